@@ -1,0 +1,10 @@
+# zunar_capa(NOMBRE [LIBS ...]): one static library per layer, built from every .cpp in the
+# layer's folder, so adding a file needs no CMake edit.
+function(zunar_capa nombre)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${nombre} STATIC ${fuentes})
+  target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${nombre} PUBLIC ${ARG_LIBS})
+  set_target_properties(${nombre} PROPERTIES AUTOMOC ON)
+endfunction()

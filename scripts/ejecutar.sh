@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds, and runs Zunar with the arguments given.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/instalar-dependencias.sh
+bash scripts/compilar.sh build -DZUNAR_PRUEBAS=OFF -DZUNAR_BANCOS=OFF
+exec ./build/src/App/Zunar "$@"

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/instalar-dependencias.sh
+bash scripts/compilar.sh build
+ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 300

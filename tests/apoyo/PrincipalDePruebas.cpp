@@ -1,0 +1,109 @@
+// Test main: gives every test process its own HOME and XDG folders so no test touches the
+// user's files, runs Qt offscreen, and hosts the real-time watcher's hooks.
+#include "apoyo/VigiaDeTiempoReal.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+
+#include <dlfcn.h>
+#include <pthread.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+namespace {
+
+thread_local int vigilando = 0;
+thread_local std::size_t reservasContadas = 0;
+thread_local std::size_t candadosContados = 0;
+
+void prepararEntorno() {
+    char plantilla[] = "/tmp/zunar-prueba-XXXXXX";
+    const char* raiz = mkdtemp(plantilla);
+    if (raiz == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    const std::string base = raiz;
+    const std::pair<const char*, const char*> carpetas[] = {
+        {"HOME", "/casa"},          {"XDG_CONFIG_HOME", "/casa/.config"},
+        {"XDG_DATA_HOME", "/casa/.local/share"}, {"XDG_STATE_HOME", "/casa/.local/state"},
+        {"XDG_CACHE_HOME", "/casa/.cache"},      {"XDG_RUNTIME_DIR", "/tiempo"},
+        {"XDG_MUSIC_DIR", "/casa/Musica"},
+    };
+    for (const auto& [variable, ruta] : carpetas) {
+        std::filesystem::create_directories(base + ruta);
+        setenv(variable, (base + ruta).c_str(), 1);
+    }
+    std::filesystem::permissions(base + "/tiempo", std::filesystem::perms::owner_all);
+    setenv("ZUNAR_RAIZ_DE_PRUEBA", base.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    unsetenv("ZUNAR_RASTRO");
+    unsetenv("ZUNAR_MUNDO");
+    unsetenv("ZUNAR_NIVEL");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+}  // namespace
+
+namespace zunar::pruebas {
+VigiaDeTiempoReal::VigiaDeTiempoReal() {
+    reservasContadas = 0;
+    candadosContados = 0;
+    ++vigilando;
+}
+VigiaDeTiempoReal::~VigiaDeTiempoReal() { --vigilando; }
+std::size_t VigiaDeTiempoReal::reservas() const { return reservasContadas; }
+std::size_t VigiaDeTiempoReal::candados() const { return candadosContados; }
+}  // namespace zunar::pruebas
+
+// Allocation hooks: every global operator new passes through here.
+void* operator new(std::size_t n) {
+    if (vigilando) ++reservasContadas;
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (vigilando) ++reservasContadas;
+    return std::malloc(n == 0 ? 1 : n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    if (vigilando) ++reservasContadas;
+    void* p = nullptr;
+    std::size_t al = static_cast<std::size_t>(a);
+    if (posix_memalign(&p, al < sizeof(void*) ? sizeof(void*) : al, n == 0 ? 1 : n) != 0) throw std::bad_alloc();
+    return p;
+}
+void* operator new[](std::size_t n, std::align_val_t a) { return ::operator new(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+// Lock hook: std::mutex and friends end in pthread_mutex_lock.
+extern "C" int pthread_mutex_lock(pthread_mutex_t* m) {
+    using Original = int (*)(pthread_mutex_t*);
+    static Original original = reinterpret_cast<Original>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
+    if (vigilando) ++candadosContados;
+    return original(m);
+}
+
+int main(int argc, char** argv) {
+    prepararEntorno();
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int resultado = RUN_ALL_TESTS();
+    if (const char* raiz = std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) {
+        std::error_code ignorado;
+        std::filesystem::remove_all(raiz, ignorado);
+    }
+    return resultado;
+}
