@@ -3,6 +3,12 @@
 function(zunar_capa nombre)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT fuentes)
+    # A layer that has no code yet still links.
+    set(vacio ${CMAKE_CURRENT_BINARY_DIR}/${nombre}_vacio.cpp)
+    file(WRITE ${vacio} "// empty layer\n")
+    set(fuentes ${vacio})
+  endif()
   add_library(${nombre} STATIC ${fuentes})
   target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nombre} PUBLIC ${ARG_LIBS})
