@@ -1,0 +1,29 @@
+#include "Dominio/Rango.h"
+
+namespace zunar {
+
+std::string crudo(Rango rango) {
+    switch (rango) {
+        case Rango::sin: return "sin";
+        case Rango::suave: return "suave";
+        case Rango::noche: return "noche";
+    }
+    return {};
+}
+
+std::optional<Rango> rangoDesdeCrudo(std::string_view texto) {
+    for (Rango r : rangos)
+        if (crudo(r) == texto) return r;
+    return std::nullopt;
+}
+
+std::string frase(Rango rango) {
+    switch (rango) {
+        case Rango::sin: return "El audio pasa con todo su rango: lo bajo, bajo; lo alto, alto.";
+        case Rango::suave: return "Los saltos grandes se recortan un poco. Para música de fondo.";
+        case Rango::noche: return "Los diálogos se oyen sin subirle; los golpes bajan. Nadie se despierta.";
+    }
+    return {};
+}
+
+}  // namespace zunar
