@@ -50,7 +50,7 @@ void ColaSerial::sincronico(const Tarea& tarea) {
         std::lock_guard<std::mutex> g(candado_);
         if (!deteniendo_) {
             aceptada = true;
-            pendientes_.emplace(std::make_pair(std::chrono::steady_clock::time_point::min(), secuencia_++),
+            pendientes_.emplace(std::make_pair(std::chrono::steady_clock::now(), secuencia_++),
                                 [&tarea, &hecho] {
                                     tarea();
                                     hecho.set_value();

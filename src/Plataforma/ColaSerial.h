@@ -23,7 +23,8 @@ public:
     void encolar(Tarea tarea);
     void encolarTras(std::chrono::steady_clock::duration espera, Tarea tarea);
     void encolarTras(double segundos, Tarea tarea);
-    // Runs the closure on the queue and waits for it; runs it in place when already on the queue.
+    // Runs the closure on the queue after what is already due and waits for it; runs it in place
+    // when already on the queue.
     void sincronico(const Tarea& tarea);
     // Runs what is already due, then ends the worker. Later posts are ignored.
     void detener();

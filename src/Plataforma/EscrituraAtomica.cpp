@@ -1,0 +1,110 @@
+#include "Plataforma/EscrituraAtomica.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace zunar {
+
+namespace {
+
+bool fallar(std::string* error, const std::string& que, int numero) {
+    if (error != nullptr) *error = que + ": " + std::strerror(numero);
+    return false;
+}
+
+bool escribirTodo(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t quedan = bytes.size();
+    while (quedan > 0) {
+        const ssize_t n = ::write(fd, p, quedan);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        quedan -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The process's umask, read without changing it (umask() itself would race other threads).
+mode_t mascaraDelProceso() {
+    static const mode_t mascara = [] {
+        FILE* f = std::fopen("/proc/self/status", "re");
+        unsigned valor = 022;
+        if (f != nullptr) {
+            char linea[256];
+            while (std::fgets(linea, sizeof linea, f) != nullptr) {
+                if (std::sscanf(linea, "Umask: %o", &valor) == 1) break;
+            }
+            std::fclose(f);
+        }
+        return static_cast<mode_t>(valor & 0777);
+    }();
+    return mascara;
+}
+
+}  // namespace
+
+bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view bytes, std::string* error) {
+    namespace fs = std::filesystem;
+    if (destino.filename().empty()) return fallar(error, "no es un archivo: " + destino.string(), EINVAL);
+    const fs::path carpeta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(carpeta, ec);
+    if (ec) {
+        if (error != nullptr) *error = "no se pudo crear " + carpeta.string() + ": " + ec.message();
+        return false;
+    }
+
+    // The new file takes the old one's permissions, or the usual ones for a new file.
+    mode_t modo;
+    struct stat datos {};
+    if (::stat(destino.c_str(), &datos) == 0) {
+        modo = datos.st_mode & 07777;
+    } else {
+        modo = 0666 & ~mascaraDelProceso();
+    }
+
+    std::string plantilla = (carpeta / ("." + destino.filename().string() + ".XXXXXX")).string();
+    std::vector<char> nombre(plantilla.begin(), plantilla.end());
+    nombre.push_back('\0');
+    const int fd = ::mkostemp(nombre.data(), O_CLOEXEC);
+    if (fd < 0) return fallar(error, "no se pudo crear el temporal en " + carpeta.string(), errno);
+    const std::string temporal(nombre.data());
+
+    auto abandonar = [&](const std::string& que) {
+        const int numero = errno;
+        ::close(fd);
+        ::unlink(temporal.c_str());
+        return fallar(error, que, numero);
+    };
+    if (!escribirTodo(fd, bytes)) return abandonar("no se pudo escribir " + temporal);
+    if (::fchmod(fd, modo) != 0) return abandonar("no se pudieron fijar los permisos de " + temporal);
+    if (::fsync(fd) != 0) return abandonar("no se pudo volcar " + temporal);
+    if (::close(fd) != 0) {
+        const int numero = errno;
+        ::unlink(temporal.c_str());
+        return fallar(error, "no se pudo cerrar " + temporal, numero);
+    }
+    if (::rename(temporal.c_str(), destino.c_str()) != 0) {
+        const int numero = errno;
+        ::unlink(temporal.c_str());
+        return fallar(error, "no se pudo reemplazar " + destino.string(), numero);
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace zunar

@@ -1,0 +1,15 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zunar {
+
+// Replaces the file with the given bytes so that a reader sees either the old content or the
+// new one, never a mix: a temporary file in the same folder is written, flushed to disk and
+// renamed over the destination. Missing folders are created. A file that already exists keeps
+// its permissions. On failure nothing is replaced, the temporary file is removed, and `error`
+// (when given) receives the reason.
+bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view bytes, std::string* error = nullptr);
+
+}  // namespace zunar

@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace zunar {
+
+// User defaults: one suite of typed values per JSON file, "$XDG_CONFIG_HOME/Zunar/<suite>.json".
+// Every set writes the whole file atomically. A file that cannot be read is reported on standard
+// error, kept aside under a dated name, and the suite starts empty. Safe to use from any thread.
+class Preferencias {
+public:
+    class Valor;
+    using Lista = std::vector<Valor>;
+    using Mapa = std::map<std::string, Valor>;
+
+    // One stored value. Data is a byte string kept exactly; text is UTF-8.
+    class Valor {
+    public:
+        enum class Cual { booleano, entero, doble, texto, datos, lista, mapa };
+
+        Valor(bool b) : v_(b) {}
+        Valor(int n) : v_(static_cast<std::int64_t>(n)) {}
+        Valor(long n) : v_(static_cast<std::int64_t>(n)) {}
+        Valor(long long n) : v_(static_cast<std::int64_t>(n)) {}
+        Valor(double d) : v_(d) {}
+        Valor(std::string texto) : v_(std::move(texto)) {}
+        Valor(const char* texto) : v_(std::string(texto)) {}
+        Valor(Lista lista) : v_(std::move(lista)) {}
+        Valor(Mapa mapa) : v_(std::move(mapa)) {}
+        static Valor deDatos(std::string bytes);
+
+        Cual cual() const;
+        // Numbers convert among themselves (a Bool is 0 or 1); nothing else converts.
+        std::optional<bool> comoBooleano() const;
+        std::optional<std::int64_t> comoEntero() const;
+        std::optional<double> comoDoble() const;
+        const std::string* comoTexto() const;
+        const std::string* comoDatos() const;
+        const Lista* comoLista() const;
+        const Mapa* comoMapa() const;
+
+        bool operator==(const Valor& otro) const;
+
+    private:
+        struct Bytes {
+            std::string b;
+            bool operator==(const Bytes&) const = default;
+        };
+        std::variant<bool, std::int64_t, double, std::string, Bytes, Lista, Mapa> v_;
+    };
+
+    static constexpr const char* nombreEstandar = "com.zunar.mac";
+
+    // The process-wide standard suite "com.zunar.mac".
+    static Preferencias& estandar();
+    // The process-wide named suite; null when the name cannot name a file (empty, ".", ".." or
+    // holding a "/").
+    static Preferencias* suite(const std::string& nombre);
+    // The file a suite lives in.
+    static std::filesystem::path archivoDeLaSuite(const std::string& nombre);
+
+    // A suite kept in the given file (tests; the program uses estandar() and suite()).
+    explicit Preferencias(std::filesystem::path archivo);
+    Preferencias(const Preferencias&) = delete;
+    Preferencias& operator=(const Preferencias&) = delete;
+
+    bool contiene(const std::string& clave) const;
+    std::optional<Valor> valor(const std::string& clave) const;
+    std::vector<std::string> claves() const;
+
+    std::optional<bool> booleano(const std::string& clave) const;
+    std::optional<std::int64_t> entero(const std::string& clave) const;
+    std::optional<double> doble(const std::string& clave) const;
+    std::optional<std::string> texto(const std::string& clave) const;
+    std::optional<std::string> datos(const std::string& clave) const;
+    std::optional<Lista> lista(const std::string& clave) const;
+    std::optional<Mapa> mapa(const std::string& clave) const;
+
+    // Setters return false when the value was refused (a double that is not finite, anywhere
+    // inside) or the file could not be written; the value is kept in memory in the second case.
+    bool fijar(const std::string& clave, Valor valor);
+    bool fijarBooleano(const std::string& clave, bool v) { return fijar(clave, Valor(v)); }
+    bool fijarEntero(const std::string& clave, std::int64_t v) { return fijar(clave, Valor(static_cast<long long>(v))); }
+    bool fijarDoble(const std::string& clave, double v) { return fijar(clave, Valor(v)); }
+    bool fijarTexto(const std::string& clave, std::string v) { return fijar(clave, Valor(std::move(v))); }
+    bool fijarDatos(const std::string& clave, std::string bytes) { return fijar(clave, Valor::deDatos(std::move(bytes))); }
+    bool fijarLista(const std::string& clave, Lista v) { return fijar(clave, Valor(std::move(v))); }
+    bool fijarMapa(const std::string& clave, Mapa v) { return fijar(clave, Valor(std::move(v))); }
+    bool quitar(const std::string& clave);
+
+    // Reads the file again (tests, and after another process changed it).
+    void recargar();
+    const std::filesystem::path& archivo() const { return archivo_; }
+
+private:
+    void cargar();          // with candado_ held
+    bool guardar();         // with candado_ held
+
+    const std::filesystem::path archivo_;
+    mutable std::mutex candado_;
+    Mapa valores_;
+};
+
+}  // namespace zunar

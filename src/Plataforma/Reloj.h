@@ -1,0 +1,45 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace zunar {
+
+// Where the program's time comes from: wall time, monotonic time and timers. The program runs
+// on Qt timers (RelojQt); tests drive a RelojManual and never wait.
+class Reloj {
+public:
+    using Accion = std::function<void()>;
+    using Id = std::uint64_t;  // 0 is never a timer
+    using Duracion = std::chrono::nanoseconds;
+
+    // A repeating timer fires at most this often.
+    static constexpr Duracion intervaloMinimo = std::chrono::milliseconds(1);
+
+    virtual ~Reloj() = default;
+
+    virtual std::chrono::system_clock::time_point ahora() const = 0;    // wall time
+    virtual std::chrono::steady_clock::time_point monotono() const = 0; // never goes back
+
+    // Runs the action once, after the wait. Negative waits count as zero.
+    virtual Id unaVez(Duracion espera, Accion accion) = 0;
+    // Runs the action every interval until cancelled; the first run is one interval from now.
+    virtual Id repetir(Duracion intervalo, Accion accion) = 0;
+    // Stops a timer; unknown or finished ids are ignored. A cancelled timer never fires again,
+    // also when cancelled from inside its own action.
+    virtual void cancelar(Id id) = 0;
+
+    Id unaVez(double segundos, Accion accion) { return unaVez(aDuracion(segundos), std::move(accion)); }
+    Id repetir(double segundos, Accion accion) { return repetir(aDuracion(segundos), std::move(accion)); }
+
+    // The clock the program uses: a RelojQt on the main thread unless one was set (tests).
+    static Reloj& actual();
+    // Sets the process-wide clock (not owned); null goes back to the Qt one.
+    static void usar(Reloj* reloj);
+
+    static Duracion aDuracion(double segundos) {
+        return std::chrono::duration_cast<Duracion>(std::chrono::duration<double>(segundos));
+    }
+};
+
+}  // namespace zunar

@@ -1,0 +1,74 @@
+#include "Plataforma/RelojQt.h"
+
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+namespace zunar {
+
+RelojQt::RelojQt(QObject* padre) : QObject(padre) {}
+
+RelojQt::~RelojQt() = default;  // the timers are children and go with it
+
+std::chrono::system_clock::time_point RelojQt::ahora() const { return std::chrono::system_clock::now(); }
+std::chrono::steady_clock::time_point RelojQt::monotono() const { return std::chrono::steady_clock::now(); }
+
+Reloj::Id RelojQt::unaVez(Duracion espera, Accion accion) { return armar(espera, false, std::move(accion)); }
+
+Reloj::Id RelojQt::repetir(Duracion intervalo, Accion accion) {
+    return armar(std::max(intervalo, intervaloMinimo), true, std::move(accion));
+}
+
+Reloj::Id RelojQt::armar(Duracion espera, bool repetido, Accion accion) {
+    const Id id = siguienteId_.fetch_add(1, std::memory_order_relaxed);
+    // Qt timers count whole milliseconds; round up so a timer never fires early.
+    const auto ns = std::max<std::int64_t>(espera.count(), 0);
+    const std::int64_t ms = std::min<std::int64_t>((ns + 999999) / 1000000, std::numeric_limits<int>::max());
+    const int milisegundos = static_cast<int>(ms);
+    if (QThread::currentThread() == thread()) {
+        crear(id, milisegundos, repetido, std::move(accion));
+    } else {
+        // Posted to the owning thread; a later cancel is posted after it and so runs after it.
+        QMetaObject::invokeMethod(
+            this, [this, id, milisegundos, repetido, accion = std::move(accion)]() mutable {
+                crear(id, milisegundos, repetido, std::move(accion));
+            },
+            Qt::QueuedConnection);
+    }
+    return id;
+}
+
+void RelojQt::crear(Id id, int milisegundos, bool repetido, Accion accion) {
+    auto* t = new QTimer(this);
+    t->setSingleShot(!repetido);
+    t->setTimerType(milisegundos < 2000 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    t->setInterval(milisegundos);
+    temporizadores_[id] = t;
+    connect(t, &QTimer::timeout, this, [this, id, repetido, accion = std::move(accion)] {
+        if (!repetido) quitar(id);
+        // A copy: the action may cancel its own timer while it runs.
+        Accion copia = accion;
+        copia();
+    });
+    t->start();
+}
+
+void RelojQt::quitar(Id id) {
+    auto it = temporizadores_.find(id);
+    if (it == temporizadores_.end()) return;
+    it->second->stop();
+    it->second->deleteLater();
+    temporizadores_.erase(it);
+}
+
+void RelojQt::cancelar(Id id) {
+    if (QThread::currentThread() == thread()) {
+        quitar(id);
+    } else {
+        QMetaObject::invokeMethod(this, [this, id] { quitar(id); }, Qt::QueuedConnection);
+    }
+}
+
+}  // namespace zunar

@@ -1,0 +1,145 @@
+#include "Plataforma/Sonda.h"
+
+#include "Plataforma/EscrituraAtomica.h"
+#include "Plataforma/Rutas.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+
+namespace zunar {
+
+namespace {
+
+// -1: not read yet; 0 or 1 once fixed.
+std::atomic<int> rastreo{-1};
+
+// One writer at a time: concurrent appends and a cut stay whole and in order.
+std::mutex& candadoDeLaBitacora() {
+    static std::mutex candado;
+    return candado;
+}
+
+bool escribirTodo(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Sonda::rastreoSegunElEntorno() { return std::getenv("ZUNAR_RASTRO") != nullptr; }
+
+bool Sonda::rastreando() {
+    int valor = rastreo.load(std::memory_order_acquire);
+    if (valor < 0) {
+        int esperado = -1;
+        const int inicial = rastreoSegunElEntorno() ? 1 : 0;
+        rastreo.compare_exchange_strong(esperado, inicial, std::memory_order_acq_rel);
+        valor = rastreo.load(std::memory_order_acquire);
+    }
+    return valor == 1;
+}
+
+void Sonda::fijarRastreoDeLaSonda(bool rastrear) { rastreo.store(rastrear ? 1 : 0, std::memory_order_release); }
+
+std::string Sonda::sinControles(std::string_view texto, bool conSaltos) {
+    std::string limpio;
+    limpio.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c == '\n') {
+            if (conSaltos) limpio += '\n';
+            continue;
+        }
+        if ((c < 0x20 && c != '\t') || c == 0x7f) continue;
+        // C1 controls, U+0080 to U+009F, are 0xC2 0x80 to 0xC2 0x9F in UTF-8.
+        if (c == 0xc2 && i + 1 < texto.size()) {
+            const auto d = static_cast<unsigned char>(texto[i + 1]);
+            if (d >= 0x80 && d <= 0x9f) {
+                ++i;
+                continue;
+            }
+        }
+        limpio += static_cast<char>(c);
+    }
+    return limpio;
+}
+
+void Sonda::rastrear(std::string_view texto) {
+    if (!rastreando()) return;
+    const std::string linea = "      · " + sinControles(texto, false) + "\n";
+    static std::mutex candado;
+    std::lock_guard g(candado);
+    std::fwrite(linea.data(), 1, linea.size(), stdout);
+    std::fflush(stdout);
+}
+
+std::string Sonda::reloj(std::chrono::system_clock::time_point cuando) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(cuando);
+    std::tm partes{};
+    localtime_r(&t, &partes);
+    char texto[32];
+    const std::size_t n = std::strftime(texto, sizeof texto, "%m-%d %H:%M:%S", &partes);
+    return std::string(texto, n);
+}
+
+std::filesystem::path Sonda::bitacora() {
+    const auto carpeta = Rutas::registros();
+    std::error_code ignorado;
+    std::filesystem::create_directories(carpeta, ignorado);
+    return carpeta / "reuniones.log";
+}
+
+std::filesystem::path Sonda::latido() { return bitacora().parent_path() / "latido.txt"; }
+
+void Sonda::anotar(std::string_view texto) {
+    const std::string entrada = reloj(std::chrono::system_clock::now()) + "  " + sinControles(texto, true) + "\n";
+    const auto ruta = bitacora();
+    std::lock_guard g(candadoDeLaBitacora());
+    // Appending never truncates what is there, even when the file appeared meanwhile.
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    escribirTodo(fd, entrada);
+    const off_t posicion = ::lseek(fd, 0, SEEK_END);
+    ::close(fd);
+    if (posicion < 0 || static_cast<std::size_t>(posicion) <= topeDeLaBitacora) return;
+
+    // Keep the last 102400 bytes, cut at the byte, not at a line end.
+    const int lector = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lector < 0) return;
+    std::string todo;
+    char bloque[65536];
+    bool leido = true;
+    for (;;) {
+        const ssize_t n = ::read(lector, bloque, sizeof bloque);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            leido = false;
+            break;
+        }
+        if (n == 0) break;
+        todo.append(bloque, static_cast<std::size_t>(n));
+    }
+    ::close(lector);
+    if (!leido || todo.size() <= topeDeLaBitacora) return;
+    escribirAtomicamente(ruta, std::string_view(todo).substr(todo.size() - restoTrasElCorte));
+}
+
+void Sonda::latir(std::string_view texto) {
+    escribirAtomicamente(latido(), sinControles(texto, true) + "\n");
+}
+
+}  // namespace zunar

@@ -1,0 +1,244 @@
+#include "Plataforma/Preferencias.h"
+
+#include "Plataforma/Rutas.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <thread>
+
+using namespace zunar;
+namespace fs = std::filesystem;
+using Valor = Preferencias::Valor;
+
+namespace {
+
+fs::path archivoNuevo(const std::string& nombre) {
+    const fs::path carpeta = fs::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / "preferencias" / nombre;
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    return carpeta / "suite.json";
+}
+
+std::string leer(const fs::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string todosLosBytes() {
+    std::string bytes;
+    for (int vuelta = 0; vuelta < 3; ++vuelta)
+        for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(Preferencias, EveryTypeSurvivesTheFileExactly) {
+    const fs::path archivo = archivoNuevo("ida-y-vuelta");
+    const std::string bytes = todosLosBytes();
+    const Preferencias::Mapa anidado = {
+        {"lista", Preferencias::Lista{Valor(1), Valor(2.5), Valor("tres"), Valor::deDatos(std::string("\0\1", 2))}},
+        {"$raro", Valor(true)},  // a key that looks like a type tag
+        {"", Valor("clave vacía")},
+    };
+    {
+        Preferencias p(archivo);
+        EXPECT_TRUE(p.fijarBooleano("b", true));
+        EXPECT_TRUE(p.fijarEntero("n", std::numeric_limits<std::int64_t>::min()));
+        EXPECT_TRUE(p.fijarEntero("m", std::numeric_limits<std::int64_t>::max()));
+        EXPECT_TRUE(p.fijarDoble("d", 0.1));
+        EXPECT_TRUE(p.fijarDoble("entera", 3.0));
+        EXPECT_TRUE(p.fijarDoble("diminuta", 4.9406564584124654e-324));
+        EXPECT_TRUE(p.fijarDoble("menosCero", -0.0));
+        EXPECT_TRUE(p.fijarTexto("t", "canción ñandú · «hola» \"comillas\" \\ \n\t"));
+        EXPECT_TRUE(p.fijarDatos("zunar.estado.v1", bytes));
+        EXPECT_TRUE(p.fijarDatos("vacio", ""));
+        EXPECT_TRUE(p.fijarLista("AppleLanguages", {Valor("es")}));
+        EXPECT_TRUE(p.fijarMapa("zunar.micTomado.v1", {{"us.zoom.xos", Valor(7.5e8)}, {"com.x", Valor(1)}}));
+        EXPECT_TRUE(p.fijarMapa("anidado", anidado));
+        // A map shaped like a data value must stay a map.
+        EXPECT_TRUE(p.fijarMapa("impostor", {{"$datos", Valor("AAAA")}}));
+        EXPECT_TRUE(p.fijarMapa("impostor2", {{"$mapa", Valor(Preferencias::Mapa{})}}));
+    }
+    Preferencias r(archivo);
+    EXPECT_EQ(r.booleano("b"), true);
+    EXPECT_EQ(r.entero("n"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(r.entero("m"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(r.doble("d"), 0.1);
+    ASSERT_TRUE(r.valor("entera"));
+    EXPECT_EQ(r.valor("entera")->cual(), Valor::Cual::doble) << "3.0 must come back as a double";
+    EXPECT_EQ(r.doble("diminuta"), 4.9406564584124654e-324);
+    ASSERT_TRUE(r.doble("menosCero"));
+    EXPECT_TRUE(std::signbit(*r.doble("menosCero")));
+    EXPECT_EQ(r.texto("t"), "canción ñandú · «hola» \"comillas\" \\ \n\t");
+    EXPECT_EQ(r.datos("zunar.estado.v1"), bytes);
+    EXPECT_EQ(r.datos("vacio"), "");
+    EXPECT_EQ(r.lista("AppleLanguages"), (Preferencias::Lista{Valor("es")}));
+    EXPECT_EQ(r.mapa("zunar.micTomado.v1"),
+              (Preferencias::Mapa{{"us.zoom.xos", Valor(7.5e8)}, {"com.x", Valor(1)}}));
+    EXPECT_EQ(r.mapa("anidado"), anidado);
+    EXPECT_EQ(r.mapa("impostor"), (Preferencias::Mapa{{"$datos", Valor("AAAA")}}));
+    EXPECT_EQ(r.mapa("impostor2"), (Preferencias::Mapa{{"$mapa", Valor(Preferencias::Mapa{})}}));
+    EXPECT_FALSE(r.datos("impostor"));
+    EXPECT_EQ(r.claves().size(), 15u);
+}
+
+TEST(Preferencias, KindsDoNotTurnIntoEachOtherExceptNumbers) {
+    Preferencias p(archivoNuevo("tipos"));
+    p.fijarDoble("d", 2.9);
+    p.fijarBooleano("b", true);
+    p.fijarEntero("n", 0);
+    p.fijarTexto("t", "1");
+    p.fijarDatos("x", "1");
+    EXPECT_EQ(p.entero("d"), 2);
+    EXPECT_EQ(p.doble("b"), 1.0);
+    EXPECT_EQ(p.booleano("n"), false);
+    EXPECT_EQ(p.entero("t"), std::nullopt);
+    EXPECT_EQ(p.texto("x"), std::nullopt);
+    EXPECT_EQ(p.datos("t"), std::nullopt);
+    EXPECT_EQ(p.lista("t"), std::nullopt);
+    EXPECT_EQ(p.mapa("t"), std::nullopt);
+    EXPECT_EQ(p.booleano("falta"), std::nullopt);
+    EXPECT_FALSE(p.contiene("falta"));
+}
+
+TEST(Preferencias, EverySetReplacesTheFileAtomically) {
+    const fs::path archivo = archivoNuevo("atomico");
+    Preferencias p(archivo);
+    ASSERT_TRUE(p.fijarTexto("a", "uno"));
+    struct stat antes {};
+    ASSERT_EQ(::stat(archivo.c_str(), &antes), 0);
+    ASSERT_TRUE(p.fijarTexto("b", "dos"));
+    struct stat despues {};
+    ASSERT_EQ(::stat(archivo.c_str(), &despues), 0);
+    EXPECT_NE(antes.st_ino, despues.st_ino) << "written into a new file and renamed";
+
+    // What is on disk is the whole suite after each set, as valid JSON.
+    const auto documento = nlohmann::json::parse(leer(archivo));
+    EXPECT_EQ(documento.at("a"), "uno");
+    EXPECT_EQ(documento.at("b"), "dos");
+    ASSERT_TRUE(p.quitar("a"));
+    EXPECT_FALSE(nlohmann::json::parse(leer(archivo)).contains("a"));
+    EXPECT_FALSE(p.contiene("a"));
+
+    std::size_t entradas = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(archivo.parent_path())) ++entradas;
+    EXPECT_EQ(entradas, 1u) << "no temporary file left behind";
+}
+
+TEST(Preferencias, ValuesTheFileCannotHoldAreRefusedAndChangeNothing) {
+    const fs::path archivo = archivoNuevo("rechazos");
+    Preferencias p(archivo);
+    ASSERT_TRUE(p.fijarDoble("d", 1.5));
+    const std::string antes = leer(archivo);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(p.fijarDoble("d", std::nan("")));
+    EXPECT_FALSE(p.fijarDoble("d", INFINITY));
+    EXPECT_FALSE(p.fijarLista("l", {Valor(1), Valor(-INFINITY)}));
+    EXPECT_FALSE(p.fijarTexto("t", std::string("\xff\xfe no es UTF-8")));
+    const std::string avisos = testing::internal::GetCapturedStderr();
+    EXPECT_NE(avisos.find("no se guarda"), std::string::npos);
+    EXPECT_EQ(p.doble("d"), 1.5);
+    EXPECT_FALSE(p.contiene("l"));
+    EXPECT_FALSE(p.contiene("t"));
+    EXPECT_EQ(leer(archivo), antes);
+}
+
+TEST(Preferencias, ADamagedFileIsKeptAsideAndTheSuiteStartsEmpty) {
+    struct Caso {
+        const char* nombre;
+        std::string contenido;
+    };
+    const std::vector<Caso> casos = {
+        {"truncado", "{\"zunar.rielPlegado\": tru"},
+        {"no-es-objeto", "[1, 2, 3]"},
+        {"nulo", "{\"a\": null}"},
+        {"base64-malo", "{\"a\": {\"$datos\": \"no es base64!\"}}"},
+        {"utf8-malo", std::string("{\"a\": \"\xff\"}")},
+    };
+    for (const auto& caso : casos) {
+        const fs::path archivo = archivoNuevo(std::string("danado-") + caso.nombre);
+        std::ofstream(archivo, std::ios::binary) << caso.contenido;
+
+        testing::internal::CaptureStderr();
+        Preferencias p(archivo);
+        const std::string aviso = testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(p.claves().empty()) << caso.nombre;
+        EXPECT_NE(aviso.find("no se pudieron leer"), std::string::npos) << caso.nombre << ": " << aviso;
+        EXPECT_FALSE(fs::exists(archivo)) << caso.nombre;
+        std::vector<fs::path> apartados;
+        for (const auto& e : fs::directory_iterator(archivo.parent_path())) apartados.push_back(e.path());
+        ASSERT_EQ(apartados.size(), 1u) << caso.nombre;
+        EXPECT_EQ(apartados[0].filename().string().rfind("suite.json.roto-", 0), 0u) << apartados[0];
+        EXPECT_EQ(leer(apartados[0]), caso.contenido) << "the damaged file is kept byte for byte";
+
+        // The suite works again and leaves the kept file alone.
+        ASSERT_TRUE(p.fijarBooleano("zunar.rielPlegado", true));
+        EXPECT_EQ(Preferencias(archivo).booleano("zunar.rielPlegado"), true);
+        EXPECT_EQ(leer(apartados[0]), caso.contenido);
+    }
+}
+
+TEST(Preferencias, AnEmptyFileIsAnEmptySuiteNotDamage) {
+    const fs::path archivo = archivoNuevo("vacio");
+    std::ofstream(archivo) << "\n";
+    testing::internal::CaptureStderr();
+    Preferencias p(archivo);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(p.claves().empty());
+    EXPECT_TRUE(fs::exists(archivo));
+}
+
+TEST(Preferencias, SuitesLiveInTheirOwnFilesUnderTheConfigFolder) {
+    Preferencias& estandar = Preferencias::estandar();
+    EXPECT_EQ(estandar.archivo(), Rutas::configuracion() / "Zunar" / "com.zunar.mac.json");
+    EXPECT_EQ(Preferencias::suite("com.zunar.mac"), &estandar);
+    Preferencias* vilt = Preferencias::suite("com.vilt.mac");
+    ASSERT_NE(vilt, nullptr);
+    EXPECT_EQ(vilt->archivo(), Rutas::configuracion() / "Zunar" / "com.vilt.mac.json");
+    EXPECT_EQ(Preferencias::suite("com.vilt.mac"), vilt);
+
+    ASSERT_TRUE(vilt->fijarDatos("vilt.estado.v1", "{}"));
+    EXPECT_FALSE(estandar.contiene("vilt.estado.v1"));
+    EXPECT_EQ(Preferencias(vilt->archivo()).datos("vilt.estado.v1"), "{}");
+    vilt->quitar("vilt.estado.v1");
+
+    for (const std::string malo : {"", ".", "..", "../fuera", "a/b"}) EXPECT_EQ(Preferencias::suite(malo), nullptr) << malo;
+}
+
+TEST(Preferencias, ConcurrentSetsAllReachTheFile) {
+    const fs::path archivo = archivoNuevo("hilos");
+    Preferencias p(archivo);
+    std::vector<std::thread> hilos;
+    for (int h = 0; h < 4; ++h)
+        hilos.emplace_back([&, h] {
+            for (int i = 0; i < 10; ++i) p.fijarEntero("k" + std::to_string(h) + "." + std::to_string(i), h * 100 + i);
+        });
+    for (auto& h : hilos) h.join();
+    Preferencias r(archivo);
+    ASSERT_EQ(r.claves().size(), 40u);
+    for (int h = 0; h < 4; ++h)
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(r.entero("k" + std::to_string(h) + "." + std::to_string(i)), h * 100 + i);
+}
+
+TEST(Preferencias, RecargarSeesWhatAnotherWriterLeft) {
+    const fs::path archivo = archivoNuevo("recargar");
+    Preferencias p(archivo);
+    p.fijarTexto("a", "viejo");
+    Preferencias otro(archivo);
+    otro.fijarTexto("a", "nuevo");
+    EXPECT_EQ(p.texto("a"), "viejo");
+    p.recargar();
+    EXPECT_EQ(p.texto("a"), "nuevo");
+}
