@@ -1,0 +1,615 @@
+// The stored records: their JSON form, equality helpers, hashing and the age texts.
+#include "Negocio/Almacen+Json.h"
+
+#include "Plataforma/Reloj.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace zunar {
+
+namespace documento {
+
+void fallar(const std::string& ruta, const std::string& que) {
+    throw Almacen::Ilegible(ruta.empty() ? que : ruta + ": " + que);
+}
+
+std::string rutaDe(const std::string& ruta, const std::string& clave) {
+    return ruta.empty() ? clave : ruta + "." + clave;
+}
+
+std::string rutaDe(const std::string& ruta, std::size_t indice) {
+    return ruta + "[" + std::to_string(indice) + "]";
+}
+
+bool leerBooleano(const Json& v, const std::string& ruta) {
+    if (!v.is_boolean()) fallar(ruta, "se esperaba true o false");
+    return v.get<bool>();
+}
+
+double leerDoble(const Json& v, const std::string& ruta) {
+    if (!v.is_number()) fallar(ruta, "se esperaba un número");
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) fallar(ruta, "número fuera de rango");
+    return d;
+}
+
+namespace {
+
+// A whole number in [minimo, maximo]; a number with a fraction of zero also counts as whole.
+template <class T>
+T leerEnteroEn(const Json& v, const std::string& ruta) {
+    constexpr auto minimo = std::numeric_limits<T>::min();
+    constexpr auto maximo = std::numeric_limits<T>::max();
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(maximo)) fallar(ruta, "entero fuera de rango");
+        return static_cast<T>(n);
+    }
+    if (v.is_number_integer()) {
+        const auto n = v.get<std::int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (n < static_cast<std::int64_t>(minimo) || n > static_cast<std::int64_t>(maximo))
+                fallar(ruta, "entero fuera de rango");
+        } else {
+            if (n < 0 || static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(maximo))
+                fallar(ruta, "entero fuera de rango");
+        }
+        return static_cast<T>(n);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::trunc(d) != d) fallar(ruta, "se esperaba un número entero");
+        // 2^63 and 2^64 are exact doubles; the limits themselves are not.
+        const double techo = std::is_signed_v<T> && sizeof(T) == 8 ? 9223372036854775808.0
+                             : !std::is_signed_v<T> && sizeof(T) == 8
+                                 ? 18446744073709551616.0
+                                 : static_cast<double>(maximo) + 1.0;
+        if (d < static_cast<double>(minimo) || d >= techo) fallar(ruta, "entero fuera de rango");
+        return static_cast<T>(d);
+    }
+    fallar(ruta, "se esperaba un número entero");
+}
+
+}  // namespace
+
+std::int64_t leerEntero(const Json& v, const std::string& ruta) { return leerEnteroEn<std::int64_t>(v, ruta); }
+std::uint16_t leerEntero16SinSigno(const Json& v, const std::string& ruta) {
+    return leerEnteroEn<std::uint16_t>(v, ruta);
+}
+std::uint64_t leerEntero64SinSigno(const Json& v, const std::string& ruta) {
+    return leerEnteroEn<std::uint64_t>(v, ruta);
+}
+
+std::string leerTexto(const Json& v, const std::string& ruta) {
+    if (!v.is_string()) fallar(ruta, "se esperaba un texto");
+    return v.get<std::string>();
+}
+
+Uuid leerUuid(const Json& v, const std::string& ruta) {
+    const auto u = Uuid::desdeTexto(leerTexto(v, ruta));
+    if (!u) fallar(ruta, "UUID no válido");
+    return *u;
+}
+
+Fecha leerFecha(const Json& v, const std::string& ruta) { return Fecha{leerDoble(v, ruta)}; }
+
+Json numero(double v) {
+    if (!std::isfinite(v)) throw NoFinito();
+    return Json(v);
+}
+
+// ---- Model values ------------------------------------------------------------------------------
+
+Json filtroAJson(const Filtro& f) {
+    Json o = Json::object();
+    o["id"] = f.id.texto();
+    o["tipo"] = Filtro::crudo(f.tipo);
+    o["hz"] = numero(f.hz);
+    o["dB"] = numero(f.dB);
+    o["q"] = numero(f.q);
+    o["medido"] = f.medido;
+    return o;
+}
+
+Filtro leerFiltro(const Json& v, const std::string& ruta) {
+    const Objeto o(v, ruta);
+    Filtro f;
+    f.id = o.requerido("id", leerUuid);
+    const auto tipo = Filtro::tipoDesdeCrudo(o.requerido("tipo", leerTexto));
+    if (!tipo) fallar(rutaDe(ruta, "tipo"), "tipo de filtro desconocido");
+    f.tipo = *tipo;
+    f.hz = o.requerido("hz", leerDoble);
+    f.dB = o.requerido("dB", leerDoble);
+    f.q = o.requerido("q", leerDoble);
+    f.medido = o.requerido("medido", leerBooleano);
+    return f;
+}
+
+Json fuenteAJson(const FuenteDeGrupo& f) {
+    Json dentro = Json::object();
+    switch (f.cual()) {
+        case FuenteDeGrupo::Cual::global: break;
+        case FuenteDeGrupo::Cual::perfil: dentro["_0"] = f.perfilId(); break;
+        case FuenteDeGrupo::Cual::aMano: dentro["_0"] = numeros(f.ganancias()); break;
+    }
+    Json o = Json::object();
+    o[FuenteDeGrupo::crudo(f.cual())] = std::move(dentro);
+    return o;
+}
+
+FuenteDeGrupo leerFuente(const Json& v, const std::string& ruta) {
+    if (!v.is_object()) fallar(ruta, "se esperaba un objeto");
+    std::vector<std::string> miembros;
+    for (auto it = v.begin(); it != v.end(); ++it) miembros.push_back(it.key());
+    const auto cual = FuenteDeGrupo::casoUnico(miembros);
+    if (!cual) fallar(ruta, std::string(FuenteDeGrupo::errorDeClaves));
+    const std::string nombre = FuenteDeGrupo::crudo(*cual);
+    const Objeto dentro(v.at(nombre), rutaDe(ruta, nombre));
+    switch (*cual) {
+        case FuenteDeGrupo::Cual::global: return FuenteDeGrupo::global();
+        case FuenteDeGrupo::Cual::perfil: return FuenteDeGrupo::perfil(dentro.requerido("_0", leerTexto));
+        case FuenteDeGrupo::Cual::aMano: return FuenteDeGrupo::aMano(dentro.requerido("_0", listaDe(leerDoble)));
+    }
+    return FuenteDeGrupo::global();
+}
+
+// ---- Records -----------------------------------------------------------------------------------
+
+Almacen::Preset leerPreset(const Json& v, const std::string& ruta) {
+    const Objeto o(v, ruta);
+    Almacen::Preset p;
+    p.id = o.requerido("id", leerUuid);
+    p.nombre = o.requerido("nombre", leerTexto);
+    p.ganancias = o.requerido("ganancias", listaDe(leerDoble));
+    p.aparato = o.opcional("aparato", leerTexto);
+    p.creado = o.requerido("creado", leerFecha);
+    p.pasoAltosHz = o.opcional("pasoAltosHz", leerDoble);
+    p.medido = o.opcional("medido", leerFecha);
+    p.posiciones = o.opcional("posiciones", leerEntero);
+    p.antes = o.opcional("antes", leerDoble);
+    p.despues = o.opcional("despues", leerDoble);
+    p.curvasPorGrupo = o.opcional("curvasPorGrupo", mapaDe(listaDe(leerDoble)));
+    p.origenesPorGrupo = o.opcional("origenesPorGrupo", mapaDe(leerTexto));
+    p.fuente = o.opcional("fuente", leerTexto);
+    p.rig = o.opcional("rig", leerTexto);
+    p.objetivo = o.opcional("objetivo", leerEntero);
+    p.intensidad = o.opcional("intensidad", leerEntero);
+    p.automatico = o.opcional("automatico", leerBooleano);
+    p.rango = o.opcional("rango", leerTexto);
+    return p;
+}
+
+Almacen::Regla leerRegla(const Json& v, const std::string& ruta) {
+    const Objeto o(v, ruta);
+    Almacen::Regla r;
+    r.id = o.requerido("id", leerUuid);
+    r.paquete = o.requerido("paquete", leerTexto);
+    r.nombreVisible = o.requerido("nombreVisible", leerTexto);
+    r.perfilId = o.requerido("perfilId", leerTexto);
+    r.activa = o.requerido("activa", leerBooleano);
+    r.deFabrica = o.requerido("deFabrica", leerBooleano);
+    r.creada = o.opcional("creada", leerFecha);
+    r.grupo = o.opcional("grupo", leerTexto);
+    return r;
+}
+
+Almacen::HorarioNoche leerHorario(const Json& v, const std::string& ruta) {
+    const Objeto o(v, ruta);
+    Almacen::HorarioNoche h;
+    h.activo = o.requerido("activo", leerBooleano);
+    h.desde = o.requerido("desde", leerEntero);
+    h.hasta = o.requerido("hasta", leerEntero);
+    h.perfilId = o.opcional("perfilId", leerTexto);
+    return h;
+}
+
+Almacen::BaseDeSalida leerBase(const Json& v, const std::string& ruta) {
+    const Objeto o(v, ruta);
+    Almacen::BaseDeSalida b;
+    const auto modo = Almacen::BaseDeSalida::modoDesdeCrudo(o.requerido("modo", leerTexto));
+    if (!modo) fallar(rutaDe(ruta, "modo"), "modo desconocido");
+    b.modo = *modo;
+    b.perfilId = o.opcional("perfilId", leerTexto);
+    b.activa = o.requerido("activa", leerBooleano);
+    b.ultimoPerfilId = o.opcional("ultimoPerfilId", leerTexto);
+    return b;
+}
+
+Almacen::SalidaConocida leerSalida(const Json& v, const std::string& ruta) {
+    const Objeto o(v, ruta);
+    Almacen::SalidaConocida s;
+    s.uid = o.requerido("uid", leerTexto);
+    s.nombre = o.requerido("nombre", leerTexto);
+    s.clase = o.requerido("clase", leerTexto);
+    s.icono = o.requerido("icono", leerTexto);
+    s.ultimaVez = o.requerido("ultimaVez", leerFecha);
+    return s;
+}
+
+Almacen::VolumenDeApp leerVolumen(const Json& v, const std::string& ruta) {
+    const Objeto o(v, ruta);
+    Almacen::VolumenDeApp a;
+    a.clave = o.requerido("clave", leerTexto);
+    a.nombre = o.requerido("nombre", leerTexto);
+    a.nivel = o.requerido("nivel", leerDoble);
+    a.silenciada = o.requerido("silenciada", leerBooleano);
+    a.ultimaVez = o.requerido("ultimaVez", leerFecha);
+    a.fija = o.opcional("fija", leerBooleano);
+    a.desvio = o.opcional("desvio", leerDoble);
+    return a;
+}
+
+Almacen::Audifono leerAudifono(const Json& v, const std::string& ruta) {
+    const Objeto o(v, ruta);
+    Almacen::Audifono a;
+    a.id = o.requerido("id", leerUuid);
+    a.modelo = o.requerido("modelo", leerTexto);
+    a.fuente = o.requerido("fuente", leerTexto);
+    a.ganancias = o.requerido("ganancias", listaDe(leerDoble));
+    a.preamp = o.requerido("preamp", leerDoble);
+    a.guardado = o.requerido("guardado", leerFecha);
+    return a;
+}
+
+Almacen::CurvaDeAparato leerCurva(const Json& v, const std::string& ruta) {
+    const Objeto o(v, ruta);
+    Almacen::CurvaDeAparato c;
+    c.uid = o.requerido("uid", leerTexto);
+    c.nombre = o.requerido("nombre", leerTexto);
+    c.ganancias = o.requerido("ganancias", listaDe(leerDoble));
+    c.pasoAltosHz = o.opcional("pasoAltosHz", leerDoble);
+    c.medido = o.opcional("medido", leerFecha);
+    c.antes = o.requerido("antes", leerDoble);
+    c.despues = o.requerido("despues", leerDoble);
+    c.posiciones = o.requerido("posiciones", leerEntero);
+    c.bandasMudas = o.requerido("bandasMudas", listaDe(leerEntero));
+    c.respuestaMedida = o.opcional("respuestaMedida", listaDe(leerDoble));
+    c.lugar = o.opcional("lugar", leerTexto);
+    return c;
+}
+
+Almacen::AtajoGuardado leerAtajo(const Json& v, const std::string& ruta) {
+    const Objeto o(v, ruta);
+    Almacen::AtajoGuardado a;
+    a.codigo = o.requerido("codigo", leerEntero16SinSigno);
+    a.modificadores = o.requerido("modificadores", leerEntero64SinSigno);
+    return a;
+}
+
+}  // namespace documento
+
+using namespace documento;
+
+// ---- Writing, in the order of the fields ------------------------------------------------------
+
+Json Almacen::Preset::aJson() const {
+    Json o = Json::object();
+    o["id"] = id.texto();
+    o["nombre"] = nombre;
+    o["ganancias"] = numeros(ganancias);
+    ponerSiHay(o, "aparato", aparato, texto);
+    o["creado"] = fecha(creado);
+    ponerSiHay(o, "pasoAltosHz", pasoAltosHz, numero);
+    ponerSiHay(o, "medido", medido, fecha);
+    ponerSiHay(o, "posiciones", posiciones, [](std::int64_t n) { return Json(n); });
+    ponerSiHay(o, "antes", antes, numero);
+    ponerSiHay(o, "despues", despues, numero);
+    ponerSiHay(o, "curvasPorGrupo", curvasPorGrupo, [](const auto& m) { return mapa(m, numeros); });
+    ponerSiHay(o, "origenesPorGrupo", origenesPorGrupo, [](const auto& m) { return mapa(m, texto); });
+    ponerSiHay(o, "fuente", fuente, texto);
+    ponerSiHay(o, "rig", rig, texto);
+    ponerSiHay(o, "objetivo", objetivo, [](std::int64_t n) { return Json(n); });
+    ponerSiHay(o, "intensidad", intensidad, [](std::int64_t n) { return Json(n); });
+    ponerSiHay(o, "automatico", automatico, [](bool b) { return Json(b); });
+    ponerSiHay(o, "rango", rango, texto);
+    return o;
+}
+
+Json Almacen::Regla::aJson() const {
+    Json o = Json::object();
+    o["id"] = id.texto();
+    o["paquete"] = paquete;
+    o["nombreVisible"] = nombreVisible;
+    o["perfilId"] = perfilId;
+    o["activa"] = activa;
+    o["deFabrica"] = deFabrica;
+    ponerSiHay(o, "creada", creada, fecha);
+    ponerSiHay(o, "grupo", grupo, texto);
+    return o;
+}
+
+Json Almacen::HorarioNoche::aJson() const {
+    Json o = Json::object();
+    o["activo"] = activo;
+    o["desde"] = desde;
+    o["hasta"] = hasta;
+    ponerSiHay(o, "perfilId", perfilId, texto);
+    return o;
+}
+
+Json Almacen::BaseDeSalida::aJson() const {
+    Json o = Json::object();
+    o["modo"] = crudo(modo);
+    ponerSiHay(o, "perfilId", perfilId, texto);
+    o["activa"] = activa;
+    ponerSiHay(o, "ultimoPerfilId", ultimoPerfilId, texto);
+    return o;
+}
+
+Json Almacen::SalidaConocida::aJson() const {
+    Json o = Json::object();
+    o["uid"] = uid;
+    o["nombre"] = nombre;
+    o["clase"] = clase;
+    o["icono"] = icono;
+    o["ultimaVez"] = fecha(ultimaVez);
+    return o;
+}
+
+Json Almacen::VolumenDeApp::aJson() const {
+    Json o = Json::object();
+    o["clave"] = clave;
+    o["nombre"] = nombre;
+    o["nivel"] = numero(nivel);
+    o["silenciada"] = silenciada;
+    o["ultimaVez"] = fecha(ultimaVez);
+    ponerSiHay(o, "fija", fija, [](bool b) { return Json(b); });
+    ponerSiHay(o, "desvio", desvio, numero);
+    return o;
+}
+
+Json Almacen::Audifono::aJson() const {
+    Json o = Json::object();
+    o["id"] = id.texto();
+    o["modelo"] = modelo;
+    o["fuente"] = fuente;
+    o["ganancias"] = numeros(ganancias);
+    o["preamp"] = numero(preamp);
+    o["guardado"] = fecha(guardado);
+    return o;
+}
+
+Json Almacen::CurvaDeAparato::aJson() const {
+    Json o = Json::object();
+    o["uid"] = uid;
+    o["nombre"] = nombre;
+    o["ganancias"] = numeros(ganancias);
+    ponerSiHay(o, "pasoAltosHz", pasoAltosHz, numero);
+    ponerSiHay(o, "medido", medido, fecha);
+    o["antes"] = numero(antes);
+    o["despues"] = numero(despues);
+    o["posiciones"] = posiciones;
+    o["bandasMudas"] = enteros(bandasMudas);
+    ponerSiHay(o, "respuestaMedida", respuestaMedida, numeros);
+    ponerSiHay(o, "lugar", lugar, texto);
+    return o;
+}
+
+Json Almacen::AtajoGuardado::aJson() const {
+    Json o = Json::object();
+    o["codigo"] = codigo;
+    o["modificadores"] = modificadores;
+    return o;
+}
+
+Almacen::Preset Almacen::Preset::desdeJson(const Json& j) { return leerPreset(j, ""); }
+Almacen::Regla Almacen::Regla::desdeJson(const Json& j) { return leerRegla(j, ""); }
+Almacen::HorarioNoche Almacen::HorarioNoche::desdeJson(const Json& j) { return leerHorario(j, ""); }
+Almacen::BaseDeSalida Almacen::BaseDeSalida::desdeJson(const Json& j) { return leerBase(j, ""); }
+Almacen::SalidaConocida Almacen::SalidaConocida::desdeJson(const Json& j) { return leerSalida(j, ""); }
+Almacen::VolumenDeApp Almacen::VolumenDeApp::desdeJson(const Json& j) { return leerVolumen(j, ""); }
+Almacen::Audifono Almacen::Audifono::desdeJson(const Json& j) { return leerAudifono(j, ""); }
+Almacen::CurvaDeAparato Almacen::CurvaDeAparato::desdeJson(const Json& j) { return leerCurva(j, ""); }
+Almacen::AtajoGuardado Almacen::AtajoGuardado::desdeJson(const Json& j) { return leerAtajo(j, ""); }
+
+std::string Almacen::BaseDeSalida::crudo(Modo modo) {
+    switch (modo) {
+        case Modo::ultimo: return "ultimo";
+        case Modo::noCambiar: return "noCambiar";
+        case Modo::preset: return "preset";
+    }
+    return "ultimo";
+}
+
+std::optional<Almacen::BaseDeSalida::Modo> Almacen::BaseDeSalida::modoDesdeCrudo(std::string_view texto) {
+    for (Modo m : {Modo::ultimo, Modo::noCambiar, Modo::preset})
+        if (crudo(m) == texto) return m;
+    return std::nullopt;
+}
+
+// ---- Dates and ages ----------------------------------------------------------------------------
+
+Almacen::Fecha Almacen::Fecha::ahora() { return desde(Reloj::actual().ahora()); }
+
+Almacen::Fecha Almacen::Fecha::desde(std::chrono::system_clock::time_point instante) {
+    return desdeUnix(std::chrono::duration<double>(instante.time_since_epoch()).count());
+}
+
+std::chrono::system_clock::time_point Almacen::Fecha::instante() const {
+    const auto d = std::chrono::duration<double>(unix());
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(d));
+}
+
+namespace {
+
+QDateTime local(Almacen::Fecha f) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(f.unix() * 1000.0)));
+}
+
+// Whole days from one instant to another, as the calendar counts them: a day only once a full
+// day (same local clock time) has passed; negative when `hasta` comes first.
+qint64 diasEntre(Almacen::Fecha desde, Almacen::Fecha hasta) {
+    const QDateTime a = local(desde);
+    const QDateTime b = local(hasta);
+    qint64 n = a.date().daysTo(b.date());
+    if (n > 0 && a.addDays(n) > b) --n;
+    if (n < 0 && a.addDays(n) < b) ++n;
+    return n;
+}
+
+std::string traducir(const char* texto) { return QCoreApplication::translate("Almacen", texto).toStdString(); }
+std::string traducir(const char* texto, qint64 n) {
+    return QCoreApplication::translate("Almacen", texto).arg(n).toStdString();
+}
+
+}  // namespace
+
+std::string Almacen::Regla::cuando() const { return cuando(Fecha::ahora()); }
+
+std::string Almacen::Regla::cuando(Fecha ahora) const {
+    if (!creada) return traducir(QT_TRANSLATE_NOOP("Almacen", "de fábrica"));
+    const qint64 dias = diasEntre(*creada, ahora);
+    if (dias == 0) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hoy"));
+    if (dias == 1) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida ayer"));
+    if (dias >= 2 && dias <= 29) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hace %1 días"), dias);
+    if (dias < 60) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hace un mes"));
+    return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hace %1 meses"), dias / 30);
+}
+
+std::string Almacen::CurvaDeAparato::cuando() const { return cuando(Fecha::ahora()); }
+
+std::string Almacen::CurvaDeAparato::cuando(Fecha ahora) const {
+    if (!medido) return traducir(QT_TRANSLATE_NOOP("Almacen", "sin fecha"));
+    const qint64 dias = diasEntre(*medido, ahora);
+    if (dias == 0) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hoy"));
+    if (dias == 1) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido ayer"));
+    if (dias >= 2 && dias <= 29) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hace %1 días"), dias);
+    if (dias >= 30 && dias <= 59) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hace un mes"));
+    if (dias >= 60 && dias <= 364) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hace %1 meses"), dias / 30);
+    return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hace más de un año"));
+}
+
+// ---- Finite values ----------------------------------------------------------------------------
+
+bool Almacen::finito(double v) { return std::isfinite(v); }
+
+bool Almacen::finito(const Filtro& f) { return finito(f.hz) && finito(f.dB) && finito(f.q); }
+
+bool Almacen::finito(const FuenteDeGrupo& f) { return finito(f.ganancias()); }
+
+bool Almacen::finito(const Preset& p) {
+    return finito(p.ganancias) && finito(p.creado) && finito(p.pasoAltosHz) && finito(p.medido) &&
+           finito(p.antes) && finito(p.despues) && finito(p.curvasPorGrupo);
+}
+
+bool Almacen::finito(const Regla& r) { return finito(r.creada); }
+
+bool Almacen::finito(const VolumenDeApp& v) { return finito(v.nivel) && finito(v.ultimaVez) && finito(v.desvio); }
+
+bool Almacen::finito(const Audifono& a) { return finito(a.ganancias) && finito(a.preamp) && finito(a.guardado); }
+
+bool Almacen::finito(const CurvaDeAparato& c) {
+    return finito(c.ganancias) && finito(c.pasoAltosHz) && finito(c.medido) && finito(c.antes) &&
+           finito(c.despues) && finito(c.respuestaMedida);
+}
+
+}  // namespace zunar
+
+// ---- Hashing -----------------------------------------------------------------------------------
+
+namespace {
+
+struct Mezcla {
+    std::size_t h = 1469598103934665603ull;
+
+    void operator()(std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+    void operator()(bool v) { (*this)(static_cast<std::size_t>(v ? 1 : 2)); }
+    void operator()(std::int64_t v) { (*this)(std::hash<std::int64_t>{}(v)); }
+    void operator()(std::uint16_t v) { (*this)(static_cast<std::size_t>(v)); }
+    void operator()(double v) { (*this)(std::hash<double>{}(v == 0 ? 0.0 : v)); }
+    void operator()(const std::string& v) { (*this)(std::hash<std::string>{}(v)); }
+    void operator()(const zunar::Uuid& v) { (*this)(std::hash<zunar::Uuid>{}(v)); }
+    void operator()(zunar::Almacen::Fecha v) { (*this)(v.segundos); }
+    template <class T>
+    void operator()(const std::optional<T>& v) {
+        (*this)(v.has_value());
+        if (v) (*this)(*v);
+    }
+    template <class T>
+    void operator()(const std::vector<T>& v) {
+        (*this)(static_cast<std::size_t>(v.size()));
+        for (const auto& x : v) (*this)(x);
+    }
+    template <class T>
+    void operator()(const std::map<std::string, T>& m) {
+        (*this)(static_cast<std::size_t>(m.size()));
+        for (const auto& [k, x] : m) {
+            (*this)(k);
+            (*this)(x);
+        }
+    }
+};
+
+}  // namespace
+
+std::size_t std::hash<zunar::Almacen::Fecha>::operator()(const zunar::Almacen::Fecha& f) const noexcept {
+    Mezcla m;
+    m(f);
+    return m.h;
+}
+
+std::size_t std::hash<zunar::Almacen::Preset>::operator()(const zunar::Almacen::Preset& p) const noexcept {
+    Mezcla m;
+    m(p.id), m(p.nombre), m(p.ganancias), m(p.aparato), m(p.creado), m(p.pasoAltosHz), m(p.medido);
+    m(p.posiciones), m(p.antes), m(p.despues), m(p.curvasPorGrupo), m(p.origenesPorGrupo), m(p.fuente);
+    m(p.rig), m(p.objetivo), m(p.intensidad), m(p.automatico), m(p.rango);
+    return m.h;
+}
+
+std::size_t std::hash<zunar::Almacen::Regla>::operator()(const zunar::Almacen::Regla& r) const noexcept {
+    Mezcla m;
+    m(r.id), m(r.paquete), m(r.nombreVisible), m(r.perfilId), m(r.activa), m(r.deFabrica), m(r.creada);
+    m(r.grupo);
+    return m.h;
+}
+
+std::size_t std::hash<zunar::Almacen::HorarioNoche>::operator()(const zunar::Almacen::HorarioNoche& h) const noexcept {
+    Mezcla m;
+    m(h.activo), m(h.desde), m(h.hasta), m(h.perfilId);
+    return m.h;
+}
+
+std::size_t std::hash<zunar::Almacen::BaseDeSalida>::operator()(const zunar::Almacen::BaseDeSalida& b) const noexcept {
+    Mezcla m;
+    m(zunar::Almacen::BaseDeSalida::crudo(b.modo)), m(b.perfilId), m(b.activa), m(b.ultimoPerfilId);
+    return m.h;
+}
+
+std::size_t std::hash<zunar::Almacen::SalidaConocida>::operator()(
+    const zunar::Almacen::SalidaConocida& s) const noexcept {
+    Mezcla m;
+    m(s.uid), m(s.nombre), m(s.clase), m(s.icono), m(s.ultimaVez);
+    return m.h;
+}
+
+std::size_t std::hash<zunar::Almacen::VolumenDeApp>::operator()(const zunar::Almacen::VolumenDeApp& v) const noexcept {
+    Mezcla m;
+    m(v.clave), m(v.nombre), m(v.nivel), m(v.silenciada), m(v.ultimaVez), m(v.fija), m(v.desvio);
+    return m.h;
+}
+
+std::size_t std::hash<zunar::Almacen::Audifono>::operator()(const zunar::Almacen::Audifono& a) const noexcept {
+    Mezcla m;
+    m(a.id), m(a.modelo), m(a.fuente), m(a.ganancias), m(a.preamp), m(a.guardado);
+    return m.h;
+}
+
+std::size_t std::hash<zunar::Almacen::CurvaDeAparato>::operator()(
+    const zunar::Almacen::CurvaDeAparato& c) const noexcept {
+    Mezcla m;
+    m(c.uid), m(c.nombre), m(c.ganancias), m(c.pasoAltosHz), m(c.medido), m(c.antes), m(c.despues);
+    m(c.posiciones), m(c.bandasMudas), m(c.respuestaMedida), m(c.lugar);
+    return m.h;
+}
+
+std::size_t std::hash<zunar::Almacen::AtajoGuardado>::operator()(
+    const zunar::Almacen::AtajoGuardado& a) const noexcept {
+    Mezcla m;
+    m(a.codigo), m(a.modificadores);
+    return m.h;
+}

@@ -1,0 +1,619 @@
+#pragma once
+#include <QObject>
+
+// moc cannot parse <compare>, and it needs none of these to read the class.
+#ifndef Q_MOC_RUN
+#include "Dominio/Filtro.h"
+#include "Dominio/FuenteDeGrupo.h"
+#include "Dominio/Perfil.h"
+#include "Dominio/Rango.h"
+#include "Dominio/Uuid.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <compare>
+#endif
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zunar {
+
+class Apariencia;
+class Preferencias;
+
+// The program's one settings store: every piece of user state that survives a restart, saved as
+// one JSON document under "zunar.estado.v1" in the standard preferences.
+//
+// Every write of a property saves the whole document, also when the value is the stored one;
+// observers are told (vaACambiar, then cambio) only when the value really changes. A double that
+// is not finite is never stored: the write is refused and the old value stays.
+// Main thread only; the one instance is compartido(). Tests build their own on a fresh suite.
+class Almacen : public QObject {
+    Q_OBJECT
+public:
+    // ---- Values kept in the document --------------------------------------------------------
+
+    // An instant, stored as seconds since 2001-01-01 00:00:00 UTC (fraction kept).
+    struct Fecha {
+        double segundos = 0;
+
+        static constexpr double segundosDeUnixEn2001 = 978307200.0;
+        // Now, by the program's clock (Reloj::actual()).
+        static Fecha ahora();
+        static Fecha desde(std::chrono::system_clock::time_point instante);
+        static Fecha desdeUnix(double segundosUnix) { return {segundosUnix - segundosDeUnixEn2001}; }
+        double unix() const { return segundos + segundosDeUnixEn2001; }
+        std::chrono::system_clock::time_point instante() const;
+        Fecha mas(double s) const { return {segundos + s}; }
+
+        friend auto operator<=>(const Fecha&, const Fecha&) = default;
+    };
+
+    // The document's text could not be read; what() says where and why.
+    class Ilegible : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // A saved profile: made by the user, by a room measurement or from a headphone curve.
+    struct Preset {
+        Uuid id = Uuid::aleatorio();
+        std::string nombre{};
+        std::vector<double> ganancias{};
+        std::optional<std::string> aparato{};  // output it belongs to, or the headphone model
+        Fecha creado = Fecha::ahora();
+        std::optional<double> pasoAltosHz{};
+        std::optional<Fecha> medido{};  // the room measurement it was made from
+        std::optional<std::int64_t> posiciones{};
+        std::optional<double> antes{};
+        std::optional<double> despues{};
+        std::optional<std::map<std::string, std::vector<double>>> curvasPorGrupo{};  // by group raw name
+        std::optional<std::map<std::string, std::string>> origenesPorGrupo{};
+        std::optional<std::string> fuente{};  // headphone-database source
+        std::optional<std::string> rig{};
+        std::optional<std::int64_t> objetivo{};
+        std::optional<std::int64_t> intensidad{};
+        std::optional<bool> automatico{};  // absent reads as true where it is used
+        std::optional<std::string> rango{};  // a Rango raw text, kept as text
+
+        bool esMedicion() const { return medido.has_value(); }
+
+        nlohmann::ordered_json aJson() const;
+        static Preset desdeJson(const nlohmann::ordered_json& j);  // throws Ilegible
+        friend bool operator==(const Preset&, const Preset&) = default;
+    };
+
+    // When the application plays, switch to the profile.
+    struct Regla {
+        Uuid id = Uuid::aleatorio();
+        std::string paquete{};
+        std::string nombreVisible{};
+        std::string perfilId{};
+        bool activa = true;
+        bool deFabrica = false;
+        std::optional<Fecha> creada{};  // absent on built-in rules
+        std::optional<std::string> grupo{};  // built-in rules: the built-in profile it was made for
+
+        // "de fábrica", "aprendida hoy", "aprendida hace 3 días", … (localized).
+        std::string cuando() const;
+        std::string cuando(Fecha ahora) const;
+
+        nlohmann::ordered_json aJson() const;
+        static Regla desdeJson(const nlohmann::ordered_json& j);
+        friend bool operator==(const Regla&, const Regla&) = default;
+    };
+
+    struct HorarioNoche {
+        bool activo = true;
+        std::int64_t desde = 23;  // hour night begins
+        std::int64_t hasta = 7;   // hour night ends (exclusive)
+        std::optional<std::string> perfilId{};  // absent: the built-in night profile
+
+        nlohmann::ordered_json aJson() const;
+        static HorarioNoche desdeJson(const nlohmann::ordered_json& j);
+        friend bool operator==(const HorarioNoche&, const HorarioNoche&) = default;
+    };
+
+    struct BaseDeSalida {
+        enum class Modo { ultimo, noCambiar, preset };
+        static std::string crudo(Modo modo);
+        static std::optional<Modo> modoDesdeCrudo(std::string_view texto);  // exact
+
+        Modo modo = Modo::ultimo;
+        std::optional<std::string> perfilId{};  // mode preset
+        bool activa = true;
+        std::optional<std::string> ultimoPerfilId{};  // mode ultimo
+
+        nlohmann::ordered_json aJson() const;
+        static BaseDeSalida desdeJson(const nlohmann::ordered_json& j);
+        friend bool operator==(const BaseDeSalida&, const BaseDeSalida&) = default;
+    };
+
+    struct SalidaConocida {
+        std::string uid{};
+        std::string nombre{};
+        std::string clase{};
+        std::string icono{};  // an Icono raw text, never interpreted here
+        Fecha ultimaVez = Fecha::ahora();
+
+        nlohmann::ordered_json aJson() const;
+        static SalidaConocida desdeJson(const nlohmann::ordered_json& j);
+        friend bool operator==(const SalidaConocida&, const SalidaConocida&) = default;
+    };
+
+    struct VolumenDeApp {
+        std::string clave{};  // bundle identifier, or "exec:" and the process name
+        std::string nombre{};
+        double nivel = 1.0;
+        bool silenciada = false;
+        Fecha ultimaVez = Fecha::ahora();
+        std::optional<bool> fija{};      // present and true: left out of loudness matching
+        std::optional<double> desvio{};  // loudness offset in dB
+
+        nlohmann::ordered_json aJson() const;
+        static VolumenDeApp desdeJson(const nlohmann::ordered_json& j);
+        friend bool operator==(const VolumenDeApp&, const VolumenDeApp&) = default;
+    };
+
+    struct Audifono {
+        Uuid id = Uuid::aleatorio();
+        std::string modelo{};
+        std::string fuente{};
+        std::vector<double> ganancias{};
+        double preamp = 0;
+        Fecha guardado = Fecha::ahora();
+
+        nlohmann::ordered_json aJson() const;
+        static Audifono desdeJson(const nlohmann::ordered_json& j);
+        friend bool operator==(const Audifono&, const Audifono&) = default;
+    };
+
+    struct CurvaDeAparato {
+        std::string uid{};
+        std::string nombre{};
+        std::vector<double> ganancias{};
+        std::optional<double> pasoAltosHz{};
+        std::optional<Fecha> medido{};
+        double antes = 0;
+        double despues = 0;
+        std::int64_t posiciones = 0;
+        std::vector<std::int64_t> bandasMudas{};
+        std::optional<std::vector<double>> respuestaMedida{};
+        std::optional<std::string> lugar{};
+
+        // "sin fecha", "Medido hoy", "Medido hace 3 días", … (localized).
+        std::string cuando() const;
+        std::string cuando(Fecha ahora) const;
+
+        nlohmann::ordered_json aJson() const;
+        static CurvaDeAparato desdeJson(const nlohmann::ordered_json& j);
+        friend bool operator==(const CurvaDeAparato&, const CurvaDeAparato&) = default;
+    };
+
+    struct AtajoGuardado {
+        std::uint16_t codigo = 0;         // virtual key code
+        std::uint64_t modificadores = 0;  // raw modifier flags
+
+        nlohmann::ordered_json aJson() const;
+        static AtajoGuardado desdeJson(const nlohmann::ordered_json& j);
+        friend bool operator==(const AtajoGuardado&, const AtajoGuardado&) = default;
+    };
+
+    using FuentesPorGrupo = std::map<std::string, FuenteDeGrupo>;  // group raw name → source
+
+    // The saved form of the whole store plus the three appearance values. Optional members are
+    // the keys a document may lack; required ones must be present with the right JSON type.
+    struct Bulto {
+        bool prendido = true;
+        std::string perfilId{};
+        std::vector<double> curva{};
+        std::optional<double> margenManual{};
+        bool cambioAutomatico = true;
+        std::vector<Preset> presets{};
+        std::vector<Regla> reglas{};
+        std::map<std::string, CurvaDeAparato> curvasPorAparato{};
+        bool arrancarAlIniciarSesion = false;
+        std::int64_t muestra = 0;
+        std::string tema{};
+        std::string cordillera{};
+        std::optional<std::vector<Filtro>> filtros{};
+        std::optional<std::vector<Audifono>> audifonos{};
+        std::optional<bool> avisoAlCambiar{};
+        std::optional<std::int64_t> cruceMs{};
+        std::optional<std::string> iconoDeBarra{};
+        std::optional<bool> buscarActualizaciones{};
+        std::optional<HorarioNoche> horarioNoche{};
+        std::optional<std::vector<SalidaConocida>> salidasConocidas{};
+        std::optional<std::vector<VolumenDeApp>> volumenPorApp{};
+        std::optional<std::string> idioma{};
+        std::optional<std::vector<std::string>> ordenDeGrupos{};
+        std::optional<std::string> perfilDeLlamadaId{};
+        double bajarEnLlamadaA = 0.2;
+        std::optional<std::int64_t> vozDeLaJunta{};
+        std::optional<bool> widgetsPuedenCambiar{};
+        std::optional<std::string> formatoDeGrabacion{};
+        std::optional<double> sonoridadBaja{};
+        std::optional<double> crossfeed{};
+        std::optional<bool> crossfeedSoloAudifonos{};
+        std::optional<bool> teclasDeVolumen{};
+        std::optional<double> volumenPropio{};
+        std::optional<std::string> impulso{};
+        std::optional<std::map<std::string, FuentesPorGrupo>> fuentePorGrupo{};
+        std::optional<bool> subirAlColgar{};
+        std::optional<bool> focoAlIPhone{};
+        std::optional<std::vector<std::string>> noBajarEnLlamada{};
+        std::optional<std::map<std::string, AtajoGuardado>> atajos{};
+        std::optional<std::map<std::string, BaseDeSalida>> basesDeSalida{};
+        std::optional<std::vector<std::string>> reunionesExtra{};
+        std::optional<std::vector<std::string>> reunionesQuitadas{};
+        std::optional<std::string> rangoDeLaCurva{};
+        std::optional<bool> emparejar{};
+        std::optional<double> referenciaLUFS{};
+        std::optional<std::map<std::string, std::string>> rutasPorApp{};
+        std::optional<std::map<std::string, std::string>> perfilPorRuta{};
+        std::optional<std::string> salidaDeReunion{};
+
+        // UTF-8 JSON with the keys in the order above; nothing when a number is not finite.
+        std::optional<std::string> codificar() const;
+        // Strict: any missing required key or wrong type anywhere throws Ilegible.
+        static Bulto decodificar(std::string_view bytes);
+
+        friend bool operator==(const Bulto&, const Bulto&) = default;
+    };
+
+    // ---- Observation --------------------------------------------------------------------------
+
+    enum class Propiedad {
+        cargando,
+        // equalizer state
+        prendido, perfilId, curva, margenManual, cambioAutomatico, rangoDeLaCurva, filtros,
+        fuentePorGrupo, impulso,
+        // saved curves
+        presets, curvasPorAparato, audifonos,
+        // rules, calls and meetings
+        reglas, ordenDeGrupos, horarioNoche, perfilDeLlamadaId, bajarEnLlamadaA, noBajarEnLlamada,
+        subirAlColgar, focoAlIPhone, reunionesExtra, reunionesQuitadas, salidaDeReunion, vozDeLaJunta,
+        // per-application volume and routing
+        volumenPorApp, rutasPorApp, perfilPorRuta, emparejar, referenciaLUFS,
+        // outputs
+        basesDeSalida, salidasConocidas,
+        // sound options
+        cruceMs, sonoridadBaja, crossfeed, crossfeedSoloAudifonos, volumenPropio,
+        // interface and application
+        avisoAlCambiar, iconoDeBarra, teclasDeVolumen, atajos, arrancarAlIniciarSesion,
+        buscarActualizaciones, widgetsPuedenCambiar, formatoDeGrabacion, idioma,
+    };
+    Q_ENUM(Propiedad)
+
+    // ---- Construction -------------------------------------------------------------------------
+
+    static constexpr const char* llave = "zunar.estado.v1";
+    static constexpr const char* suiteDeVilt = "com.vilt.mac";
+    static constexpr const char* llaveDeVilt = "vilt.estado.v1";
+    static constexpr const char* llaveDeIdiomas = "AppleLanguages";
+
+    // The one store of the program, on the standard suite and the shared appearance; created
+    // and loaded on first use, never freed.
+    static Almacen& compartido();
+
+    // A store on the given suite and appearance object, loaded before the constructor returns.
+    // Time comes from Reloj::actual().
+    Almacen(Preferencias& baul, Apariencia& apariencia, QObject* padre = nullptr);
+    ~Almacen() override;
+
+    Preferencias& baul() const { return baul_; }
+    Apariencia& apariencia() const { return apariencia_; }
+    static Fecha ahora() { return Fecha::ahora(); }
+    // True only while the store loads; saving does nothing then.
+    bool cargando() const { return cargando_; }
+
+    // Saves the whole store now (nothing while loading). Call it after editing an element of a
+    // collection in place; the setters already call it.
+    Q_INVOKABLE void guardar();
+
+    // Lower-cased, keeping only letters and numbers: the loose comparison of names.
+    static std::string normalizar(std::string_view texto);
+
+    // A built-in profile by exact id, else a preset by its uppercase UUID text; nothing otherwise.
+    std::optional<Perfil> perfil(const std::string& id) const;
+    // The profile used during calls: perfilDeLlamadaId resolved, else Perfil::voz().
+    Perfil perfilDeLlamada() const;
+
+    // The built-in rules, one per entry of the built-in switching table, fresh ids.
+    static std::vector<Regla> reglasDeFabrica();
+    // Display name of an application from its bundle identifier.
+    static std::string nombreBonito(const std::string& paquete);
+
+    // A new preset from a headphone curve (not stored).
+    static Preset presetNuevo(const Audifono& audifono);
+
+    // ---- Operations over the records ----------------------------------------------------------
+    // Each topic (rule groups, output bases, meeting applications, known outputs and application
+    // memory) lives in its own Almacen+<Tema>.cpp and changes properties only through their
+    // setters or escribir(), so the save/notify rule holds everywhere.
+
+    // ---- Properties ---------------------------------------------------------------------------
+    // Equalizer state
+    bool prendido() const { return prendido_; }
+    void fijarPrendido(bool v);
+    std::string perfilId() const { return perfilId_; }
+    void fijarPerfilId(std::string v);
+    std::vector<double> curva() const { return curva_; }
+    void fijarCurva(std::vector<double> v);
+    std::optional<double> margenManual() const { return margenManual_; }
+    void fijarMargenManual(std::optional<double> v);
+    bool cambioAutomatico() const { return cambioAutomatico_; }
+    void fijarCambioAutomatico(bool v);
+    Rango rangoDeLaCurva() const { return rangoDeLaCurva_; }
+    void fijarRangoDeLaCurva(Rango v);
+    std::vector<Filtro> filtros() const { return filtros_; }
+    void fijarFiltros(std::vector<Filtro> v);
+    std::map<std::string, FuentesPorGrupo> fuentePorGrupo() const { return fuentePorGrupo_; }
+    void fijarFuentePorGrupo(std::map<std::string, FuentesPorGrupo> v);
+    std::optional<std::string> impulso() const { return impulso_; }
+    void fijarImpulso(std::optional<std::string> v);
+
+    // Saved curves
+    std::vector<Preset> presets() const { return presets_; }
+    void fijarPresets(std::vector<Preset> v);
+    std::map<std::string, CurvaDeAparato> curvasPorAparato() const { return curvasPorAparato_; }
+    void fijarCurvasPorAparato(std::map<std::string, CurvaDeAparato> v);
+    std::vector<Audifono> audifonos() const { return audifonos_; }
+    void fijarAudifonos(std::vector<Audifono> v);
+
+    // Rules, calls and meetings
+    std::vector<Regla> reglas() const { return reglas_; }
+    void fijarReglas(std::vector<Regla> v);
+    std::vector<std::string> ordenDeGrupos() const { return ordenDeGrupos_; }
+    void fijarOrdenDeGrupos(std::vector<std::string> v);
+    HorarioNoche horarioNoche() const { return horarioNoche_; }
+    void fijarHorarioNoche(HorarioNoche v);
+    std::optional<std::string> perfilDeLlamadaId() const { return perfilDeLlamadaId_; }
+    void fijarPerfilDeLlamadaId(std::optional<std::string> v);
+    double bajarEnLlamadaA() const { return bajarEnLlamadaA_; }
+    void fijarBajarEnLlamadaA(double v);
+    std::vector<std::string> noBajarEnLlamada() const { return noBajarEnLlamada_; }
+    void fijarNoBajarEnLlamada(std::vector<std::string> v);
+    bool subirAlColgar() const { return subirAlColgar_; }
+    void fijarSubirAlColgar(bool v);
+    bool focoAlIPhone() const { return focoAlIPhone_; }
+    void fijarFocoAlIPhone(bool v);
+    std::vector<std::string> reunionesExtra() const { return reunionesExtra_; }
+    void fijarReunionesExtra(std::vector<std::string> v);
+    std::vector<std::string> reunionesQuitadas() const { return reunionesQuitadas_; }
+    void fijarReunionesQuitadas(std::vector<std::string> v);
+    std::optional<std::string> salidaDeReunion() const { return salidaDeReunion_; }
+    void fijarSalidaDeReunion(std::optional<std::string> v);
+    std::int64_t vozDeLaJunta() const { return vozDeLaJunta_; }
+    void fijarVozDeLaJunta(std::int64_t v);
+
+    // Per-application volume and routing
+    std::vector<VolumenDeApp> volumenPorApp() const { return volumenPorApp_; }
+    void fijarVolumenPorApp(std::vector<VolumenDeApp> v);
+    std::map<std::string, std::string> rutasPorApp() const { return rutasPorApp_; }
+    void fijarRutasPorApp(std::map<std::string, std::string> v);
+    std::map<std::string, std::string> perfilPorRuta() const { return perfilPorRuta_; }
+    void fijarPerfilPorRuta(std::map<std::string, std::string> v);
+    bool emparejar() const { return emparejar_; }
+    void fijarEmparejar(bool v);
+    double referenciaLUFS() const { return referenciaLUFS_; }
+    void fijarReferenciaLUFS(double v);
+
+    // Outputs
+    std::map<std::string, BaseDeSalida> basesDeSalida() const { return basesDeSalida_; }
+    void fijarBasesDeSalida(std::map<std::string, BaseDeSalida> v);
+    std::vector<SalidaConocida> salidasConocidas() const { return salidasConocidas_; }
+    void fijarSalidasConocidas(std::vector<SalidaConocida> v);
+
+    // Sound options
+    std::int64_t cruceMs() const { return cruceMs_; }
+    void fijarCruceMs(std::int64_t v);
+    double sonoridadBaja() const { return sonoridadBaja_; }
+    void fijarSonoridadBaja(double v);
+    double crossfeed() const { return crossfeed_; }
+    void fijarCrossfeed(double v);
+    bool crossfeedSoloAudifonos() const { return crossfeedSoloAudifonos_; }
+    void fijarCrossfeedSoloAudifonos(bool v);
+    double volumenPropio() const { return volumenPropio_; }
+    void fijarVolumenPropio(double v);
+
+    // Interface and application
+    bool avisoAlCambiar() const { return avisoAlCambiar_; }
+    void fijarAvisoAlCambiar(bool v);
+    std::string iconoDeBarra() const { return iconoDeBarra_; }
+    void fijarIconoDeBarra(std::string v);
+    bool teclasDeVolumen() const { return teclasDeVolumen_; }
+    void fijarTeclasDeVolumen(bool v);
+    std::map<std::string, AtajoGuardado> atajos() const { return atajos_; }
+    void fijarAtajos(std::map<std::string, AtajoGuardado> v);
+    bool arrancarAlIniciarSesion() const { return arrancarAlIniciarSesion_; }
+    void fijarArrancarAlIniciarSesion(bool v);
+    bool buscarActualizaciones() const { return buscarActualizaciones_; }
+    void fijarBuscarActualizaciones(bool v);
+    bool widgetsPuedenCambiar() const { return widgetsPuedenCambiar_; }
+    void fijarWidgetsPuedenCambiar(bool v);
+    std::string formatoDeGrabacion() const { return formatoDeGrabacion_; }
+    void fijarFormatoDeGrabacion(std::string v);
+    // Also sets "AppleLanguages" to [idioma], or removes it when none.
+    std::optional<std::string> idioma() const { return idioma_; }
+    void fijarIdioma(std::optional<std::string> v);
+
+signals:
+    // Around every write that changes a value (never for a write of the stored value).
+    void vaACambiar(zunar::Almacen::Propiedad propiedad);
+    void cambio(zunar::Almacen::Propiedad propiedad);
+
+private:
+    // The one setter rule. Refuses a value holding a non-finite double (keeps the old one);
+    // otherwise stores it and saves; notifies only when it differs from the stored value.
+    template <class T>
+    void escribir(Propiedad propiedad, T& campo, T valor) {
+        if (!finito(valor)) {
+            rechazar(propiedad);
+            return;
+        }
+        if (campo == valor) {
+            campo = std::move(valor);
+            guardar();
+            return;
+        }
+        emit vaACambiar(propiedad);
+        campo = std::move(valor);
+        guardar();
+        emit cambio(propiedad);
+    }
+    void rechazar(Propiedad propiedad);
+    void fijarCargando(bool v);
+
+    // Whether every double inside a value is finite.
+    static bool finito(bool) { return true; }
+    static bool finito(std::int64_t) { return true; }
+    static bool finito(const std::string&) { return true; }
+    static bool finito(Rango) { return true; }
+    static bool finito(double v);
+    static bool finito(Fecha f) { return finito(f.segundos); }
+    static bool finito(const Filtro& f);
+    static bool finito(const FuenteDeGrupo& f);
+    static bool finito(const Preset& p);
+    static bool finito(const Regla& r);
+    static bool finito(const HorarioNoche&) { return true; }
+    static bool finito(const BaseDeSalida&) { return true; }
+    static bool finito(const SalidaConocida& s) { return finito(s.ultimaVez); }
+    static bool finito(const VolumenDeApp& v);
+    static bool finito(const Audifono& a);
+    static bool finito(const CurvaDeAparato& c);
+    static bool finito(const AtajoGuardado&) { return true; }
+    template <class T>
+    static bool finito(const std::optional<T>& v) {
+        return !v || finito(*v);
+    }
+    template <class T>
+    static bool finito(const std::vector<T>& v) {
+        for (const auto& x : v)
+            if (!finito(x)) return false;
+        return true;
+    }
+    template <class K, class T>
+    static bool finito(const std::map<K, T>& m) {
+        for (const auto& [k, x] : m)
+            if (!finito(x)) return false;
+        return true;
+    }
+
+    // Loading (Almacen+Carga.cpp) and the earlier product's document (Almacen+Migracion.cpp).
+    void cargar();
+    void aplicar(const Bulto& bulto);
+    bool apartar(const std::string& bytes);
+    static std::optional<std::string> heredarDeVilt();
+    // Points every reference to the old preset id at the new one (loading only).
+    void reapuntar(const Uuid& viejo, const Uuid& nuevo);
+    Bulto bultoActual() const;
+
+    Preferencias& baul_;
+    Apariencia& apariencia_;
+    bool cargando_ = false;
+
+    bool prendido_ = true;
+    std::string perfilId_;
+    std::vector<double> curva_;
+    std::optional<double> margenManual_;
+    bool cambioAutomatico_ = true;
+    Rango rangoDeLaCurva_ = Rango::sin;
+    std::vector<Filtro> filtros_;
+    std::map<std::string, FuentesPorGrupo> fuentePorGrupo_;
+    std::optional<std::string> impulso_;
+
+    std::vector<Preset> presets_;
+    std::map<std::string, CurvaDeAparato> curvasPorAparato_;
+    std::vector<Audifono> audifonos_;
+
+    std::vector<Regla> reglas_;
+    std::vector<std::string> ordenDeGrupos_;
+    HorarioNoche horarioNoche_;
+    std::optional<std::string> perfilDeLlamadaId_;
+    double bajarEnLlamadaA_ = 0.2;
+    std::vector<std::string> noBajarEnLlamada_;
+    bool subirAlColgar_ = true;
+    bool focoAlIPhone_ = false;
+    std::vector<std::string> reunionesExtra_;
+    std::vector<std::string> reunionesQuitadas_;
+    std::optional<std::string> salidaDeReunion_;
+    std::int64_t vozDeLaJunta_ = 1;
+
+    std::vector<VolumenDeApp> volumenPorApp_;
+    std::map<std::string, std::string> rutasPorApp_;
+    std::map<std::string, std::string> perfilPorRuta_;
+    bool emparejar_ = false;
+    double referenciaLUFS_ = -18.0;
+
+    std::map<std::string, BaseDeSalida> basesDeSalida_;
+    std::vector<SalidaConocida> salidasConocidas_;
+
+    std::int64_t cruceMs_ = 200;
+    double sonoridadBaja_ = 0;
+    double crossfeed_ = 0;
+    bool crossfeedSoloAudifonos_ = true;
+    double volumenPropio_ = 1.0;
+
+    bool avisoAlCambiar_ = true;
+    std::string iconoDeBarra_ = "marca";
+    bool teclasDeVolumen_ = true;
+    std::map<std::string, AtajoGuardado> atajos_;
+    bool arrancarAlIniciarSesion_ = false;
+    bool buscarActualizaciones_ = true;
+    bool widgetsPuedenCambiar_ = false;
+    std::string formatoDeGrabacion_ = "alac";
+    std::optional<std::string> idioma_;
+};
+
+}  // namespace zunar
+
+// Hashing agrees with equality (−0 and +0 hash alike).
+template <>
+struct std::hash<zunar::Almacen::Fecha> {
+    std::size_t operator()(const zunar::Almacen::Fecha& f) const noexcept;
+};
+template <>
+struct std::hash<zunar::Almacen::Preset> {
+    std::size_t operator()(const zunar::Almacen::Preset& p) const noexcept;
+};
+template <>
+struct std::hash<zunar::Almacen::Regla> {
+    std::size_t operator()(const zunar::Almacen::Regla& r) const noexcept;
+};
+template <>
+struct std::hash<zunar::Almacen::HorarioNoche> {
+    std::size_t operator()(const zunar::Almacen::HorarioNoche& h) const noexcept;
+};
+template <>
+struct std::hash<zunar::Almacen::BaseDeSalida> {
+    std::size_t operator()(const zunar::Almacen::BaseDeSalida& b) const noexcept;
+};
+template <>
+struct std::hash<zunar::Almacen::SalidaConocida> {
+    std::size_t operator()(const zunar::Almacen::SalidaConocida& s) const noexcept;
+};
+template <>
+struct std::hash<zunar::Almacen::VolumenDeApp> {
+    std::size_t operator()(const zunar::Almacen::VolumenDeApp& v) const noexcept;
+};
+template <>
+struct std::hash<zunar::Almacen::Audifono> {
+    std::size_t operator()(const zunar::Almacen::Audifono& a) const noexcept;
+};
+template <>
+struct std::hash<zunar::Almacen::CurvaDeAparato> {
+    std::size_t operator()(const zunar::Almacen::CurvaDeAparato& c) const noexcept;
+};
+template <>
+struct std::hash<zunar::Almacen::AtajoGuardado> {
+    std::size_t operator()(const zunar::Almacen::AtajoGuardado& a) const noexcept;
+};
