@@ -3,13 +3,15 @@
 function(zunar_capa nombre)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Headers are listed too so moc sees a new QObject header without a fresh configure.
+  file(GLOB_RECURSE cabeceras CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT fuentes)
     # A layer that has no code yet still links.
     set(vacio ${CMAKE_CURRENT_BINARY_DIR}/${nombre}_vacio.cpp)
     file(WRITE ${vacio} "// empty layer\n")
     set(fuentes ${vacio})
   endif()
-  add_library(${nombre} STATIC ${fuentes})
+  add_library(${nombre} STATIC ${fuentes} ${cabeceras})
   target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nombre} PUBLIC ${ARG_LIBS})
   set_target_properties(${nombre} PROPERTIES AUTOMOC ON)
