@@ -1,0 +1,416 @@
+#include "Nucleo/SalidasDeAudio.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Nucleo/CoreAudioAyudas.h"
+#include "Plataforma/HiloPrincipal.h"
+#include "Plataforma/Sonda.h"
+
+namespace zunar {
+
+namespace {
+
+using Sistema = SistemaDeAudio;
+using Direccion = SistemaDeAudio::Direccion;
+
+constexpr std::uint32_t kDispositivos = codigo("dev#");
+constexpr std::uint32_t kSalidaPredeterminada = codigo("dOut");
+constexpr std::uint32_t kUID = codigo("uid ");
+constexpr std::uint32_t kNombre = codigo("lnam");
+constexpr std::uint32_t kTransporte = codigo("tran");
+constexpr std::uint32_t kConfiguracion = codigo("slay");
+constexpr std::uint32_t kVolumen = codigo("volm");
+constexpr std::uint32_t kSilencio = codigo("mute");
+constexpr std::uint32_t kVolumenVirtual = codigo("vmvc");
+constexpr std::uint32_t kDisposicion = codigo("srnd");
+
+const Direccion kDireccionDeSilencio{kSilencio, Sistema::alcanceSalida, 0};
+const Direccion kDireccionDeVolumenVirtual{kVolumenVirtual, Sistema::alcanceSalida, 0};
+
+// Volume movements below this are noise, not a change.
+constexpr double kUmbralDeVolumen = 0.0005;
+
+struct Transporte {
+    std::uint32_t codigo;
+    const char* clase;
+    Icono icono;
+    bool esVirtual;
+};
+
+constexpr Transporte kTransportes[] = {
+    {codigo("airp"), "AirPlay", Icono::spk, false},
+    {codigo("blue"), "Bluetooth", Icono::hp, false},
+    {codigo("blea"), "Bluetooth", Icono::hp, false},
+    {codigo("bltn"), "Integrada", Icono::lap, false},
+    {codigo("dprt"), "DisplayPort", Icono::mon, false},
+    {codigo("hdmi"), "HDMI", Icono::mon, false},
+    {codigo("thun"), "Thunderbolt", Icono::spk, false},
+    {codigo("usb "), "USB", Icono::spk, false},
+    {codigo("grup"), "Virtual", Icono::spk, true},
+    {codigo("virt"), "Virtual", Icono::spk, true},
+    {codigo("fgrp"), "Salida", Icono::spk, true},
+};
+
+const Transporte* transporteDe(std::optional<std::uint32_t> codigoLeido) {
+    if (!codigoLeido) return nullptr;
+    for (const auto& t : kTransportes) {
+        if (t.codigo == *codigoLeido) return &t;
+    }
+    return nullptr;
+}
+
+std::optional<std::uint32_t> leerTransporte(Sistema& sistema, Sistema::IdDeObjeto aparato) {
+    std::uint32_t valor = 0;
+    if (sistema.leerValor(aparato, {kTransporte}, valor) != Sistema::ok) return std::nullopt;
+    return valor;
+}
+
+// Lower case through Qt so accented names ("Audífonos") compare as the user reads them.
+std::string enMinusculas(const std::string& texto) {
+    return QString::fromStdString(texto).toLower().toStdString();
+}
+
+bool contieneAlguna(const std::string& texto, std::initializer_list<std::string_view> palabras) {
+    return std::any_of(palabras.begin(), palabras.end(),
+                       [&](std::string_view p) { return texto.find(p) != std::string::npos; });
+}
+
+Icono iconoDe(std::optional<std::uint32_t> transporte, const std::string& nombre) {
+    if (contieneAlguna(enMinusculas(nombre), {"airpod", "beats", "audífon", "headphone", "buds"})) {
+        return Icono::hp;
+    }
+    const Transporte* t = transporteDe(transporte);
+    return t ? t->icono : Icono::spk;
+}
+
+bool esAgregadoPropio(const std::string& uid) {
+    return uid.starts_with(SalidasDeAudio::prefijoDeAgregadoPropio);
+}
+
+// One device described in a scope; none for an own aggregate or a device without channels there.
+std::optional<SalidasDeAudio::Salida> describirEn(Sistema& sistema, Sistema::IdDeObjeto aparato,
+                                                  std::uint32_t alcance) {
+    SalidasDeAudio::Salida salida;
+    salida.id = aparato;
+    salida.uid = CA::texto(aparato, {kUID}).value_or("");
+    if (esAgregadoPropio(salida.uid)) return std::nullopt;
+    salida.canales = SalidasDeAudio::canalesDe(aparato, alcance);
+    if (salida.canales < 1) return std::nullopt;
+    const bool esEntrada = alcance == Sistema::alcanceEntrada;
+    salida.nombre = CA::texto(aparato, {kNombre}).value_or(esEntrada ? "Micrófono" : "Salida");
+    const auto transporte = leerTransporte(sistema, aparato);
+    const Transporte* t = transporteDe(transporte);
+    salida.clase = t ? t->clase : "Salida";
+    if (esEntrada) {
+        salida.icono = Icono::mic;
+        salida.esVirtual = false;
+    } else {
+        salida.icono = iconoDe(transporte, salida.nombre);
+        salida.esVirtual = t && t->esVirtual;
+    }
+    return salida;
+}
+
+std::vector<SalidasDeAudio::Salida> describirTodos(std::uint32_t alcance) {
+    auto& sistema = Sistema::actual();
+    std::vector<SalidasDeAudio::Salida> lista;
+    for (auto aparato : CA::lista(Sistema::objetoDelSistema, {kDispositivos})) {
+        if (auto salida = describirEn(sistema, aparato, alcance)) lista.push_back(std::move(*salida));
+    }
+    return lista;
+}
+
+Sistema::IdDeObjeto leerPredeterminada() {
+    Sistema::IdDeObjeto aparato = 0;
+    if (Sistema::actual().leerValor(Sistema::objetoDelSistema, {kSalidaPredeterminada}, aparato) != Sistema::ok) {
+        return 0;
+    }
+    return aparato;
+}
+
+int puntajeDeEntrada(Sistema& sistema, const SalidasDeAudio::Salida& entrada) {
+    const std::string nombre = enMinusculas(entrada.nombre);
+    if (contieneAlguna(nombre, {"umik", "ecm8000", "measurement", "calibrat"})) return 100;
+    if (contieneAlguna(nombre, {"camera", "cámara", "webcam", "cam ", "display", "monitor", "iphone"})) return 10;
+    const auto transporte = leerTransporte(sistema, entrada.id);
+    if (!transporte) return 30;
+    if (*transporte == codigo("usb ")) return 70;
+    if (*transporte == codigo("bltn")) return 50;
+    if (*transporte == codigo("virt") || *transporte == codigo("grup")) return 5;
+    return 30;
+}
+
+}  // namespace
+
+// --- static readers -------------------------------------------------------------------------
+
+int SalidasDeAudio::canalesDe(IdDeObjeto aparato, std::uint32_t alcance) {
+    auto& sistema = Sistema::actual();
+    const Direccion direccion{kConfiguracion, alcance, 0};
+    std::uint32_t bytes = 0;
+    if (sistema.tamano(aparato, direccion, bytes) != Sistema::ok || bytes == 0) return 0;
+    std::vector<std::uint8_t> datos(bytes);
+    if (sistema.leer(aparato, direccion, bytes, datos.data()) != Sistema::ok) return 0;
+    return Sistema::canalesDeLaConfiguracion(datos.data(), bytes);
+}
+
+std::vector<SalidasDeAudio::Salida> SalidasDeAudio::enumerar() { return describirTodos(Sistema::alcanceSalida); }
+
+std::vector<SalidasDeAudio::Salida> SalidasDeAudio::entradas() { return describirTodos(Sistema::alcanceEntrada); }
+
+std::optional<SalidasDeAudio::Salida> SalidasDeAudio::describir(IdDeObjeto aparato) {
+    return describirEn(Sistema::actual(), aparato, Sistema::alcanceSalida);
+}
+
+std::optional<SalidasDeAudio::Salida> SalidasDeAudio::describirEntrada(IdDeObjeto aparato) {
+    return describirEn(Sistema::actual(), aparato, Sistema::alcanceEntrada);
+}
+
+std::optional<SalidasDeAudio::Salida> SalidasDeAudio::mejorEntrada() {
+    const auto lista = entradas();
+    if (lista.empty()) return std::nullopt;
+    auto& sistema = Sistema::actual();
+    std::size_t mejor = 0;
+    int mejorPuntaje = puntajeDeEntrada(sistema, lista[0]);
+    for (std::size_t i = 1; i < lista.size(); ++i) {
+        const int puntaje = puntajeDeEntrada(sistema, lista[i]);
+        if (puntaje > mejorPuntaje) {  // ties keep the earlier input
+            mejor = i;
+            mejorPuntaje = puntaje;
+        }
+    }
+    return lista[mejor];
+}
+
+std::vector<Direccion> SalidasDeAudio::dondeEstaElVolumen(IdDeObjeto aparato) {
+    std::vector<Direccion> direcciones;
+    if (aparato == 0) return direcciones;
+    auto& sistema = Sistema::actual();
+    for (std::uint32_t elemento : {0u, 1u, 2u}) {
+        const Direccion direccion{kVolumen, Sistema::alcanceSalida, elemento};
+        if (sistema.tiene(aparato, direccion)) direcciones.push_back(direccion);
+    }
+    return direcciones;
+}
+
+std::optional<double> SalidasDeAudio::volumenDe(IdDeObjeto aparato) {
+    auto& sistema = Sistema::actual();
+    float suma = 0;
+    int leidos = 0;
+    for (const auto& direccion : dondeEstaElVolumen(aparato)) {
+        float valor = 0;
+        if (sistema.leerValor(aparato, direccion, valor) != Sistema::ok) continue;
+        suma += valor;
+        ++leidos;
+    }
+    if (leidos > 0) return static_cast<double>(suma / static_cast<float>(leidos));
+    float virtualPrincipal = 0;
+    if (sistema.leerValor(aparato, kDireccionDeVolumenVirtual, virtualPrincipal) != Sistema::ok) return std::nullopt;
+    return static_cast<double>(virtualPrincipal);
+}
+
+std::optional<SalidasDeAudio::IdDeObjeto> SalidasDeAudio::id(std::string_view uid) {
+    for (auto aparato : CA::lista(Sistema::objetoDelSistema, {kDispositivos})) {
+        if (CA::texto(aparato, {kUID}) == uid) return aparato;
+    }
+    return std::nullopt;
+}
+
+RepartoDeCanales SalidasDeAudio::repartoDe(IdDeObjeto aparato, int canales) {
+    if (canales < 1) return RepartoDeCanales::estereo();
+    auto& sistema = Sistema::actual();
+    const Direccion direccion{kDisposicion, Sistema::alcanceSalida, 0};
+    std::vector<std::uint32_t> etiquetas;
+    std::uint32_t bytes = 0;
+    if (sistema.tamano(aparato, direccion, bytes) == Sistema::ok && bytes > 0) {
+        std::vector<std::uint8_t> datos(bytes);
+        if (sistema.leer(aparato, direccion, bytes, datos.data()) == Sistema::ok) {
+            datos.resize(std::min<std::size_t>(bytes, datos.size()));
+            etiquetas = RepartoDeCanales::etiquetasDeLaDisposicion(datos);
+        }
+    }
+    return RepartoDeCanales::de(etiquetas, canales);
+}
+
+void SalidasDeAudio::escribirVolumen(IdDeObjeto aparato, float valor) {
+    auto& sistema = Sistema::actual();
+    const auto elementos = dondeEstaElVolumen(aparato);
+    if (elementos.empty()) {
+        sistema.escribirValor(aparato, kDireccionDeVolumenVirtual, valor);
+        return;
+    }
+    for (const auto& direccion : elementos) sistema.escribirValor(aparato, direccion, valor);
+    if (valor > 0 && sistema.tiene(aparato, kDireccionDeSilencio)) {
+        sistema.escribirValor(aparato, kDireccionDeSilencio, std::uint32_t{0});
+    }
+}
+
+// --- the instance ---------------------------------------------------------------------------
+
+SalidasDeAudio::SalidasDeAudio(QObject* padre)
+    : QObject(padre), vida_(std::make_shared<SalidasDeAudio*>(this)), sistema_(Sistema::compartido()) {
+    actual_ = leerPredeterminada();
+    ultimaAnunciada_ = actual_;
+    if (const auto leido = volumenDe(actual_)) {
+        volumen_ = *leido;  // from the device: never written back
+        puedeAjustarVolumen_ = true;
+    }
+    vigilarElVolumen();
+    Sonda::rastrear("salidas: refrescando");
+    refrescar();
+    Sonda::rastrear("salidas: " + std::to_string(salidas_.size()) + " aparatos");
+    vigilarLaLista();
+    Sonda::rastrear("salidas: vigía de lista");
+    vigilarElPredeterminado();
+    Sonda::rastrear("salidas: vigía de predeterminado");
+}
+
+SalidasDeAudio::~SalidasDeAudio() {
+    vida_.reset();
+    quitar(vigias_);
+    // Also the volume listeners: left in place they would outlive the list for nothing.
+    quitar(vigiasDeVolumen_);
+}
+
+void SalidasDeAudio::quitar(std::vector<Vigia>& vigias) {
+    for (const auto& vigia : vigias) {
+        sistema_->quitarOyente(vigia.objeto, vigia.direccion, &CA::cola(), vigia.oyente);
+    }
+    vigias.clear();
+}
+
+void SalidasDeAudio::enPrincipal(std::weak_ptr<SalidasDeAudio*> debil,
+                                 std::function<void(SalidasDeAudio&)> tarea) {
+    HiloPrincipal::encolar([debil, tarea = std::move(tarea)] {
+        if (auto vivo = debil.lock()) tarea(**vivo);
+    });
+}
+
+void SalidasDeAudio::fijarVolumen(double valor) {
+    if (std::isnan(valor)) return;
+    const double antes = volumen_;
+    guardarVolumen(std::clamp(valor, 0.0, 1.0));
+    if (aplicando_) return;
+    if (std::abs(volumen_ - antes) > kUmbralDeVolumen) fijarVolumenDelSistema(volumen_);
+}
+
+void SalidasDeAudio::guardarVolumen(double valor) {
+    if (valor == volumen_) return;
+    volumen_ = valor;
+    emit volumenCambiado(volumen_);
+}
+
+void SalidasDeAudio::fijarVolumenDelSistema(double valor) {
+    if (actual_ == 0) return;
+    const float limitado = static_cast<float>(std::clamp(valor, 0.0, 1.0));
+    const IdDeObjeto aparato = actual_;
+    CA::cola().encolar([aparato, limitado] { escribirVolumen(aparato, limitado); });
+}
+
+void SalidasDeAudio::refrescar() {
+    std::weak_ptr<SalidasDeAudio*> debil = vida_;
+    CA::cola().encolar([debil] {
+        if (debil.expired()) return;
+        auto lista = enumerar();
+        const IdDeObjeto predeterminada = leerPredeterminada();
+        const auto volumen = volumenDe(predeterminada);
+        enPrincipal(debil, [lista = std::move(lista), predeterminada, volumen](SalidasDeAudio& yo) {
+            if (lista != yo.salidas_) {
+                yo.salidas_ = lista;
+                emit yo.salidasCambiadas();
+                if (yo.alCambiarLaLista) yo.alCambiarLaLista();
+            }
+            if (predeterminada != yo.actual_) {
+                yo.actual_ = predeterminada;
+                emit yo.actualCambiado(predeterminada);
+                yo.vigilarElVolumen();
+            }
+            if (predeterminada != 0 && predeterminada != yo.ultimaAnunciada_) {
+                yo.ultimaAnunciada_ = predeterminada;
+                // Announced after the volume below has been published.
+                enPrincipal(yo.vida_, [predeterminada](SalidasDeAudio& otra) {
+                    std::optional<Salida> anunciada;
+                    for (const auto& salida : otra.salidas_) {
+                        if (salida.id == predeterminada) {
+                            anunciada = salida;
+                            break;
+                        }
+                    }
+                    if (otra.alCambiarDeSalida) otra.alCambiarDeSalida(anunciada);
+                });
+            }
+            yo.publicarVolumen(volumen);
+        });
+    });
+}
+
+void SalidasDeAudio::publicarVolumen(std::optional<double> leido) {
+    const bool puede = leido.has_value();
+    if (puede != puedeAjustarVolumen_) {
+        puedeAjustarVolumen_ = puede;
+        emit puedeAjustarVolumenCambiado(puede);
+        if (alCambiarLaCapacidadDeVolumen) alCambiarLaCapacidadDeVolumen();
+    }
+    if (leido && std::abs(*leido - volumen_) > kUmbralDeVolumen) {
+        // The device's own value: stored as it came, and not written back.
+        aplicando_ = true;
+        guardarVolumen(*leido);
+        aplicando_ = false;
+        if (alCambiarVolumen) alCambiarVolumen(*leido);
+    }
+}
+
+void SalidasDeAudio::leerVolumenDelSistema() {
+    const IdDeObjeto aparato = actual_;
+    std::weak_ptr<SalidasDeAudio*> debil = vida_;
+    CA::cola().encolar([debil, aparato] {
+        if (debil.expired()) return;
+        const auto volumen = volumenDe(aparato);
+        enPrincipal(debil, [volumen](SalidasDeAudio& yo) { yo.publicarVolumen(volumen); });
+    });
+}
+
+void SalidasDeAudio::vigilarLaLista() {
+    std::weak_ptr<SalidasDeAudio*> debil = vida_;
+    const Direccion direccion{kDispositivos};
+    auto oyente = CA::vigilar(Sistema::objetoDelSistema, direccion, [debil] {
+        HiloPrincipal::encolar([debil] {
+            if (auto vivo = debil.lock()) (*vivo)->refrescar();
+        });
+    });
+    vigias_.push_back({Sistema::objetoDelSistema, direccion, std::move(oyente)});
+}
+
+void SalidasDeAudio::vigilarElPredeterminado() {
+    std::weak_ptr<SalidasDeAudio*> debil = vida_;
+    const Direccion direccion{kSalidaPredeterminada};
+    auto oyente = CA::vigilar(Sistema::objetoDelSistema, direccion, [debil] {
+        const IdDeObjeto predeterminada = leerPredeterminada();
+        HiloPrincipal::encolar([debil, predeterminada] {
+            auto vivo = debil.lock();
+            if (vivo && predeterminada != (*vivo)->ultimaAnunciada_) (*vivo)->refrescar();
+        });
+    });
+    vigias_.push_back({Sistema::objetoDelSistema, direccion, std::move(oyente)});
+}
+
+void SalidasDeAudio::vigilarElVolumen() {
+    quitar(vigiasDeVolumen_);
+    if (actual_ == 0) return;
+    auto direcciones = dondeEstaElVolumen(actual_);
+    if (sistema_->tiene(actual_, kDireccionDeSilencio)) direcciones.push_back(kDireccionDeSilencio);
+    std::weak_ptr<SalidasDeAudio*> debil = vida_;
+    for (const auto& direccion : direcciones) {
+        auto oyente = CA::vigilar(actual_, direccion, [debil] {
+            HiloPrincipal::encolar([debil] {
+                if (auto vivo = debil.lock()) (*vivo)->leerVolumenDelSistema();
+            });
+        });
+        vigiasDeVolumen_.push_back({actual_, direccion, std::move(oyente)});
+    }
+}
+
+}  // namespace zunar

@@ -1,0 +1,115 @@
+#pragma once
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Dominio/GrupoDeCanales.h"
+#include "Dominio/Icono.h"
+#include "Nucleo/CoreAudioAyudas.h"
+#include "Plataforma/SistemaDeAudio.h"
+
+namespace zunar {
+
+// The program's view of the system's audio devices: the outputs, the default output, its volume
+// and whether it has one, kept current by property listeners. Observable on the main thread; its
+// audio-system reads and volume writes run on the CA queue.
+class SalidasDeAudio : public QObject {
+    Q_OBJECT
+public:
+    using IdDeObjeto = SistemaDeAudio::IdDeObjeto;
+    using Direccion = SistemaDeAudio::Direccion;
+
+    // UIDs of the program's own private aggregates, never listed.
+    static constexpr std::string_view prefijoDeAgregadoPropio = "com.zunar.agregado";
+
+    struct Salida {
+        IdDeObjeto id = 0;
+        std::string uid;     // empty when unreadable
+        std::string nombre;  // "Salida" ("Micrófono" for inputs) when unreadable
+        std::string clase;   // kind of connection, from the transport type
+        Icono icono = Icono::spk;
+        int canales = 0;         // in the scope looked at, summed over the streams
+        bool esVirtual = false;  // virtual or aggregate transport; always false for inputs
+        bool operator==(const Salida&) const = default;
+    };
+
+    explicit SalidasDeAudio(QObject* padre = nullptr);
+    ~SalidasDeAudio() override;
+
+    const std::vector<Salida>& salidas() const { return salidas_; }
+    IdDeObjeto actual() const { return actual_; }
+    double volumen() const { return volumen_; }
+    bool puedeAjustarVolumen() const { return puedeAjustarVolumen_; }
+
+    // The volume slider ends here: stores the value (clamped to 0…1) and, when it moved by more
+    // than 0.0005 and did not come from the device, writes it to the default output.
+    void fijarVolumen(double valor);
+
+    // Re-reads the device list, the default output and its volume; publishes what changed.
+    void refrescar();
+
+    // Set by the owner.
+    std::function<void()> alCambiarLaCapacidadDeVolumen;
+    std::function<void(std::optional<Salida>)> alCambiarDeSalida;
+    std::function<void()> alCambiarLaLista;
+    std::function<void(double)> alCambiarVolumen;
+
+    // Readers usable from any thread without an instance; each reads the audio system directly.
+    static std::vector<Salida> enumerar();
+    static std::optional<Salida> describir(IdDeObjeto aparato);
+    static std::vector<Salida> entradas();
+    static std::optional<Salida> describirEntrada(IdDeObjeto aparato);
+    // The input to measure a room with.
+    static std::optional<Salida> mejorEntrada();
+    static std::optional<double> volumenDe(IdDeObjeto aparato);
+    // The first device with that UID; own aggregates included.
+    static std::optional<IdDeObjeto> id(std::string_view uid);
+    static int canalesDe(IdDeObjeto aparato, std::uint32_t alcance);
+    // The volume elements (main, 1, 2) the device has.
+    static std::vector<Direccion> dondeEstaElVolumen(IdDeObjeto aparato);
+    // The channel split of an output, from its preferred layout, else from its channel count.
+    static RepartoDeCanales repartoDe(IdDeObjeto aparato, int canales);
+
+signals:
+    void salidasCambiadas();
+    void actualCambiado(quint32 actual);
+    void volumenCambiado(double volumen);
+    void puedeAjustarVolumenCambiado(bool puede);
+
+private:
+    using Vigia = CA::Vigia;
+
+    static void escribirVolumen(IdDeObjeto aparato, float valor);
+    void fijarVolumenDelSistema(double valor);
+    void leerVolumenDelSistema();
+    void vigilarLaLista();
+    void vigilarElPredeterminado();
+    void vigilarElVolumen();
+    void quitar(std::vector<Vigia>& vigias);
+    // Steps shared by a refresh and a volume re-read.
+    void publicarVolumen(std::optional<double> leido);
+    void guardarVolumen(double valor);
+    // Runs `tarea` on the main thread unless this list is gone by then.
+    static void enPrincipal(std::weak_ptr<SalidasDeAudio*> debil, std::function<void(SalidasDeAudio&)> tarea);
+
+    std::vector<Salida> salidas_;
+    IdDeObjeto actual_ = 0;
+    IdDeObjeto ultimaAnunciada_ = 0;
+    double volumen_ = 0.62;
+    bool puedeAjustarVolumen_ = false;
+    bool aplicando_ = false;
+    std::vector<Vigia> vigias_;
+    std::vector<Vigia> vigiasDeVolumen_;
+    // Closures posted from the CA queue hold this weakly; it dies with the list, on the main thread.
+    std::shared_ptr<SalidasDeAudio*> vida_;
+    // The system the listeners were registered on, so they are removed from the same one.
+    std::shared_ptr<SistemaDeAudio> sistema_;
+};
+
+}  // namespace zunar
