@@ -12,7 +12,6 @@ namespace zunar {
 
 namespace {
 
-using Sistema = SistemaDeAudio;
 using Direccion = SistemaDeAudio::Direccion;
 
 constexpr std::uint32_t kListaDeProcesos = codigo("prs#");
@@ -57,14 +56,14 @@ std::string capitalizado(const std::string& texto) {
     return resultado.toStdString();
 }
 
-bool leerBandera(Sistema& sistema, Sistema::IdDeObjeto objeto, std::uint32_t selector) {
+bool leerBandera(SistemaDeAudio& sistema, SistemaDeAudio::IdDeObjeto objeto, std::uint32_t selector) {
     std::uint32_t valor = 0;
-    return sistema.leerValor(objeto, {selector}, valor) == Sistema::ok && valor != 0;
+    return sistema.leerValor(objeto, {selector}, valor) == SistemaDeAudio::ok && valor != 0;
 }
 
-std::int32_t leerPid(Sistema& sistema, Sistema::IdDeObjeto objeto) {
+std::int32_t leerPid(SistemaDeAudio& sistema, SistemaDeAudio::IdDeObjeto objeto) {
     std::int32_t pid = -1;
-    if (sistema.leerValor(objeto, {kPid}, pid) != Sistema::ok) return -1;
+    if (sistema.leerValor(objeto, {kPid}, pid) != SistemaDeAudio::ok) return -1;
     return pid;
 }
 
@@ -76,7 +75,7 @@ std::string ProcesosDeAudio::Proceso::clave() const { return paquete.empty() ? "
 
 std::pair<std::int32_t, std::string> ProcesosDeAudio::responsable(std::int32_t pid, std::string paquete) {
     if (pid > 0) {
-        auto& sistema = Sistema::actual();
+        auto& sistema = SistemaDeAudio::actual();
         const std::int32_t r = sistema.responsableDe(pid);
         if (r > 0 && r != pid) {
             if (const auto aplicacion = sistema.aplicacionDe(r); aplicacion && !aplicacion->identificador.empty()) {
@@ -88,7 +87,7 @@ std::pair<std::int32_t, std::string> ProcesosDeAudio::responsable(std::int32_t p
 }
 
 std::string ProcesosDeAudio::nombre(std::int32_t pid, const std::string& paquete) {
-    auto& sistema = Sistema::actual();
+    auto& sistema = SistemaDeAudio::actual();
     if (pid > 0) {
         if (const auto aplicacion = sistema.aplicacionDe(pid); aplicacion && !aplicacion->nombre.empty()) {
             return aplicacion->nombre;
@@ -109,7 +108,7 @@ std::string ProcesosDeAudio::nombre(std::int32_t pid, const std::string& paquete
 }
 
 std::optional<ProcesosDeAudio::Proceso> ProcesosDeAudio::describir(IdDeObjeto objeto) {
-    auto& sistema = Sistema::actual();
+    auto& sistema = SistemaDeAudio::actual();
     const std::int32_t propio = sistema.pidPropio();
     Proceso proceso;
     proceso.id = objeto;
@@ -121,7 +120,7 @@ std::optional<ProcesosDeAudio::Proceso> ProcesosDeAudio::describir(IdDeObjeto ob
     std::tie(proceso.pid, proceso.paquete) = responsable(pid, std::move(paquete));
     // The program's own helper processes are not listed either.
     if (proceso.pid == propio) return std::nullopt;
-    proceso.aparatos = CA::lista(objeto, {kAparatos, Sistema::alcanceSalida, 0});
+    proceso.aparatos = CA::lista(objeto, {kAparatos, SistemaDeAudio::alcanceSalida, 0});
     proceso.nombre = nombre(proceso.pid, proceso.paquete);
     return proceso;
 }
@@ -129,18 +128,18 @@ std::optional<ProcesosDeAudio::Proceso> ProcesosDeAudio::describir(IdDeObjeto ob
 // --- the instance -------------------------------------------------------------------------------
 
 ProcesosDeAudio::ProcesosDeAudio(QObject* padre)
-    : QObject(padre), vida_(std::make_shared<ProcesosDeAudio*>(this)), sistema_(Sistema::compartido()) {
+    : QObject(padre), vida_(std::make_shared<ProcesosDeAudio*>(this)), sistema_(SistemaDeAudio::compartido()) {
     Sonda::rastrear("procesos: refrescando");
     refrescar();
     Sonda::rastrear("procesos: " + std::to_string(procesos_.size()));
     std::weak_ptr<ProcesosDeAudio*> debil = vida_;
     const Direccion direccion{kListaDeProcesos};
-    auto oyente = CA::vigilar(Sistema::objetoDelSistema, direccion, [debil] {
+    auto oyente = CA::vigilar(SistemaDeAudio::objetoDelSistema, direccion, [debil] {
         HiloPrincipal::encolar([debil] {
             if (auto vivo = debil.lock()) (*vivo)->refrescar();
         });
     });
-    vigias_.push_back({Sistema::objetoDelSistema, direccion, std::move(oyente)});
+    vigias_.push_back({SistemaDeAudio::objetoDelSistema, direccion, std::move(oyente)});
 }
 
 ProcesosDeAudio::~ProcesosDeAudio() {
@@ -191,7 +190,7 @@ void ProcesosDeAudio::leerYPublicar(std::weak_ptr<ProcesosDeAudio*> debil,
     CA::cola().encolar([debil, cuales = std::move(cuales)] {
         if (debil.expired()) return;
         const bool esLista = !cuales.has_value();
-        const auto ids = esLista ? CA::lista(Sistema::objetoDelSistema, {kListaDeProcesos}) : *cuales;
+        const auto ids = esLista ? CA::lista(SistemaDeAudio::objetoDelSistema, {kListaDeProcesos}) : *cuales;
         std::vector<Proceso> todos;
         for (auto objeto : ids) {
             if (auto proceso = describir(objeto)) todos.push_back(std::move(*proceso));
@@ -236,7 +235,7 @@ void ProcesosDeAudio::vigilarCadaUno(const std::vector<IdDeObjeto>& ids) {
         std::weak_ptr<ProcesosDeAudio*> debil = vida_;
         std::vector<Vigia> suyos;
         for (const Direccion direccion : {Direccion{kReproduciendo}, Direccion{kGrabando},
-                                          Direccion{kAparatos, Sistema::alcanceSalida, 0}}) {
+                                          Direccion{kAparatos, SistemaDeAudio::alcanceSalida, 0}}) {
             auto oyente = CA::vigilar(objeto, direccion, [debil] {
                 HiloPrincipal::encolar([debil] {
                     if (auto vivo = debil.lock()) (*vivo)->recontar();
@@ -257,23 +256,23 @@ void ProcesosDeAudio::vigilarCadaUno(const std::vector<IdDeObjeto>& ids) {
 // --- the program's own objects ------------------------------------------------------------------
 
 std::optional<ProcesosDeAudio::IdDeObjeto> ProcesosDeAudio::objetoDeEsteProceso() {
-    auto& sistema = Sistema::actual();
+    auto& sistema = SistemaDeAudio::actual();
     const std::int32_t pid = sistema.pidPropio();
     IdDeObjeto objeto = 0;
     std::uint32_t bytes = sizeof objeto;
-    const auto estado = sistema.leer(Sistema::objetoDelSistema, {kObjetoDelPid}, bytes, &objeto, &pid, sizeof pid);
-    if (estado != Sistema::ok || bytes != sizeof objeto || objeto == 0) return std::nullopt;
+    const auto estado = sistema.leer(SistemaDeAudio::objetoDelSistema, {kObjetoDelPid}, bytes, &objeto, &pid, sizeof pid);
+    if (estado != SistemaDeAudio::ok || bytes != sizeof objeto || objeto == 0) return std::nullopt;
     return objeto;
 }
 
 std::vector<ProcesosDeAudio::IdDeObjeto> ProcesosDeAudio::objetosDeZunar() {
-    auto& sistema = Sistema::actual();
+    auto& sistema = SistemaDeAudio::actual();
     const auto propio = sistema.identificadorPropio();
     const std::int32_t pidPropio = sistema.pidPropio();
     std::vector<IdDeObjeto> nuestros;
-    for (auto objeto : CA::lista(Sistema::objetoDelSistema, {kListaDeProcesos})) {
-        Sistema::Texto paquete;
-        const bool legible = sistema.leerTexto(objeto, {kPaquete}, paquete) == Sistema::ok && !paquete.esNulo();
+    for (auto objeto : CA::lista(SistemaDeAudio::objetoDelSistema, {kListaDeProcesos})) {
+        SistemaDeAudio::Texto paquete;
+        const bool legible = sistema.leerTexto(objeto, {kPaquete}, paquete) == SistemaDeAudio::ok && !paquete.esNulo();
         if (legible && propio && *paquete == *propio) {
             nuestros.push_back(objeto);
             continue;

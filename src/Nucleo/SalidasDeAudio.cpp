@@ -13,7 +13,6 @@ namespace zunar {
 
 namespace {
 
-using Sistema = SistemaDeAudio;
 using Direccion = SistemaDeAudio::Direccion;
 
 constexpr std::uint32_t kDispositivos = codigo("dev#");
@@ -27,8 +26,8 @@ constexpr std::uint32_t kSilencio = codigo("mute");
 constexpr std::uint32_t kVolumenVirtual = codigo("vmvc");
 constexpr std::uint32_t kDisposicion = codigo("srnd");
 
-const Direccion kDireccionDeSilencio{kSilencio, Sistema::alcanceSalida, 0};
-const Direccion kDireccionDeVolumenVirtual{kVolumenVirtual, Sistema::alcanceSalida, 0};
+const Direccion kDireccionDeSilencio{kSilencio, SistemaDeAudio::alcanceSalida, 0};
+const Direccion kDireccionDeVolumenVirtual{kVolumenVirtual, SistemaDeAudio::alcanceSalida, 0};
 
 // Volume movements below this are noise, not a change.
 constexpr double kUmbralDeVolumen = 0.0005;
@@ -62,9 +61,9 @@ const Transporte* transporteDe(std::optional<std::uint32_t> codigoLeido) {
     return nullptr;
 }
 
-std::optional<std::uint32_t> leerTransporte(Sistema& sistema, Sistema::IdDeObjeto aparato) {
+std::optional<std::uint32_t> leerTransporte(SistemaDeAudio& sistema, SistemaDeAudio::IdDeObjeto aparato) {
     std::uint32_t valor = 0;
-    if (sistema.leerValor(aparato, {kTransporte}, valor) != Sistema::ok) return std::nullopt;
+    if (sistema.leerValor(aparato, {kTransporte}, valor) != SistemaDeAudio::ok) return std::nullopt;
     return valor;
 }
 
@@ -91,7 +90,7 @@ bool esAgregadoPropio(const std::string& uid) {
 }
 
 // One device described in a scope; none for an own aggregate or a device without channels there.
-std::optional<SalidasDeAudio::Salida> describirEn(Sistema& sistema, Sistema::IdDeObjeto aparato,
+std::optional<SalidasDeAudio::Salida> describirEn(SistemaDeAudio& sistema, SistemaDeAudio::IdDeObjeto aparato,
                                                   std::uint32_t alcance) {
     SalidasDeAudio::Salida salida;
     salida.id = aparato;
@@ -99,7 +98,7 @@ std::optional<SalidasDeAudio::Salida> describirEn(Sistema& sistema, Sistema::IdD
     if (esAgregadoPropio(salida.uid)) return std::nullopt;
     salida.canales = SalidasDeAudio::canalesDe(aparato, alcance);
     if (salida.canales < 1) return std::nullopt;
-    const bool esEntrada = alcance == Sistema::alcanceEntrada;
+    const bool esEntrada = alcance == SistemaDeAudio::alcanceEntrada;
     salida.nombre = CA::texto(aparato, {kNombre}).value_or(esEntrada ? "Micrófono" : "Salida");
     const auto transporte = leerTransporte(sistema, aparato);
     const Transporte* t = transporteDe(transporte);
@@ -115,23 +114,23 @@ std::optional<SalidasDeAudio::Salida> describirEn(Sistema& sistema, Sistema::IdD
 }
 
 std::vector<SalidasDeAudio::Salida> describirTodos(std::uint32_t alcance) {
-    auto& sistema = Sistema::actual();
+    auto& sistema = SistemaDeAudio::actual();
     std::vector<SalidasDeAudio::Salida> lista;
-    for (auto aparato : CA::lista(Sistema::objetoDelSistema, {kDispositivos})) {
+    for (auto aparato : CA::lista(SistemaDeAudio::objetoDelSistema, {kDispositivos})) {
         if (auto salida = describirEn(sistema, aparato, alcance)) lista.push_back(std::move(*salida));
     }
     return lista;
 }
 
-Sistema::IdDeObjeto leerPredeterminada() {
-    Sistema::IdDeObjeto aparato = 0;
-    if (Sistema::actual().leerValor(Sistema::objetoDelSistema, {kSalidaPredeterminada}, aparato) != Sistema::ok) {
+SistemaDeAudio::IdDeObjeto leerPredeterminada() {
+    SistemaDeAudio::IdDeObjeto aparato = 0;
+    if (SistemaDeAudio::actual().leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) != SistemaDeAudio::ok) {
         return 0;
     }
     return aparato;
 }
 
-int puntajeDeEntrada(Sistema& sistema, const SalidasDeAudio::Salida& entrada) {
+int puntajeDeEntrada(SistemaDeAudio& sistema, const SalidasDeAudio::Salida& entrada) {
     const std::string nombre = enMinusculas(entrada.nombre);
     if (contieneAlguna(nombre, {"umik", "ecm8000", "measurement", "calibrat"})) return 100;
     if (contieneAlguna(nombre, {"camera", "cámara", "webcam", "cam ", "display", "monitor", "iphone"})) return 10;
@@ -148,31 +147,31 @@ int puntajeDeEntrada(Sistema& sistema, const SalidasDeAudio::Salida& entrada) {
 // --- static readers -------------------------------------------------------------------------
 
 int SalidasDeAudio::canalesDe(IdDeObjeto aparato, std::uint32_t alcance) {
-    auto& sistema = Sistema::actual();
+    auto& sistema = SistemaDeAudio::actual();
     const Direccion direccion{kConfiguracion, alcance, 0};
     std::uint32_t bytes = 0;
-    if (sistema.tamano(aparato, direccion, bytes) != Sistema::ok || bytes == 0) return 0;
+    if (sistema.tamano(aparato, direccion, bytes) != SistemaDeAudio::ok || bytes == 0) return 0;
     std::vector<std::uint8_t> datos(bytes);
-    if (sistema.leer(aparato, direccion, bytes, datos.data()) != Sistema::ok) return 0;
-    return Sistema::canalesDeLaConfiguracion(datos.data(), bytes);
+    if (sistema.leer(aparato, direccion, bytes, datos.data()) != SistemaDeAudio::ok) return 0;
+    return SistemaDeAudio::canalesDeLaConfiguracion(datos.data(), bytes);
 }
 
-std::vector<SalidasDeAudio::Salida> SalidasDeAudio::enumerar() { return describirTodos(Sistema::alcanceSalida); }
+std::vector<SalidasDeAudio::Salida> SalidasDeAudio::enumerar() { return describirTodos(SistemaDeAudio::alcanceSalida); }
 
-std::vector<SalidasDeAudio::Salida> SalidasDeAudio::entradas() { return describirTodos(Sistema::alcanceEntrada); }
+std::vector<SalidasDeAudio::Salida> SalidasDeAudio::entradas() { return describirTodos(SistemaDeAudio::alcanceEntrada); }
 
 std::optional<SalidasDeAudio::Salida> SalidasDeAudio::describir(IdDeObjeto aparato) {
-    return describirEn(Sistema::actual(), aparato, Sistema::alcanceSalida);
+    return describirEn(SistemaDeAudio::actual(), aparato, SistemaDeAudio::alcanceSalida);
 }
 
 std::optional<SalidasDeAudio::Salida> SalidasDeAudio::describirEntrada(IdDeObjeto aparato) {
-    return describirEn(Sistema::actual(), aparato, Sistema::alcanceEntrada);
+    return describirEn(SistemaDeAudio::actual(), aparato, SistemaDeAudio::alcanceEntrada);
 }
 
 std::optional<SalidasDeAudio::Salida> SalidasDeAudio::mejorEntrada() {
     const auto lista = entradas();
     if (lista.empty()) return std::nullopt;
-    auto& sistema = Sistema::actual();
+    auto& sistema = SistemaDeAudio::actual();
     std::size_t mejor = 0;
     int mejorPuntaje = puntajeDeEntrada(sistema, lista[0]);
     for (std::size_t i = 1; i < lista.size(); ++i) {
@@ -188,32 +187,32 @@ std::optional<SalidasDeAudio::Salida> SalidasDeAudio::mejorEntrada() {
 std::vector<Direccion> SalidasDeAudio::dondeEstaElVolumen(IdDeObjeto aparato) {
     std::vector<Direccion> direcciones;
     if (aparato == 0) return direcciones;
-    auto& sistema = Sistema::actual();
+    auto& sistema = SistemaDeAudio::actual();
     for (std::uint32_t elemento : {0u, 1u, 2u}) {
-        const Direccion direccion{kVolumen, Sistema::alcanceSalida, elemento};
+        const Direccion direccion{kVolumen, SistemaDeAudio::alcanceSalida, elemento};
         if (sistema.tiene(aparato, direccion)) direcciones.push_back(direccion);
     }
     return direcciones;
 }
 
 std::optional<double> SalidasDeAudio::volumenDe(IdDeObjeto aparato) {
-    auto& sistema = Sistema::actual();
+    auto& sistema = SistemaDeAudio::actual();
     float suma = 0;
     int leidos = 0;
     for (const auto& direccion : dondeEstaElVolumen(aparato)) {
         float valor = 0;
-        if (sistema.leerValor(aparato, direccion, valor) != Sistema::ok) continue;
+        if (sistema.leerValor(aparato, direccion, valor) != SistemaDeAudio::ok) continue;
         suma += valor;
         ++leidos;
     }
     if (leidos > 0) return static_cast<double>(suma / static_cast<float>(leidos));
     float virtualPrincipal = 0;
-    if (sistema.leerValor(aparato, kDireccionDeVolumenVirtual, virtualPrincipal) != Sistema::ok) return std::nullopt;
+    if (sistema.leerValor(aparato, kDireccionDeVolumenVirtual, virtualPrincipal) != SistemaDeAudio::ok) return std::nullopt;
     return static_cast<double>(virtualPrincipal);
 }
 
 std::optional<SalidasDeAudio::IdDeObjeto> SalidasDeAudio::id(std::string_view uid) {
-    for (auto aparato : CA::lista(Sistema::objetoDelSistema, {kDispositivos})) {
+    for (auto aparato : CA::lista(SistemaDeAudio::objetoDelSistema, {kDispositivos})) {
         if (CA::texto(aparato, {kUID}) == uid) return aparato;
     }
     return std::nullopt;
@@ -221,13 +220,13 @@ std::optional<SalidasDeAudio::IdDeObjeto> SalidasDeAudio::id(std::string_view ui
 
 RepartoDeCanales SalidasDeAudio::repartoDe(IdDeObjeto aparato, int canales) {
     if (canales < 1) return RepartoDeCanales::estereo();
-    auto& sistema = Sistema::actual();
-    const Direccion direccion{kDisposicion, Sistema::alcanceSalida, 0};
+    auto& sistema = SistemaDeAudio::actual();
+    const Direccion direccion{kDisposicion, SistemaDeAudio::alcanceSalida, 0};
     std::vector<std::uint32_t> etiquetas;
     std::uint32_t bytes = 0;
-    if (sistema.tamano(aparato, direccion, bytes) == Sistema::ok && bytes > 0) {
+    if (sistema.tamano(aparato, direccion, bytes) == SistemaDeAudio::ok && bytes > 0) {
         std::vector<std::uint8_t> datos(bytes);
-        if (sistema.leer(aparato, direccion, bytes, datos.data()) == Sistema::ok) {
+        if (sistema.leer(aparato, direccion, bytes, datos.data()) == SistemaDeAudio::ok) {
             datos.resize(std::min<std::size_t>(bytes, datos.size()));
             etiquetas = RepartoDeCanales::etiquetasDeLaDisposicion(datos);
         }
@@ -236,7 +235,7 @@ RepartoDeCanales SalidasDeAudio::repartoDe(IdDeObjeto aparato, int canales) {
 }
 
 void SalidasDeAudio::escribirVolumen(IdDeObjeto aparato, float valor) {
-    auto& sistema = Sistema::actual();
+    auto& sistema = SistemaDeAudio::actual();
     const auto elementos = dondeEstaElVolumen(aparato);
     if (elementos.empty()) {
         sistema.escribirValor(aparato, kDireccionDeVolumenVirtual, valor);
@@ -251,7 +250,7 @@ void SalidasDeAudio::escribirVolumen(IdDeObjeto aparato, float valor) {
 // --- the instance ---------------------------------------------------------------------------
 
 SalidasDeAudio::SalidasDeAudio(QObject* padre)
-    : QObject(padre), vida_(std::make_shared<SalidasDeAudio*>(this)), sistema_(Sistema::compartido()) {
+    : QObject(padre), vida_(std::make_shared<SalidasDeAudio*>(this)), sistema_(SistemaDeAudio::compartido()) {
     actual_ = leerPredeterminada();
     ultimaAnunciada_ = actual_;
     if (const auto leido = volumenDe(actual_)) {
@@ -376,25 +375,25 @@ void SalidasDeAudio::leerVolumenDelSistema() {
 void SalidasDeAudio::vigilarLaLista() {
     std::weak_ptr<SalidasDeAudio*> debil = vida_;
     const Direccion direccion{kDispositivos};
-    auto oyente = CA::vigilar(Sistema::objetoDelSistema, direccion, [debil] {
+    auto oyente = CA::vigilar(SistemaDeAudio::objetoDelSistema, direccion, [debil] {
         HiloPrincipal::encolar([debil] {
             if (auto vivo = debil.lock()) (*vivo)->refrescar();
         });
     });
-    vigias_.push_back({Sistema::objetoDelSistema, direccion, std::move(oyente)});
+    vigias_.push_back({SistemaDeAudio::objetoDelSistema, direccion, std::move(oyente)});
 }
 
 void SalidasDeAudio::vigilarElPredeterminado() {
     std::weak_ptr<SalidasDeAudio*> debil = vida_;
     const Direccion direccion{kSalidaPredeterminada};
-    auto oyente = CA::vigilar(Sistema::objetoDelSistema, direccion, [debil] {
+    auto oyente = CA::vigilar(SistemaDeAudio::objetoDelSistema, direccion, [debil] {
         const IdDeObjeto predeterminada = leerPredeterminada();
         HiloPrincipal::encolar([debil, predeterminada] {
             auto vivo = debil.lock();
             if (vivo && predeterminada != (*vivo)->ultimaAnunciada_) (*vivo)->refrescar();
         });
     });
-    vigias_.push_back({Sistema::objetoDelSistema, direccion, std::move(oyente)});
+    vigias_.push_back({SistemaDeAudio::objetoDelSistema, direccion, std::move(oyente)});
 }
 
 void SalidasDeAudio::vigilarElVolumen() {
