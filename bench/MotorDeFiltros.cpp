@@ -1,0 +1,102 @@
+// The whole filter chain of one engine on stereo 48 kHz in 512-frame cycles, as the IO cycle
+// drives it: procesar per channel, then cruzar and rematar. Reports nanoseconds per frame and
+// how many times faster than real time the chain runs on one core.
+#include "Dominio/Filtro.h"
+#include "Dominio/Rango.h"
+#include "Nucleo/MandosDelEcualizador.h"
+#include "Nucleo/MotorDeFiltros.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace zunar;
+
+constexpr double kMuestreo = 48000.0;
+constexpr int kCuadros = 512;
+constexpr int kSalto = 4096;
+constexpr int kCanales = 2;
+
+void configurar(MandosDelEcualizador& mandos, bool conTodo) {
+    std::vector<double> curva(32);
+    for (int b = 0; b < 32; ++b) curva[static_cast<std::size_t>(b)] = (b % 2 == 0 ? 3.0 : -2.5) + 0.1 * b;
+    mandos.fijar(curva, {}, std::vector<std::optional<GrupoDeCanales>>{GrupoDeCanales::izquierdo,
+                                                                         GrupoDeCanales::derecho});
+    std::vector<Filtro> filtros;
+    const Filtro::Tipo tipos[] = {Filtro::Tipo::pasoAltos, Filtro::Tipo::pico,      Filtro::Tipo::pico,
+                                  Filtro::Tipo::shelfBajo, Filtro::Tipo::shelfAlto, Filtro::Tipo::pico,
+                                  Filtro::Tipo::pico,      Filtro::Tipo::pasoBajos};
+    for (int j = 0; j < 8; ++j) {
+        Filtro f;
+        f.tipo = tipos[j];
+        f.hz = 40.0 * std::pow(2.0, j);
+        f.dB = (j % 2 == 0) ? 2.0 : -3.0;
+        f.q = 1.1;
+        filtros.push_back(f);
+    }
+    filtros.back().hz = 18000.0;
+    mandos.fijar(filtros);
+    mandos.fijar(Rango::noche);
+    mandos.crossfeed = 0.6f;
+    mandos.limitador = true;
+    mandos.preamplificador = 0.8f;
+    if (conTodo) {
+        mandos.pasoAltosHz = 30.0f;
+        mandos.sonoridad = 0.7f;
+        mandos.volumen = 0.1f;
+    }
+}
+
+void cadena(benchmark::State& estado, bool conTodo) {
+    MandosDelEcualizador mandos;
+    configurar(mandos, conTodo);
+    MotorDeFiltros motor;
+    motor.preparar(kCanales, kMuestreo);
+
+    // Noise at about -14 dBFS, long enough that the cycles do not repeat one buffer.
+    std::mt19937 azar(7);
+    std::normal_distribution<float> ruido(0.0f, 0.2f);
+    std::vector<float> fuente(kCanales * kMuestreo);
+    for (auto& x : fuente) x = ruido(azar);
+    std::vector<float> planos(kCanales * kSalto);
+    std::size_t posicion = 0;
+
+    auto vuelta = [&] {
+        for (int c = 0; c < kCanales; ++c)
+            std::copy_n(fuente.begin() + static_cast<std::ptrdiff_t>(posicion + c * (fuente.size() / 2)), kCuadros,
+                        planos.begin() + c * kSalto);
+        posicion = (posicion + kCuadros) % (fuente.size() / 2 - kCuadros);
+        for (int c = 0; c < kCanales; ++c) motor.procesar(mandos, c, planos.data() + c * kSalto, kCuadros);
+        motor.cruzar(mandos, kCanales, planos.data(), kSalto, kCuadros);
+        return motor.rematar(mandos, kCanales, planos.data(), kSalto, kCuadros);
+    };
+    // Past the glide, so every band runs at its settled design.
+    for (int i = 0; i < 200; ++i) vuelta();
+
+    for (auto _ : estado) {
+        auto remate = vuelta();
+        benchmark::DoNotOptimize(remate);
+        benchmark::ClobberMemory();
+    }
+    const double cuadros = static_cast<double>(estado.iterations()) * kCuadros;
+    estado.counters["por_cuadro"] =
+        benchmark::Counter(cuadros, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    estado.counters["veces_tiempo_real"] = benchmark::Counter(cuadros / kMuestreo, benchmark::Counter::kIsRate);
+}
+
+// The set: 32 bands, 8 parametric filters, crossfeed, range compressor and limiter.
+void BM_CadenaCompleta(benchmark::State& estado) { cadena(estado, false); }
+// The same plus the high-pass and both loudness shelves: every section a chain can run.
+void BM_CadenaConTodo(benchmark::State& estado) { cadena(estado, true); }
+
+BENCHMARK(BM_CadenaCompleta);
+BENCHMARK(BM_CadenaConTodo);
+
+}  // namespace
