@@ -37,6 +37,15 @@ struct Biquad {
     // Clears the state (z1, z2); the coefficients stay.
     void reiniciar() noexcept { z1 = z2 = 0.0f; }
 
+    // Takes another section's coefficients and keeps this one's state.
+    void copiarCoeficientes(const Biquad& de) noexcept {
+        b0 = de.b0;
+        b1 = de.b1;
+        b2 = de.b2;
+        a1 = de.a1;
+        a2 = de.a2;
+    }
+
     // Back to the pass-through section (b0 = 1, every other coefficient 0); the state stays.
     void hacerIdentidad() noexcept;
 

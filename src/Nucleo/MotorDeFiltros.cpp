@@ -41,14 +41,6 @@ private:
 // A value the audio thread reads, with a fallback for NaN and infinities.
 float finito(float v, float siNo) noexcept { return std::isfinite(v) ? v : siNo; }
 
-void copiarCoeficientes(Biquad& a, const Biquad& de) noexcept {
-    a.b0 = de.b0;
-    a.b1 = de.b1;
-    a.b2 = de.b2;
-    a.a1 = de.a1;
-    a.a2 = de.a2;
-}
-
 // The shaped excess grows from 0 with slope 1/1.2, so the curve joins the straight part
 // smoothly at the threshold and never gives more than it takes; the ceiling cuts it above
 // an input of about 1.1.
@@ -182,7 +174,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
                 disenos[s].pico(centros_[bb], aplicadoDeGrupo_[s][bb], q_, fs);
                 hecho[s] = true;
             }
-            copiarCoeficientes(canales_[c].bandas[bb], disenos[s]);
+            canales_[c].bandas[bb].copiarCoeficientes(disenos[s]);
         }
     }
 
@@ -191,7 +183,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
     if (conPasoAltos) pasoAltos.pasoAltos(pasoAltosHz, kQDelPasoAltos, fs);
     for (auto& cadena : canales_) {
         cadena.conPasoAltos = conPasoAltos;
-        if (conPasoAltos) copiarCoeficientes(cadena.pasoAltos, pasoAltos);
+        if (conPasoAltos) cadena.pasoAltos.copiarCoeficientes(pasoAltos);
     }
 }
 
@@ -214,7 +206,7 @@ void MotorDeFiltros::alDiaLosFiltros(const MandosDelEcualizador& mandos) noexcep
             case 4: diseno.pasoBajos(hz, q, muestreo_); break;
             default: diseno.pico(hz, dB, q, muestreo_); break;
         }
-        for (auto& cadena : canales_) copiarCoeficientes(cadena.extra[static_cast<std::size_t>(j)], diseno);
+        for (auto& cadena : canales_) cadena.extra[static_cast<std::size_t>(j)].copiarCoeficientes(diseno);
     }
     for (auto& cadena : canales_) {
         for (int j = cuantos; j < cadena.cuantosExtra; ++j) cadena.extra[static_cast<std::size_t>(j)].reiniciar();
@@ -236,8 +228,8 @@ void MotorDeFiltros::alDiaLaSonoridad(const MandosDelEcualizador& mandos) noexce
         agudo.shelfAlto(7000.0, 4.0 * a, kQDeLaSonoridad, muestreo_);
         for (auto& cadena : canales_) {
             cadena.conSonoridad = true;
-            copiarCoeficientes(cadena.sonoridadGrave, grave);
-            copiarCoeficientes(cadena.sonoridadAgudo, agudo);
+            cadena.sonoridadGrave.copiarCoeficientes(grave);
+            cadena.sonoridadAgudo.copiarCoeficientes(agudo);
         }
         return;
     }

@@ -12,14 +12,6 @@ constexpr double kQ1414 = 0.707;  // sin/1.414
 constexpr double kQBarro = 1.0;   // sin/2
 constexpr double kQPresencia = 0.9;  // sin/1.8
 
-void copiarCoeficientes(Biquad& a, const Biquad& de) noexcept {
-    a.b0 = de.b0;
-    a.b1 = de.b1;
-    a.b2 = de.b2;
-    a.a1 = de.a1;
-    a.a2 = de.a2;
-}
-
 }  // namespace
 
 void ArregloDeLaJunta::preparar(double muestreo, Nivel nivel) {
@@ -73,13 +65,13 @@ void ArregloDeLaJunta::tomar(const Diseno& d) noexcept {
                 b->reiniciar();
             }
         }
-        copiarCoeficientes(e.pasoAltos, d.pasoAltos);
-        copiarCoeficientes(e.barro, d.barro);
-        copiarCoeficientes(e.presencia, d.presencia);
-        copiarCoeficientes(e.sibilantes, d.sibilantes);
-        copiarCoeficientes(e.bandaBaja, d.bandaBaja);
-        copiarCoeficientes(e.bandaAlta, d.bandaAlta);
-        copiarCoeficientes(e.soloArriba, d.soloArriba);
+        e.pasoAltos.copiarCoeficientes(d.pasoAltos);
+        e.barro.copiarCoeficientes(d.barro);
+        e.presencia.copiarCoeficientes(d.presencia);
+        e.sibilantes.copiarCoeficientes(d.sibilantes);
+        e.bandaBaja.copiarCoeficientes(d.bandaBaja);
+        e.bandaAlta.copiarCoeficientes(d.bandaAlta);
+        e.soloArriba.copiarCoeficientes(d.soloArriba);
         e.envolvente = 0.0f;
         e.envolventeS = 0.0f;
         e.reduccion = 1.0f;

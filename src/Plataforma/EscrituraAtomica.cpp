@@ -18,21 +18,6 @@ bool fallar(std::string* error, const std::string& que, int numero) {
     return false;
 }
 
-bool escribirTodo(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t quedan = bytes.size();
-    while (quedan > 0) {
-        const ssize_t n = ::write(fd, p, quedan);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        quedan -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The process's umask, read without changing it (umask() itself would race other threads).
 mode_t mascaraDelProceso() {
     static const mode_t mascara = [] {
@@ -103,6 +88,18 @@ bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
+    }
+    return true;
+}
+
+bool escribirTodo(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }

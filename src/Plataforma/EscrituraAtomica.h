@@ -12,4 +12,7 @@ namespace zunar {
 // (when given) receives the reason.
 bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view bytes, std::string* error = nullptr);
 
+// Writes every byte to the descriptor, going on after short writes and interruptions.
+bool escribirTodo(int fd, std::string_view bytes);
+
 }  // namespace zunar

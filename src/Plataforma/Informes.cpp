@@ -1,3 +1,4 @@
+#include "Plataforma/EscrituraAtomica.h"
 #include "Plataforma/Informes.h"
 
 #include "Plataforma/Rutas.h"
@@ -67,18 +68,6 @@ std::string fechaIso(std::chrono::system_clock::time_point cuando) {
     char texto[32];
     const std::size_t n = std::strftime(texto, sizeof texto, "%Y-%m-%dT%H:%M:%SZ", &partes);
     return std::string(texto, n);
-}
-
-bool escribirTodo(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace

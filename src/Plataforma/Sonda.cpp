@@ -26,18 +26,6 @@ std::mutex& candadoDeLaBitacora() {
     return candado;
 }
 
-bool escribirTodo(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool Sonda::rastreoSegunElEntorno() { return std::getenv("ZUNAR_RASTRO") != nullptr; }

@@ -1,0 +1,45 @@
+#pragma once
+// Shared by the probe's sources only.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Herramientas/Sonda.h"
+
+namespace zunar::Sonda {
+
+// One print: the text and a line feed, straight to standard output.
+void decir(std::string_view texto);
+// A section heading: an empty line, then "── " + title + a rule to 58 columns, in bold.
+void linea(std::string_view titulo);
+// The heading's text, without the line feed.
+std::string encabezado(std::string_view titulo);
+
+// printf-style formatting with the C conventions for numbers, whatever the process locale.
+std::string formato(const char* patron, ...) __attribute__((format(printf, 1, 2)));
+
+// Length in user-perceived characters (a base character with its combining marks, joiners and
+// variation selectors counts once).
+std::size_t caracteres(std::string_view texto);
+// Filled on the right with spaces to `ancho` characters; longer texts are cut to `ancho` when
+// `cortar`, else left whole.
+std::string ajustar(std::string_view texto, std::size_t ancho, bool cortar);
+
+// A name read from the audio system or another process, without control characters, so it
+// cannot drive the terminal.
+std::string limpio(std::string_view texto);
+
+// Runs the main event loop for the interval, so queued work, listeners and timers go on.
+void correrElBucle(double segundos);
+
+// Lets a process list just made finish its first read: the read runs on the audio layer's
+// queue and publishes on the main thread.
+void esperarLaLista();
+
+// The output for the aggregate and bare IO probes: the default output (0 when unreadable), or
+// the first listed output whose lowercased name contains the lowercased "--salida" value.
+std::uint32_t salidaPredeterminada();
+std::uint32_t elegirSalida(bool* forzada = nullptr, std::string* nombreForzado = nullptr);
+
+}  // namespace zunar::Sonda

@@ -1,0 +1,382 @@
+// Building and destroying the engine's audio objects, starting with a time limit, and stopping.
+#include <algorithm>
+
+#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/MotorDeAudio+Tablas.h"
+#include "Nucleo/MotorDeAudio.h"
+#include "Nucleo/ProcesosDeAudio.h"
+#include "Plataforma/ColaSerial.h"
+#include "Plataforma/HiloPrincipal.h"
+#include "Plataforma/Reloj.h"
+#include "Plataforma/Sonda.h"
+
+namespace zunar {
+
+namespace {
+
+
+constexpr std::uint32_t kSalidaPredeterminada = codigo("dOut");
+constexpr std::uint32_t kUID = codigo("uid ");
+constexpr std::uint32_t kFormatoDelTap = codigo("tfmt");
+constexpr std::uint32_t kMuestreoNominal = codigo("nsrt");
+constexpr double kReintentoDeTaps = 1.5;  // seconds
+
+// The system's default output, 0 when it cannot be read.
+SistemaDeAudio::IdDeObjeto salidaPredeterminada(SistemaDeAudio& sistema) {
+    std::uint32_t aparato = 0;
+    if (sistema.leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) != SistemaDeAudio::ok) return 0;
+    return aparato;
+}
+
+SistemaDeAudio::DescripcionDeTap describirTap(SistemaDeAudio::DescripcionDeTap d, const char* nombre) {
+    d.nombre = nombre;
+    d.uuid = SistemaDeAudio::nuevoUUID();
+    d.privada = true;
+    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::alCapturar;
+    return d;
+}
+
+nlohmann::json subTap(const std::string& uuid) {
+    nlohmann::json t = nlohmann::json::object();
+    t["drift"] = true;
+    t["uid"] = uuid;
+    return t;
+}
+
+}  // namespace
+
+// The one result of a start: the build and the start's waiter race to settle it, and only the
+// first one wins. A build that loses tears down what it made.
+class MotorDeAudio::Arranque {
+public:
+    bool comprometer() { return pasar(Estado::comprometido); }
+    bool abandonar() { return pasar(Estado::abandonado); }
+
+private:
+    enum class Estado { pendiente, comprometido, abandonado };
+    bool pasar(Estado final) {
+        Estado esperado = Estado::pendiente;
+        return estado_.compare_exchange_strong(esperado, final);
+    }
+    std::atomic<Estado> estado_{Estado::pendiente};
+};
+
+// --- starting ------------------------------------------------------------------------------------
+
+void MotorDeAudio::encender(IdDeObjeto salida, double tope, std::function<void(Resultado)> luego) {
+    auto alTerminar = std::make_shared<std::function<void(Resultado)>>(std::move(luego));
+    std::weak_ptr<MotorDeAudio> debil = weak_from_this();
+    if (atorado_.load()) {
+        HiloPrincipal::encolar([debil, alTerminar] {
+            if (auto yo = debil.lock()) yo->fallar(Falla::sistemaTrabado());
+            if (*alTerminar) (*alTerminar)(Falla::sistemaTrabado());
+        });
+        return;
+    }
+    auto arranque = std::make_shared<Arranque>();
+    // The waiter: when the limit passes first, the audio service is taken as stuck.
+    Reloj::actual().unaVez(tope, [debil, arranque, alTerminar] {
+        if (!arranque->abandonar()) return;
+        if (auto yo = debil.lock()) {
+            yo->atorado_.store(true);
+            yo->fallar(Falla::sistemaTrabado());
+        }
+        if (*alTerminar) (*alTerminar)(Falla::sistemaTrabado());
+    });
+    montaje_->encolar([debil, salida, arranque, alTerminar] {
+        auto yo = debil.lock();
+        if (!yo) return;
+        const Resultado resultado = yo->montar(salida);
+        yo->atorado_.store(false);
+        if (!arranque->comprometer()) {
+            // Given up by the waiter: nobody expects this engine to play.
+            if (!resultado) yo->desmontar();
+            return;
+        }
+        HiloPrincipal::encolar([debil, resultado, alTerminar] {
+            if (resultado) {
+                if (auto yo = debil.lock()) yo->fallar(*resultado);
+            }
+            if (*alTerminar) (*alTerminar)(resultado);
+        });
+    });
+}
+
+MotorDeAudio::Resultado MotorDeAudio::encender(IdDeObjeto salida) {
+    if (montaje_->enEstaCola()) return montar(salida);
+    Resultado resultado;
+    montaje_->sincronico([&] { resultado = montar(salida); });
+    return resultado;
+}
+
+// --- stopping ------------------------------------------------------------------------------------
+
+void MotorDeAudio::apagar() {
+    if (montaje_->enEstaCola()) {
+        desmontar();
+        return;
+    }
+    // Held strongly: the stop happens even when the owner lets go of the engine right away.
+    montaje_->encolar([yo = shared_from_this()] { yo->desmontar(); });
+}
+
+void MotorDeAudio::apagarEnFila(std::function<void()> luego) {
+    montaje_->encolar([yo = shared_from_this(), luego = std::move(luego)]() mutable {
+        yo->desmontar();
+        HiloPrincipal::encolar([yo, luego = std::move(luego)] {
+            if (luego) luego();
+        });
+    });
+}
+
+void MotorDeAudio::desmontar() {
+    auto& tablas = motor::tablasVivas();
+    const bool hayAlgo = proc_ || agregado_ != 0 || tap_ != 0 || !tapsExtra_.empty();
+    if (hayAlgo) {
+        auto sistema = sistema_ ? sistema_ : SistemaDeAudio::compartido();
+        if (proc_ && agregado_ != 0) {
+            sistema->parar(agregado_, *proc_);
+            sistema->destruirProcedimiento(agregado_, *proc_);
+        }
+        if (agregado_ != 0) sistema->destruirAgregado(agregado_);
+        if (tap_ != 0) sistema->destruirTap(tap_);
+        for (auto t : tapsExtra_) sistema->destruirTap(t);
+    }
+    proc_.reset();
+    agregado_ = 0;
+    tap_ = 0;
+    tapsExtra_.clear();
+    cuantosExtra_.store(0);
+    // Cleared after the objects are gone: a signal in between destroys them at most twice.
+    if (principal_) {
+        tablas.procVivo.store(0);
+        tablas.agregadoVivo.store(0);
+        tablas.tapVivo.store(0);
+        tablas.cuantosExtraVivos.store(0);
+        for (auto& t : tablas.tapsExtraVivos) t.store(0);
+    } else if (const int h = hueco_.load(); h >= 0) {
+        tablas.procsDeRutas[h].store(0);
+        tablas.agregadosDeRutas[h].store(0);
+        for (int i = 0; i < kTapsPorApp; ++i) tablas.tapsDeRutas[h * kTapsPorApp + i].store(0);
+    }
+    tapUUID_.reset();
+    andando_.store(false);
+    vueltas_.store(0);
+}
+
+// --- the build -----------------------------------------------------------------------------------
+
+MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
+    montando_.store(true);
+    struct AlSalir {
+        std::atomic<bool>& montando;
+        ~AlSalir() { montando.store(false); }
+    } alSalir{montando_};
+
+    auto sistema = SistemaDeAudio::compartido();
+    auto& tablas = motor::tablasVivas();
+
+    // The main engine always plays on the current default output.
+    IdDeObjeto aparato = salidaPedida;
+    if (principal_) {
+        if (const auto predeterminada = salidaPredeterminada(*sistema); predeterminada != 0) aparato = predeterminada;
+    }
+
+    desmontar();
+    sistema_ = sistema;
+
+    // Without a slot its objects could not be recorded for the exit clean-up.
+    if (!principal_ && hueco_.load() < 0) return fallar(Falla::sinArranque(SistemaDeAudio::sinEspecificar));
+    if (aparato == 0) return Falla::sinSalida();
+    const auto uid = CA::texto(aparato, {kUID});
+    if (!uid) return Falla::sinSalida();
+    {
+        std::lock_guard<std::mutex> g(estado_);
+        salidaUID_ = uid;
+    }
+
+    std::vector<AppEnLaMezcla> pedidos;
+    std::vector<IdDeObjeto> fuera;
+    {
+        std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
+        pedidos = mezcla_;
+        fuera = fueraPedido_;
+    }
+    nlohmann::json subTaps = nlohmann::json::array();
+
+    if (principal_) {
+        std::vector<IdDeObjeto> excluidos = ProcesosDeAudio::objetosDeZunar();
+        for (const auto& a : pedidos) excluidos.push_back(a.objeto);
+        excluidos.insert(excluidos.end(), fuera.begin(), fuera.end());
+        const auto d = describirTap(SistemaDeAudio::DescripcionDeTap::globalExcluyendo(std::move(excluidos)), "Zunar");
+        tapUUID_ = d.uuid;
+        IdDeObjeto id = 0;
+        const Estado estado = sistema->crearTap(d, id);
+        if (estado != SistemaDeAudio::ok || id == 0) {
+            if (estado == SistemaDeAudio::detenido || estado == SistemaDeAudio::nope) return fallar(Falla::sinPermiso(estado));
+            return fallar(Falla::sinTap(estado));
+        }
+        tap_ = id;
+        tablas.tapVivo.store(id);
+        {
+            std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
+            fueraMontado_ = fuera;
+        }
+        subTaps.push_back(subTap(d.uuid));
+    }
+
+    // Per-application taps; one that cannot be made is skipped.
+    {
+        std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
+        objetosConTap_.clear();
+    }
+    std::vector<IdDeObjeto> conTap;
+    int extra = 0;
+    const int hueco = hueco_.load();
+    for (const auto& a : pedidos) {
+        if (extra >= kTapsPorApp) break;
+        const auto d = describirTap(SistemaDeAudio::DescripcionDeTap::mezclaEstereoDe({a.objeto}), "Zunar · app");
+        IdDeObjeto id = 0;
+        const Estado estado = sistema->crearTap(d, id);
+        if (Sonda::rastreando())
+            Sonda::rastrear("tap por app " + std::to_string(a.objeto) + ": estado " + std::to_string(estado) +
+                            " → " + std::to_string(id));
+        if (estado != SistemaDeAudio::ok || id == 0) continue;
+        tapsExtra_.push_back(id);
+        conTap.push_back(a.objeto);
+        if (principal_) tablas.tapsExtraVivos[extra].store(id);
+        else tablas.tapsDeRutas[hueco * kTapsPorApp + extra].store(id);
+        ganancias_[extra].store(a.ganancia, std::memory_order_relaxed);
+        ++extra;
+        cuantosExtra_.store(extra);
+        subTaps.push_back(subTap(d.uuid));
+    }
+    {
+        std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
+        objetosConTap_ = conTap;
+    }
+    if (principal_) {
+        tablas.cuantosExtraVivos.store(extra);
+    } else if (conTap.empty()) {
+        desmontar();
+        return fallar(Falla::sinTap(SistemaDeAudio::sinEspecificar));
+    }
+    recolocarElArreglo();
+
+    // The format of the global tap (a route engine: of its first tap).
+    FormatoDeFlujo formato;
+    const IdDeObjeto tapDelFormato = principal_ ? tap_ : tapsExtra_.front();
+    if (sistema->leerValor(tapDelFormato, {kFormatoDelTap}, formato) != SistemaDeAudio::ok) {
+        desmontar();
+        return fallar(Falla::sinFormato());
+    }
+    muestreo_.store(formato.muestreo > 0 ? formato.muestreo : 48000.0);
+    canalesDelTap_.store(static_cast<int>(formato.canalesPorCuadro));
+
+    // The private aggregate on the output, with the taps in tap order.
+    nlohmann::json subAparato = nlohmann::json::object();
+    subAparato["uid"] = *uid;
+    nlohmann::json descripcion = nlohmann::json::object();
+    descripcion["name"] = principal_ ? "Zunar" : "Zunar · ruta";
+    descripcion["uid"] = "com.zunar.agregado." + SistemaDeAudio::nuevoUUID();
+    descripcion["master"] = *uid;
+    descripcion["private"] = true;
+    descripcion["stacked"] = false;
+    descripcion["tapautostart"] = true;
+    descripcion["subdevices"] = nlohmann::json::array({subAparato});
+    descripcion["taps"] = subTaps;
+    IdDeObjeto agregado = 0;
+    if (const Estado estado = sistema->crearAgregado(descripcion, agregado); estado != SistemaDeAudio::ok || agregado == 0) {
+        desmontar();
+        return fallar(Falla::sinAgregado(estado));
+    }
+    agregado_ = agregado;
+    if (principal_) tablas.agregadoVivo.store(agregado);
+    else tablas.agregadosDeRutas[hueco].store(agregado);
+
+    double nominal = 0;
+    if (sistema->leerValor(agregado, {kMuestreoNominal}, nominal) == SistemaDeAudio::ok && nominal > 0) muestreo_.store(nominal);
+    const double fs = muestreo_.load();
+
+    // DSP for this rate, while no cycle runs.
+    filtros_.preparar(std::max(2, canalesDelTap_.load()), fs);
+    analizador_.preparar(fs);
+    for (int t = 0; t < kTaps; ++t) {
+        sonoridades_[t].preparar(fs);
+        lufsPorTap_[t].store(-200.0f);
+    }
+    sonoridadAntes_.preparar(fs);
+    sonoridadDespues_.preparar(fs);
+    if (auto c = convolucion.actual()) {
+        if (auto falla = c->revisarMuestreo(fs)) Sonda::anotar("impulso sin aplicar: " + falla->descripcion());
+    }
+
+    std::weak_ptr<MotorDeAudio> debil = weak_from_this();
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    const Estado creado = sistema->crearProcedimiento(
+        agregado,
+        [debil](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida, const SistemaDeAudio::Marca&) {
+            if (auto yo = debil.lock()) yo->vuelta(entrada, salida);
+        },
+        proc);
+    if (creado != SistemaDeAudio::ok || proc == 0) {
+        desmontar();
+        return fallar(Falla::sinArranque(creado));
+    }
+    proc_ = proc;
+    if (principal_) tablas.procVivo.store(proc);
+    else tablas.procsDeRutas[hueco].store(proc);
+
+    if (const Estado estado = sistema->arrancar(agregado, proc); estado != SistemaDeAudio::ok) {
+        desmontar();
+        return fallar(Falla::sinArranque(estado));
+    }
+
+    andando_.store(true);
+    {
+        std::lock_guard<std::mutex> g(estado_);
+        ultimaFalla_.reset();
+    }
+    if (Sonda::rastreando())
+        Sonda::rastrear("motor encendido: " + std::to_string(extra) + " tap(s) por app de " +
+                        std::to_string(pedidos.size()) + " pedidos, " + std::to_string(canalesDelTap()) + " canales");
+
+    // Some taps did not come out: one more try a little later, if the mix still asks for them.
+    if (conTap.size() < pedidos.size()) {
+        Reloj::actual().unaVez(kReintentoDeTaps, [debil, salidaPedida] {
+            auto yo = debil.lock();
+            if (!yo) return;
+            yo->montaje_->encolar([debil, salidaPedida] {
+                auto yo = debil.lock();
+                if (!yo || !yo->andando_.load()) return;
+                bool distinto = false;
+                {
+                    std::lock_guard<CandadoGiratorio> g(yo->candadoDeMezcla_);
+                    distinto = yo->mezcla_.size() != yo->objetosConTap_.size() ||
+                               !std::equal(yo->mezcla_.begin(), yo->mezcla_.end(), yo->objetosConTap_.begin(),
+                                           [](const AppEnLaMezcla& a, IdDeObjeto o) { return a.objeto == o; });
+                }
+                if (!distinto) return;
+                Sonda::rastrear("mezcla: reintento por taps que no salieron");
+                yo->montar(salidaPedida);
+            });
+        });
+    }
+
+    // The default output changed while building: redo it once on the new one.
+    if (principal_ && !corrigiendoLaSalida_) {
+        const auto ahora = salidaPredeterminada(*sistema);
+        const auto uidAhora = ahora != 0 ? CA::texto(ahora, {kUID}) : std::nullopt;
+        if (uidAhora && uidAhora != uid) {
+            Sonda::anotar("⚠︎ el motor quedó en otra salida que la de la Mac · se recoloca");
+            corrigiendoLaSalida_ = true;
+            const Resultado otra = montar(ahora);
+            corrigiendoLaSalida_ = false;
+            return otra;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace zunar

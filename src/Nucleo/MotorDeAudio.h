@@ -1,0 +1,334 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Nucleo/Analizador.h"
+#include "Nucleo/Convolucion.h"
+#include "Nucleo/Grabadora.h"
+#include "Nucleo/MandosDelEcualizador.h"
+#include "Nucleo/MedidorDeSonoridad.h"
+#include "Nucleo/MotorDeFiltros.h"
+#include "Nucleo/Sonoridad.h"
+#include "Nucleo/VozDeLaJunta.h"
+#include "Plataforma/CandadoGiratorio.h"
+#include "Plataforma/SistemaDeAudio.h"
+
+namespace zunar {
+
+class ColaSerial;
+
+// One audio engine: it captures what other applications play through process taps joined into a
+// private aggregate device on one output, runs it through the equalizer chain in the IO cycle
+// (`vuelta`) and plays the result there.
+//
+// The main engine (`principal`) always plays on the current default output: one global stereo tap
+// that leaves out the program's own processes, the applications with a tap of their own and the
+// ones routed elsewhere, plus one stereo tap per application with its own gain (at most 16). A
+// route engine plays only the per-application taps of the applications routed to its output.
+//
+// Threads: construction, the mix, the lookups and every completion on the main thread; builds and
+// stops on the engine's own serial queue "com.zunar.montaje" (never two at once); the cycle on the
+// aggregate's IO thread, which allocates nothing and takes only spin locks.
+//
+// Always held by std::shared_ptr (see crear): queued work and the IO procedure hold it weakly.
+// Dropping the last reference destroys no audio object; owners stop an engine before dropping it.
+class MotorDeAudio final : public std::enable_shared_from_this<MotorDeAudio> {
+public:
+    using IdDeObjeto = SistemaDeAudio::IdDeObjeto;
+    using Estado = SistemaDeAudio::Estado;
+
+    static constexpr int kPlanos = 8;
+    static constexpr int kMuestrasPorPlano = 4096;
+    static constexpr int kTapsPorApp = 16;
+    static constexpr int kTaps = kTapsPorApp + 1;  // the global tap, then the per-application ones
+    static constexpr int kHuecos = 8;              // route slots of the whole process
+    static constexpr int kPares = 512;             // goniometer pairs
+    static constexpr int kFotos = 32;              // input buffers in the snapshot
+
+    // One application that gets a tap of its own, with its linear gain.
+    struct AppEnLaMezcla {
+        IdDeObjeto objeto = 0;
+        float ganancia = 1.0f;
+        friend bool operator==(const AppEnLaMezcla&, const AppEnLaMezcla&) = default;
+    };
+
+    // Why a build failed.
+    class Falla {
+    public:
+        enum class Cual { sinPermiso, sinTap, sinAgregado, sinArranque, sinFormato, sinSalida, sistemaTrabado };
+
+        static Falla sinPermiso(Estado estado) { return Falla(Cual::sinPermiso, estado); }
+        static Falla sinTap(Estado estado) { return Falla(Cual::sinTap, estado); }
+        static Falla sinAgregado(Estado estado) { return Falla(Cual::sinAgregado, estado); }
+        static Falla sinArranque(Estado estado) { return Falla(Cual::sinArranque, estado); }
+        static Falla sinFormato() { return Falla(Cual::sinFormato, 0); }
+        static Falla sinSalida() { return Falla(Cual::sinSalida, 0); }
+        static Falla sistemaTrabado() { return Falla(Cual::sistemaTrabado, 0); }
+
+        Cual cual() const { return cual_; }
+        Estado estado() const { return estado_; }  // 0 for the kinds without a status
+        // The text for the user (localized, except the stuck-service text).
+        std::string descripcion() const;
+        // The description up to its first line break.
+        std::string primeraLinea() const;
+
+        friend bool operator==(const Falla&, const Falla&) = default;
+
+    private:
+        Falla(Cual cual, Estado estado) : cual_(cual), estado_(estado) {}
+        Cual cual_;
+        Estado estado_;
+    };
+    // Nothing: success.
+    using Resultado = std::optional<Falla>;
+
+    // An object lent to the engine by its owner (convolver, recorder, loudness meter). The owner
+    // replaces it on the main thread while the cycle may be running; the cycle takes it once per
+    // cycle, and a replaced object is let go only once no cycle holds it any more.
+    template <class T>
+    class Prestado {
+    public:
+        Prestado() = default;
+        Prestado(const Prestado&) = delete;
+        Prestado& operator=(const Prestado&) = delete;
+
+        void poner(std::shared_ptr<T> nuevo);
+        std::shared_ptr<T> actual() const;
+
+        // Cycle side: the object for this cycle (null when none), then let go of it.
+        T* tomar() noexcept;
+        void soltar() noexcept { enUso_.store(nullptr, std::memory_order_seq_cst); }
+
+    private:
+        mutable std::mutex candado_;  // owner side only
+        std::shared_ptr<T> dueno_;
+        std::shared_ptr<T> retirado_;  // replaced while a cycle still held it
+        std::atomic<T*> puesto_{nullptr};
+        std::atomic<T*> enUso_{nullptr};
+    };
+
+    static std::shared_ptr<MotorDeAudio> crear(bool principal);
+    ~MotorDeAudio();
+    MotorDeAudio(const MotorDeAudio&) = delete;
+    MotorDeAudio& operator=(const MotorDeAudio&) = delete;
+
+    // --- lifecycle ------------------------------------------------------------------------------
+    // Starts on the engine's queue with a time limit in seconds (the process clock's timer);
+    // `luego` gets the result on the main thread. While stuck, fails at once with sistemaTrabado.
+    void encender(IdDeObjeto salida, double tope, std::function<void(Resultado)> luego);
+    // The build itself, synchronous; runs on the engine's queue (waits for it from elsewhere).
+    Resultado encender(IdDeObjeto salida);
+    // Stops and destroys every audio object of the engine. The stop runs on the engine's queue,
+    // after any build in progress; this call queues it and returns.
+    void apagar();
+    // The same, then `luego` on the main thread.
+    void apagarEnFila(std::function<void()> luego);
+    // Rebuilds on that device when the engine runs elsewhere (main thread).
+    void recolocar(IdDeObjeto salida);
+    // The applications with a tap of their own (the first 16) and the process objects routed to
+    // other outputs. New gains apply at once; another tapped list or exclusion set rebuilds.
+    void aplicar(std::vector<AppEnLaMezcla> mezcla, std::vector<IdDeObjeto> fuera);
+    // Moves the meeting voice enhancer to that process's tap (main thread).
+    void ponerElArreglo(IdDeObjeto objeto, ArregloDeLaJunta::Nivel nivel);
+
+    // --- lookups by process object (main thread) --------------------------------------------
+    std::optional<float> sonoridad(IdDeObjeto objeto) const;   // LUFS of its tap
+    std::optional<float> correccion(IdDeObjeto objeto) const;  // dB of its loudness-matching gain
+    std::optional<float> nivelPropio(IdDeObjeto objeto) const; // peak of its tap
+    void fijarEmparejado(IdDeObjeto objeto, float ganancia);  // target, clamped to 0.06 … 8
+
+    // The input snapshot as one trace line.
+    std::string fotoDeLaEntrada() const;
+
+    // Registers, once per process, the clean-up at normal exit and on SIGTERM, SIGINT and SIGHUP.
+    // Both destroy the audio objects recorded in the process-wide tables; after a signal the
+    // process then ends with status 0.
+    static void recogerAlMorir();
+    // Tests only: runs after the signal clean-up, just before the process ends.
+    static void fijarUltimaPalabra(void (*antes)());
+
+    // --- state -------------------------------------------------------------------------------
+    bool principal() const { return principal_; }
+    bool andando() const { return andando_.load(); }
+    Resultado ultimaFalla() const;
+    double muestreo() const { return muestreo_.load(std::memory_order_relaxed); }
+    int canalesDelTap() const { return canalesDelTap_.load(std::memory_order_relaxed); }
+    std::uint64_t vueltas() const { return vueltas_.load(std::memory_order_relaxed); }
+    bool atorado() const { return atorado_.load(); }
+    void desatorar() { atorado_.store(false); }  // after the audio service was restarted
+    int hueco() const { return hueco_.load(); }
+    // The route slot goes back to the process (owner, after the engine was stopped).
+    void devolverHueco();
+    std::optional<std::string> salidaUID() const;
+    std::vector<IdDeObjeto> objetosConTap() const;
+    int cuantosExtra() const { return cuantosExtra_.load(std::memory_order_relaxed); }
+
+    MandosDelEcualizador& mandos() { return mandos_; }
+    Analizador& analizador() { return analizador_; }
+    const ArregloDeLaJunta& arreglo() const { return arreglo_; }
+
+    // Meter readings the cycle publishes.
+    float picoEntrada() const { return picoEntrada_.leer(); }
+    float picoSalida() const { return picoSalida_.leer(); }
+    float reduccionDeRango() const { return reduccionDeRango_.leer(); }
+    float desbalance() const { return desbalance_.leer(); }
+    float correlacionMedida() const { return correlacionMedida_.leer(); }
+    std::uint64_t escrituraDePares() const { return escrituraDePares_.leer(); }
+    // The goniometer ring: (left, right) pairs; pair i at 2i, 2i+1.
+    std::array<float, 2 * kPares> pares() const;
+
+    // Lent by the owner (main engine).
+    Prestado<Convolucion> convolucion;
+    Prestado<Grabadora> grabadora;
+    Prestado<MedidorDeSonoridad> medidorDeSonoridad;
+
+private:
+    explicit MotorDeAudio(bool principal);
+
+    // A value behind its own spin lock, held for one copy.
+    template <class T>
+    class Encerrado {
+    public:
+        explicit Encerrado(T inicial) : valor_(inicial) {}
+        T leer() const {
+            std::lock_guard<CandadoGiratorio> g(candado_);
+            return valor_;
+        }
+        void escribir(T valor) {
+            std::lock_guard<CandadoGiratorio> g(candado_);
+            valor_ = valor;
+        }
+        // Reads and writes back under one hold: valor = f(valor).
+        template <class F>
+        void cambiar(F f) {
+            std::lock_guard<CandadoGiratorio> g(candado_);
+            valor_ = f(valor_);
+        }
+
+    private:
+        mutable CandadoGiratorio candado_;
+        T valor_;
+    };
+
+    class Arranque;
+
+    static int tomarHueco();
+
+    Resultado montar(IdDeObjeto salida);  // the build, on montaje
+    void desmontar();                     // destroys what the last build made, on montaje
+    Falla fallar(Falla falla);            // records ultimaFalla
+    void remontar();
+    void recolocarElArreglo();
+    int indiceDe(IdDeObjeto objeto) const;  // tap index of a process object, -1 when none
+    void vuelta(const SistemaDeAudio::ListaDeBuffers& entrada, SistemaDeAudio::ListaDeBuffers& salida) noexcept;
+
+    const bool principal_;
+    MandosDelEcualizador mandos_;
+    MotorDeFiltros filtros_;
+    Analizador analizador_;
+    std::atomic<bool> andando_{false};
+    mutable std::mutex estado_;  // ultimaFalla_, salidaUID_ (never the cycle)
+    Resultado ultimaFalla_;
+    std::optional<std::string> salidaUID_;
+    std::atomic<double> muestreo_{48000.0};
+    std::atomic<int> canalesDelTap_{0};
+
+    // The build's own objects: touched on montaje only.
+    std::shared_ptr<SistemaDeAudio> sistema_;  // the audio system they were made on
+    IdDeObjeto tap_ = 0;
+    std::optional<std::string> tapUUID_;
+    std::vector<IdDeObjeto> tapsExtra_;
+    IdDeObjeto agregado_ = 0;
+    std::optional<SistemaDeAudio::IdDeProcedimiento> proc_;
+    bool corrigiendoLaSalida_ = false;
+
+    // Guarded by candadoDeMezcla_ (held for copies and comparisons only).
+    mutable CandadoGiratorio candadoDeMezcla_;
+    std::vector<AppEnLaMezcla> mezcla_;
+    std::vector<IdDeObjeto> objetosConTap_;
+    std::vector<IdDeObjeto> fueraPedido_;
+    std::vector<IdDeObjeto> fueraMontado_;
+    IdDeObjeto objetoDeLaJunta_ = 0;
+    ArregloDeLaJunta::Nivel nivelDeLaJunta_ = ArregloDeLaJunta::Nivel::no;
+
+    ArregloDeLaJunta arreglo_;
+    std::atomic<int> indiceDeLaJunta_{-1};
+
+    std::unique_ptr<ColaSerial> montaje_;
+    std::atomic<bool> montajePendiente_{false};
+    std::atomic<bool> montando_{false};
+
+    // Read by the cycle without a lock.
+    std::array<std::atomic<float>, kTapsPorApp> ganancias_;
+    std::atomic<int> cuantosExtra_{0};
+    std::array<std::atomic<float>, kTaps> picosPorTap_;
+    std::array<Sonoridad, kTaps> sonoridades_;
+    std::array<std::atomic<float>, kTaps> lufsPorTap_;
+    std::array<std::atomic<float>, kTapsPorApp> metaDeEmparejado_;
+    std::array<std::atomic<float>, kTapsPorApp> gananciaDeEmparejado_;
+    Sonoridad sonoridadAntes_;
+    Sonoridad sonoridadDespues_;
+    Encerrado<float> desbalance_{0.0f};
+    std::array<std::atomic<float>, 2 * kPares> pares_;
+    Encerrado<std::uint64_t> escrituraDePares_{0};
+    Encerrado<float> correlacionMedida_{1.0f};
+    std::array<std::atomic<std::uint32_t>, kFotos> fotoCanales_;
+    std::array<std::atomic<std::uint32_t>, kFotos> fotoBytes_;
+    std::array<std::atomic<float>, kFotos> fotoPicos_;
+    std::atomic<int> fotoCuantos_{0};
+    std::atomic<std::uint64_t> vueltas_{0};
+    Encerrado<float> picoEntrada_{0.0f};
+    Encerrado<float> picoSalida_{0.0f};
+    Encerrado<float> reduccionDeRango_{0.0f};
+    std::atomic<bool> atorado_{false};
+    std::atomic<int> hueco_{-1};
+    std::unique_ptr<float[]> mezclado_;  // kPlanos planes of kMuestrasPorPlano samples
+    // Per-cycle scratch of the tap loudness (IO thread only).
+    std::array<double, kTaps> sumaDeTap_{};
+    std::array<int, kTaps> canalesDeTap_{};
+};
+
+// --- Prestado ------------------------------------------------------------------------------------
+
+template <class T>
+void MotorDeAudio::Prestado<T>::poner(std::shared_ptr<T> nuevo) {
+    std::shared_ptr<T> viejo;
+    std::shared_ptr<T> libre;  // freed outside the lock
+    {
+        std::lock_guard<std::mutex> g(candado_);
+        viejo = std::move(dueno_);
+        dueno_ = std::move(nuevo);
+        puesto_.store(dueno_.get(), std::memory_order_seq_cst);
+        // A cycle that took the old object before the store above still shows it in enUso_;
+        // one that starts after it sees the new one.
+        T* usado = enUso_.load(std::memory_order_seq_cst);
+        if (retirado_ && retirado_.get() != usado) libre = std::move(retirado_);
+        if (viejo && viejo.get() == usado && viejo != dueno_) retirado_ = std::move(viejo);
+    }
+}
+
+template <class T>
+std::shared_ptr<T> MotorDeAudio::Prestado<T>::actual() const {
+    std::lock_guard<std::mutex> g(candado_);
+    return dueno_;
+}
+
+template <class T>
+T* MotorDeAudio::Prestado<T>::tomar() noexcept {
+    T* p = puesto_.load(std::memory_order_seq_cst);
+    for (;;) {
+        enUso_.store(p, std::memory_order_seq_cst);
+        T* otra = puesto_.load(std::memory_order_seq_cst);
+        if (otra == p) return p;
+        p = otra;
+    }
+}
+
+}  // namespace zunar

@@ -1,0 +1,789 @@
+// The command-line probe, mostly through the built program: `Zunar --sonda …` on worlds of the
+// simulated audio system given by ZUNAR_MUNDO.
+#include "Herramientas/Sonda.h"
+#include "Herramientas/Sonda+Interno.h"
+
+#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/SistemaDeAudioSimulado.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace zunar;
+namespace fs = std::filesystem;
+
+namespace {
+
+// --- running the program ------------------------------------------------------------------------
+
+struct Corrida {
+    int codigo = -1;
+    bool normal = false;
+    qint64 pid = 0;
+    std::vector<std::string> lineas;  // standard output, split at line feeds
+    std::string errores;
+};
+
+std::vector<std::string> partir(const std::string& texto) {
+    std::vector<std::string> lineas;
+    std::istringstream s(texto);
+    std::string l;
+    while (std::getline(s, l)) lineas.push_back(l);
+    return lineas;
+}
+
+fs::path carpetaDeMundos() {
+    const fs::path carpeta = fs::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / "mundos";
+    fs::create_directories(carpeta);
+    return carpeta;
+}
+
+fs::path escribirMundo(const std::string& nombre, const std::string& json) {
+    const fs::path ruta = carpetaDeMundos() / (nombre + ".json");
+    std::ofstream(ruta) << json;
+    return ruta;
+}
+
+// Runs `Zunar --sonda` with the arguments; the default world unless a world file is given.
+Corrida sondear(const QStringList& argumentos, const std::optional<fs::path>& mundo = std::nullopt,
+                bool conRastroEnElEntorno = false) {
+    QProcess programa;
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("ZUNAR_SONDA_VIVOS", "1");
+    if (conRastroEnElEntorno)
+        entorno.insert("ZUNAR_RASTRO", "1");
+    else
+        entorno.remove("ZUNAR_RASTRO");
+    if (mundo)
+        entorno.insert("ZUNAR_MUNDO", QString::fromStdString(mundo->string()));
+    else
+        entorno.remove("ZUNAR_MUNDO");
+    programa.setProcessEnvironment(entorno);
+    programa.start(ZUNAR_EJECUTABLE, QStringList{"--sonda"} + argumentos);
+    Corrida corrida;
+    if (!programa.waitForStarted(30000)) return corrida;
+    corrida.pid = programa.processId();
+    programa.waitForFinished(180000);
+    corrida.normal = programa.exitStatus() == QProcess::NormalExit;
+    corrida.codigo = programa.exitCode();
+    corrida.lineas = partir(programa.readAllStandardOutput().toStdString());
+    corrida.errores = programa.readAllStandardError().toStdString();
+    return corrida;
+}
+
+bool contiene(const std::vector<std::string>& lineas, const std::string& linea) {
+    return std::find(lineas.begin(), lineas.end(), linea) != lineas.end();
+}
+
+std::size_t posicion(const std::vector<std::string>& lineas, const std::string& linea) {
+    return static_cast<std::size_t>(std::find(lineas.begin(), lineas.end(), linea) - lineas.begin());
+}
+
+std::string texto(const std::vector<std::string>& lineas) {
+    std::string t;
+    for (const auto& l : lineas) t += l + "\n";
+    return t;
+}
+
+std::string titulo(const std::string& t) { return Sonda::encabezado(t).substr(1); }
+
+// Every run ends with status 0 and leaves nothing alive in its audio system.
+void terminoLimpio(const Corrida& c) {
+    EXPECT_TRUE(c.normal);
+    EXPECT_EQ(c.codigo, 0);
+    EXPECT_NE(c.errores.find("vivos: taps 0 · agregados 0 · procedimientos 0"), std::string::npos) << c.errores;
+}
+
+// Two outputs and a microphone; two applications playing tones.
+const char* const kMundoConMusica = R"({
+  "aparatos": [
+    {"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2},
+    {"uid": "prueba.cascos", "nombre": "Cascos Grandes", "transporte": "usb ", "salidas": 2},
+    {"uid": "prueba.micro", "nombre": "Micro", "salidas": 0, "entradas": 1}
+  ],
+  "salidaPredeterminada": "prueba.altavoces",
+  "procesos": [
+    {"pid": 4101, "paquete": "org.prueba.reproductor", "nombre": "Un reproductor con un nombre larguísimo",
+     "senal": {"tipo": "seno", "frecuencia": 440, "nivel": -12}, "reproduciendo": true},
+    {"pid": 4102, "paquete": "org.prueba.cancion", "nombre": "Canción",
+     "senal": {"tipo": "seno", "frecuencia": 1000, "nivel": -20}, "reproduciendo": true}
+  ]
+})";
+
+// The same devices with nothing playing.
+const char* const kMundoCallado = R"({
+  "aparatos": [
+    {"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2},
+    {"uid": "prueba.micro", "nombre": "Micro", "salidas": 0, "entradas": 1}
+  ],
+  "procesos": []
+})";
+
+// A microphone and nothing to play on.
+const char* const kMundoSinSalida = R"({
+  "aparatos": [{"uid": "prueba.micro", "nombre": "Micro", "salidas": 0, "entradas": 1}]
+})";
+
+std::string conFallas(const std::string& fallas) {
+    return R"({
+  "aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2}],
+  "procesos": [{"pid": 4102, "paquete": "org.prueba.cancion", "nombre": "Canción",
+                "senal": {"tipo": "seno", "frecuencia": 1000, "nivel": -20}, "reproduciendo": true}],
+  "fallas": [)" + fallas + "]\n}";
+}
+
+// 'nope' as the audio system reports it: the four characters and their value, 0x6E6F7065.
+const std::string kNope = "'nope' (1852797029)";
+
+// --- reading reports --------------------------------------------------------------------------
+
+std::vector<double> numeros(const std::string& linea) {
+    std::vector<double> lista;
+    static const std::regex numero("-?\\d+\\.\\d+");
+    for (auto it = std::sregex_iterator(linea.begin(), linea.end(), numero); it != std::sregex_iterator(); ++it)
+        lista.push_back(std::stod(it->str()));
+    return lista;
+}
+
+const std::string* lineaQueEmpieza(const std::vector<std::string>& lineas, const std::string& inicio) {
+    for (const auto& l : lineas)
+        if (l.rfind(inicio, 0) == 0) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+// --- the command line ---------------------------------------------------------------------------
+
+TEST(SondaLinea, TheFirstSwitchInTheOrderOfChoicePicksTheSubTest) {
+    using S = Sonda::Subprueba;
+    const struct {
+        std::vector<std::string> argumentos;
+        S esperada;
+    } casos[] = {
+        {{"Zunar", "--sonda"}, S::correr},
+        {{"Zunar", "--sonda", "--io", "--agregado"}, S::agregado},
+        {{"Zunar", "--sonda", "--agregado", "--io"}, S::agregado},
+        {{"Zunar", "--sonda", "--simular"}, S::correr},
+        {{"Zunar", "--sonda", "--medir"}, S::medir},
+        {{"Zunar", "--sonda", "--simular", "--medir"}, S::simularMedicion},
+        {{"Zunar", "--sonda", "--completa", "--limpiar"}, S::limpiar},
+        {{"Zunar", "--sonda", "--rango", "--espectro"}, S::espectro},
+        {{"Zunar", "--sonda", "--emparejar", "--rango"}, S::rango},
+        {{"Zunar", "--sonda", "--ruta", "--procesos"}, S::procesos},
+        {{"Zunar", "--sonda", "--completa"}, S::completa},
+        // Whole elements, exact case: no prefixes, no "=" forms.
+        {{"Zunar", "--sonda", "--Rango"}, S::correr},
+        {{"Zunar", "--sonda", "--rango=1"}, S::correr},
+        {{"Zunar", "--sonda", "--ran"}, S::correr},
+    };
+    for (const auto& caso : casos) {
+        std::string linea;
+        for (const auto& a : caso.argumentos) linea += a + " ";
+        EXPECT_EQ(Sonda::elegir(caso.argumentos), caso.esperada) << linea;
+    }
+}
+
+TEST(SondaLinea, TheRunLengthIsTheNumberAfterTheFirstSegundosElseEight) {
+    const struct {
+        std::vector<std::string> argumentos;
+        double esperada;
+    } casos[] = {
+        {{"Zunar", "--sonda"}, 8},
+        {{"Zunar", "--sonda", "--segundos"}, 8},
+        {{"Zunar", "--sonda", "--segundos", "abc"}, 8},
+        {{"Zunar", "--sonda", "--segundos", "2.5"}, 2.5},
+        {{"Zunar", "--segundos", "2.5", "--sonda"}, 2.5},
+        {{"Zunar", "--sonda", "--segundos", "+3"}, 3},
+        {{"Zunar", "--sonda", "--segundos", "-1"}, -1},
+        {{"Zunar", "--sonda", "--segundos", "1e1"}, 10},
+        {{"Zunar", "--sonda", "--segundos", ".5"}, 0.5},
+        {{"Zunar", "--sonda", "--segundos", "0"}, 0},
+        {{"Zunar", "--sonda", "--segundos", ""}, 8},
+        {{"Zunar", "--sonda", "--segundos", " 2"}, 8},
+        {{"Zunar", "--sonda", "--segundos", "2s"}, 8},
+        {{"Zunar", "--sonda", "--segundos", "2,5"}, 8},
+        {{"Zunar", "--sonda", "--segundos", "+-2"}, 8},
+        {{"Zunar", "--sonda", "--segundos", "3", "--segundos", "4"}, 3},
+        {{"Zunar", "--sonda", "--segundos", "--segundos", "4"}, 8},
+        // Values that cannot be shown as whole seconds, or that would never end.
+        {{"Zunar", "--sonda", "--segundos", "inf"}, 8},
+        {{"Zunar", "--sonda", "--segundos", "-inf"}, 8},
+        {{"Zunar", "--sonda", "--segundos", "nan"}, 8},
+        {{"Zunar", "--sonda", "--segundos", "1e300"}, 8},
+    };
+    for (const auto& caso : casos) EXPECT_EQ(Sonda::segundosPedidos(caso.argumentos), caso.esperada) << caso.argumentos.back();
+}
+
+TEST(SondaLinea, OptionValuesAreTheElementAfterTheFirstOccurrence) {
+    const std::vector<std::string> a{"Zunar", "--salida", "usb", "--salida", "hdmi", "--pid"};
+    EXPECT_EQ(Sonda::valorDe(a, "--salida"), "usb");
+    EXPECT_EQ(Sonda::valorDe(a, "--pid"), std::nullopt);
+    EXPECT_EQ(Sonda::valorDe(a, "--mic"), std::nullopt);
+    EXPECT_TRUE(Sonda::hay(a, "--pid"));
+    EXPECT_FALSE(Sonda::hay(a, "--sal"));
+}
+
+TEST(SondaLinea, WithoutSondaTheEntryReturnsAtOnce) {
+    // This test program was started without "--sonda": the call must come back.
+    ASSERT_FALSE(Sonda::hay(Sonda::argumentos(), "--sonda"));
+    Sonda::siSePidio();
+    SUCCEED();
+}
+
+TEST(SondaLinea, AHeadingFillsItsRuleTo58Columns) {
+    const std::string rulesOf10 = [] {
+        std::string r;
+        for (int i = 0; i < 44; ++i) r += "─";
+        return r;
+    }();
+    EXPECT_EQ(Sonda::encabezado("ABCDEFGHIJ"), "\n\x1b[1m── ABCDEFGHIJ " + rulesOf10 + "\x1b[0m");
+    // Counted in characters, not bytes: "RANGO DINÁMICO" is 14 characters and 15 bytes.
+    std::string reglas40;
+    for (int i = 0; i < 40; ++i) reglas40 += "─";
+    EXPECT_EQ(Sonda::encabezado("RANGO DINÁMICO"), "\n\x1b[1m── RANGO DINÁMICO " + reglas40 + "\x1b[0m");
+    const std::string de54(54, 'x');
+    EXPECT_EQ(Sonda::encabezado(de54), "\n\x1b[1m── " + de54 + " \x1b[0m");
+    const std::string de60(60, 'x');
+    EXPECT_EQ(Sonda::encabezado(de60), "\n\x1b[1m── " + de60 + " \x1b[0m");
+}
+
+TEST(SondaLinea, NamesAreCutOrFilledByCharacters) {
+    EXPECT_EQ(Sonda::caracteres("Canción"), 7u);
+    EXPECT_EQ(Sonda::caracteres("Cancio\xcc\x81n"), 7u);  // o + combining acute
+    EXPECT_EQ(Sonda::caracteres("🇲🇽🇦🇷"), 2u);            // two flags
+    EXPECT_EQ(Sonda::caracteres("👩‍💻"), 1u);               // joined emoji
+    EXPECT_EQ(Sonda::ajustar("Canción", 10, true), "Canción   ");
+    EXPECT_EQ(Sonda::ajustar("Un reproductor con un nombre larguísimo", 22, true), "Un reproductor con un ");
+    EXPECT_EQ(Sonda::ajustar("ñññññ", 3, true), "ñññ");
+    // A cut never splits a character.
+    EXPECT_EQ(Sonda::ajustar("ae\xcc\x81i", 2, true), "ae\xcc\x81");
+    // Without cutting a longer text stays whole.
+    EXPECT_EQ(Sonda::ajustar("un susurro largo", 12, false), "un susurro largo");
+}
+
+TEST(SondaLinea, NumbersPrintWithAPointWhateverTheLocale) {
+    EXPECT_EQ(Sonda::formato("%+5.1f|%.0f|%7.1f", -4.04, 2.5, 30.0), " -4.0|2|   30.0");
+}
+
+TEST(SondaLinea, TheStampIsTheExecutablesModificationTimeInSpanish) {
+    // An independent formatter: Qt's own Spanish (Mexico) month names.
+    const QDateTime cuando = QFileInfo(QString::fromStdString(fs::read_symlink("/proc/self/exe").string())).lastModified();
+    const QString esperado = QLocale(QLocale::Spanish, QLocale::Mexico).toString(cuando, "d 'de' MMMM, HH:mm:ss");
+    EXPECT_EQ(Sonda::sello(), "compilado : " + esperado.toStdString());
+}
+
+TEST(SondaLinea, SwitchesNotInThisBuildSayTheyAreNotAvailable) {
+    for (const char* opcion : {"--espectro", "--margen", "--volumen", "--medir", "--procesos", "--reuniones",
+                               "--seguir", "--ruta", "--completa"}) {
+        const auto c = sondear({opcion});
+        terminoLimpio(c);
+        ASSERT_EQ(c.lineas.size(), 1u) << opcion;
+        EXPECT_EQ(c.lineas[0], std::string("· la prueba «") + opcion + "» no está disponible en esta compilación");
+    }
+}
+
+TEST(SondaLinea, TracingFollowsRastroAloneNotTheEnvironment) {
+    const auto conTraza = [](const Corrida& c) {
+        return std::any_of(c.lineas.begin(), c.lineas.end(), [](const std::string& l) { return l.rfind("      · ", 0) == 0; });
+    };
+    const auto mundo = escribirMundo("callado", kMundoCallado);
+    const auto sinRastro = sondear({"--segundos", "0"}, mundo, true);
+    terminoLimpio(sinRastro);
+    EXPECT_FALSE(conTraza(sinRastro)) << texto(sinRastro.lineas);
+    const auto conRastro = sondear({"--segundos", "0", "--rastro"}, mundo, false);
+    terminoLimpio(conRastro);
+    EXPECT_TRUE(conTraza(conRastro)) << texto(conRastro.lineas);
+}
+
+// --- offline probes ---------------------------------------------------------------------------
+
+TEST(SondaRango, TheRangeTableShowsTheSceneAndHowEachModeMovesIt) {
+    const auto c = sondear({"--rango"});
+    terminoLimpio(c);
+    ASSERT_EQ(c.lineas.size(), 10u) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[0], "");
+    EXPECT_EQ(c.lineas[1], titulo("RANGO DINÁMICO"));
+    // 20·log10(0.02) = -33.98, 20·log10(0.631) = -4.00.
+    EXPECT_EQ(c.lineas[2], "escena · diálogo -34.0 dBFS · golpe -4.0 dBFS · distancia 30.0 dB");
+    EXPECT_EQ(c.lineas[3], "");
+    EXPECT_EQ(c.lineas[4], "  modo    diálogo     golpe   distancia   reducción");
+    // Off, the scene passes unchanged: the punch stays under the limiter.
+    EXPECT_EQ(c.lineas[5], "  sin       -34.0 dB    -4.0 dB     30.0 dB       0.0 dB");
+    ASSERT_EQ(c.lineas[6].rfind("  suave   ", 0), 0u);
+    ASSERT_EQ(c.lineas[7].rfind("  noche   ", 0), 0u);
+    const auto suave = numeros(c.lineas[6]);
+    const auto noche = numeros(c.lineas[7]);
+    ASSERT_EQ(suave.size(), 4u);
+    ASSERT_EQ(noche.size(), 4u);
+    for (const auto* fila : {&suave, &noche}) {
+        const auto& f = *fila;
+        EXPECT_GE(f[0], -34.0);                   // the dialogue does not go down
+        EXPECT_LT(f[1], -4.0);                    // the punch does
+        EXPECT_NEAR(f[2], f[1] - f[0], 0.11);     // distance = punch - dialogue
+        EXPECT_LT(f[2], 30.0);                    // and the distance closes
+        EXPECT_GT(f[3], 0.0);                     // by some reduction
+    }
+    EXPECT_LT(noche[2], suave[2]);  // night closes it further
+    EXPECT_EQ(c.lineas[8], "");
+    EXPECT_EQ(c.lineas[9], "se busca: el diálogo NO baja (o sube) y la distancia se cierra.");
+}
+
+TEST(SondaRango, TheLoudnessProbeFindsTheKWeightingAndTurnsLoudnessIntoGains) {
+    const auto c = sondear({"--emparejar"});
+    terminoLimpio(c);
+    ASSERT_GE(c.lineas.size(), 22u) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[1], titulo("SONORIDAD PAREJA"));
+    EXPECT_EQ(c.lineas[2], "  señal                 RMS      medido    filtro K   se busca");
+    const struct {
+        const char* rotulo;  // filled to 20 characters
+        double amplitud;
+        const char* limites;
+    } tonos[] = {
+        {"60 Hz a −20 dBFS    ", 0.1, " -4.0…-0.2"},
+        {"500 Hz a −20 dBFS   ", 0.1, " -0.3…0.4"},
+        {"1 kHz a −20 dBFS    ", 0.1, " 0.0…1.0"},
+        {"1 kHz a −30 dBFS    ", 0.0316, " 0.0…1.0"},
+        {"6 kHz a −20 dBFS    ", 0.1, " 3.0…4.5"},
+    };
+    for (std::size_t i = 0; i < std::size(tonos); ++i) {
+        const std::string& l = c.lineas[3 + i];
+        const std::string inicio = std::string("  ") + tonos[i].rotulo;
+        ASSERT_EQ(l.rfind(inicio, 0), 0u) << l;
+        const std::string fin = std::string("✓") + tonos[i].limites;
+        ASSERT_GE(l.size(), fin.size());
+        EXPECT_EQ(l.substr(l.size() - fin.size()), fin) << l;
+        const auto n = numeros(l.substr(inicio.size()));
+        ASSERT_GE(n.size(), 3u) << l;
+        // The RMS of a sine is its peak over √2.
+        EXPECT_NEAR(n[0], 20 * std::log10(tonos[i].amplitud / std::sqrt(2.0)), 0.051);
+        // The K column is the reading minus the unweighted loudness of the two channels.
+        EXPECT_NEAR(n[2], n[1] - (n[0] + 3 - 0.691), 0.11);
+    }
+    EXPECT_EQ(c.lineas[8], "");
+    EXPECT_EQ(c.lineas[9], "  el filtro K responde como manda la norma: castiga los graves y realza la cabeza.");
+    EXPECT_EQ(c.lineas[10], "  eso es justo lo que un medidor de pico no ve: los tres tonos de −20 dBFS");
+    EXPECT_EQ(c.lineas[11], "  tienen el MISMO pico y no se oyen igual.");
+    EXPECT_EQ(c.lineas[12], "");
+    EXPECT_EQ(c.lineas[13], "");
+    EXPECT_EQ(c.lineas[14], titulo("DE LO MEDIDO A LA GANANCIA"));
+    // Correction = clamp(-18 - measured, -12, +12).
+    const std::vector<std::string> tabla{
+        "  referencia -18 LUFS",
+        "  app         medido   corrección   queda en",
+        "  Spotify      -13.8       -4.2 dB      -18.0 LUFS",
+        "  Teams        -24.1        6.1 dB      -18.0 LUFS",
+        "  Firefox       -9.6       -8.4 dB      -18.0 LUFS",
+        "  un susurro   -42.0       12.0 dB      -30.0 LUFS",
+        "",
+        "  el susurro TOPA en +12: emparejar no es inventarse una app.",
+    };
+    ASSERT_EQ(c.lineas.size(), 15u + tabla.size());
+    for (std::size_t i = 0; i < tabla.size(); ++i) EXPECT_EQ(c.lineas[15 + i], tabla[i]);
+}
+
+// --- the default pipeline probe ---------------------------------------------------------------
+
+TEST(SondaTuberia, OnTheDefaultWorldAudioFlowsThroughTheEngine) {
+    const auto c = sondear({"--segundos", "2.5"});
+    terminoLimpio(c);
+    const std::vector<std::string> titulos{
+        titulo("SONDA DE ZUNAR"), titulo("1 · APARATOS DE SALIDA"), titulo("2 · PROCESOS CON AUDIO"),
+        titulo("3 · TAP + AGREGADO"), titulo("4 · ¿PASA AUDIO? (2 s)"), titulo("5 · VEREDICTO")};
+    std::size_t antes = 0;
+    for (const auto& t : titulos) {
+        const std::size_t p = posicion(c.lineas, t);
+        ASSERT_LT(p, c.lineas.size()) << t << "\n" << texto(c.lineas);
+        EXPECT_GE(p, antes) << t;
+        antes = p;
+    }
+    struct utsname u{};
+    ASSERT_EQ(uname(&u), 0);
+    EXPECT_EQ(c.lineas[2], std::string(u.sysname) + " " + u.release);
+    const QDateTime cuando = QFileInfo(ZUNAR_EJECUTABLE).lastModified();
+    EXPECT_EQ(c.lineas[3], "compilado : " + QLocale(QLocale::Spanish, QLocale::Mexico)
+                                                .toString(cuando, "d 'de' MMMM, HH:mm:ss")
+                                                .toStdString());
+    EXPECT_EQ(c.lineas[4], "proceso " + std::to_string(c.pid) + "  ·  com.zunar.mac");
+
+    const std::regex encendido("✓ encendido en \\d+ ms");
+    const std::string* e = lineaQueEmpieza(c.lineas, "✓ encendido en ");
+    ASSERT_NE(e, nullptr) << texto(c.lineas);
+    EXPECT_TRUE(std::regex_match(*e, encendido));
+    EXPECT_TRUE(contiene(c.lineas, "  muestreo 48000 Hz  ·  canales del tap 2"));
+    EXPECT_TRUE(contiene(c.lineas, "  Pon música AHORA. Se mide el pico de entrada y de salida."));
+
+    const std::regex medida("  t\\+[ \\d]\\d\\.\\ds   vueltas \\d+   entrada [ +-]\\d\\d?\\.\\d dBFS   salida [ +-]\\d\\d?\\.\\d dBFS");
+    int medidas = 0;
+    for (const auto& l : c.lineas) {
+        if (l.rfind("  t+", 0) != 0) continue;
+        ++medidas;
+        EXPECT_TRUE(std::regex_match(l, medida)) << l;
+    }
+    EXPECT_GE(medidas, 4);
+    const std::string* corre = lineaQueEmpieza(c.lineas, "✓ el IOProc corre (");
+    ASSERT_NE(corre, nullptr);
+    EXPECT_TRUE(std::regex_match(*corre, std::regex("✓ el IOProc corre \\([1-9]\\d* vueltas\\)")));
+    EXPECT_TRUE(contiene(c.lineas, "✓ llegó audio del sistema al tap"));
+    EXPECT_EQ(c.lineas.back(), "✓ apagado limpio; el sistema vuelve a sonar solo");
+}
+
+TEST(SondaTuberia, ListsTheOutputsAndTheProcessesOfTheWorld) {
+    const auto mundo = escribirMundo("con-musica", kMundoConMusica);
+    const auto c = sondear({"--segundos", "0"}, mundo);
+    terminoLimpio(c);
+    const std::regex altavoces("→ \\[\\d+\\] Altavoces de Prueba  ·  [^·]+  ·  2 canales");
+    const std::regex cascos("  \\[\\d+\\] Cascos Grandes  ·  [^·]+  ·  2 canales");
+    const std::size_t s1 = posicion(c.lineas, titulo("1 · APARATOS DE SALIDA"));
+    ASSERT_LT(s1 + 4, c.lineas.size()) << texto(c.lineas);
+    EXPECT_TRUE(std::regex_match(c.lineas[s1 + 1], altavoces)) << c.lineas[s1 + 1];
+    EXPECT_EQ(c.lineas[s1 + 2], "     uid: prueba.altavoces");
+    EXPECT_TRUE(std::regex_match(c.lineas[s1 + 3], cascos)) << c.lineas[s1 + 3];
+    EXPECT_EQ(c.lineas[s1 + 4], "     uid: prueba.cascos");
+    EXPECT_EQ(lineaQueEmpieza(c.lineas, "  (forzado a"), nullptr);
+
+    const std::size_t s2 = posicion(c.lineas, titulo("2 · PROCESOS CON AUDIO"));
+    ASSERT_LT(s2 + 3, c.lineas.size());
+    // Names cut or filled to exactly 22 characters.
+    EXPECT_EQ(c.lineas[s2 + 1], "  Un reproductor con un  org.prueba.reproductor  [reproduce]");
+    EXPECT_EQ(c.lineas[s2 + 2], "  Canción                org.prueba.cancion  [reproduce]");
+    EXPECT_TRUE(std::regex_match(c.lineas[s2 + 3], std::regex("  nuestro objeto de proceso: \\d+")));
+
+    // A run of 0 s measures nothing.
+    EXPECT_TRUE(contiene(c.lineas, titulo("4 · ¿PASA AUDIO? (0 s)")));
+    EXPECT_EQ(lineaQueEmpieza(c.lineas, "  t+"), nullptr);
+    EXPECT_TRUE(contiene(c.lineas, "· no llegó audio — ¿había algo sonando?"));
+}
+
+TEST(SondaTuberia, SalidaForcesTheFirstOutputWhoseNameContainsIt) {
+    const auto mundo = escribirMundo("con-musica", kMundoConMusica);
+    const auto forzada = sondear({"--segundos", "0", "--salida", "CASCOS"}, mundo);
+    terminoLimpio(forzada);
+    const std::size_t p = posicion(forzada.lineas, "  (forzado a «Cascos Grandes»)");
+    ASSERT_LT(p, forzada.lineas.size()) << texto(forzada.lineas);
+    EXPECT_EQ(forzada.lineas[p - 1], "");
+    // The arrow still marks the system's default.
+    EXPECT_NE(lineaQueEmpieza(forzada.lineas, "→ ")->find("Altavoces de Prueba"), std::string::npos);
+    EXPECT_NE(lineaQueEmpieza(forzada.lineas, "✓ encendido en "), nullptr);
+
+    const auto nada = sondear({"--segundos", "0", "--salida", "hdmi"}, mundo);
+    terminoLimpio(nada);
+    EXPECT_EQ(lineaQueEmpieza(nada.lineas, "  (forzado a"), nullptr);
+    EXPECT_NE(lineaQueEmpieza(nada.lineas, "✓ encendido en "), nullptr);
+}
+
+TEST(SondaTuberia, OnASilentWorldItSaysNoAudioArrived) {
+    const auto mundo = escribirMundo("callado", kMundoCallado);
+    const auto c = sondear({"--segundos", "1.5"}, mundo);
+    terminoLimpio(c);
+    EXPECT_TRUE(contiene(c.lineas, "  (ninguno sonando ahora mismo)")) << texto(c.lineas);
+    int medidas = 0;
+    for (const auto& l : c.lineas) {
+        if (l.rfind("  t+", 0) != 0) continue;
+        ++medidas;
+        EXPECT_NE(l.find("   entrada  —   dBFS   salida  —   dBFS"), std::string::npos) << l;
+    }
+    EXPECT_GE(medidas, 2);
+    EXPECT_TRUE(contiene(c.lineas, titulo("4 · ¿PASA AUDIO? (1 s)")));
+    EXPECT_NE(lineaQueEmpieza(c.lineas, "✓ el IOProc corre ("), nullptr);
+    EXPECT_TRUE(contiene(c.lineas, "· no llegó audio — ¿había algo sonando?"));
+    EXPECT_EQ(c.lineas.back(), "✓ apagado limpio; el sistema vuelve a sonar solo");
+}
+
+TEST(SondaTuberia, WithoutAnOutputNoEngineIsBuilt) {
+    const auto mundo = escribirMundo("sin-salida", kMundoSinSalida);
+    const auto c = sondear({"--segundos", "0"}, mundo);
+    terminoLimpio(c);
+    ASSERT_GE(c.lineas.size(), 2u);
+    EXPECT_EQ(c.lineas[c.lineas.size() - 2], "");
+    EXPECT_EQ(c.lineas.back(), "✗ no hay salida predeterminada");
+    EXPECT_FALSE(contiene(c.lineas, titulo("2 · PROCESOS CON AUDIO")));
+}
+
+TEST(SondaTuberia, ARefusedCaptureEndsWithTheFailureAndTheHelp) {
+    const auto mundo = escribirMundo("sin-permiso", R"({
+      "aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2}],
+      "permisos": {"captura": "negado", "capturaAlPedir": "negado"},
+      "propio": {"identificador": null},
+      "sistema": "Sistema de Prueba 1.0"
+    })");
+    const auto c = sondear({"--segundos", "0"}, mundo);
+    terminoLimpio(c);
+    EXPECT_EQ(c.lineas[2], "Sistema de Prueba 1.0");
+    EXPECT_EQ(c.lineas[4], "proceso " + std::to_string(c.pid) + "  ·  sin paquete");
+    const std::string* falla = lineaQueEmpieza(c.lineas, "✗ ");
+    ASSERT_NE(falla, nullptr) << texto(c.lineas);
+    EXPECT_NE(falla->find(kNope), std::string::npos) << *falla;
+    const std::size_t p = posicion(c.lineas, "Si dice «permiso»: el sistema de audio pide autorización para capturar el audio");
+    ASSERT_LT(p, c.lineas.size()) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[p - 1], "");
+    EXPECT_EQ(c.lineas.size(), p + 4);
+    EXPECT_FALSE(contiene(c.lineas, titulo("5 · VEREDICTO")));
+}
+
+TEST(SondaTuberia, AStartThatHangsIsReportedAfterItsLimit) {
+    const auto mundo = escribirMundo("colgado", R"({
+      "aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2}],
+      "colgadas": ["crearTap"]
+    })");
+    const auto c = sondear({"--segundos", "0"}, mundo);
+    terminoLimpio(c);
+    ASSERT_GE(c.lineas.size(), 6u);
+    const std::size_t p = posicion(c.lineas, titulo("3 · TAP + AGREGADO"));
+    ASSERT_EQ(p + 7, c.lineas.size()) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[p + 1].rfind("✗ ", 0), 0u);
+    EXPECT_EQ(c.lineas[p + 2], "");
+    EXPECT_EQ(c.lineas[p + 3], "Si dice «permiso»: el sistema de audio pide autorización para capturar el audio");
+}
+
+// --- the object probes --------------------------------------------------------------------------
+
+TEST(SondaObjetos, TheAggregateProbeRunsAnIOProcedureAndClosesEverything) {
+    const auto mundo = escribirMundo("con-musica", kMundoConMusica);
+    // "--agregado" wins over "--io" wherever it stands; "--publico" means nothing without a tap.
+    const auto c = sondear({"--io", "--agregado", "--publico"}, mundo);
+    terminoLimpio(c);
+    ASSERT_EQ(c.lineas.size(), 9u) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[1], titulo("AGREGADO SIN TAP"));
+    EXPECT_EQ(c.lineas[2], "aparato: Altavoces de Prueba");
+    EXPECT_TRUE(std::regex_match(c.lineas[3], std::regex("agregado → ok  \\[[1-9]\\d*\\]"))) << c.lineas[3];
+    EXPECT_EQ(c.lineas[4], "creando el IOProc sobre el agregado…");
+    EXPECT_TRUE(std::regex_match(c.lineas[5], std::regex("  → ok  en \\d+ ms"))) << c.lineas[5];
+    EXPECT_EQ(c.lineas[6], "arrancando → ok");
+    EXPECT_TRUE(std::regex_match(c.lineas[7], std::regex("vueltas: [1-9]\\d*"))) << c.lineas[7];
+    EXPECT_EQ(c.lineas[8], "✓ cerrado");
+}
+
+TEST(SondaObjetos, WithATapTheProbeNamesItselfAndDescribesTheTap) {
+    const auto mundo = escribirMundo("con-musica", kMundoConMusica);
+    const auto c = sondear({"--agregado", "--contap", "--salida", "cascos"}, mundo);
+    terminoLimpio(c);
+    ASSERT_GE(c.lineas.size(), 8u) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[1], titulo("AGREGADO CON TAP"));
+    EXPECT_EQ(c.lineas[2], "aparato: Cascos Grandes");
+    const std::string yo = std::to_string(c.pid);
+    EXPECT_TRUE(std::regex_match(c.lineas[3], std::regex("  objeto \\d+ dice ser pid " + yo + "  ·  nosotros somos " +
+                                                         yo + "  → SOMOS NOSOTROS")))
+        << c.lineas[3];
+    EXPECT_EQ(c.lineas[4], "excluyendo 1 proceso(s)");
+    EXPECT_EQ(c.lineas[5], "  mute: sí  ·  privado: true");
+    EXPECT_TRUE(std::regex_match(c.lineas[6], std::regex("tap → ok  \\[[1-9]\\d*\\]"))) << c.lineas[6];
+    EXPECT_TRUE(std::regex_match(c.lineas[7], std::regex("agregado → ok  \\[[1-9]\\d*\\]"))) << c.lineas[7];
+    EXPECT_TRUE(std::regex_match(*lineaQueEmpieza(c.lineas, "vueltas: "), std::regex("vueltas: [1-9]\\d*")));
+    EXPECT_EQ(c.lineas.back(), "✓ cerrado");
+}
+
+TEST(SondaObjetos, TheTapOptionsChangeWhatIsTapped) {
+    const auto mundo = escribirMundo("con-musica", kMundoConMusica);
+    const auto c = sondear({"--agregado", "--contap", "--sinexcluir", "--soloapp", "--sinmute", "--publico"}, mundo);
+    terminoLimpio(c);
+    const std::size_t p = posicion(c.lineas, "  (excluyendo a nadie, a propósito)");
+    ASSERT_LT(p + 3, c.lineas.size()) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[p + 1], "excluyendo 0 proceso(s)");
+    // The two applications of the world are playing.
+    EXPECT_EQ(c.lineas[p + 2], "  tap de mezcla sobre 2 proceso(s)");
+    EXPECT_EQ(c.lineas[p + 3], "  mute: no  ·  privado: false");
+    EXPECT_EQ(c.lineas.back(), "✓ cerrado");
+}
+
+TEST(SondaObjetos, FailuresEndTheAggregateProbeWithoutLeavingObjects) {
+    {
+        const auto c = sondear({"--agregado", "--contap"}, escribirMundo("sin-tap", conFallas(R"({"operacion": "crearTap", "estado": "nope"})")));
+        terminoLimpio(c);
+        EXPECT_EQ(c.lineas.back(), "tap → " + kNope + "  [0]") << texto(c.lineas);
+    }
+    {
+        // The tap made before is destroyed again; no "✓ cerrado".
+        const auto c = sondear({"--agregado", "--contap"},
+                               escribirMundo("sin-agregado", conFallas(R"({"operacion": "crearAgregado", "estado": "nope"})")));
+        terminoLimpio(c);
+        EXPECT_NE(lineaQueEmpieza(c.lineas, "tap → ok  ["), nullptr) << texto(c.lineas);
+        EXPECT_EQ(c.lineas.back(), "agregado → " + kNope + "  [0]");
+    }
+    {
+        // No procedure: no start, no count, but everything is closed.
+        const auto c = sondear({"--agregado", "--contap"},
+                               escribirMundo("sin-proc", conFallas(R"({"operacion": "crearProcedimiento", "estado": "nope"})")));
+        terminoLimpio(c);
+        EXPECT_TRUE(std::regex_match(*lineaQueEmpieza(c.lineas, "  → "), std::regex("  → 'nope' \\(1852797029\\)  en \\d+ ms")));
+        EXPECT_EQ(lineaQueEmpieza(c.lineas, "arrancando"), nullptr);
+        EXPECT_EQ(lineaQueEmpieza(c.lineas, "vueltas"), nullptr);
+        EXPECT_EQ(c.lineas.back(), "✓ cerrado");
+    }
+    {
+        // A start that fails is only reported; the probe still waits, counts and closes.
+        const auto c = sondear({"--agregado"}, escribirMundo("sin-arranque", conFallas(R"({"operacion": "arrancar", "estado": "nope"})")));
+        terminoLimpio(c);
+        EXPECT_TRUE(contiene(c.lineas, "arrancando → " + kNope)) << texto(c.lineas);
+        EXPECT_TRUE(contiene(c.lineas, "vueltas: 0"));
+        EXPECT_EQ(c.lineas.back(), "✓ cerrado");
+    }
+    {
+        const auto c = sondear({"--agregado", "--contap"}, escribirMundo("sin-salida", kMundoSinSalida));
+        terminoLimpio(c);
+        EXPECT_EQ(c.lineas.back(), "✗ sin uid");
+        EXPECT_EQ(c.lineas.size(), 3u);
+    }
+}
+
+TEST(SondaObjetos, TheBareIOProcedureRunsOnTheOutputItself) {
+    const auto mundo = escribirMundo("con-musica", kMundoConMusica);
+    const auto c = sondear({"--io", "--salida", "grandes"}, mundo);
+    terminoLimpio(c);
+    ASSERT_EQ(c.lineas.size(), 9u) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[1], titulo("IOProc PELADO · sin tap, sin agregado"));
+    EXPECT_TRUE(std::regex_match(c.lineas[2], std::regex("aparato: \\[[1-9]\\d*\\] Cascos Grandes"))) << c.lineas[2];
+    EXPECT_EQ(c.lineas[3], "creando el IOProc…");
+    EXPECT_TRUE(std::regex_match(c.lineas[4], std::regex("  → ok  en \\d+ ms")));
+    EXPECT_EQ(c.lineas[5], "arrancando…");
+    EXPECT_EQ(c.lineas[6], "  → ok");
+    EXPECT_TRUE(std::regex_match(c.lineas[7], std::regex("vueltas del IOProc: [1-9]\\d*"))) << c.lineas[7];
+    EXPECT_EQ(c.lineas[8], "✓ cerrado");
+}
+
+TEST(SondaObjetos, WithoutAnOutputTheBareProbeStopsAfterTheFailedCreation) {
+    const auto c = sondear({"--io"}, escribirMundo("sin-salida", kMundoSinSalida));
+    terminoLimpio(c);
+    ASSERT_EQ(c.lineas.size(), 5u) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[2], "aparato: [0] ?");
+    EXPECT_EQ(c.lineas[3], "creando el IOProc…");
+    EXPECT_EQ(c.lineas[4].rfind("  → ", 0), 0u);
+    EXPECT_EQ(c.lineas[4].find("  → ok"), std::string::npos) << c.lineas[4];
+}
+
+TEST(SondaObjetos, TheCleanUpOfAFreshSystemFindsNothing) {
+    const auto c = sondear({"--limpiar"});
+    terminoLimpio(c);
+    const std::vector<std::string> esperado{
+        "",
+        titulo("LIMPIEZA"),
+        "taps vivos en el sistema: 0",
+        "agregados de Zunar encontrados: 0",
+        "",
+        "Si después de esto el audio sigue sin responder, lo único que",
+        "queda es reiniciar el servicio:  cierra Zunar y vuelve a abrirlo",
+    };
+    EXPECT_EQ(c.lineas, esperado);
+}
+
+// Left-overs of a killed run live in the audio system of this process.
+class SondaLimpieza : public testing::Test {
+protected:
+    void SetUp() override {
+        SistemaDeAudioSimulado::Mundo mundo;
+        SistemaDeAudioSimulado::Aparato altavoces;
+        altavoces.uid = "prueba.altavoces";
+        altavoces.nombre = "Altavoces de Prueba";
+        mundo.aparatos.push_back(altavoces);
+        simulado_ = std::make_shared<SistemaDeAudioSimulado>(mundo);
+        anterior_ = SistemaDeAudio::instalar(simulado_);
+    }
+    void TearDown() override {
+        for (auto tap : dejados_) simulado_->destruirTap(tap);
+        for (auto agregado : agregadosDejados_) simulado_->destruirAgregado(agregado);
+        EXPECT_EQ(simulado_->tapsVivos(), 0);
+        EXPECT_EQ(simulado_->agregadosVivos(), 0);
+        EXPECT_EQ(simulado_->procedimientosVivos(), 0);
+        SistemaDeAudio::instalar(anterior_);
+    }
+
+    SistemaDeAudio::IdDeObjeto tap(const std::string& nombre) {
+        auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
+        d.nombre = nombre;
+        SistemaDeAudio::IdDeObjeto id = 0;
+        EXPECT_EQ(simulado_->crearTap(d, id), SistemaDeAudio::ok);
+        return id;
+    }
+    SistemaDeAudio::IdDeObjeto agregado(const std::string& uid) {
+        const SistemaDeAudio::DescripcionDeAgregado d = {
+            {"name", "resto"},   {"uid", uid},       {"master", "prueba.altavoces"},
+            {"private", false},  {"stacked", false}, {"subdevices", nlohmann::json::array({{{"uid", "prueba.altavoces"}}})},
+        };
+        SistemaDeAudio::IdDeObjeto id = 0;
+        EXPECT_EQ(simulado_->crearAgregado(d, id), SistemaDeAudio::ok);
+        return id;
+    }
+    std::vector<std::string> limpiar() {
+        testing::internal::CaptureStdout();
+        Sonda::limpiar();
+        return partir(testing::internal::GetCapturedStdout());
+    }
+
+    std::shared_ptr<SistemaDeAudioSimulado> simulado_;
+    std::shared_ptr<SistemaDeAudio> anterior_;
+    std::vector<SistemaDeAudio::IdDeObjeto> dejados_;
+    std::vector<SistemaDeAudio::IdDeObjeto> agregadosDejados_;
+};
+
+TEST_F(SondaLimpieza, DestroysOnlyWhatTheProgramMade) {
+    const auto nuestro = tap("Zunar sonda");
+    const auto ajeno = tap("Grabadora de otra app");
+    const auto agregadoNuestro = agregado("com.zunar.agregado.7A1C0A4E-0000-4000-8000-000000000001");
+    const auto agregadoAjeno = agregado("com.otra.agregado");
+    dejados_.push_back(ajeno);
+    agregadosDejados_.push_back(agregadoAjeno);
+    std::string uidNuestro, uidAjeno;
+    {
+        SistemaDeAudio::Texto t;
+        simulado_->leerTexto(nuestro, {codigo("tuid")}, t);
+        uidNuestro = t.valor().value_or("?");
+        simulado_->leerTexto(ajeno, {codigo("tuid")}, t);
+        uidAjeno = t.valor().value_or("?");
+    }
+
+    const auto l = limpiar();
+    ASSERT_EQ(l.size(), 10u) << texto(l);
+    EXPECT_EQ(l[2], "taps vivos en el sistema: 2");
+    EXPECT_EQ(l[3], "  [" + std::to_string(nuestro) + "] Zunar sonda  uid " + uidNuestro + "  → destruir: ok");
+    EXPECT_EQ(l[4], "  [" + std::to_string(ajeno) + "] Grabadora de otra app  uid " + uidAjeno +
+                        "  → no es de Zunar: se deja");
+    EXPECT_EQ(l[5], "  agregado [" + std::to_string(agregadoNuestro) +
+                        "] com.zunar.agregado.7A1C0A4E-0000-4000-8000-000000000001 → destruir: ok");
+    EXPECT_EQ(l[6], "agregados de Zunar encontrados: 1");
+    EXPECT_EQ(simulado_->tapsVivos(), 1);
+    EXPECT_EQ(simulado_->agregadosVivos(), 1);
+}
+
+TEST_F(SondaLimpieza, AFailedDestructionIsReportedAndTheCleanUpGoesOn) {
+    const auto primero = tap("Zunar · motor");
+    const auto segundo = tap("Zunar · ruta");
+    const auto sonda = agregado("com.zunar.agregado.sonda");
+    SistemaDeAudioSimulado::Falla falla;
+    falla.operacion = SistemaDeAudioSimulado::Operacion::destruirTap;
+    falla.estado = SistemaDeAudio::nope;
+    falla.objeto = primero;
+    falla.veces = 1;
+    simulado_->inyectar(falla);
+    falla.operacion = SistemaDeAudioSimulado::Operacion::destruirAgregado;
+    falla.objeto = sonda;
+    simulado_->inyectar(falla);
+    // What failed to go is removed at the end.
+    dejados_.push_back(primero);
+    agregadosDejados_.push_back(sonda);
+    const auto l = limpiar();
+    ASSERT_EQ(l.size(), 10u) << texto(l);
+    EXPECT_NE(l[3].find("[" + std::to_string(primero) + "] Zunar · motor"), std::string::npos) << l[3];
+    EXPECT_EQ(l[3].substr(l[3].size() - (std::string("  → destruir: ") + kNope).size()), "  → destruir: " + kNope);
+    EXPECT_EQ(l[4].substr(l[4].size() - std::string("  → destruir: ok").size()), "  → destruir: ok");
+    EXPECT_EQ(l[5], "  agregado [" + std::to_string(sonda) + "] com.zunar.agregado.sonda → destruir: " + kNope);
+    // Found counts what carried the prefix, destroyed or not.
+    EXPECT_EQ(l[6], "agregados de Zunar encontrados: 1");
+    (void)segundo;
+}

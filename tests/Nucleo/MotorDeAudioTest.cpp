@@ -1,0 +1,423 @@
+// Building, starting, stopping and rebuilding the engine on the simulated audio system.
+#include "apoyo/EscenarioDelMotor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "Dominio/Uuid.h"
+#include "Nucleo/MotorDeAudio.h"
+#include "Nucleo/ProcesosDeAudio.h"
+
+namespace zunar::pruebas {
+namespace {
+
+using Falla = MotorDeAudio::Falla;
+using App = MotorDeAudio::AppEnLaMezcla;
+using Sim = SistemaDeAudioSimulado;
+
+class MotorDeAudioTest : public EscenarioDelMotor {};
+
+bool contiene(const std::vector<SistemaDeAudio::IdDeObjeto>& lista, SistemaDeAudio::IdDeObjeto id) {
+    return std::find(lista.begin(), lista.end(), id) != lista.end();
+}
+
+TEST_F(MotorDeAudioTest, ElAgregadoLlevaLasOchoClavesYElTapGlobalPrimero) {
+    auto motor = crearMotor();
+    const auto a = objeto(kPidA);
+    const auto b = objeto(kPidB);
+    motor->aplicar({{a, 0.5f}}, {b});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+
+    const auto agregados = sistema->agregadosPedidos();
+    ASSERT_EQ(agregados.size(), 1u);
+    const auto& d = agregados[0];
+    std::set<std::string> claves;
+    for (const auto& [clave, valor] : d.items()) claves.insert(clave);
+    EXPECT_EQ(claves, (std::set<std::string>{"name", "uid", "master", "private", "stacked", "tapautostart",
+                                             "subdevices", "taps"}));
+    EXPECT_EQ(d["name"], "Zunar");
+    const std::string uid = d["uid"];
+    const std::string prefijo = "com.zunar.agregado.";
+    ASSERT_EQ(uid.rfind(prefijo, 0), 0u);
+    EXPECT_TRUE(Uuid::desdeTexto(uid.substr(prefijo.size())).has_value()) << uid;
+    EXPECT_EQ(d["master"], kAltavoces);
+    EXPECT_EQ(d["private"], true);
+    EXPECT_EQ(d["stacked"], false);
+    EXPECT_EQ(d["tapautostart"], true);
+    EXPECT_EQ(d["subdevices"], nlohmann::json::parse(R"([{"uid": "prueba.altavoces"}])"));
+
+    const auto taps = sistema->tapsPedidos();
+    ASSERT_EQ(taps.size(), 2u);
+    const auto& global = taps[0];
+    EXPECT_TRUE(global.exclusiva);
+    EXPECT_FALSE(global.mono);
+    EXPECT_EQ(global.nombre, "Zunar");
+    EXPECT_TRUE(global.privada);
+    EXPECT_EQ(global.silencio, SistemaDeAudio::DescripcionDeTap::Silencio::alCapturar);
+    // Leaves out the program itself, the application with its own tap and the routed one.
+    for (auto propio : ProcesosDeAudio::objetosDeZunar()) EXPECT_TRUE(contiene(global.procesos, propio));
+    EXPECT_NE(sistema->objetoPropio(), 0u);
+    EXPECT_TRUE(contiene(global.procesos, sistema->objetoPropio()));
+    EXPECT_TRUE(contiene(global.procesos, a));
+    EXPECT_TRUE(contiene(global.procesos, b));
+
+    const auto& propio = taps[1];
+    EXPECT_FALSE(propio.exclusiva);
+    EXPECT_EQ(propio.procesos, std::vector<SistemaDeAudio::IdDeObjeto>{a});
+    EXPECT_EQ(propio.nombre, "Zunar · app");
+    EXPECT_TRUE(propio.privada);
+    EXPECT_EQ(propio.silencio, SistemaDeAudio::DescripcionDeTap::Silencio::alCapturar);
+
+    ASSERT_EQ(d["taps"].size(), 2u);
+    EXPECT_EQ(d["taps"][0], nlohmann::json::parse(R"({"drift": true, "uid": ")" + global.uuid + R"("})"));
+    EXPECT_EQ(d["taps"][1]["uid"], propio.uuid);
+    EXPECT_NE(global.uuid, propio.uuid);
+
+    EXPECT_TRUE(motor->andando());
+    EXPECT_EQ(motor->salidaUID(), std::string(kAltavoces));
+    EXPECT_EQ(motor->objetosConTap(), std::vector<SistemaDeAudio::IdDeObjeto>{a});
+    EXPECT_EQ(motor->canalesDelTap(), 2);
+    EXPECT_EQ(motor->muestreo(), 48000.0);
+    EXPECT_EQ(sistema->procedimientosEnMarcha(), 1);
+
+    apagarYEsperar(*motor);
+    EXPECT_FALSE(motor->andando());
+    EXPECT_EQ(sistema->tapsVivos(), 0);
+    EXPECT_EQ(sistema->agregadosVivos(), 0);
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+}
+
+TEST_F(MotorDeAudioTest, ElPrincipalTocaEnLaSalidaPredeterminadaAunquePidanOtra) {
+    auto motor = crearMotor();
+    ASSERT_EQ(encender(*motor, aparato(kAudifonos)), std::nullopt);
+    EXPECT_EQ(motor->salidaUID(), std::string(kAltavoces));
+    EXPECT_EQ(sistema->agregadosPedidos().at(0)["master"], kAltavoces);
+}
+
+TEST_F(MotorDeAudioTest, SinSalidaLegibleFallaSinTocarLaUltimaFalla) {
+    auto motor = crearMotor(false);
+    // A route engine uses the device it is given; 0 is no device.
+    EXPECT_EQ(motor->encender(0), Falla::sinSalida());
+    EXPECT_EQ(motor->ultimaFalla(), std::nullopt);
+    EXPECT_EQ(sistema->tapsPedidos().size(), 0u);
+}
+
+TEST_F(MotorDeAudioTest, PermisoNegadoDaSuFallaYNoDejaNada) {
+    sistema->fijarPermiso(SistemaDeAudio::QuePermiso::capturaDeAudio, SistemaDeAudio::Permiso::negado);
+    auto motor = crearMotor();
+    const auto resultado = encender(*motor, aparato(kAltavoces));
+    ASSERT_TRUE(resultado.has_value());
+    EXPECT_EQ(resultado->cual(), Falla::Cual::sinPermiso);
+    EXPECT_EQ(resultado->estado(), SistemaDeAudio::nope);
+    EXPECT_EQ(resultado->descripcion().rfind("permiso de captura negado 'nope'", 0), 0u) << resultado->descripcion();
+    EXPECT_EQ(motor->ultimaFalla(), resultado);
+    EXPECT_FALSE(motor->andando());
+    EXPECT_EQ(sistema->tapsVivos(), 0);
+    EXPECT_EQ(sistema->agregadosVivos(), 0);
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+}
+
+// Each step of the build that fails undoes what the earlier steps made.
+TEST_F(MotorDeAudioTest, CadaFallaDelMontajeDesarmaLoHecho) {
+    using Op = Sim::Operacion;
+    const SistemaDeAudio::Estado raro = -50;
+    struct Caso {
+        Op operacion;
+        std::uint32_t selector;
+        SistemaDeAudio::Estado estado;
+        Falla esperada;
+    };
+    const Caso casos[] = {
+        {Op::crearTap, 0, SistemaDeAudio::detenido, Falla::sinPermiso(SistemaDeAudio::detenido)},
+        {Op::crearTap, 0, raro, Falla::sinTap(raro)},
+        {Op::leer, codigo("tfmt"), raro, Falla::sinFormato()},
+        {Op::crearAgregado, 0, raro, Falla::sinAgregado(raro)},
+        {Op::crearProcedimiento, 0, raro, Falla::sinArranque(raro)},
+        {Op::arrancar, 0, raro, Falla::sinArranque(raro)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.esperada.descripcion());
+        sistema->quitarFallas();
+        Sim::Falla falla;
+        falla.operacion = caso.operacion;
+        falla.estado = caso.estado;
+        falla.selector = caso.selector;
+        sistema->inyectar(falla);
+        auto motor = crearMotor();
+        motor->aplicar({{objeto(kPidA), 1.0f}}, {});
+        EXPECT_EQ(encender(*motor, aparato(kAltavoces)), caso.esperada);
+        EXPECT_EQ(motor->ultimaFalla(), caso.esperada);
+        EXPECT_FALSE(motor->andando());
+        EXPECT_EQ(sistema->tapsVivos(), 0);
+        EXPECT_EQ(sistema->agregadosVivos(), 0);
+        EXPECT_EQ(sistema->procedimientosVivos(), 0);
+    }
+    sistema->quitarFallas();
+}
+
+TEST_F(MotorDeAudioTest, UnArranqueColgadoSeDaPorTrabadoALos4Segundos) {
+    auto motor = crearMotor();
+    sistema->colgar(Sim::Operacion::crearAgregado);
+    std::optional<MotorDeAudio::Resultado> resultado;
+    motor->encender(aparato(kAltavoces), 4.0, [&](MotorDeAudio::Resultado r) { resultado = r; });
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+
+    reloj.avanzar(3.9);
+    esperar([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_FALSE(resultado.has_value());
+    reloj.avanzar(0.1);
+    ASSERT_TRUE(esperar([&] { return resultado.has_value(); }));
+    EXPECT_EQ(*resultado, Falla::sistemaTrabado());
+    EXPECT_TRUE(motor->atorado());
+    EXPECT_EQ(motor->ultimaFalla(), Falla::sistemaTrabado());
+
+    // While stuck, another start fails at once.
+    std::optional<MotorDeAudio::Resultado> otro;
+    motor->encender(aparato(kAltavoces), 4.0, [&](MotorDeAudio::Resultado r) { otro = r; });
+    ASSERT_TRUE(esperar([&] { return otro.has_value(); }));
+    EXPECT_EQ(*otro, Falla::sistemaTrabado());
+
+    // The hung build finally succeeds: it is torn down, nothing keeps playing, and it is not stuck any more.
+    sistema->soltar();
+    apagarYEsperar(*motor);
+    EXPECT_FALSE(motor->andando());
+    EXPECT_FALSE(motor->atorado());
+    EXPECT_EQ(sistema->agregadosPedidos().size(), 1u);
+    EXPECT_EQ(sistema->tapsVivos(), 0);
+    EXPECT_EQ(sistema->agregadosVivos(), 0);
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+}
+
+TEST_F(MotorDeAudioTest, UnArranqueATiempoNoQuedaTrabadoAunqueElRelojSigaAvanzando) {
+    auto motor = crearMotor();
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    reloj.avanzar(10.0);
+    esperar([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_FALSE(motor->atorado());
+    EXPECT_TRUE(motor->andando());
+    EXPECT_EQ(motor->ultimaFalla(), std::nullopt);
+}
+
+TEST_F(MotorDeAudioTest, MismosObjetosConOtraGananciaNoRehacenOtroOrdenSi) {
+    auto motor = crearMotor();
+    const auto a = objeto(kPidA);
+    const auto b = objeto(kPidB);
+    motor->aplicar({{a, 1.0f}, {b, 1.0f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    const auto agregadosAntes = sistema->agregadosPedidos().size();
+
+    motor->aplicar({{a, 0.25f}, {b, 0.5f}}, {});
+    apagarYEsperar(*motor);  // drains the queue: a rebuild would have run before
+    EXPECT_EQ(sistema->agregadosPedidos().size(), agregadosAntes);
+
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    const auto antesDelOrden = sistema->agregadosPedidos().size();
+    motor->aplicar({{b, 1.0f}, {a, 1.0f}}, {});
+    ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() == antesDelOrden + 1 && motor->andando(); }));
+    EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{b, a}));
+
+    // Another excluded set rebuilds too.
+    const auto c = sistema->agregarProceso(proceso(4103, "org.prueba.c", 500));
+    motor->aplicar({{b, 1.0f}, {a, 1.0f}}, {c});
+    ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() == antesDelOrden + 2 && motor->andando(); }));
+}
+
+TEST_F(MotorDeAudioTest, DiezMezclasSeguidasDanUnSoloRemontaje) {
+    auto motor = crearMotor();
+    const auto a = objeto(kPidA);
+    const auto b = objeto(kPidB);
+    motor->aplicar({{a, 1.0f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    const auto antes = sistema->agregadosPedidos().size();
+    // The first change rebuilds; that rebuild is held while nine more changes arrive.
+    sistema->colgar(Sim::Operacion::crearAgregado);
+    motor->aplicar({{b, 1.0f}}, {});
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+    for (int i = 0; i < 9; ++i) {
+        if (i % 2 == 0) motor->aplicar({{a, 1.0f}, {b, 0.1f * static_cast<float>(i)}}, {});
+        else motor->aplicar({{b, 1.0f}}, {});
+    }
+    sistema->soltar();
+    ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() >= antes + 2 && motor->andando(); }));
+    apagarYEsperar(*motor);
+    // The held rebuild, then one more with the latest list, whatever the number of changes.
+    EXPECT_EQ(sistema->agregadosPedidos().size(), antes + 2);
+    EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{a, b}));
+}
+
+TEST_F(MotorDeAudioTest, UnaMezclaQueLlegaDuranteUnMontajeNoSePierde) {
+    auto motor = crearMotor();
+    sistema->colgar(Sim::Operacion::crearAgregado);
+    std::optional<MotorDeAudio::Resultado> resultado;
+    motor->encender(aparato(kAltavoces), 100.0, [&](MotorDeAudio::Resultado r) { resultado = r; });
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+    EXPECT_FALSE(motor->andando());
+    motor->aplicar({{objeto(kPidA), 1.0f}}, {});
+    sistema->soltar();
+    ASSERT_TRUE(esperar([&] { return resultado.has_value(); }));
+    ASSERT_TRUE(esperar([&] { return motor->cuantosExtra() == 1 && motor->andando(); }));
+    EXPECT_EQ(motor->objetosConTap(), std::vector<SistemaDeAudio::IdDeObjeto>{objeto(kPidA)});
+}
+
+TEST_F(MotorDeAudioTest, MasDeDieciseisAppsSoloLasPrimerasTienenTap) {
+    auto motor = crearMotor();
+    std::vector<App> mezcla;
+    for (int i = 0; i < 18; ++i) {
+        const auto id = sistema->agregarProceso(proceso(5000 + i, "org.prueba.app" + std::to_string(i), 500));
+        mezcla.push_back({id, 1.0f});
+    }
+    motor->aplicar(mezcla, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    EXPECT_EQ(motor->cuantosExtra(), 16);
+    const auto global = sistema->tapsPedidos().at(0);
+    EXPECT_TRUE(contiene(global.procesos, mezcla[15].objeto));
+    EXPECT_FALSE(contiene(global.procesos, mezcla[16].objeto));
+    EXPECT_FALSE(contiene(global.procesos, mezcla[17].objeto));
+    EXPECT_EQ(sistema->agregadosPedidos().at(0)["taps"].size(), 17u);
+}
+
+TEST_F(MotorDeAudioTest, UnTapPorAppQueNoSaleSeSaltaYSeReintentaA1Y5Segundos) {
+    auto motor = crearMotor(false);
+    const auto a = objeto(kPidA);
+    const auto b = objeto(kPidB);
+    Sim::Falla falla;
+    falla.operacion = Sim::Operacion::crearTap;
+    falla.estado = -50;
+    falla.veces = 1;  // only A's tap fails, once
+    sistema->inyectar(falla);
+    motor->aplicar({{a, 1.0f}, {b, 1.0f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAudifonos)), std::nullopt);
+    EXPECT_EQ(motor->objetosConTap(), std::vector<SistemaDeAudio::IdDeObjeto>{b});
+    EXPECT_EQ(motor->cuantosExtra(), 1);
+
+    reloj.avanzar(1.4);
+    apagarYEsperar(*motor);  // no retry yet; and a stopped engine is not retried
+    reloj.avanzar(0.1);
+    esperar([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(sistema->agregadosPedidos().size(), 1u);
+
+    ASSERT_EQ(encender(*motor, aparato(kAudifonos)), std::nullopt);  // both taps now
+    sistema->inyectar(falla);
+    motor->aplicar({{b, 1.0f}, {a, 1.0f}}, {});  // rebuild; now B's tap (the first) fails
+    ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() == 3u && motor->andando(); }));
+    EXPECT_EQ(motor->objetosConTap(), std::vector<SistemaDeAudio::IdDeObjeto>{a});
+    reloj.avanzar(1.5);
+    ASSERT_TRUE(esperar([&] { return motor->cuantosExtra() == 2 && motor->andando(); }));
+    EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{b, a}));
+    EXPECT_EQ(sistema->agregadosPedidos().size(), 4u);
+}
+
+TEST_F(MotorDeAudioTest, RecolocarSoloRehaceUnMotorQueAndaEnOtraSalida) {
+    auto motor = crearMotor(false);
+    const auto altavoces = aparato(kAltavoces);
+    const auto audifonos = aparato(kAudifonos);
+    motor->aplicar({{objeto(kPidA), 1.0f}}, {});
+
+    motor->recolocar(audifonos);  // off: stays off
+    apagarYEsperar(*motor);
+    EXPECT_EQ(sistema->agregadosPedidos().size(), 0u);
+
+    ASSERT_EQ(encender(*motor, altavoces), std::nullopt);
+    motor->recolocar(altavoces);  // same output: nothing
+    motor->recolocar(audifonos);
+    ASSERT_TRUE(esperar([&] { return motor->salidaUID() == std::optional<std::string>(kAudifonos) && motor->andando(); }));
+    EXPECT_EQ(sistema->agregadosPedidos().size(), 2u);
+    EXPECT_EQ(sistema->agregadosPedidos().back()["name"], "Zunar · ruta");
+    EXPECT_EQ(sistema->agregadosVivos(), 1);
+}
+
+TEST_F(MotorDeAudioTest, LaSalidaPredeterminadaCambiaDuranteElMontaje) {
+    auto motor = crearMotor();
+    sistema->colgar(Sim::Operacion::crearAgregado);
+    std::optional<MotorDeAudio::Resultado> resultado;
+    motor->encender(aparato(kAltavoces), 100.0, [&](MotorDeAudio::Resultado r) { resultado = r; });
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+    sistema->fijarSalidaPredeterminada(kAudifonos);
+    sistema->soltar();
+    ASSERT_TRUE(esperar([&] { return resultado.has_value(); }));
+    EXPECT_EQ(*resultado, std::nullopt);
+    EXPECT_EQ(motor->salidaUID(), std::string(kAudifonos));
+    // Built twice, not more.
+    ASSERT_EQ(sistema->agregadosPedidos().size(), 2u);
+    EXPECT_EQ(sistema->agregadosPedidos()[1]["master"], kAudifonos);
+    EXPECT_EQ(sistema->agregadosVivos(), 1);
+}
+
+TEST_F(MotorDeAudioTest, UnaRutaSinNingunTapFallaConWhatYSinAgregado) {
+    auto motor = crearMotor(false);
+    ASSERT_GE(motor->hueco(), 0);
+    Sim::Falla falla;
+    falla.operacion = Sim::Operacion::crearTap;
+    falla.estado = -50;
+    sistema->inyectar(falla);
+    motor->aplicar({{objeto(kPidA), 1.0f}, {objeto(kPidB), 1.0f}}, {});
+    EXPECT_EQ(encender(*motor, aparato(kAudifonos)), Falla::sinTap(SistemaDeAudio::sinEspecificar));
+    EXPECT_EQ(sistema->agregadosPedidos().size(), 0u);
+    sistema->quitarFallas();
+}
+
+TEST_F(MotorDeAudioTest, LosHuecosDeRutaSonOchoYSeDevuelven) {
+    std::vector<std::shared_ptr<MotorDeAudio>> rutas;
+    std::set<int> huecos;
+    for (int i = 0; i < MotorDeAudio::kHuecos; ++i) {
+        rutas.push_back(MotorDeAudio::crear(false));
+        huecos.insert(rutas.back()->hueco());
+    }
+    EXPECT_EQ(huecos, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(MotorDeAudio::crear(false)->hueco(), -1);  // a ninth gets none
+    EXPECT_EQ(MotorDeAudio::crear(true)->hueco(), -1);   // the main engine never takes one
+    rutas[3]->devolverHueco();
+    EXPECT_EQ(rutas[3]->hueco(), -1);
+    auto otra = MotorDeAudio::crear(false);
+    EXPECT_EQ(otra->hueco(), 3);
+    otra->devolverHueco();
+    for (auto& r : rutas) r->devolverHueco();
+}
+
+TEST_F(MotorDeAudioTest, BusquedasPorObjetoYEmparejado) {
+    auto motor = crearMotor();
+    const auto a = objeto(kPidA);
+    const auto b = objeto(kPidB);
+    motor->aplicar({{a, 1.0f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    EXPECT_EQ(motor->sonoridad(b), std::nullopt);
+    EXPECT_EQ(motor->correccion(b), std::nullopt);
+    EXPECT_EQ(motor->nivelPropio(b), std::nullopt);
+    EXPECT_EQ(motor->sonoridad(a), std::nullopt);  // nothing measured yet: -200
+    ASSERT_TRUE(motor->correccion(a).has_value());
+    EXPECT_FLOAT_EQ(*motor->correccion(a), 0.0f);
+
+    // The target is clamped to 8 (+18.06 dB) and to 0.06 (-24.4 dB); the gain glides there.
+    motor->fijarEmparejado(a, 20.0f);
+    motor->fijarEmparejado(b, 20.0f);  // no tap: nothing
+    renderizarSegundos(20.0);
+    EXPECT_NEAR(*motor->correccion(a), 20.0 * std::log10(8.0), 1e-3);
+    motor->fijarEmparejado(a, 0.01f);
+    renderizarSegundos(25.0);
+    EXPECT_NEAR(*motor->correccion(a), 20.0 * std::log10(0.06), 1e-3);
+}
+
+TEST_F(MotorDeAudioTest, LaFotoDeLaEntradaDescribeLosBuffers) {
+    auto motor = crearMotor();
+    motor->aplicar({{objeto(kPidA), 1.0f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    sistema->renderizar(128);
+    // Global tap: B alone (0.1 peak); A's own tap: 0.1 peak; 512 stereo frames each.
+    EXPECT_EQ(motor->fotoDeLaEntrada(),
+              "[0] ch=2 bytes=4096 pico=0.100 [1] ch=2 bytes=4096 pico=0.100  (extra=1, canalesDelTap=2)");
+}
+
+TEST_F(MotorDeAudioTest, LasFallasSeDescribenConSuEstado) {
+    EXPECT_EQ(Falla::sinTap(SistemaDeAudio::nope).descripcion(), "no se pudo crear el tap 'nope' (1852797029)");
+    EXPECT_EQ(Falla::sinAgregado(-50).descripcion(), "no se pudo crear el agregado 'ÿÿÿÎ' (-50)");
+    EXPECT_EQ(Falla::sinArranque(0).descripcion(), "no arrancó el IOProc ok");
+    EXPECT_EQ(Falla::sinFormato().descripcion(), "el tap no declaró formato");
+    EXPECT_EQ(Falla::sinSalida().descripcion(), "no hay aparato de salida");
+    EXPECT_EQ(Falla::sistemaTrabado().primeraLinea(), Falla::sistemaTrabado().descripcion());
+    EXPECT_NE(Falla::sistemaTrabado().descripcion().find("coreaudiod dejó de contestar"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zunar::pruebas

@@ -1,0 +1,350 @@
+// The IO cycle, heard on the simulated output devices' sinks.
+#include "apoyo/EscenarioDelMotor.h"
+#include "apoyo/VigiaDeTiempoReal.h"
+
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "Dominio/Banda.h"
+#include "Dominio/Filtro.h"
+#include "Dominio/Rango.h"
+#include "Nucleo/Grabadora.h"
+#include "Nucleo/MedidorDeSonoridad.h"
+#include "Nucleo/MotorDeAudio.h"
+
+namespace zunar::pruebas {
+namespace {
+
+using Sim = SistemaDeAudioSimulado;
+using App = MotorDeAudio::AppEnLaMezcla;
+
+constexpr int kBandaDe1k = 18;  // 10^(30/10) Hz
+constexpr double kTono = 0.1;   // -20 dBFS
+
+// Magnitude of the Audio EQ Cookbook peaking filter at `hz`, evaluated from its transfer function.
+double picoDelCookbook(double centro, double dB, double q, double hz, double fs) {
+    const double A = std::pow(10.0, dB / 40.0);
+    const double w0 = 2.0 * M_PI * centro / fs;
+    const double alfa = std::sin(w0) / (2.0 * q);
+    const double b0 = 1 + alfa * A, b1 = -2 * std::cos(w0), b2 = 1 - alfa * A;
+    const double a0 = 1 + alfa / A, a1 = -2 * std::cos(w0), a2 = 1 - alfa / A;
+    const std::complex<double> z = std::polar(1.0, -2.0 * M_PI * hz / fs);
+    return std::abs((b0 + b1 * z + b2 * z * z) / (a0 + a1 * z + a2 * z * z));
+}
+
+class MotorDeAudioVueltaTest : public EscenarioDelMotor {
+protected:
+    void ponerBanda(MotorDeAudio& motor, int banda, double dB) {
+        std::vector<double> curva(Banda::cuantas, 0.0);
+        curva[static_cast<std::size_t>(banda)] = dB;
+        motor.mandos().fijar(curva, {}, {});
+    }
+};
+
+TEST_F(MotorDeAudioVueltaTest, LasAppsSalenEcualizadasUnaSolaVez) {
+    ASSERT_NEAR(Banda::frecuencias()[kBandaDe1k], 1000.0, 1e-9);
+    auto motor = crearMotor();
+    ponerBanda(*motor, kBandaDe1k, 6.0);
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    renderizarSegundos(1.5);  // the bands glide in over 0.2 s
+
+    const auto salida = aparato(kAltavoces);
+    const double fs = 48000.0;
+    for (int canal = 0; canal < 2; ++canal) {
+        // Boosted by the band's exact +6 dB at its centre, not added to the dry tone (0.3) nor doubled.
+        EXPECT_NEAR(amplitud(salida, canal, 1000), kTono * std::pow(10.0, 6.0 / 20.0), 2e-4);
+        EXPECT_NEAR(amplitud(salida, canal, 3000), kTono * picoDelCookbook(1000, 6.0, Banda::q, 3000, fs), 2e-4);
+    }
+    EXPECT_NEAR(amplitud(aparato(kAudifonos), 0, 1000), 0.0, 1e-9);
+}
+
+TEST_F(MotorDeAudioVueltaTest, ConElEcualizadorApagadoElSonidoQuedaIntacto) {
+    auto motor = crearMotor();
+    ponerBanda(*motor, kBandaDe1k, 6.0);
+    motor->mandos().encendido.store(false);
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    renderizarSegundos(1.0);
+
+    // Sample by sample: the two tones as the applications play them, at their own positions.
+    const auto salida = aparato(kAltavoces);
+    const std::size_t n = 4800;
+    const auto sumidero = sistema->sumidero(salida, n);
+    ASSERT_EQ(sumidero.size(), 2 * n);
+    const std::uint64_t fin = sistema->cuadrosRenderizados(salida);
+    double peor = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double s = static_cast<double>(fin - n + k);
+        const double esperado = kTono * std::sin(2 * M_PI * 1000 * s / 48000) + kTono * std::sin(2 * M_PI * 3000 * s / 48000);
+        peor = std::max({peor, std::fabs(sumidero[2 * k] - esperado), std::fabs(sumidero[2 * k + 1] - esperado)});
+    }
+    EXPECT_LT(peor, 1e-5);
+}
+
+TEST_F(MotorDeAudioVueltaTest, LasGananciasPorAppSeAplicanSinRemontar) {
+    auto motor = crearMotor();
+    const auto b = objeto(kPidB);
+    motor->aplicar({{b, 0.5f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    renderizarSegundos(0.5);
+    const auto salida = aparato(kAltavoces);
+    EXPECT_NEAR(amplitud(salida, 0, 1000), kTono, 1e-4);
+    EXPECT_NEAR(amplitud(salida, 1, 3000), 0.5 * kTono, 1e-4);
+
+    const auto pedidos = sistema->agregadosPedidos().size();
+    motor->aplicar({{b, 0.25f}}, {});
+    renderizarSegundos(0.5);
+    EXPECT_NEAR(amplitud(salida, 0, 3000), 0.25 * kTono, 1e-4);
+    EXPECT_NEAR(amplitud(salida, 0, 1000), kTono, 1e-4);
+    EXPECT_EQ(sistema->agregadosPedidos().size(), pedidos);
+
+    // A gain of 0: not heard at all, but still measured.
+    motor->aplicar({{b, 0.0f}}, {});
+    renderizarSegundos(0.5);
+    EXPECT_NEAR(amplitud(salida, 0, 3000), 0.0, 1e-6);
+    ASSERT_TRUE(motor->nivelPropio(b).has_value());
+    EXPECT_NEAR(*motor->nivelPropio(b), 0.95 * kTono, 1e-4);
+}
+
+// |H| of the loudness weighting at `hz`: the high shelf (1681.97 Hz, +4 dB) then the high-pass
+// (38.135 Hz), from their transfer functions at 48 kHz.
+double ponderacionK(double hz) {
+    const double fs = 48000.0;
+    const std::complex<double> z = std::polar(1.0, -2.0 * M_PI * hz / fs);
+    auto h = [&](double b0, double b1, double b2, double a0, double a1, double a2) {
+        return (b0 + b1 * z + b2 * z * z) / (a0 + a1 * z + a2 * z * z);
+    };
+    const double A = std::pow(10.0, 4.0 / 40.0);
+    double w = 2 * M_PI * 1681.97 / fs, c = std::cos(w);
+    const double beta = 2 * std::sqrt(A) * std::sin(w) / 1.4143504;
+    const auto estante = h(A * ((A + 1) + (A - 1) * c + beta), -2 * A * ((A - 1) + (A + 1) * c),
+                           A * ((A + 1) + (A - 1) * c - beta), (A + 1) - (A - 1) * c + beta,
+                           2 * ((A - 1) - (A + 1) * c), (A + 1) - (A - 1) * c - beta);
+    w = 2 * M_PI * 38.135 / fs;
+    c = std::cos(w);
+    const double alfa = std::sin(w) / 1.0006542;
+    const auto pasoAltos = h((1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alfa, -2 * c, 1 - alfa);
+    return std::abs(estante * pasoAltos);
+}
+
+// A 1 kHz tone at -20 dBFS peak in both channels: the mean square of each weighted channel is
+// 0.005·|K(1 kHz)|², summed over the two, minus the 0.691 offset.
+TEST_F(MotorDeAudioVueltaTest, LaSonoridadPorTapSigueLaPonderacion) {
+    auto motor = crearMotor();
+    const auto a = objeto(kPidA);
+    motor->aplicar({{a, 1.0f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    renderizarSegundos(12.0);
+    ASSERT_TRUE(motor->sonoridad(a).has_value());
+    const double k = ponderacionK(1000.0);
+    EXPECT_NEAR(*motor->sonoridad(a), -0.691 + 10.0 * std::log10(2 * 0.005 * k * k), 0.02);
+
+    // Silence: below the -70 gate the tap reports none.
+    Sim::Senal silencio;
+    sistema->fijarSenal(a, silencio);
+    renderizarSegundos(12.0);
+    EXPECT_EQ(motor->sonoridad(a), std::nullopt);
+}
+
+TEST_F(MotorDeAudioVueltaTest, LosMedidoresPublicanPicosCorrelacionYDesbalance) {
+    auto motor = crearMotor();
+    sistema->fijarSenal(objeto(kPidB), Sim::Senal{});  // only the 1 kHz tone
+    ponerBanda(*motor, kBandaDe1k, 6.0);
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    renderizarSegundos(15.0);
+    const double conBanda = kTono * std::pow(10.0, 6.0 / 20.0);
+    EXPECT_NEAR(motor->picoEntrada(), kTono, 1e-5);
+    EXPECT_NEAR(motor->picoSalida(), conBanda, 1e-3);
+    EXPECT_FLOAT_EQ(motor->reduccionDeRango(), 0.0f);
+    EXPECT_NEAR(motor->correlacionMedida(), 1.0, 1e-6);  // the same tone left and right
+    // One tone, 6 dB louder after the chain: the loudness difference is 6 LU.
+    EXPECT_NEAR(motor->desbalance(), 6.0, 0.05);
+    // 64 pairs per cycle of 512 frames, the last one equal left and right.
+    const auto escritos = motor->escrituraDePares();
+    EXPECT_EQ(escritos, motor->vueltas() * 64);
+    const auto pares = motor->pares();
+    const std::size_t ultimo = static_cast<std::size_t>((escritos - 1) % MotorDeAudio::kPares);
+    EXPECT_EQ(pares[2 * ultimo], pares[2 * ultimo + 1]);
+}
+
+TEST_F(MotorDeAudioVueltaTest, UnCicloDe8192CuadrosSeCortaA4096) {
+    sistema->fijarCuadrosPorCiclo(8192);
+    auto motor = crearMotor();
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    sistema->renderizar(3);
+    const auto sumidero = sistema->sumidero(aparato(kAltavoces), 8192);
+    ASSERT_EQ(sumidero.size(), 2u * 8192u);
+    float primeraMitad = 0, segundaMitad = 0;
+    for (std::size_t k = 0; k < 8192; ++k) {
+        float& pico = k < 4096 ? primeraMitad : segundaMitad;
+        pico = std::max({pico, std::fabs(sumidero[2 * k]), std::fabs(sumidero[2 * k + 1])});
+    }
+    EXPECT_GT(primeraMitad, 0.15f);
+    EXPECT_EQ(segundaMitad, 0.0f);
+}
+
+TEST_F(MotorDeAudioVueltaTest, UnaSalidaDeSeisCanalesCallaLosQueNoTienenPlano) {
+    Sim::Mundo mundo = mundoBasico();
+    Sim::Aparato seis;
+    seis.uid = "prueba.seis";
+    seis.salidas = 6;
+    mundo.aparatos.push_back(seis);
+    mundo.salidaPredeterminada = "prueba.seis";
+    sistema.reset();
+    SistemaDeAudio::instalar(anterior);
+    instalar(mundo);
+    auto motor = crearMotor();
+    ASSERT_EQ(encender(*motor, aparato("prueba.seis")), std::nullopt);
+    renderizarSegundos(0.5);
+    const auto sumidero = sistema->sumidero(aparato("prueba.seis"), 4800);
+    ASSERT_EQ(sumidero.size(), 6u * 4800u);
+    std::array<float, 6> picos{};
+    for (std::size_t k = 0; k < 4800; ++k)
+        for (std::size_t c = 0; c < 6; ++c) picos[c] = std::max(picos[c], std::fabs(sumidero[6 * k + c]));
+    EXPECT_GT(picos[0], 0.15f);
+    EXPECT_GT(picos[1], 0.15f);
+    for (std::size_t c = 2; c < 6; ++c) EXPECT_EQ(picos[c], 0.0f) << c;
+}
+
+// Records what the cycle hands it: the planes must be the final output.
+class GrabadoraDePrueba final : public Grabadora {
+public:
+    void tragar(const float* plano0, int canales, int salto, int n) noexcept override {
+        llamadas.fetch_add(1);
+        ultimosCanales = canales;
+        ultimoSalto = salto;
+        ultimosCuadros = n;
+        ultimoIzq = plano0[n - 1];
+        ultimoDer = plano0[salto + n - 1];
+    }
+    std::atomic<int> llamadas{0};
+    int ultimosCanales = 0, ultimoSalto = 0, ultimosCuadros = 0;
+    float ultimoIzq = 0, ultimoDer = 0;
+};
+
+class MedidorDePrueba final : public MedidorDeSonoridad {
+public:
+    void tragar(const float*, int, int, int) noexcept override { llamadas.fetch_add(1); }
+    std::atomic<int> llamadas{0};
+};
+
+TEST_F(MotorDeAudioVueltaTest, LaGrabadoraYElMedidorRecibenLaSalidaFinal) {
+    auto motor = crearMotor();
+    ponerBanda(*motor, kBandaDe1k, 6.0);
+    auto grabadora = std::make_shared<GrabadoraDePrueba>();
+    auto medidor = std::make_shared<MedidorDePrueba>();
+    motor->grabadora.poner(grabadora);
+    motor->medidorDeSonoridad.poner(medidor);
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    sistema->renderizar(10);
+    EXPECT_EQ(grabadora->llamadas.load(), 10);
+    EXPECT_EQ(medidor->llamadas.load(), 10);
+    EXPECT_EQ(grabadora->ultimosCanales, 2);
+    EXPECT_EQ(grabadora->ultimoSalto, MotorDeAudio::kMuestrasPorPlano);
+    EXPECT_EQ(grabadora->ultimosCuadros, 512);
+    const auto ultimo = sistema->sumidero(aparato(kAltavoces), 1);
+    EXPECT_EQ(grabadora->ultimoIzq, ultimo.at(0));
+    EXPECT_EQ(grabadora->ultimoDer, ultimo.at(1));
+
+    // Replaced: the old one is not called again and is let go.
+    std::weak_ptr<GrabadoraDePrueba> vieja = grabadora;
+    auto otra = std::make_shared<GrabadoraDePrueba>();
+    motor->grabadora.poner(otra);
+    grabadora.reset();
+    EXPECT_TRUE(vieja.expired());
+    sistema->renderizar(3);
+    EXPECT_EQ(otra->llamadas.load(), 3);
+    motor->grabadora.poner(nullptr);
+    sistema->renderizar(1);
+    EXPECT_EQ(otra->llamadas.load(), 3);
+}
+
+// Writes a short impulse response (a delayed, scaled click plus a tail) as a WAV file.
+std::filesystem::path escribirImpulso(const std::filesystem::path& carpeta) {
+    const auto ruta = carpeta / "impulso.wav";
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
+    std::vector<float> datos(2 * 700, 0.0f);
+    datos[0] = datos[1] = 0.8f;
+    datos[2 * 600] = datos[2 * 600 + 1] = 0.1f;
+    sf_writef_float(f, datos.data(), 700);
+    sf_close(f);
+    return ruta;
+}
+
+TEST_F(MotorDeAudioVueltaTest, ElCicloNoReservaNiTomaCandadosSalvoLosGiratorios) {
+    auto motor = crearMotor();
+    const auto a = objeto(kPidA);
+    const auto b = objeto(kPidB);
+    motor->aplicar({{a, 0.7f}, {b, 1.0f}}, {});
+    // Every stage in use: bands, filters, loudness shelves, high-pass, crossfeed, range, limiter,
+    // the meeting enhancer on A's tap, convolution, recorder and meter.
+    std::vector<double> curva(Banda::cuantas, 3.0);
+    motor->mandos().fijar(curva, {}, {});
+    std::vector<Filtro> filtros(3);
+    filtros[0].tipo = Filtro::Tipo::shelfBajo;
+    filtros[0].hz = 100;
+    filtros[0].dB = 4;
+    filtros[1].dB = -3;
+    filtros[2].tipo = Filtro::Tipo::pasoBajos;
+    filtros[2].hz = 15000;
+    motor->mandos().fijar(std::span<const Filtro>(filtros));
+    motor->mandos().pasoAltosHz.store(40.0f);
+    motor->mandos().sonoridad.store(0.8f);
+    motor->mandos().volumen.store(0.3f);
+    motor->mandos().crossfeed.store(0.5f);
+    motor->mandos().fijar(Rango::noche);
+    auto convolucion = std::make_shared<Convolucion>();
+    const auto carpeta = std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA"));
+    convolucion->cargar(escribirImpulso(carpeta), 48000.0);
+    motor->convolucion.poner(convolucion);
+    auto grabadora = std::make_shared<GrabadoraDePrueba>();
+    auto medidor = std::make_shared<MedidorDePrueba>();
+    motor->grabadora.poner(grabadora);
+    motor->medidorDeSonoridad.poner(medidor);
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    motor->ponerElArreglo(a, ArregloDeLaJunta::Nivel::aFondo);
+    motor->fijarEmparejado(b, 2.0f);
+    sistema->renderizar(2);  // let the first designs happen outside the watch too
+
+    std::size_t reservas = 0, candados = 0;
+    {
+        VigiaDeTiempoReal vigia;
+        sistema->renderizar(200);
+        reservas = vigia.reservas();
+        candados = vigia.candados();
+    }
+    EXPECT_EQ(reservas, 0u);
+    EXPECT_EQ(candados, 0u);
+    EXPECT_EQ(grabadora->llamadas.load(), 202);
+    EXPECT_GT(motor->reduccionDeRango(), 0.0f);
+    EXPECT_GT(motor->arreglo().reduccionDB(), 0.0f);
+}
+
+TEST_F(MotorDeAudioVueltaTest, ElArregloDeLaJuntaSoloTocaElTapDeEsaApp) {
+    auto motor = crearMotor();
+    const auto a = objeto(kPidA);
+    const auto b = objeto(kPidB);
+    motor->aplicar({{a, 1.0f}, {b, 1.0f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    motor->ponerElArreglo(a, ArregloDeLaJunta::Nivel::no);  // off: A is mixed plainly
+    renderizarSegundos(0.5);
+    const auto salida = aparato(kAltavoces);
+    EXPECT_NEAR(amplitud(salida, 0, 1000), kTono, 1e-4);
+
+    motor->ponerElArreglo(a, ArregloDeLaJunta::Nivel::normal);
+    renderizarSegundos(1.0);
+    EXPECT_GT(std::fabs(amplitud(salida, 0, 1000) - kTono), 0.01);
+    EXPECT_NEAR(amplitud(salida, 0, 3000), kTono, 1e-4);
+}
+
+}  // namespace
+}  // namespace zunar::pruebas
