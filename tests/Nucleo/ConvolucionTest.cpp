@@ -388,6 +388,8 @@ TEST(Convolucion, LoadingAndUnloadingWhileTheAudioThreadRuns) {
             vueltas.fetch_add(1);
         }
     });
+    // Let the audio thread get going so the swaps really race its cycles.
+    while (vueltas.load() == 0) std::this_thread::yield();
     for (int i = 0; i < 40; ++i) {
         conv.cargar(i % 2 == 0 ? a : b, 48000);
         if (i % 5 == 4) conv.soltar();
