@@ -340,6 +340,85 @@ public:
     // memory) lives in its own Almacen+<Tema>.cpp and changes properties only through their
     // setters or escribir(), so the save/notify rule holds everywhere.
 
+    // Rule groups (Almacen+Reglas.cpp). Every built-in rule of one built-in profile forms one
+    // group; every other rule is a group of its own. Only the order of the groups is stored.
+    struct GrupoDeReglas {
+        std::string clave{};
+        std::vector<Regla> reglas{};  // in the order they stand in reglas()
+
+        std::vector<std::string> paquetes() const;
+        friend bool operator==(const GrupoDeReglas&, const GrupoDeReglas&) = default;
+    };
+    // A switched-on rule with its profile resolved.
+    struct ReglaViva {
+        std::string paquete{};
+        Perfil perfil;
+        friend bool operator==(const ReglaViva&, const ReglaViva&) = default;
+    };
+    // "fabrica:" + grupo (or perfilId when it has none) for a built-in rule, else "regla:" + id.
+    static std::string claveDeGrupo(const Regla& regla);
+    // The groups in the user's order (ordenDeGrupos, stale keys skipped, each key once), then the
+    // groups the order does not name, in order of their first rule. Rebuilt on every call.
+    std::vector<GrupoDeReglas> gruposDeReglas() const;
+    // The active rules in group order, each with its profile (a preset's range is not carried);
+    // rules whose profile no longer exists are left out.
+    std::vector<ReglaViva> reglasVivas() const;
+    // Moves a group to a position of the group order (clamped); an unknown key saves nothing.
+    void mover(const std::string& grupo, std::int64_t a);
+    // Gives every rule of the group the profile id; saves once per rule of the group.
+    void poner(const std::string& perfilId, const std::string& alGrupo);
+    // Switches every rule of the group on or off; saves once per rule of the group.
+    void activar(const std::string& grupo, bool activa);
+    // Learns that this application, when it plays, gets this profile (the first rule of the
+    // application is reused, built-in or not).
+    void recordar(const std::string& paquete, const std::string& nombre, const Perfil& perfil);
+    // Whether the night schedule covers that instant (local hour; across midnight when hasta < desde).
+    static bool aplica(const HorarioNoche& horario, Fecha instante);
+    // The schedule's profile (built-ins, then presets with their range), else Perfil::noche().
+    Perfil perfilDeLaNoche(const HorarioNoche& horario) const;
+
+    // Output bases and headphone matching (Almacen+Bases.cpp). A base key is a device UID, or
+    // "modelo:" + a headphone model name until a device of that model is seen with its UID.
+    static constexpr const char* prefijoDeModelo = "modelo:";
+    // Whether a headphone model name names an output device, ignoring the owner in names such as
+    // "Ana's X" and "X de Ana". Short names (under 4 letters and numbers) must be equal.
+    static bool coincide(const std::string& aparato, const std::string& salida);
+    // The first saved headphone curve whose model matches the output name.
+    std::optional<Audifono> audifono(const std::string& salida) const;
+    // The preset made from this headphone curve: the first with a source and that model.
+    std::optional<Preset> preset(const Audifono& audifono) const;
+    // The key of an output's base. With a UID, a base kept under a matching model key moves to
+    // the UID (two saves).
+    std::string claveDeBase(const std::optional<std::string>& uid, const std::string& nombre);
+    // The output's base: the stored one, else one from its headphone curve's preset, else "last
+    // profile". Nothing new is stored.
+    BaseDeSalida base(const std::optional<std::string>& uid, const std::string& nombre);
+    // The profile the output's base puts on; nothing for an inactive base or "leave unchanged".
+    std::optional<Perfil> perfilDeBase(const std::optional<std::string>& uid, const std::string& nombre);
+    // Remembers the last profile used on the output; saves only when it changes.
+    void anotarUltimo(const std::optional<std::string>& uid, const std::string& nombre, const std::string& perfilId);
+
+    // Meeting applications (Almacen+Reuniones.cpp).
+    // The built-in ones in sorted order, then the user's, then the one given with "--reunion",
+    // without those the user removed (compared ignoring case).
+    std::vector<std::string> appsDeReunion() const;
+    // Makes an application count as a meeting application or not; saves two or three times.
+    void contarComoReunion(const std::string& paquete, bool cuenta);
+    // The identifier after the first "--reunion" of the process's arguments, fixed on first use.
+    static std::vector<std::string> deLaLinea();
+    // The same scan over a given argument list.
+    static std::vector<std::string> reunionEnLosArgumentos(const std::vector<std::string>& argumentos);
+    // Replaces the process's arguments for deLaLinea() (tests); none goes back to the real ones.
+    static void fijarArgumentos(std::optional<std::vector<std::string>> argumentos);
+
+    // Known outputs and application memory (Almacen+Conocidas.cpp).
+    // Records an output as seen now; always saves.
+    void conocer(const std::string& uid, const std::string& nombre, const std::string& clase, const std::string& icono);
+    // Records an application as heard now; saves at most about once a minute while nothing changes.
+    void sono(const std::string& clave, const std::string& nombre);
+    // Forgets an output and its room curve (its base and group sources stay); saves twice.
+    void olvidar(const std::string& salida);
+
     // ---- Properties ---------------------------------------------------------------------------
     // Equalizer state
     bool prendido() const { return prendido_; }
