@@ -54,8 +54,10 @@ std::string MotorDeAudio::Falla::descripcion() const {
         case Cual::sinFormato: return traducir("el tap no declaró formato");
         case Cual::sinSalida: return traducir("no hay aparato de salida");
         case Cual::sistemaTrabado:
-            return "coreaudiod dejó de contestar a los taps. Pasa cuando una app con un tap abierto muere de "
-                   "golpe. Se arregla reiniciando el servicio: sudo killall coreaudiod";
+            // The text keeps its form but names what exists here: the audio system is Zunar's own,
+            // so restarting it needs no command as administrator.
+            return "el sistema de audio dejó de contestar a los taps. Pasa cuando una app con un tap abierto "
+                   "muere de golpe. Se arregla reiniciando el sistema de audio: cierra Zunar y vuelve a abrirlo";
     }
     return {};
 }

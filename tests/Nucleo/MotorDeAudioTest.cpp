@@ -416,7 +416,7 @@ TEST_F(MotorDeAudioTest, LasFallasSeDescribenConSuEstado) {
     EXPECT_EQ(Falla::sinFormato().descripcion(), "el tap no declaró formato");
     EXPECT_EQ(Falla::sinSalida().descripcion(), "no hay aparato de salida");
     EXPECT_EQ(Falla::sistemaTrabado().primeraLinea(), Falla::sistemaTrabado().descripcion());
-    EXPECT_NE(Falla::sistemaTrabado().descripcion().find("coreaudiod dejó de contestar"), std::string::npos);
+    EXPECT_NE(Falla::sistemaTrabado().descripcion().find("el sistema de audio dejó de contestar"), std::string::npos);
 }
 
 }  // namespace
