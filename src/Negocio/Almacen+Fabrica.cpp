@@ -1,5 +1,6 @@
 // The built-in rules and the display names of applications.
 #include "Negocio/Almacen.h"
+#include "Plataforma/AplicacionesInstaladas.h"
 
 #include "Dominio/ReglasDeCambio.h"
 
@@ -62,6 +63,9 @@ std::string Almacen::nombreBonito(const std::string& paquete) {
     if (const auto it = conocidos.find(paquete); it != conocidos.end())
         return it->second.traducible ? QCoreApplication::translate("Almacen", it->second.texto).toStdString()
                                      : std::string(it->second.texto);
+
+    // The name the desktop entry of the installed application gives.
+    if (auto instalada = AplicacionesInstaladas::nombreDe(paquete)) return *instalada;
 
     // The last non-empty piece between dots, its first character in upper case.
     const QString texto = QString::fromStdString(paquete);

@@ -3,12 +3,15 @@
 #include "Negocio/ContadorDeGuardados.h"
 
 #include "Dominio/ReglasDeCambio.h"
+#include "Plataforma/Rutas.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace zunar::pruebas {
@@ -420,6 +423,16 @@ TEST_F(AlmacenReglasTest, ElNombreBonitoDeUnaAplicacion) {
         SCOPED_TRACE(c.paquete);
         EXPECT_EQ(Almacen::nombreBonito(c.paquete), c.nombre);
     }
+}
+
+TEST_F(AlmacenReglasTest, ElNombreBonitoSaleDeLaEntradaDeEscritorioDeLaAplicacionInstalada) {
+    const auto carpeta = Rutas::datos() / "applications";
+    std::filesystem::create_directories(carpeta);
+    std::ofstream(carpeta / "org.example.Reproductor.desktop") << "[Desktop Entry]\nName=Reproductor de Música\n";
+    std::ofstream(carpeta / "com.spotify.client.desktop") << "[Desktop Entry]\nName=Otro nombre\n";
+    EXPECT_EQ(Almacen::nombreBonito("org.example.Reproductor"), "Reproductor de Música");
+    // The built-in names come first.
+    EXPECT_EQ(Almacen::nombreBonito("com.spotify.client"), "Spotify");
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace zunar {
+
+// The installed applications as the desktop knows them: desktop entries named after the
+// application identifier ("<identificador>.desktop") in the XDG data folders.
+class AplicacionesInstaladas {
+public:
+    // The entry's "Name" (an empty one is returned as it is); none when no entry has one. The
+    // identifier is only ever a file name: one that could leave the folders gives none.
+    static std::optional<std::string> nombreDe(const std::string& identificador);
+};
+
+}  // namespace zunar

@@ -1,0 +1,64 @@
+#include "Plataforma/AplicacionesInstaladas.h"
+
+#include "Plataforma/Rutas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace zunar;
+namespace fs = std::filesystem;
+
+namespace {
+
+void escribir(const fs::path& archivo, const std::string& texto) {
+    fs::create_directories(archivo.parent_path());
+    std::ofstream(archivo) << texto;
+}
+
+class AplicacionesInstaladasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The test main points XDG_DATA_DIRS at a private folder; a relative entry must be skipped.
+        sistema_ = std::getenv("XDG_DATA_DIRS");
+        previo_ = sistema_.string();
+        setenv("XDG_DATA_DIRS", (previo_ + ":relativa/no/cuenta").c_str(), 1);
+    }
+    void TearDown() override { setenv("XDG_DATA_DIRS", previo_.c_str(), 1); }
+    fs::path propias() const { return Rutas::datos() / "applications"; }
+    fs::path delSistema() const { return sistema_ / "applications"; }
+    fs::path sistema_;
+    std::string previo_;
+};
+
+TEST_F(AplicacionesInstaladasTest, ReadsTheNameOfTheDesktopEntryGroup) {
+    escribir(delSistema() / "org.example.Uno.desktop",
+             "# comment\n[Otra Cosa]\nName=No\n[Desktop Entry]\nType=Application\nName[es]=Uno en español\n"
+             "Name = Uno \nExec=uno\n");
+    escribir(delSistema() / "org.example.Vacio.desktop", "[Desktop Entry]\nName=\n");
+    escribir(delSistema() / "org.example.SinNombre.desktop", "[Desktop Entry]\nExec=x\n[Otra]\nName=No\n");
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.example.Uno"), "Uno ");
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.example.Vacio"), "");
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.example.SinNombre"), std::nullopt);
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.example.Falta"), std::nullopt);
+}
+
+TEST_F(AplicacionesInstaladasTest, TheUsersOwnEntriesComeBeforeTheSystems) {
+    escribir(delSistema() / "org.example.Dos.desktop", "[Desktop Entry]\nName=Del sistema\n");
+    escribir(propias() / "org.example.Dos.desktop", "[Desktop Entry]\nName=Propia\n");
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.example.Dos"), "Propia");
+}
+
+TEST_F(AplicacionesInstaladasTest, AnIdentifierIsNeverAPath) {
+    // An entry one folder up must not be reachable through the identifier.
+    escribir(sistema_ / "fuera.desktop", "[Desktop Entry]\nName=Fuera\n");
+    escribir(delSistema() / "sub" / "x.desktop", "[Desktop Entry]\nName=Sub\n");
+    for (const char* identificador : {"../fuera", "sub/x", "", ".oculto", "..", "a\nb"}) {
+        SCOPED_TRACE(identificador);
+        EXPECT_EQ(AplicacionesInstaladas::nombreDe(identificador), std::nullopt);
+    }
+}
+
+}  // namespace
