@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -46,7 +47,12 @@ void convolver(benchmark::State& estado) {
     std::mt19937 gen(3);
     std::uniform_real_distribution<float> d(-0.5f, 0.5f);
     for (float& v : planos) v = d(gen);
+    // Every cycle convolves the same fresh input: fed back its own output, the stream would
+    // grow to infinity (or decay into denormals) and the timing would measure that instead.
+    const std::vector<float> entrada = planos;
     for (auto _ : estado) {
+        std::copy_n(entrada.begin(), porVuelta, planos.begin());
+        std::copy_n(entrada.begin() + kSalto, porVuelta, planos.begin() + kSalto);
         conv.procesar(2, planos.data(), kSalto, porVuelta);
         benchmark::DoNotOptimize(planos.data());
         benchmark::ClobberMemory();

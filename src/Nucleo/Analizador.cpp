@@ -67,6 +67,8 @@ void Analizador::preparar(double muestreo) {
 }
 
 void Analizador::prepararSinCandado(double muestreo) {
+    // A rate that is not a positive number would turn the band edges into undefined casts.
+    if (!(muestreo > 0.0) || !std::isfinite(muestreo)) muestreo = 48000.0;
     muestreo_ = muestreo;
     const double ancho = muestreo / puntos;
     lineasPorBanda_.clear();

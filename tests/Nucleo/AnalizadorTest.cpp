@@ -59,6 +59,23 @@ TEST(Analizador, BandBinsAt48kHz) {
     EXPECT_GT((lineas[31].hasta + 1) * ancho, 20000.0);
 }
 
+TEST(Analizador, ARateThatIsNotAPositiveNumberFallsBackTo48kHz) {
+    Analizador referencia;
+    referencia.preparar(kFs);
+    for (const double malo : {0.0, -44100.0, std::nan(""), HUGE_VAL}) {
+        Analizador a;
+        a.preparar(malo);
+        EXPECT_EQ(a.muestreo(), 48000.0) << malo;
+        const auto lineas = a.lineasPorBanda();
+        const auto esperadas = referencia.lineasPorBanda();
+        ASSERT_EQ(lineas.size(), esperadas.size());
+        for (std::size_t b = 0; b < lineas.size(); ++b) {
+            EXPECT_EQ(lineas[b].desde, esperadas[b].desde);
+            EXPECT_EQ(lineas[b].hasta, esperadas[b].hasta);
+        }
+    }
+}
+
 class SenoEnSuBanda : public ::testing::TestWithParam<std::pair<double, int>> {};
 
 TEST_P(SenoEnSuBanda, SineLandsInItsBand) {
