@@ -89,8 +89,12 @@ void MotorDeAudio::encender(IdDeObjeto salida, double tope, std::function<void(R
         const Resultado resultado = yo->montar(salida);
         yo->atorado_.store(false);
         if (!arranque->comprometer()) {
-            // Given up by the waiter: nobody expects this engine to play.
-            if (!resultado) yo->desmontar();
+            // Given up by the waiter: nobody expects this engine to play. A late success must not
+            // wipe the stuck failure the waiter recorded.
+            if (!resultado) {
+                yo->desmontar();
+                yo->fallar(Falla::sistemaTrabado());
+            }
             return;
         }
         HiloPrincipal::encolar([debil, resultado, alTerminar] {

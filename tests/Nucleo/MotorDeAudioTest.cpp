@@ -184,6 +184,7 @@ TEST_F(MotorDeAudioTest, UnArranqueColgadoSeDaPorTrabadoALos4Segundos) {
     apagarYEsperar(*motor);
     EXPECT_FALSE(motor->andando());
     EXPECT_FALSE(motor->atorado());
+    EXPECT_EQ(motor->ultimaFalla(), Falla::sistemaTrabado());
     EXPECT_EQ(sistema->agregadosPedidos().size(), 1u);
     EXPECT_EQ(sistema->tapsVivos(), 0);
     EXPECT_EQ(sistema->agregadosVivos(), 0);
