@@ -80,7 +80,8 @@ std::string Filtro::hzTexto() const {
 std::string Filtro::resumen() const {
     std::string texto = hzTexto() + " \u00B7 ";
     if (conGanancia(tipo)) {
-        texto += dB >= 0 ? formatear("+%.1f dB", dB) : formatear("\u2212%.1f dB", std::fabs(dB));
+        // + 0.0 turns -0 into +0, which would otherwise print as "+-0.0".
+        texto += dB >= 0 ? formatear("+%.1f dB", dB + 0.0) : formatear("\u2212%.1f dB", std::fabs(dB));
         texto += " \u00B7 ";
     }
     return texto + formatear("Q %.2f", q);

@@ -69,6 +69,7 @@ void MotorDeFiltros::preparar(int canales, double muestreo) {
     ultimaVersion_ = -1;
     ultimaVersionDeFiltros_ = -1;
     enCruce_ = false;
+    huecoDeCanal_.fill(0);  // flat chains carry every slot's (flat) gains
     // The crossfeed keeps its state, but its low-pass belongs to the old rate.
     if (muestreo_ != anterior && crossfeedAplicado_ > 0.0f) {
         cruceIzq_.pasoBajos(700.0, kQDelCruce, muestreo_);
@@ -163,13 +164,18 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
             }
             movio = true;
         }
-        if (!movio) continue;
 
-        // One design per curve slot, shared by the chains that use it.
+        // One design per curve slot, shared by the chains that use it. A band at rest is still
+        // redesigned in a channel moved to another slot whose gain differs.
         std::array<Biquad, kCurvas> disenos;
         std::array<bool, kCurvas> hecho{};
         for (std::size_t c = 0; c < canales_.size(); ++c) {
             const auto s = static_cast<std::size_t>(c < hueco.size() ? hueco[c] : 0);
+            if (!movio) {
+                if (c >= hueco.size()) break;
+                const auto antes = static_cast<std::size_t>(huecoDeCanal_[c]);
+                if (antes == s || aplicadoDeGrupo_[antes][bb] == aplicadoDeGrupo_[s][bb]) continue;
+            }
             if (!hecho[s]) {
                 disenos[s].pico(centros_[bb], aplicadoDeGrupo_[s][bb], q_, fs);
                 hecho[s] = true;
@@ -177,6 +183,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
             canales_[c].bandas[bb].copiarCoeficientes(disenos[s]);
         }
     }
+    huecoDeCanal_ = hueco;
 
     const bool conPasoAltos = pasoAltosHz > 20.0f;
     Biquad pasoAltos;

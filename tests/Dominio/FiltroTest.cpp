@@ -182,6 +182,8 @@ TEST(Filtro, Summary) {
     EXPECT_EQ(filtro(Tipo::pasoAltos, 62, 0, 0.71).resumen(), "62 Hz · Q 0.71");
     EXPECT_EQ(filtro(Tipo::shelfAlto, 4000, -2.5, 0.9).resumen(), "4 kHz · \u22122.5 dB · Q 0.90");
     EXPECT_EQ(filtro(Tipo::shelfBajo, 80, 0, 0.7).resumen(), "80 Hz · +0.0 dB · Q 0.70");
+    // -0 is exactly 0 too (a sign flip of a zero gain leaves one behind).
+    EXPECT_EQ(filtro(Tipo::shelfBajo, 80, -0.0, 0.7).resumen(), "80 Hz · +0.0 dB · Q 0.70");
     EXPECT_EQ(filtro(Tipo::pasoBajos, 15000, 3, 2).resumen(), "15 kHz · Q 2.00");
     // The minus is U+2212, not a hyphen.
     EXPECT_EQ(filtro(Tipo::pico, 100, -1, 1).resumen().find('-'), std::string::npos);

@@ -278,6 +278,26 @@ TEST(MotorDeFiltrosTest, CadaCanalTomaLaCurvaDeSuGrupo) {
     EXPECT_NEAR(banco.gananciaDb(1000, 0), -3.0, 0.03);
 }
 
+TEST(MotorDeFiltrosTest, CanalQueDejaSuGrupoVuelveALaCurvaGlobal) {
+    // Taking the right group's curve away leaves the left one in slot 1 and nothing moves there;
+    // the right channel must still leave its old slot for the global curve.
+    Banco banco(2, 48000);
+    const Reparto reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho};
+    banco.curva(unaBanda(18, -3.0),
+                {{GrupoDeCanales::izquierdo, unaBanda(18, 6.0)}, {GrupoDeCanales::derecho, unaBanda(18, -6.0)}},
+                reparto);
+    EXPECT_NEAR(banco.gananciaDb(1000, 1), -6.0, 0.03);
+
+    banco.curva(unaBanda(18, -3.0), {{GrupoDeCanales::izquierdo, unaBanda(18, 6.0)}}, reparto);
+    EXPECT_NEAR(banco.gananciaDb(1000, 0), 6.0, 0.03);
+    EXPECT_NEAR(banco.gananciaDb(1000, 1), -3.0, 0.03);
+
+    // And into a slot again.
+    banco.curva(unaBanda(18, -3.0), {{GrupoDeCanales::derecho, unaBanda(18, 6.0)}},
+                Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
+    EXPECT_NEAR(banco.gananciaDb(1000, 1), 6.0, 0.03);
+}
+
 TEST(MotorDeFiltrosTest, CanalesDesdeElNovenoUsanLaCurvaGlobal) {
     Banco banco(10, 48000);
     banco.curva(unaBanda(18, -3.0), {{GrupoDeCanales::izquierdo, unaBanda(18, 6.0)}},
