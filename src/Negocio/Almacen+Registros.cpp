@@ -484,28 +484,77 @@ std::string Almacen::CurvaDeAparato::cuando(Fecha ahora) const {
     return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hace más de un año"));
 }
 
-// ---- Finite values ----------------------------------------------------------------------------
+// ---- Values the document can hold -------------------------------------------------------------
 
 bool Almacen::finito(double v) { return std::isfinite(v); }
 
-bool Almacen::finito(const Filtro& f) { return finito(f.hz) && finito(f.dB) && finito(f.q); }
-
-bool Almacen::finito(const FuenteDeGrupo& f) { return finito(f.ganancias()); }
-
-bool Almacen::finito(const Preset& p) {
-    return finito(p.ganancias) && finito(p.creado) && finito(p.pasoAltosHz) && finito(p.medido) &&
-           finito(p.antes) && finito(p.despues) && finito(p.curvasPorGrupo);
+// Well-formed UTF-8 as the JSON writer demands it: no overlong forms, no surrogates, nothing past
+// U+10FFFF.
+bool Almacen::finito(const std::string& texto) {
+    const auto* p = reinterpret_cast<const unsigned char*>(texto.data());
+    const auto* fin = p + texto.size();
+    while (p < fin) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int siguen = 0;
+        unsigned char menor = 0x80, mayor = 0xBF;  // bounds of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            siguen = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            siguen = 2;
+            if (c == 0xE0) menor = 0xA0;
+            if (c == 0xED) mayor = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            siguen = 3;
+            if (c == 0xF0) menor = 0x90;
+            if (c == 0xF4) mayor = 0x8F;
+        } else {
+            return false;
+        }
+        if (fin - p <= siguen) return false;
+        if (p[1] < menor || p[1] > mayor) return false;
+        for (int i = 2; i <= siguen; ++i)
+            if (p[i] < 0x80 || p[i] > 0xBF) return false;
+        p += siguen + 1;
+    }
+    return true;
 }
 
-bool Almacen::finito(const Regla& r) { return finito(r.creada); }
+bool Almacen::finito(const Filtro& f) { return finito(f.hz) && finito(f.dB) && finito(f.q); }
 
-bool Almacen::finito(const VolumenDeApp& v) { return finito(v.nivel) && finito(v.ultimaVez) && finito(v.desvio); }
+bool Almacen::finito(const FuenteDeGrupo& f) { return finito(f.perfilId()) && finito(f.ganancias()); }
 
-bool Almacen::finito(const Audifono& a) { return finito(a.ganancias) && finito(a.preamp) && finito(a.guardado); }
+bool Almacen::finito(const Preset& p) {
+    return finito(p.nombre) && finito(p.ganancias) && finito(p.aparato) && finito(p.creado) &&
+           finito(p.pasoAltosHz) && finito(p.medido) && finito(p.antes) && finito(p.despues) &&
+           finito(p.curvasPorGrupo) && finito(p.origenesPorGrupo) && finito(p.fuente) && finito(p.rig) &&
+           finito(p.rango);
+}
+
+bool Almacen::finito(const Regla& r) {
+    return finito(r.paquete) && finito(r.nombreVisible) && finito(r.perfilId) && finito(r.creada) &&
+           finito(r.grupo);
+}
+
+bool Almacen::finito(const SalidaConocida& s) {
+    return finito(s.uid) && finito(s.nombre) && finito(s.clase) && finito(s.icono) && finito(s.ultimaVez);
+}
+
+bool Almacen::finito(const VolumenDeApp& v) {
+    return finito(v.clave) && finito(v.nombre) && finito(v.nivel) && finito(v.ultimaVez) && finito(v.desvio);
+}
+
+bool Almacen::finito(const Audifono& a) {
+    return finito(a.modelo) && finito(a.fuente) && finito(a.ganancias) && finito(a.preamp) && finito(a.guardado);
+}
 
 bool Almacen::finito(const CurvaDeAparato& c) {
-    return finito(c.ganancias) && finito(c.pasoAltosHz) && finito(c.medido) && finito(c.antes) &&
-           finito(c.despues) && finito(c.respuestaMedida);
+    return finito(c.uid) && finito(c.nombre) && finito(c.ganancias) && finito(c.pasoAltosHz) &&
+           finito(c.medido) && finito(c.antes) && finito(c.despues) && finito(c.respuestaMedida) &&
+           finito(c.lugar);
 }
 
 }  // namespace zunar

@@ -138,9 +138,12 @@ void Almacen::recordar(const std::string& paquete, const std::string& nombre, co
 bool Almacen::aplica(const HorarioNoche& horario, Fecha instante) {
     if (!horario.activo) return false;
     const double unix = std::floor(instante.unix());
-    if (!std::isfinite(unix)) return false;
-    const auto h = static_cast<std::int64_t>(
-        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(unix)).toLocalTime().time().hour());
+    // Beyond what the calendar can place there is no hour to compare (and no integer to hold it).
+    constexpr double fueraDelCalendario = 9.0e15;
+    if (!(std::fabs(unix) < fueraDelCalendario)) return false;
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(unix)).toLocalTime();
+    if (!local.isValid()) return false;
+    const auto h = static_cast<std::int64_t>(local.time().hour());
     if (horario.desde <= h && h < horario.hasta) return true;
     if (horario.hasta < horario.desde) return h >= horario.desde || h < horario.hasta;
     return false;

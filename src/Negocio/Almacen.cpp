@@ -38,8 +38,8 @@ void Almacen::guardar() {
     if (cargando_) return;
     const auto bytes = bultoActual().codificar();
     if (!bytes) {
-        // Only a number JSON cannot hold gets here; the document saved before stays.
-        Sonda::rastrear("baúl: no se guardó, hay un número que no es finito");
+        // Only a number or a text JSON cannot hold gets here; the document saved before stays.
+        Sonda::rastrear("baúl: no se guardó, hay un número que no es finito o un texto que no es UTF-8");
         return;
     }
     baul_.fijarDatos(llave, *bytes);
@@ -101,7 +101,7 @@ Almacen::Bulto Almacen::bultoActual() const {
 void Almacen::rechazar(Propiedad propiedad) {
     const char* nombre = QMetaEnum::fromType<Propiedad>().valueToKey(static_cast<int>(propiedad));
     Sonda::rastrear(std::string("baúl: ") + (nombre ? nombre : "?") +
-                    " no admite un número que no es finito; queda el valor anterior");
+                    " no admite un número que no es finito ni un texto que no es UTF-8; queda el valor anterior");
 }
 
 // Not persisted, so it notifies without saving.

@@ -34,7 +34,8 @@ class Preferencias;
 //
 // Every write of a property saves the whole document, also when the value is the stored one;
 // observers are told (vaACambiar, then cambio) only when the value really changes. A double that
-// is not finite is never stored: the write is refused and the old value stays.
+// is not finite, or a text that is not valid UTF-8, is never stored: the document could not hold
+// it, so the write is refused and the old value stays.
 // Main thread only; the one instance is compartido(). Tests build their own on a fresh suite.
 class Almacen : public QObject {
     Q_OBJECT
@@ -531,8 +532,9 @@ signals:
     void cambio(zunar::Almacen::Propiedad propiedad);
 
 private:
-    // The one setter rule. Refuses a value holding a non-finite double (keeps the old one);
-    // otherwise stores it and saves; notifies only when it differs from the stored value.
+    // The one setter rule. Refuses a value holding a non-finite double or a text that is not valid
+    // UTF-8 (keeps the old one); otherwise stores it and saves; notifies only when it differs from
+    // the stored value.
     template <class T>
     void escribir(Propiedad propiedad, T& campo, T valor) {
         if (!finito(valor)) {
@@ -552,10 +554,11 @@ private:
     void rechazar(Propiedad propiedad);
     void fijarCargando(bool v);
 
-    // Whether every double inside a value is finite.
+    // Whether the document can hold a value: every double inside it finite, every text (map keys
+    // too) valid UTF-8.
     static bool finito(bool) { return true; }
     static bool finito(std::int64_t) { return true; }
-    static bool finito(const std::string&) { return true; }
+    static bool finito(const std::string& texto);
     static bool finito(Rango) { return true; }
     static bool finito(double v);
     static bool finito(Fecha f) { return finito(f.segundos); }
@@ -563,9 +566,9 @@ private:
     static bool finito(const FuenteDeGrupo& f);
     static bool finito(const Preset& p);
     static bool finito(const Regla& r);
-    static bool finito(const HorarioNoche&) { return true; }
-    static bool finito(const BaseDeSalida&) { return true; }
-    static bool finito(const SalidaConocida& s) { return finito(s.ultimaVez); }
+    static bool finito(const HorarioNoche& h) { return finito(h.perfilId); }
+    static bool finito(const BaseDeSalida& b) { return finito(b.perfilId) && finito(b.ultimoPerfilId); }
+    static bool finito(const SalidaConocida& s);
     static bool finito(const VolumenDeApp& v);
     static bool finito(const Audifono& a);
     static bool finito(const CurvaDeAparato& c);
@@ -583,7 +586,7 @@ private:
     template <class K, class T>
     static bool finito(const std::map<K, T>& m) {
         for (const auto& [k, x] : m)
-            if (!finito(x)) return false;
+            if (!finito(k) || !finito(x)) return false;
         return true;
     }
 

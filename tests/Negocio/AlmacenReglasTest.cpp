@@ -351,6 +351,19 @@ TEST_F(AlmacenReglasTest, ElHorarioDeNocheAplicaPorHoraLocal) {
     EXPECT_TRUE(Almacen::aplica(horario, fechaLocal(7, 0).mas(-0.25)));
 }
 
+TEST_F(AlmacenReglasTest, UnInstanteQueElCalendarioNoSituaNoEsDeNoche) {
+    // Schedules that would hold for any hour the calendar could give, even a wrong one.
+    const Almacen::HorarioNoche casos[] = {{true, 23, 7, std::nullopt}, {true, 0, 24, std::nullopt}, {true, 30, 5, std::nullopt}};
+    for (const auto& horario : casos) {
+        SCOPED_TRACE(::testing::Message() << horario.desde << "–" << horario.hasta);
+        for (const double segundos : {1e17, -1e17, 1e300, -1e300}) {
+            SCOPED_TRACE(segundos);
+            EXPECT_FALSE(Almacen::aplica(horario, Almacen::Fecha{segundos}));
+        }
+        EXPECT_TRUE(Almacen::aplica(horario, fechaLocal(2, 0)));
+    }
+}
+
 TEST_F(AlmacenReglasTest, LosPerfilesDeNocheYDeLlamadaCaenEnLosDeFabrica) {
     Almacen::Preset suave;
     suave.nombre = "Suave";

@@ -156,6 +156,82 @@ TEST_F(AlmacenTest, UnNumeroNoFinitoSeRechazaYElValorAnteriorQueda) {
     EXPECT_EQ(documentoGuardado()["referenciaLUFS"], -23.0);
 }
 
+// Texts come from the audio system and from processes, which promise no encoding. One the JSON
+// writer cannot hold must not get in, or no later write would ever reach the document.
+TEST_F(AlmacenTest, UnTextoQueNoEsUtf8SeRechazaYElAlmacenSigueGuardando) {
+    auto a = abrir();
+    const std::vector<std::string> malos = {
+        "\xff",             // never a UTF-8 byte
+        "Caf\xc3",          // cut short
+        "\xc0\xaf",         // overlong "/"
+        "\xed\xa0\x80",     // a surrogate
+        "\xf4\x90\x80\x80", // past U+10FFFF
+        "\x80",             // a lone continuation byte
+    };
+    ASSERT_TRUE(Almacen::Bulto{}.codificar().has_value());
+    for (const std::string& malo : malos) {
+        Almacen::Bulto b;
+        b.perfilId = malo;
+        ASSERT_FALSE(b.codificar().has_value()) << "el escritor sí admite este texto";
+    }
+
+    struct Caso {
+        const char* propiedad;
+        std::function<void(Almacen&, const std::string&)> escribir;
+    };
+    const std::vector<Caso> casos = {
+        {"perfilId", [](Almacen& x, const std::string& m) { x.fijarPerfilId(m); }},
+        {"idioma", [](Almacen& x, const std::string& m) { x.fijarIdioma(m); }},
+        {"presets", [](Almacen& x, const std::string& m) { x.fijarPresets({Almacen::Preset{.nombre = m}}); }},
+        {"presets", [](Almacen& x, const std::string& m) {
+             x.fijarPresets({Almacen::Preset{.nombre = "ok", .origenesPorGrupo = std::map<std::string, std::string>{{"sub", m}}}});
+         }},
+        {"reglas", [](Almacen& x, const std::string& m) { x.fijarReglas({Almacen::Regla{.paquete = "p", .nombreVisible = m}}); }},
+        {"horarioNoche", [](Almacen& x, const std::string& m) { x.fijarHorarioNoche({.perfilId = m}); }},
+        {"basesDeSalida", [](Almacen& x, const std::string& m) { x.fijarBasesDeSalida({{"uid", {.ultimoPerfilId = m}}}); }},
+        {"salidasConocidas", [](Almacen& x, const std::string& m) { x.fijarSalidasConocidas({{.uid = "u", .nombre = m}}); }},
+        {"volumenPorApp", [](Almacen& x, const std::string& m) { x.fijarVolumenPorApp({{.clave = "exec:" + m, .nombre = "n"}}); }},
+        {"audifonos", [](Almacen& x, const std::string& m) { x.fijarAudifonos({{.modelo = "X", .fuente = m}}); }},
+        {"curvasPorAparato", [](Almacen& x, const std::string& m) { x.fijarCurvasPorAparato({{"u", {.uid = "u", .lugar = m}}}); }},
+        {"fuentePorGrupo", [](Almacen& x, const std::string& m) {
+             x.fijarFuentePorGrupo({{"uid", {{"sub", FuenteDeGrupo::perfil(m)}}}});
+         }},
+        {"rutasPorApp", [](Almacen& x, const std::string& m) { x.fijarRutasPorApp({{m, "uid"}}); }},  // a map key
+        {"noBajarEnLlamada", [](Almacen& x, const std::string& m) { x.fijarNoBajarEnLlamada({"ok", m}); }},
+        {"atajos", [](Almacen& x, const std::string& m) { x.fijarAtajos({{m, {.codigo = 1}}}); }},
+    };
+
+    const auto alEmpezar = bytesGuardados();
+    escuchar(*a);
+    Sonda::fijarRastreoDeLaSonda(true);
+    for (const std::string& malo : malos) {
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(caso.propiedad) + " con " + testing::PrintToString(malo));
+            testing::internal::CaptureStdout();
+            caso.escribir(*a, malo);
+            const std::string salida = testing::internal::GetCapturedStdout();
+            EXPECT_NE(salida.find(caso.propiedad), std::string::npos) << salida;
+        }
+    }
+    Sonda::fijarRastreoDeLaSonda(false);
+
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_EQ(bytesGuardados(), alEmpezar);
+    EXPECT_EQ(a->perfilId(), "musica");
+    EXPECT_EQ(a->idioma(), std::nullopt);
+    EXPECT_FALSE(baul->contiene(Almacen::llaveDeIdiomas));
+    EXPECT_TRUE(a->presets().empty());
+    EXPECT_EQ(a->reglas().size(), 17u);
+    EXPECT_TRUE(a->volumenPorApp().empty());
+    EXPECT_TRUE(a->rutasPorApp().empty());
+
+    // Valid texts of any script still go in, and the next write saves.
+    a->fijarPerfilId("Ñandú 🎧 音楽");
+    EXPECT_EQ(documentoGuardado()["perfilId"], "Ñandú 🎧 音楽");
+    a->fijarNoBajarEnLlamada({"exec:caf\xc3\xa9"});
+    EXPECT_EQ(documentoGuardado()["noBajarEnLlamada"][0], "exec:café");
+}
+
 TEST_F(AlmacenTest, NormalizarDejaSoloLetrasYNumerosEnMinuscula) {
     const std::vector<std::pair<std::string, std::string>> casos = {
         {"Ab-1 C", "ab1c"},
