@@ -17,11 +17,12 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,11 +155,23 @@ const std::string kNope = "'nope' (1852797029)";
 
 // --- reading reports --------------------------------------------------------------------------
 
+// A pattern that must match the whole line. Qt's engine rather than the standard one, whose
+// inlined code trips GCC's uninitialised-use warning in the sanitizer build.
+struct Patron {
+    QRegularExpression expresion;
+    explicit Patron(const std::string& patron)
+        : expresion(QRegularExpression::anchoredPattern(QString::fromStdString(patron))) {}
+};
+
+bool casaEntera(const std::string& texto, const Patron& patron) {
+    return patron.expresion.match(QString::fromStdString(texto)).hasMatch();
+}
+
 std::vector<double> numeros(const std::string& linea) {
     std::vector<double> lista;
-    static const std::regex numero("-?\\d+\\.\\d+");
-    for (auto it = std::sregex_iterator(linea.begin(), linea.end(), numero); it != std::sregex_iterator(); ++it)
-        lista.push_back(std::stod(it->str()));
+    static const QRegularExpression numero("-?\\d+\\.\\d+");
+    for (auto it = numero.globalMatch(QString::fromStdString(linea)); it.hasNext();)
+        lista.push_back(it.next().captured(0).toDouble());
     return lista;
 }
 
@@ -423,24 +436,24 @@ TEST(SondaTuberia, OnTheDefaultWorldAudioFlowsThroughTheEngine) {
                                                 .toStdString());
     EXPECT_EQ(c.lineas[4], "proceso " + std::to_string(c.pid) + "  ·  com.zunar.mac");
 
-    const std::regex encendido("✓ encendido en \\d+ ms");
+    const Patron encendido("✓ encendido en \\d+ ms");
     const std::string* e = lineaQueEmpieza(c.lineas, "✓ encendido en ");
     ASSERT_NE(e, nullptr) << texto(c.lineas);
-    EXPECT_TRUE(std::regex_match(*e, encendido));
+    EXPECT_TRUE(casaEntera(*e, encendido));
     EXPECT_TRUE(contiene(c.lineas, "  muestreo 48000 Hz  ·  canales del tap 2"));
     EXPECT_TRUE(contiene(c.lineas, "  Pon música AHORA. Se mide el pico de entrada y de salida."));
 
-    const std::regex medida("  t\\+[ \\d]\\d\\.\\ds   vueltas \\d+   entrada [ +-]\\d\\d?\\.\\d dBFS   salida [ +-]\\d\\d?\\.\\d dBFS");
+    const Patron medida("  t\\+[ \\d]\\d\\.\\ds   vueltas \\d+   entrada [ +-]\\d\\d?\\.\\d dBFS   salida [ +-]\\d\\d?\\.\\d dBFS");
     int medidas = 0;
     for (const auto& l : c.lineas) {
         if (l.rfind("  t+", 0) != 0) continue;
         ++medidas;
-        EXPECT_TRUE(std::regex_match(l, medida)) << l;
+        EXPECT_TRUE(casaEntera(l, medida)) << l;
     }
     EXPECT_GE(medidas, 4);
     const std::string* corre = lineaQueEmpieza(c.lineas, "✓ el IOProc corre (");
     ASSERT_NE(corre, nullptr);
-    EXPECT_TRUE(std::regex_match(*corre, std::regex("✓ el IOProc corre \\([1-9]\\d* vueltas\\)")));
+    EXPECT_TRUE(casaEntera(*corre, Patron("✓ el IOProc corre \\([1-9]\\d* vueltas\\)")));
     EXPECT_TRUE(contiene(c.lineas, "✓ llegó audio del sistema al tap"));
     EXPECT_EQ(c.lineas.back(), "✓ apagado limpio; el sistema vuelve a sonar solo");
 }
@@ -449,13 +462,13 @@ TEST(SondaTuberia, ListsTheOutputsAndTheProcessesOfTheWorld) {
     const auto mundo = escribirMundo("con-musica", kMundoConMusica);
     const auto c = sondear({"--segundos", "0"}, mundo);
     terminoLimpio(c);
-    const std::regex altavoces("→ \\[\\d+\\] Altavoces de Prueba  ·  [^·]+  ·  2 canales");
-    const std::regex cascos("  \\[\\d+\\] Cascos Grandes  ·  [^·]+  ·  2 canales");
+    const Patron altavoces("→ \\[\\d+\\] Altavoces de Prueba  ·  [^·]+  ·  2 canales");
+    const Patron cascos("  \\[\\d+\\] Cascos Grandes  ·  [^·]+  ·  2 canales");
     const std::size_t s1 = posicion(c.lineas, titulo("1 · APARATOS DE SALIDA"));
     ASSERT_LT(s1 + 4, c.lineas.size()) << texto(c.lineas);
-    EXPECT_TRUE(std::regex_match(c.lineas[s1 + 1], altavoces)) << c.lineas[s1 + 1];
+    EXPECT_TRUE(casaEntera(c.lineas[s1 + 1], altavoces)) << c.lineas[s1 + 1];
     EXPECT_EQ(c.lineas[s1 + 2], "     uid: prueba.altavoces");
-    EXPECT_TRUE(std::regex_match(c.lineas[s1 + 3], cascos)) << c.lineas[s1 + 3];
+    EXPECT_TRUE(casaEntera(c.lineas[s1 + 3], cascos)) << c.lineas[s1 + 3];
     EXPECT_EQ(c.lineas[s1 + 4], "     uid: prueba.cascos");
     EXPECT_EQ(lineaQueEmpieza(c.lineas, "  (forzado a"), nullptr);
 
@@ -464,7 +477,7 @@ TEST(SondaTuberia, ListsTheOutputsAndTheProcessesOfTheWorld) {
     // Names cut or filled to exactly 22 characters.
     EXPECT_EQ(c.lineas[s2 + 1], "  Un reproductor con un  org.prueba.reproductor  [reproduce]");
     EXPECT_EQ(c.lineas[s2 + 2], "  Canción                org.prueba.cancion  [reproduce]");
-    EXPECT_TRUE(std::regex_match(c.lineas[s2 + 3], std::regex("  nuestro objeto de proceso: \\d+")));
+    EXPECT_TRUE(casaEntera(c.lineas[s2 + 3], Patron("  nuestro objeto de proceso: \\d+")));
 
     // A run of 0 s measures nothing.
     EXPECT_TRUE(contiene(c.lineas, titulo("4 · ¿PASA AUDIO? (0 s)")));
@@ -563,11 +576,11 @@ TEST(SondaObjetos, TheAggregateProbeRunsAnIOProcedureAndClosesEverything) {
     ASSERT_EQ(c.lineas.size(), 9u) << texto(c.lineas);
     EXPECT_EQ(c.lineas[1], titulo("AGREGADO SIN TAP"));
     EXPECT_EQ(c.lineas[2], "aparato: Altavoces de Prueba");
-    EXPECT_TRUE(std::regex_match(c.lineas[3], std::regex("agregado → ok  \\[[1-9]\\d*\\]"))) << c.lineas[3];
+    EXPECT_TRUE(casaEntera(c.lineas[3], Patron("agregado → ok  \\[[1-9]\\d*\\]"))) << c.lineas[3];
     EXPECT_EQ(c.lineas[4], "creando el IOProc sobre el agregado…");
-    EXPECT_TRUE(std::regex_match(c.lineas[5], std::regex("  → ok  en \\d+ ms"))) << c.lineas[5];
+    EXPECT_TRUE(casaEntera(c.lineas[5], Patron("  → ok  en \\d+ ms"))) << c.lineas[5];
     EXPECT_EQ(c.lineas[6], "arrancando → ok");
-    EXPECT_TRUE(std::regex_match(c.lineas[7], std::regex("vueltas: [1-9]\\d*"))) << c.lineas[7];
+    EXPECT_TRUE(casaEntera(c.lineas[7], Patron("vueltas: [1-9]\\d*"))) << c.lineas[7];
     EXPECT_EQ(c.lineas[8], "✓ cerrado");
 }
 
@@ -579,14 +592,14 @@ TEST(SondaObjetos, WithATapTheProbeNamesItselfAndDescribesTheTap) {
     EXPECT_EQ(c.lineas[1], titulo("AGREGADO CON TAP"));
     EXPECT_EQ(c.lineas[2], "aparato: Cascos Grandes");
     const std::string yo = std::to_string(c.pid);
-    EXPECT_TRUE(std::regex_match(c.lineas[3], std::regex("  objeto \\d+ dice ser pid " + yo + "  ·  nosotros somos " +
+    EXPECT_TRUE(casaEntera(c.lineas[3], Patron("  objeto \\d+ dice ser pid " + yo + "  ·  nosotros somos " +
                                                          yo + "  → SOMOS NOSOTROS")))
         << c.lineas[3];
     EXPECT_EQ(c.lineas[4], "excluyendo 1 proceso(s)");
     EXPECT_EQ(c.lineas[5], "  mute: sí  ·  privado: true");
-    EXPECT_TRUE(std::regex_match(c.lineas[6], std::regex("tap → ok  \\[[1-9]\\d*\\]"))) << c.lineas[6];
-    EXPECT_TRUE(std::regex_match(c.lineas[7], std::regex("agregado → ok  \\[[1-9]\\d*\\]"))) << c.lineas[7];
-    EXPECT_TRUE(std::regex_match(*lineaQueEmpieza(c.lineas, "vueltas: "), std::regex("vueltas: [1-9]\\d*")));
+    EXPECT_TRUE(casaEntera(c.lineas[6], Patron("tap → ok  \\[[1-9]\\d*\\]"))) << c.lineas[6];
+    EXPECT_TRUE(casaEntera(c.lineas[7], Patron("agregado → ok  \\[[1-9]\\d*\\]"))) << c.lineas[7];
+    EXPECT_TRUE(casaEntera(*lineaQueEmpieza(c.lineas, "vueltas: "), Patron("vueltas: [1-9]\\d*")));
     EXPECT_EQ(c.lineas.back(), "✓ cerrado");
 }
 
@@ -622,7 +635,7 @@ TEST(SondaObjetos, FailuresEndTheAggregateProbeWithoutLeavingObjects) {
         const auto c = sondear({"--agregado", "--contap"},
                                escribirMundo("sin-proc", conFallas(R"({"operacion": "crearProcedimiento", "estado": "nope"})")));
         terminoLimpio(c);
-        EXPECT_TRUE(std::regex_match(*lineaQueEmpieza(c.lineas, "  → "), std::regex("  → 'nope' \\(1852797029\\)  en \\d+ ms")));
+        EXPECT_TRUE(casaEntera(*lineaQueEmpieza(c.lineas, "  → "), Patron("  → 'nope' \\(1852797029\\)  en \\d+ ms")));
         EXPECT_EQ(lineaQueEmpieza(c.lineas, "arrancando"), nullptr);
         EXPECT_EQ(lineaQueEmpieza(c.lineas, "vueltas"), nullptr);
         EXPECT_EQ(c.lineas.back(), "✓ cerrado");
@@ -649,12 +662,12 @@ TEST(SondaObjetos, TheBareIOProcedureRunsOnTheOutputItself) {
     terminoLimpio(c);
     ASSERT_EQ(c.lineas.size(), 9u) << texto(c.lineas);
     EXPECT_EQ(c.lineas[1], titulo("IOProc PELADO · sin tap, sin agregado"));
-    EXPECT_TRUE(std::regex_match(c.lineas[2], std::regex("aparato: \\[[1-9]\\d*\\] Cascos Grandes"))) << c.lineas[2];
+    EXPECT_TRUE(casaEntera(c.lineas[2], Patron("aparato: \\[[1-9]\\d*\\] Cascos Grandes"))) << c.lineas[2];
     EXPECT_EQ(c.lineas[3], "creando el IOProc…");
-    EXPECT_TRUE(std::regex_match(c.lineas[4], std::regex("  → ok  en \\d+ ms")));
+    EXPECT_TRUE(casaEntera(c.lineas[4], Patron("  → ok  en \\d+ ms")));
     EXPECT_EQ(c.lineas[5], "arrancando…");
     EXPECT_EQ(c.lineas[6], "  → ok");
-    EXPECT_TRUE(std::regex_match(c.lineas[7], std::regex("vueltas del IOProc: [1-9]\\d*"))) << c.lineas[7];
+    EXPECT_TRUE(casaEntera(c.lineas[7], Patron("vueltas del IOProc: [1-9]\\d*"))) << c.lineas[7];
     EXPECT_EQ(c.lineas[8], "✓ cerrado");
 }
 
