@@ -580,7 +580,10 @@ void Sim::Impl::correrHilo(IdDeObjeto id, Hilo* hilo) {
         if (Grafo* g = tomarGrafo()) {
             for (auto& a : g->aparatos) {
                 if (a.id != id) continue;
-                renderizarAparato(*g, a);
+                if (!a.estado->renderizando.exchange(true, std::memory_order_acquire)) {
+                    renderizarAparato(*g, a);
+                    a.estado->renderizando.store(false, std::memory_order_release);
+                }
                 duracion = a.cuadros / a.muestreo;
                 break;
             }

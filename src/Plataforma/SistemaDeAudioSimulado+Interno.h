@@ -59,6 +59,9 @@ struct EstadoDeAparato {
     bool salaEmpezada = false;
     std::uint64_t ruido = 0;
     std::atomic<bool> atascado{false};
+    // Held by the IO thread rendering the device: a thread started while the one it replaces is
+    // still finishing its last cycle waits its turn instead of rendering the device alongside it.
+    std::atomic<bool> renderizando{false};
 };
 
 struct EstadoDeTap {

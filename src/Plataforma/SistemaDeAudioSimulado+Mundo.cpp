@@ -4,15 +4,15 @@
 //
 // {
 //   "cuadrosPorCiclo": 512,                 frames per IO cycle, 128…8192
-//   "memoria": 4,                           seconds of audio each device keeps in its sink
+//   "memoria": 4,                           seconds of audio each device keeps in its sink (≤ 30)
 //   "salidaPredeterminada": "uid",          default output (else the first output)
 //   "entradaPredeterminada": "uid",         default input (else the first input)
 //   "aparatos": [ {                         devices, in the system's order
 //       "uid": "…", "nombre": "…",          required: "uid"
 //       "transporte": "bltn",               four characters: bltn, usb , blue, blea, airp, hdmi,
 //                                           dprt, thun, virt, grup, fgrp, …
-//       "salidas": 2, "entradas": 0,        channels
-//       "muestreo": 48000, "cuadros": 0,    Hz; frames per cycle (0: the world's)
+//       "salidas": 2, "entradas": 0,        channels, 0…32
+//       "muestreo": 48000, "cuadros": 0,    Hz, 8000…384000; frames per cycle (0: the world's)
 //       "latencia": 0, "seguridad": 0,      frames
 //       "volumen": 0.62,                    the main volume element, or
 //       "volumen": {"elementos": [1, 2], "valores": [0.5, 0.7]},   or null: no volume element
@@ -45,6 +45,8 @@
 //
 // Operations: tiene, tamano, leer, escribir, agregarOyente, quitarOyente, crearTap, destruirTap,
 // crearAgregado, destruirAgregado, crearProcedimiento, destruirProcedimiento, arrancar, parar.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -79,6 +81,28 @@ T tomar(const json& o, const char* clave, T porDefecto) {
         throw Error{std::string("\"") + clave + "\" tiene un valor del tipo equivocado"};
     }
 }
+
+// A number within [minimo, maximo] (whole when T is), checked before any cast: a world file with
+// absurd sizes must be refused with its key, not crash while building the devices.
+template <class T>
+T numero(const json& o, const char* clave, T porDefecto, double minimo, double maximo) {
+    auto it = o.find(clave);
+    if (it == o.end() || it->is_null()) return porDefecto;
+    if (!it->is_number()) throw Error{std::string("\"") + clave + "\" no es un número"};
+    const double v = it->get<double>();
+    if (!(v >= minimo && v <= maximo) || (std::is_integral_v<T> && v != std::floor(v))) {
+        std::ostringstream texto;
+        texto << '"' << clave << "\" fuera de lo admitido (" << minimo << " a " << maximo
+              << (std::is_integral_v<T> ? ", entero)" : ")");
+        throw Error{texto.str()};
+    }
+    return static_cast<T>(v);
+}
+
+constexpr double maximoDeCanales = 32;
+constexpr double muestreoMinimo = 8000, muestreoMaximo = 384000;
+constexpr double maximoDeMemoria = 30;  // seconds kept per device sink
+constexpr double maximoDeCuadros = 1e7;  // latency and safety offsets
 
 SistemaDeAudio::Permiso permisoDe(const json& o, const char* clave, SistemaDeAudio::Permiso porDefecto) {
     const std::string t = tomar<std::string>(o, clave, "");
@@ -141,12 +165,14 @@ Sim::Aparato aparatoDe(const json& o) {
     if (a.uid.empty()) throw Error{"un aparato no tiene \"uid\""};
     a.nombre = tomar<std::string>(o, "nombre", a.uid);
     if (o.contains("transporte")) a.transporte = codigoDeTexto(o.at("transporte"), "transporte");
-    a.salidas = tomar<int>(o, "salidas", 2);
-    a.entradas = tomar<int>(o, "entradas", 0);
-    a.muestreo = tomar<double>(o, "muestreo", 48000);
-    a.cuadros = tomar<std::uint32_t>(o, "cuadros", 0);
-    a.latencia = tomar<std::uint32_t>(o, "latencia", 0);
-    a.seguridad = tomar<std::uint32_t>(o, "seguridad", 0);
+    a.salidas = numero<int>(o, "salidas", 2, 0, maximoDeCanales);
+    a.entradas = numero<int>(o, "entradas", 0, 0, maximoDeCanales);
+    a.muestreo = numero<double>(o, "muestreo", 48000, muestreoMinimo, muestreoMaximo);
+    a.cuadros = numero<std::uint32_t>(o, "cuadros", 0, 0, cuadrosMaximos);
+    if (a.cuadros != 0 && a.cuadros < cuadrosMinimos)
+        throw Error{"\"cuadros\" fuera de lo admitido (0, o 128 a 8192)"};
+    a.latencia = numero<std::uint32_t>(o, "latencia", 0, 0, maximoDeCuadros);
+    a.seguridad = numero<std::uint32_t>(o, "seguridad", 0, 0, maximoDeCuadros);
     if (auto v = o.find("volumen"); v != o.end()) {
         if (v->is_null()) {
             a.elementosDeVolumen.clear();
@@ -162,13 +188,17 @@ Sim::Aparato aparatoDe(const json& o) {
     if (o.contains("silenciado") && !o.at("silenciado").is_null()) a.silenciado = tomar<bool>(o, "silenciado", false);
     if (o.contains("volumenVirtual") && !o.at("volumenVirtual").is_null())
         a.volumenVirtual = tomar<float>(o, "volumenVirtual", 0.5f);
-    if (auto d = o.find("disposicion"); d != o.end() && d->is_object()) a.disposicion = disposicionDe(*d);
-    if (auto s = o.find("sala"); s != o.end() && s->is_object()) {
+    if (auto d = o.find("disposicion"); d != o.end() && !d->is_null()) {
+        if (!d->is_object()) throw Error{"\"disposicion\" no es un objeto"};
+        a.disposicion = disposicionDe(*d);
+    }
+    if (auto s = o.find("sala"); s != o.end() && !s->is_null()) {
+        if (!s->is_object()) throw Error{"\"sala\" no es un objeto"};
         Sim::Sala sala;
         sala.escucha = tomar<std::string>(*s, "escucha", "");
-        sala.ganancia = tomar<double>(*s, "ganancia", sala.ganancia);
-        sala.corte = tomar<double>(*s, "corte", sala.corte);
-        sala.ruido = tomar<double>(*s, "ruido", sala.ruido);
+        sala.ganancia = numero<double>(*s, "ganancia", sala.ganancia, -200, 60);
+        sala.corte = numero<double>(*s, "corte", sala.corte, 1, muestreoMaximo);
+        sala.ruido = numero<double>(*s, "ruido", sala.ruido, -200, 60);
         a.sala = sala;
     }
     return a;
@@ -184,28 +214,33 @@ Sim::Senal senalDe(const json& o, const std::filesystem::path& carpeta) {
     else if (tipo == "rosa") s.cual = Cual::rosa;
     else if (tipo == "archivo") s.cual = Cual::archivo;
     else throw Error{"señal desconocida " + tipo};
-    s.frecuencia = tomar<double>(o, "frecuencia", s.frecuencia);
-    s.nivel = tomar<double>(o, "nivel", s.cual == Cual::archivo ? 0.0 : s.nivel);
+    s.frecuencia = numero<double>(o, "frecuencia", s.frecuencia, 0, muestreoMaximo);
+    s.nivel = numero<double>(o, "nivel", s.cual == Cual::archivo ? 0.0 : s.nivel, -200, 60);
     const std::string archivo = tomar<std::string>(o, "archivo", "");
     if (!archivo.empty()) {
         std::filesystem::path ruta(archivo);
         s.archivo = ruta.is_relative() && !carpeta.empty() ? carpeta / ruta : ruta;
     }
+    if (s.cual == Cual::archivo && !cargarSonido(s.archivo))
+        throw Error{"no se puede leer el sonido \"" + s.archivo.string() + "\""};
     return s;
 }
 
 Sim::Proceso procesoDe(const json& o, const std::filesystem::path& carpeta) {
     if (!o.is_object()) throw Error{"un proceso no es un objeto"};
     Sim::Proceso p;
-    p.pid = tomar<std::int32_t>(o, "pid", 0);
+    p.pid = numero<std::int32_t>(o, "pid", 0, 0, 2147483647);
     p.paquete = tomar<std::string>(o, "paquete", "");
     p.nombre = tomar<std::string>(o, "nombre", "");
     p.aplicacion = tomar<bool>(o, "aplicacion", true);
     p.ejecutable = tomar<std::string>(o, "ejecutable", "");
-    p.responsable = tomar<std::int32_t>(o, "responsable", 0);
+    p.responsable = numero<std::int32_t>(o, "responsable", 0, 0, 2147483647);
     p.audio = tomar<bool>(o, "audio", true);
     p.vivo = tomar<bool>(o, "vivo", true);
-    if (auto s = o.find("senal"); s != o.end() && s->is_object()) p.senal = senalDe(*s, carpeta);
+    if (auto s = o.find("senal"); s != o.end() && !s->is_null()) {
+        if (!s->is_object()) throw Error{"\"senal\" no es un objeto"};
+        p.senal = senalDe(*s, carpeta);
+    }
     p.salida = tomar<std::string>(o, "salida", "");
     p.entrada = tomar<std::string>(o, "entrada", "");
     p.reproduciendo = tomar<bool>(o, "reproduciendo", p.senal.cual != Sim::Senal::Cual::silencio);
@@ -217,18 +252,34 @@ std::optional<Sim::Mundo> mundoDe(const json& j, const std::filesystem::path& ca
     try {
         if (!j.is_object()) throw Error{"el mundo no es un objeto JSON"};
         Sim::Mundo m;
-        m.cuadrosPorCiclo = tomar<std::uint32_t>(j, "cuadrosPorCiclo", m.cuadrosPorCiclo);
-        m.memoriaDelSumidero = tomar<double>(j, "memoria", m.memoriaDelSumidero);
+        m.cuadrosPorCiclo = numero<std::uint32_t>(j, "cuadrosPorCiclo", m.cuadrosPorCiclo, cuadrosMinimos, cuadrosMaximos);
+        m.memoriaDelSumidero = numero<double>(j, "memoria", m.memoriaDelSumidero, 0, maximoDeMemoria);
         m.salidaPredeterminada = tomar<std::string>(j, "salidaPredeterminada", "");
         m.entradaPredeterminada = tomar<std::string>(j, "entradaPredeterminada", "");
         if (auto a = j.find("aparatos"); a != j.end()) {
             if (!a->is_array()) throw Error{"\"aparatos\" no es una lista"};
-            for (const auto& o : *a) m.aparatos.push_back(aparatoDe(o));
+            for (const auto& o : *a) {
+                m.aparatos.push_back(aparatoDe(o));
+                for (std::size_t i = 0; i + 1 < m.aparatos.size(); ++i)
+                    if (m.aparatos[i].uid == m.aparatos.back().uid)
+                        throw Error{"dos aparatos con el \"uid\" " + m.aparatos.back().uid};
+            }
         }
+        const auto conocido = [&](const std::string& uid) {
+            return uid.empty() || std::any_of(m.aparatos.begin(), m.aparatos.end(),
+                                              [&](const Sim::Aparato& a) { return a.uid == uid; });
+        };
+        if (!conocido(m.salidaPredeterminada))
+            throw Error{"\"salidaPredeterminada\": no hay aparato " + m.salidaPredeterminada};
+        if (!conocido(m.entradaPredeterminada))
+            throw Error{"\"entradaPredeterminada\": no hay aparato " + m.entradaPredeterminada};
         if (auto p = j.find("procesos"); p != j.end()) {
             if (!p->is_array()) throw Error{"\"procesos\" no es una lista"};
             for (const auto& o : *p) m.procesos.push_back(procesoDe(o, carpeta));
         }
+        for (const char* seccion : {"permisos", "propio"})
+            if (auto p = j.find(seccion); p != j.end() && !p->is_null() && !p->is_object())
+                throw Error{std::string("\"") + seccion + "\" no es un objeto"};
         if (auto p = j.find("permisos"); p != j.end() && p->is_object()) {
             m.captura = permisoDe(*p, "captura", m.captura);
             m.capturaAlPedir = permisoDe(*p, "capturaAlPedir", m.capturaAlPedir);
@@ -236,7 +287,7 @@ std::optional<Sim::Mundo> mundoDe(const json& j, const std::filesystem::path& ca
             m.microfonoAlPedir = permisoDe(*p, "microfonoAlPedir", m.microfonoAlPedir);
         }
         if (auto p = j.find("propio"); p != j.end() && p->is_object()) {
-            m.pidPropio = tomar<std::int32_t>(*p, "pid", 0);
+            m.pidPropio = numero<std::int32_t>(*p, "pid", 0, 0, 2147483647);
             if (auto id = p->find("identificador"); id != p->end())
                 m.identificadorPropio = id->is_null() ? std::nullopt : std::optional<std::string>(id->get<std::string>());
             m.objetoPropioDesdeElInicio = tomar<bool>(*p, "objetoDesdeElInicio", true);
@@ -245,15 +296,17 @@ std::optional<Sim::Mundo> mundoDe(const json& j, const std::filesystem::path& ca
         if (auto f = j.find("fallas"); f != j.end()) {
             if (!f->is_array()) throw Error{"\"fallas\" no es una lista"};
             for (const auto& o : *f) {
+                if (!o.is_object()) throw Error{"una falla no es un objeto"};
                 Sim::Falla falla;
                 falla.operacion = operacionDe(tomar<std::string>(o, "operacion", ""));
                 const json estado = o.value("estado", json("what"));
-                falla.estado = estado.is_number() ? estado.get<std::int32_t>()
+                falla.estado = estado.is_number() ? numero<std::int32_t>(o, "estado", 0, -2147483648.0, 2147483647)
                                                   : static_cast<std::int32_t>(codigoDeTexto(estado, "estado"));
                 if (o.contains("selector")) falla.selector = codigoDeTexto(o.at("selector"), "selector");
-                falla.objeto = tomar<std::uint32_t>(o, "objeto", 0);
-                falla.veces = tomar<int>(o, "veces", -1);
+                falla.objeto = numero<std::uint32_t>(o, "objeto", 0, 0, 4294967295.0);
+                falla.veces = numero<int>(o, "veces", -1, -1, 2147483647);
                 falla.uid = tomar<std::string>(o, "uid", "");
+                if (!conocido(falla.uid)) throw Error{"una falla nombra un aparato que no hay: " + falla.uid};
                 m.fallas.push_back(falla);
             }
         }
@@ -284,9 +337,11 @@ std::optional<Sim::Mundo> Sim::Mundo::leer(const std::filesystem::path& ruta, st
     }
     std::stringstream texto;
     texto << archivo.rdbuf();
-    json j = json::parse(texto.str(), nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = "no es JSON válido";
+    json j;
+    try {
+        j = json::parse(texto.str());
+    } catch (const json::parse_error& e) {
+        if (error) *error = std::string("no es JSON válido: ") + e.what();
         return std::nullopt;
     }
     return mundoDe(j, ruta.parent_path(), error);

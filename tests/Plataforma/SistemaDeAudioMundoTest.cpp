@@ -1,5 +1,6 @@
 // Worlds of the simulated system: the built-in one, JSON files and ZUNAR_MUNDO.
 #include <cstdlib>
+#include <fstream>
 
 #include "Plataforma/SistemaDeAudioDePrueba.h"
 
@@ -96,6 +97,27 @@ TEST_F(Mundos, LosMundosMalosSeRechazanConUnMotivo) {
         {R"({"permisos": {"captura": "quizas"}})"},
         {R"({"fallas": [{"operacion": "volar"}]})"},
         {R"({"cuadrosPorCiclo": "muchos"})"},
+        // Sizes that would exhaust memory or wrap round when cast.
+        {R"({"aparatos": [{"uid": "a", "salidas": 1000000000}]})"},
+        {R"({"aparatos": [{"uid": "a", "muestreo": 1e15}]})"},
+        {R"({"aparatos": [{"uid": "a", "muestreo": 0}]})"},
+        {R"({"memoria": 1e12})"},
+        {R"({"aparatos": [{"uid": "a", "salidas": 2.5}]})"},
+        {R"({"aparatos": [{"uid": "a", "cuadros": -1}]})"},
+        {R"({"aparatos": [{"uid": "a", "cuadros": 64}]})"},
+        {R"({"aparatos": [{"uid": "a", "latencia": -5}]})"},
+        {R"({"cuadrosPorCiclo": 64})"},
+        {R"({"procesos": [{"pid": 1e20}]})"},
+        {R"({"procesos": [{"pid": 1, "senal": {"tipo": "seno", "nivel": 1e300}}]})"},
+        // Sections of the wrong shape, names that lead nowhere, files that are not there.
+        {R"({"aparatos": [{"uid": "a"}, {"uid": "a"}]})"},
+        {R"({"aparatos": [{"uid": "a"}], "salidaPredeterminada": "b"})"},
+        {R"({"aparatos": [{"uid": "m", "salidas": 0, "entradas": 1, "sala": 5}]})"},
+        {R"({"procesos": [{"pid": 1, "senal": "seno"}]})"},
+        {R"({"procesos": [{"pid": 1, "senal": {"tipo": "archivo", "archivo": "/no/existe/sonido.wav"}}]})"},
+        {R"({"permisos": "todos"})"},
+        {R"({"fallas": [3]})"},
+        {R"({"fallas": [{"operacion": "leer", "uid": "nadie"}]})"},
     };
     for (const auto& caso : casos) {
         std::string error;
@@ -105,6 +127,23 @@ TEST_F(Mundos, LosMundosMalosSeRechazanConUnMotivo) {
     std::string error;
     EXPECT_FALSE(Mundo::leer(carpeta / "no-existe.json", &error).has_value());
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(Mundos, UnMundoMaloEnZunarMundoDaUnErrorClaroYElMundoPorDefecto) {
+    const auto ruta = std::filesystem::path(std::getenv("HOME")) / "mundo-malo.json";
+    {
+        std::ofstream archivo(ruta);
+        archivo << R"({"aparatos": [{"uid": "enorme", "salidas": 1000000000}]})";
+    }
+    ::setenv("ZUNAR_MUNDO", ruta.c_str(), 1);
+    testing::internal::CaptureStderr();
+    auto sistema = SistemaDeAudioSimulado::desdeElEntorno();
+    const std::string aviso = testing::internal::GetCapturedStderr();
+    ::unsetenv("ZUNAR_MUNDO");
+    EXPECT_NE(aviso.find(ruta.string()), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("\"salidas\""), std::string::npos) << aviso;
+    EXPECT_EQ(sistema->aparatoDeUID("enorme"), 0u);
+    EXPECT_NE(sistema->aparatoDeUID("zunar.sim.altavoces"), 0u);
 }
 
 TEST_F(Mundos, ZunarMundoEligeElMundoDelPrograma) {

@@ -1,9 +1,12 @@
 // Audio flowing through the simulated system: sinks, taps, muting, aggregates, the room, clocks.
 #include <sndfile.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "Plataforma/SistemaDeAudioDePrueba.h"
@@ -397,6 +400,37 @@ TEST_F(Sonido, ElRelojDeTiempoRealLlamaHastaQueSePara) {
     const auto tras = sim->llamadasDe(proc);
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
     EXPECT_EQ(sim->llamadasDe(proc), tras) << "not called after parar returned";
+    EXPECT_EQ(sim->destruirProcedimiento(altavoces(), proc), SistemaDeAudio::ok);
+}
+
+TEST_F(Sonido, UnHiloNuevoNoRindeElAparatoJuntoAlQueAunTermina) {
+    // Stopped and started again from inside its own procedure: the old IO thread is still in this
+    // call while a new one takes over the device; the two must never render it at once.
+    usarMundo(mundoCallado(), Sim::Reloj::tiempoReal);
+    std::atomic<int> dentro{0}, maximo{0}, llamadas{0};
+    std::atomic<bool> rearrancado{false};
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    std::mutex m;
+    std::condition_variable cv;
+    proc = crearProc(altavoces(), [&](auto&&...) {
+        const int ahora = ++dentro;
+        maximo = std::max(maximo.load(), ahora);
+        ++llamadas;
+        if (!rearrancado.exchange(true)) {
+            sim->parar(altavoces(), proc);
+            sim->arrancar(altavoces(), proc);
+            // Stay in the old thread's last cycle until the new thread has had its chances.
+            std::unique_lock<std::mutex> g(m);
+            cv.wait_for(g, std::chrono::milliseconds(300), [&] { return llamadas.load() >= 4; });
+        }
+        --dentro;
+        cv.notify_all();
+    });
+    ASSERT_EQ(sim->arrancar(altavoces(), proc), SistemaDeAudio::ok);
+    for (int i = 0; i < 2000 && sim->llamadasDe(proc) < 6; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(sim->llamadasDe(proc), 6u);
+    EXPECT_EQ(maximo.load(), 1);
+    ASSERT_EQ(sim->parar(altavoces(), proc), SistemaDeAudio::ok);
     EXPECT_EQ(sim->destruirProcedimiento(altavoces(), proc), SistemaDeAudio::ok);
 }
 
