@@ -4,6 +4,7 @@
 #include "Negocio/Apariencia.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/RelojManual.h"
+#include "apoyo/Esperas.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -33,10 +34,7 @@ inline std::chrono::system_clock::time_point instanteDePrueba() {
 }
 
 inline Json leerFixture(const std::string& nombre) {
-    std::ifstream f(std::string(ZUNAR_DATOS_DE_PRUEBA) + "/almacen/" + nombre);
-    std::stringstream s;
-    s << f.rdbuf();
-    return Json::parse(s.str());
+    return Json::parse(pruebas::leerArchivo(std::string(ZUNAR_DATOS_DE_PRUEBA) + "/almacen/" + nombre));
 }
 
 // The complete document: every key, every optional field of every record, nothing to repair.
@@ -100,12 +98,7 @@ protected:
         return r;
     }
 
-    static std::string contenido(const fs::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    static std::string contenido(const fs::path& p) { return pruebas::leerArchivo(p); }
 
     static Almacen::Fecha haceDias(double dias) { return Almacen::Fecha{kAhoraDesde2001 - dias * kDia}; }
 

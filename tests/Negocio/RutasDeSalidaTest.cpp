@@ -1,6 +1,8 @@
 // Route engines: one per routed output, at most eight, a failed output left alone for 20 s.
 #include "apoyo/EscenarioDelMotor.h"
 
+#include "apoyo/Esperas.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,12 +18,7 @@ namespace {
 using Sim = SistemaDeAudioSimulado;
 using Plan = RutasDeSalida::Plan;
 
-std::string leerArchivo(const std::filesystem::path& ruta) {
-    std::ifstream f(ruta);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using pruebas::leerArchivo;
 
 class RutasDeSalidaTest : public EscenarioDelMotor {
 protected:

@@ -1,5 +1,7 @@
 #include "Plataforma/EscrituraAtomica.h"
 
+#include "apoyo/Esperas.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -24,12 +26,7 @@ fs::path carpetaNueva(const std::string& nombre) {
     return carpeta;
 }
 
-std::string leer(const fs::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+std::string leer(const fs::path& ruta) { return pruebas::leerArchivo(ruta); }
 
 std::size_t entradas(const fs::path& carpeta) {
     std::size_t n = 0;

@@ -1,5 +1,7 @@
 #include "Plataforma/HiloPrincipal.h"
 
+#include "apoyo/Esperas.h"
+
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
@@ -16,18 +18,7 @@ namespace {
 
 template <typename Condicion>
 bool esperar(Condicion listo) {
-    QEventLoop bucle;
-    QTimer limite;
-    limite.setSingleShot(true);
-    limite.start(5000);
-    QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
-    QTimer sondeo;
-    QObject::connect(&sondeo, &QTimer::timeout, &bucle, [&] {
-        if (listo()) bucle.quit();
-    });
-    sondeo.start(1);
-    if (!listo()) bucle.exec();
-    return listo();
+    return pruebas::esperarEventos(listo);
 }
 
 }  // namespace

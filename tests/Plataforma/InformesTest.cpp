@@ -2,6 +2,8 @@
 
 #include "Plataforma/Rutas.h"
 
+#include "apoyo/Esperas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,12 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string leer(const fs::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+std::string leer(const fs::path& ruta) { return pruebas::leerArchivo(ruta); }
 
 // 2001-01-01T00:00:00Z is 978307200 s after 1970-01-01.
 const auto inicioDe2001 = std::chrono::system_clock::time_point{} + std::chrono::seconds(978307200);

@@ -2,6 +2,8 @@
 
 #include "Plataforma/Rutas.h"
 
+#include "apoyo/Esperas.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -27,12 +29,7 @@ fs::path archivoNuevo(const std::string& nombre) {
     return carpeta / "suite.json";
 }
 
-std::string leer(const fs::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+std::string leer(const fs::path& ruta) { return pruebas::leerArchivo(ruta); }
 
 std::string todosLosBytes() {
     std::string bytes;

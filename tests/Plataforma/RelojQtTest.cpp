@@ -1,5 +1,7 @@
 #include "Plataforma/RelojQt.h"
 
+#include "apoyo/Esperas.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -15,22 +17,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Runs the event loop until `listo` holds; fails the test after a generous limit instead of
-// hanging (the limit only guards against a fault, nothing measures time).
 template <typename Condicion>
 bool esperar(Condicion listo) {
-    QEventLoop bucle;
-    QTimer limite;
-    limite.setSingleShot(true);
-    limite.start(5000);
-    QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
-    QTimer sondeo;
-    QObject::connect(&sondeo, &QTimer::timeout, &bucle, [&] {
-        if (listo()) bucle.quit();
-    });
-    sondeo.start(1);
-    if (!listo()) bucle.exec();
-    return listo();
+    return pruebas::esperarEventos(listo);
 }
 
 }  // namespace

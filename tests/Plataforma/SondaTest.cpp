@@ -2,6 +2,8 @@
 
 #include "Plataforma/Rutas.h"
 
+#include "apoyo/Esperas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,12 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string leer(const fs::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+std::string leer(const fs::path& ruta) { return pruebas::leerArchivo(ruta); }
 
 // Each test gets a fresh state folder, so each starts as a fresh account.
 class SondaTest : public testing::Test {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Nucleo/MotorDeAudio.h"
+#include "apoyo/Esperas.h"
 #include "Plataforma/RelojManual.h"
 #include "Plataforma/SistemaDeAudioSimulado.h"
 
@@ -93,13 +94,7 @@ protected:
     // Runs the main thread's events until the condition holds (false after the guard time).
     static bool esperar(const std::function<bool()>& condicion,
                         std::chrono::milliseconds guarda = std::chrono::seconds(30)) {
-        const auto hasta = std::chrono::steady_clock::now() + guarda;
-        for (;;) {
-            QCoreApplication::processEvents();
-            if (condicion()) return true;
-            if (std::chrono::steady_clock::now() > hasta) return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        return pruebas::esperarEventos(condicion, guarda);
     }
 
     // Starts with the 4 s limit and waits for the result.
