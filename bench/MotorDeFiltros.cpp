@@ -27,8 +27,8 @@ constexpr int kCanales = 2;
 void configurar(MandosDelEcualizador& mandos, bool conTodo) {
     std::vector<double> curva(32);
     for (int b = 0; b < 32; ++b) curva[static_cast<std::size_t>(b)] = (b % 2 == 0 ? 3.0 : -2.5) + 0.1 * b;
-    mandos.fijar(curva, {}, std::vector<std::optional<GrupoDeCanales>>{GrupoDeCanales::izquierdo,
-                                                                         GrupoDeCanales::derecho});
+    mandos.fijar(curva, {},
+                 std::vector<std::optional<GrupoDeCanales>>{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
     std::vector<Filtro> filtros;
     const Filtro::Tipo tipos[] = {Filtro::Tipo::pasoAltos, Filtro::Tipo::pico,      Filtro::Tipo::pico,
                                   Filtro::Tipo::shelfBajo, Filtro::Tipo::shelfAlto, Filtro::Tipo::pico,

@@ -10,8 +10,8 @@ namespace {
 
 // Standard nominal third-octave frequencies; for text only.
 constexpr std::array<double, Banda::cuantas> nominales{
-    16,   20,   25,   31.5, 40,   50,   63,   80,   100,  125,  160,   200,   250,   315,   400,   500,
-    630,  800,  1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+    16,  20,  25,   31.5, 40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,
+    630, 800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
 
 int acotar(int i) { return std::clamp(i, 0, Banda::cuantas - 1); }
 
@@ -98,8 +98,6 @@ std::string Banda::rotulo(int i) {
     return formatear("%.1f", x);
 }
 
-std::string Banda::rotuloLargo(int i) {
-    return rotulo(i) + (nominales[acotar(i)] >= 1000 ? "Hz" : " Hz");
-}
+std::string Banda::rotuloLargo(int i) { return rotulo(i) + (nominales[acotar(i)] >= 1000 ? "Hz" : " Hz"); }
 
 }  // namespace zunar

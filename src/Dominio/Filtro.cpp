@@ -23,10 +23,8 @@ Coeficientes disenar(Filtro::Tipo tipo, double hz, double dB, double q, double f
     const double alpha = s / (2 * (q > 0.05 ? q : 0.05));
     const double raiz = 2 * std::sqrt(A) * alpha;
     switch (tipo) {
-        case Filtro::Tipo::pasoAltos:
-            return {(1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha};
-        case Filtro::Tipo::pico:
-            return {1 + alpha * A, -2 * c, 1 - alpha * A, 1 + alpha / A, -2 * c, 1 - alpha / A};
+        case Filtro::Tipo::pasoAltos: return {(1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha};
+        case Filtro::Tipo::pico: return {1 + alpha * A, -2 * c, 1 - alpha * A, 1 + alpha / A, -2 * c, 1 - alpha / A};
         case Filtro::Tipo::shelfBajo:
             return {A * ((A + 1) - (A - 1) * c + raiz), 2 * A * ((A - 1) - (A + 1) * c),
                     A * ((A + 1) - (A - 1) * c - raiz), (A + 1) + (A - 1) * c + raiz,
@@ -35,8 +33,7 @@ Coeficientes disenar(Filtro::Tipo tipo, double hz, double dB, double q, double f
             return {A * ((A + 1) + (A - 1) * c + raiz), -2 * A * ((A - 1) + (A + 1) * c),
                     A * ((A + 1) + (A - 1) * c - raiz), (A + 1) - (A - 1) * c + raiz,
                     2 * ((A - 1) - (A + 1) * c),        (A + 1) - (A - 1) * c - raiz};
-        case Filtro::Tipo::pasoBajos:
-            return {(1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha};
+        case Filtro::Tipo::pasoBajos: return {(1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha};
     }
     return {1, 0, 0, 1, 0, 0};
 }
@@ -115,9 +112,7 @@ std::string Filtro::nombre(Tipo tipo) {
     return {};
 }
 
-bool Filtro::conGanancia(Tipo tipo) {
-    return tipo == Tipo::pico || tipo == Tipo::shelfBajo || tipo == Tipo::shelfAlto;
-}
+bool Filtro::conGanancia(Tipo tipo) { return tipo == Tipo::pico || tipo == Tipo::shelfBajo || tipo == Tipo::shelfAlto; }
 
 const std::vector<Filtro>& Filtro::deDiseno() {
     static const std::vector<Filtro> lista{

@@ -16,7 +16,7 @@ struct Filtro {
     // The position is also the type code the engine receives.
     enum class Tipo { pasoAltos = 0, pico = 1, shelfBajo = 2, shelfAlto = 3, pasoBajos = 4 };
     static constexpr std::array<Tipo, 5> tipos{Tipo::pasoAltos, Tipo::pico, Tipo::shelfBajo, Tipo::shelfAlto,
-                                              Tipo::pasoBajos};
+                                               Tipo::pasoBajos};
 
     Uuid id;
     Tipo tipo = Tipo::pico;

@@ -13,11 +13,8 @@ struct DatosDeGrupo {
 };
 
 constexpr DatosDeGrupo kDatos[] = {
-    {"izquierdo", "Izquierdo", "Izq"},
-    {"derecho", "Derecho", "Der"},
-    {"centro", "Centro", "Centro"},
-    {"traseros", "Traseros", "Traseros"},
-    {"sub", "Sub", "Sub"},
+    {"izquierdo", "Izquierdo", "Izq"},    {"derecho", "Derecho", "Der"}, {"centro", "Centro", "Centro"},
+    {"traseros", "Traseros", "Traseros"}, {"sub", "Sub", "Sub"},
 };
 
 const DatosDeGrupo& datos(GrupoDeCanales grupo) { return kDatos[static_cast<std::size_t>(grupo)]; }
@@ -25,9 +22,9 @@ const DatosDeGrupo& datos(GrupoDeCanales grupo) { return kDatos[static_cast<std:
 // Label − 1 → group; 5 is "no group". Labels 12…32 are height channels and unassigned codes,
 // 40 and 41 are hearing-impaired and narration tracks.
 constexpr std::uint8_t kGrupoPorEtiqueta[42] = {
-    0, 1, 2, 4, 3, 3, 2, 2, 3, 3, 3,                                      // 1…11
-    5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,       // 12…32
-    3, 3, 0, 1, 4, 0, 1, 5, 5, 2,                                         // 33…42
+    0, 1, 2, 4, 3, 3, 2, 2, 3, 3, 3,                                // 1…11
+    5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,  // 12…32
+    3, 3, 0, 1, 4, 0, 1, 5, 5, 2,                                   // 33…42
 };
 
 constexpr std::size_t kCabeceraDeDisposicion = 12;  // tag, bitmap, description count
@@ -52,30 +49,26 @@ std::optional<GrupoDeCanales> grupoDesdeCrudo(std::string_view texto) {
     return std::nullopt;
 }
 
-RepartoDeCanales RepartoDeCanales::estereo() {
-    return {{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho}, false};
-}
+RepartoDeCanales RepartoDeCanales::estereo() { return {{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho}, false}; }
 
 RepartoDeCanales RepartoDeCanales::porNumero(int canales) {
     using G = GrupoDeCanales;
     RepartoDeCanales reparto;
     switch (canales) {
-    case 2: reparto.porCanal = {G::izquierdo, G::derecho}; break;
-    case 3: reparto.porCanal = {G::izquierdo, G::derecho, G::sub}; break;
-    case 4: reparto.porCanal = {G::izquierdo, G::derecho, G::traseros, G::traseros}; break;
-    case 5: reparto.porCanal = {G::izquierdo, G::derecho, G::centro, G::traseros, G::traseros}; break;
-    case 6:
-        reparto.porCanal = {G::izquierdo, G::derecho, G::centro, G::sub, G::traseros, G::traseros};
-        break;
-    case 8:
-        reparto.porCanal = {G::izquierdo, G::derecho, G::centro, G::sub,
-                            G::traseros,  G::traseros, G::traseros, G::traseros};
-        break;
-    default:
-        // 1, 7 and 9 or more channels have no usual arrangement: every channel ungrouped.
-        if (canales < 1) return estereo();
-        reparto.porCanal.assign(static_cast<std::size_t>(canales), std::nullopt);
-        break;
+        case 2: reparto.porCanal = {G::izquierdo, G::derecho}; break;
+        case 3: reparto.porCanal = {G::izquierdo, G::derecho, G::sub}; break;
+        case 4: reparto.porCanal = {G::izquierdo, G::derecho, G::traseros, G::traseros}; break;
+        case 5: reparto.porCanal = {G::izquierdo, G::derecho, G::centro, G::traseros, G::traseros}; break;
+        case 6: reparto.porCanal = {G::izquierdo, G::derecho, G::centro, G::sub, G::traseros, G::traseros}; break;
+        case 8:
+            reparto.porCanal = {G::izquierdo, G::derecho,  G::centro,   G::sub,
+                                G::traseros,  G::traseros, G::traseros, G::traseros};
+            break;
+        default:
+            // 1, 7 and 9 or more channels have no usual arrangement: every channel ungrouped.
+            if (canales < 1) return estereo();
+            reparto.porCanal.assign(static_cast<std::size_t>(canales), std::nullopt);
+            break;
     }
     return reparto;
 }

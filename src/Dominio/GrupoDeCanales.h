@@ -15,9 +15,9 @@ namespace zunar {
 enum class GrupoDeCanales { izquierdo, derecho, centro, traseros, sub };
 
 // Every case, in declaration order.
-inline constexpr std::array<GrupoDeCanales, 5> todosLosGrupos = {
-    GrupoDeCanales::izquierdo, GrupoDeCanales::derecho, GrupoDeCanales::centro,
-    GrupoDeCanales::traseros, GrupoDeCanales::sub};
+inline constexpr std::array<GrupoDeCanales, 5> todosLosGrupos = {GrupoDeCanales::izquierdo, GrupoDeCanales::derecho,
+                                                                 GrupoDeCanales::centro, GrupoDeCanales::traseros,
+                                                                 GrupoDeCanales::sub};
 
 std::string_view crudo(GrupoDeCanales grupo);
 // The group whose raw text is exactly `texto`; none for any other text ("Sub" is none).

@@ -43,9 +43,8 @@ const Perfil& Perfil::musica() {
 }
 
 const Perfil& Perfil::voz() {
-    static const Perfil p("voz", "Voz",
-                          {-9,  -9,  -9, -9,  -8.5, -8.5, -8,  -6.5, -5.5, -4, -3,  -2,  -1,  0,   1, 2,
-                           2.5, 3.5, 4,  4.5, 4.5,  5,    4.5, 4.5,  4,    3.5, 2.5, 2,   1.5, 0.5, 0, 0});
+    static const Perfil p("voz", "Voz", {-9,  -9,  -9, -9,  -8.5, -8.5, -8,  -6.5, -5.5, -4,  -3,  -2, -1,  0,   1, 2,
+                                         2.5, 3.5, 4,  4.5, 4.5,  5,    4.5, 4.5,  4,    3.5, 2.5, 2,  1.5, 0.5, 0, 0});
     return p;
 }
 
@@ -80,8 +79,8 @@ const Perfil& Perfil::discoteca() {
 }
 
 const std::vector<Perfil>& Perfil::deFabrica() {
-    static const std::vector<Perfil> lista{plano(), musica(),  voz(),      pelicula(), juego(),
-                                           graves(), noche(), claridad(), discoteca()};
+    static const std::vector<Perfil> lista{plano(),  musica(), voz(),      pelicula(), juego(),
+                                           graves(), noche(),  claridad(), discoteca()};
     return lista;
 }
 

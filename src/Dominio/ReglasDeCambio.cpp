@@ -43,16 +43,16 @@ const std::vector<ReglasDeCambio::Pareja>& ReglasDeCambio::deFabrica() {
 
 const std::set<std::string>& ReglasDeCambio::deLlamada() {
     static const std::set<std::string> tabla{
-        "com.microsoft.teams", "com.microsoft.teams2",      "us.zoom.xos",
-        "com.google.Chrome",   "com.apple.Safari",          "com.hnc.Discord",
-        "com.tinyspeck.slackmacgap", "com.apple.FaceTime", "com.microsoft.SkypeForBusiness",
+        "com.microsoft.teams",       "com.microsoft.teams2", "us.zoom.xos",
+        "com.google.Chrome",         "com.apple.Safari",     "com.hnc.Discord",
+        "com.tinyspeck.slackmacgap", "com.apple.FaceTime",   "com.microsoft.SkypeForBusiness",
     };
     return tabla;
 }
 
 const std::set<std::string>& ReglasDeCambio::navegadores() {
     static const std::set<std::string> tabla{
-        "com.google.Chrome",     "com.apple.Safari", "org.mozilla.firefox",     "company.thebrowser.Browser",
+        "com.google.Chrome",     "com.apple.Safari",  "org.mozilla.firefox",     "company.thebrowser.Browser",
         "com.microsoft.edgemac", "com.brave.Browser", "com.operasoftware.Opera", "com.vivaldi.Vivaldi",
     };
     return tabla;
@@ -60,10 +60,9 @@ const std::set<std::string>& ReglasDeCambio::navegadores() {
 
 const std::set<std::string>& ReglasDeCambio::deReunionPorSonido() {
     static const std::set<std::string> tabla{
-        "com.microsoft.teams",       "com.microsoft.teams2", "us.zoom.xos",
-        "com.hnc.Discord",           "com.tinyspeck.slackmacgap", "com.apple.FaceTime",
-        "com.skype.skype",           "Cisco-Systems.Spark",  "com.webex.meetingmanager",
-        "com.apple.avconferenced",
+        "com.microsoft.teams",       "com.microsoft.teams2",    "us.zoom.xos",     "com.hnc.Discord",
+        "com.tinyspeck.slackmacgap", "com.apple.FaceTime",      "com.skype.skype", "Cisco-Systems.Spark",
+        "com.webex.meetingmanager",  "com.apple.avconferenced",
     };
     return tabla;
 }

@@ -105,8 +105,8 @@ std::vector<std::size_t> cortes(std::string_view t) {
     return inicio;
 }
 
-const char* const meses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
-                             "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+const char* const meses[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                             "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
 
 // The earliest date the platform's date type stands for: 1 January of the year 1, UTC.
 constexpr std::time_t pasadoLejano = -62135596800;
@@ -257,7 +257,7 @@ void siSePidio() {
 const std::string& sello() {
     static const std::string texto = [] {
         std::time_t cuando = pasadoLejano;
-        struct stat datos{};
+        struct stat datos {};
         if (::stat("/proc/self/exe", &datos) == 0) cuando = datos.st_mtime;
         return "compilado : " + fecha(cuando);
     }();

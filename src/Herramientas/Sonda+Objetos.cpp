@@ -108,8 +108,8 @@ void soloAgregado() {
         descripcion.nombre = kNombreDeLaSonda;
         descripcion.uuid = uuid;
         descripcion.privada = !hay(lista, "--publico");
-        descripcion.silencio =
-            sinMute ? SistemaDeAudio::DescripcionDeTap::Silencio::nunca : SistemaDeAudio::DescripcionDeTap::Silencio::alCapturar;
+        descripcion.silencio = sinMute ? SistemaDeAudio::DescripcionDeTap::Silencio::nunca
+                                       : SistemaDeAudio::DescripcionDeTap::Silencio::alCapturar;
         decir(std::string("  mute: ") + (sinMute ? "no" : "sí") +
               "  ·  privado: " + (descripcion.privada ? "true" : "false"));
 
@@ -120,12 +120,9 @@ void soloAgregado() {
     }
 
     SistemaDeAudio::DescripcionDeAgregado descripcion = {
-        {"name", kNombreDeLaSonda},
-        {"uid", kAgregadoDeLaSonda},
-        {"master", *uid},
-        {"private", true},
-        {"stacked", false},
-        {"subdevices", nlohmann::json::array({{{"uid", *uid}}})},
+        {"name", kNombreDeLaSonda}, {"uid", kAgregadoDeLaSonda},
+        {"master", *uid},           {"private", true},
+        {"stacked", false},         {"subdevices", nlohmann::json::array({{{"uid", *uid}}})},
     };
     if (conTap) {
         descripcion["tapautostart"] = true;
@@ -143,7 +140,8 @@ void soloAgregado() {
     auto vueltas = std::make_shared<std::atomic<std::uint64_t>>(0);
     SistemaDeAudio::IdDeProcedimiento procedimiento = 0;
     const auto t = std::chrono::steady_clock::now();
-    const SistemaDeAudio::Estado creado = sistema->crearProcedimiento(agregado, bloqueQueCuenta(vueltas), procedimiento);
+    const SistemaDeAudio::Estado creado =
+        sistema->crearProcedimiento(agregado, bloqueQueCuenta(vueltas), procedimiento);
     decir("  → " + CA::explicar(creado) + "  en " + formato("%.0f", milisegundosDesde(t)) + " ms");
     if (creado == SistemaDeAudio::ok && procedimiento != 0) {
         decir("arrancando → " + CA::explicar(sistema->arrancar(agregado, procedimiento)));

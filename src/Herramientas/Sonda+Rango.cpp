@@ -89,10 +89,8 @@ struct Tono {
 };
 
 constexpr Tono tonos[] = {
-    {"60 Hz a −20 dBFS", 60, 0.1f, -4.0f, -0.2f},
-    {"500 Hz a −20 dBFS", 500, 0.1f, -0.3f, 0.4f},
-    {"1 kHz a −20 dBFS", 1000, 0.1f, 0.0f, 1.0f},
-    {"1 kHz a −30 dBFS", 1000, 0.0316f, 0.0f, 1.0f},
+    {"60 Hz a −20 dBFS", 60, 0.1f, -4.0f, -0.2f}, {"500 Hz a −20 dBFS", 500, 0.1f, -0.3f, 0.4f},
+    {"1 kHz a −20 dBFS", 1000, 0.1f, 0.0f, 1.0f}, {"1 kHz a −30 dBFS", 1000, 0.0316f, 0.0f, 1.0f},
     {"6 kHz a −20 dBFS", 6000, 0.1f, 3.0f, 4.5f},
 };
 
@@ -112,8 +110,7 @@ void probarElRango() {
     linea("RANGO DINÁMICO");
     const double dialogo = 20.0 * std::log10(0.02);
     const double golpe = 20.0 * std::log10(0.631);
-    decir(formato("escena · diálogo %.1f dBFS · golpe %.1f dBFS · distancia %.1f dB", dialogo, golpe,
-                  golpe - dialogo));
+    decir(formato("escena · diálogo %.1f dBFS · golpe %.1f dBFS · distancia %.1f dB", dialogo, golpe, golpe - dialogo));
     decir("");
     decir("  modo    diálogo     golpe   distancia   reducción");
     for (const Rango modo : rangos) {
@@ -176,8 +173,8 @@ void probarElEmparejado() {
     for (const App& app : apps) {
         const float correccion = std::clamp(kReferencia - app.medido, -kTope, kTope);
         decir("  " + ajustar(app.rotulo, 12, false) +
-              formato("%6.1f %10.1f dB %10.1f LUFS", static_cast<double>(app.medido),
-                      static_cast<double>(correccion), static_cast<double>(app.medido + correccion)));
+              formato("%6.1f %10.1f dB %10.1f LUFS", static_cast<double>(app.medido), static_cast<double>(correccion),
+                      static_cast<double>(app.medido + correccion)));
     }
     decir("");
     decir("  el susurro TOPA en +12: emparejar no es inventarse una app.");

@@ -101,10 +101,11 @@ void correr(double segundos) {
 
     if (arranque->resultado) {
         decir("✗ " + arranque->resultado->descripcion());
-        decir("\nSi dice «permiso»: el sistema de audio pide autorización para capturar el audio\n"
-              "del sistema. Aquí la decide el mundo simulado: \"permisos\" → \"captura\" en el\n"
-              "archivo que nombra ZUNAR_MUNDO (\"concedido\" o \"negado\"); el mundo de\n"
-              "fábrica la concede.");
+        decir(
+            "\nSi dice «permiso»: el sistema de audio pide autorización para capturar el audio\n"
+            "del sistema. Aquí la decide el mundo simulado: \"permisos\" → \"captura\" en el\n"
+            "archivo que nombra ZUNAR_MUNDO (\"concedido\" o \"negado\"); el mundo de\n"
+            "fábrica la concede.");
         return;
     }
     decir("✓ encendido en " + formato("%.0f", segundosDesde(t0) * 1000) + " ms");

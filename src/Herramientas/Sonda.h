@@ -31,8 +31,22 @@ void probarElEmparejado();     // "--emparejar"
 
 // In the order of choice; `correr` when no switch is present.
 enum class Subprueba {
-    espectro, margen, rango, emparejar, volumen, medir, simularMedicion, agregado, io, procesos,
-    reuniones, seguir, ruta, limpiar, completa, correr
+    espectro,
+    margen,
+    rango,
+    emparejar,
+    volumen,
+    medir,
+    simularMedicion,
+    agregado,
+    io,
+    procesos,
+    reuniones,
+    seguir,
+    ruta,
+    limpiar,
+    completa,
+    correr
 };
 
 // The process arguments, element 0 being the program path.

@@ -107,12 +107,9 @@ std::optional<Perfil> Almacen::perfilDeBase(const std::optional<std::string>& ui
     const BaseDeSalida b = base(uid, nombre);
     if (!b.activa) return std::nullopt;
     switch (b.modo) {
-        case BaseDeSalida::Modo::ultimo:
-            return b.ultimoPerfilId ? perfil(*b.ultimoPerfilId) : std::nullopt;
-        case BaseDeSalida::Modo::noCambiar:
-            return std::nullopt;
-        case BaseDeSalida::Modo::preset:
-            return b.perfilId ? perfil(*b.perfilId) : std::nullopt;
+        case BaseDeSalida::Modo::ultimo: return b.ultimoPerfilId ? perfil(*b.ultimoPerfilId) : std::nullopt;
+        case BaseDeSalida::Modo::noCambiar: return std::nullopt;
+        case BaseDeSalida::Modo::preset: return b.perfilId ? perfil(*b.perfilId) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -22,9 +22,7 @@ std::string rutaDe(const std::string& ruta, const std::string& clave) {
     return ruta.empty() ? clave : ruta + "." + clave;
 }
 
-std::string rutaDe(const std::string& ruta, std::size_t indice) {
-    return ruta + "[" + std::to_string(indice) + "]";
-}
+std::string rutaDe(const std::string& ruta, std::size_t indice) { return ruta + "[" + std::to_string(indice) + "]"; }
 
 bool leerBooleano(const Json& v, const std::string& ruta) {
     if (!v.is_boolean()) fallar(ruta, "se esperaba true o false");
@@ -65,10 +63,9 @@ T leerEnteroEn(const Json& v, const std::string& ruta) {
         const double d = v.get<double>();
         if (!std::isfinite(d) || std::trunc(d) != d) fallar(ruta, "se esperaba un número entero");
         // 2^63 and 2^64 are exact doubles; the limits themselves are not.
-        const double techo = std::is_signed_v<T> && sizeof(T) == 8 ? 9223372036854775808.0
-                             : !std::is_signed_v<T> && sizeof(T) == 8
-                                 ? 18446744073709551616.0
-                                 : static_cast<double>(maximo) + 1.0;
+        const double techo = std::is_signed_v<T> && sizeof(T) == 8    ? 9223372036854775808.0
+                             : !std::is_signed_v<T> && sizeof(T) == 8 ? 18446744073709551616.0
+                                                                      : static_cast<double>(maximo) + 1.0;
         if (d < static_cast<double>(minimo) || d >= techo) fallar(ruta, "entero fuera de rango");
         return static_cast<T>(d);
     }
@@ -528,15 +525,13 @@ bool Almacen::finito(const Filtro& f) { return finito(f.hz) && finito(f.dB) && f
 bool Almacen::finito(const FuenteDeGrupo& f) { return finito(f.perfilId()) && finito(f.ganancias()); }
 
 bool Almacen::finito(const Preset& p) {
-    return finito(p.nombre) && finito(p.ganancias) && finito(p.aparato) && finito(p.creado) &&
-           finito(p.pasoAltosHz) && finito(p.medido) && finito(p.antes) && finito(p.despues) &&
-           finito(p.curvasPorGrupo) && finito(p.origenesPorGrupo) && finito(p.fuente) && finito(p.rig) &&
-           finito(p.rango);
+    return finito(p.nombre) && finito(p.ganancias) && finito(p.aparato) && finito(p.creado) && finito(p.pasoAltosHz) &&
+           finito(p.medido) && finito(p.antes) && finito(p.despues) && finito(p.curvasPorGrupo) &&
+           finito(p.origenesPorGrupo) && finito(p.fuente) && finito(p.rig) && finito(p.rango);
 }
 
 bool Almacen::finito(const Regla& r) {
-    return finito(r.paquete) && finito(r.nombreVisible) && finito(r.perfilId) && finito(r.creada) &&
-           finito(r.grupo);
+    return finito(r.paquete) && finito(r.nombreVisible) && finito(r.perfilId) && finito(r.creada) && finito(r.grupo);
 }
 
 bool Almacen::finito(const SalidaConocida& s) {
@@ -552,9 +547,8 @@ bool Almacen::finito(const Audifono& a) {
 }
 
 bool Almacen::finito(const CurvaDeAparato& c) {
-    return finito(c.uid) && finito(c.nombre) && finito(c.ganancias) && finito(c.pasoAltosHz) &&
-           finito(c.medido) && finito(c.antes) && finito(c.despues) && finito(c.respuestaMedida) &&
-           finito(c.lugar);
+    return finito(c.uid) && finito(c.nombre) && finito(c.ganancias) && finito(c.pasoAltosHz) && finito(c.medido) &&
+           finito(c.antes) && finito(c.despues) && finito(c.respuestaMedida) && finito(c.lugar);
 }
 
 }  // namespace zunar

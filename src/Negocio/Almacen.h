@@ -82,7 +82,7 @@ public:
         std::optional<std::string> rig{};
         std::optional<std::int64_t> objetivo{};
         std::optional<std::int64_t> intensidad{};
-        std::optional<bool> automatico{};  // absent reads as true where it is used
+        std::optional<bool> automatico{};    // absent reads as true where it is used
         std::optional<std::string> rango{};  // a Rango raw text, kept as text
 
         bool esMedicion() const { return medido.has_value(); }
@@ -100,7 +100,7 @@ public:
         std::string perfilId{};
         bool activa = true;
         bool deFabrica = false;
-        std::optional<Fecha> creada{};  // absent on built-in rules
+        std::optional<Fecha> creada{};       // absent on built-in rules
         std::optional<std::string> grupo{};  // built-in rules: the built-in profile it was made for
 
         // "de fábrica", "aprendida hoy", "aprendida hace 3 días", … (localized).
@@ -114,8 +114,8 @@ public:
 
     struct HorarioNoche {
         bool activo = true;
-        std::int64_t desde = 23;  // hour night begins
-        std::int64_t hasta = 7;   // hour night ends (exclusive)
+        std::int64_t desde = 23;                // hour night begins
+        std::int64_t hasta = 7;                 // hour night ends (exclusive)
         std::optional<std::string> perfilId{};  // absent: the built-in night profile
 
         nlohmann::ordered_json aJson() const;
@@ -275,22 +275,57 @@ public:
     enum class Propiedad {
         cargando,
         // equalizer state
-        prendido, perfilId, curva, margenManual, cambioAutomatico, rangoDeLaCurva, filtros,
-        fuentePorGrupo, impulso,
+        prendido,
+        perfilId,
+        curva,
+        margenManual,
+        cambioAutomatico,
+        rangoDeLaCurva,
+        filtros,
+        fuentePorGrupo,
+        impulso,
         // saved curves
-        presets, curvasPorAparato, audifonos,
+        presets,
+        curvasPorAparato,
+        audifonos,
         // rules, calls and meetings
-        reglas, ordenDeGrupos, horarioNoche, perfilDeLlamadaId, bajarEnLlamadaA, noBajarEnLlamada,
-        subirAlColgar, focoAlIPhone, reunionesExtra, reunionesQuitadas, salidaDeReunion, vozDeLaJunta,
+        reglas,
+        ordenDeGrupos,
+        horarioNoche,
+        perfilDeLlamadaId,
+        bajarEnLlamadaA,
+        noBajarEnLlamada,
+        subirAlColgar,
+        focoAlIPhone,
+        reunionesExtra,
+        reunionesQuitadas,
+        salidaDeReunion,
+        vozDeLaJunta,
         // per-application volume and routing
-        volumenPorApp, rutasPorApp, perfilPorRuta, emparejar, referenciaLUFS,
+        volumenPorApp,
+        rutasPorApp,
+        perfilPorRuta,
+        emparejar,
+        referenciaLUFS,
         // outputs
-        basesDeSalida, salidasConocidas,
+        basesDeSalida,
+        salidasConocidas,
         // sound options
-        cruceMs, sonoridadBaja, crossfeed, crossfeedSoloAudifonos, volumenPropio,
+        cruceMs,
+        sonoridadBaja,
+        crossfeed,
+        crossfeedSoloAudifonos,
+        volumenPropio,
         // interface and application
-        avisoAlCambiar, iconoDeBarra, teclasDeVolumen, atajos, arrancarAlIniciarSesion,
-        buscarActualizaciones, widgetsPuedenCambiar, formatoDeGrabacion, idioma,
+        avisoAlCambiar,
+        iconoDeBarra,
+        teclasDeVolumen,
+        atajos,
+        arrancarAlIniciarSesion,
+        buscarActualizaciones,
+        widgetsPuedenCambiar,
+        formatoDeGrabacion,
+        idioma,
     };
     Q_ENUM(Propiedad)
 

@@ -14,13 +14,13 @@ namespace zunar {
 namespace {
 
 constexpr int kBins = Analizador::puntos / 2;  // 1024 values, bin 0 … 1023
-constexpr double kMedioTercio = 1.12246;        // half a third of an octave either side
+constexpr double kMedioTercio = 1.12246;       // half a third of an octave either side
 
 }  // namespace
 
 struct Analizador::FFT {
-    float* trozo = nullptr;            // 2048 samples of one analysis frame
-    fftwf_complex* salida = nullptr;   // 1025 bins
+    float* trozo = nullptr;           // 2048 samples of one analysis frame
+    fftwf_complex* salida = nullptr;  // 1025 bins
     fftwf_plan plan = nullptr;
 
     FFT() {
@@ -74,7 +74,8 @@ void Analizador::prepararSinCandado(double muestreo) {
     lineasPorBanda_.clear();
     for (double f : Banda::frecuencias()) {
         const int desde = std::max(1, static_cast<int>(std::floor(f / kMedioTercio / ancho)));
-        const int hasta = std::min(static_cast<int>(std::floor(std::min(f * kMedioTercio, 20000.0) / ancho)), kBins - 1);
+        const int hasta =
+            std::min(static_cast<int>(std::floor(std::min(f * kMedioTercio, 20000.0) / ancho)), kBins - 1);
         lineasPorBanda_.push_back({desde, hasta});
     }
     bandas_.fill(0.0);

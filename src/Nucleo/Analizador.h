@@ -56,7 +56,7 @@ public:
 
     Fila bandas() const;
     Fila bandasAnchas() const;
-    std::vector<Fila> cordillera() const;  // newest first
+    std::vector<Fila> cordillera() const;     // newest first
     std::vector<Instante> historial() const;  // newest first
     std::vector<Lineas> lineasPorBanda() const;
     double muestreo() const;

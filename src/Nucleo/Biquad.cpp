@@ -32,9 +32,7 @@ double alfaDe(const Angulo& w, double q) noexcept {
     return w.sin / (2.0 * qq);
 }
 
-double amplitudDe(double dB) noexcept {
-    return std::pow(10.0, (std::isfinite(dB) ? dB : 0.0) / 40.0);
-}
+double amplitudDe(double dB) noexcept { return std::pow(10.0, (std::isfinite(dB) ? dB : 0.0) / 40.0); }
 
 }  // namespace
 
@@ -212,8 +210,8 @@ void Biquad::shelfBajo(double hz, double dB, double q, double muestreo) noexcept
     const double beta = 2.0 * std::sqrt(A) * alfaDe(w, q);
     const double c = w.cos;
     fijar(A * ((A + 1.0) - (A - 1.0) * c + beta), 2.0 * A * ((A - 1.0) - (A + 1.0) * c),
-          A * ((A + 1.0) - (A - 1.0) * c - beta), (A + 1.0) + (A - 1.0) * c + beta,
-          -2.0 * ((A - 1.0) + (A + 1.0) * c), (A + 1.0) + (A - 1.0) * c - beta);
+          A * ((A + 1.0) - (A - 1.0) * c - beta), (A + 1.0) + (A - 1.0) * c + beta, -2.0 * ((A - 1.0) + (A + 1.0) * c),
+          (A + 1.0) + (A - 1.0) * c - beta);
 }
 
 void Biquad::shelfAlto(double hz, double dB, double q, double muestreo) noexcept {
@@ -222,8 +220,8 @@ void Biquad::shelfAlto(double hz, double dB, double q, double muestreo) noexcept
     const double beta = 2.0 * std::sqrt(A) * alfaDe(w, q);
     const double c = w.cos;
     fijar(A * ((A + 1.0) + (A - 1.0) * c + beta), -2.0 * A * ((A - 1.0) + (A + 1.0) * c),
-          A * ((A + 1.0) + (A - 1.0) * c - beta), (A + 1.0) - (A - 1.0) * c + beta,
-          2.0 * ((A - 1.0) - (A + 1.0) * c), (A + 1.0) - (A - 1.0) * c - beta);
+          A * ((A + 1.0) + (A - 1.0) * c - beta), (A + 1.0) - (A - 1.0) * c + beta, 2.0 * ((A - 1.0) - (A + 1.0) * c),
+          (A + 1.0) - (A - 1.0) * c - beta);
 }
 
 void Biquad::pasoAltos(double hz, double q, double muestreo) noexcept {

@@ -59,9 +59,7 @@ struct Biquad {
     void pasoAltos(double hz, double q, double muestreo) noexcept;             // high-pass
     void pasoBajos(double hz, double q, double muestreo) noexcept;             // low-pass
 
-    bool esIdentidad() const noexcept {
-        return b0 == 1.0f && b1 == 0.0f && b2 == 0.0f && a1 == 0.0f && a2 == 0.0f;
-    }
+    bool esIdentidad() const noexcept { return b0 == 1.0f && b1 == 0.0f && b2 == 0.0f && a1 == 0.0f && a2 == 0.0f; }
 };
 
 }  // namespace zunar

@@ -24,20 +24,16 @@ Convolucion::Falla::Falla(Cual cual, double archivo, double motor, long long cua
     : cual_(cual), archivo_(archivo), motor_(motor), cuadros_(cuadros) {
     switch (cual) {
         case Cual::muestreoDistinto:
-            texto_ = "El impulso está a " + std::to_string(static_cast<long long>(archivo)) +
-                     " Hz y tu salida va a " + std::to_string(static_cast<long long>(motor)) +
+            texto_ = "El impulso está a " + std::to_string(static_cast<long long>(archivo)) + " Hz y tu salida va a " +
+                     std::to_string(static_cast<long long>(motor)) +
                      " Hz. Aplicarlo correría la curva; consigue el archivo al muestreo correcto.";
             break;
         case Cual::demasiadoLargo:
             texto_ = "El impulso trae " + std::to_string(cuadros) + " coeficientes; el tope son " +
                      std::to_string(tope) + ".";
             break;
-        case Cual::noSeAbre:
-            texto_ = "No se pudo leer el archivo. Debe ser WAV, AIFF o CAF.";
-            break;
-        case Cual::vacio:
-            texto_ = "El archivo no trae audio.";
-            break;
+        case Cual::noSeAbre: texto_ = "No se pudo leer el archivo. Debe ser WAV, AIFF o CAF."; break;
+        case Cual::vacio: texto_ = "El archivo no trae audio."; break;
     }
 }
 
@@ -56,11 +52,11 @@ Convolucion::Falla Convolucion::Falla::vacio() { return Falla(Cual::vacio, 0.0, 
 
 namespace {
 
-constexpr int kN = 512;            // FFT size
+constexpr int kN = 512;  // FFT size
 constexpr int kB = Convolucion::bloque;
-constexpr int kMitad = 272;        // floats per half spectrum: 257 bins padded to 64 bytes
+constexpr int kMitad = 272;            // floats per half spectrum: 257 bins padded to 64 bytes
 constexpr int kEspectro = 2 * kMitad;  // real half, then imaginary half
-constexpr int kGrupo = 16;         // head outputs computed together
+constexpr int kGrupo = 16;             // head outputs computed together
 
 // Four floats in one SIMD register (SSE on x86-64, NEON on arm64).
 typedef float Vector4 __attribute__((vector_size(16)));
@@ -100,8 +96,8 @@ struct Convolucion::Preparado {
     float* memoria = nullptr;
     fftwf_plan adelante = nullptr;
     fftwf_plan atras = nullptr;
-    int cursor = 0;            // slot of the newest spectrum in linea, shared by both channels
-    int cuantasPendientes = 0; // position within the current 256-sample block
+    int cursor = 0;             // slot of the newest spectrum in linea, shared by both channels
+    int cuantasPendientes = 0;  // position within the current 256-sample block
 
 private:
     void trozo(Canal& c, float* x, int m) noexcept;
@@ -114,8 +110,8 @@ Convolucion::Preparado::Preparado(const std::vector<float>* respuestas[2]) {
     P = L <= static_cast<std::size_t>(kB) ? 0 : static_cast<int>((L - 1) / kB);
     const std::size_t lineas = static_cast<std::size_t>(std::max(P, 1));
 
-    const std::size_t porCanal = alineado(kB) + static_cast<std::size_t>(P) * kEspectro +
-                                 lineas * kEspectro + alineado(kN) + alineado(kN) + alineado(kB);
+    const std::size_t porCanal = alineado(kB) + static_cast<std::size_t>(P) * kEspectro + lineas * kEspectro +
+                                 alineado(kN) + alineado(kN) + alineado(kB);
     const std::size_t total = 2 * porCanal + kEspectro + alineado(kN);
     memoria = static_cast<float*>(fftwf_malloc(total * sizeof(float)));
     if (memoria == nullptr) throw Falla::noSeAbre();

@@ -7,10 +7,10 @@ namespace {
 // Latin-1 characters in the Unicode letter and number categories.
 bool letraONumero(unsigned b) {
     if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return true;
-    if (b == 0xAA || b == 0xB5 || b == 0xBA) return true;             // ª µ º
-    if (b == 0xB2 || b == 0xB3 || b == 0xB9) return true;             // ² ³ ¹
-    if (b >= 0xBC && b <= 0xBE) return true;                          // ¼ ½ ¾
-    return b >= 0xC0 && b != 0xD7 && b != 0xF7;                       // À…ÿ but × and ÷
+    if (b == 0xAA || b == 0xB5 || b == 0xBA) return true;  // ª µ º
+    if (b == 0xB2 || b == 0xB3 || b == 0xB9) return true;  // ² ³ ¹
+    if (b >= 0xBC && b <= 0xBE) return true;               // ¼ ½ ¾
+    return b >= 0xC0 && b != 0xD7 && b != 0xF7;            // À…ÿ but × and ÷
 }
 
 void anadirUtf8(std::string& texto, unsigned b) {

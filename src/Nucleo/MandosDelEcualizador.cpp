@@ -10,9 +10,7 @@ namespace {
 
 constexpr auto kSuelto = std::memory_order_relaxed;
 
-float decibeliosALineal(double dB) {
-    return static_cast<float>(std::pow(10.0, dB / 20.0));
-}
+float decibeliosALineal(double dB) { return static_cast<float>(std::pow(10.0, dB / 20.0)); }
 
 }  // namespace
 

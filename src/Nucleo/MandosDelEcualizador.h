@@ -38,9 +38,9 @@ public:
     MandosDelEcualizador(const MandosDelEcualizador&) = delete;
     MandosDelEcualizador& operator=(const MandosDelEcualizador&) = delete;
 
-    std::array<std::atomic<float>, kBandas> objetivo{};                        // dB per band, global curve
+    std::array<std::atomic<float>, kBandas> objetivo{};                              // dB per band, global curve
     std::array<std::array<std::atomic<float>, kBandas>, kCurvas> objetivoDeGrupo{};  // dB per slot and band
-    std::array<std::atomic<std::int32_t>, kCanalesConGrupo> grupoDeCanal{};   // curve slot per channel
+    std::array<std::atomic<std::int32_t>, kCanalesConGrupo> grupoDeCanal{};          // curve slot per channel
     std::atomic<bool> porGrupo{false};
     std::atomic<float> preamplificador{1.0f};  // linear
     std::atomic<bool> encendido{true};
@@ -48,9 +48,9 @@ public:
     std::atomic<float> pasoAltosHz{0.0f};  // acts only above 20 Hz
     std::atomic<float> cruce{0.2f};        // crossfade time in seconds
     std::atomic<std::int32_t> version{0};
-    std::atomic<float> volumen{1.0f};      // what the listener hears through, 0 … 1
-    std::atomic<float> sonoridad{0.0f};    // loudness compensation amount, 0 … 1
-    std::atomic<float> crossfeed{0.0f};    // 0 … 1
+    std::atomic<float> volumen{1.0f};    // what the listener hears through, 0 … 1
+    std::atomic<float> sonoridad{0.0f};  // loudness compensation amount, 0 … 1
+    std::atomic<float> crossfeed{0.0f};  // 0 … 1
     std::atomic<float> volumenPropio{1.0f};
     std::atomic<float> compensacionDeComparar{1.0f};
     std::atomic<float> umbralDeRango{1.0f};  // linear amplitude
@@ -66,8 +66,7 @@ public:
     // channel group (at most 5 get a slot, in map order) and the channel split (a group per
     // output channel; channels without a curve, and channels from the ninth on, use the
     // global curve). Bumps `version`.
-    void fijar(std::span<const double> global,
-               const std::map<GrupoDeCanales, std::vector<double>>& curvasPorGrupo,
+    void fijar(std::span<const double> global, const std::map<GrupoDeCanales, std::vector<double>>& curvasPorGrupo,
                std::span<const std::optional<GrupoDeCanales>> reparto);
 
     // The first 8 filters (Q raised to at least 0.05). Bumps `versionDeFiltros`, also for an

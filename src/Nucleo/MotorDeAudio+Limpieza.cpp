@@ -33,8 +33,8 @@ bool algoVivo(const T& ids) {
 
 bool hayAlgoVivo() {
     return tablas.tapVivo.load() != 0 || tablas.agregadoVivo.load() != 0 || tablas.procVivo.load() != 0 ||
-           algoVivo(tablas.tapsExtraVivos) || algoVivo(tablas.agregadosDeRutas) ||
-           algoVivo(tablas.procsDeRutas) || algoVivo(tablas.tapsDeRutas);
+           algoVivo(tablas.tapsExtraVivos) || algoVivo(tablas.agregadosDeRutas) || algoVivo(tablas.procsDeRutas) ||
+           algoVivo(tablas.tapsDeRutas);
 }
 
 // Each entry is taken with an exchange, so an object is destroyed by one caller only.

@@ -14,7 +14,6 @@ namespace zunar {
 
 namespace {
 
-
 constexpr std::uint32_t kSalidaPredeterminada = codigo("dOut");
 constexpr std::uint32_t kUID = codigo("uid ");
 constexpr std::uint32_t kFormatoDelTap = codigo("tfmt");
@@ -24,7 +23,8 @@ constexpr double kReintentoDeTaps = 1.5;  // seconds
 // The system's default output, 0 when it cannot be read.
 SistemaDeAudio::IdDeObjeto salidaPredeterminada(SistemaDeAudio& sistema) {
     std::uint32_t aparato = 0;
-    if (sistema.leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) != SistemaDeAudio::ok) return 0;
+    if (sistema.leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) != SistemaDeAudio::ok)
+        return 0;
     return aparato;
 }
 
@@ -217,7 +217,8 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         IdDeObjeto id = 0;
         const Estado estado = sistema->crearTap(d, id);
         if (estado != SistemaDeAudio::ok || id == 0) {
-            if (estado == SistemaDeAudio::detenido || estado == SistemaDeAudio::nope) return fallar(Falla::sinPermiso(estado));
+            if (estado == SistemaDeAudio::detenido || estado == SistemaDeAudio::nope)
+                return fallar(Falla::sinPermiso(estado));
             return fallar(Falla::sinTap(estado));
         }
         tap_ = id;
@@ -243,13 +244,15 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         IdDeObjeto id = 0;
         const Estado estado = sistema->crearTap(d, id);
         if (Sonda::rastreando())
-            Sonda::rastrear("tap por app " + std::to_string(a.objeto) + ": estado " + std::to_string(estado) +
-                            " → " + std::to_string(id));
+            Sonda::rastrear("tap por app " + std::to_string(a.objeto) + ": estado " + std::to_string(estado) + " → " +
+                            std::to_string(id));
         if (estado != SistemaDeAudio::ok || id == 0) continue;
         tapsExtra_.push_back(id);
         conTap.push_back(a.objeto);
-        if (principal_) tablas.tapsExtraVivos[extra].store(id);
-        else tablas.tapsDeRutas[hueco * kTapsPorApp + extra].store(id);
+        if (principal_)
+            tablas.tapsExtraVivos[extra].store(id);
+        else
+            tablas.tapsDeRutas[hueco * kTapsPorApp + extra].store(id);
         ganancias_[extra].store(a.ganancia, std::memory_order_relaxed);
         ++extra;
         cuantosExtra_.store(extra);
@@ -290,16 +293,20 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     descripcion["subdevices"] = nlohmann::json::array({subAparato});
     descripcion["taps"] = subTaps;
     IdDeObjeto agregado = 0;
-    if (const Estado estado = sistema->crearAgregado(descripcion, agregado); estado != SistemaDeAudio::ok || agregado == 0) {
+    if (const Estado estado = sistema->crearAgregado(descripcion, agregado);
+        estado != SistemaDeAudio::ok || agregado == 0) {
         desmontar();
         return fallar(Falla::sinAgregado(estado));
     }
     agregado_ = agregado;
-    if (principal_) tablas.agregadoVivo.store(agregado);
-    else tablas.agregadosDeRutas[hueco].store(agregado);
+    if (principal_)
+        tablas.agregadoVivo.store(agregado);
+    else
+        tablas.agregadosDeRutas[hueco].store(agregado);
 
     double nominal = 0;
-    if (sistema->leerValor(agregado, {kMuestreoNominal}, nominal) == SistemaDeAudio::ok && nominal > 0) muestreo_.store(nominal);
+    if (sistema->leerValor(agregado, {kMuestreoNominal}, nominal) == SistemaDeAudio::ok && nominal > 0)
+        muestreo_.store(nominal);
     const double fs = muestreo_.load();
 
     // DSP for this rate, while no cycle runs.
@@ -329,8 +336,10 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         return fallar(Falla::sinArranque(creado));
     }
     proc_ = proc;
-    if (principal_) tablas.procVivo.store(proc);
-    else tablas.procsDeRutas[hueco].store(proc);
+    if (principal_)
+        tablas.procVivo.store(proc);
+    else
+        tablas.procsDeRutas[hueco].store(proc);
 
     if (const Estado estado = sistema->arrancar(agregado, proc); estado != SistemaDeAudio::ok) {
         desmontar();

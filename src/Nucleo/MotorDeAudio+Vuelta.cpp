@@ -19,9 +19,7 @@ void escribirCanal(float* datos, std::uint32_t n, std::uint32_t k, std::uint32_t
     for (std::uint32_t s = 0; s < m; ++s) datos[s * n + k] = (plano != nullptr && s < cuadros) ? plano[s] : 0.0f;
 }
 
-float loudness(float mediaCuadratica) noexcept {
-    return 10.0f * std::log10(mediaCuadratica) - 0.691f;
-}
+float loudness(float mediaCuadratica) noexcept { return 10.0f * std::log10(mediaCuadratica) - 0.691f; }
 
 }  // namespace
 
@@ -38,7 +36,8 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
             const auto& b = entrada.buffers[i];
             float pico = 0.0f;
             if (b.datos != nullptr)
-                for (std::uint32_t s = 0; s < b.bytes / 4; s += kPasoDeLaFoto) pico = std::max(pico, std::fabs(b.datos[s]));
+                for (std::uint32_t s = 0; s < b.bytes / 4; s += kPasoDeLaFoto)
+                    pico = std::max(pico, std::fabs(b.datos[s]));
             fotoCanales_[i].store(b.canales, std::memory_order_relaxed);
             fotoBytes_[i].store(b.bytes, std::memory_order_relaxed);
             fotoPicos_[i].store(pico, std::memory_order_relaxed);
@@ -50,7 +49,8 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
     const std::uint32_t canalesDelPrimero = std::max<std::uint32_t>(1, primero.canales);
     const std::uint32_t muestrasDelPrimero = primero.bytes / 4;
     if (muestrasDelPrimero < canalesDelPrimero) return;
-    const int cuadros = static_cast<int>(std::min<std::uint32_t>(muestrasDelPrimero / canalesDelPrimero, kMuestrasPorPlano));
+    const int cuadros =
+        static_cast<int>(std::min<std::uint32_t>(muestrasDelPrimero / canalesDelPrimero, kMuestrasPorPlano));
     const double fs = muestreo_.load(std::memory_order_relaxed);
     float* const planos = mezclado_.get();
     auto plano = [planos](int j) noexcept { return planos + static_cast<std::ptrdiff_t>(j) * kMuestrasPorPlano; };
@@ -220,7 +220,8 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
             const std::uint32_t m = (buffer.bytes / 4) / n;
             for (std::uint32_t k = 0; k < n; ++k) {
                 const int o = base + static_cast<int>(k);
-                escribirCanal(buffer.datos, n, k, m, o < canales ? plano(o) : nullptr, static_cast<std::uint32_t>(cuadros));
+                escribirCanal(buffer.datos, n, k, m, o < canales ? plano(o) : nullptr,
+                              static_cast<std::uint32_t>(cuadros));
             }
         }
         base += static_cast<int>(n);

@@ -156,9 +156,10 @@ void MotorDeAudio::aplicar(std::vector<AppEnLaMezcla> mezcla, std::vector<IdDeOb
     const bool ocupado = montando_.load() || montajePendiente_.load();
     if (Sonda::rastreando()) {
         Sonda::rastrear("mezcla: " +
-                        textoDeLista(mezcla, [](const AppEnLaMezcla& a) {
-                            return std::to_string(a.objeto) + "@" + textoDeGanancia(a.ganancia);
-                        }) +
+                        textoDeLista(mezcla,
+                                     [](const AppEnLaMezcla& a) {
+                                         return std::to_string(a.objeto) + "@" + textoDeGanancia(a.ganancia);
+                                     }) +
                         " conTap=" + textoDeLista(conTap, [](IdDeObjeto o) { return std::to_string(o); }) +
                         " andando=" + (enMarcha ? "true" : "false"));
     }
@@ -272,8 +273,8 @@ std::string MotorDeAudio::fotoDeLaEntrada() const {
         texto += "[" + std::to_string(i) + "] ch=" + std::to_string(fotoCanales_[i].load()) +
                  " bytes=" + std::to_string(fotoBytes_[i].load()) + " pico=" + pico;
     }
-    return texto + "  (extra=" + std::to_string(cuantosExtra()) + ", canalesDelTap=" +
-           std::to_string(canalesDelTap()) + ")";
+    return texto + "  (extra=" + std::to_string(cuantosExtra()) + ", canalesDelTap=" + std::to_string(canalesDelTap()) +
+           ")";
 }
 
 }  // namespace zunar

@@ -139,10 +139,10 @@ public:
     void ponerElArreglo(IdDeObjeto objeto, ArregloDeLaJunta::Nivel nivel);
 
     // --- lookups by process object (main thread) --------------------------------------------
-    std::optional<float> sonoridad(IdDeObjeto objeto) const;   // LUFS of its tap
-    std::optional<float> correccion(IdDeObjeto objeto) const;  // dB of its loudness-matching gain
-    std::optional<float> nivelPropio(IdDeObjeto objeto) const; // peak of its tap
-    void fijarEmparejado(IdDeObjeto objeto, float ganancia);  // target, clamped to 0.06 … 8
+    std::optional<float> sonoridad(IdDeObjeto objeto) const;    // LUFS of its tap
+    std::optional<float> correccion(IdDeObjeto objeto) const;   // dB of its loudness-matching gain
+    std::optional<float> nivelPropio(IdDeObjeto objeto) const;  // peak of its tap
+    void fijarEmparejado(IdDeObjeto objeto, float ganancia);    // target, clamped to 0.06 … 8
 
     // The input snapshot as one trace line.
     std::string fotoDeLaEntrada() const;

@@ -18,8 +18,8 @@ constexpr auto kAdquirir = std::memory_order_acquire;
 
 constexpr float kUmbralDelLimitador = 0.708f;
 constexpr float kTechoDelLimitador = 0.999f;
-constexpr double kQDelPasoAltos = 0.707;   // alpha = sin / 1.414
-constexpr double kQDeLaSonoridad = 0.6;    // beta = 2·√A·sin / 1.2
+constexpr double kQDelPasoAltos = 0.707;  // alpha = sin / 1.414
+constexpr double kQDeLaSonoridad = 0.6;   // beta = 2·√A·sin / 1.2
 constexpr double kQDelCruce = 0.707;
 
 // Decaying filter states and the compressor envelope end up as denormals after a while of
@@ -137,8 +137,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
 
     const double fs = muestreo_;
     const double cruce = std::max(static_cast<double>(finito(mandos.cruce.load(kSuelto), 0.2f)), 0.005);
-    const float paso =
-        static_cast<float>(std::min(1.0, 1.0 - std::exp(-3.0 * std::max(cuadros, 0) / (fs * cruce))));
+    const float paso = static_cast<float>(std::min(1.0, 1.0 - std::exp(-3.0 * std::max(cuadros, 0) / (fs * cruce))));
     enCruce_ = false;
 
     std::array<int, MandosDelEcualizador::kCanalesConGrupo> hueco{};
@@ -150,9 +149,9 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
         bool movio = false;
         for (int s = 0; s < kCurvas; ++s) {
             const auto ss = static_cast<std::size_t>(s);
-            const float meta = finito(s >= 1 && porGrupo ? mandos.objetivoDeGrupo[ss][bb].load(kSuelto)
-                                                         : mandos.objetivo[bb].load(kSuelto),
-                                      0.0f);
+            const float meta = finito(
+                s >= 1 && porGrupo ? mandos.objetivoDeGrupo[ss][bb].load(kSuelto) : mandos.objetivo[bb].load(kSuelto),
+                0.0f);
             float& aplicado = aplicadoDeGrupo_[ss][bb];
             const float diferencia = meta - aplicado;
             if (std::fabs(diferencia) <= 1e-4f) continue;
@@ -245,8 +244,7 @@ void MotorDeFiltros::alDiaLaSonoridad(const MandosDelEcualizador& mandos) noexce
     for (auto& cadena : canales_) cadena.conSonoridad = false;
 }
 
-void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, float* datos, int salto,
-                            int n) noexcept {
+void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, float* datos, int salto, int n) noexcept {
     SinDesnormales sinDesnormales;
     const float c = std::clamp(finito(mandos.crossfeed.load(kSuelto), 0.0f), 0.0f, 1.0f);
     if (c > 0.001f && canales >= 2 && mandos.encendido.load(kSuelto)) {
@@ -256,8 +254,8 @@ void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, flo
             cruceDer_.pasoBajos(700.0, kQDelCruce, muestreo_);
         }
         if (datos == nullptr || n <= 0) return;
-        const auto d = static_cast<std::uint64_t>(
-            std::clamp<long>(std::lround(muestreo_ * 0.0003), 1, kParesDelRetardo - 1));
+        const auto d =
+            static_cast<std::uint64_t>(std::clamp<long>(std::lround(muestreo_ * 0.0003), 1, kParesDelRetardo - 1));
         const float mezcla = 0.3f * c;
         float* izquierdo = datos;
         float* derecho = datos + salto;
@@ -285,8 +283,8 @@ void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, flo
     retardo_.fill(0.0f);
 }
 
-MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mandos, int canales, float* datos,
-                                               int salto, int n) noexcept {
+MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mandos, int canales, float* datos, int salto,
+                                               int n) noexcept {
     Remate remate;
     if (n <= 0 || canales <= 0 || datos == nullptr) return remate;
     SinDesnormales sinDesnormales;
@@ -297,7 +295,8 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     const bool limitador = mandos.limitador.load(kSuelto) && encendido;
     const double fs = muestreo_;
     const auto coeficiente = [fs](float segundos) {
-        return static_cast<float>(std::exp(-1.0 / (std::max(static_cast<double>(finito(segundos, 0.001f)), 0.001) * fs)));
+        return static_cast<float>(
+            std::exp(-1.0 / (std::max(static_cast<double>(finito(segundos, 0.001f)), 0.001) * fs)));
     };
     const float ataque = coeficiente(mandos.ataqueDeRango.load(kSuelto));
     const float caida = coeficiente(mandos.caidaDeRango.load(kSuelto));

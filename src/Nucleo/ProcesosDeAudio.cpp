@@ -260,7 +260,8 @@ std::optional<ProcesosDeAudio::IdDeObjeto> ProcesosDeAudio::objetoDeEsteProceso(
     const std::int32_t pid = sistema.pidPropio();
     IdDeObjeto objeto = 0;
     std::uint32_t bytes = sizeof objeto;
-    const auto estado = sistema.leer(SistemaDeAudio::objetoDelSistema, {kObjetoDelPid}, bytes, &objeto, &pid, sizeof pid);
+    const auto estado =
+        sistema.leer(SistemaDeAudio::objetoDelSistema, {kObjetoDelPid}, bytes, &objeto, &pid, sizeof pid);
     if (estado != SistemaDeAudio::ok || bytes != sizeof objeto || objeto == 0) return std::nullopt;
     return objeto;
 }

@@ -7,7 +7,8 @@ std::optional<RetardoDeSalida::Medida> RetardoDeSalida::de(SistemaDeAudio::IdDeO
     auto& sistema = SistemaDeAudio::actual();
 
     double muestreo = 0.0;
-    const SistemaDeAudio::Direccion tasa{codigo("nsrt"), SistemaDeAudio::alcanceGlobal, SistemaDeAudio::elementoPrincipal};
+    const SistemaDeAudio::Direccion tasa{codigo("nsrt"), SistemaDeAudio::alcanceGlobal,
+                                         SistemaDeAudio::elementoPrincipal};
     if (sistema.leerValor(aparato, tasa, muestreo) != SistemaDeAudio::ok || !(muestreo > 0.0)) return std::nullopt;
 
     auto deSalida = [&](std::uint32_t selector, std::int64_t& valor) {

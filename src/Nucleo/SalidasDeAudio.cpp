@@ -40,16 +40,11 @@ struct Transporte {
 };
 
 constexpr Transporte kTransportes[] = {
-    {codigo("airp"), "AirPlay", Icono::spk, false},
-    {codigo("blue"), "Bluetooth", Icono::hp, false},
-    {codigo("blea"), "Bluetooth", Icono::hp, false},
-    {codigo("bltn"), "Integrada", Icono::lap, false},
-    {codigo("dprt"), "DisplayPort", Icono::mon, false},
-    {codigo("hdmi"), "HDMI", Icono::mon, false},
-    {codigo("thun"), "Thunderbolt", Icono::spk, false},
-    {codigo("usb "), "USB", Icono::spk, false},
-    {codigo("grup"), "Virtual", Icono::spk, true},
-    {codigo("virt"), "Virtual", Icono::spk, true},
+    {codigo("airp"), "AirPlay", Icono::spk, false},     {codigo("blue"), "Bluetooth", Icono::hp, false},
+    {codigo("blea"), "Bluetooth", Icono::hp, false},    {codigo("bltn"), "Integrada", Icono::lap, false},
+    {codigo("dprt"), "DisplayPort", Icono::mon, false}, {codigo("hdmi"), "HDMI", Icono::mon, false},
+    {codigo("thun"), "Thunderbolt", Icono::spk, false}, {codigo("usb "), "USB", Icono::spk, false},
+    {codigo("grup"), "Virtual", Icono::spk, true},      {codigo("virt"), "Virtual", Icono::spk, true},
     {codigo("fgrp"), "Salida", Icono::spk, true},
 };
 
@@ -68,9 +63,7 @@ std::optional<std::uint32_t> leerTransporte(SistemaDeAudio& sistema, SistemaDeAu
 }
 
 // Lower case through Qt so accented names ("Audífonos") compare as the user reads them.
-std::string enMinusculas(const std::string& texto) {
-    return QString::fromStdString(texto).toLower().toStdString();
-}
+std::string enMinusculas(const std::string& texto) { return QString::fromStdString(texto).toLower().toStdString(); }
 
 bool contieneAlguna(const std::string& texto, std::initializer_list<std::string_view> palabras) {
     return std::any_of(palabras.begin(), palabras.end(),
@@ -85,9 +78,7 @@ Icono iconoDe(std::optional<std::uint32_t> transporte, const std::string& nombre
     return t ? t->icono : Icono::spk;
 }
 
-bool esAgregadoPropio(const std::string& uid) {
-    return uid.starts_with(SalidasDeAudio::prefijoDeAgregadoPropio);
-}
+bool esAgregadoPropio(const std::string& uid) { return uid.starts_with(SalidasDeAudio::prefijoDeAgregadoPropio); }
 
 // One device described in a scope; none for an own aggregate or a device without channels there.
 std::optional<SalidasDeAudio::Salida> describirEn(SistemaDeAudio& sistema, SistemaDeAudio::IdDeObjeto aparato,
@@ -124,7 +115,8 @@ std::vector<SalidasDeAudio::Salida> describirTodos(std::uint32_t alcance) {
 
 SistemaDeAudio::IdDeObjeto leerPredeterminada() {
     SistemaDeAudio::IdDeObjeto aparato = 0;
-    if (SistemaDeAudio::actual().leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) != SistemaDeAudio::ok) {
+    if (SistemaDeAudio::actual().leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) !=
+        SistemaDeAudio::ok) {
         return 0;
     }
     return aparato;
@@ -158,7 +150,9 @@ int SalidasDeAudio::canalesDe(IdDeObjeto aparato, std::uint32_t alcance) {
 
 std::vector<SalidasDeAudio::Salida> SalidasDeAudio::enumerar() { return describirTodos(SistemaDeAudio::alcanceSalida); }
 
-std::vector<SalidasDeAudio::Salida> SalidasDeAudio::entradas() { return describirTodos(SistemaDeAudio::alcanceEntrada); }
+std::vector<SalidasDeAudio::Salida> SalidasDeAudio::entradas() {
+    return describirTodos(SistemaDeAudio::alcanceEntrada);
+}
 
 std::optional<SalidasDeAudio::Salida> SalidasDeAudio::describir(IdDeObjeto aparato) {
     return describirEn(SistemaDeAudio::actual(), aparato, SistemaDeAudio::alcanceSalida);
@@ -207,7 +201,8 @@ std::optional<double> SalidasDeAudio::volumenDe(IdDeObjeto aparato) {
     }
     if (leidos > 0) return static_cast<double>(suma / static_cast<float>(leidos));
     float virtualPrincipal = 0;
-    if (sistema.leerValor(aparato, kDireccionDeVolumenVirtual, virtualPrincipal) != SistemaDeAudio::ok) return std::nullopt;
+    if (sistema.leerValor(aparato, kDireccionDeVolumenVirtual, virtualPrincipal) != SistemaDeAudio::ok)
+        return std::nullopt;
     return static_cast<double>(virtualPrincipal);
 }
 
@@ -281,8 +276,7 @@ void SalidasDeAudio::quitar(std::vector<Vigia>& vigias) {
     vigias.clear();
 }
 
-void SalidasDeAudio::enPrincipal(std::weak_ptr<SalidasDeAudio*> debil,
-                                 std::function<void(SalidasDeAudio&)> tarea) {
+void SalidasDeAudio::enPrincipal(std::weak_ptr<SalidasDeAudio*> debil, std::function<void(SalidasDeAudio&)> tarea) {
     HiloPrincipal::encolar([debil, tarea = std::move(tarea)] {
         if (auto vivo = debil.lock()) tarea(**vivo);
     });

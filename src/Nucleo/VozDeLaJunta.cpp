@@ -8,8 +8,8 @@ namespace zunar {
 namespace {
 
 // The cookbook's alpha is sin(w0)/(2q): these are the q of the given alpha denominators.
-constexpr double kQ1414 = 0.707;  // sin/1.414
-constexpr double kQBarro = 1.0;   // sin/2
+constexpr double kQ1414 = 0.707;     // sin/1.414
+constexpr double kQBarro = 1.0;      // sin/2
 constexpr double kQPresencia = 0.9;  // sin/1.8
 
 }  // namespace
@@ -60,8 +60,8 @@ void ArregloDeLaJunta::tomar(const Diseno& d) noexcept {
     activo_ = d;
     for (Estado& e : estado_) {
         if (otraTasa) {
-            for (Biquad* b : {&e.pasoAltos, &e.barro, &e.presencia, &e.sibilantes, &e.bandaBaja, &e.bandaAlta,
-                              &e.soloArriba}) {
+            for (Biquad* b :
+                 {&e.pasoAltos, &e.barro, &e.presencia, &e.sibilantes, &e.bandaBaja, &e.bandaAlta, &e.soloArriba}) {
                 b->reiniciar();
             }
         }
@@ -94,7 +94,8 @@ float ArregloDeLaJunta::procesar(float x, int canal) noexcept {
 
     const float h = e.pasoAltos.procesar(x);
     const float m = e.barro.procesar(h);
-    const float excitado = aFondo ? 0.35f * e.soloArriba.procesar(std::fabs(e.bandaAlta.procesar(e.bandaBaja.procesar(m)))) : 0.0f;
+    const float excitado =
+        aFondo ? 0.35f * e.soloArriba.procesar(std::fabs(e.bandaAlta.procesar(e.bandaBaja.procesar(m)))) : 0.0f;
     const float v = e.presencia.procesar(m) + excitado;
 
     // De-esser: 4:1 on the sibilance band above 0.06.

@@ -20,13 +20,13 @@ public:
 
     // The coefficients of one design (the same for both channel states).
     struct Diseno {
-        Biquad pasoAltos;   // high-pass 90 Hz
-        Biquad barro;       // peaking cut at 300 Hz
-        Biquad presencia;   // peaking boost at 3000 Hz
-        Biquad sibilantes;  // high-pass 6000 Hz: the sibilance band
-        Biquad bandaBaja;   // high-pass 1500 Hz: exciter band, lower edge
-        Biquad bandaAlta;   // low-pass 3500 Hz: exciter band, upper edge
-        Biquad soloArriba;  // high-pass 4500 Hz after rectification
+        Biquad pasoAltos;                      // high-pass 90 Hz
+        Biquad barro;                          // peaking cut at 300 Hz
+        Biquad presencia;                      // peaking boost at 3000 Hz
+        Biquad sibilantes;                     // high-pass 6000 Hz: the sibilance band
+        Biquad bandaBaja;                      // high-pass 1500 Hz: exciter band, lower edge
+        Biquad bandaAlta;                      // low-pass 3500 Hz: exciter band, upper edge
+        Biquad soloArriba;                     // high-pass 4500 Hz after rectification
         float ataque = 0.0f, suelta = 0.0f;    // compressor detector
         float ataqueS = 0.0f, sueltaS = 0.0f;  // de-esser detector
         double muestreo = 48000.0;

@@ -24,8 +24,9 @@ ColaSerial::~ColaSerial() {
 void ColaSerial::encolar(Tarea tarea) { encolarTras(std::chrono::steady_clock::duration::zero(), std::move(tarea)); }
 
 void ColaSerial::encolarTras(double segundos, Tarea tarea) {
-    encolarTras(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(segundos)),
-                std::move(tarea));
+    encolarTras(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(segundos)),
+        std::move(tarea));
 }
 
 void ColaSerial::encolarTras(std::chrono::steady_clock::duration espera, Tarea tarea) {
@@ -50,11 +51,10 @@ void ColaSerial::sincronico(const Tarea& tarea) {
         std::lock_guard<std::mutex> g(candado_);
         if (!deteniendo_) {
             aceptada = true;
-            pendientes_.emplace(std::make_pair(std::chrono::steady_clock::now(), secuencia_++),
-                                [&tarea, &hecho] {
-                                    tarea();
-                                    hecho.set_value();
-                                });
+            pendientes_.emplace(std::make_pair(std::chrono::steady_clock::now(), secuencia_++), [&tarea, &hecho] {
+                tarea();
+                hecho.set_value();
+            });
         }
     }
     if (!aceptada) return;
@@ -69,8 +69,10 @@ void ColaSerial::detener() {
         deteniendo_ = true;
     }
     aviso_.notify_all();
-    if (hilo_.joinable() && hilo_.get_id() != std::this_thread::get_id()) hilo_.join();
-    else if (hilo_.joinable()) hilo_.detach();
+    if (hilo_.joinable() && hilo_.get_id() != std::this_thread::get_id())
+        hilo_.join();
+    else if (hilo_.joinable())
+        hilo_.detach();
 }
 
 bool ColaSerial::enEstaCola() const { return std::this_thread::get_id() == hilo_.get_id(); }

@@ -22,7 +22,8 @@ void HiloPrincipal::sincronico(const Tarea& tarea) {
         tarea();
         return;
     }
-    QMetaObject::invokeMethod(app, [&tarea] { tarea(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [&tarea] { tarea(); }, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace zunar

@@ -260,10 +260,9 @@ void Preferencias::cargar() {
         aparte += ".roto-" + sufijoConFecha() + "-" + std::to_string(n);
     }
     fs::rename(archivo_, aparte, ec);
-    std::fprintf(stderr, "Zunar: las preferencias de %s no se pudieron leer (%s); %s\n", archivo_.c_str(),
-                 motivo.c_str(),
-                 ec ? ("tampoco se pudieron apartar: " + ec.message()).c_str()
-                    : ("se apartaron en " + aparte.string()).c_str());
+    std::fprintf(
+        stderr, "Zunar: las preferencias de %s no se pudieron leer (%s); %s\n", archivo_.c_str(), motivo.c_str(),
+        ec ? ("tampoco se pudieron apartar: " + ec.message()).c_str() : ("se apartaron en " + aparte.string()).c_str());
 }
 
 bool Preferencias::guardar() {
@@ -360,9 +359,12 @@ bool Preferencias::fijar(const std::string& clave, Valor valor) {
         return guardar();
     } catch (const Danado&) {
         // The file cannot hold it exactly (a number that is not finite, text that is not UTF-8).
-        if (anterior) valores_.insert_or_assign(clave, std::move(*anterior));
-        else valores_.erase(clave);
-        std::fprintf(stderr, "Zunar: la preferencia %s no se guarda: lleva un número no finito o texto que no es UTF-8\n",
+        if (anterior)
+            valores_.insert_or_assign(clave, std::move(*anterior));
+        else
+            valores_.erase(clave);
+        std::fprintf(stderr,
+                     "Zunar: la preferencia %s no se guarda: lleva un número no finito o texto que no es UTF-8\n",
                      clave.c_str());
         return false;
     }

@@ -87,10 +87,14 @@ public:
     // inside) or the file could not be written; the value is kept in memory in the second case.
     bool fijar(const std::string& clave, Valor valor);
     bool fijarBooleano(const std::string& clave, bool v) { return fijar(clave, Valor(v)); }
-    bool fijarEntero(const std::string& clave, std::int64_t v) { return fijar(clave, Valor(static_cast<long long>(v))); }
+    bool fijarEntero(const std::string& clave, std::int64_t v) {
+        return fijar(clave, Valor(static_cast<long long>(v)));
+    }
     bool fijarDoble(const std::string& clave, double v) { return fijar(clave, Valor(v)); }
     bool fijarTexto(const std::string& clave, std::string v) { return fijar(clave, Valor(std::move(v))); }
-    bool fijarDatos(const std::string& clave, std::string bytes) { return fijar(clave, Valor::deDatos(std::move(bytes))); }
+    bool fijarDatos(const std::string& clave, std::string bytes) {
+        return fijar(clave, Valor::deDatos(std::move(bytes)));
+    }
     bool fijarLista(const std::string& clave, Lista v) { return fijar(clave, Valor(std::move(v))); }
     bool fijarMapa(const std::string& clave, Mapa v) { return fijar(clave, Valor(std::move(v))); }
     bool quitar(const std::string& clave);
@@ -100,8 +104,8 @@ public:
     const std::filesystem::path& archivo() const { return archivo_; }
 
 private:
-    void cargar();          // with candado_ held
-    bool guardar();         // with candado_ held
+    void cargar();   // with candado_ held
+    bool guardar();  // with candado_ held
 
     const std::filesystem::path archivo_;
     mutable std::mutex candado_;

@@ -18,8 +18,8 @@ public:
 
     virtual ~Reloj() = default;
 
-    virtual std::chrono::system_clock::time_point ahora() const = 0;    // wall time
-    virtual std::chrono::steady_clock::time_point monotono() const = 0; // never goes back
+    virtual std::chrono::system_clock::time_point ahora() const = 0;     // wall time
+    virtual std::chrono::steady_clock::time_point monotono() const = 0;  // never goes back
 
     // Runs the action once, after the wait. Negative waits count as zero.
     virtual Id unaVez(Duracion espera, Accion accion) = 0;

@@ -32,7 +32,8 @@ Reloj::Id RelojQt::armar(Duracion espera, bool repetido, Accion accion) {
     } else {
         // Posted to the owning thread; a later cancel is posted after it and so runs after it.
         QMetaObject::invokeMethod(
-            this, [this, id, milisegundos, repetido, accion = std::move(accion)]() mutable {
+            this,
+            [this, id, milisegundos, repetido, accion = std::move(accion)]() mutable {
                 crear(id, milisegundos, repetido, std::move(accion));
             },
             Qt::QueuedConnection);
@@ -67,7 +68,8 @@ void RelojQt::cancelar(Id id) {
     if (QThread::currentThread() == thread()) {
         quitar(id);
     } else {
-        QMetaObject::invokeMethod(this, [this, id] { quitar(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { quitar(id); }, Qt::QueuedConnection);
     }
 }
 

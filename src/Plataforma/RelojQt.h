@@ -30,7 +30,7 @@ public:
 private:
     Id armar(Duracion espera, bool repetido, Accion accion);
     void crear(Id id, int milisegundos, bool repetido, Accion accion);  // on the owning thread
-    void quitar(Id id);                                                   // on the owning thread
+    void quitar(Id id);                                                 // on the owning thread
 
     std::atomic<Id> siguienteId_{1};
     std::map<Id, QTimer*> temporizadores_;  // touched on the owning thread only

@@ -23,7 +23,7 @@ public:
     static std::filesystem::path soporteDeVilt();         // datos()/Vilt (the earlier product)
     // $XDG_MUSIC_DIR, else XDG_MUSIC_DIR of user-dirs.dirs, else ~/Music.
     static std::filesystem::path musica();
-    static std::filesystem::path musicaDeZunar();         // musica()/Zunar
+    static std::filesystem::path musicaDeZunar();  // musica()/Zunar
 
     // The folder shared with the widget program, datos()/<grupo>, created with mode 0700.
     // Empty when the group id cannot name one folder.

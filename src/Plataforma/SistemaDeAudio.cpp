@@ -48,8 +48,8 @@ std::string SistemaDeAudio::nuevoUUID() {
         alto = generador();
         bajo = generador();
     }
-    alto = (alto & ~0xF000ull) | 0x4000ull;                           // version 4
-    bajo = (bajo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;    // variant 10
+    alto = (alto & ~0xF000ull) | 0x4000ull;                         // version 4
+    bajo = (bajo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 10
     char texto[37];
     std::snprintf(texto, sizeof texto, "%08X-%04X-%04X-%04X-%012llX", unsigned(alto >> 32),
                   unsigned((alto >> 16) & 0xFFFF), unsigned(alto & 0xFFFF), unsigned(bajo >> 48),

@@ -28,8 +28,8 @@ constexpr std::uint32_t codigo(const char (&c)[5]) {
 // install a fresh one of their own.
 class SistemaDeAudio {
 public:
-    using IdDeObjeto = std::uint32_t;  // never reused within a run; 0 is "no object"
-    using Estado = std::int32_t;       // call status; four-character codes or small negatives
+    using IdDeObjeto = std::uint32_t;         // never reused within a run; 0 is "no object"
+    using Estado = std::int32_t;              // call status; four-character codes or small negatives
     using IdDeProcedimiento = std::uint32_t;  // an IO procedure on a device; 0 is none
 
     static constexpr IdDeObjeto objetoDesconocido = 0;
@@ -37,15 +37,15 @@ public:
 
     // Statuses.
     static constexpr Estado ok = 0;
-    static constexpr Estado nope = static_cast<Estado>(codigo("nope"));  // not allowed (also: capture refused)
-    static constexpr Estado quien = static_cast<Estado>(codigo("who?"));  // the object has no such property
-    static constexpr Estado objetoMalo = static_cast<Estado>(codigo("!obj"));  // no such object
+    static constexpr Estado nope = static_cast<Estado>(codigo("nope"));         // not allowed (also: capture refused)
+    static constexpr Estado quien = static_cast<Estado>(codigo("who?"));        // the object has no such property
+    static constexpr Estado objetoMalo = static_cast<Estado>(codigo("!obj"));   // no such object
     static constexpr Estado noSoportado = static_cast<Estado>(codigo("unop"));  // the operation does not apply
-    static constexpr Estado tamanoMalo = static_cast<Estado>(codigo("!siz"));  // buffer size does not fit the value
-    static constexpr Estado detenido = static_cast<Estado>(codigo("stop"));  // the service is not running
+    static constexpr Estado tamanoMalo = static_cast<Estado>(codigo("!siz"));   // buffer size does not fit the value
+    static constexpr Estado detenido = static_cast<Estado>(codigo("stop"));     // the service is not running
     static constexpr Estado sinEspecificar = static_cast<Estado>(codigo("what"));  // unspecified failure
-    static constexpr Estado aparatoMalo = static_cast<Estado>(codigo("!dev"));  // no such device / not a device
-    static constexpr Estado formatoMalo = static_cast<Estado>(codigo("!dat"));  // value of the wrong shape
+    static constexpr Estado aparatoMalo = static_cast<Estado>(codigo("!dev"));     // no such device / not a device
+    static constexpr Estado formatoMalo = static_cast<Estado>(codigo("!dat"));     // value of the wrong shape
 
     // Scopes and the main element.
     static constexpr std::uint32_t alcanceGlobal = codigo("glob");
@@ -71,9 +71,7 @@ public:
         explicit Texto(std::string texto) : valor_(std::make_shared<const std::string>(std::move(texto))) {}
         bool esNulo() const { return valor_ == nullptr; }
         const std::string& operator*() const { return *valor_; }  // not on a null text
-        std::optional<std::string> valor() const {
-            return valor_ ? std::optional<std::string>(*valor_) : std::nullopt;
-        }
+        std::optional<std::string> valor() const { return valor_ ? std::optional<std::string>(*valor_) : std::nullopt; }
         long referencias() const { return valor_.use_count(); }
         friend bool operator==(const Texto& a, const Texto& b) {
             if (a.esNulo() || b.esNulo()) return a.esNulo() == b.esNulo();
@@ -141,14 +139,14 @@ public:
         Buffer* buffers = nullptr;
     };
     struct Marca {
-        double muestra = 0;        // sample time on the device's clock
-        std::uint64_t reloj = 0;   // monotonic nanoseconds
+        double muestra = 0;       // sample time on the device's clock
+        std::uint64_t reloj = 0;  // monotonic nanoseconds
     };
     // Runs on the device's IO thread once per IO buffer: (now, input, input time, output, output time).
     // The input is read only; the output arrives zeroed.
-    using ProcedimientoES = std::function<void(const Marca& ahora, const ListaDeBuffers& entrada,
-                                               const Marca& horaDeEntrada, ListaDeBuffers& salida,
-                                               const Marca& horaDeSalida)>;
+    using ProcedimientoES =
+        std::function<void(const Marca& ahora, const ListaDeBuffers& entrada, const Marca& horaDeEntrada,
+                           ListaDeBuffers& salida, const Marca& horaDeSalida)>;
 
     // Permissions the audio system decides on.
     enum class Permiso { sinDecidir, concedido, negado };
@@ -172,8 +170,7 @@ public:
     virtual Estado leer(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t& bytes, void* datos,
                         const void* calificador = nullptr, std::uint32_t bytesDelCalificador = 0) = 0;
     virtual Estado leerTexto(IdDeObjeto objeto, const Direccion& direccion, Texto& texto) = 0;
-    virtual Estado escribir(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t bytes,
-                            const void* datos) = 0;
+    virtual Estado escribir(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t bytes, const void* datos) = 0;
 
     // A fixed-size value; a read of another size gives tamanoMalo.
     template <class T>
@@ -209,8 +206,7 @@ public:
     virtual Estado destruirAgregado(IdDeObjeto agregado) = 0;
 
     // --- IO procedures --------------------------------------------------------------------------
-    virtual Estado crearProcedimiento(IdDeObjeto aparato, ProcedimientoES procedimiento,
-                                      IdDeProcedimiento& id) = 0;
+    virtual Estado crearProcedimiento(IdDeObjeto aparato, ProcedimientoES procedimiento, IdDeProcedimiento& id) = 0;
     virtual Estado destruirProcedimiento(IdDeObjeto aparato, IdDeProcedimiento id) = 0;
     virtual Estado arrancar(IdDeObjeto aparato, IdDeProcedimiento id) = 0;
     // After it returns the procedure is not called again (unless called from within the procedure).

@@ -27,7 +27,8 @@ std::uint64_t mezclar(std::uint64_t z) {
 
 std::uint64_t nanosegundos() {
     return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 void sumarEstereo(const float* estereo, std::uint32_t n, float* destino, int canales) {
@@ -124,9 +125,7 @@ void generarSenal(const Grafo::ProcesoR& p, std::uint64_t desde, double muestreo
     using Cual = Sim::Senal::Cual;
     const double a = p.amplitud;
     switch (p.senal.cual) {
-        case Cual::silencio:
-            std::fill(estereo, estereo + 2 * n, 0.0f);
-            return;
+        case Cual::silencio: std::fill(estereo, estereo + 2 * n, 0.0f); return;
         case Cual::seno: {
             // With whole-number rates the phase only depends on the position within one second,
             // which keeps it exact however long the device has been running.
@@ -218,8 +217,7 @@ void Grafo::enlazarBuffers() {
         a.bufferDeSalida = {static_cast<std::uint32_t>(std::max(1, a.salidas)), 0, a.salidaDirecta.data()};
         for (auto& ag : a.agregados) {
             ag.entradas.clear();
-            for (auto& t : ag.taps)
-                ag.entradas.push_back({static_cast<std::uint32_t>(t.canales), 0, t.buffer.data()});
+            for (auto& t : ag.taps) ag.entradas.push_back({static_cast<std::uint32_t>(t.canales), 0, t.buffer.data()});
             ag.bufferDeSalida = {static_cast<std::uint32_t>(std::max(1, a.salidas)), 0, ag.salida.data()};
         }
     }
@@ -502,7 +500,8 @@ void Sim::Impl::renderizarAparato(Grafo& g, Grafo::AparatoR& a) {
         SistemaDeAudio::ListaDeBuffers entrada{E > 0 ? 1u : 0u, &a.bufferDeEntrada};
         SistemaDeAudio::ListaDeBuffers salida{S > 0 ? 1u : 0u, &a.bufferDeSalida};
         for (auto& p : a.procs) {
-            std::fill(a.salidaDirecta.begin(), a.salidaDirecta.begin() + static_cast<std::ptrdiff_t>(n) * std::max(1, S), 0.0f);
+            std::fill(a.salidaDirecta.begin(),
+                      a.salidaDirecta.begin() + static_cast<std::ptrdiff_t>(n) * std::max(1, S), 0.0f);
             p.estado->llamadas.fetch_add(1, std::memory_order_relaxed);
             (*p.bloque)(ahora, entrada, horaDeEntrada, salida, horaDeSalida);
             if (S > 0) sumarSalida(a.salidaDirecta.data());
@@ -589,7 +588,8 @@ void Sim::Impl::correrHilo(IdDeObjeto id, Hilo* hilo) {
             }
             soltarGrafo(g);
         }
-        siguiente += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(duracion));
+        siguiente +=
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(duracion));
         const auto ahora = std::chrono::steady_clock::now();
         if (ahora - siguiente > std::chrono::milliseconds(250)) siguiente = ahora;
         std::unique_lock<std::mutex> espera(hilo->espera);
@@ -706,7 +706,8 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::crearAgregado(const DescripcionDe
         a.desc.transporte = codigo("grup");
         a.desc.salidas = principal->desc.salidas;
         a.desc.entradas = 0;
-        for (const auto& uuid : a.tapsUUID) a.desc.entradas += static_cast<int>(m.tapPorUUID(uuid)->formato.canalesPorCuadro);
+        for (const auto& uuid : a.tapsUUID)
+            a.desc.entradas += static_cast<int>(m.tapPorUUID(uuid)->formato.canalesPorCuadro);
         a.desc.muestreo = principal->desc.muestreo;
         a.desc.elementosDeVolumen.clear();
         a.desc.volumenes.clear();
@@ -885,7 +886,8 @@ std::uint64_t SistemaDeAudioSimulado::cuadrosRenderizados(IdDeObjeto aparato) co
     return f.estado ? f.estado->muestra.load() : 0;
 }
 
-bool SistemaDeAudioSimulado::escribirWav(IdDeObjeto aparato, const std::filesystem::path& ruta, std::string* error) const {
+bool SistemaDeAudioSimulado::escribirWav(IdDeObjeto aparato, const std::filesystem::path& ruta,
+                                         std::string* error) const {
     const Fuente f = fuenteDe(*impl_, aparato);
     if (!f.anillo) {
         if (error) *error = "no hay tal aparato";

@@ -117,7 +117,7 @@ struct Grafo {
         std::shared_ptr<EstadoDeAparato> estado;
         std::vector<int> procesos;  // unmuted processes playing here
         std::vector<AgregadoR> agregados;
-        std::vector<ProcR> procs;   // IO procedures straight on the device
+        std::vector<ProcR> procs;  // IO procedures straight on the device
         bool propioSilenciado = false;
         // The room (inputs).
         std::shared_ptr<EstadoDeAparato> fuenteDeSala;
@@ -144,8 +144,8 @@ struct Sim::Impl {
         IdDeObjeto id = 0;
         Aparato desc;
         bool esAgregado = false;
-        IdDeObjeto maestro = 0;               // aggregates: the main sub-device
-        std::vector<std::string> tapsUUID;    // aggregates: in the order given
+        IdDeObjeto maestro = 0;             // aggregates: the main sub-device
+        std::vector<std::string> tapsUUID;  // aggregates: in the order given
         bool privado = false;
         std::map<std::uint32_t, float> volumen;  // by element
         std::shared_ptr<EstadoDeAparato> estado;
@@ -197,7 +197,7 @@ struct Sim::Impl {
     std::uint32_t cuadrosPorCiclo = 512;
     std::map<IdDeObjeto, AparatoSim> aparatos;  // devices and aggregates
     std::map<IdDeObjeto, TapSim> taps;
-    std::vector<ProcesoSim> procesos;            // world processes, alive or not, with or without object
+    std::vector<ProcesoSim> procesos;  // world processes, alive or not, with or without object
     std::map<IdDeProcedimiento, ProcSim> procs;
     IdDeObjeto salidaPredeterminada = 0;
     IdDeObjeto entradaPredeterminada = 0;
@@ -237,8 +237,8 @@ struct Sim::Impl {
             despertar.notify_all();
         }
     };
-    std::map<IdDeObjeto, std::unique_ptr<Hilo>> hilos;      // guarded by `candado`
-    std::vector<std::unique_ptr<Hilo>> hilosPorUnir;        // guarded by `candado`
+    std::map<IdDeObjeto, std::unique_ptr<Hilo>> hilos;  // guarded by `candado`
+    std::vector<std::unique_ptr<Hilo>> hilosPorUnir;    // guarded by `candado`
 
     Grafo* tomarGrafo();
     void soltarGrafo(Grafo* g);
@@ -257,7 +257,7 @@ struct Sim::Impl {
     AparatoSim* aparatoPorUID(const std::string& uid);
     ProcesoSim* procesoPorObjeto(IdDeObjeto id);
     TapSim* tapPorUUID(const std::string& uuid);
-    IdDeObjeto salidaDe(const ProcesoSim& p);   // the output the process plays on (0: none)
+    IdDeObjeto salidaDe(const ProcesoSim& p);  // the output the process plays on (0: none)
     IdDeObjeto entradaDe(const ProcesoSim& p);
     bool existe(IdDeObjeto id) const;
     std::optional<Valor> valorDe(IdDeObjeto objeto, const Direccion& d, const void* calificador,

@@ -65,7 +65,8 @@ struct Error {
 
 std::uint32_t codigoDeTexto(const json& v, const char* campo) {
     if (v.is_number_unsigned() || v.is_number_integer()) return static_cast<std::uint32_t>(v.get<std::int64_t>());
-    if (!v.is_string() || v.get<std::string>().size() != 4) throw Error{std::string(campo) + ": se esperan cuatro letras"};
+    if (!v.is_string() || v.get<std::string>().size() != 4)
+        throw Error{std::string(campo) + ": se esperan cuatro letras"};
     const std::string t = v.get<std::string>();
     return (std::uint32_t(std::uint8_t(t[0])) << 24) | (std::uint32_t(std::uint8_t(t[1])) << 16) |
            (std::uint32_t(std::uint8_t(t[2])) << 8) | std::uint32_t(std::uint8_t(t[3]));
@@ -101,7 +102,7 @@ T numero(const json& o, const char* clave, T porDefecto, double minimo, double m
 
 constexpr double maximoDeCanales = 32;
 constexpr double muestreoMinimo = 8000, muestreoMaximo = 384000;
-constexpr double maximoDeMemoria = 30;  // seconds kept per device sink
+constexpr double maximoDeMemoria = 30;   // seconds kept per device sink
 constexpr double maximoDeCuadros = 1e7;  // latency and safety offsets
 
 SistemaDeAudio::Permiso permisoDe(const json& o, const char* clave, SistemaDeAudio::Permiso porDefecto) {
@@ -154,7 +155,8 @@ std::vector<std::uint8_t> disposicionDe(const json& d) {
     cabeza.cuantasDescripciones = static_cast<std::uint32_t>(canales.size());
     std::vector<std::uint8_t> bytes(sizeof cabeza + canales.size() * sizeof(DescripcionDeCanal));
     std::memcpy(bytes.data(), &cabeza, sizeof cabeza);
-    if (!canales.empty()) std::memcpy(bytes.data() + sizeof cabeza, canales.data(), canales.size() * sizeof(DescripcionDeCanal));
+    if (!canales.empty())
+        std::memcpy(bytes.data() + sizeof cabeza, canales.data(), canales.size() * sizeof(DescripcionDeCanal));
     return bytes;
 }
 
@@ -169,8 +171,7 @@ Sim::Aparato aparatoDe(const json& o) {
     a.entradas = numero<int>(o, "entradas", 0, 0, maximoDeCanales);
     a.muestreo = numero<double>(o, "muestreo", 48000, muestreoMinimo, muestreoMaximo);
     a.cuadros = numero<std::uint32_t>(o, "cuadros", 0, 0, cuadrosMaximos);
-    if (a.cuadros != 0 && a.cuadros < cuadrosMinimos)
-        throw Error{"\"cuadros\" fuera de lo admitido (0, o 128 a 8192)"};
+    if (a.cuadros != 0 && a.cuadros < cuadrosMinimos) throw Error{"\"cuadros\" fuera de lo admitido (0, o 128 a 8192)"};
     a.latencia = numero<std::uint32_t>(o, "latencia", 0, 0, maximoDeCuadros);
     a.seguridad = numero<std::uint32_t>(o, "seguridad", 0, 0, maximoDeCuadros);
     if (auto v = o.find("volumen"); v != o.end()) {
@@ -208,12 +209,18 @@ Sim::Senal senalDe(const json& o, const std::filesystem::path& carpeta) {
     Sim::Senal s;
     const std::string tipo = tomar<std::string>(o, "tipo", "silencio");
     using Cual = Sim::Senal::Cual;
-    if (tipo == "silencio") s.cual = Cual::silencio;
-    else if (tipo == "seno") s.cual = Cual::seno;
-    else if (tipo == "ruido") s.cual = Cual::ruido;
-    else if (tipo == "rosa") s.cual = Cual::rosa;
-    else if (tipo == "archivo") s.cual = Cual::archivo;
-    else throw Error{"señal desconocida " + tipo};
+    if (tipo == "silencio")
+        s.cual = Cual::silencio;
+    else if (tipo == "seno")
+        s.cual = Cual::seno;
+    else if (tipo == "ruido")
+        s.cual = Cual::ruido;
+    else if (tipo == "rosa")
+        s.cual = Cual::rosa;
+    else if (tipo == "archivo")
+        s.cual = Cual::archivo;
+    else
+        throw Error{"señal desconocida " + tipo};
     s.frecuencia = numero<double>(o, "frecuencia", s.frecuencia, 0, muestreoMaximo);
     s.nivel = numero<double>(o, "nivel", s.cual == Cual::archivo ? 0.0 : s.nivel, -200, 60);
     const std::string archivo = tomar<std::string>(o, "archivo", "");
@@ -252,7 +259,8 @@ std::optional<Sim::Mundo> mundoDe(const json& j, const std::filesystem::path& ca
     try {
         if (!j.is_object()) throw Error{"el mundo no es un objeto JSON"};
         Sim::Mundo m;
-        m.cuadrosPorCiclo = numero<std::uint32_t>(j, "cuadrosPorCiclo", m.cuadrosPorCiclo, cuadrosMinimos, cuadrosMaximos);
+        m.cuadrosPorCiclo =
+            numero<std::uint32_t>(j, "cuadrosPorCiclo", m.cuadrosPorCiclo, cuadrosMinimos, cuadrosMaximos);
         m.memoriaDelSumidero = numero<double>(j, "memoria", m.memoriaDelSumidero, 0, maximoDeMemoria);
         m.salidaPredeterminada = tomar<std::string>(j, "salidaPredeterminada", "");
         m.entradaPredeterminada = tomar<std::string>(j, "entradaPredeterminada", "");
@@ -289,7 +297,8 @@ std::optional<Sim::Mundo> mundoDe(const json& j, const std::filesystem::path& ca
         if (auto p = j.find("propio"); p != j.end() && p->is_object()) {
             m.pidPropio = numero<std::int32_t>(*p, "pid", 0, 0, 2147483647);
             if (auto id = p->find("identificador"); id != p->end())
-                m.identificadorPropio = id->is_null() ? std::nullopt : std::optional<std::string>(id->get<std::string>());
+                m.identificadorPropio =
+                    id->is_null() ? std::nullopt : std::optional<std::string>(id->get<std::string>());
             m.objetoPropioDesdeElInicio = tomar<bool>(*p, "objetoDesdeElInicio", true);
         }
         m.versionDelSistema = tomar<std::string>(j, "sistema", "");

@@ -308,7 +308,8 @@ void SistemaDeAudioSimulado::soltar() { impl_->soltar(); }
 
 int SistemaDeAudioSimulado::colgados() const { return impl_->colgados.load(); }
 
-void SistemaDeAudioSimulado::fijarPropiedad(IdDeObjeto objeto, const Direccion& direccion, std::vector<std::uint8_t> bytes) {
+void SistemaDeAudioSimulado::fijarPropiedad(IdDeObjeto objeto, const Direccion& direccion,
+                                            std::vector<std::uint8_t> bytes) {
     Impl::Avisos avisos{{objeto, direccion}};
     {
         std::lock_guard<std::mutex> guarda(impl_->candado);
@@ -472,11 +473,13 @@ std::optional<Valor> Sim::Impl::valorBase(IdDeObjeto objeto, const Direccion& d,
         if (s == c("piri") && global) return crudo(std::uint32_t(p->desc.grabando ? 1 : 0));
         if (s == c("pdv#") && d.alcance == alcanceSalida) {
             const IdDeObjeto salida = salidaDe(*p);
-            return listaDe(p->desc.reproduciendo && salida != 0 ? std::vector<IdDeObjeto>{salida} : std::vector<IdDeObjeto>{});
+            return listaDe(p->desc.reproduciendo && salida != 0 ? std::vector<IdDeObjeto>{salida}
+                                                                : std::vector<IdDeObjeto>{});
         }
         if (s == c("pdv#") && d.alcance == alcanceEntrada) {
             const IdDeObjeto entrada = entradaDe(*p);
-            return listaDe(p->desc.grabando && entrada != 0 ? std::vector<IdDeObjeto>{entrada} : std::vector<IdDeObjeto>{});
+            return listaDe(p->desc.grabando && entrada != 0 ? std::vector<IdDeObjeto>{entrada}
+                                                            : std::vector<IdDeObjeto>{});
         }
         return std::nullopt;
     }
@@ -504,8 +507,8 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::tamano(IdDeObjeto objeto, const D
     return ok;
 }
 
-SistemaDeAudio::Estado SistemaDeAudioSimulado::leer(IdDeObjeto objeto, const Direccion& direccion,
-                                                    std::uint32_t& bytes, void* datos, const void* calificador,
+SistemaDeAudio::Estado SistemaDeAudioSimulado::leer(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t& bytes,
+                                                    void* datos, const void* calificador,
                                                     std::uint32_t bytesDelCalificador) {
     if (auto e = impl_->puntoDeFalla(Operacion::leer, objeto, direccion.selector)) return *e;
     std::lock_guard<std::mutex> guarda(impl_->candado);
@@ -559,8 +562,8 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::escribir(IdDeObjeto objeto, const
             IdDeObjeto id = 0;
             if (!tomar(id)) {
                 resultado = tamanoMalo;
-            } else if (auto* a = m.aparato(id); !a || (salida ? a->desc.salidas : a->desc.entradas) <= 0 ||
-                                                   (a->esAgregado && !salida)) {
+            } else if (auto* a = m.aparato(id);
+                       !a || (salida ? a->desc.salidas : a->desc.entradas) <= 0 || (a->esAgregado && !salida)) {
                 resultado = aparatoMalo;
             } else if (salida) {
                 if (m.salidaPredeterminada != id) {
@@ -583,26 +586,38 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::escribir(IdDeObjeto objeto, const
         }
         if (d.selector == codigo("volm")) {
             float v = 0;
-            if (!tomar(v)) resultado = tamanoMalo;
-            else a->volumen[d.elemento] = std::clamp(v, 0.0f, 1.0f);
+            if (!tomar(v))
+                resultado = tamanoMalo;
+            else
+                a->volumen[d.elemento] = std::clamp(v, 0.0f, 1.0f);
         } else if (d.selector == codigo("mute")) {
             std::uint32_t v = 0;
-            if (!tomar(v)) resultado = tamanoMalo;
-            else a->desc.silenciado = v != 0;
+            if (!tomar(v))
+                resultado = tamanoMalo;
+            else
+                a->desc.silenciado = v != 0;
         } else if (d.selector == codigo("vmvc")) {
             float v = 0;
-            if (!tomar(v)) resultado = tamanoMalo;
-            else a->desc.volumenVirtual = std::clamp(v, 0.0f, 1.0f);
+            if (!tomar(v))
+                resultado = tamanoMalo;
+            else
+                a->desc.volumenVirtual = std::clamp(v, 0.0f, 1.0f);
         } else if (d.selector == codigo("nsrt") && !a->esAgregado) {
             double v = 0;
-            if (!tomar(v)) resultado = tamanoMalo;
-            else if (!(v >= 8000 && v <= 384000)) resultado = nope;
-            else a->desc.muestreo = v;
+            if (!tomar(v))
+                resultado = tamanoMalo;
+            else if (!(v >= 8000 && v <= 384000))
+                resultado = nope;
+            else
+                a->desc.muestreo = v;
         } else if (d.selector == codigo("fsiz") && !a->esAgregado) {
             std::uint32_t v = 0;
-            if (!tomar(v)) resultado = tamanoMalo;
-            else if (v < cuadrosMinimos || v > cuadrosMaximos) resultado = nope;
-            else a->desc.cuadros = v;
+            if (!tomar(v))
+                resultado = tamanoMalo;
+            else if (v < cuadrosMinimos || v > cuadrosMaximos)
+                resultado = nope;
+            else
+                a->desc.cuadros = v;
         } else {
             resultado = nope;
         }
@@ -662,7 +677,8 @@ void Sim::Impl::despachar(const Avisos& avisos) {
                 if (e.objeto != aviso.objeto) continue;
                 if (e.direccion.selector != aviso.direccion.selector && e.direccion.selector != comodin) continue;
                 if (e.direccion.alcance != aviso.direccion.alcance && e.direccion.alcance != comodin) continue;
-                if (e.direccion.elemento != aviso.direccion.elemento && e.direccion.elemento != elementoComodin) continue;
+                if (e.direccion.elemento != aviso.direccion.elemento && e.direccion.elemento != elementoComodin)
+                    continue;
                 envios.push_back({e, aviso});
             }
         }
@@ -675,8 +691,10 @@ void Sim::Impl::despachar(const Avisos& avisos) {
         auto tarea = [oyente, activa, objeto, direcciones] {
             if (activa->load()) (*oyente)(objeto, direcciones);
         };
-        if (envio.escucha.cola) envio.escucha.cola->encolar(std::move(tarea));
-        else tarea();
+        if (envio.escucha.cola)
+            envio.escucha.cola->encolar(std::move(tarea));
+        else
+            tarea();
     }
 }
 
@@ -697,7 +715,8 @@ std::optional<SistemaDeAudio::AplicacionEnMarcha> SistemaDeAudioSimulado::aplica
     if (pid <= 0) return std::nullopt;
     if (pid == impl_->pid) return AplicacionEnMarcha{impl_->mundo.identificadorPropio.value_or(""), "Zunar"};
     for (const auto& p : impl_->procesos)
-        if (p.desc.pid == pid && p.desc.vivo && p.desc.aplicacion) return AplicacionEnMarcha{p.desc.paquete, p.desc.nombre};
+        if (p.desc.pid == pid && p.desc.vivo && p.desc.aplicacion)
+            return AplicacionEnMarcha{p.desc.paquete, p.desc.nombre};
     return std::nullopt;
 }
 
@@ -755,7 +774,8 @@ SistemaDeAudio::Permiso SistemaDeAudioSimulado::pedirPermiso(QuePermiso cual) {
 }
 
 void SistemaDeAudioSimulado::fijarPermiso(QuePermiso cual, Permiso p) {
-    impl_->cambiar([&](Impl::Avisos&) { (cual == QuePermiso::capturaDeAudio ? impl_->captura : impl_->microfono) = p; });
+    impl_->cambiar(
+        [&](Impl::Avisos&) { (cual == QuePermiso::capturaDeAudio ? impl_->captura : impl_->microfono) = p; });
 }
 
 void SistemaDeAudioSimulado::fijarRespuestaAlPedir(QuePermiso cual, Permiso p) {
@@ -780,10 +800,12 @@ bool SistemaDeAudioSimulado::desenchufar(const std::string& uid) {
         if (!a || a->esAgregado) return false;
         const IdDeObjeto id = a->id;
         m.aparatos.erase(id);
-        m.reemplazos.erase(m.reemplazos.lower_bound({id, Direccion{}}), m.reemplazos.lower_bound({id + 1, Direccion{}}));
+        m.reemplazos.erase(m.reemplazos.lower_bound({id, Direccion{}}),
+                           m.reemplazos.lower_bound({id + 1, Direccion{}}));
         avisos.push_back({objetoDelSistema, {codigo("dev#")}});
         for (auto& p : m.procesos)
-            if (p.id != 0 && p.desc.reproduciendo && p.desc.salida == uid) avisos.push_back({p.id, {codigo("pdv#"), alcanceSalida}});
+            if (p.id != 0 && p.desc.reproduciendo && p.desc.salida == uid)
+                avisos.push_back({p.id, {codigo("pdv#"), alcanceSalida}});
         if (m.salidaPredeterminada == id) m.salidaPredeterminada = 0;
         if (m.entradaPredeterminada == id) m.entradaPredeterminada = 0;
         m.elegirPredeterminadas(avisos);
@@ -944,8 +966,8 @@ int SistemaDeAudioSimulado::procedimientosVivos() const {
 
 int SistemaDeAudioSimulado::procedimientosEnMarcha() const {
     std::lock_guard<std::mutex> guarda(impl_->candado);
-    return static_cast<int>(std::count_if(impl_->procs.begin(), impl_->procs.end(),
-                                          [](const auto& par) { return par.second.enMarcha; }));
+    return static_cast<int>(
+        std::count_if(impl_->procs.begin(), impl_->procs.end(), [](const auto& par) { return par.second.enMarcha; }));
 }
 
 std::vector<SistemaDeAudio::DescripcionDeTap> SistemaDeAudioSimulado::tapsPedidos() const {

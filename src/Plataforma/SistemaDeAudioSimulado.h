@@ -28,17 +28,17 @@ public:
     struct Senal {
         enum class Cual { silencio, seno, ruido, rosa, archivo };
         Cual cual = Cual::silencio;
-        double frecuencia = 1000;  // Hz, sine only
-        double nivel = -20;        // dBFS: the peak of a sine, the RMS of noise, the gain of a file
+        double frecuencia = 1000;       // Hz, sine only
+        double nivel = -20;             // dBFS: the peak of a sine, the RMS of noise, the gain of a file
         std::filesystem::path archivo;  // a sound file, looped
     };
 
     // What the room plays into an input device.
     struct Sala {
-        std::string escucha;     // UID of the output heard; empty: the default output
-        double ganancia = -20;   // dB
-        double corte = 4000;     // Hz, one-pole low-pass
-        double ruido = -70;      // dBFS RMS of white noise
+        std::string escucha;    // UID of the output heard; empty: the default output
+        double ganancia = -20;  // dB
+        double corte = 4000;    // Hz, one-pole low-pass
+        double ruido = -70;     // dBFS RMS of white noise
     };
 
     struct Aparato {
@@ -51,33 +51,45 @@ public:
         std::uint32_t cuadros = 0;  // frames per IO cycle; 0: the system's setting
         std::uint32_t latencia = 0;
         std::uint32_t seguridad = 0;
-        std::vector<std::uint32_t> elementosDeVolumen{0};  // 'volm' elements present (0 main, 1, 2…)
-        std::vector<float> volumenes{0.62f};               // one per element
-        std::optional<bool> silenciado;                    // 'mute' present when set
-        std::optional<float> volumenVirtual;               // 'vmvc' present when set
+        std::vector<std::uint32_t> elementosDeVolumen{0};      // 'volm' elements present (0 main, 1, 2…)
+        std::vector<float> volumenes{0.62f};                   // one per element
+        std::optional<bool> silenciado;                        // 'mute' present when set
+        std::optional<float> volumenVirtual;                   // 'vmvc' present when set
         std::optional<std::vector<std::uint8_t>> disposicion;  // raw 'srnd' value when present
-        std::optional<Sala> sala;                          // inputs: the room they hear
+        std::optional<Sala> sala;                              // inputs: the room they hear
     };
 
     struct Proceso {
         std::int32_t pid = 0;
-        std::string paquete;     // bundle identifier; may be empty
-        std::string nombre;      // localized application name
-        bool aplicacion = true;  // listed as a running application (identifier and name)
-        std::string ejecutable;  // executable path; may be empty
+        std::string paquete;           // bundle identifier; may be empty
+        std::string nombre;            // localized application name
+        bool aplicacion = true;        // listed as a running application (identifier and name)
+        std::string ejecutable;        // executable path; may be empty
         std::int32_t responsable = 0;  // responsible pid; 0: itself
-        bool audio = true;       // has an audio process object
+        bool audio = true;             // has an audio process object
         bool vivo = true;
         Senal senal;
-        std::string salida;      // output UID; empty: the default output
-        std::string entrada;     // input UID while recording; empty: the default input
+        std::string salida;   // output UID; empty: the default output
+        std::string entrada;  // input UID while recording; empty: the default input
         bool reproduciendo = false;
         bool grabando = false;
     };
 
     enum class Operacion {
-        tiene, tamano, leer, escribir, agregarOyente, quitarOyente, crearTap, destruirTap,
-        crearAgregado, destruirAgregado, crearProcedimiento, destruirProcedimiento, arrancar, parar
+        tiene,
+        tamano,
+        leer,
+        escribir,
+        agregarOyente,
+        quitarOyente,
+        crearTap,
+        destruirTap,
+        crearAgregado,
+        destruirAgregado,
+        crearProcedimiento,
+        destruirProcedimiento,
+        arrancar,
+        parar
     };
     // A call of `operacion` (on `objeto` and property `selector`, 0 for any) answers `estado`;
     // `veces` times, or always when negative.
@@ -132,7 +144,8 @@ public:
                 const void* calificador = nullptr, std::uint32_t bytesDelCalificador = 0) override;
     Estado leerTexto(IdDeObjeto objeto, const Direccion& direccion, Texto& texto) override;
     Estado escribir(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t bytes, const void* datos) override;
-    Estado agregarOyente(IdDeObjeto objeto, const Direccion& direccion, ColaSerial* cola, const Oyente& oyente) override;
+    Estado agregarOyente(IdDeObjeto objeto, const Direccion& direccion, ColaSerial* cola,
+                         const Oyente& oyente) override;
     Estado quitarOyente(IdDeObjeto objeto, const Direccion& direccion, ColaSerial* cola, const Oyente& oyente) override;
     Estado crearTap(const DescripcionDeTap& descripcion, IdDeObjeto& tap) override;
     Estado destruirTap(IdDeObjeto tap) override;
@@ -165,13 +178,13 @@ public:
     IdDeObjeto enchufar(const Aparato& aparato);  // 0 when the UID is taken
     bool desenchufar(const std::string& uid);
     IdDeObjeto agregarProceso(const Proceso& proceso);  // its process object (0 without audio)
-    bool quitarProceso(IdDeObjeto proceso);  // its audio object vanishes; the process lives on
-    bool terminarProceso(std::int32_t pid);  // the process dies, its audio object vanishes
+    bool quitarProceso(IdDeObjeto proceso);             // its audio object vanishes; the process lives on
+    bool terminarProceso(std::int32_t pid);             // the process dies, its audio object vanishes
     bool fijarReproduciendo(IdDeObjeto proceso, bool reproduciendo);
     bool fijarGrabando(IdDeObjeto proceso, bool grabando);
     bool fijarSenal(IdDeObjeto proceso, const Senal& senal);
     bool moverProceso(IdDeObjeto proceso, const std::string& salidaUID);  // empty: the default output
-    bool fijarSalidaPredeterminada(const std::string& uid);   // as the user would, notifying
+    bool fijarSalidaPredeterminada(const std::string& uid);               // as the user would, notifying
     bool fijarEntradaPredeterminada(const std::string& uid);
     bool fijarVolumenDelAparato(const std::string& uid, std::uint32_t elemento, float volumen);  // by the device
     bool fijarSala(const std::string& entradaUID, const Sala& sala);

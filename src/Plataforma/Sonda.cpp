@@ -126,8 +126,6 @@ void Sonda::anotar(std::string_view texto) {
     escribirAtomicamente(ruta, std::string_view(todo).substr(todo.size() - restoTrasElCorte));
 }
 
-void Sonda::latir(std::string_view texto) {
-    escribirAtomicamente(latido(), sinControles(texto, true) + "\n");
-}
+void Sonda::latir(std::string_view texto) { escribirAtomicamente(latido(), sinControles(texto, true) + "\n"); }
 
 }  // namespace zunar

@@ -40,10 +40,10 @@ TEST(Banda, ZoneBoundariesAndZonesOfTheBandCentres) {
 }
 
 TEST(Banda, ShortAndLongLabels) {
-    const std::vector<std::string> cortos{"16",  "20",   "25",   "31.5", "40", "50",  "63",  "80",
-                                          "100", "125",  "160",  "200",  "250", "315", "400", "500",
-                                          "630", "800",  "1k",   "1.2k", "1.6k", "2k", "2.5k", "3.1k",
-                                          "4k",  "5k",   "6.3k", "8k",   "10k", "12k", "16k", "20k"};
+    const std::vector<std::string> cortos{"16",  "20",  "25",   "31.5", "40",   "50",  "63",   "80",
+                                          "100", "125", "160",  "200",  "250",  "315", "400",  "500",
+                                          "630", "800", "1k",   "1.2k", "1.6k", "2k",  "2.5k", "3.1k",
+                                          "4k",  "5k",  "6.3k", "8k",   "10k",  "12k", "16k",  "20k"};
     for (int i = 0; i < 32; ++i) {
         EXPECT_EQ(Banda::rotulo(i), cortos[i]) << i;
         const std::string unidad = i >= 18 ? "Hz" : " Hz";

@@ -80,9 +80,9 @@ TEST(Filtro, ResponseMatchesTheBiquadAtManyFrequenciesAndRates) {
         double hz, dB, q;
     };
     const Caso casos[] = {
-        {Tipo::pasoAltos, 62, 0, 0.71},  {Tipo::pasoAltos, 500, 6, 2.0},  {Tipo::pico, 240, 3, 1.4},
-        {Tipo::pico, 1100, -2, 2.2},     {Tipo::pico, 8000, 12, 0.3},     {Tipo::shelfBajo, 100, 6, 0.71},
-        {Tipo::shelfBajo, 300, -9, 1.2}, {Tipo::shelfAlto, 4000, 4, 0.9}, {Tipo::shelfAlto, 10000, -6, 0.5},
+        {Tipo::pasoAltos, 62, 0, 0.71},    {Tipo::pasoAltos, 500, 6, 2.0},  {Tipo::pico, 240, 3, 1.4},
+        {Tipo::pico, 1100, -2, 2.2},       {Tipo::pico, 8000, 12, 0.3},     {Tipo::shelfBajo, 100, 6, 0.71},
+        {Tipo::shelfBajo, 300, -9, 1.2},   {Tipo::shelfAlto, 4000, 4, 0.9}, {Tipo::shelfAlto, 10000, -6, 0.5},
         {Tipo::pasoBajos, 12000, 0, 0.71}, {Tipo::pasoBajos, 200, -5, 4.0},
     };
     for (double fs : {44100.0, 48000.0, 96000.0}) {
@@ -143,7 +143,8 @@ TEST(Filtro, TinyOrNegativeQIsTakenAs005) {
         const Filtro base = filtro(t, 1000, 4, 0.05);
         for (double q : {0.0, -1.0, 0.01}) {
             const Filtro f = filtro(t, 1000, 4, q);
-            for (double en : {100.0, 1000.0, 5000.0}) EXPECT_DOUBLE_EQ(f.respuesta(en, 48000), base.respuesta(en, 48000));
+            for (double en : {100.0, 1000.0, 5000.0})
+                EXPECT_DOUBLE_EQ(f.respuesta(en, 48000), base.respuesta(en, 48000));
         }
     }
 }
@@ -171,9 +172,9 @@ TEST(Filtro, FrequencyText) {
     struct {
         double hz;
         const char* texto;
-    } casos[] = {{1500, "1.5 kHz"}, {2000, "2 kHz"},  {999.6, "1000 Hz"}, {62.5, "63 Hz"},  {62.4, "62 Hz"},
-                 {1000, "1 kHz"},   {1250, "1.2 kHz"}, {12345, "12.3 kHz"}, {20000, "20 kHz"}, {0.2, "0 Hz"},
-                 {-0.2, "0 Hz"}};
+    } casos[] = {{1500, "1.5 kHz"}, {2000, "2 kHz"}, {999.6, "1000 Hz"}, {62.5, "63 Hz"},
+                 {62.4, "62 Hz"},   {1000, "1 kHz"}, {1250, "1.2 kHz"},  {12345, "12.3 kHz"},
+                 {20000, "20 kHz"}, {0.2, "0 Hz"},   {-0.2, "0 Hz"}};
     for (const auto& c : casos) EXPECT_EQ(filtro(Tipo::pico, c.hz, 0, 1).hzTexto(), c.texto) << c.hz;
 }
 

@@ -14,8 +14,7 @@ using Canales = std::vector<std::optional<GrupoDeCanales>>;
 
 // A preferred channel layout in its raw form: tag, bitmap, count, then 20-byte descriptions.
 std::vector<std::uint8_t> disposicion(std::uint32_t etiqueta, std::uint32_t mapa,
-                                      const std::vector<std::uint32_t>& descripciones,
-                                      std::uint32_t declaradas) {
+                                      const std::vector<std::uint32_t>& descripciones, std::uint32_t declaradas) {
     std::vector<std::uint8_t> bytes(12 + 20 * descripciones.size(), 0);
     std::memcpy(bytes.data(), &etiqueta, 4);
     std::memcpy(bytes.data() + 4, &mapa, 4);
@@ -48,12 +47,10 @@ TEST(GrupoDeCanales, TextoCrudoIdaYVuelta) {
 // The label groups as named channels, written out independently of the lookup table.
 TEST(RepartoDeCanales, CadaEtiquetaVaASuGrupo) {
     std::map<std::uint32_t, G> conGrupo = {
-        {1, G::izquierdo}, {35, G::izquierdo}, {38, G::izquierdo},
-        {2, G::derecho},   {36, G::derecho},   {39, G::derecho},
-        {3, G::centro},    {7, G::centro},     {8, G::centro},    {42, G::centro},
-        {5, G::traseros},  {6, G::traseros},   {9, G::traseros},  {10, G::traseros},
-        {11, G::traseros}, {33, G::traseros},  {34, G::traseros},
-        {4, G::sub},       {37, G::sub},
+        {1, G::izquierdo}, {35, G::izquierdo}, {38, G::izquierdo}, {2, G::derecho},   {36, G::derecho},
+        {39, G::derecho},  {3, G::centro},     {7, G::centro},     {8, G::centro},    {42, G::centro},
+        {5, G::traseros},  {6, G::traseros},   {9, G::traseros},   {10, G::traseros}, {11, G::traseros},
+        {33, G::traseros}, {34, G::traseros},  {4, G::sub},        {37, G::sub},
     };
     for (std::uint32_t etiqueta = 0; etiqueta <= 300; ++etiqueta) {
         const auto grupo = RepartoDeCanales::grupoDeEtiqueta(etiqueta);

@@ -59,8 +59,8 @@ TEST(Perfil, BuiltInsHaveTheirIdsNamesRangesAndHeadroom) {
 TEST(Perfil, TabulatedGains) {
     const std::vector<double> musica{4,    4,    4, 4,   3.5, 3.5, 3,   2.5, 1.5, 1,   0.5, 0.5, 0,   -0.5, -0.5, -1,
                                      -0.5, -0.5, 0, 0.5, 0.5, 1,   1.5, 2.5, 3,   3.5, 3.5, 4,   3.5, 3.5,  3,    3};
-    const std::vector<double> voz{-9,  -9,  -9, -9,  -8.5, -8.5, -8,  -6.5, -5.5, -4, -3,  -2,  -1,  0,   1, 2,
-                                  2.5, 3.5, 4,  4.5, 4.5,  5,    4.5, 4.5,  4,    3.5, 2.5, 2,   1.5, 0.5, 0, 0};
+    const std::vector<double> voz{-9,  -9,  -9, -9,  -8.5, -8.5, -8,  -6.5, -5.5, -4,  -3,  -2, -1,  0,   1, 2,
+                                  2.5, 3.5, 4,  4.5, 4.5,  5,    4.5, 4.5,  4,    3.5, 2.5, 2,  1.5, 0.5, 0, 0};
     EXPECT_EQ(Perfil::musica().ganancias(), musica);
     EXPECT_EQ(Perfil::voz().ganancias(), voz);
     EXPECT_EQ(Perfil::plano().ganancias(), std::vector<double>(32, 0.0));
@@ -71,8 +71,8 @@ TEST(Perfil, StretchedBuiltInsFollowTheirTenPoints) {
     struct {
         const Perfil& p;
         double primero, ultimo;
-    } casos[] = {{Perfil::pelicula(), 4, 2},  {Perfil::juego(), 3, 1},     {Perfil::graves(), 7, 0},
-                 {Perfil::noche(), -6, -6},   {Perfil::claridad(), -1, 4}, {Perfil::discoteca(), 6, 5}};
+    } casos[] = {{Perfil::pelicula(), 4, 2}, {Perfil::juego(), 3, 1},     {Perfil::graves(), 7, 0},
+                 {Perfil::noche(), -6, -6},  {Perfil::claridad(), -1, 4}, {Perfil::discoteca(), 6, 5}};
     for (const auto& c : casos) {
         for (int b = 0; b < 4; ++b) EXPECT_EQ(c.p.ganancias()[b], c.primero) << c.p.id();
         EXPECT_EQ(c.p.ganancias()[31], c.ultimo) << c.p.id();

@@ -46,11 +46,11 @@ TEST(ReglasDeCambio, Sets) {
     EXPECT_FALSE(ReglasDeCambio::navegadores().contains("com.microsoft.teams"));
     EXPECT_EQ(ReglasDeCambio::deReunionPorSonido().size(), 10u);
     // Plain string order puts the capitalised entry first.
-    EXPECT_EQ(comoLista(ReglasDeCambio::deReunionPorSonido()),
-              (std::vector<std::string>{"Cisco-Systems.Spark", "com.apple.FaceTime", "com.apple.avconferenced",
-                                        "com.hnc.Discord", "com.microsoft.teams", "com.microsoft.teams2",
-                                        "com.skype.skype", "com.tinyspeck.slackmacgap", "com.webex.meetingmanager",
-                                        "us.zoom.xos"}));
+    EXPECT_EQ(
+        comoLista(ReglasDeCambio::deReunionPorSonido()),
+        (std::vector<std::string>{"Cisco-Systems.Spark", "com.apple.FaceTime", "com.apple.avconferenced",
+                                  "com.hnc.Discord", "com.microsoft.teams", "com.microsoft.teams2", "com.skype.skype",
+                                  "com.tinyspeck.slackmacgap", "com.webex.meetingmanager", "us.zoom.xos"}));
 }
 
 TEST(ReglasDeCambio, MatchingIgnoresCaseAndReturnsTheEntry) {

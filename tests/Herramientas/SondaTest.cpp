@@ -147,7 +147,8 @@ std::string conFallas(const std::string& fallas) {
   "aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2}],
   "procesos": [{"pid": 4102, "paquete": "org.prueba.cancion", "nombre": "Canción",
                 "senal": {"tipo": "seno", "frecuencia": 1000, "nivel": -20}, "reproduciendo": true}],
-  "fallas": [)" + fallas + "]\n}";
+  "fallas": [)" +
+           fallas + "]\n}";
 }
 
 // 'nope' as the audio system reports it: the four characters and their value, 0x6E6F7065.
@@ -242,7 +243,8 @@ TEST(SondaLinea, TheRunLengthIsTheNumberAfterTheFirstSegundosElseEight) {
         {{"Zunar", "--sonda", "--segundos", "nan"}, 8},
         {{"Zunar", "--sonda", "--segundos", "1e300"}, 8},
     };
-    for (const auto& caso : casos) EXPECT_EQ(Sonda::segundosPedidos(caso.argumentos), caso.esperada) << caso.argumentos.back();
+    for (const auto& caso : casos)
+        EXPECT_EQ(Sonda::segundosPedidos(caso.argumentos), caso.esperada) << caso.argumentos.back();
 }
 
 TEST(SondaLinea, OptionValuesAreTheElementAfterTheFirstOccurrence) {
@@ -281,8 +283,8 @@ TEST(SondaLinea, AHeadingFillsItsRuleTo58Columns) {
 TEST(SondaLinea, NamesAreCutOrFilledByCharacters) {
     EXPECT_EQ(Sonda::caracteres("Canción"), 7u);
     EXPECT_EQ(Sonda::caracteres("Cancio\xcc\x81n"), 7u);  // o + combining acute
-    EXPECT_EQ(Sonda::caracteres("🇲🇽🇦🇷"), 2u);            // two flags
-    EXPECT_EQ(Sonda::caracteres("👩‍💻"), 1u);               // joined emoji
+    EXPECT_EQ(Sonda::caracteres("🇲🇽🇦🇷"), 2u);             // two flags
+    EXPECT_EQ(Sonda::caracteres("👩‍💻"), 1u);      // joined emoji
     EXPECT_EQ(Sonda::ajustar("Canción", 10, true), "Canción   ");
     EXPECT_EQ(Sonda::ajustar("Un reproductor con un nombre larguísimo", 22, true), "Un reproductor con un ");
     EXPECT_EQ(Sonda::ajustar("ñññññ", 3, true), "ñññ");
@@ -298,7 +300,8 @@ TEST(SondaLinea, NumbersPrintWithAPointWhateverTheLocale) {
 
 TEST(SondaLinea, TheStampIsTheExecutablesModificationTimeInSpanish) {
     // An independent formatter: Qt's own Spanish (Mexico) month names.
-    const QDateTime cuando = QFileInfo(QString::fromStdString(fs::read_symlink("/proc/self/exe").string())).lastModified();
+    const QDateTime cuando =
+        QFileInfo(QString::fromStdString(fs::read_symlink("/proc/self/exe").string())).lastModified();
     const QString esperado = QLocale(QLocale::Spanish, QLocale::Mexico).toString(cuando, "d 'de' MMMM, HH:mm:ss");
     EXPECT_EQ(Sonda::sello(), "compilado : " + esperado.toStdString());
 }
@@ -315,7 +318,8 @@ TEST(SondaLinea, SwitchesNotInThisBuildSayTheyAreNotAvailable) {
 
 TEST(SondaLinea, TracingFollowsRastroAloneNotTheEnvironment) {
     const auto conTraza = [](const Corrida& c) {
-        return std::any_of(c.lineas.begin(), c.lineas.end(), [](const std::string& l) { return l.rfind("      · ", 0) == 0; });
+        return std::any_of(c.lineas.begin(), c.lineas.end(),
+                           [](const std::string& l) { return l.rfind("      · ", 0) == 0; });
     };
     const auto mundo = escribirMundo("callado", kMundoCallado);
     const auto sinRastro = sondear({"--segundos", "0"}, mundo, true);
@@ -348,11 +352,11 @@ TEST(SondaRango, TheRangeTableShowsTheSceneAndHowEachModeMovesIt) {
     ASSERT_EQ(noche.size(), 4u);
     for (const auto* fila : {&suave, &noche}) {
         const auto& f = *fila;
-        EXPECT_GE(f[0], -34.0);                   // the dialogue does not go down
-        EXPECT_LT(f[1], -4.0);                    // the punch does
-        EXPECT_NEAR(f[2], f[1] - f[0], 0.11);     // distance = punch - dialogue
-        EXPECT_LT(f[2], 30.0);                    // and the distance closes
-        EXPECT_GT(f[3], 0.0);                     // by some reduction
+        EXPECT_GE(f[0], -34.0);                // the dialogue does not go down
+        EXPECT_LT(f[1], -4.0);                 // the punch does
+        EXPECT_NEAR(f[2], f[1] - f[0], 0.11);  // distance = punch - dialogue
+        EXPECT_LT(f[2], 30.0);                 // and the distance closes
+        EXPECT_GT(f[3], 0.0);                  // by some reduction
     }
     EXPECT_LT(noche[2], suave[2]);  // night closes it further
     EXPECT_EQ(c.lineas[8], "");
@@ -370,10 +374,8 @@ TEST(SondaRango, TheLoudnessProbeFindsTheKWeightingAndTurnsLoudnessIntoGains) {
         double amplitud;
         const char* limites;
     } tonos[] = {
-        {"60 Hz a −20 dBFS    ", 0.1, " -4.0…-0.2"},
-        {"500 Hz a −20 dBFS   ", 0.1, " -0.3…0.4"},
-        {"1 kHz a −20 dBFS    ", 0.1, " 0.0…1.0"},
-        {"1 kHz a −30 dBFS    ", 0.0316, " 0.0…1.0"},
+        {"60 Hz a −20 dBFS    ", 0.1, " -4.0…-0.2"}, {"500 Hz a −20 dBFS   ", 0.1, " -0.3…0.4"},
+        {"1 kHz a −20 dBFS    ", 0.1, " 0.0…1.0"},   {"1 kHz a −30 dBFS    ", 0.0316, " 0.0…1.0"},
         {"6 kHz a −20 dBFS    ", 0.1, " 3.0…4.5"},
     };
     for (std::size_t i = 0; i < std::size(tonos); ++i) {
@@ -417,9 +419,9 @@ TEST(SondaRango, TheLoudnessProbeFindsTheKWeightingAndTurnsLoudnessIntoGains) {
 TEST(SondaTuberia, OnTheDefaultWorldAudioFlowsThroughTheEngine) {
     const auto c = sondear({"--segundos", "2.5"});
     terminoLimpio(c);
-    const std::vector<std::string> titulos{
-        titulo("SONDA DE ZUNAR"), titulo("1 · APARATOS DE SALIDA"), titulo("2 · PROCESOS CON AUDIO"),
-        titulo("3 · TAP + AGREGADO"), titulo("4 · ¿PASA AUDIO? (2 s)"), titulo("5 · VEREDICTO")};
+    const std::vector<std::string> titulos{titulo("SONDA DE ZUNAR"),         titulo("1 · APARATOS DE SALIDA"),
+                                           titulo("2 · PROCESOS CON AUDIO"), titulo("3 · TAP + AGREGADO"),
+                                           titulo("4 · ¿PASA AUDIO? (2 s)"), titulo("5 · VEREDICTO")};
     std::size_t antes = 0;
     for (const auto& t : titulos) {
         const std::size_t p = posicion(c.lineas, t);
@@ -427,13 +429,13 @@ TEST(SondaTuberia, OnTheDefaultWorldAudioFlowsThroughTheEngine) {
         EXPECT_GE(p, antes) << t;
         antes = p;
     }
-    struct utsname u{};
+    struct utsname u {};
     ASSERT_EQ(uname(&u), 0);
     EXPECT_EQ(c.lineas[2], std::string(u.sysname) + " " + u.release);
     const QDateTime cuando = QFileInfo(ZUNAR_EJECUTABLE).lastModified();
-    EXPECT_EQ(c.lineas[3], "compilado : " + QLocale(QLocale::Spanish, QLocale::Mexico)
-                                                .toString(cuando, "d 'de' MMMM, HH:mm:ss")
-                                                .toStdString());
+    EXPECT_EQ(c.lineas[3],
+              "compilado : " +
+                  QLocale(QLocale::Spanish, QLocale::Mexico).toString(cuando, "d 'de' MMMM, HH:mm:ss").toStdString());
     EXPECT_EQ(c.lineas[4], "proceso " + std::to_string(c.pid) + "  ·  com.zunar.mac");
 
     const Patron encendido("✓ encendido en \\d+ ms");
@@ -443,7 +445,8 @@ TEST(SondaTuberia, OnTheDefaultWorldAudioFlowsThroughTheEngine) {
     EXPECT_TRUE(contiene(c.lineas, "  muestreo 48000 Hz  ·  canales del tap 2"));
     EXPECT_TRUE(contiene(c.lineas, "  Pon música AHORA. Se mide el pico de entrada y de salida."));
 
-    const Patron medida("  t\\+[ \\d]\\d\\.\\ds   vueltas \\d+   entrada [ +-]\\d\\d?\\.\\d dBFS   salida [ +-]\\d\\d?\\.\\d dBFS");
+    const Patron medida(
+        "  t\\+[ \\d]\\d\\.\\ds   vueltas \\d+   entrada [ +-]\\d\\d?\\.\\d dBFS   salida [ +-]\\d\\d?\\.\\d dBFS");
     int medidas = 0;
     for (const auto& l : c.lineas) {
         if (l.rfind("  t+", 0) != 0) continue;
@@ -544,7 +547,8 @@ TEST(SondaTuberia, ARefusedCaptureEndsWithTheFailureAndTheHelp) {
     const std::string* falla = lineaQueEmpieza(c.lineas, "✗ ");
     ASSERT_NE(falla, nullptr) << texto(c.lineas);
     EXPECT_NE(falla->find(kNope), std::string::npos) << *falla;
-    const std::size_t p = posicion(c.lineas, "Si dice «permiso»: el sistema de audio pide autorización para capturar el audio");
+    const std::size_t p =
+        posicion(c.lineas, "Si dice «permiso»: el sistema de audio pide autorización para capturar el audio");
     ASSERT_LT(p, c.lineas.size()) << texto(c.lineas);
     EXPECT_EQ(c.lineas[p - 1], "");
     EXPECT_EQ(c.lineas.size(), p + 4);
@@ -592,8 +596,8 @@ TEST(SondaObjetos, WithATapTheProbeNamesItselfAndDescribesTheTap) {
     EXPECT_EQ(c.lineas[1], titulo("AGREGADO CON TAP"));
     EXPECT_EQ(c.lineas[2], "aparato: Cascos Grandes");
     const std::string yo = std::to_string(c.pid);
-    EXPECT_TRUE(casaEntera(c.lineas[3], Patron("  objeto \\d+ dice ser pid " + yo + "  ·  nosotros somos " +
-                                                         yo + "  → SOMOS NOSOTROS")))
+    EXPECT_TRUE(casaEntera(
+        c.lineas[3], Patron("  objeto \\d+ dice ser pid " + yo + "  ·  nosotros somos " + yo + "  → SOMOS NOSOTROS")))
         << c.lineas[3];
     EXPECT_EQ(c.lineas[4], "excluyendo 1 proceso(s)");
     EXPECT_EQ(c.lineas[5], "  mute: sí  ·  privado: true");
@@ -618,22 +622,25 @@ TEST(SondaObjetos, TheTapOptionsChangeWhatIsTapped) {
 
 TEST(SondaObjetos, FailuresEndTheAggregateProbeWithoutLeavingObjects) {
     {
-        const auto c = sondear({"--agregado", "--contap"}, escribirMundo("sin-tap", conFallas(R"({"operacion": "crearTap", "estado": "nope"})")));
+        const auto c = sondear({"--agregado", "--contap"},
+                               escribirMundo("sin-tap", conFallas(R"({"operacion": "crearTap", "estado": "nope"})")));
         terminoLimpio(c);
         EXPECT_EQ(c.lineas.back(), "tap → " + kNope + "  [0]") << texto(c.lineas);
     }
     {
         // The tap made before is destroyed again; no "✓ cerrado".
-        const auto c = sondear({"--agregado", "--contap"},
-                               escribirMundo("sin-agregado", conFallas(R"({"operacion": "crearAgregado", "estado": "nope"})")));
+        const auto c =
+            sondear({"--agregado", "--contap"},
+                    escribirMundo("sin-agregado", conFallas(R"({"operacion": "crearAgregado", "estado": "nope"})")));
         terminoLimpio(c);
         EXPECT_NE(lineaQueEmpieza(c.lineas, "tap → ok  ["), nullptr) << texto(c.lineas);
         EXPECT_EQ(c.lineas.back(), "agregado → " + kNope + "  [0]");
     }
     {
         // No procedure: no start, no count, but everything is closed.
-        const auto c = sondear({"--agregado", "--contap"},
-                               escribirMundo("sin-proc", conFallas(R"({"operacion": "crearProcedimiento", "estado": "nope"})")));
+        const auto c =
+            sondear({"--agregado", "--contap"},
+                    escribirMundo("sin-proc", conFallas(R"({"operacion": "crearProcedimiento", "estado": "nope"})")));
         terminoLimpio(c);
         EXPECT_TRUE(casaEntera(*lineaQueEmpieza(c.lineas, "  → "), Patron("  → 'nope' \\(1852797029\\)  en \\d+ ms")));
         EXPECT_EQ(lineaQueEmpieza(c.lineas, "arrancando"), nullptr);
@@ -642,7 +649,8 @@ TEST(SondaObjetos, FailuresEndTheAggregateProbeWithoutLeavingObjects) {
     }
     {
         // A start that fails is only reported; the probe still waits, counts and closes.
-        const auto c = sondear({"--agregado"}, escribirMundo("sin-arranque", conFallas(R"({"operacion": "arrancar", "estado": "nope"})")));
+        const auto c = sondear(
+            {"--agregado"}, escribirMundo("sin-arranque", conFallas(R"({"operacion": "arrancar", "estado": "nope"})")));
         terminoLimpio(c);
         EXPECT_TRUE(contiene(c.lineas, "arrancando → " + kNope)) << texto(c.lineas);
         EXPECT_TRUE(contiene(c.lineas, "vueltas: 0"));
@@ -726,8 +734,12 @@ protected:
     }
     SistemaDeAudio::IdDeObjeto agregado(const std::string& uid) {
         const SistemaDeAudio::DescripcionDeAgregado d = {
-            {"name", "resto"},   {"uid", uid},       {"master", "prueba.altavoces"},
-            {"private", false},  {"stacked", false}, {"subdevices", nlohmann::json::array({{{"uid", "prueba.altavoces"}}})},
+            {"name", "resto"},
+            {"uid", uid},
+            {"master", "prueba.altavoces"},
+            {"private", false},
+            {"stacked", false},
+            {"subdevices", nlohmann::json::array({{{"uid", "prueba.altavoces"}}})},
         };
         SistemaDeAudio::IdDeObjeto id = 0;
         EXPECT_EQ(simulado_->crearAgregado(d, id), SistemaDeAudio::ok);

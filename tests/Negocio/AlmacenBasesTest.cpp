@@ -58,7 +58,8 @@ Almacen::Audifono audifono(const std::string& modelo, const std::string& fuente)
     return a;
 }
 
-Almacen::Preset presetDe(const std::string& nombre, std::optional<std::string> aparato, std::optional<std::string> fuente) {
+Almacen::Preset presetDe(const std::string& nombre, std::optional<std::string> aparato,
+                         std::optional<std::string> fuente) {
     Almacen::Preset p;
     p.nombre = nombre;
     p.ganancias = std::vector<double>(32, 0.5);
@@ -121,21 +122,56 @@ TEST_F(AlmacenBasesTest, LaClaveDeBase) {
         std::map<std::string, Base> despues;
         std::size_t guardados;
     } casos[] = {
-        {"UID con base", {{"UID-1", deUid}, {"modelo:Orbita X1", deModelo}}, "UID-1", "Orbita X1", "UID-1",
-         {{"UID-1", deUid}, {"modelo:Orbita X1", deModelo}}, 0},
-        {"UID sin base ni modelo", {{"modelo:Orbita X1", deModelo}}, "UID-2", "Altavoces", "UID-2",
-         {{"modelo:Orbita X1", deModelo}}, 0},
-        {"UID de un modelo con base: la base pasa al UID", {{"modelo:Orbita X1", deModelo}, {"UID-1", deUid}}, "UID-2",
-         "Ana's Orbita X1", "UID-2", {{"UID-1", deUid}, {"UID-2", deModelo}}, 2},
-        {"sin UID, de un modelo con base", {{"modelo:Orbita X1", deModelo}}, std::nullopt, "Orbita X1 de Ana",
-         "modelo:Orbita X1", {{"modelo:Orbita X1", deModelo}}, 0},
-        {"sin UID ni modelo", {{"modelo:Orbita X1", deModelo}}, std::nullopt, "Altavoces", "modelo:Altavoces",
-         {{"modelo:Orbita X1", deModelo}}, 0},
+        {"UID con base",
+         {{"UID-1", deUid}, {"modelo:Orbita X1", deModelo}},
+         "UID-1",
+         "Orbita X1",
+         "UID-1",
+         {{"UID-1", deUid}, {"modelo:Orbita X1", deModelo}},
+         0},
+        {"UID sin base ni modelo",
+         {{"modelo:Orbita X1", deModelo}},
+         "UID-2",
+         "Altavoces",
+         "UID-2",
+         {{"modelo:Orbita X1", deModelo}},
+         0},
+        {"UID de un modelo con base: la base pasa al UID",
+         {{"modelo:Orbita X1", deModelo}, {"UID-1", deUid}},
+         "UID-2",
+         "Ana's Orbita X1",
+         "UID-2",
+         {{"UID-1", deUid}, {"UID-2", deModelo}},
+         2},
+        {"sin UID, de un modelo con base",
+         {{"modelo:Orbita X1", deModelo}},
+         std::nullopt,
+         "Orbita X1 de Ana",
+         "modelo:Orbita X1",
+         {{"modelo:Orbita X1", deModelo}},
+         0},
+        {"sin UID ni modelo",
+         {{"modelo:Orbita X1", deModelo}},
+         std::nullopt,
+         "Altavoces",
+         "modelo:Altavoces",
+         {{"modelo:Orbita X1", deModelo}},
+         0},
         // Both model keys match; sorted order puts the shorter first.
-        {"dos modelos coinciden", {{"modelo:Orbita X1 Pro", deUid}, {"modelo:Orbita X1", deModelo}}, "UID-3",
-         "Orbita X1 Pro", "UID-3", {{"modelo:Orbita X1 Pro", deUid}, {"UID-3", deModelo}}, 2},
-        {"una clave que no es de modelo no se mueve", {{"Orbita X1", deModelo}}, "UID-4", "Orbita X1", "UID-4",
-         {{"Orbita X1", deModelo}}, 0},
+        {"dos modelos coinciden",
+         {{"modelo:Orbita X1 Pro", deUid}, {"modelo:Orbita X1", deModelo}},
+         "UID-3",
+         "Orbita X1 Pro",
+         "UID-3",
+         {{"modelo:Orbita X1 Pro", deUid}, {"UID-3", deModelo}},
+         2},
+        {"una clave que no es de modelo no se mueve",
+         {{"Orbita X1", deModelo}},
+         "UID-4",
+         "Orbita X1",
+         "UID-4",
+         {{"Orbita X1", deModelo}},
+         0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -246,7 +282,8 @@ TEST_F(AlmacenBasesTest, ElPerfilDeLaBaseSegunSuModo) {
 
 TEST_F(AlmacenBasesTest, AnotarElUltimoPerfilGuardaSoloSiCambia) {
     almacen->anotarUltimo("UID-1", "Altavoces", "voz");
-    EXPECT_EQ(almacen->basesDeSalida(), (std::map<std::string, Base>{{"UID-1", {Modo::ultimo, std::nullopt, true, "voz"}}}));
+    EXPECT_EQ(almacen->basesDeSalida(),
+              (std::map<std::string, Base>{{"UID-1", {Modo::ultimo, std::nullopt, true, "voz"}}}));
     EXPECT_EQ(guardados(), 1u);
 
     almacen->anotarUltimo("UID-1", "Altavoces", "voz");
@@ -260,7 +297,8 @@ TEST_F(AlmacenBasesTest, AnotarElUltimoPerfilGuardaSoloSiCambia) {
 
     // Without a UID the base lives under the output's name as a model.
     almacen->anotarUltimo(std::nullopt, "Barra de sonido", "pelicula");
-    EXPECT_EQ(almacen->basesDeSalida().at("modelo:Barra de sonido"), (Base{Modo::ultimo, std::nullopt, true, "pelicula"}));
+    EXPECT_EQ(almacen->basesDeSalida().at("modelo:Barra de sonido"),
+              (Base{Modo::ultimo, std::nullopt, true, "pelicula"}));
     EXPECT_EQ(guardados(), 1u);
 }
 

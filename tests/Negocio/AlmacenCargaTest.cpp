@@ -25,19 +25,25 @@ protected:
     }
     static Json regla(const std::string& id, const std::string& paquete, const std::string& perfil, bool deFabrica,
                       std::optional<std::string> grupo = std::nullopt) {
-        Json r = {{"id", id}, {"paquete", paquete}, {"nombreVisible", paquete}, {"perfilId", perfil},
-                  {"activa", true}, {"deFabrica", deFabrica}};
+        Json r = {{"id", id},           {"paquete", paquete}, {"nombreVisible", paquete},
+                  {"perfilId", perfil}, {"activa", true},     {"deFabrica", deFabrica}};
         if (grupo) r["grupo"] = *grupo;
         return r;
     }
     static Json audifono(const std::string& modelo, const std::string& fuente) {
-        return {{"id", Uuid::aleatorio().texto()}, {"modelo", modelo}, {"fuente", fuente},
-                {"ganancias", std::vector<double>(32, 2.5)}, {"preamp", -3.0}, {"guardado", 750000000.0}};
+        return {{"id", Uuid::aleatorio().texto()},           {"modelo", modelo}, {"fuente", fuente},
+                {"ganancias", std::vector<double>(32, 2.5)}, {"preamp", -3.0},   {"guardado", 750000000.0}};
     }
     static Json curvaMedida(const std::string& uid, std::optional<double> medido, std::optional<std::string> lugar,
                             std::size_t bandas = 32) {
-        Json c = {{"uid", uid}, {"nombre", "Parlantes " + uid}, {"ganancias", std::vector<double>(bandas, -1.0)},
-                  {"pasoAltosHz", 48.0}, {"antes", 6.0}, {"despues", 1.5}, {"posiciones", 4}, {"bandasMudas", {2}},
+        Json c = {{"uid", uid},
+                  {"nombre", "Parlantes " + uid},
+                  {"ganancias", std::vector<double>(bandas, -1.0)},
+                  {"pasoAltosHz", 48.0},
+                  {"antes", 6.0},
+                  {"despues", 1.5},
+                  {"posiciones", 4},
+                  {"bandasMudas", {2}},
                   {"respuestaMedida", std::vector<double>(32, 0.5)}};
         if (medido) c["medido"] = *medido;
         if (lugar) c["lugar"] = *lugar;
@@ -47,29 +53,20 @@ protected:
 
 // The built-in switching table, in its order, with the display names of the applications.
 const std::vector<std::tuple<std::string, std::string, std::string>> kTablaDeFabrica = {
-    {"com.spotify.client", "musica", "Spotify"},
-    {"com.apple.Music", "musica", "Música"},
-    {"com.apple.iTunes", "musica", "iTunes"},
-    {"com.tidal.desktop", "musica", "TIDAL"},
-    {"com.deezer.deezer-desktop", "musica", "Deezer"},
-    {"cc.nnm.NeteaseMusic", "musica", "NetEase"},
-    {"com.apple.TV", "pelicula", "Apple TV"},
-    {"com.netflix.Netflix", "pelicula", "Netflix"},
-    {"com.colliderli.iina", "pelicula", "IINA"},
-    {"org.videolan.vlc", "pelicula", "VLC"},
-    {"tv.plex.desktop", "pelicula", "Plex"},
-    {"com.apple.QuickTimePlayerX", "pelicula", "QuickTime"},
-    {"com.valvesoftware.steam", "juego", "Steam"},
-    {"com.riotgames.LeagueOfLegends", "juego", "League of Legends"},
-    {"com.apple.podcasts", "voz", "Podcasts"},
-    {"fm.overcast.overcast", "voz", "Overcast"},
+    {"com.spotify.client", "musica", "Spotify"},       {"com.apple.Music", "musica", "Música"},
+    {"com.apple.iTunes", "musica", "iTunes"},          {"com.tidal.desktop", "musica", "TIDAL"},
+    {"com.deezer.deezer-desktop", "musica", "Deezer"}, {"cc.nnm.NeteaseMusic", "musica", "NetEase"},
+    {"com.apple.TV", "pelicula", "Apple TV"},          {"com.netflix.Netflix", "pelicula", "Netflix"},
+    {"com.colliderli.iina", "pelicula", "IINA"},       {"org.videolan.vlc", "pelicula", "VLC"},
+    {"tv.plex.desktop", "pelicula", "Plex"},           {"com.apple.QuickTimePlayerX", "pelicula", "QuickTime"},
+    {"com.valvesoftware.steam", "juego", "Steam"},     {"com.riotgames.LeagueOfLegends", "juego", "League of Legends"},
+    {"com.apple.podcasts", "voz", "Podcasts"},         {"fm.overcast.overcast", "voz", "Overcast"},
     {"com.audible.iTunesAudible", "voz", "Audible"},
 };
 
 // Gains of the built-in music profile, band 0 to 31.
-const std::vector<double> kMusica = {4,   4,   4,   4,   3.5, 3.5, 3,   2.5, 1.5, 1,   0.5,
-                                     0.5, 0,   -0.5, -0.5, -1, -0.5, -0.5, 0, 0.5, 0.5, 1,
-                                     1.5, 2.5, 3,   3.5, 3.5, 4,   3.5, 3.5, 3,   3};
+const std::vector<double> kMusica = {4,    4,    4, 4,   3.5, 3.5, 3,   2.5, 1.5, 1,   0.5, 0.5, 0,   -0.5, -0.5, -1,
+                                     -0.5, -0.5, 0, 0.5, 0.5, 1,   1.5, 2.5, 3,   3.5, 3.5, 4,   3.5, 3.5,  3,    3};
 
 TEST_F(AlmacenCargaTest, ElPrimerArranqueEscribeLosValoresPorOmisionYLasReglasDeFabrica) {
     auto a = abrir();
@@ -90,15 +87,49 @@ TEST_F(AlmacenCargaTest, ElPrimerArranqueEscribeLosValoresPorOmisionYLasReglasDe
     }
 
     const Json d = documentoGuardado();
-    const std::vector<std::string> orden = {
-        "prendido", "perfilId", "curva", "cambioAutomatico", "presets", "reglas", "curvasPorAparato",
-        "arrancarAlIniciarSesion", "muestra", "tema", "cordillera", "filtros", "audifonos", "avisoAlCambiar",
-        "cruceMs", "iconoDeBarra", "buscarActualizaciones", "horarioNoche", "salidasConocidas", "volumenPorApp",
-        "ordenDeGrupos", "bajarEnLlamadaA", "vozDeLaJunta", "widgetsPuedenCambiar", "formatoDeGrabacion",
-        "sonoridadBaja", "crossfeed", "crossfeedSoloAudifonos", "teclasDeVolumen", "volumenPropio",
-        "fuentePorGrupo", "subirAlColgar", "focoAlIPhone", "noBajarEnLlamada", "atajos", "basesDeSalida",
-        "reunionesExtra", "reunionesQuitadas", "rangoDeLaCurva", "emparejar", "referenciaLUFS", "rutasPorApp",
-        "perfilPorRuta"};
+    const std::vector<std::string> orden = {"prendido",
+                                            "perfilId",
+                                            "curva",
+                                            "cambioAutomatico",
+                                            "presets",
+                                            "reglas",
+                                            "curvasPorAparato",
+                                            "arrancarAlIniciarSesion",
+                                            "muestra",
+                                            "tema",
+                                            "cordillera",
+                                            "filtros",
+                                            "audifonos",
+                                            "avisoAlCambiar",
+                                            "cruceMs",
+                                            "iconoDeBarra",
+                                            "buscarActualizaciones",
+                                            "horarioNoche",
+                                            "salidasConocidas",
+                                            "volumenPorApp",
+                                            "ordenDeGrupos",
+                                            "bajarEnLlamadaA",
+                                            "vozDeLaJunta",
+                                            "widgetsPuedenCambiar",
+                                            "formatoDeGrabacion",
+                                            "sonoridadBaja",
+                                            "crossfeed",
+                                            "crossfeedSoloAudifonos",
+                                            "teclasDeVolumen",
+                                            "volumenPropio",
+                                            "fuentePorGrupo",
+                                            "subirAlColgar",
+                                            "focoAlIPhone",
+                                            "noBajarEnLlamada",
+                                            "atajos",
+                                            "basesDeSalida",
+                                            "reunionesExtra",
+                                            "reunionesQuitadas",
+                                            "rangoDeLaCurva",
+                                            "emparejar",
+                                            "referenciaLUFS",
+                                            "rutasPorApp",
+                                            "perfilPorRuta"};
     std::vector<std::string> claves;
     for (auto it = d.begin(); it != d.end(); ++it) claves.push_back(it.key());
     EXPECT_EQ(claves, orden);
@@ -163,10 +194,10 @@ TEST_F(AlmacenCargaTest, LasReglasDeFabricaSinGrupoRecibenElDeSuTabla) {
                    regla("BBBBBBBB-0000-4000-8000-000000000004", "com.example.otra", "noche", false)};
     auto a = cargarDe(j);
     const auto reglas = a->reglas();
-    EXPECT_EQ(reglas[0].grupo, "pelicula");   // the table's profile, not the rule's own
-    EXPECT_EQ(reglas[1].grupo, "claridad");   // not in the table: its own profile id
-    EXPECT_EQ(reglas[2].grupo, "propio");     // a group already there stays
-    EXPECT_EQ(reglas[3].grupo, std::nullopt); // learned rules get none
+    EXPECT_EQ(reglas[0].grupo, "pelicula");    // the table's profile, not the rule's own
+    EXPECT_EQ(reglas[1].grupo, "claridad");    // not in the table: its own profile id
+    EXPECT_EQ(reglas[2].grupo, "propio");      // a group already there stays
+    EXPECT_EQ(reglas[3].grupo, std::nullopt);  // learned rules get none
     EXPECT_EQ(reglas[0].perfilId, "graves");
 }
 
@@ -285,11 +316,14 @@ TEST_F(AlmacenCargaTest, LosFiltrosMedidosNoSeCargan) {
 
 TEST_F(AlmacenCargaTest, LasAplicacionesSinUsoDesdeHaceTreintaDiasSeOlvidan) {
     Json j = minimo();
-    const std::vector<std::pair<std::string, double>> casos = {
-        {"29 días", 29}, {"30 días", 30}, {"31 días", 31}, {"29.99 días", 29.99}, {"mañana", -1}, {"hoy", 0}};
+    const std::vector<std::pair<std::string, double>> casos = {{"29 días", 29},       {"30 días", 30}, {"31 días", 31},
+                                                               {"29.99 días", 29.99}, {"mañana", -1},  {"hoy", 0}};
     j["volumenPorApp"] = Json::array();
     for (const auto& [clave, dias] : casos)
-        j["volumenPorApp"].push_back({{"clave", clave}, {"nombre", clave}, {"nivel", 1.0}, {"silenciada", false},
+        j["volumenPorApp"].push_back({{"clave", clave},
+                                      {"nombre", clave},
+                                      {"nivel", 1.0},
+                                      {"silenciada", false},
                                       {"ultimaVez", kAhoraDesde2001 - dias * kDia}});
     auto a = cargarDe(j);
     std::vector<std::string> quedan;
@@ -307,10 +341,8 @@ TEST_F(AlmacenCargaTest, LaAparienciaGuardadaSeAcotaOVuelveASuValorPorOmision) {
     using T = Apariencia::Tema;
     using C = Apariencia::Cordillera;
     const std::vector<Caso> casos = {
-        {9, "claro", "apagada", 5, T::claro, C::apagada},
-        {-2, "Oscuro", "Viva", 0, T::sistema, C::viva},
-        {5, "oscuro", "suave", 5, T::oscuro, C::suave},
-        {0, "", "fuerte", 0, T::sistema, C::viva},
+        {9, "claro", "apagada", 5, T::claro, C::apagada}, {-2, "Oscuro", "Viva", 0, T::sistema, C::viva},
+        {5, "oscuro", "suave", 5, T::oscuro, C::suave},   {0, "", "fuerte", 0, T::sistema, C::viva},
         {3, "sistema", "viva", 3, T::sistema, C::viva},
     };
     for (const auto& c : casos) {

@@ -30,8 +30,9 @@ TEST_F(AlmacenConocidasTest, ConocerAnadeOActualizaLaPrimeraYSiempreGuarda) {
     reloj.avanzar(10.0);
     // The same values again: only the date moves, and it still saves.
     almacen->conocer("UID-1", "Altavoces", "integrada", "spk");
-    EXPECT_EQ(almacen->salidasConocidas(), (std::vector<Salida>{{"UID-1", "Altavoces", "integrada", "spk", kAhora.mas(10)},
-                                                                {"UID-2", "Orbita X1", "bluetooth", "hp", kAhora}}));
+    EXPECT_EQ(almacen->salidasConocidas(),
+              (std::vector<Salida>{{"UID-1", "Altavoces", "integrada", "spk", kAhora.mas(10)},
+                                   {"UID-2", "Orbita X1", "bluetooth", "hp", kAhora}}));
     EXPECT_EQ(guardados(), 2u);
 
     // A new name, kind and icon are written in place; the icon text is kept as given.
@@ -45,7 +46,8 @@ TEST_F(AlmacenConocidasTest, ConocerAnadeOActualizaLaPrimeraYSiempreGuarda) {
     almacen->fijarSalidasConocidas({vieja, vieja});
     reloj.avanzar(5.0);
     almacen->conocer("UID-1", "Altavoces", "integrada", "spk");
-    EXPECT_EQ(almacen->salidasConocidas(), (std::vector<Salida>{{"UID-1", "Altavoces", "integrada", "spk", kAhora.mas(15)}, vieja}));
+    EXPECT_EQ(almacen->salidasConocidas(),
+              (std::vector<Salida>{{"UID-1", "Altavoces", "integrada", "spk", kAhora.mas(15)}, vieja}));
 }
 
 TEST_F(AlmacenConocidasTest, SonoSeReescribeSoloTrasUnMinutoOConOtroNombre) {

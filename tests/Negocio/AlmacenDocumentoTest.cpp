@@ -125,17 +125,21 @@ std::vector<Danado> documentosDanados() {
         {"cruceMs es texto", conMutacion(poner("/cruceMs", "200")), "cruceMs"},
         {"muestra con fracción", conMutacion(poner("/muestra", 2.5)), "muestra"},
         {"curva con un texto", conMutacion(poner("/curva/3", "x")), "curva[3]"},
-        {"número desbordado", [] {
+        {"número desbordado",
+         [] {
              std::string s = completo().dump();
              const std::string viejo = "\"referenciaLUFS\":-23.0";
              s.replace(s.find(viejo), viejo.size(), "\"referenciaLUFS\":-1e400");
              return s;
-         }(), "JSON"},
+         }(),
+         "JSON"},
         {"preset sin creado", conMutacion(quitar("/presets/1", "creado")), "presets[1]"},
-        {"preset con UUID roto", conMutacion(poner("/presets/0/id", "00000001-0000-4000-8000-00000000000")), "presets[0].id"},
+        {"preset con UUID roto", conMutacion(poner("/presets/0/id", "00000001-0000-4000-8000-00000000000")),
+         "presets[0].id"},
         {"regla activa como texto", conMutacion(poner("/reglas/2/activa", "true")), "reglas[2].activa"},
         {"regla sin perfilId", conMutacion(quitar("/reglas/0", "perfilId")), "perfilId"},
-        {"curva medida sin bandasMudas", conMutacion(quitar("/curvasPorAparato/MONITOR-UID-1", "bandasMudas")), "bandasMudas"},
+        {"curva medida sin bandasMudas", conMutacion(quitar("/curvasPorAparato/MONITOR-UID-1", "bandasMudas")),
+         "bandasMudas"},
         {"curva medida sin antes", conMutacion(quitar("/curvasPorAparato/MONITOR-UID-1", "antes")), "antes"},
         {"base con modo en mayúscula", conMutacion(poner("/basesDeSalida/MONITOR-UID-1/modo", "Ultimo")), "modo"},
         {"filtro sin medido", conMutacion(quitar("/filtros/0", "medido")), "medido"},
@@ -290,7 +294,7 @@ TEST_F(AlmacenDocumentoTest, LasVariantesAceptadasSeLeenSinPerderNada) {
 TEST_F(AlmacenDocumentoTest, ElRangoDeLaCurvaDesconocidoEsSin) {
     const std::vector<std::pair<Json, Rango>> casos = {
         {"suave", Rango::suave}, {"noche", Rango::noche}, {"sin", Rango::sin},
-        {"Noche", Rango::sin},   {"fuerte", Rango::sin}, {nullptr, Rango::sin},
+        {"Noche", Rango::sin},   {"fuerte", Rango::sin},  {nullptr, Rango::sin},
     };
     for (const auto& [texto, esperado] : casos) {
         SCOPED_TRACE(texto.dump());
@@ -321,7 +325,8 @@ TEST(AlmacenDocumento, ElCodificadorNuncaEscribeUnNumeroNoFinito) {
         {"preset.antes", [](Almacen::Bulto& b) { b.presets[0].antes = -std::numeric_limits<double>::infinity(); }},
         {"fecha", [](Almacen::Bulto& b) { b.reglas[0].creada = Almacen::Fecha{std::nan("")}; }},
         {"filtro", [](Almacen::Bulto& b) { (*b.filtros)[0].q = std::nan(""); }},
-        {"fuente", [](Almacen::Bulto& b) {
+        {"fuente",
+         [](Almacen::Bulto& b) {
              (*b.fuentePorGrupo)["X"]["sub"] = FuenteDeGrupo::aMano({std::numeric_limits<double>::infinity()});
          }},
         {"texto no UTF-8", [](Almacen::Bulto& b) { b.perfilId = "\xff"; }},

@@ -47,8 +47,12 @@ TEST_F(AlmacenRegistrosTest, LosOpcionalesAusentesONullNoSeEscriben) {
 }
 
 TEST_F(AlmacenRegistrosTest, ElModoDeUnaBaseSeLeeExacto) {
-    for (const auto& [texto, bien] : std::vector<std::pair<std::string, bool>>{
-             {"ultimo", true}, {"noCambiar", true}, {"preset", true}, {"Ultimo", false}, {"nocambiar", false}, {"", false}}) {
+    for (const auto& [texto, bien] : std::vector<std::pair<std::string, bool>>{{"ultimo", true},
+                                                                               {"noCambiar", true},
+                                                                               {"preset", true},
+                                                                               {"Ultimo", false},
+                                                                               {"nocambiar", false},
+                                                                               {"", false}}) {
         Json j = {{"modo", texto}, {"activa", true}};
         if (bien) {
             EXPECT_EQ(Almacen::BaseDeSalida::crudo(Almacen::BaseDeSalida::desdeJson(j).modo), texto);

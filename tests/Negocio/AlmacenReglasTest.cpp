@@ -142,9 +142,9 @@ TEST_F(AlmacenReglasTest, MoverUnGrupoCambiaElOrdenGuardadoYGuardaUnaVez) {
 }
 
 TEST_F(AlmacenReglasTest, MoverSeguidoAcumulaLosCambios) {
-    almacen->mover(B, 0);  // B M A P
+    almacen->mover(B, 0);   // B M A P
     almacen->mover(M, 99);  // B A P M
-    almacen->mover(P, 1);  // B P A M
+    almacen->mover(P, 1);   // B P A M
     EXPECT_EQ(claves(), (std::vector<std::string>{B, P, A, M}));
     EXPECT_EQ(guardados(), 3u);
 }
@@ -166,8 +166,7 @@ TEST_F(AlmacenReglasTest, PonerPerfilMantieneElGrupoSalvoALaReglaSinGrupo) {
     // exists already.
     almacen->fijarReglas({deFabrica("com.spotify.client", "musica", "musica"),
                           deFabrica("com.apple.Music", "musica", std::nullopt),
-                          deFabrica("com.valvesoftware.steam", "graves", "graves"),
-                          aprendida("com.example.a", "voz")});
+                          deFabrica("com.valvesoftware.steam", "graves", "graves"), aprendida("com.example.a", "voz")});
     const std::string a = Almacen::claveDeGrupo(almacen->reglas()[3]);
     ASSERT_EQ(claves(), (std::vector<std::string>{"fabrica:musica", "fabrica:graves", a}));
     ASSERT_EQ(almacen->gruposDeReglas()[0].reglas.size(), 2u);
@@ -253,8 +252,8 @@ TEST_F(AlmacenReglasTest, RecordarUnaAplicacionConReglaDeFabricaLaReusa) {
 }
 
 TEST_F(AlmacenReglasTest, RecordarUnaReglaDeFabricaSinGrupoLaLlevaAlGrupoDeSuPerfil) {
-    almacen->fijarReglas({deFabrica("com.apple.Music", "musica", std::nullopt),
-                          deFabrica("com.apple.podcasts", "voz", "voz")});
+    almacen->fijarReglas(
+        {deFabrica("com.apple.Music", "musica", std::nullopt), deFabrica("com.apple.podcasts", "voz", "voz")});
     almacen->recordar("com.apple.Music", "Música", Perfil::voz());
     const auto grupos = almacen->gruposDeReglas();
     ASSERT_EQ(grupos.size(), 1u);
@@ -301,10 +300,10 @@ TEST_F(AlmacenReglasTest, LasReglasVivasSiguenElOrdenDeLosGruposConSuPerfil) {
     Regla apagada = deFabrica("com.tidal.desktop", "musica", "musica");
     apagada.activa = false;
     const Regla conPreset = aprendida("com.example.preset", idNocturno);
-    almacen->fijarReglas({deFabrica("com.spotify.client", "musica", "musica"), conPreset, apagada,
-                          aprendida("com.example.borrado", borrado.id.texto()),
-                          aprendida("com.example.minusculas", enMinusculas), deFabrica("com.apple.TV", "pelicula", "pelicula"),
-                          aprendida("com.example.nada", "inventado")});
+    almacen->fijarReglas(
+        {deFabrica("com.spotify.client", "musica", "musica"), conPreset, apagada,
+         aprendida("com.example.borrado", borrado.id.texto()), aprendida("com.example.minusculas", enMinusculas),
+         deFabrica("com.apple.TV", "pelicula", "pelicula"), aprendida("com.example.nada", "inventado")});
     almacen->fijarOrdenDeGrupos({"fabrica:pelicula", Almacen::claveDeGrupo(conPreset)});
 
     const std::vector<Almacen::ReglaViva> esperadas = {
@@ -331,14 +330,27 @@ TEST_F(AlmacenReglasTest, ElHorarioDeNocheAplicaPorHoraLocal) {
         int h, m, s;
         bool aplica;
     } casos[] = {
-        {true, 23, 7, 23, 0, 0, true},   {true, 23, 7, 2, 0, 0, true},     {true, 23, 7, 6, 59, 0, true},
-        {true, 23, 7, 6, 59, 59, true},  {true, 23, 7, 7, 0, 0, false},    {true, 23, 7, 22, 59, 59, false},
-        {true, 23, 7, 0, 0, 0, true},    {true, 23, 7, 12, 0, 0, false},   {true, 8, 20, 8, 0, 0, true},
-        {true, 8, 20, 19, 59, 0, true},  {true, 8, 20, 20, 0, 0, false},   {true, 8, 20, 7, 59, 59, false},
-        {true, 7, 7, 7, 0, 0, false},    {true, 7, 7, 6, 0, 0, false},     {true, 7, 7, 19, 0, 0, false},
-        {false, 23, 7, 2, 0, 0, false},  {false, 8, 20, 12, 0, 0, false},
+        {true, 23, 7, 23, 0, 0, true},
+        {true, 23, 7, 2, 0, 0, true},
+        {true, 23, 7, 6, 59, 0, true},
+        {true, 23, 7, 6, 59, 59, true},
+        {true, 23, 7, 7, 0, 0, false},
+        {true, 23, 7, 22, 59, 59, false},
+        {true, 23, 7, 0, 0, 0, true},
+        {true, 23, 7, 12, 0, 0, false},
+        {true, 8, 20, 8, 0, 0, true},
+        {true, 8, 20, 19, 59, 0, true},
+        {true, 8, 20, 20, 0, 0, false},
+        {true, 8, 20, 7, 59, 59, false},
+        {true, 7, 7, 7, 0, 0, false},
+        {true, 7, 7, 6, 0, 0, false},
+        {true, 7, 7, 19, 0, 0, false},
+        {false, 23, 7, 2, 0, 0, false},
+        {false, 8, 20, 12, 0, 0, false},
         // Hours are compared as stored.
-        {true, 0, 24, 23, 30, 0, true},  {true, 30, 40, 12, 0, 0, false},  {true, 30, 5, 3, 0, 0, true},
+        {true, 0, 24, 23, 30, 0, true},
+        {true, 30, 40, 12, 0, 0, false},
+        {true, 30, 5, 3, 0, 0, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(::testing::Message() << (c.activo ? "" : "inactivo ") << c.desde << "–" << c.hasta << " a las "
@@ -353,7 +365,8 @@ TEST_F(AlmacenReglasTest, ElHorarioDeNocheAplicaPorHoraLocal) {
 
 TEST_F(AlmacenReglasTest, UnInstanteQueElCalendarioNoSituaNoEsDeNoche) {
     // Schedules that would hold for any hour the calendar could give, even a wrong one.
-    const Almacen::HorarioNoche casos[] = {{true, 23, 7, std::nullopt}, {true, 0, 24, std::nullopt}, {true, 30, 5, std::nullopt}};
+    const Almacen::HorarioNoche casos[] = {
+        {true, 23, 7, std::nullopt}, {true, 0, 24, std::nullopt}, {true, 30, 5, std::nullopt}};
     for (const auto& horario : casos) {
         SCOPED_TRACE(::testing::Message() << horario.desde << "–" << horario.hasta);
         for (const double segundos : {1e17, -1e17, 1e300, -1e300}) {
@@ -378,10 +391,8 @@ TEST_F(AlmacenReglasTest, LosPerfilesDeNocheYDeLlamadaCaenEnLosDeFabrica) {
         Perfil noche;
         Perfil llamada;
     } casos[] = {
-        {std::nullopt, Perfil::noche(), Perfil::voz()},
-        {"claridad", Perfil::claridad(), Perfil::claridad()},
-        {suave.id.texto(), deSuave, deSuave},
-        {borrado, Perfil::noche(), Perfil::voz()},
+        {std::nullopt, Perfil::noche(), Perfil::voz()}, {"claridad", Perfil::claridad(), Perfil::claridad()},
+        {suave.id.texto(), deSuave, deSuave},           {borrado, Perfil::noche(), Perfil::voz()},
         {"", Perfil::noche(), Perfil::voz()},
     };
     for (const auto& c : casos) {

@@ -59,10 +59,12 @@ TEST_F(AlmacenTest, EscribirElValorGuardadoVuelveAGuardarSinAvisar) {
 TEST_F(AlmacenTest, UnCambioAvisaAntesYDespuesYGuardaEntreMedio) {
     auto a = abrir();
     std::vector<std::int64_t> guardadoAlAvisar;
-    QObject::connect(a.get(), &Almacen::vaACambiar,
-                     [&](Propiedad) { guardadoAlAvisar.push_back(documentoGuardado()["cruceMs"].get<std::int64_t>()); });
-    QObject::connect(a.get(), &Almacen::cambio,
-                     [&](Propiedad) { guardadoAlAvisar.push_back(documentoGuardado()["cruceMs"].get<std::int64_t>()); });
+    QObject::connect(a.get(), &Almacen::vaACambiar, [&](Propiedad) {
+        guardadoAlAvisar.push_back(documentoGuardado()["cruceMs"].get<std::int64_t>());
+    });
+    QObject::connect(a.get(), &Almacen::cambio, [&](Propiedad) {
+        guardadoAlAvisar.push_back(documentoGuardado()["cruceMs"].get<std::int64_t>());
+    });
     escuchar(*a);
 
     a->fijarCruceMs(350);
@@ -107,7 +109,8 @@ TEST_F(AlmacenTest, UnNumeroNoFinitoSeRechazaYElValorAnteriorQueda) {
     filtroInf.hz = inf;
     Almacen::VolumenDeApp volumen{.clave = "a", .nombre = "A", .desvio = -inf};
     Almacen::Audifono audifono{.modelo = "X", .fuente = "f", .ganancias = {}, .preamp = nan};
-    Almacen::CurvaDeAparato curva{.uid = "u", .nombre = "n", .ganancias = {}, .respuestaMedida = std::vector<double>{1.0, inf}};
+    Almacen::CurvaDeAparato curva{
+        .uid = "u", .nombre = "n", .ganancias = {}, .respuestaMedida = std::vector<double>{1.0, inf}};
     Almacen::Regla regla{.paquete = "p", .creada = Almacen::Fecha{nan}};
     std::vector<double> curvaNan = Perfil::musica().ganancias();
     curvaNan[7] = nan;
@@ -123,10 +126,16 @@ TEST_F(AlmacenTest, UnNumeroNoFinitoSeRechazaYElValorAnteriorQueda) {
         {"curva", [=](Almacen& x) { x.fijarCurva(curvaNan); }},
         {"presets", [=](Almacen& x) { x.fijarPresets({conNan}); }},
         {"filtros", [=](Almacen& x) { x.fijarFiltros({filtroInf}); }},
-        {"fuentePorGrupo", [](Almacen& x) { x.fijarFuentePorGrupo({{"uid", {{"sub", FuenteDeGrupo::aMano({1.0, nan})}}}}); }},
+        {"fuentePorGrupo",
+         [](Almacen& x) {
+             x.fijarFuentePorGrupo({{"uid", {{"sub", FuenteDeGrupo::aMano({1.0, nan})}}}});
+         }},
         {"volumenPorApp", [=](Almacen& x) { x.fijarVolumenPorApp({volumen}); }},
         {"audifonos", [=](Almacen& x) { x.fijarAudifonos({audifono}); }},
-        {"curvasPorAparato", [=](Almacen& x) { x.fijarCurvasPorAparato({{"u", curva}}); }},
+        {"curvasPorAparato",
+         [=](Almacen& x) {
+             x.fijarCurvasPorAparato({{"u", curva}});
+         }},
         {"reglas", [=](Almacen& x) { x.fijarReglas({regla}); }},
         {"sonoridadBaja", [](Almacen& x) { x.fijarSonoridadBaja(nan); }},
     };
@@ -161,12 +170,12 @@ TEST_F(AlmacenTest, UnNumeroNoFinitoSeRechazaYElValorAnteriorQueda) {
 TEST_F(AlmacenTest, UnTextoQueNoEsUtf8SeRechazaYElAlmacenSigueGuardando) {
     auto a = abrir();
     const std::vector<std::string> malos = {
-        "\xff",             // never a UTF-8 byte
-        "Caf\xc3",          // cut short
-        "\xc0\xaf",         // overlong "/"
-        "\xed\xa0\x80",     // a surrogate
-        "\xf4\x90\x80\x80", // past U+10FFFF
-        "\x80",             // a lone continuation byte
+        "\xff",              // never a UTF-8 byte
+        "Caf\xc3",           // cut short
+        "\xc0\xaf",          // overlong "/"
+        "\xed\xa0\x80",      // a surrogate
+        "\xf4\x90\x80\x80",  // past U+10FFFF
+        "\x80",              // a lone continuation byte
     };
     ASSERT_TRUE(Almacen::Bulto{}.codificar().has_value());
     for (const std::string& malo : malos) {
@@ -183,22 +192,43 @@ TEST_F(AlmacenTest, UnTextoQueNoEsUtf8SeRechazaYElAlmacenSigueGuardando) {
         {"perfilId", [](Almacen& x, const std::string& m) { x.fijarPerfilId(m); }},
         {"idioma", [](Almacen& x, const std::string& m) { x.fijarIdioma(m); }},
         {"presets", [](Almacen& x, const std::string& m) { x.fijarPresets({Almacen::Preset{.nombre = m}}); }},
-        {"presets", [](Almacen& x, const std::string& m) {
-             x.fijarPresets({Almacen::Preset{.nombre = "ok", .origenesPorGrupo = std::map<std::string, std::string>{{"sub", m}}}});
+        {"presets",
+         [](Almacen& x, const std::string& m) {
+             x.fijarPresets(
+                 {Almacen::Preset{.nombre = "ok", .origenesPorGrupo = std::map<std::string, std::string>{{"sub", m}}}});
          }},
-        {"reglas", [](Almacen& x, const std::string& m) { x.fijarReglas({Almacen::Regla{.paquete = "p", .nombreVisible = m}}); }},
+        {"reglas",
+         [](Almacen& x, const std::string& m) { x.fijarReglas({Almacen::Regla{.paquete = "p", .nombreVisible = m}}); }},
         {"horarioNoche", [](Almacen& x, const std::string& m) { x.fijarHorarioNoche({.perfilId = m}); }},
-        {"basesDeSalida", [](Almacen& x, const std::string& m) { x.fijarBasesDeSalida({{"uid", {.ultimoPerfilId = m}}}); }},
-        {"salidasConocidas", [](Almacen& x, const std::string& m) { x.fijarSalidasConocidas({{.uid = "u", .nombre = m}}); }},
-        {"volumenPorApp", [](Almacen& x, const std::string& m) { x.fijarVolumenPorApp({{.clave = "exec:" + m, .nombre = "n"}}); }},
+        {"basesDeSalida",
+         [](Almacen& x, const std::string& m) {
+             x.fijarBasesDeSalida({{"uid", {.ultimoPerfilId = m}}});
+         }},
+        {"salidasConocidas",
+         [](Almacen& x, const std::string& m) { x.fijarSalidasConocidas({{.uid = "u", .nombre = m}}); }},
+        {"volumenPorApp",
+         [](Almacen& x, const std::string& m) { x.fijarVolumenPorApp({{.clave = "exec:" + m, .nombre = "n"}}); }},
         {"audifonos", [](Almacen& x, const std::string& m) { x.fijarAudifonos({{.modelo = "X", .fuente = m}}); }},
-        {"curvasPorAparato", [](Almacen& x, const std::string& m) { x.fijarCurvasPorAparato({{"u", {.uid = "u", .lugar = m}}}); }},
-        {"fuentePorGrupo", [](Almacen& x, const std::string& m) {
+        {"curvasPorAparato",
+         [](Almacen& x, const std::string& m) {
+             x.fijarCurvasPorAparato({{"u", {.uid = "u", .lugar = m}}});
+         }},
+        {"fuentePorGrupo",
+         [](Almacen& x, const std::string& m) {
              x.fijarFuentePorGrupo({{"uid", {{"sub", FuenteDeGrupo::perfil(m)}}}});
          }},
-        {"rutasPorApp", [](Almacen& x, const std::string& m) { x.fijarRutasPorApp({{m, "uid"}}); }},  // a map key
-        {"noBajarEnLlamada", [](Almacen& x, const std::string& m) { x.fijarNoBajarEnLlamada({"ok", m}); }},
-        {"atajos", [](Almacen& x, const std::string& m) { x.fijarAtajos({{m, {.codigo = 1}}}); }},
+        {"rutasPorApp",
+         [](Almacen& x, const std::string& m) {
+             x.fijarRutasPorApp({{m, "uid"}});
+         }},  // a map key
+        {"noBajarEnLlamada",
+         [](Almacen& x, const std::string& m) {
+             x.fijarNoBajarEnLlamada({"ok", m});
+         }},
+        {"atajos",
+         [](Almacen& x, const std::string& m) {
+             x.fijarAtajos({{m, {.codigo = 1}}});
+         }},
     };
 
     const auto alEmpezar = bytesGuardados();

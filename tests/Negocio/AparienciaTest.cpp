@@ -24,7 +24,8 @@ protected:
 };
 
 TEST(Apariencia, LosTextosCrudosSonExactos) {
-    for (Tema t : {Tema::sistema, Tema::claro, Tema::oscuro}) EXPECT_EQ(Apariencia::temaDesdeCrudo(Apariencia::crudo(t)), t);
+    for (Tema t : {Tema::sistema, Tema::claro, Tema::oscuro})
+        EXPECT_EQ(Apariencia::temaDesdeCrudo(Apariencia::crudo(t)), t);
     for (Cordillera c : {Cordillera::apagada, Cordillera::suave, Cordillera::viva})
         EXPECT_EQ(Apariencia::cordilleraDesdeCrudo(Apariencia::crudo(c)), c);
     EXPECT_EQ(Apariencia::crudo(Tema::oscuro), "oscuro");

@@ -49,7 +49,9 @@ protected:
     static void esperarHuecoLibre(MotorDeAudio& motor) {
         EXPECT_TRUE(esperar([&] { return motor.hueco() < 0; }));
     }
-    void esperarColas() { esperar([] { return false; }, std::chrono::milliseconds(20)); }
+    void esperarColas() {
+        esperar([] { return false; }, std::chrono::milliseconds(20));
+    }
 
     IdDeObjeto enchufar(const std::string& uid) {
         Sim::Aparato a;
@@ -154,7 +156,8 @@ TEST_F(RutasDeSalidaTest, NueveSalidasRuteadasDanOchoMotores) {
     for (int i = 0; i < 9; ++i) {
         const std::string uid = "prueba.salida" + std::to_string(i);
         const auto id = enchufar(uid);
-        const auto app = sistema->agregarProceso(proceso(6000 + i, "org.prueba.ruta" + std::to_string(i), 500 + 100 * i));
+        const auto app =
+            sistema->agregarProceso(proceso(6000 + i, "org.prueba.ruta" + std::to_string(i), 500 + 100 * i));
         planes[uid] = Plan{id, {{app, 1.0f}}};
     }
     rutas.aplicar(planes, {});

@@ -30,9 +30,7 @@ void silencio(Analizador& a, int n) {
     a.tragar(s.data(), n);
 }
 
-int bandaMayor(const Analizador::Fila& f) {
-    return static_cast<int>(std::max_element(f.begin(), f.end()) - f.begin());
-}
+int bandaMayor(const Analizador::Fila& f) { return static_cast<int>(std::max_element(f.begin(), f.end()) - f.begin()); }
 
 TEST(Analizador, BandBinsAt48kHz) {
     Analizador a;
@@ -133,7 +131,8 @@ TEST(Analizador, FullScaleSineRisesFastAndFallsWithSeventyMilliseconds) {
     EXPECT_FALSE(a.medir(0.02));
     const auto despues = a.bandas();
     for (int b = 0; b < 32; ++b) {
-        EXPECT_DOUBLE_EQ(despues[static_cast<std::size_t>(b)], antes[static_cast<std::size_t>(b)] * std::exp(-0.02 / 0.07));
+        EXPECT_DOUBLE_EQ(despues[static_cast<std::size_t>(b)],
+                         antes[static_cast<std::size_t>(b)] * std::exp(-0.02 / 0.07));
     }
     EXPECT_EQ(a.bandasAnchas(), anchas);
     // The two lowest bands have no bins: they never rose.

@@ -96,7 +96,8 @@ protected:
     // How many times `accion` calls the operation on the object. The simulator keeps no count of
     // listeners, so a fault with many turns is armed and its unused turns are counted afterwards;
     // the counted calls fail, which the code under test ignores by design.
-    int contarLlamadas(Sim::Operacion operacion, SistemaDeAudio::IdDeObjeto objeto, const std::function<void()>& accion) {
+    int contarLlamadas(Sim::Operacion operacion, SistemaDeAudio::IdDeObjeto objeto,
+                       const std::function<void()>& accion) {
         constexpr int kTurnos = 1000;
         constexpr auto kMarca = static_cast<SistemaDeAudio::Estado>(codigo("cnt!"));
         auto f = falla(operacion, objeto, 0, kTurnos);
@@ -107,9 +108,12 @@ protected:
         const auto oyente = SistemaDeAudio::crearOyente([](SistemaDeAudio::IdDeObjeto, const auto&) {});
         for (;;) {
             SistemaDeAudio::Estado e = SistemaDeAudio::ok;
-            if (operacion == Sim::Operacion::quitarOyente) e = sim_->quitarOyente(objeto, {}, nullptr, oyente);
-            else if (operacion == Sim::Operacion::agregarOyente) e = sim_->agregarOyente(objeto, {}, nullptr, oyente);
-            else ADD_FAILURE() << "not counted";
+            if (operacion == Sim::Operacion::quitarOyente)
+                e = sim_->quitarOyente(objeto, {}, nullptr, oyente);
+            else if (operacion == Sim::Operacion::agregarOyente)
+                e = sim_->agregarOyente(objeto, {}, nullptr, oyente);
+            else
+                ADD_FAILURE() << "not counted";
             if (e != kMarca) {
                 if (e == SistemaDeAudio::ok) sim_->quitarOyente(objeto, {}, nullptr, oyente);
                 break;

@@ -89,15 +89,14 @@ TEST_P(BiquadTestDisenos, SenoMedidoSigueAlPrototipo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cookbook, BiquadTestDisenos,
-    ::testing::Values(CasoDeDiseno{"pico", Tipo::pico, 1000, 6, 4.318, 48000},
-                      CasoDeDiseno{"picoCorte", Tipo::pico, 250, -9, 1.4, 44100},
-                      CasoDeDiseno{"shelfBajo", Tipo::shelfBajo, 120, 6, 0.6, 48000},
-                      CasoDeDiseno{"shelfAlto", Tipo::shelfAlto, 7000, -4, 0.9, 48000},
-                      CasoDeDiseno{"pasoAltos", Tipo::pasoAltos, 80, 0, 0.707, 48000},
-                      CasoDeDiseno{"pasoBajos", Tipo::pasoBajos, 700, 0, 0.707, 96000}),
-    [](const auto& info) { return info.param.nombre; });
+INSTANTIATE_TEST_SUITE_P(Cookbook, BiquadTestDisenos,
+                         ::testing::Values(CasoDeDiseno{"pico", Tipo::pico, 1000, 6, 4.318, 48000},
+                                           CasoDeDiseno{"picoCorte", Tipo::pico, 250, -9, 1.4, 44100},
+                                           CasoDeDiseno{"shelfBajo", Tipo::shelfBajo, 120, 6, 0.6, 48000},
+                                           CasoDeDiseno{"shelfAlto", Tipo::shelfAlto, 7000, -4, 0.9, 48000},
+                                           CasoDeDiseno{"pasoAltos", Tipo::pasoAltos, 80, 0, 0.707, 48000},
+                                           CasoDeDiseno{"pasoBajos", Tipo::pasoBajos, 700, 0, 0.707, 96000}),
+                         [](const auto& info) { return info.param.nombre; });
 
 TEST(BiquadTest, PuntosConocidosDeLasFormas) {
     const double fs = 48000;

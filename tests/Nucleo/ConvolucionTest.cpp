@@ -92,11 +92,13 @@ std::vector<Senal> correr(Convolucion& conv, const std::vector<Senal>& entrada, 
     while (t < entrada[0].size()) {
         const int n = static_cast<int>(std::min<std::size_t>(trozos[vuelta++ % trozos.size()], entrada[0].size() - t));
         for (std::size_t c = 0; c < entrada.size(); ++c) {
-            std::copy_n(entrada[c].begin() + static_cast<std::ptrdiff_t>(t), n, planos.begin() + static_cast<std::ptrdiff_t>(c * kSalto));
+            std::copy_n(entrada[c].begin() + static_cast<std::ptrdiff_t>(t), n,
+                        planos.begin() + static_cast<std::ptrdiff_t>(c * kSalto));
         }
         conv.procesar(canales, planos.data(), kSalto, n);
         for (std::size_t c = 0; c < entrada.size(); ++c) {
-            std::copy_n(planos.begin() + static_cast<std::ptrdiff_t>(c * kSalto), n, salida[c].begin() + static_cast<std::ptrdiff_t>(t));
+            std::copy_n(planos.begin() + static_cast<std::ptrdiff_t>(c * kSalto), n,
+                        salida[c].begin() + static_cast<std::ptrdiff_t>(t));
         }
         t += static_cast<std::size_t>(n);
     }
@@ -164,11 +166,12 @@ TEST_P(ConvolucionContraDirecta, EqualsDirectConvolutionForAnyChunking) {
     EXPECT_LT(errorMaximo(y[1], e1), 2e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Convolucion, ConvolucionContraDirecta,
-    ::testing::Values(CasoDeLargo{1, 0, {64}}, CasoDeLargo{256, 0, {37, 1, 480}}, CasoDeLargo{257, 1, {128}},
-                      CasoDeLargo{512, 1, {512}}, CasoDeLargo{513, 2, {480}},
-                      CasoDeLargo{3000, 11, {1, 255, 256, 300, 4096, 7}}, CasoDeLargo{5000, 19, {512}}));
+INSTANTIATE_TEST_SUITE_P(Convolucion, ConvolucionContraDirecta,
+                         ::testing::Values(CasoDeLargo{1, 0, {64}}, CasoDeLargo{256, 0, {37, 1, 480}},
+                                           CasoDeLargo{257, 1, {128}}, CasoDeLargo{512, 1, {512}},
+                                           CasoDeLargo{513, 2, {480}},
+                                           CasoDeLargo{3000, 11, {1, 255, 256, 300, 4096, 7}},
+                                           CasoDeLargo{5000, 19, {512}}));
 
 TEST(Convolucion, OneTapOfOnePassesTheInputThrough) {
     Convolucion conv;
@@ -197,8 +200,8 @@ TEST_P(CanalesDelArchivo, UsesChannelZeroAndTheRightResponse) {
     // File channel k: an impulse of height k+1 at tap 10·(k+1) (taps past 256 reach the tail).
     std::vector<Senal> archivo;
     for (int k = 0; k < caso.canales; ++k) {
-        archivo.push_back(delta(400, static_cast<std::size_t>(10 * (k + 1) + (k == 3 ? 300 : 0)),
-                                static_cast<float>(k + 1)));
+        archivo.push_back(
+            delta(400, static_cast<std::size_t>(10 * (k + 1) + (k == 3 ? 300 : 0)), static_cast<float>(k + 1)));
     }
     Convolucion conv;
     conv.cargar(escribirWav("canales.wav", archivo, 48000), 48000);
@@ -247,9 +250,7 @@ struct CasoDeFalla {
 
 TEST(Convolucion, RejectsWhatItCannotApplyWithItsMessage) {
     const std::string noSeAbre = "No se pudo leer el archivo. Debe ser WAV, AIFF o CAF.";
-    {
-        std::ofstream(carpeta() / "texto.wav") << "esto no es audio";
-    }
+    { std::ofstream(carpeta() / "texto.wav") << "esto no es audio"; }
     Senal conNan(300, 0.0f);
     conNan[280] = std::numeric_limits<float>::quiet_NaN();
 

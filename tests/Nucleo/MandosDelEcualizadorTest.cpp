@@ -71,12 +71,17 @@ TEST(MandosDelEcualizadorTest, CurvaCortaSoloCambiaSusBandas) {
 
 TEST(MandosDelEcualizadorTest, CurvasPorGrupoYReparto) {
     MandosDelEcualizador m;
-    const Curvas curvas = {{GrupoDeCanales::derecho, constante(32, 3.0)},
-                           {GrupoDeCanales::sub, constante(32, -6.0)}};
+    const Curvas curvas = {{GrupoDeCanales::derecho, constante(32, 3.0)}, {GrupoDeCanales::sub, constante(32, -6.0)}};
     // Nine channels: the centre has no curve, the ninth lies beyond the map of channels.
-    const Reparto reparto = {GrupoDeCanales::izquierdo, GrupoDeCanales::derecho, GrupoDeCanales::centro,
-                             GrupoDeCanales::sub,       std::nullopt,            GrupoDeCanales::derecho,
-                             std::nullopt,              std::nullopt,            GrupoDeCanales::derecho};
+    const Reparto reparto = {GrupoDeCanales::izquierdo,
+                             GrupoDeCanales::derecho,
+                             GrupoDeCanales::centro,
+                             GrupoDeCanales::sub,
+                             std::nullopt,
+                             GrupoDeCanales::derecho,
+                             std::nullopt,
+                             std::nullopt,
+                             GrupoDeCanales::derecho};
     m.fijar(constante(32, 1.0), curvas, reparto);
 
     EXPECT_TRUE(m.porGrupo.load());

@@ -138,8 +138,7 @@ Listo leerListo(int fd) {
 
 int esperarFin(pid_t pid) {
     int estado = 0;
-    while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {}
     return estado;
 }
 

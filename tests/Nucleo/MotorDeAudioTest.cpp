@@ -237,8 +237,10 @@ TEST_F(MotorDeAudioTest, DiezMezclasSeguidasDanUnSoloRemontaje) {
     motor->aplicar({{b, 1.0f}}, {});
     ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
     for (int i = 0; i < 9; ++i) {
-        if (i % 2 == 0) motor->aplicar({{a, 1.0f}, {b, 0.1f * static_cast<float>(i)}}, {});
-        else motor->aplicar({{b, 1.0f}}, {});
+        if (i % 2 == 0)
+            motor->aplicar({{a, 1.0f}, {b, 0.1f * static_cast<float>(i)}}, {});
+        else
+            motor->aplicar({{b, 1.0f}}, {});
     }
     sistema->soltar();
     ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() >= antes + 2 && motor->andando(); }));
@@ -323,7 +325,8 @@ TEST_F(MotorDeAudioTest, RecolocarSoloRehaceUnMotorQueAndaEnOtraSalida) {
     ASSERT_EQ(encender(*motor, altavoces), std::nullopt);
     motor->recolocar(altavoces);  // same output: nothing
     motor->recolocar(audifonos);
-    ASSERT_TRUE(esperar([&] { return motor->salidaUID() == std::optional<std::string>(kAudifonos) && motor->andando(); }));
+    ASSERT_TRUE(
+        esperar([&] { return motor->salidaUID() == std::optional<std::string>(kAudifonos) && motor->andando(); }));
     EXPECT_EQ(sistema->agregadosPedidos().size(), 2u);
     EXPECT_EQ(sistema->agregadosPedidos().back()["name"], "Zunar · ruta");
     EXPECT_EQ(sistema->agregadosVivos(), 1);

@@ -80,7 +80,8 @@ TEST_F(MotorDeAudioVueltaTest, ConElEcualizadorApagadoElSonidoQuedaIntacto) {
     double peor = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const double s = static_cast<double>(fin - n + k);
-        const double esperado = kTono * std::sin(2 * M_PI * 1000 * s / 48000) + kTono * std::sin(2 * M_PI * 3000 * s / 48000);
+        const double esperado =
+            kTono * std::sin(2 * M_PI * 1000 * s / 48000) + kTono * std::sin(2 * M_PI * 3000 * s / 48000);
         peor = std::max({peor, std::fabs(sumidero[2 * k] - esperado), std::fabs(sumidero[2 * k + 1] - esperado)});
     }
     EXPECT_LT(peor, 1e-5);
@@ -122,9 +123,9 @@ double ponderacionK(double hz) {
     const double A = std::pow(10.0, 4.0 / 40.0);
     double w = 2 * M_PI * 1681.97 / fs, c = std::cos(w);
     const double beta = 2 * std::sqrt(A) * std::sin(w) / 1.4143504;
-    const auto estante = h(A * ((A + 1) + (A - 1) * c + beta), -2 * A * ((A - 1) + (A + 1) * c),
-                           A * ((A + 1) + (A - 1) * c - beta), (A + 1) - (A - 1) * c + beta,
-                           2 * ((A - 1) - (A + 1) * c), (A + 1) - (A - 1) * c - beta);
+    const auto estante =
+        h(A * ((A + 1) + (A - 1) * c + beta), -2 * A * ((A - 1) + (A + 1) * c), A * ((A + 1) + (A - 1) * c - beta),
+          (A + 1) - (A - 1) * c + beta, 2 * ((A - 1) - (A + 1) * c), (A + 1) - (A - 1) * c - beta);
     w = 2 * M_PI * 38.135 / fs;
     c = std::cos(w);
     const double alfa = std::sin(w) / 1.0006542;

@@ -387,13 +387,12 @@ TEST_P(MotorDeFiltrosTestParametrico, RespondeComoSuForma) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tipos, MotorDeFiltrosTestParametrico,
-    ::testing::Values(CasoParametrico{Filtro::Tipo::pasoAltos, Forma::pasoAltos, 200, 9, 0.9},
-                      CasoParametrico{Filtro::Tipo::pico, Forma::pico, 1500, -5, 1.4},
-                      CasoParametrico{Filtro::Tipo::shelfBajo, Forma::shelfBajo, 300, 4, 0.71},
-                      CasoParametrico{Filtro::Tipo::shelfAlto, Forma::shelfAlto, 5000, -6, 0.5},
-                      CasoParametrico{Filtro::Tipo::pasoBajos, Forma::pasoBajos, 2500, 0, 2.0}));
+INSTANTIATE_TEST_SUITE_P(Tipos, MotorDeFiltrosTestParametrico,
+                         ::testing::Values(CasoParametrico{Filtro::Tipo::pasoAltos, Forma::pasoAltos, 200, 9, 0.9},
+                                           CasoParametrico{Filtro::Tipo::pico, Forma::pico, 1500, -5, 1.4},
+                                           CasoParametrico{Filtro::Tipo::shelfBajo, Forma::shelfBajo, 300, 4, 0.71},
+                                           CasoParametrico{Filtro::Tipo::shelfAlto, Forma::shelfAlto, 5000, -6, 0.5},
+                                           CasoParametrico{Filtro::Tipo::pasoBajos, Forma::pasoBajos, 2500, 0, 2.0}));
 
 TEST(MotorDeFiltrosTest, FiltroQuitadoYVueltoAPonerEmpiezaEnSilencio) {
     Banco banco(2, 48000);
@@ -424,7 +423,8 @@ TEST_P(MotorDeFiltrosTestRetardo, LlegaAlOtroCanalTras03ms) {
     Banco banco(2, fs);
     banco.mandos.crossfeed = 1.0f;
     banco.mandos.limitador = false;
-    const auto salida = banco.correr(1, [](int c, long i) { return c == 0 && i == 0 ? 1.0f : 0.0f; }, 64);
+    const auto salida = banco.correr(
+        1, [](int c, long i) { return c == 0 && i == 0 ? 1.0f : 0.0f; }, 64);
     for (long i = 0; i < d; ++i) EXPECT_EQ(salida[1][i], 0.0f) << i;
     EXPECT_GT(salida[1][d], 0.0f);
     EXPECT_EQ(salida[0][0], 1.0f);
@@ -593,13 +593,11 @@ TEST_P(MotorDeFiltrosTestRango, ComprimeSegunElModo) {
     EXPECT_NEAR(remate.reduccion, exceso - exceso / c.razon, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modos, MotorDeFiltrosTestRango,
-                         ::testing::Values(CasoDeCompresor{Rango::sin, -6, 0, 1, 0},
-                                           CasoDeCompresor{Rango::suave, -6, -20, 2, 3},
-                                           CasoDeCompresor{Rango::suave, -30, -20, 2, 3},
-                                           CasoDeCompresor{Rango::noche, -6, -26, 4, 8},
-                                           CasoDeCompresor{Rango::noche, -16, -26, 4, 8},
-                                           CasoDeCompresor{Rango::noche, -40, -26, 4, 8}));
+INSTANTIATE_TEST_SUITE_P(
+    Modos, MotorDeFiltrosTestRango,
+    ::testing::Values(CasoDeCompresor{Rango::sin, -6, 0, 1, 0}, CasoDeCompresor{Rango::suave, -6, -20, 2, 3},
+                      CasoDeCompresor{Rango::suave, -30, -20, 2, 3}, CasoDeCompresor{Rango::noche, -6, -26, 4, 8},
+                      CasoDeCompresor{Rango::noche, -16, -26, 4, 8}, CasoDeCompresor{Rango::noche, -40, -26, 4, 8}));
 
 TEST(MotorDeFiltrosTest, SinTrasNocheDejaPasarTalCual) {
     Banco banco(2, 48000);
@@ -697,8 +695,7 @@ TEST(MotorDeFiltrosTest, ElCicloNoReservaNiBloquea) {
     std::size_t reservas = 0, candados = 0;
     for (int paso = 0; paso < 12; ++paso) {
         // The writer's side, as the coordinator does it between cycles.
-        banco.curva(unaBanda(paso % 32, paso % 2 ? 6.0 : -4.0),
-                    {{GrupoDeCanales::derecho, unaBanda(3, 2.0 * paso)}},
+        banco.curva(unaBanda(paso % 32, paso % 2 ? 6.0 : -4.0), {{GrupoDeCanales::derecho, unaBanda(3, 2.0 * paso)}},
                     Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
         banco.mandos.fijar(std::vector<Filtro>(filtros.begin(), filtros.begin() + paso % 9));
         banco.mandos.fijar(paso % 3 == 0 ? Rango::noche : Rango::suave);

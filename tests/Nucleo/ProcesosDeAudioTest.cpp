@@ -14,8 +14,8 @@ namespace zunar {
 
 void PrintTo(const ProcesosDeAudio::Proceso& p, std::ostream* os) {
     *os << "{" << p.id << ", " << p.pid << ", \"" << p.paquete << "\", \"" << p.nombre << "\", "
-        << (p.reproduciendo ? "reproduce" : "-") << ", " << (p.grabando ? "graba" : "-") << ", "
-        << p.aparatos.size() << " aparatos}";
+        << (p.reproduciendo ? "reproduce" : "-") << ", " << (p.grabando ? "graba" : "-") << ", " << p.aparatos.size()
+        << " aparatos}";
 }
 
 namespace {
@@ -88,8 +88,10 @@ TEST_F(ProcesosDeAudioTest, ListaLosProcesosConSuAplicacionResponsable) {
 
     const Proceso* delNavegador = buscar(procesos.todos(), 200);
     ASSERT_NE(delNavegador, nullptr);
-    EXPECT_EQ(*delNavegador, (Proceso{s.procesoDePid(201), 200, "com.example.browser", "Navegador", true, false,
-                                      {s.aparatoDeUID("altavoces")}}));
+    EXPECT_EQ(
+        *delNavegador,
+        (Proceso{
+            s.procesoDePid(201), 200, "com.example.browser", "Navegador", true, false, {s.aparatoDeUID("altavoces")}}));
     EXPECT_EQ(delNavegador->clave(), "com.example.browser");
     const Proceso* quieto = buscar(procesos.todos(), 300);
     ASSERT_NE(quieto, nullptr);
@@ -154,10 +156,9 @@ TEST_F(ProcesosDeAudioTest, PidIlegibleSeDescribeConMenosUno) {
 }
 
 TEST_F(ProcesosDeAudioTest, QuienSuenaYQuienEstaEnLlamada) {
-    auto& s = instalar(mundo({proceso(30, "com.example.music", "Música", true),
-                              proceso(31, "com.example.call", "Llamadas", true, true),
-                              proceso(32, "com.example.rec", "Grabador", false, true),
-                              proceso(33, "com.example.meet", "Reunión", true)}));
+    auto& s = instalar(mundo(
+        {proceso(30, "com.example.music", "Música", true), proceso(31, "com.example.call", "Llamadas", true, true),
+         proceso(32, "com.example.rec", "Grabador", false, true), proceso(33, "com.example.meet", "Reunión", true)}));
     ProcesosDeAudio procesos;
     ASSERT_TRUE(esperarA([&] { return procesos.procesos().size() == 4; }));
     // Playing and recording at once is a call, not playing.
@@ -317,8 +318,7 @@ TEST_F(ProcesosDeAudioTest, SinObjetoPropioYConLaTraduccionRota) {
     EXPECT_EQ(s.objetoPropio(), 0u);
     EXPECT_EQ(ProcesosDeAudio::objetoDeEsteProceso(), std::nullopt);
     EXPECT_TRUE(ProcesosDeAudio::objetosDeZunar().empty());
-    s.inyectar(falla(Sim::Operacion::leer, SistemaDeAudio::objetoDelSistema,
-                codigo("id2p"), -1));
+    s.inyectar(falla(Sim::Operacion::leer, SistemaDeAudio::objetoDelSistema, codigo("id2p"), -1));
     EXPECT_EQ(ProcesosDeAudio::objetoDeEsteProceso(), std::nullopt);
 }
 
@@ -327,9 +327,9 @@ TEST_F(ProcesosDeAudioTest, AlMorirQuitaTodosSusVigias) {
     auto procesos = std::make_unique<ProcesosDeAudio>();
     ASSERT_TRUE(esperarA([&] { return procesos->todos().size() == 1; }));
     const auto a = s.procesoDePid(98);
-    EXPECT_EQ(contarLlamadas(Sim::Operacion::quitarOyente, SistemaDeAudio::objetoDelSistema, [&] {
-                  EXPECT_EQ(contarLlamadas(Sim::Operacion::quitarOyente, a, [&] { procesos.reset(); }), 3);
-              }),
+    EXPECT_EQ(contarLlamadas(
+                  Sim::Operacion::quitarOyente, SistemaDeAudio::objetoDelSistema,
+                  [&] { EXPECT_EQ(contarLlamadas(Sim::Operacion::quitarOyente, a, [&] { procesos.reset(); }), 3); }),
               1);
 }
 
@@ -337,9 +337,7 @@ TEST_F(ProcesosDeAudioTest, RastroAlCrearse) {
     instalar(mundo({proceso(99, "com.example.a", "A", true)}));
     Sonda::fijarRastreoDeLaSonda(true);
     testing::internal::CaptureStdout();
-    {
-        ProcesosDeAudio procesos;
-    }
+    { ProcesosDeAudio procesos; }
     const std::string salida = testing::internal::GetCapturedStdout();
     Sonda::fijarRastreoDeLaSonda(false);
     EXPECT_EQ(salida, "      · procesos: refrescando\n      · procesos: 0\n");

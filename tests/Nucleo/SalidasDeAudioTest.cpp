@@ -14,8 +14,8 @@
 namespace zunar {
 
 void PrintTo(const SalidasDeAudio::Salida& s, std::ostream* os) {
-    *os << "{" << s.id << ", \"" << s.uid << "\", \"" << s.nombre << "\", \"" << s.clase << "\", "
-        << crudo(s.icono) << ", " << s.canales << ", " << (s.esVirtual ? "virtual" : "real") << "}";
+    *os << "{" << s.id << ", \"" << s.uid << "\", \"" << s.nombre << "\", \"" << s.clase << "\", " << crudo(s.icono)
+        << ", " << s.canales << ", " << (s.esVirtual ? "virtual" : "real") << "}";
 }
 
 namespace {
@@ -66,8 +66,10 @@ TEST_F(SalidasDeAudioTest, EnumerarDescribeLasSalidasSinAgregadosPropios) {
     auto& s = instalar(mundoBasico());
     const auto lista = SalidasDeAudio::enumerar();
     ASSERT_EQ(uids(lista), (std::vector<std::string>{"altavoces", "usb-auris"}));
-    EXPECT_EQ(lista[0], (Salida{s.aparatoDeUID("altavoces"), "altavoces", "Altavoces MacBook", "Integrada", Icono::lap, 2, false}));
-    EXPECT_EQ(lista[1], (Salida{s.aparatoDeUID("usb-auris"), "usb-auris", "Auriculares USB", "USB", Icono::spk, 2, false}));
+    EXPECT_EQ(lista[0], (Salida{s.aparatoDeUID("altavoces"), "altavoces", "Altavoces MacBook", "Integrada", Icono::lap,
+                                2, false}));
+    EXPECT_EQ(lista[1],
+              (Salida{s.aparatoDeUID("usb-auris"), "usb-auris", "Auriculares USB", "USB", Icono::spk, 2, false}));
 
     // The own aggregate is neither an output nor an input, but it can still be found by UID.
     const auto agregado = s.aparatoDeUID("com.zunar.agregado.1234");
@@ -80,16 +82,20 @@ TEST_F(SalidasDeAudioTest, EnumerarDescribeLasSalidasSinAgregadosPropios) {
     EXPECT_EQ(SalidasDeAudio::describir(s.aparatoDeUID("micro")), std::nullopt);
     const auto entradas = SalidasDeAudio::entradas();
     ASSERT_EQ(uids(entradas), (std::vector<std::string>{"micro"}));
-    EXPECT_EQ(entradas[0], (Salida{s.aparatoDeUID("micro"), "micro", "Micrófono MacBook", "Integrada", Icono::mic, 1, false}));
+    EXPECT_EQ(entradas[0],
+              (Salida{s.aparatoDeUID("micro"), "micro", "Micrófono MacBook", "Integrada", Icono::mic, 1, false}));
     EXPECT_EQ(SalidasDeAudio::describirEntrada(s.aparatoDeUID("altavoces")), std::nullopt);
 }
 
 TEST_F(SalidasDeAudioTest, UnAgregadoPropioDeVerdadNoSeLista) {
     auto& s = instalar(mundoBasico());
     nlohmann::json descripcion = {
-        {"name", "Zunar"},        {"uid", "com.zunar.agregado.real"},
-        {"master", "altavoces"},  {"private", 1},
-        {"stacked", 0},           {"tapautostart", 1},
+        {"name", "Zunar"},
+        {"uid", "com.zunar.agregado.real"},
+        {"master", "altavoces"},
+        {"private", 1},
+        {"stacked", 0},
+        {"tapautostart", 1},
         {"subdevices", nlohmann::json::array({{{"uid", "altavoces"}}})},
         {"taps", nlohmann::json::array()},
     };
@@ -378,7 +384,7 @@ TEST_F(SalidasDeAudioTest, PasosDiminutosNoSeEscriben) {
     const double inicial = salidas.volumen();
     salidas.fijarVolumen(inicial + 0.0004);
     asentar();
-    EXPECT_EQ(salidas.volumen(), inicial + 0.0004);  // stored
+    EXPECT_EQ(salidas.volumen(), inicial + 0.0004);          // stored
     EXPECT_EQ(leerFloat("altavoces", volumenEn(0)), 0.62f);  // but not sent
 }
 
@@ -484,14 +490,20 @@ TEST_F(SalidasDeAudioTest, MejorEntradaParaMedir) {
     const Caso casos[] = {
         {"sin entradas", {}, std::nullopt},
         {"micrófono de medida gana a todo",
-         {aparato("usb", "Interfaz USB", "usb ", 0, 2), aparato("umik", "UMIK-1", "virt", 0, 1)}, "umik"},
+         {aparato("usb", "Interfaz USB", "usb ", 0, 2), aparato("umik", "UMIK-1", "virt", 0, 1)},
+         "umik"},
         {"USB gana a integrado",
-         {aparato("int", "Micrófono MacBook", "bltn", 0, 1), aparato("usb", "Scarlett 2i2", "usb ", 0, 2)}, "usb"},
+         {aparato("int", "Micrófono MacBook", "bltn", 0, 1), aparato("usb", "Scarlett 2i2", "usb ", 0, 2)},
+         "usb"},
         {"una cámara puntúa 10",
-         {aparato("cam", "FaceTime HD Camera", "usb ", 0, 1), aparato("bt", "Auriculares", "blue", 0, 1)}, "bt"},
+         {aparato("cam", "FaceTime HD Camera", "usb ", 0, 1), aparato("bt", "Auriculares", "blue", 0, 1)},
+         "bt"},
         {"virtual puntúa 5",
-         {aparato("virt", "BlackHole", "virt", 0, 2), aparato("cam", "Cámara Logitech", "usb ", 0, 1)}, "cam"},
-        {"empate: la primera", {aparato("a", "Interfaz A", "usb ", 0, 2), aparato("b", "Interfaz B", "usb ", 0, 2)}, "a"},
+         {aparato("virt", "BlackHole", "virt", 0, 2), aparato("cam", "Cámara Logitech", "usb ", 0, 1)},
+         "cam"},
+        {"empate: la primera",
+         {aparato("a", "Interfaz A", "usb ", 0, 2), aparato("b", "Interfaz B", "usb ", 0, 2)},
+         "a"},
         {"\"cam \" con espacio", {aparato("x", "Mi cam USB", "usb ", 0, 1), aparato("y", "Otro", "pci ", 0, 1)}, "y"},
     };
     for (const auto& caso : casos) {
@@ -527,7 +539,8 @@ TEST_F(SalidasDeAudioTest, RepartoDeUnaSalida) {
 
     using G = GrupoDeCanales;
     const auto r51 = SalidasDeAudio::repartoDe(s.aparatoDeUID("cine"), 6);
-    EXPECT_EQ(r51.porCanal, (std::vector<std::optional<G>>{G::izquierdo, G::derecho, G::centro, G::sub, G::traseros, G::traseros}));
+    EXPECT_EQ(r51.porCanal,
+              (std::vector<std::optional<G>>{G::izquierdo, G::derecho, G::centro, G::sub, G::traseros, G::traseros}));
     EXPECT_TRUE(r51.medido);
     EXPECT_EQ(r51.nombre(), "5.1");
     // The same layout on a count it does not match is ignored.
@@ -560,9 +573,9 @@ TEST_F(SalidasDeAudioTest, LosVigiasSeQuitanAlMoverseYAlMorir) {
     });
     EXPECT_EQ(quitados, 4);
     // At the end the list and default-output listeners go, and so do the headphones' volume one.
-    EXPECT_EQ(contarLlamadas(Sim::Operacion::quitarOyente, SistemaDeAudio::objetoDelSistema, [&] {
-                  EXPECT_EQ(contarLlamadas(Sim::Operacion::quitarOyente, auris, [&] { salidas.reset(); }), 1);
-              }),
+    EXPECT_EQ(contarLlamadas(
+                  Sim::Operacion::quitarOyente, SistemaDeAudio::objetoDelSistema,
+                  [&] { EXPECT_EQ(contarLlamadas(Sim::Operacion::quitarOyente, auris, [&] { salidas.reset(); }), 1); }),
               2);
 }
 
@@ -570,9 +583,7 @@ TEST_F(SalidasDeAudioTest, RastroAlCrearse) {
     instalar(mundoBasico());
     Sonda::fijarRastreoDeLaSonda(true);
     testing::internal::CaptureStdout();
-    {
-        SalidasDeAudio salidas;
-    }
+    { SalidasDeAudio salidas; }
     const std::string salida = testing::internal::GetCapturedStdout();
     Sonda::fijarRastreoDeLaSonda(false);
     EXPECT_EQ(salida,

@@ -108,11 +108,13 @@ double gananciaK(double f, double fs) {
 struct CasoDeTono {
     int canales;
     double hz;
-    double dBFS;       // peak level of the sine in each channel
-    double referencia; // what BS.1770 / EBU Tech 3341 give for it
+    double dBFS;        // peak level of the sine in each channel
+    double referencia;  // what BS.1770 / EBU Tech 3341 give for it
 };
 
-void PrintTo(const CasoDeTono& c, std::ostream* os) { *os << c.canales << " x " << c.hz << " Hz at " << c.dBFS << " dBFS"; }
+void PrintTo(const CasoDeTono& c, std::ostream* os) {
+    *os << c.canales << " x " << c.hz << " Hz at " << c.dBFS << " dBFS";
+}
 
 class TonoEnLUFS : public ::testing::TestWithParam<CasoDeTono> {};
 
@@ -129,7 +131,8 @@ TEST_P(TonoEnLUFS, ToneReadsTheLoudnessOfItsWeighting) {
         double suma = 0.0;
         for (int c = 0; c < caso.canales; ++c) {
             for (int i = 0; i < cuadros; ++i) {
-                const float x = static_cast<float>(amplitud * std::sin(2.0 * std::numbers::pi * caso.hz * (t + i) / fs));
+                const float x =
+                    static_cast<float>(amplitud * std::sin(2.0 * std::numbers::pi * caso.hz * (t + i) / fs));
                 const float y = s.ponderar(x, c);
                 suma += static_cast<double>(y) * y;
             }
@@ -143,17 +146,18 @@ TEST_P(TonoEnLUFS, ToneReadsTheLoudnessOfItsWeighting) {
 
     const double lufs = 10.0 * std::log10(s.mediaCuadratica) - 0.691;
     // Closed form: each channel's mean square is a²/2 times the power gain at the tone.
-    const double esperado = 10.0 * std::log10(caso.canales * amplitud * amplitud / 2.0 * gananciaK(caso.hz, fs)) - 0.691;
+    const double esperado =
+        10.0 * std::log10(caso.canales * amplitud * amplitud / 2.0 * gananciaK(caso.hz, fs)) - 0.691;
     EXPECT_NEAR(lufs, esperado, 0.02);
     // The cookbook shelf sits about 0.2 dB below the BS.1770 one around 1 kHz.
     EXPECT_NEAR(lufs, caso.referencia, 0.3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sonoridad, TonoEnLUFS,
-                         ::testing::Values(CasoDeTono{2, 1000, -23.0, -23.0},   // EBU Tech 3341, case 1
-                                           CasoDeTono{2, 1000, -33.0, -33.0},   // case 2
-                                           CasoDeTono{1, 997, 0.0, -3.01},      // BS.1770: one channel, 0 dBFS
-                                           CasoDeTono{5, 1000, -23.0, -19.0},   // five channels: 5/2 of the stereo power
+                         ::testing::Values(CasoDeTono{2, 1000, -23.0, -23.0},  // EBU Tech 3341, case 1
+                                           CasoDeTono{2, 1000, -33.0, -33.0},  // case 2
+                                           CasoDeTono{1, 997, 0.0, -3.01},     // BS.1770: one channel, 0 dBFS
+                                           CasoDeTono{5, 1000, -23.0, -19.0},  // five channels: 5/2 of the stereo power
                                            CasoDeTono{2, 10000, -20.0, -16.69}));  // on the shelf: +4 dB
 
 }  // namespace

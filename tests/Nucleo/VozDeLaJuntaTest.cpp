@@ -20,7 +20,8 @@ constexpr double kFs = 48000.0;
 
 std::vector<float> seno(double hz, double amplitud, int n, double fs = kFs) {
     std::vector<float> s(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = static_cast<float>(amplitud * std::sin(2.0 * std::numbers::pi * hz * i / fs));
+    for (int i = 0; i < n; ++i)
+        s[static_cast<std::size_t>(i)] = static_cast<float>(amplitud * std::sin(2.0 * std::numbers::pi * hz * i / fs));
     return s;
 }
 

@@ -13,10 +13,11 @@ TEST(ColaSerial, RunsPostsInOrderOnItsOwnThread) {
     ColaSerial cola("com.zunar.prueba");
     std::vector<int> orden;
     std::atomic<bool> enLaCola{true};
-    for (int i = 0; i < 100; ++i) cola.encolar([&, i] {
-        orden.push_back(i);
-        if (!cola.enEstaCola()) enLaCola = false;
-    });
+    for (int i = 0; i < 100; ++i)
+        cola.encolar([&, i] {
+            orden.push_back(i);
+            if (!cola.enEstaCola()) enLaCola = false;
+        });
     cola.sincronico([] {});
     ASSERT_EQ(orden.size(), 100u);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(orden[i], i);
@@ -28,7 +29,10 @@ TEST(ColaSerial, DelayedPostsRunByDueTimeAfterImmediateOnes) {
     ColaSerial cola("com.zunar.prueba");
     std::mutex m;
     std::vector<int> orden;
-    auto anotar = [&](int v) { std::lock_guard g(m); orden.push_back(v); };
+    auto anotar = [&](int v) {
+        std::lock_guard g(m);
+        orden.push_back(v);
+    };
     cola.encolarTras(60ms, [&] { anotar(3); });
     cola.encolarTras(20ms, [&] { anotar(2); });
     cola.encolar([&] { anotar(1); });

@@ -67,7 +67,7 @@ TEST(EscrituraAtomica, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     const fs::path destino = carpeta / "queda.txt";
     ASSERT_TRUE(escribirAtomicamente(destino, "original"));
     // A file-size limit makes the write fail, for root as well.
-    rlimit antes {};
+    rlimit antes{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
     auto* senal = ::signal(SIGXFSZ, SIG_IGN);
     rlimit corto = antes;

@@ -129,7 +129,8 @@ TEST_F(InformesTest, LinesFromManyThreadsStayWhole) {
     std::vector<std::thread> hilos;
     for (int h = 0; h < 6; ++h)
         hilos.emplace_back([h] {
-            for (int i = 0; i < 50; ++i) Informes::anotar("suceso", {{"hilo", std::to_string(h)}, {"i", std::to_string(i)}});
+            for (int i = 0; i < 50; ++i)
+                Informes::anotar("suceso", {{"hilo", std::to_string(h)}, {"i", std::to_string(i)}});
         });
     for (auto& h : hilos) h.join();
     std::istringstream lineas(leer(Informes::sucesos()));

@@ -81,8 +81,7 @@ TEST(Preferencias, EveryTypeSurvivesTheFileExactly) {
     EXPECT_EQ(r.datos("zunar.estado.v1"), bytes);
     EXPECT_EQ(r.datos("vacio"), "");
     EXPECT_EQ(r.lista("AppleLanguages"), (Preferencias::Lista{Valor("es")}));
-    EXPECT_EQ(r.mapa("zunar.micTomado.v1"),
-              (Preferencias::Mapa{{"us.zoom.xos", Valor(7.5e8)}, {"com.x", Valor(1)}}));
+    EXPECT_EQ(r.mapa("zunar.micTomado.v1"), (Preferencias::Mapa{{"us.zoom.xos", Valor(7.5e8)}, {"com.x", Valor(1)}}));
     EXPECT_EQ(r.mapa("anidado"), anidado);
     EXPECT_EQ(r.mapa("impostor"), (Preferencias::Mapa{{"$datos", Valor("AAAA")}}));
     EXPECT_EQ(r.mapa("impostor2"), (Preferencias::Mapa{{"$mapa", Valor(Preferencias::Mapa{})}}));
@@ -211,7 +210,8 @@ TEST(Preferencias, SuitesLiveInTheirOwnFilesUnderTheConfigFolder) {
     EXPECT_EQ(Preferencias(vilt->archivo()).datos("vilt.estado.v1"), "{}");
     vilt->quitar("vilt.estado.v1");
 
-    for (const std::string malo : {"", ".", "..", "../fuera", "a/b"}) EXPECT_EQ(Preferencias::suite(malo), nullptr) << malo;
+    for (const std::string malo : {"", ".", "..", "../fuera", "a/b"})
+        EXPECT_EQ(Preferencias::suite(malo), nullptr) << malo;
 }
 
 TEST(Preferencias, ConcurrentSetsAllReachTheFile) {
@@ -226,7 +226,8 @@ TEST(Preferencias, ConcurrentSetsAllReachTheFile) {
     Preferencias r(archivo);
     ASSERT_EQ(r.claves().size(), 40u);
     for (int h = 0; h < 4; ++h)
-        for (int i = 0; i < 10; ++i) EXPECT_EQ(r.entero("k" + std::to_string(h) + "." + std::to_string(i)), h * 100 + i);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(r.entero("k" + std::to_string(h) + "." + std::to_string(i)), h * 100 + i);
 }
 
 TEST(Preferencias, RecargarSeesWhatAnotherWriterLeft) {

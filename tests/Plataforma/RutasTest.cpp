@@ -22,13 +22,17 @@ public:
             const char* antes = std::getenv(nombre);
             guardadas_[nombre] = antes ? std::optional<std::string>(antes) : std::nullopt;
         }
-        if (valor) setenv(nombre, valor->c_str(), 1);
-        else unsetenv(nombre);
+        if (valor)
+            setenv(nombre, valor->c_str(), 1);
+        else
+            unsetenv(nombre);
     }
     ~Entorno() {
         for (const auto& [nombre, valor] : guardadas_) {
-            if (valor) setenv(nombre.c_str(), valor->c_str(), 1);
-            else unsetenv(nombre.c_str());
+            if (valor)
+                setenv(nombre.c_str(), valor->c_str(), 1);
+            else
+                unsetenv(nombre.c_str());
         }
     }
 

@@ -59,8 +59,8 @@ inline double pico(const std::vector<float>& x) {
     return p;
 }
 
-inline SistemaDeAudioSimulado::Proceso procesoQueSuena(std::int32_t pid, std::string paquete, double frecuencia, double nivel,
-                                    std::string salida = {}) {
+inline SistemaDeAudioSimulado::Proceso procesoQueSuena(std::int32_t pid, std::string paquete, double frecuencia,
+                                                       double nivel, std::string salida = {}) {
     SistemaDeAudioSimulado::Proceso p;
     p.pid = pid;
     p.paquete = std::move(paquete);

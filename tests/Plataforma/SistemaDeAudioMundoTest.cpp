@@ -59,7 +59,8 @@ TEST_F(Mundos, UnArchivoDescribeAparatosProcesosPermisosYFallas) {
 
     const Id auriculares = sim->aparatoDeUID("sala.auriculares");
     SistemaDeAudio::Texto nombre;
-    EXPECT_EQ(sim->leerTexto(auriculares, {codigo("lnam")}, nombre), SistemaDeAudio::quien) << "the world's fault, once";
+    EXPECT_EQ(sim->leerTexto(auriculares, {codigo("lnam")}, nombre), SistemaDeAudio::quien)
+        << "the world's fault, once";
     EXPECT_EQ(sim->leerTexto(auriculares, {codigo("lnam")}, nombre), SistemaDeAudio::ok);
     std::uint32_t mudo = 0;
     EXPECT_EQ(sim->leerValor(auriculares, {codigo("mute"), SistemaDeAudio::alcanceSalida}, mudo), SistemaDeAudio::ok);

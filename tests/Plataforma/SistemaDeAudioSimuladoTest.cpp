@@ -40,9 +40,14 @@ protected:
         return SistemaDeAudio::canalesDeLaConfiguracion(datos, bytes);
     }
     Id agregadoSobre(const std::string& uid, const std::vector<Id>& taps = {}) {
-        nlohmann::json d = {{"name", "Zunar"}, {"uid", "com.zunar.agregado." + SistemaDeAudio::nuevoUUID()},
-                            {"master", uid}, {"private", true}, {"stacked", false}, {"tapautostart", true},
-                            {"subdevices", {{{"uid", uid}}}}, {"taps", nlohmann::json::array()}};
+        nlohmann::json d = {{"name", "Zunar"},
+                            {"uid", "com.zunar.agregado." + SistemaDeAudio::nuevoUUID()},
+                            {"master", uid},
+                            {"private", true},
+                            {"stacked", false},
+                            {"tapautostart", true},
+                            {"subdevices", {{{"uid", uid}}}},
+                            {"taps", nlohmann::json::array()}};
         for (Id t : taps) {
             Tap desc;
             sim->leerDescripcionDeTap(t, desc);
@@ -87,7 +92,8 @@ TEST_F(Simulado, ElMundoPorDefectoSeVeEnSusPropiedades) {
     EXPECT_FALSE(sim->tiene(audifonos(), {codigo("volm"), SistemaDeAudio::alcanceSalida, 0}));
     for (std::uint32_t elemento : {1u, 2u}) {
         float v = 0;
-        EXPECT_EQ(sim->leerValor(audifonos(), {codigo("volm"), SistemaDeAudio::alcanceSalida, elemento}, v), SistemaDeAudio::ok);
+        EXPECT_EQ(sim->leerValor(audifonos(), {codigo("volm"), SistemaDeAudio::alcanceSalida, elemento}, v),
+                  SistemaDeAudio::ok);
         EXPECT_FLOAT_EQ(v, 0.5f);
     }
     double muestreo = 0;
@@ -159,7 +165,8 @@ TEST_F(Simulado, EscriturasValidanTamanoValorYPermiso) {
     sim->leerValor(altavoces(), volumen, v);
     EXPECT_EQ(v, 1.0f) << "clamped like a real volume control";
     EXPECT_EQ(sim->escribirValor(altavoces(), volumen, 0.25), SistemaDeAudio::tamanoMalo) << "a double is not a float";
-    EXPECT_EQ(sim->escribirValor(altavoces(), {codigo("mute"), SistemaDeAudio::alcanceSalida}, std::uint32_t(1)), SistemaDeAudio::ok);
+    EXPECT_EQ(sim->escribirValor(altavoces(), {codigo("mute"), SistemaDeAudio::alcanceSalida}, std::uint32_t(1)),
+              SistemaDeAudio::ok);
     std::uint32_t mudo = 0;
     sim->leerValor(altavoces(), {codigo("mute"), SistemaDeAudio::alcanceSalida}, mudo);
     EXPECT_EQ(mudo, 1u);
@@ -170,7 +177,8 @@ TEST_F(Simulado, EscriturasValidanTamanoValorYPermiso) {
     Id salida = 0;
     sim->leerValor(sistema, {codigo("dOut")}, salida);
     EXPECT_EQ(salida, audifonos());
-    EXPECT_EQ(sim->leerValor(sim->procesoDePid(40100), {codigo("pdv#"), SistemaDeAudio::alcanceSalida}, salida), SistemaDeAudio::ok);
+    EXPECT_EQ(sim->leerValor(sim->procesoDePid(40100), {codigo("pdv#"), SistemaDeAudio::alcanceSalida}, salida),
+              SistemaDeAudio::ok);
     EXPECT_EQ(salida, audifonos()) << "a process following the default moves with it";
 }
 
@@ -218,7 +226,8 @@ TEST_F(Simulado, LosOyentesCorrenEnSuColaTrasElCambio) {
         {altavoces(), {codigo("volm"), SistemaDeAudio::alcanceSalida, 0}, registro.oyente("volm", cola)},
         {sistema, {codigo("prs#")}, registro.oyente("prs#", cola)},
     };
-    for (const auto& [objeto, d, oyente] : oyentes) ASSERT_EQ(sim->agregarOyente(objeto, d, &cola, oyente), SistemaDeAudio::ok);
+    for (const auto& [objeto, d, oyente] : oyentes)
+        ASSERT_EQ(sim->agregarOyente(objeto, d, &cola, oyente), SistemaDeAudio::ok);
 
     const auto provocar = [&](int ronda) {
         Sim::Aparato nuevo;
@@ -231,10 +240,12 @@ TEST_F(Simulado, LosOyentesCorrenEnSuColaTrasElCambio) {
         cola.sincronico([] {});
     };
     provocar(0);
-    const std::vector<std::pair<std::string, bool>> esperado = {{"dev#", true}, {"dOut", true}, {"volm", true}, {"prs#", true}};
+    const std::vector<std::pair<std::string, bool>> esperado = {
+        {"dev#", true}, {"dOut", true}, {"volm", true}, {"prs#", true}};
     EXPECT_EQ(registro.tomar(), esperado);
 
-    for (const auto& [objeto, d, oyente] : oyentes) EXPECT_EQ(sim->quitarOyente(objeto, d, &cola, oyente), SistemaDeAudio::ok);
+    for (const auto& [objeto, d, oyente] : oyentes)
+        EXPECT_EQ(sim->quitarOyente(objeto, d, &cola, oyente), SistemaDeAudio::ok);
     provocar(1);
     EXPECT_TRUE(registro.tomar().empty());
 }
@@ -247,7 +258,8 @@ TEST_F(Simulado, UnOyenteSeQuitaSoloConElMismoYNoCorreYaEncolado) {
     const Direccion d{codigo("dOut")};
     ASSERT_EQ(sim->agregarOyente(sistema, d, &cola, oyente), SistemaDeAudio::ok);
     EXPECT_EQ(sim->quitarOyente(sistema, d, &cola, gemelo), SistemaDeAudio::quien);
-    EXPECT_EQ(sim->quitarOyente(sistema, d, nullptr, oyente), SistemaDeAudio::quien) << "the queue is part of the match";
+    EXPECT_EQ(sim->quitarOyente(sistema, d, nullptr, oyente), SistemaDeAudio::quien)
+        << "the queue is part of the match";
 
     // Hold the queue, change, remove: the notice already queued must not run.
     std::atomic<bool> soltar{false};
@@ -322,8 +334,12 @@ TEST_F(Simulado, ElAgregadoSeValidaYSeRecuerda) {
     sim->leerDescripcionDeTap(tap, desc);
     EXPECT_EQ(desc.uuid.size(), 36u) << "the system names a tap given no UUID";
     const auto base = [&] {
-        return nlohmann::json{{"name", "Zunar"}, {"uid", "com.zunar.agregado.x"}, {"master", "zunar.sim.altavoces"},
-                              {"private", true}, {"stacked", false}, {"tapautostart", true},
+        return nlohmann::json{{"name", "Zunar"},
+                              {"uid", "com.zunar.agregado.x"},
+                              {"master", "zunar.sim.altavoces"},
+                              {"private", true},
+                              {"stacked", false},
+                              {"tapautostart", true},
                               {"subdevices", {{{"uid", "zunar.sim.altavoces"}}}},
                               {"taps", {{{"drift", true}, {"uid", desc.uuid}}}}};
     };
@@ -371,9 +387,12 @@ TEST_F(Simulado, ElPermisoNegadoImpideElTap) {
         SistemaDeAudio::Estado esperado;
         SistemaDeAudio::Permiso despues;
     } casos[] = {
-        {SistemaDeAudio::Permiso::negado, SistemaDeAudio::Permiso::concedido, SistemaDeAudio::nope, SistemaDeAudio::Permiso::negado},
-        {SistemaDeAudio::Permiso::sinDecidir, SistemaDeAudio::Permiso::negado, SistemaDeAudio::nope, SistemaDeAudio::Permiso::negado},
-        {SistemaDeAudio::Permiso::sinDecidir, SistemaDeAudio::Permiso::concedido, SistemaDeAudio::ok, SistemaDeAudio::Permiso::concedido},
+        {SistemaDeAudio::Permiso::negado, SistemaDeAudio::Permiso::concedido, SistemaDeAudio::nope,
+         SistemaDeAudio::Permiso::negado},
+        {SistemaDeAudio::Permiso::sinDecidir, SistemaDeAudio::Permiso::negado, SistemaDeAudio::nope,
+         SistemaDeAudio::Permiso::negado},
+        {SistemaDeAudio::Permiso::sinDecidir, SistemaDeAudio::Permiso::concedido, SistemaDeAudio::ok,
+         SistemaDeAudio::Permiso::concedido},
     };
     for (const auto& caso : casos) {
         sim->fijarPermiso(SistemaDeAudio::QuePermiso::capturaDeAudio, caso.antes);
@@ -381,8 +400,10 @@ TEST_F(Simulado, ElPermisoNegadoImpideElTap) {
         Id tap = 0;
         EXPECT_EQ(sim->crearTap(Tap::globalExcluyendo({}), tap), caso.esperado);
         EXPECT_EQ(sim->permiso(SistemaDeAudio::QuePermiso::capturaDeAudio), caso.despues);
-        if (tap != 0) EXPECT_EQ(sim->destruirTap(tap), SistemaDeAudio::ok);
-        else EXPECT_EQ(sim->tapsVivos(), 0);
+        if (tap != 0)
+            EXPECT_EQ(sim->destruirTap(tap), SistemaDeAudio::ok);
+        else
+            EXPECT_EQ(sim->tapsVivos(), 0);
     }
     EXPECT_EQ(sim->tapsPedidos().size(), 3u);
     sim->fijarPermiso(SistemaDeAudio::QuePermiso::microfono, SistemaDeAudio::Permiso::sinDecidir);
@@ -393,7 +414,9 @@ TEST_F(Simulado, ElPermisoNegadoImpideElTap) {
 TEST_F(Simulado, UnArranqueColgadoEsperaHastaQueSeSuelte) {
     const Id ag = agregadoSobre("zunar.sim.altavoces");
     SistemaDeAudio::IdDeProcedimiento proc = 0;
-    ASSERT_EQ(sim->crearProcedimiento(ag, [](auto&&...) {}, proc), SistemaDeAudio::ok);
+    ASSERT_EQ(sim->crearProcedimiento(
+                  ag, [](auto&&...) {}, proc),
+              SistemaDeAudio::ok);
     sim->colgar(Sim::Operacion::arrancar);
     std::atomic<bool> volvio{false};
     SistemaDeAudio::Estado resultado = -1;
@@ -421,7 +444,9 @@ TEST_F(Simulado, ReiniciarSueltaLosColgadosYDestruyeTapsYAgregados) {
     ASSERT_EQ(sim->crearTap(Tap::globalExcluyendo({}), tap), SistemaDeAudio::ok);
     const Id ag = agregadoSobre("zunar.sim.altavoces", {tap});
     SistemaDeAudio::IdDeProcedimiento proc = 0;
-    ASSERT_EQ(sim->crearProcedimiento(ag, [](auto&&...) {}, proc), SistemaDeAudio::ok);
+    ASSERT_EQ(sim->crearProcedimiento(
+                  ag, [](auto&&...) {}, proc),
+              SistemaDeAudio::ok);
     ColaSerial cola("prueba.reinicio");
     Registro registro;
     auto oyente = registro.oyente("dev#", cola);

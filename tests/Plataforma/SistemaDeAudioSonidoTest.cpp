@@ -39,9 +39,14 @@ protected:
         return d.uuid;
     }
     Id crearAgregado(const std::vector<Id>& taps, const std::string& maestro = "zunar.sim.altavoces") {
-        nlohmann::json d = {{"name", "prueba"}, {"uid", "com.zunar.agregado." + SistemaDeAudio::nuevoUUID()},
-                            {"master", maestro}, {"private", true}, {"stacked", false}, {"tapautostart", true},
-                            {"subdevices", {{{"uid", maestro}}}}, {"taps", nlohmann::json::array()}};
+        nlohmann::json d = {{"name", "prueba"},
+                            {"uid", "com.zunar.agregado." + SistemaDeAudio::nuevoUUID()},
+                            {"master", maestro},
+                            {"private", true},
+                            {"stacked", false},
+                            {"tapautostart", true},
+                            {"subdevices", {{{"uid", maestro}}}},
+                            {"taps", nlohmann::json::array()}};
         for (Id t : taps) d["taps"].push_back({{"drift", true}, {"uid", uuidDe(t)}});
         Id ag = 0;
         EXPECT_EQ(sim->crearAgregado(d, ag), SistemaDeAudio::ok);
@@ -83,7 +88,8 @@ SistemaDeAudio::ProcedimientoES copiarEntradaASalida() {
         auto& s = salida.buffers[0];
         const std::uint32_t cuadros = std::min(e.bytes / 4 / e.canales, s.bytes / 4 / s.canales);
         for (std::uint32_t k = 0; k < cuadros; ++k)
-            for (std::uint32_t c = 0; c < s.canales; ++c) s.datos[k * s.canales + c] = e.datos[k * e.canales + (c % e.canales)];
+            for (std::uint32_t c = 0; c < s.canales; ++c)
+                s.datos[k * s.canales + c] = e.datos[k * e.canales + (c % e.canales)];
     };
 }
 
@@ -93,12 +99,13 @@ struct Captura {
     std::uint32_t canales = 0;
     std::uint32_t buffers = 0;
     SistemaDeAudio::ProcedimientoES bloque() {
-        return [this](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada, const SistemaDeAudio::Marca&,
-                      SistemaDeAudio::ListaDeBuffers&, const SistemaDeAudio::Marca&) {
+        return [this](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                      const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&, const SistemaDeAudio::Marca&) {
             buffers = entrada.cuantos;
             if (entrada.cuantos == 0) return;
             canales = entrada.buffers[0].canales;
-            datos.insert(datos.end(), entrada.buffers[0].datos, entrada.buffers[0].datos + entrada.buffers[0].bytes / 4);
+            datos.insert(datos.end(), entrada.buffers[0].datos,
+                         entrada.buffers[0].datos + entrada.buffers[0].bytes / 4);
         };
     }
     std::vector<float> ultimos(std::size_t cuadros) const {
@@ -143,7 +150,8 @@ TEST_F(Sonido, RuidoYArchivoTienenElNivelPedido) {
     EXPECT_NEAR(20 * std::log10(rms(r, 2, 0)), -30, 0.2);
     EXPECT_NEAR(20 * std::log10(rms(r, 2, 1)), -30, 0.2);
     const auto a = sim->sumidero(audifonos(), ventana);
-    EXPECT_NEAR(amplitudEn(a, 2, 1, 3000, fs), 0.5 * std::pow(10, -6 / 20.0), 1e-4) << "a mono file plays on both channels";
+    EXPECT_NEAR(amplitudEn(a, 2, 1, 3000, fs), 0.5 * std::pow(10, -6 / 20.0), 1e-4)
+        << "a mono file plays on both channels";
 }
 
 TEST_F(Sonido, UnTapGlobalQueExcluyeUnProcesoLlevaSoloLosDemas) {
@@ -166,7 +174,8 @@ TEST_F(Sonido, UnTapGlobalQueExcluyeUnProcesoLlevaSoloLosDemas) {
     EXPECT_NEAR(amplitudEn(x, 2, 0, 1000, fs), 0.1, 1e-4);
     EXPECT_NEAR(amplitudEn(x, 2, 1, 2000, fs), std::pow(10, -26 / 20.0), 1e-4) << "the tap follows c to its own output";
     EXPECT_LT(amplitudEn(x, 2, 0, 3000, fs), 1e-6);
-    EXPECT_NEAR(amplitudEn(sim->sumidero(altavoces(), ventana), 2, 0, 3000, fs), 0.1, 1e-4) << "not muted: still playing";
+    EXPECT_NEAR(amplitudEn(sim->sumidero(altavoces(), ventana), 2, 0, 3000, fs), 0.1, 1e-4)
+        << "not muted: still playing";
     desmontar(ag, proc, ag, {tap});
     (void)c;
 }
@@ -216,13 +225,14 @@ TEST_F(Sonido, MezclaMonoEsLaMediaDeLosCanales) {
     const Id ag = crearAgregado({mono, estereo});
     std::vector<float> m, e;
     std::vector<std::uint32_t> canales;
-    const auto proc = crearProc(ag, [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
-                                        const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&, const SistemaDeAudio::Marca&) {
-        canales.clear();
-        for (std::uint32_t i = 0; i < entrada.cuantos; ++i) canales.push_back(entrada.buffers[i].canales);
-        m.assign(entrada.buffers[0].datos, entrada.buffers[0].datos + entrada.buffers[0].bytes / 4);
-        e.assign(entrada.buffers[1].datos, entrada.buffers[1].datos + entrada.buffers[1].bytes / 4);
-    });
+    const auto proc =
+        crearProc(ag, [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                          const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&, const SistemaDeAudio::Marca&) {
+            canales.clear();
+            for (std::uint32_t i = 0; i < entrada.cuantos; ++i) canales.push_back(entrada.buffers[i].canales);
+            m.assign(entrada.buffers[0].datos, entrada.buffers[0].datos + entrada.buffers[0].bytes / 4);
+            e.assign(entrada.buffers[1].datos, entrada.buffers[1].datos + entrada.buffers[1].bytes / 4);
+        });
     ASSERT_EQ(sim->arrancar(ag, proc), SistemaDeAudio::ok);
     sim->renderizar(2);
     EXPECT_EQ(canales, (std::vector<std::uint32_t>{1, 2}));
@@ -266,13 +276,15 @@ TEST_F(Sonido, LaEntradaOyeLaSalaAtravesDelFiltro) {
 }
 
 TEST_F(Sonido, ElTapDelProgramaLoSigueAOtraSalida) {
-    const auto tono = crearProc(audifonos(), [n = std::uint64_t(0)](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers&,
-                                                                     const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida,
-                                                                     const SistemaDeAudio::Marca&) mutable {
-        auto& b = salida.buffers[0];
-        for (std::uint32_t k = 0; k < b.bytes / 4 / b.canales; ++k, ++n)
-            for (std::uint32_t c = 0; c < b.canales; ++c) b.datos[k * b.canales + c] = 0.01f * std::sin(2 * M_PI * 1000 * n / fs);
-    });
+    const auto tono = crearProc(
+        audifonos(), [n = std::uint64_t(0)](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers&,
+                                            const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida,
+                                            const SistemaDeAudio::Marca&) mutable {
+            auto& b = salida.buffers[0];
+            for (std::uint32_t k = 0; k < b.bytes / 4 / b.canales; ++k, ++n)
+                for (std::uint32_t c = 0; c < b.canales; ++c)
+                    b.datos[k * b.canales + c] = 0.01f * std::sin(2 * M_PI * 1000 * n / fs);
+        });
     ASSERT_EQ(sim->arrancar(audifonos(), tono), SistemaDeAudio::ok);
     const Id propio = sim->objetoPropio();
     ASSERT_NE(propio, 0u);
@@ -294,7 +306,8 @@ TEST_F(Sonido, ElTapDelProgramaLoSigueAOtraSalida) {
 TEST_F(Sonido, UnTapGlobalQueNoExcluyeAlProgramaSeRealimenta) {
     for (const bool excluir : {false, true}) {
         SCOPED_TRACE(excluir ? "excluding itself" : "not excluding itself");
-        const Id tap = crearTap(Tap::globalExcluyendo(excluir ? std::vector<Id>{sim->objetoPropio()} : std::vector<Id>{}));
+        const Id tap =
+            crearTap(Tap::globalExcluyendo(excluir ? std::vector<Id>{sim->objetoPropio()} : std::vector<Id>{}));
         const Id ag = crearAgregado({tap});
         std::vector<float> oido;
         const auto proc = crearProc(ag, [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
@@ -324,9 +337,10 @@ TEST_F(Sonido, ElCaminoDeTiempoRealNoReservaNiBloquea) {
     const auto directo = crearProc(audifonos(), copiarEntradaASalida());
     Captura sala;
     sala.datos.reserve(1 << 20);
-    const auto mic = crearProc(microfono(), [&sala](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& e,
-                                                    const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&,
-                                                    const SistemaDeAudio::Marca&) { sala.canales = e.buffers[0].canales; });
+    const auto mic =
+        crearProc(microfono(), [&sala](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& e,
+                                       const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&,
+                                       const SistemaDeAudio::Marca&) { sala.canales = e.buffers[0].canales; });
     for (auto [aparato, proc] : {std::pair{ag, copia}, std::pair{audifonos(), directo}, std::pair{microfono(), mic}})
         ASSERT_EQ(sim->arrancar(aparato, proc), SistemaDeAudio::ok);
     sim->renderizar(2);
@@ -393,7 +407,8 @@ TEST_F(Sonido, ElRelojDeTiempoRealLlamaHastaQueSePara) {
         if (std::this_thread::get_id() != principal) hilosDistintos = 1;
     });
     ASSERT_EQ(sim->arrancar(altavoces(), proc), SistemaDeAudio::ok);
-    for (int i = 0; i < 2000 && sim->llamadasDe(proc) < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 2000 && sim->llamadasDe(proc) < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GE(sim->llamadasDe(proc), 3u);
     EXPECT_EQ(hilosDistintos.load(), 1);
     ASSERT_EQ(sim->parar(altavoces(), proc), SistemaDeAudio::ok);
@@ -427,7 +442,8 @@ TEST_F(Sonido, UnHiloNuevoNoRindeElAparatoJuntoAlQueAunTermina) {
         cv.notify_all();
     });
     ASSERT_EQ(sim->arrancar(altavoces(), proc), SistemaDeAudio::ok);
-    for (int i = 0; i < 2000 && sim->llamadasDe(proc) < 6; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 2000 && sim->llamadasDe(proc) < 6; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GE(sim->llamadasDe(proc), 6u);
     EXPECT_EQ(maximo.load(), 1);
     ASSERT_EQ(sim->parar(altavoces(), proc), SistemaDeAudio::ok);

@@ -119,7 +119,9 @@ TEST_F(SondaTest, EntriesFromManyThreadsStayWhole) {
 }
 
 TEST_F(SondaTest, ControlCharactersAreDroppedButLineFeedsAndLettersStay) {
-    Sonda::anotar("app \x1b[31mroja\x07\r \xc2\x9b" "fin · ñandú\tok");
+    Sonda::anotar(
+        "app \x1b[31mroja\x07\r \xc2\x9b"
+        "fin · ñandú\tok");
     const std::string contenido = leer(log());
     EXPECT_EQ(contenido.substr(14), "  app [31mroja fin · ñandú\tok\n");
 }
@@ -156,8 +158,10 @@ TEST(Sonda, TheSwitchFollowsThePresenceOfTheVariable) {
         bool rastrea;
     };
     for (const Caso caso : {Caso{nullptr, false}, Caso{"", true}, Caso{"0", true}, Caso{"1", true}}) {
-        if (caso.valor) setenv("ZUNAR_RASTRO", caso.valor, 1);
-        else unsetenv("ZUNAR_RASTRO");
+        if (caso.valor)
+            setenv("ZUNAR_RASTRO", caso.valor, 1);
+        else
+            unsetenv("ZUNAR_RASTRO");
         EXPECT_EQ(Sonda::rastreoSegunElEntorno(), caso.rastrea) << (caso.valor ? caso.valor : "(sin fijar)");
     }
     unsetenv("ZUNAR_RASTRO");
@@ -165,8 +169,10 @@ TEST(Sonda, TheSwitchFollowsThePresenceOfTheVariable) {
 
 TEST(Sonda, TheSwitchIsFixedOnceRead) {
     const bool visto = Sonda::rastreando();
-    if (visto) unsetenv("ZUNAR_RASTRO");
-    else setenv("ZUNAR_RASTRO", "", 1);
+    if (visto)
+        unsetenv("ZUNAR_RASTRO");
+    else
+        setenv("ZUNAR_RASTRO", "", 1);
     EXPECT_EQ(Sonda::rastreando(), visto);
     unsetenv("ZUNAR_RASTRO");
 }
@@ -182,7 +188,9 @@ TEST(Sonda, TheClockFormatsLocalTime) {
     setenv("TZ", "UTC-2", 1);  // two hours east
     tzset();
     EXPECT_EQ(Sonda::reloj(cuando), "03-05 09:08:09");
-    if (antes) setenv("TZ", tzAnterior.c_str(), 1);
-    else unsetenv("TZ");
+    if (antes)
+        setenv("TZ", tzAnterior.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }

@@ -28,10 +28,14 @@ void prepararEntorno() {
     }
     const std::string base = raiz;
     const std::pair<const char*, const char*> carpetas[] = {
-        {"HOME", "/casa"},          {"XDG_CONFIG_HOME", "/casa/.config"},
-        {"XDG_DATA_HOME", "/casa/.local/share"}, {"XDG_STATE_HOME", "/casa/.local/state"},
-        {"XDG_CACHE_HOME", "/casa/.cache"},      {"XDG_RUNTIME_DIR", "/tiempo"},
-        {"XDG_MUSIC_DIR", "/casa/Musica"},      {"XDG_DATA_DIRS", "/sistema/share"},
+        {"HOME", "/casa"},
+        {"XDG_CONFIG_HOME", "/casa/.config"},
+        {"XDG_DATA_HOME", "/casa/.local/share"},
+        {"XDG_STATE_HOME", "/casa/.local/state"},
+        {"XDG_CACHE_HOME", "/casa/.cache"},
+        {"XDG_RUNTIME_DIR", "/tiempo"},
+        {"XDG_MUSIC_DIR", "/casa/Musica"},
+        {"XDG_DATA_DIRS", "/sistema/share"},
         {"XDG_CONFIG_DIRS", "/sistema/xdg"},
     };
     for (const auto& [variable, ruta] : carpetas) {
