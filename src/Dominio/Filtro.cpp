@@ -9,35 +9,6 @@ namespace zunar {
 
 namespace {
 
-struct Coeficientes {
-    double b0, b1, b2, a0, a1, a2;
-};
-
-// Audio EQ Cookbook; one Q form of alpha for every type, shelves included.
-Coeficientes disenar(Filtro::Tipo tipo, double hz, double dB, double q, double fs) {
-    const double A = std::pow(10.0, dB / 40);
-    const double f0 = std::min(hz, 0.45 * fs);
-    const double w0 = 2 * std::numbers::pi * f0 / fs;
-    const double c = std::cos(w0);
-    const double s = std::sin(w0);
-    const double alpha = s / (2 * (q > 0.05 ? q : 0.05));
-    const double raiz = 2 * std::sqrt(A) * alpha;
-    switch (tipo) {
-        case Filtro::Tipo::pasoAltos: return {(1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha};
-        case Filtro::Tipo::pico: return {1 + alpha * A, -2 * c, 1 - alpha * A, 1 + alpha / A, -2 * c, 1 - alpha / A};
-        case Filtro::Tipo::shelfBajo:
-            return {A * ((A + 1) - (A - 1) * c + raiz), 2 * A * ((A - 1) - (A + 1) * c),
-                    A * ((A + 1) - (A - 1) * c - raiz), (A + 1) + (A - 1) * c + raiz,
-                    -2 * ((A - 1) + (A + 1) * c),       (A + 1) + (A - 1) * c - raiz};
-        case Filtro::Tipo::shelfAlto:
-            return {A * ((A + 1) + (A - 1) * c + raiz), -2 * A * ((A - 1) + (A + 1) * c),
-                    A * ((A + 1) + (A - 1) * c - raiz), (A + 1) - (A - 1) * c + raiz,
-                    2 * ((A - 1) - (A + 1) * c),        (A + 1) - (A - 1) * c - raiz};
-        case Filtro::Tipo::pasoBajos: return {(1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha};
-    }
-    return {1, 0, 0, 1, 0, 0};
-}
-
 std::string formatear(const char* formato, double x) {
     char texto[64];
     std::snprintf(texto, sizeof texto, formato, x);
@@ -48,10 +19,45 @@ void mezclar(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (
 
 }  // namespace
 
+Filtro::Coeficientes Filtro::disenar(Tipo tipo, double hz, double dB, double q, double fs) noexcept {
+    if (!(std::isfinite(fs) && fs > 0)) return {};
+    const double A = std::pow(10.0, (std::isfinite(dB) ? dB : 0.0) / 40);
+    if (!(hz > 0)) {
+        // w0 = 0: numerator and denominator share a double root at z = 1, which cancels.
+        switch (tipo) {
+            case Tipo::shelfAlto: return {A * A, 0, 0, 1, 0, 0};
+            case Tipo::pasoBajos: return {0, 0, 0, 1, 0, 0};
+            default: return {};
+        }
+    }
+    const double f0 = std::min(hz, 0.45 * fs);
+    const double w0 = 2 * std::numbers::pi * f0 / fs;
+    const double c = std::cos(w0);
+    const double s = std::sin(w0);
+    // NaN and infinite Q fail the comparison as well.
+    const double alpha = s / (2 * (q > 0.05 && std::isfinite(q) ? q : 0.05));
+    const double raiz = 2 * std::sqrt(A) * alpha;
+    switch (tipo) {
+        case Tipo::pasoAltos: return {(1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha};
+        case Tipo::pico: return {1 + alpha * A, -2 * c, 1 - alpha * A, 1 + alpha / A, -2 * c, 1 - alpha / A};
+        case Tipo::shelfBajo:
+            return {A * ((A + 1) - (A - 1) * c + raiz), 2 * A * ((A - 1) - (A + 1) * c),
+                    A * ((A + 1) - (A - 1) * c - raiz), (A + 1) + (A - 1) * c + raiz,
+                    -2 * ((A - 1) + (A + 1) * c),       (A + 1) + (A - 1) * c - raiz};
+        case Tipo::shelfAlto:
+            return {A * ((A + 1) + (A - 1) * c + raiz), -2 * A * ((A - 1) + (A + 1) * c),
+                    A * ((A + 1) + (A - 1) * c - raiz), (A + 1) - (A - 1) * c + raiz,
+                    2 * ((A - 1) - (A + 1) * c),        (A + 1) - (A - 1) * c - raiz};
+        case Tipo::pasoBajos: return {(1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha};
+    }
+    return {};
+}
+
 double Filtro::respuesta(double en, double fs) const {
     // The pass types have no gain.
     const double ganancia = conGanancia(tipo) ? dB : 0;
     const Coeficientes k = disenar(tipo, hz, ganancia, q, fs);
+    if (!(std::isfinite(fs) && fs > 0)) return 0;
     const double w = 2 * std::numbers::pi * en / fs;
     const double c1 = std::cos(w), s1 = std::sin(w), c2 = std::cos(2 * w), s2 = std::sin(2 * w);
     const double nr = k.b0 + k.b1 * c1 + k.b2 * c2, ni = k.b1 * s1 + k.b2 * s2;

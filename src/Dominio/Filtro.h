@@ -25,8 +25,22 @@ struct Filtro {
     double q = 0.71;
     bool medido = false;  // belongs to a room measurement, not to the user
 
-    // Magnitude response in dB at frequency `en` (Hz) for sample rate `muestreo`; never below
-    // -300 dB. The filter's own frequency is kept at or below 0.45 of the sample rate. Pure, any thread.
+    // One second-order section as designed, not yet normalised by a0.
+    struct Coeficientes {
+        double b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
+    };
+
+    // The one design of every filter section of the program, drawn or heard (Audio EQ Cookbook,
+    // one Q form of alpha for every type). The frequency is placed at most at 0.45 × the rate and
+    // Q is at least 0.05. Guards only where the maths breaks: a rate that is not a positive
+    // number gives the pass-through section; a frequency at or below 0 (or NaN) gives the
+    // section's own limit there (the pass-through for the peak, the low shelf and the high-pass,
+    // the shelf's gain for the high shelf, silence for the low-pass), all without poles; a gain
+    // that is not finite counts as 0 dB. Pure, allocates nothing: safe on the audio thread.
+    static Coeficientes disenar(Tipo tipo, double hz, double dB, double q, double muestreo) noexcept;
+
+    // Magnitude response in dB at frequency `en` (Hz) for sample rate `muestreo`, of the section
+    // `disenar` gives; never below -300 dB. Pure, any thread.
     double respuesta(double en, double muestreo) const;
 
     // Where the drag handle sits: dB for the types with gain, -3 for the pass types.

@@ -129,6 +129,42 @@ TEST(BiquadTest, FrecuenciaONoValidaNoDesestabiliza) {
     }
 }
 
+// What is drawn is what is heard: every type's section, as the audio designs it, has the very
+// magnitude Filtro::respuesta draws, also far below 10 Hz and up to 0.49 × the rate.
+TEST(BiquadTest, LaSeccionTieneLaRespuestaQueSeDibuja) {
+    for (double fs : {44100.0, 48000.0, 96000.0}) {
+        for (Filtro::Tipo tipo : Filtro::tipos) {
+            for (double hz : {1.0, 5.0, 40.0, 1000.0, 0.3 * fs, 0.6 * fs}) {
+                for (double q : {0.05, 0.71, 4.3, 12.0}) {
+                    Filtro f;
+                    f.tipo = tipo;
+                    f.hz = hz;
+                    f.dB = Filtro::conGanancia(tipo) ? -7.5 : 0.0;
+                    f.q = q;
+                    Biquad b;
+                    switch (tipo) {
+                        case Filtro::Tipo::pasoAltos: b.pasoAltos(hz, q, fs); break;
+                        case Filtro::Tipo::pico: b.pico(hz, f.dB, q, fs); break;
+                        case Filtro::Tipo::shelfBajo: b.shelfBajo(hz, f.dB, q, fs); break;
+                        case Filtro::Tipo::shelfAlto: b.shelfAlto(hz, f.dB, q, fs); break;
+                        case Filtro::Tipo::pasoBajos: b.pasoBajos(hz, q, fs); break;
+                    }
+                    for (double en : {1.0, 5.0, 20.0, 100.0, 1000.0, 10000.0, 0.49 * fs}) {
+                        const std::complex<double> z = std::polar(1.0, -2.0 * kPi * en / fs);  // z^-1
+                        const double seccion =
+                            20.0 *
+                            std::log10(std::abs((b.b0 + b.b1 * z + b.b2 * z * z) / (1.0 + b.a1 * z + b.a2 * z * z)));
+                        const double dibujo = f.respuesta(en, fs);
+                        if (dibujo < -200.0) continue;  // the drawing's floor
+                        EXPECT_NEAR(seccion, dibujo, 1e-5)
+                            << Filtro::crudo(tipo) << " " << hz << " Hz, Q " << q << ", a " << en << " Hz, fs " << fs;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(BiquadTest, IdentidadDejaPasarExactamente) {
     Biquad b;
     EXPECT_TRUE(b.esIdentidad());
@@ -143,8 +179,8 @@ TEST(BiquadTest, RedisenarConservaElEstadoYReiniciarLoBorra) {
     b.pico(1000, 6, 1, 48000);
     std::vector<float> x(100, 0.5f);
     b.procesar(x.data(), 100);
-    const float z1 = b.z1, z2 = b.z2;
-    ASSERT_NE(z1, 0.0f);
+    const double z1 = b.z1, z2 = b.z2;
+    ASSERT_NE(z1, 0.0);
     b.pico(2000, -3, 2, 48000);
     EXPECT_EQ(b.z1, z1);
     EXPECT_EQ(b.z2, z2);
@@ -168,14 +204,14 @@ TEST(BiquadTest, BufferIgualQueMuestraAMuestra) {
     EXPECT_EQ(x, y);
 }
 
-// The staggered cascade must give what running each section over the block in turn gives,
-// for any number of sections (partly filled vectors, several groups) and any block length
+// The staggered cascade must give what passing each sample through every section in double
+// gives, for any number of sections (partly filled vectors, several groups) and any block length
 // (shorter than the pipeline, exactly as long, longer), over successive blocks.
 TEST(BiquadTest, CadenaIgualQueSeccionPorSeccion) {
     std::mt19937 azar(3);
     std::uniform_real_distribution<float> u(-0.5f, 0.5f);
     for (int cuantas : {1, 3, 4, 5, 8, 9, 16, 17, 23, 24, 25, 40, 43}) {
-        for (int n : {1, 2, 7, 23, 24, 47, 100, 512}) {
+        for (int n : {1, 2, 7, 23, 24, 47, 100, 512, 2049}) {
             std::vector<Biquad> solas(static_cast<std::size_t>(cuantas));
             for (int k = 0; k < cuantas; ++k) {
                 const double hz = 20.0 * std::pow(1.25, k);
@@ -185,8 +221,8 @@ TEST(BiquadTest, CadenaIgualQueSeccionPorSeccion) {
                     case 2: solas[k].pasoAltos(hz / 4, 0.7, 48000); break;
                     default: solas[k].shelfAlto(hz, 2, 0.9, 48000); break;
                 }
-                solas[k].z1 = u(azar) * 0.01f;
-                solas[k].z2 = u(azar) * 0.01f;
+                solas[k].z1 = u(azar) * 0.01;
+                solas[k].z2 = u(azar) * 0.01;
             }
             std::vector<Biquad> juntas = solas;
             std::vector<Biquad*> punteros;
@@ -196,14 +232,18 @@ TEST(BiquadTest, CadenaIgualQueSeccionPorSeccion) {
                 std::vector<float> x(static_cast<std::size_t>(n));
                 for (float& v : x) v = u(azar);
                 std::vector<float> y = x;
-                for (auto& b : solas) b.procesar(x.data(), n);
+                for (float& v : x) {
+                    double muestra = v;
+                    for (auto& b : solas) muestra = b.procesar(muestra);
+                    v = static_cast<float>(muestra);
+                }
                 Biquad::procesarEnCadena(punteros.data(), cuantas, y.data(), n);
                 for (int i = 0; i < n; ++i)
                     ASSERT_FLOAT_EQ(y[i], x[i]) << cuantas << " secciones, n " << n << ", muestra " << i;
             }
             for (int k = 0; k < cuantas; ++k) {
-                EXPECT_FLOAT_EQ(juntas[k].z1, solas[k].z1) << cuantas << "/" << n << " seccion " << k;
-                EXPECT_FLOAT_EQ(juntas[k].z2, solas[k].z2) << cuantas << "/" << n << " seccion " << k;
+                EXPECT_NEAR(juntas[k].z1, solas[k].z1, 1e-9) << cuantas << "/" << n << " seccion " << k;
+                EXPECT_NEAR(juntas[k].z2, solas[k].z2, 1e-9) << cuantas << "/" << n << " seccion " << k;
             }
         }
     }

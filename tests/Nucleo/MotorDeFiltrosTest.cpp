@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -176,6 +178,146 @@ TEST(MotorDeFiltrosTest, CentrosPorEncimaDel045SeDisenanEnElLimite) {
     Banco banco(2, 32000);
     banco.curva(unaBanda(31, 6.0));
     EXPECT_NEAR(banco.gananciaDb(14400), 6.0, 0.03);
+}
+
+// ---- precision ----
+
+// The ideal cookbook cascade of a curve's 32 band filters: coefficients and state in long double,
+// direct form I, designed here from the cookbook's formulas.
+class CascadaIdeal {
+public:
+    CascadaIdeal(const std::vector<double>& ganancias, double fs) {
+        for (int b = 0; b < 32; ++b) {
+            const long double g = ganancias[static_cast<std::size_t>(b)];
+            if (g == 0) continue;
+            const long double A = std::pow(10.0L, g / 40.0L);
+            const long double w0 = 2.0L * std::numbers::pi_v<long double> * std::min(banda(b), 0.45 * fs) / fs;
+            const long double al = std::sin(w0) / (2.0L * Banda::q), c = std::cos(w0), a0 = 1.0L + al / A;
+            secciones_.push_back(
+                {(1.0L + al * A) / a0, -2.0L * c / a0, (1.0L - al * A) / a0, -2.0L * c / a0, (1.0L - al / A) / a0});
+        }
+    }
+    long double procesar(long double x) {
+        for (auto& s : secciones_) {
+            const long double y = s.b0 * x + s.b1 * s.x1 + s.b2 * s.x2 - s.a1 * s.y1 - s.a2 * s.y2;
+            s.x2 = s.x1;
+            s.x1 = x;
+            s.y2 = s.y1;
+            s.y1 = y;
+            x = y;
+        }
+        return x;
+    }
+
+private:
+    struct Seccion {
+        long double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    };
+    std::vector<Seccion> secciones_;
+};
+
+struct CasoDePrecision {
+    std::string perfil;
+    double fs;
+};
+
+class MotorDeFiltrosTestPrecision : public ::testing::TestWithParam<CasoDePrecision> {
+protected:
+    static const Perfil& perfil(const std::string& id) {
+        for (const auto& p : Perfil::deFabrica())
+            if (p.id() == id) return p;
+        return Perfil::plano();
+    }
+};
+
+// A -20 dBFS 1 kHz tone for 3 s; what the chain gives against the ideal cascade over the last
+// second. Low bands in a 32-bit transposed form left rumble only 40 to 67 dB under the tone.
+TEST_P(MotorDeFiltrosTestPrecision, ElRuidoQueAnadeLaCadenaQuedaA110dBBajoElTono) {
+    const auto& [id, fs] = GetParam();
+    const auto& g = perfil(id).ganancias();
+    Banco banco(2, fs);
+    banco.mandos.cruce = 0.005f;  // no glide to speak of: the ideal cascade starts at the curve too
+    banco.curva(g);
+    CascadaIdeal ideal(g, fs);
+    const int n = 480;
+    const int ciclos = static_cast<int>(3 * fs / n);
+    const auto salida = banco.correr(ciclos, banco.seno(1000.0, 0.1), n);
+    const auto senal = banco.seno(1000.0, 0.1);
+    const std::size_t medidas = static_cast<std::size_t>(fs);
+    const std::size_t desde = salida[0].size() - medidas;
+    long double ruido = 0, tono = 0;
+    for (std::size_t i = 0; i < salida[0].size(); ++i) {
+        const long double y = ideal.procesar(senal(0, static_cast<long>(i)));
+        if (i < desde) continue;
+        ruido += (salida[0][i] - y) * (salida[0][i] - y);
+        tono += y * y;
+    }
+    const double debajo = 10.0 * std::log10(static_cast<double>(tono / std::max(ruido, 1e-300L)));
+    std::printf("medida: ruido de %s a %.0f Hz: %.1f dB bajo el tono\n", id.c_str(), fs, std::min(debajo, 999.0));
+    EXPECT_GE(debajo, 110.0) << id << " a " << fs;
+}
+
+// Steady tones from 20 Hz to 20 kHz, all at once: whole numbers of hertz are orthogonal over one
+// second, so each one's amplitude is read exactly from the last second of 2.
+TEST_P(MotorDeFiltrosTestPrecision, LosTonosFijosTomanLaGananciaDeLaCascadaIdeal) {
+    const auto& [id, fs] = GetParam();
+    const auto& g = perfil(id).ganancias();
+    Banco banco(2, fs);
+    banco.mandos.cruce = 0.005f;
+    banco.curva(g);
+    const std::vector<double> tonos = {20,  25,  31,  40,   50,   63,   80,    100,   125,   150,
+                                       200, 400, 700, 1000, 3000, 6000, 10000, 14000, 18000, 20000};
+    const double a = 0.005;
+    const auto senal = [&](int, long i) {
+        double x = 0;
+        for (double f : tonos) x += a * std::sin(2.0 * kPi * f * static_cast<double>(i % static_cast<long>(fs)) / fs);
+        return static_cast<float>(x);
+    };
+    const int n = 480;
+    const auto salida = banco.correr(static_cast<int>(2 * fs / n), senal, n);
+    const std::size_t medidas = static_cast<std::size_t>(fs);
+    const float* y = salida[1].data() + (salida[1].size() - medidas);
+    const long inicio = static_cast<long>(salida[1].size() - medidas);
+    double peor = 0;
+    for (double f : tonos) {
+        std::complex<double> suma;
+        for (std::size_t i = 0; i < medidas; ++i)
+            suma +=
+                static_cast<double>(y[i]) *
+                std::polar(1.0, -2.0 * kPi * f *
+                                    static_cast<double>((inicio + static_cast<long>(i)) % static_cast<long>(fs)) / fs);
+        const double medido = enDb(2.0 * std::abs(suma) / static_cast<double>(medidas) / a);
+        double esperado = 0;
+        for (int b = 0; b < 32; ++b) esperado += referenciaDb(Forma::pico, banda(b), g[b], Banda::q, f, fs);
+        peor = std::max(peor, std::fabs(medido - esperado));
+        EXPECT_NEAR(medido, esperado, 0.02) << id << " a " << fs << ", tono de " << f << " Hz";
+    }
+    std::printf("medida: curva de %s a %.0f Hz: error mayor %.4f dB\n", id.c_str(), fs, peor);
+}
+
+std::vector<CasoDePrecision> casosDePrecision() {
+    std::vector<CasoDePrecision> casos;
+    for (double fs : {44100.0, 48000.0, 96000.0})
+        for (const auto& p : Perfil::deFabrica()) casos.push_back({p.id(), fs});
+    return casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(PerfilesDeFabrica, MotorDeFiltrosTestPrecision, ::testing::ValuesIn(casosDePrecision()),
+                         [](const auto& info) {
+                             return info.param.perfil + "_" + std::to_string(static_cast<int>(info.param.fs));
+                         });
+
+// A 5 Hz high-pass plays as drawn: the engine used to move corners below 10 Hz up to 10 Hz.
+TEST(MotorDeFiltrosTest, PasoAltosDe5HzSuenaComoSeDibuja) {
+    Filtro f;
+    f.tipo = Filtro::Tipo::pasoAltos;
+    f.hz = 5;
+    f.q = 0.71;
+    for (double medir : {10.0, 20.0}) {
+        Banco banco(2, 48000);
+        banco.mandos.fijar(std::vector<Filtro>{f});
+        EXPECT_NEAR(banco.gananciaDb(medir), f.respuesta(medir, 48000), 0.02) << medir;
+    }
 }
 
 // ---- glide ----

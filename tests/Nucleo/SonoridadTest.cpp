@@ -74,8 +74,8 @@ TEST(Sonoridad, PreparingKeepsTheSectionStatesAndResetsTheMeanSquare) {
     s.preparar(48000);
     for (int i = 0; i < 100; ++i) s.ponderar(0.5f, 2);
     s.mediaCuadratica = 0.3f;
-    const float z1 = s.cabeza[2].z1, z2 = s.pasoAltos[2].z2;
-    ASSERT_NE(z1, 0.0f);
+    const double z1 = s.cabeza[2].z1, z2 = s.pasoAltos[2].z2;
+    ASSERT_NE(z1, 0.0);
     s.preparar(44100);
     EXPECT_EQ(s.cabeza[2].z1, z1);
     EXPECT_EQ(s.pasoAltos[2].z2, z2);
