@@ -2,8 +2,10 @@
 // takes only the spin locks of the published meter values.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Nucleo/MotorDeAudio.h"
+#include "Nucleo/SinDesnormales.h"
 
 namespace zunar {
 
@@ -26,6 +28,7 @@ float loudness(float mediaCuadratica) noexcept { return 10.0f * std::log10(media
 void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
                           SistemaDeAudio::ListaDeBuffers& salida) noexcept {
     const std::uint64_t vuelta = vueltas_.fetch_add(1, std::memory_order_relaxed) + 1;
+    SinDesnormales sinDesnormales;  // every stage: mix, loudness, enhancer, chain, convolution
     if (entrada.cuantos == 0 || entrada.buffers == nullptr || salida.cuantos == 0 || salida.buffers == nullptr) return;
 
     // Every 128th cycle, a snapshot of the input for tracing.
@@ -86,14 +89,21 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
             const int t = h / canales + primerTap;
             const int j = h % canales;
             if (t > kTapsPorApp) continue;
+            // A sample that is not a finite number becomes 0 here, before any meter, loudness,
+            // enhancer or filter state can keep it for good.
+            float* limpio = canalLimpio_.get();
+            for (int s = 0; s < f; ++s) {
+                const float x = datos[s * n + k];
+                limpio[s] = std::fabs(x) <= std::numeric_limits<float>::max() ? x : 0.0f;
+            }
             float pico = 0.0f;
-            for (int s = 0; s < f; ++s) pico = std::max(pico, std::fabs(datos[s * n + k]));
+            for (int s = 0; s < f; ++s) pico = std::max(pico, std::fabs(limpio[s]));
             picosPorTap_[t].store(std::max(picosPorTap_[t].load(std::memory_order_relaxed), pico),
                                   std::memory_order_relaxed);
             if (j < Sonoridad::canales && f > 0 && sonoridades_[t].listo) {
                 double suma = 0.0;
                 for (int s = 0; s < f; ++s) {
-                    const float y = sonoridades_[t].ponderar(datos[s * n + k], j);
+                    const float y = sonoridades_[t].ponderar(limpio[s], j);
                     suma += static_cast<double>(y) * y;
                 }
                 sumaDeTap_[t] += suma;
@@ -102,17 +112,17 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
 
             float* destino = plano(j);
             if (t == 0) {
-                for (int s = 0; s < f; ++s) destino[s] += datos[s * n + k];
+                for (int s = 0; s < f; ++s) destino[s] += limpio[s];
             } else if (t - 1 < extra) {
                 const float g = ganancias_[t - 1].load(std::memory_order_relaxed) *
                                 gananciaDeEmparejado_[t - 1].load(std::memory_order_relaxed);
                 if (g == 0.0f) continue;
                 if (t - 1 == junta) {
-                    for (int s = 0; s < f; ++s) destino[s] += g * arreglo_.procesar(datos[s * n + k], j);
+                    for (int s = 0; s < f; ++s) destino[s] += g * arreglo_.procesar(limpio[s], j);
                 } else if (g == 1.0f) {
-                    for (int s = 0; s < f; ++s) destino[s] += datos[s * n + k];
+                    for (int s = 0; s < f; ++s) destino[s] += limpio[s];
                 } else {
-                    for (int s = 0; s < f; ++s) destino[s] += g * datos[s * n + k];
+                    for (int s = 0; s < f; ++s) destino[s] += g * limpio[s];
                 }
             }
         }

@@ -76,7 +76,8 @@ std::shared_ptr<MotorDeAudio> MotorDeAudio::crear(bool principal) {
 MotorDeAudio::MotorDeAudio(bool principal)
     : principal_(principal),
       montaje_(std::make_unique<ColaSerial>("com.zunar.montaje")),
-      mezclado_(new float[kPlanos * kMuestrasPorPlano]()) {
+      mezclado_(new float[kPlanos * kMuestrasPorPlano]()),
+      canalLimpio_(new float[kMuestrasPorPlano]()) {
     for (auto& g : ganancias_) g.store(1.0f);
     for (auto& p : picosPorTap_) p.store(0.0f);
     for (auto& l : lufsPorTap_) l.store(-200.0f);

@@ -289,7 +289,8 @@ private:
     Encerrado<float> reduccionDeRango_{0.0f};
     std::atomic<bool> atorado_{false};
     std::atomic<int> hueco_{-1};
-    std::unique_ptr<float[]> mezclado_;  // kPlanos planes of kMuestrasPorPlano samples
+    std::unique_ptr<float[]> mezclado_;     // kPlanos planes of kMuestrasPorPlano samples
+    std::unique_ptr<float[]> canalLimpio_;  // one tap channel as the mix reads it (IO thread only)
     // Per-cycle scratch of the tap loudness (IO thread only).
     std::array<double, kTaps> sumaDeTap_{};
     std::array<int, kTaps> canalesDeTap_{};

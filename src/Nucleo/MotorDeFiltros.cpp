@@ -1,13 +1,10 @@
 #include "Nucleo/MotorDeFiltros.h"
 
 #include "Dominio/Banda.h"
+#include "Nucleo/SinDesnormales.h"
 
 #include <algorithm>
 #include <cmath>
-
-#if defined(__SSE__) || defined(__x86_64__)
-#include <xmmintrin.h>
-#endif
 
 namespace zunar {
 
@@ -21,22 +18,6 @@ constexpr float kTechoDelLimitador = 0.999f;
 constexpr double kQDelPasoAltos = 0.707;  // alpha = sin / 1.414
 constexpr double kQDeLaSonoridad = 0.6;   // beta = 2·√A·sin / 1.2
 constexpr double kQDelCruce = 0.707;
-
-// Decaying filter states and the compressor envelope end up as denormals after a while of
-// silence, which the x86 vector units handle a hundred times slower. Flushed to zero for the
-// duration of one call and restored afterwards.
-class SinDesnormales {
-public:
-#if defined(__SSE__) || defined(__x86_64__)
-    SinDesnormales() noexcept : antes_(_mm_getcsr()) { _mm_setcsr(antes_ | 0x8040u); }
-    ~SinDesnormales() { _mm_setcsr(antes_); }
-
-private:
-    unsigned antes_;
-#else
-    SinDesnormales() noexcept {}
-#endif
-};
 
 // A value the audio thread reads, with a fallback for NaN and infinities.
 float finito(float v, float siNo) noexcept { return std::isfinite(v) ? v : siNo; }
@@ -117,6 +98,16 @@ void MotorDeFiltros::procesar(const MandosDelEcualizador& mandos, int canal, flo
     }
     for (int j = 0; j < cadena.cuantosExtra; ++j) secciones[cuantas++] = &cadena.extra[static_cast<std::size_t>(j)];
     Biquad::procesarEnCadena(secciones, cuantas, datos, n);
+
+    // The input is finite (the mix reads taps that way), so a state that is not can only come
+    // from a design gone wrong: it would keep the channel silent-or-NaN for good. This cycle's
+    // samples are lost and the chain starts afresh.
+    bool finita = true;
+    for (int j = 0; j < cuantas; ++j) finita = finita && secciones[j]->estadoFinito();
+    if (!finita) {
+        for (int j = 0; j < cuantas; ++j) secciones[j]->reiniciar();
+        std::fill_n(datos, n, 0.0f);
+    }
 }
 
 void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noexcept {
@@ -274,6 +265,11 @@ void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, flo
             izquierdo[i] = L + mezcla * rViejo;
             derecho[i] = R + mezcla * lViejo;
         }
+        if (!cruceIzq_.estadoFinito() || !cruceDer_.estadoFinito()) {
+            cruceIzq_.reiniciar();
+            cruceDer_.reiniciar();
+            retardo_.fill(0.0f);
+        }
         return;
     }
     if (crossfeedAplicado_ == 0.0f) return;
@@ -300,7 +296,7 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     };
     const float ataque = coeficiente(mandos.ataqueDeRango.load(kSuelto));
     const float caida = coeficiente(mandos.caidaDeRango.load(kSuelto));
-    if (!compresor) {
+    if (!compresor || !std::isfinite(envolvente_) || !std::isfinite(gananciaDeRango_)) {
         envolvente_ = 0.0f;
         gananciaDeRango_ = 1.0f;
     }

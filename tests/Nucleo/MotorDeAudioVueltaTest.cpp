@@ -9,10 +9,14 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Dominio/Banda.h"
 #include "Dominio/Filtro.h"
+#include "Dominio/Perfil.h"
 #include "Dominio/Rango.h"
 #include "Nucleo/Grabadora.h"
 #include "Nucleo/MedidorDeSonoridad.h"
@@ -329,6 +333,79 @@ TEST_F(MotorDeAudioVueltaTest, ElCicloNoReservaNiTomaCandadosSalvoLosGiratorios)
     EXPECT_GT(motor->reduccionDeRango(), 0.0f);
     EXPECT_GT(motor->arreglo().reduccionDB(), 0.0f);
 }
+
+// Half a second of A's tone with three samples that are not numbers in the middle.
+std::filesystem::path escribirRafaga(const std::filesystem::path& carpeta, const std::string& nombre, float malo) {
+    const auto ruta = carpeta / nombre;
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
+    std::vector<float> datos(2 * 24000);
+    for (std::size_t k = 0; k < 24000; ++k)
+        datos[2 * k] = datos[2 * k + 1] = static_cast<float>(kTono * std::sin(2 * M_PI * 1000 * k / 48000.0));
+    for (std::size_t k = 12000; k < 12003; ++k) datos[2 * k] = datos[2 * k + 1] = malo;
+    sf_writef_float(f, datos.data(), 24000);
+    sf_close(f);
+    return ruta;
+}
+
+class MotorDeAudioVueltaTestMalas : public MotorDeAudioVueltaTest, public ::testing::WithParamInterface<float> {
+protected:
+    // A plays the file through its own tap, B its 3 kHz tone through the global one, with every
+    // filtering stage in use; what reached the speakers after `segundos`.
+    std::vector<float> escuchar(const std::filesystem::path& archivo, double segundos) {
+        auto motor = crearMotor();
+        const auto a = objeto(kPidA);
+        Sim::Senal senal;
+        senal.cual = Sim::Senal::Cual::archivo;
+        senal.nivel = 0;
+        senal.archivo = archivo;
+        sistema->fijarSenal(a, senal);
+        motor->aplicar({{a, 1.0f}}, {});
+        motor->mandos().fijar(Perfil::musica().ganancias(), {}, {});
+        Filtro f;
+        f.hz = 200;
+        f.dB = 4;
+        motor->mandos().fijar(std::vector<Filtro>{f});
+        motor->mandos().crossfeed.store(0.5f);
+        motor->mandos().sonoridad.store(0.8f);
+        motor->mandos().volumen.store(0.3f);
+        motor->mandos().fijar(Rango::noche);
+        EXPECT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+        renderizarSegundos(segundos);
+        sonoridadDeA = motor->sonoridad(a);
+        return sistema->sumidero(aparato(kAltavoces), static_cast<std::size_t>(segundos * 48000));
+    }
+    std::optional<float> sonoridadDeA;
+};
+
+// A NaN or infinite burst in one application's tap: the output stays finite at once, sounds
+// exactly as if those samples had been silent, and that application's loudness stays readable.
+TEST_P(MotorDeAudioVueltaTestMalas, UnaRafagaNoNumericaNoEnvenenaLaSalida) {
+    const auto carpeta = std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA"));
+    const auto sana = escuchar(escribirRafaga(carpeta, "sana.wav", 0.0f), 3.0);
+    const auto sanaSonoridad = sonoridadDeA;
+    ASSERT_TRUE(sanaSonoridad.has_value());
+    for (auto& m : motores) apagarYEsperar(*m);
+    motores.clear();
+    instalar(mundoBasico());
+
+    const auto mala = escuchar(escribirRafaga(carpeta, "mala.wav", GetParam()), 3.0);
+    ASSERT_EQ(mala.size(), sana.size());
+    for (std::size_t i = 0; i < mala.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(mala[i])) << "muestra " << i;
+        ASSERT_EQ(mala[i], sana[i]) << "muestra " << i;
+    }
+    ASSERT_TRUE(sonoridadDeA.has_value());
+    EXPECT_EQ(*sonoridadDeA, *sanaSonoridad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rafagas, MotorDeAudioVueltaTestMalas,
+                         ::testing::Values(std::numeric_limits<float>::quiet_NaN(),
+                                           std::numeric_limits<float>::infinity(),
+                                           -std::numeric_limits<float>::infinity()));
 
 TEST_F(MotorDeAudioVueltaTest, ElArregloDeLaJuntaSoloTocaElTapDeEsaApp) {
     auto motor = crearMotor();
