@@ -84,15 +84,14 @@ void Analizador::prepararSinCandado(double muestreo) {
 
 void Analizador::tragar(const float* datos, int n) noexcept {
     if (n <= 0 || datos == nullptr) return;
-    // Only this thread writes the position, so reading it here needs no lock; the lock
-    // publishes the new position together with the samples before it.
-    int pos = escritura_;
+    // Only this thread writes the position; the release store publishes it together with the
+    // samples before it.
+    int pos = escritura_.load(std::memory_order_relaxed);
     for (int i = 0; i < n; ++i) {
         memoria_[pos].store(datos[i], std::memory_order_relaxed);
         pos = pos + 1 == tamanoDeMemoria ? 0 : pos + 1;
     }
-    std::lock_guard<CandadoGiratorio> cerrojo(candadoDeEscritura_);
-    escritura_ = pos;
+    escritura_.store(pos, std::memory_order_release);
 }
 
 void Analizador::medirAhora(double ahora) {
@@ -115,11 +114,7 @@ void Analizador::anotar(double t) {
 }
 
 bool Analizador::medirSinCandado(double dt) {
-    int pos;
-    {
-        std::lock_guard<CandadoGiratorio> cerrojo(candadoDeEscritura_);
-        pos = escritura_;
-    }
+    const int pos = escritura_.load(std::memory_order_acquire);
     float* trozo = fft_->trozo;
     int desde = ((pos - puntos) % tamanoDeMemoria + tamanoDeMemoria) % tamanoDeMemoria;
     double cuadrados = 0.0;

@@ -1,6 +1,5 @@
 #pragma once
 #include "Dominio/Banda.h"
-#include "Plataforma/CandadoGiratorio.h"
 
 #include <array>
 #include <atomic>
@@ -74,10 +73,10 @@ private:
     void empujarCresta();
     void repartir(Fila& destino, Fila& anchas, bool conAnchas);
 
-    // Shared with the IO thread: the samples (relaxed atomics) and the write position.
+    // Shared with the IO thread, its only writer: the samples (relaxed atomics) and the write
+    // position (release/acquire), so the IO thread never waits on the reader.
     std::unique_ptr<std::atomic<float>[]> memoria_;
-    mutable CandadoGiratorio candadoDeEscritura_;
-    int escritura_ = 0;
+    std::atomic<int> escritura_{0};
 
     // Everything else belongs to the analysis side; the engine build and the main thread
     // may both reach it, so it is kept under one ordinary lock that the IO thread never takes.

@@ -17,7 +17,9 @@ namespace zunar {
 // audio thread once per cycle without a lock. Every field is an atomic held inside the object
 // (nothing is reallocated). Curves and filters are signalled by two version counters: the
 // writer stores the values first and then bumps the counter with release ordering; the reader
-// loads the counter with acquire ordering and then the values. Scalars are read fresh each cycle.
+// loads the counter with acquire ordering and then the values. The writer stores final values
+// only, and the reader keeps a copy only when no write overlapped it (leer). Scalars are read
+// fresh each cycle.
 class MandosDelEcualizador final {
 public:
     static constexpr int kBandas = 32;
@@ -32,6 +34,25 @@ public:
         std::atomic<float> hz{1000.0f};
         std::atomic<float> dB{0.0f};
         std::atomic<float> q{1.0f};
+    };
+
+    // A consistent copy of the curves as the audio thread takes them (no atomics: its own).
+    struct Curvas {
+        std::int32_t version = 0;
+        std::array<float, kBandas> objetivo{};
+        std::array<std::array<float, kBandas>, kCurvas> objetivoDeGrupo{};
+        std::array<std::int32_t, kCanalesConGrupo> grupoDeCanal{};
+        bool porGrupo = false;
+    };
+    // The same for the parametric filters.
+    struct Filtros {
+        struct Uno {
+            std::int32_t codigo = 1;
+            float hz = 1000.0f, dB = 0.0f, q = 1.0f;
+        };
+        std::int32_t version = 0;
+        std::array<Uno, kFiltros> filtros{};
+        std::int32_t cuantos = 0;
     };
 
     MandosDelEcualizador() = default;
@@ -75,6 +96,18 @@ public:
 
     // The range compressor of a range mode; `sin` leaves threshold, attack and release alone.
     void fijar(Rango rango);
+
+    // Audio thread: copies the curves (or the filters) and says whether the copy is whole, that
+    // is, no write overlapped it. On false the caller keeps what it had and looks again in the
+    // next cycle. Never waits, allocates nothing.
+    bool leer(Curvas& copia) const noexcept;
+    bool leer(Filtros& copia) const noexcept;
+
+private:
+    // Odd while the writer is changing the curves (or the filters); the reader compares it before
+    // and after its copy.
+    std::atomic<std::uint32_t> escrituraDeCurvas_{0};
+    std::atomic<std::uint32_t> escrituraDeFiltros_{0};
 };
 
 }  // namespace zunar

@@ -192,29 +192,22 @@ public:
 private:
     explicit MotorDeAudio(bool principal);
 
-    // A value behind its own spin lock, held for one copy.
+    // A value the IO cycle publishes for other threads: it is the only writer, so a plain atomic
+    // is enough and the cycle never waits on a reader.
     template <class T>
-    class Encerrado {
+    class Publicado {
     public:
-        explicit Encerrado(T inicial) : valor_(inicial) {}
-        T leer() const {
-            std::lock_guard<CandadoGiratorio> g(candado_);
-            return valor_;
-        }
-        void escribir(T valor) {
-            std::lock_guard<CandadoGiratorio> g(candado_);
-            valor_ = valor;
-        }
-        // Reads and writes back under one hold: valor = f(valor).
+        explicit Publicado(T inicial) : valor_(inicial) {}
+        T leer() const { return valor_.load(std::memory_order_acquire); }
+        // Writer side only (the IO cycle): valor = f(valor).
         template <class F>
-        void cambiar(F f) {
-            std::lock_guard<CandadoGiratorio> g(candado_);
-            valor_ = f(valor_);
+        void cambiar(F f) noexcept {
+            valor_.store(f(valor_.load(std::memory_order_relaxed)), std::memory_order_relaxed);
         }
+        void escribir(T valor) noexcept { valor_.store(valor, std::memory_order_release); }
 
     private:
-        mutable CandadoGiratorio candado_;
-        T valor_;
+        std::atomic<T> valor_;
     };
 
     class Arranque;
@@ -275,18 +268,18 @@ private:
     std::array<std::atomic<float>, kTapsPorApp> gananciaDeEmparejado_;
     Sonoridad sonoridadAntes_;
     Sonoridad sonoridadDespues_;
-    Encerrado<float> desbalance_{0.0f};
+    Publicado<float> desbalance_{0.0f};
     std::array<std::atomic<float>, 2 * kPares> pares_;
-    Encerrado<std::uint64_t> escrituraDePares_{0};
-    Encerrado<float> correlacionMedida_{1.0f};
+    Publicado<std::uint64_t> escrituraDePares_{0};
+    Publicado<float> correlacionMedida_{1.0f};
     std::array<std::atomic<std::uint32_t>, kFotos> fotoCanales_;
     std::array<std::atomic<std::uint32_t>, kFotos> fotoBytes_;
     std::array<std::atomic<float>, kFotos> fotoPicos_;
     std::atomic<int> fotoCuantos_{0};
     std::atomic<std::uint64_t> vueltas_{0};
-    Encerrado<float> picoEntrada_{0.0f};
-    Encerrado<float> picoSalida_{0.0f};
-    Encerrado<float> reduccionDeRango_{0.0f};
+    Publicado<float> picoEntrada_{0.0f};
+    Publicado<float> picoSalida_{0.0f};
+    Publicado<float> reduccionDeRango_{0.0f};
     std::atomic<bool> atorado_{false};
     std::atomic<int> hueco_{-1};
     std::unique_ptr<float[]> mezclado_;     // kPlanos planes of kMuestrasPorPlano samples

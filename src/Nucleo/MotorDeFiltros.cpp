@@ -114,15 +114,18 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
     alDiaLosFiltros(mandos);
     alDiaLaSonoridad(mandos);
 
-    const std::int32_t version = mandos.version.load(kAdquirir);
+    // New curves are taken only as a whole; a copy that a push overlapped is tried again next
+    // cycle, and meanwhile the last whole one stays in force.
+    bool nuevas = false;
+    if (mandos.version.load(kAdquirir) != ultimaVersion_) nuevas = mandos.leer(curvas_);
     const float pasoAltosHz = mandos.pasoAltosHz.load(kSuelto);
-    const bool porGrupo = mandos.porGrupo.load(kSuelto);
-    if (version == ultimaVersion_ && pasoAltosHz == pasoAltosAplicado_) {
+    const bool porGrupo = curvas_.porGrupo;
+    if (!nuevas && pasoAltosHz == pasoAltosAplicado_) {
         const bool cambio = porGrupo != ultimoPorGrupo_;
         ultimoPorGrupo_ = porGrupo;
         if (!cambio && !enCruce_) return;
     }
-    ultimaVersion_ = version;
+    if (nuevas) ultimaVersion_ = curvas_.version;
     pasoAltosAplicado_ = pasoAltosHz;
     ultimoPorGrupo_ = porGrupo;
 
@@ -132,17 +135,15 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
     enCruce_ = false;
 
     std::array<int, MandosDelEcualizador::kCanalesConGrupo> hueco{};
-    for (std::size_t c = 0; c < hueco.size(); ++c)
-        hueco[c] = std::clamp<int>(mandos.grupoDeCanal[c].load(kSuelto), 0, kCurvas - 1);
+    for (std::size_t c = 0; c < hueco.size(); ++c) hueco[c] = std::clamp<int>(curvas_.grupoDeCanal[c], 0, kCurvas - 1);
 
     for (int b = 0; b < kBandas; ++b) {
         const auto bb = static_cast<std::size_t>(b);
         bool movio = false;
         for (int s = 0; s < kCurvas; ++s) {
             const auto ss = static_cast<std::size_t>(s);
-            const float meta = finito(
-                s >= 1 && porGrupo ? mandos.objetivoDeGrupo[ss][bb].load(kSuelto) : mandos.objetivo[bb].load(kSuelto),
-                0.0f);
+            const float meta =
+                finito(s >= 1 && porGrupo ? curvas_.objetivoDeGrupo[ss][bb] : curvas_.objetivo[bb], 0.0f);
             float& aplicado = aplicadoDeGrupo_[ss][bb];
             const float diferencia = meta - aplicado;
             if (std::fabs(diferencia) <= 1e-4f) continue;
@@ -185,18 +186,19 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
 }
 
 void MotorDeFiltros::alDiaLosFiltros(const MandosDelEcualizador& mandos) noexcept {
-    const std::int32_t version = mandos.versionDeFiltros.load(kAdquirir);
-    if (version == ultimaVersionDeFiltros_) return;
-    ultimaVersionDeFiltros_ = version;
-    const int cuantos = std::clamp<int>(mandos.cuantosFiltros.load(kSuelto), 0, MandosDelEcualizador::kFiltros);
+    if (mandos.versionDeFiltros.load(kAdquirir) == ultimaVersionDeFiltros_) return;
+    MandosDelEcualizador::Filtros copia;
+    if (!mandos.leer(copia)) return;  // a push is under way: next cycle
+    ultimaVersionDeFiltros_ = copia.version;
+    const int cuantos = copia.cuantos;
 
     for (int j = 0; j < cuantos; ++j) {
-        const auto& f = mandos.filtros[static_cast<std::size_t>(j)];
-        const double hz = f.hz.load(kSuelto);
-        const double dB = f.dB.load(kSuelto);
-        const double q = f.q.load(kSuelto);
+        const auto& f = copia.filtros[static_cast<std::size_t>(j)];
+        const double hz = f.hz;
+        const double dB = f.dB;
+        const double q = f.q;
         Biquad diseno;
-        switch (f.codigo.load(kSuelto)) {
+        switch (f.codigo) {
             case 0: diseno.pasoAltos(hz, q, muestreo_); break;
             case 2: diseno.shelfBajo(hz, dB, q, muestreo_); break;
             case 3: diseno.shelfAlto(hz, dB, q, muestreo_); break;

@@ -80,6 +80,7 @@ private:
     std::array<float, 2 * kParesDelRetardo> retardo_{};
     std::uint64_t escrituraDelRetardo_ = 0;
     std::array<double, kBandas> centros_{};  // band centres, copied once off the audio thread
+    MandosDelEcualizador::Curvas curvas_;    // the last whole copy of the curves
     // Curve slot whose gains the bands of channels 0 … 7 carry.
     std::array<int, MandosDelEcualizador::kCanalesConGrupo> huecoDeCanal_{};
 };

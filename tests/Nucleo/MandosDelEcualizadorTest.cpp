@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <limits>
 #include <map>
 #include <optional>
@@ -193,6 +195,83 @@ TEST(MandosDelEcualizadorTest, CadaEmpujeCuentaAunqueNadaCambieYElContadorDaLaVu
     m.fijar(std::vector<Filtro>{});
     EXPECT_EQ(m.version.load(), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(m.versionDeFiltros.load(), std::numeric_limits<std::int32_t>::min());
+}
+
+// ---- the two threads ----
+
+// The main thread pushes two complete sets of controls in turn while the audio thread reads.
+class DosHilos {
+public:
+    explicit DosHilos(MandosDelEcualizador& m) : m_(m) {
+        empujar(0);  // one whole set before the reader starts
+        escritor_ = std::thread([this] {
+            for (int i = 1; !parar_.load(); ++i) empujar(i);
+        });
+    }
+    ~DosHilos() {
+        parar_ = true;
+        escritor_.join();
+    }
+
+private:
+    void empujar(int i) {
+        const double v = i % 2 ? 6.0 : -3.0;
+        m_.fijar(constante(32, v), Curvas{{GrupoDeCanales::derecho, constante(32, -v)}},
+                 Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
+        m_.fijar(std::vector<Filtro>(i % 2 ? 3 : 5, filtro(Filtro::Tipo::pico, i % 2 ? 300 : 5000, v, 1)));
+    }
+
+    MandosDelEcualizador& m_;
+    std::atomic<bool> parar_{false};
+    std::thread escritor_;
+};
+
+// Every channel's curve slot is written with its final value only: a reader never sees the
+// right channel without its group's slot in between.
+TEST(MandosDelEcualizadorTest, ElCanalNuncaPierdeSuHuecoMientrasSeEscribe) {
+    MandosDelEcualizador m;
+    m.fijar(constante(32, 0), Curvas{{GrupoDeCanales::derecho, constante(32, 1)}},
+            Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
+    int vistosSinHueco = 0;
+    {
+        DosHilos hilos(m);
+        for (int i = 0; i < 2'000'000; ++i) vistosSinHueco += m.grupoDeCanal[1].load(std::memory_order_relaxed) != 1;
+    }
+    EXPECT_EQ(vistosSinHueco, 0);
+}
+
+// The reader keeps a copy only when no push overlapped it: each copy it keeps is one of the two
+// sets whole, never a mix; and it does get copies.
+TEST(MandosDelEcualizadorTest, SoloSeTomanCopiasEnteras) {
+    MandosDelEcualizador m;
+    int curvas = 0, filtros = 0, mezcladas = 0;
+    {
+        DosHilos hilos(m);
+        MandosDelEcualizador::Curvas c;
+        MandosDelEcualizador::Filtros f;
+        for (int i = 0; i < 200'000; ++i) {
+            if (m.leer(c)) {
+                ++curvas;
+                const float v = c.objetivo[0];
+                bool entera =
+                    (v == 6.0f || v == -3.0f) && c.porGrupo && c.grupoDeCanal[1] == 1 && c.grupoDeCanal[0] == 0;
+                for (int b = 0; b < 32; ++b) entera = entera && c.objetivo[b] == v && c.objetivoDeGrupo[1][b] == -v;
+                mezcladas += !entera;
+            }
+            if (m.leer(f)) {
+                ++filtros;
+                const bool tres = f.cuantos == 3;
+                bool entera = f.cuantos == 3 || f.cuantos == 5;
+                for (int j = 0; j < f.cuantos; ++j)
+                    entera = entera && f.filtros[j].hz == (tres ? 300.0f : 5000.0f) &&
+                             f.filtros[j].dB == (tres ? 6.0f : -3.0f);
+                mezcladas += !entera;
+            }
+        }
+    }
+    EXPECT_EQ(mezcladas, 0);
+    EXPECT_GT(curvas, 0);
+    EXPECT_GT(filtros, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sndfile.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -283,6 +284,29 @@ std::filesystem::path escribirImpulso(const std::filesystem::path& carpeta) {
     sf_writef_float(f, datos.data(), 700);
     sf_close(f);
     return ruta;
+}
+
+// The watcher sees the C allocator too (FFTW allocates through it), not only operator new.
+TEST(VigiaDeTiempoReal, CuentaLasReservasDeC) {
+    void* (*volatile reservar)(std::size_t) = std::malloc;
+    void* (*volatile ceros)(std::size_t, std::size_t) = std::calloc;
+    void* (*volatile crecer)(void*, std::size_t) = std::realloc;
+    int (*volatile alineada)(void**, std::size_t, std::size_t) = posix_memalign;
+    void (*volatile soltar)(void*) = std::free;
+    VigiaDeTiempoReal vigia;
+    void* a = reservar(64);
+    void* b = ceros(4, 16);
+    a = crecer(a, 4096);
+    void* c = nullptr;
+    ASSERT_EQ(alineada(&c, 64, 256), 0);
+    soltar(a);
+    soltar(b);
+    soltar(c);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer keeps its own allocator";
+#else
+    EXPECT_EQ(vigia.reservas(), 7u);
+#endif
 }
 
 TEST_F(MotorDeAudioVueltaTest, ElCicloNoReservaNiTomaCandadosSalvoLosGiratorios) {

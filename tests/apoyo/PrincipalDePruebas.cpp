@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +93,51 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+// The C allocator as well: libraries such as FFTW allocate through malloc, not operator new.
+// glibc's own entry points do the work; sanitizer builds keep their own allocator instead.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t n) {
+    if (vigilando) ++reservasContadas;
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t n, std::size_t t) {
+    if (vigilando) ++reservasContadas;
+    return __libc_calloc(n, t);
+}
+void* realloc(void* p, std::size_t n) {
+    if (vigilando) ++reservasContadas;
+    return __libc_realloc(p, n);
+}
+int posix_memalign(void** p, std::size_t al, std::size_t n) {
+    if (vigilando) ++reservasContadas;
+    if (al % sizeof(void*) != 0 || (al & (al - 1)) != 0) return EINVAL;
+    void* q = __libc_memalign(al, n);
+    if (q == nullptr) return ENOMEM;
+    *p = q;
+    return 0;
+}
+void* aligned_alloc(std::size_t al, std::size_t n) {
+    if (vigilando) ++reservasContadas;
+    return __libc_memalign(al, n);
+}
+void* memalign(std::size_t al, std::size_t n) {
+    if (vigilando) ++reservasContadas;
+    return __libc_memalign(al, n);
+}
+void free(void* p) {
+    if (vigilando && p != nullptr) ++reservasContadas;
+    __libc_free(p);
+}
+}
+#endif
 
 // Lock hook: std::mutex and friends end in pthread_mutex_lock.
 extern "C" int pthread_mutex_lock(pthread_mutex_t* m) {

@@ -12,7 +12,7 @@ public:
     VigiaDeTiempoReal(const VigiaDeTiempoReal&) = delete;
     VigiaDeTiempoReal& operator=(const VigiaDeTiempoReal&) = delete;
 
-    std::size_t reservas() const;  // operator new / malloc-family calls
+    std::size_t reservas() const;  // operator new, malloc, calloc, realloc, posix_memalign, free …
     std::size_t candados() const;  // pthread mutex locks (std::mutex included)
 };
 
