@@ -18,6 +18,7 @@ constexpr float kTechoDelLimitador = 0.999f;
 constexpr double kQDelPasoAltos = 0.707;  // alpha = sin / 1.414
 constexpr double kQDeLaSonoridad = 0.6;   // beta = 2·√A·sin / 1.2
 constexpr double kQDelCruce = 0.707;
+constexpr double kRampa = 0.005;  // s: switching the chain, the crossfeed or the make-up gain
 
 // A value the audio thread reads, with a fallback for NaN and infinities.
 float finito(float v, float siNo) noexcept { return std::isfinite(v) ? v : siNo; }
@@ -44,7 +45,14 @@ MotorDeFiltros::MotorDeFiltros() : q_(Banda::q) {
 void MotorDeFiltros::preparar(int canales, double muestreo) {
     const double anterior = muestreo_;
     muestreo_ = (std::isfinite(muestreo) && muestreo > 0.0) ? muestreo : 48000.0;
-    canales_.assign(static_cast<std::size_t>(std::max(1, canales)), CadenaDeCanal{});
+    // The smoothed preamp and the on/off state carry over to the new chains.
+    CadenaDeCanal nueva;
+    if (!canales_.empty()) {
+        nueva.preamplificadorSuave = canales_.front().preamplificadorSuave;
+        nueva.encendidoSuave = canales_.front().encendidoSuave;
+        nueva.encendidoVisto = canales_.front().encendidoVisto;
+    }
+    canales_.assign(static_cast<std::size_t>(std::max(1, canales)), nueva);
     for (auto& s : aplicadoDeGrupo_) s.fill(0.0f);
     sonoridadAplicada_ = -1.0f;
     ultimaVersion_ = -1;
@@ -62,15 +70,43 @@ void MotorDeFiltros::procesar(const MandosDelEcualizador& mandos, int canal, flo
     if (canal < 0 || canal >= cuantosCanales()) return;
     SinDesnormales sinDesnormales;
     if (canal == 0) alDia(mandos, n);
-    if (!mandos.encendido.load(kSuelto) || n <= 0 || datos == nullptr) return;
+    if (n <= 0 || datos == nullptr) return;
+    CadenaDeCanal& cadena = canales_[static_cast<std::size_t>(canal)];
+    const float meta = mandos.encendido.load(kSuelto) ? 1.0f : 0.0f;
+    const float paso = static_cast<float>(1.0 / (kRampa * muestreo_));
+    for (int inicio = 0; inicio < n; inicio += kMuestrasDelSeco) {
+        const int m = std::min(kMuestrasDelSeco, n - inicio);
+        float* trozo = datos + inicio;
+        if (!cadena.encendidoVisto) {
+            cadena.encendidoVisto = true;  // a chain starts where the controls are, no ramp
+            cadena.encendidoSuave = meta;
+        }
+        if (cadena.encendidoSuave == meta && meta == 1.0f) {
+            filtrar(mandos, cadena, trozo, m);
+            continue;
+        }
+        // Off, or on the way: the chain keeps running on a copy, so that switching on brings in
+        // a chain already settled on the music, and the two cross over in a short ramp.
+        std::copy_n(trozo, m, seco_.data());
+        filtrar(mandos, cadena, seco_.data(), m);
+        float w = cadena.encendidoSuave;
+        if (w == meta) continue;  // off: the data stay as they came
+        for (int i = 0; i < m; ++i) {
+            w = meta > w ? std::min(meta, w + paso) : std::max(meta, w - paso);
+            trozo[i] += w * (seco_[static_cast<std::size_t>(i)] - trozo[i]);
+        }
+        cadena.encendidoSuave = w;
+    }
+}
 
+void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& cadena, float* datos, int n) noexcept {
     const double cruce = std::max(static_cast<double>(finito(mandos.cruce.load(kSuelto), 0.2f)), 0.005);
     const float k = static_cast<float>(std::min(0.01, 1.0 / (cruce / 3.0 * muestreo_)));
     const float preamplificador = finito(mandos.preamplificador.load(kSuelto), 1.0f);
 
-    // The smoothed preamp moves sample by sample until it stops changing; from there on the
-    // rest of the buffer takes one constant factor.
-    float suave = preamplificadorSuave_;
+    // The smoothed preamp (one per channel) moves sample by sample until it stops changing; from
+    // there on the rest of the buffer takes one constant factor.
+    float suave = cadena.preamplificadorSuave;
     int i = 0;
     for (; i < n; ++i) {
         const float siguiente = suave + k * (preamplificador - suave);
@@ -81,9 +117,8 @@ void MotorDeFiltros::procesar(const MandosDelEcualizador& mandos, int canal, flo
     if (i < n && suave != 1.0f) {
         for (int j = i; j < n; ++j) datos[j] *= suave;
     }
-    preamplificadorSuave_ = suave;
+    cadena.preamplificadorSuave = suave;
 
-    CadenaDeCanal& cadena = canales_[static_cast<std::size_t>(canal)];
     Biquad* secciones[3 + kBandas + MandosDelEcualizador::kFiltros];
     int cuantas = 0;
     if (cadena.conSonoridad) {
@@ -93,7 +128,7 @@ void MotorDeFiltros::procesar(const MandosDelEcualizador& mandos, int canal, flo
     if (cadena.conPasoAltos) secciones[cuantas++] = &cadena.pasoAltos;
     for (auto& banda : cadena.bandas) {
         // A band never designed and at rest passes samples through exactly.
-        if (banda.esIdentidad() && banda.z1 == 0.0f && banda.z2 == 0.0f) continue;
+        if (banda.esIdentidad() && banda.enReposo()) continue;
         secciones[cuantas++] = &banda;
     }
     for (int j = 0; j < cadena.cuantosExtra; ++j) secciones[cuantas++] = &cadena.extra[static_cast<std::size_t>(j)];
@@ -240,46 +275,91 @@ void MotorDeFiltros::alDiaLaSonoridad(const MandosDelEcualizador& mandos) noexce
 void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, float* datos, int salto, int n) noexcept {
     SinDesnormales sinDesnormales;
     const float c = std::clamp(finito(mandos.crossfeed.load(kSuelto), 0.0f), 0.0f, 1.0f);
-    if (c > 0.001f && canales >= 2 && mandos.encendido.load(kSuelto)) {
-        if (std::fabs(c - crossfeedAplicado_) > 0.002f) {
-            crossfeedAplicado_ = c;
-            cruceIzq_.pasoBajos(700.0, kQDelCruce, muestreo_);
-            cruceDer_.pasoBajos(700.0, kQDelCruce, muestreo_);
-        }
-        if (datos == nullptr || n <= 0) return;
-        const auto d =
-            static_cast<std::uint64_t>(std::clamp<long>(std::lround(muestreo_ * 0.0003), 1, kParesDelRetardo - 1));
-        const float mezcla = 0.3f * c;
-        float* izquierdo = datos;
-        float* derecho = datos + salto;
-        for (int i = 0; i < n; ++i) {
-            const float L = izquierdo[i];
-            const float R = derecho[i];
-            const float l = cruceIzq_.procesar(L);
-            const float r = cruceDer_.procesar(R);
-            const std::size_t leer = 2 * ((escrituraDelRetardo_ - d) % kParesDelRetardo);
-            const std::size_t escribir = 2 * (escrituraDelRetardo_ % kParesDelRetardo);
-            const float lViejo = retardo_[leer];
-            const float rViejo = retardo_[leer + 1];
-            retardo_[escribir] = l;
-            retardo_[escribir + 1] = r;
-            ++escrituraDelRetardo_;
-            izquierdo[i] = L + mezcla * rViejo;
-            derecho[i] = R + mezcla * lViejo;
-        }
-        if (!cruceIzq_.estadoFinito() || !cruceDer_.estadoFinito()) {
-            cruceIzq_.reiniciar();
-            cruceDer_.reiniciar();
-            retardo_.fill(0.0f);
-        }
+    const bool activo = c > 0.001f && canales >= 2 && mandos.encendido.load(kSuelto);
+    if (activo && std::fabs(c - crossfeedAplicado_) > 0.002f) {
+        crossfeedAplicado_ = c;
+        cruceIzq_.pasoBajos(700.0, kQDelCruce, muestreo_);
+        cruceDer_.pasoBajos(700.0, kQDelCruce, muestreo_);
+    }
+    if (canales < 2 || (!activo && mezclaDelCruceSuave_ == 0.0f)) {
+        // Off (after its ramp): the ring is cleared, so switching on again starts silent.
+        mezclaDelCruceSuave_ = 0.0f;
+        if (crossfeedAplicado_ == 0.0f) return;
+        crossfeedAplicado_ = 0.0f;
+        cruceIzq_.reiniciar();
+        cruceDer_.reiniciar();
+        retardo_.fill(0.0f);
         return;
     }
-    if (crossfeedAplicado_ == 0.0f) return;
-    crossfeedAplicado_ = 0.0f;
-    cruceIzq_.reiniciar();
-    cruceDer_.reiniciar();
-    retardo_.fill(0.0f);
+    if (datos == nullptr || n <= 0) return;
+
+    const auto d =
+        static_cast<std::uint64_t>(std::clamp<long>(std::lround(muestreo_ * 0.0003), 1, kParesDelRetardo - 1));
+    const float meta = activo ? 0.3f * c : 0.0f;
+    const float paso = static_cast<float>(0.3 / (kRampa * muestreo_));
+    // Locals the compiler can keep in registers: the planes and the ring do not alias them.
+    float* __restrict izquierdo = datos;
+    float* __restrict derecho = datos + salto;
+    float* __restrict anillo = retardo_.data();
+    Biquad izq = cruceIzq_, der = cruceDer_;
+    std::uint64_t escritura = escrituraDelRetardo_;
+    float mezcla = mezclaDelCruceSuave_;
+    for (int i = 0; i < n; ++i) {
+        mezcla = meta > mezcla ? std::min(meta, mezcla + paso) : std::max(meta, mezcla - paso);
+        const float L = izquierdo[i];
+        const float R = derecho[i];
+        const float l = static_cast<float>(izq.procesar(static_cast<double>(L)));
+        const float r = static_cast<float>(der.procesar(static_cast<double>(R)));
+        const std::size_t leer = 2 * ((escritura - d) % kParesDelRetardo);
+        const std::size_t escribir = 2 * (escritura % kParesDelRetardo);
+        const float lViejo = anillo[leer];
+        const float rViejo = anillo[leer + 1];
+        anillo[escribir] = l;
+        anillo[escribir + 1] = r;
+        ++escritura;
+        izquierdo[i] = L + mezcla * rViejo;
+        derecho[i] = R + mezcla * lViejo;
+    }
+    escrituraDelRetardo_ = escritura;
+    mezclaDelCruceSuave_ = mezcla;
+    cruceIzq_ = izq;
+    cruceDer_ = der;
+    if (!activo && mezcla == 0.0f) {
+        // Ramped out within this call: off from here on.
+        crossfeedAplicado_ = 0.0f;
+        cruceIzq_.reiniciar();
+        cruceDer_.reiniciar();
+        retardo_.fill(0.0f);
+    } else if (!cruceIzq_.estadoFinito() || !cruceDer_.estadoFinito()) {
+        cruceIzq_.reiniciar();
+        cruceDer_.reiniciar();
+        retardo_.fill(0.0f);
+    }
 }
+
+namespace {
+
+// log2 and 2^x for the compressor's gain computer, to about 1e-6 relative: enough for a gain
+// (1e-5 dB) at a fraction of powf's cost.
+float log2Rapido(float x) noexcept {
+    int e = 0;
+    const float m = std::frexp(x, &e);  // x = m · 2^e, m in [0.5, 1)
+    const float t = (m - 0.70710678f) / (m + 0.70710678f);
+    const float t2 = t * t;
+    // ln((1 + t)/(1 − t)) = 2·atanh(t), |t| < 0.172
+    const float ln = 2.0f * t * (1.0f + t2 * (1.0f / 3.0f + t2 * (1.0f / 5.0f + t2 * (1.0f / 7.0f))));
+    return static_cast<float>(e) - 0.5f + ln * 1.44269504f;
+}
+
+float exp2Rapido(float y) noexcept {
+    const float piso = std::floor(y);
+    const float f = (y - piso) * 0.69314718f;  // 2^(y − piso) = e^f, f in [0, ln 2)
+    const float e =
+        1.0f + f * (1.0f + f * (0.5f + f * (1.0f / 6.0f + f * (1.0f / 24.0f + f * (1.0f / 120.0f + f / 720.0f)))));
+    return std::ldexp(e, static_cast<int>(piso));
+}
+
+}  // namespace
 
 MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mandos, int canales, float* datos, int salto,
                                                int n) noexcept {
@@ -298,56 +378,83 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     };
     const float ataque = coeficiente(mandos.ataqueDeRango.load(kSuelto));
     const float caida = coeficiente(mandos.caidaDeRango.load(kSuelto));
-    if (!compresor || !std::isfinite(envolvente_) || !std::isfinite(gananciaDeRango_)) {
+    if (!compresor) envolvente_ = 0.0f;
+    if (!std::isfinite(envolvente_) || !std::isfinite(gananciaDeRango_)) {
         envolvente_ = 0.0f;
         gananciaDeRango_ = 1.0f;
     }
 
+    // Every gain moves sample by sample: the output gain over 80 ms as before (now per sample
+    // rather than once per call), the make-up gain and the compressor's way back to 1 when it is
+    // switched off over a short ramp.
     const float meta = std::clamp(finito(mandos.compensacionDeComparar.load(kSuelto), 1.0f), 0.25f, 4.0f) *
                        std::clamp(finito(mandos.volumenPropio.load(kSuelto), 1.0f), 0.0f, 1.0f);
-    compensacionSuave_ += static_cast<float>(std::min(1.0, n / fs / 0.08)) * (meta - compensacionSuave_);
-    const float u = compensacionSuave_;
-
-    float pico = 0.0f;
-    float menor = 1.0f;
+    const float kSalida = static_cast<float>(std::min(1.0, 1.0 / (fs * 0.08)));
+    const float kRampaSuave = static_cast<float>(std::min(1.0, 3.0 / (fs * kRampa)));
     const float umbral = finito(mandos.umbralDeRango.load(kSuelto), 1.0f);
+    const float log2Umbral = umbral > 0.0f ? log2Rapido(umbral) : -150.0f;
     const float exponente = 1.0f - 1.0f / razon;
-    const float recuperacion = finito(mandos.recuperacionDeRango.load(kSuelto), 1.0f);
+    const float metaDeRecuperacion = compresor ? finito(mandos.recuperacionDeRango.load(kSuelto), 1.0f) : 1.0f;
     const float pasoDeAtaque = 1.0f - ataque;
     const float pasoDeCaida = 1.0f - caida;
 
-    // In blocks: the linked detector and the compressor's gain per frame first, then every
-    // plane gets its gain in one straight pass.
+    float pico = 0.0f;
+    float menor = 1.0f;
+    // A gain within 1e-5 (-100 dB) of its target is at it: a one-pole would otherwise creep on.
+    const auto acercar = [](double& g, double objetivo, double k) {
+        g += k * (objetivo - g);
+        if (std::fabs(objetivo - g) < 1e-5 * std::max(1.0, std::fabs(objetivo))) g = objetivo;
+    };
+
+    // In blocks: the linked detector and every frame's gain first, then every plane gets its
+    // gain in one straight pass.
     constexpr int kBloque = 256;
     float detector[kBloque];
     float ganancias[kBloque];
     for (int inicio = 0; inicio < n; inicio += kBloque) {
         const int m = std::min(kBloque, n - inicio);
+        const bool quieto =
+            !compresor && gananciaDeRango_ == 1.0f && recuperacionSuave_ == 1.0f && compensacionSuave_ == meta;
         if (compresor) {
             std::fill_n(detector, m, 0.0f);
             for (int c = 0; c < canales; ++c) {
                 const float* plano = datos + static_cast<std::ptrdiff_t>(c) * salto + inicio;
                 for (int i = 0; i < m; ++i) detector[i] = std::max(detector[i], std::fabs(plano[i]));
             }
+        }
+        if (!quieto) {
             float envolvente = envolvente_;
-            float ganancia = gananciaDeRango_;
+            double ganancia = gananciaDeRango_;
+            double recuperacion = recuperacionSuave_;
+            double u = compensacionSuave_;
             for (int i = 0; i < m; ++i) {
-                const float p = detector[i];
-                envolvente += (p - envolvente) * (p > envolvente ? pasoDeAtaque : pasoDeCaida);
-                const float objetivo = envolvente > umbral ? std::pow(umbral / envolvente, exponente) : 1.0f;
-                ganancia += (objetivo - ganancia) * (objetivo < ganancia ? pasoDeAtaque : pasoDeCaida);
-                menor = std::min(menor, ganancia);
-                ganancias[i] = recuperacion * ganancia;
+                if (compresor) {
+                    const float p = detector[i];
+                    envolvente += (p - envolvente) * (p > envolvente ? pasoDeAtaque : pasoDeCaida);
+                    // (umbral / envolvente)^exponente, in the log domain: no division, no powf.
+                    const float objetivo =
+                        envolvente > umbral ? exp2Rapido(exponente * (log2Umbral - log2Rapido(envolvente))) : 1.0f;
+                    ganancia += (objetivo - ganancia) * (objetivo < ganancia ? pasoDeAtaque : pasoDeCaida);
+                    menor = std::min(menor, static_cast<float>(ganancia));
+                } else {
+                    acercar(ganancia, 1.0f, kRampaSuave);
+                }
+                acercar(recuperacion, metaDeRecuperacion, kRampaSuave);
+                acercar(u, meta, kSalida);
+                ganancias[i] = static_cast<float>(u * recuperacion * ganancia);
             }
             envolvente_ = envolvente;
             gananciaDeRango_ = ganancia;
+            recuperacionSuave_ = recuperacion;
+            compensacionSuave_ = u;
         }
+        const auto u = static_cast<float>(compensacionSuave_);
         for (int c = 0; c < canales; ++c) {
             float* plano = datos + static_cast<std::ptrdiff_t>(c) * salto + inicio;
             float alto = 0.0f;
-            if (compresor) {
+            if (!quieto) {
                 for (int i = 0; i < m; ++i) {
-                    plano[i] = u * plano[i] * ganancias[i];
+                    plano[i] = plano[i] * ganancias[i];
                     alto = std::max(alto, std::fabs(plano[i]));
                 }
             } else {

@@ -19,6 +19,9 @@ struct CadenaDeCanal {
     bool conPasoAltos = false;
     std::array<Biquad, MandosDelEcualizador::kFiltros> extra{};
     int cuantosExtra = 0;
+    float preamplificadorSuave = 1.0f;  // smoothed preamp, per channel so each moves every sample
+    float encendidoSuave = 1.0f;        // 1: the chain is heard, 0: the mix passes; ramps between
+    bool encendidoVisto = false;        // encendidoSuave follows the controls from the first cycle
 };
 
 // The DSP state of one engine: a chain per channel, the headphone crossfeed of the first two
@@ -53,15 +56,18 @@ public:
 
 private:
     void alDia(const MandosDelEcualizador& mandos, int cuadros) noexcept;
+    // Preamp and sections of one chain over n samples in place.
+    void filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& cadena, float* datos, int n) noexcept;
     void alDiaLosFiltros(const MandosDelEcualizador& mandos) noexcept;
     void alDiaLaSonoridad(const MandosDelEcualizador& mandos) noexcept;
 
     static constexpr int kBandas = MandosDelEcualizador::kBandas;
     static constexpr int kCurvas = MandosDelEcualizador::kCurvas;
     static constexpr int kParesDelRetardo = 128;
+    static constexpr int kMuestrasDelSeco = 4096;
 
     std::vector<CadenaDeCanal> canales_;
-    float compensacionSuave_ = 1.0f;
+    double compensacionSuave_ = 1.0;  // double: a float one-pole this slow stalls short of its target
     float sonoridadAplicada_ = -1.0f;
     Biquad cruceIzq_;
     Biquad cruceDer_;
@@ -72,15 +78,17 @@ private:
     double muestreo_ = 48000.0;
     std::int32_t ultimaVersion_ = -1;
     std::int32_t ultimaVersionDeFiltros_ = -1;
-    float preamplificadorSuave_ = 1.0f;
+    double recuperacionSuave_ = 1.0;    // make-up gain of the range compressor, ramped
+    float mezclaDelCruceSuave_ = 0.0f;  // crossfeed amount as heard, ramped
     float envolvente_ = 0.0f;
-    float gananciaDeRango_ = 1.0f;
+    double gananciaDeRango_ = 1.0;
     const double q_;
     bool enCruce_ = false;
     std::array<float, 2 * kParesDelRetardo> retardo_{};
     std::uint64_t escrituraDelRetardo_ = 0;
-    std::array<double, kBandas> centros_{};  // band centres, copied once off the audio thread
-    MandosDelEcualizador::Curvas curvas_;    // the last whole copy of the curves
+    std::array<double, kBandas> centros_{};       // band centres, copied once off the audio thread
+    MandosDelEcualizador::Curvas curvas_;         // the last whole copy of the curves
+    std::array<float, kMuestrasDelSeco> seco_{};  // the chain's copy while it is off or switching
     // Curve slot whose gains the bands of channels 0 … 7 carry.
     std::array<int, MandosDelEcualizador::kCanalesConGrupo> huecoDeCanal_{};
 };

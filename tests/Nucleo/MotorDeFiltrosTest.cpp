@@ -679,8 +679,9 @@ TEST(MotorDeFiltrosTest, ApagadoSoloQuedaLaGananciaDeSalida) {
     banco.mandos.preamplificador = 0.5f;
     banco.mandos.encendido = false;
     banco.mandos.compensacionDeComparar = 0.5f;
-    // 4096 frames are more than the 80 ms of the output gain's smoothing: it lands at once.
     const int n = 4096;
+    // The output gain glides over 80 ms, sample by sample: first let it land.
+    for (int v = 0; v < 20; ++v) banco.vuelta(n);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < n; ++i) banco.plano(c)[i] = 1.8f * std::sin(0.01f * static_cast<float>(i) + c);
     std::vector<float> antes(banco.plano(0), banco.plano(0) + n);
@@ -699,8 +700,13 @@ TEST(MotorDeFiltrosTest, GananciaDeSalidaSeSuavizaEn80ms) {
     banco.mandos.compensacionDeComparar = 10.0f;  // clamped to 4: target 2
     std::fill_n(banco.plano(0), 480, 0.25f);
     banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 480);
-    // 480 frames are 10 ms: an eighth of the way from 1 to 2.
-    EXPECT_FLOAT_EQ(banco.plano(0)[0], 0.25f * 1.125f);
+    // Every sample moves 1/(0.08 s · fs) of the way: no step at the start, and after 480 frames
+    // (10 ms) about an eighth of the way from 1 to 2.
+    const double k = 1.0 / (0.08 * 48000);
+    EXPECT_NEAR(banco.plano(0)[0], 0.25 * (1.0 + k), 1e-6);
+    EXPECT_NEAR(banco.plano(0)[479], 0.25 * (2.0 - std::pow(1.0 - k, 480)), 1e-5);
+    EXPECT_NEAR(banco.plano(0)[479] / 0.25, 1.125, 0.01);
+    for (int i = 1; i < 480; ++i) ASSERT_GT(banco.plano(0)[i], banco.plano(0)[i - 1]);
 }
 
 struct CasoDeCompresor {
@@ -746,8 +752,16 @@ TEST(MotorDeFiltrosTest, SinTrasNocheDejaPasarTalCual) {
     banco.mandos.fijar(Rango::noche);
     banco.correr(50, banco.seno(300, 0.5));
     banco.mandos.fijar(Rango::sin);
+    // The make-up gain and the compressor's gain go back to 1 within a few milliseconds, without
+    // a step, and from then on the signal passes as it is.
     for (int c = 0; c < 2; ++c) std::fill_n(banco.plano(c), 480, 0.5f);
-    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 480);
+    auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 480);
+    EXPECT_EQ(remate.reduccion, 0.0f);
+    for (int i = 1; i < 480; ++i) ASSERT_LT(std::fabs(banco.plano(0)[i] - banco.plano(0)[i - 1]), 0.02f) << i;
+    for (int c = 0; c < 2; ++c) std::fill_n(banco.plano(c), 480, 0.5f);
+    banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 480);  // 20 ms on
+    for (int c = 0; c < 2; ++c) std::fill_n(banco.plano(c), 480, 0.5f);
+    remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 480);
     EXPECT_EQ(banco.plano(0)[0], 0.5f);
     EXPECT_EQ(remate.reduccion, 0.0f);
 }
@@ -757,6 +771,9 @@ TEST(MotorDeFiltrosTest, CompresorReaccionaConSuAtaque) {
     Banco banco(1, 48000);
     banco.mandos.limitador = false;
     banco.mandos.fijar(Rango::noche);
+    // Silence first, while the make-up gain ramps in.
+    std::fill_n(banco.plano(0), 480, 0.0f);
+    banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 480);
     std::fill_n(banco.plano(0), 48, 0.5f);
     banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 48);  // 1 ms
     const double recuperacion = std::pow(10.0, 8.0 / 20.0);
@@ -767,6 +784,74 @@ TEST(MotorDeFiltrosTest, CompresorReaccionaConSuAtaque) {
     }
     EXPECT_NEAR(enDb(banco.plano(0)[479]), -6.0 - 15.0 + 8.0, 0.05);
 }
+
+// ---- control changes ----
+
+// What a control change leaves around a steady 1 kHz tone at -20 dBFS: the energy more than an
+// octave away from the tone (below 500 Hz and above 2 kHz, each through eight sections of a
+// steep filter that run from the start, so they have settled) over the 250 ms after the change,
+// against the output's energy over the same time, in dB. A click is broadband; a smooth move
+// of gain or curve stays by the tone.
+struct CambioDeMando {
+    std::string nombre;
+    std::function<void(MandosDelEcualizador&)> antes, cambio;
+    int cuadros = 512;
+};
+
+double residuoDb(const CambioDeMando& c) {
+    Banco banco(2, 48000);
+    c.antes(banco.mandos);
+    const auto senal = banco.seno(1000.0, 0.1);
+    const int n = c.cuadros;
+    const int ciclosAntes = 96000 / n, ciclosDespues = 12000 / n + 1;
+    auto primera = banco.correr(ciclosAntes, senal, n);
+    c.cambio(banco.mandos);
+    const auto segunda = banco.correr(ciclosDespues, senal, n);
+    std::vector<float>& y = primera[0];
+    const std::size_t cambio = y.size();
+    y.insert(y.end(), segunda[0].begin(), segunda[0].end());
+
+    std::array<Biquad, 8> altos, bajos;
+    for (auto& b : altos) b.pasoAltos(2000, 0.707, 48000);
+    for (auto& b : bajos) b.pasoBajos(500, 0.707, 48000);
+    double residuo = 0, total = 0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        double a = y[i], b = y[i];
+        for (auto& s : altos) a = s.procesar(a);
+        for (auto& s : bajos) b = s.procesar(b);
+        if (i < cambio || i >= cambio + 12000) continue;
+        residuo += a * a + b * b;
+        total += static_cast<double>(y[i]) * y[i];
+    }
+    return 10.0 * std::log10(std::max(residuo, 1e-300) / total);
+}
+
+class MotorDeFiltrosTestCambio : public ::testing::TestWithParam<CambioDeMando> {};
+
+TEST_P(MotorDeFiltrosTestCambio, NoHaceClic) {
+    const double r = residuoDb(GetParam());
+    std::printf("medida: residuo de %s: %.1f dB\n", GetParam().nombre.c_str(), r);
+    EXPECT_LE(r, -60.0) << GetParam().nombre;
+}
+
+void musica(MandosDelEcualizador& m) { m.fijar(Perfil::musica().ganancias(), {}, {}); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Mandos, MotorDeFiltrosTestCambio,
+    ::testing::Values(
+        CambioDeMando{"preamplificador", [](auto&) {}, [](auto& m) { m.preamplificador = 0.25f; }},
+        CambioDeMando{"rango", [](auto&) {}, [](auto& m) { m.fijar(Rango::noche); }},
+        CambioDeMando{"rangoFuera", [](auto& m) { m.fijar(Rango::noche); }, [](auto& m) { m.fijar(Rango::sin); }},
+        CambioDeMando{"ganancia4096", [](auto&) {}, [](auto& m) { m.compensacionDeComparar = 0.25f; }, 4096},
+        CambioDeMando{"ecualizadorApagado", musica, [](auto& m) { m.encendido = false; }},
+        CambioDeMando{"ecualizadorEncendido",
+                      [](auto& m) {
+                          musica(m);
+                          m.encendido = false;
+                      },
+                      [](auto& m) { m.encendido = true; }},
+        CambioDeMando{"crossfeed", [](auto&) {}, [](auto& m) { m.crossfeed = 0.8f; }}),
+    [](const auto& info) { return info.param.nombre; });
 
 // ---- channel bounds ----
 
