@@ -32,8 +32,6 @@ typedef double Dobles2 __attribute__((vector_size(16)));
 typedef std::int64_t Enteros2 __attribute__((vector_size(16)));
 typedef double Dobles4 __attribute__((vector_size(32)));
 typedef std::int64_t Enteros4 __attribute__((vector_size(32)));
-typedef double Dobles8 __attribute__((vector_size(64)));
-typedef std::int64_t Enteros8 __attribute__((vector_size(64)));
 
 // The input of every lane at one step: lane 0 of the first vector takes the new sample, every
 // other lane what the lane before it gave at the step before.
@@ -146,22 +144,11 @@ __attribute__((target("avx2,fma"))) void cadena4(Biquad* const* secciones, int c
     enGrupos<4, 16, cascada4<1>, cascada4<2>, cascada4<3>, cascada4<4>>(secciones, cuantas, datos, n);
 }
 
-template <int V>
-__attribute__((target("avx512f,fma"))) void cascada8(Biquad* const* secciones, int cuantas, double* datos,
-                                                     int n) noexcept {
-    cascadaDe<Dobles8, Enteros8, 8, V>(secciones, cuantas, datos, n);
-}
-
-__attribute__((target("avx512f,fma"))) void cadena8(Biquad* const* secciones, int cuantas, double* datos,
-                                                    int n) noexcept {
-    enGrupos<8, 16, cascada8<1>, cascada8<2>>(secciones, cuantas, datos, n);
-}
-
 // Decided once at load time, so the audio thread only reads a constant.
-enum class Ancho { sse2, avx2, avx512 };
+// (512-bit vectors measured slower here: their shuffles share ports with the multiply-adds.)
+enum class Ancho { sse2, avx2 };
 const Ancho kAncho = [] {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f")) return Ancho::avx512;
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return Ancho::avx2;
     return Ancho::sse2;
 }();
@@ -181,7 +168,6 @@ void Biquad::procesarEnCadena(Biquad* const* secciones, int cuantas, float* dato
         for (int i = 0; i < m; ++i) tampon[i] = trozo[i];
 #ifdef ZUNAR_CADENA_ANCHA
         switch (kAncho) {
-            case Ancho::avx512: cadena8(secciones, cuantas, tampon, m); break;
             case Ancho::avx2: cadena4(secciones, cuantas, tampon, m); break;
             case Ancho::sse2: cadena2(secciones, cuantas, tampon, m); break;
         }

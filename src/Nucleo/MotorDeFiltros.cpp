@@ -4,7 +4,9 @@
 #include "Nucleo/SinDesnormales.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace zunar {
 
@@ -339,24 +341,61 @@ void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, flo
 
 namespace {
 
-// log2 and 2^x for the compressor's gain computer, to about 1e-6 relative: enough for a gain
-// (1e-5 dB) at a fraction of powf's cost.
-float log2Rapido(float x) noexcept {
-    int e = 0;
-    const float m = std::frexp(x, &e);  // x = m · 2^e, m in [0.5, 1)
-    const float t = (m - 0.70710678f) / (m + 0.70710678f);
-    const float t2 = t * t;
-    // ln((1 + t)/(1 − t)) = 2·atanh(t), |t| < 0.172
-    const float ln = 2.0f * t * (1.0f + t2 * (1.0f / 3.0f + t2 * (1.0f / 5.0f + t2 * (1.0f / 7.0f))));
-    return static_cast<float>(e) - 0.5f + ln * 1.44269504f;
+// log2 and 2^x for the compressor's gain computer, to about 1e-6 relative (1e-5 dB on a gain)
+// at a fraction of powf's cost: the exponent straight from the bits, a short series for the rest.
+typedef float Flotantes4 __attribute__((vector_size(16)));
+typedef std::int32_t Enteros4 __attribute__((vector_size(16)));
+
+// Four lanes at a time (plain SSE2): log2 from the exponent bits and a short atanh series of the
+// mantissa, 2^x from the exponent bits and a short series of the fraction.
+inline Flotantes4 log2Rapido(Flotantes4 x) noexcept {
+    const Enteros4 bits = std::bit_cast<Enteros4>(x);
+    const Flotantes4 e = __builtin_convertvector(((bits >> 23) & 0xFF) - 127, Flotantes4);
+    const Flotantes4 m = std::bit_cast<Flotantes4>((bits & 0x007FFFFF) | 0x3F800000);  // in [1, 2)
+    const Flotantes4 t = (m - 1.41421356f) / (m + 1.41421356f);                        // |t| < 0.172
+    const Flotantes4 t2 = t * t;
+    const Flotantes4 ln = 2.0f * t * (1.0f + t2 * (1.0f / 3.0f + t2 * (1.0f / 5.0f + t2 * (1.0f / 7.0f))));
+    return e + 0.5f + ln * 1.44269504f;
 }
 
-float exp2Rapido(float y) noexcept {
-    const float piso = std::floor(y);
-    const float f = (y - piso) * 0.69314718f;  // 2^(y − piso) = e^f, f in [0, ln 2)
-    const float e =
+inline Flotantes4 exp2Rapido(Flotantes4 y) noexcept {
+    y = y < -126.0f ? Flotantes4{} - 126.0f : y;
+    const Enteros4 truncado = __builtin_convertvector(y, Enteros4);
+    const Enteros4 piso = truncado + (y < __builtin_convertvector(truncado, Flotantes4));  // true is -1
+    const Flotantes4 f = (y - __builtin_convertvector(piso, Flotantes4)) * 0.69314718f;    // e^f = 2^(y − piso)
+    const Flotantes4 e =
         1.0f + f * (1.0f + f * (0.5f + f * (1.0f / 6.0f + f * (1.0f / 24.0f + f * (1.0f / 120.0f + f / 720.0f)))));
-    return std::ldexp(e, static_cast<int>(piso));
+    return e * std::bit_cast<Flotantes4>((piso + 127) << 23);
+}
+
+// The largest magnitude of m samples, four lanes at a time.
+float picoDe(const float* x, int m) noexcept {
+    Flotantes4 alto{};
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        Flotantes4 v;
+        std::memcpy(&v, x + i, sizeof v);
+        v = std::bit_cast<Flotantes4>(std::bit_cast<Enteros4>(v) & 0x7FFFFFFF);
+        alto = v > alto ? v : alto;
+    }
+    float r = std::max(std::max(alto[0], alto[1]), std::max(alto[2], alto[3]));
+    for (; i < m; ++i) r = std::max(r, std::fabs(x[i]));
+    return r;
+}
+
+// The compressor's target gain for each envelope value, in place: (umbral / e)^exponente above
+// the threshold, in the log domain (no division by the envelope, no powf, to about 1e-5 dB), and
+// 1 at or below it.
+void objetivosDeRango(float* envolventes, int m, float umbral, float exponente) noexcept {
+    const Flotantes4 log2Umbral = log2Rapido(Flotantes4{} + umbral);
+    for (int i = 0; i < m; i += 4) {
+        Flotantes4 e{};
+        const int k = std::min(4, m - i);
+        std::memcpy(&e, envolventes + i, static_cast<std::size_t>(k) * sizeof(float));
+        const Flotantes4 g = exp2Rapido(exponente * (log2Umbral - log2Rapido(e)));
+        const Flotantes4 objetivo = e > umbral ? g : Flotantes4{} + 1.0f;
+        std::memcpy(envolventes + i, &objetivo, static_cast<std::size_t>(k) * sizeof(float));
+    }
 }
 
 }  // namespace
@@ -392,7 +431,6 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     const float kSalida = static_cast<float>(std::min(1.0, 1.0 / (fs * 0.08)));
     const float kRampaSuave = static_cast<float>(std::min(1.0, 3.0 / (fs * kRampa)));
     const float umbral = finito(mandos.umbralDeRango.load(kSuelto), 1.0f);
-    const float log2Umbral = umbral > 0.0f ? log2Rapido(umbral) : -150.0f;
     const float exponente = 1.0f - 1.0f / razon;
     const float metaDeRecuperacion = compresor ? finito(mandos.recuperacionDeRango.load(kSuelto), 1.0f) : 1.0f;
     const float pasoDeAtaque = 1.0f - ataque;
@@ -423,46 +461,64 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
             }
         }
         if (!quieto) {
-            float envolvente = envolvente_;
-            double ganancia = gananciaDeRango_;
+            if (compresor) {
+                // The detector's envelope (a short recursion), then every frame's target gain at
+                // once, (umbral / envolvente)^exponente in the log domain (no division by the
+                // envelope, no powf), then the gain's own recursion.
+                // Each recursion as one multiply-add per branch, both worked out and one picked,
+                // so that a sample waits on the last one as little as possible.
+                float envolvente = envolvente_;
+                for (int i = 0; i < m; ++i) {
+                    const float p = detector[i];
+                    const float subiendo = envolvente * ataque + p * pasoDeAtaque;
+                    const float bajando = envolvente * caida + p * pasoDeCaida;
+                    envolvente = p > envolvente ? subiendo : bajando;
+                    detector[i] = envolvente;
+                }
+                envolvente_ = envolvente;
+                objetivosDeRango(detector, m, umbral, exponente);
+                auto ganancia = static_cast<float>(gananciaDeRango_);
+                for (int i = 0; i < m; ++i) {
+                    const float objetivo = detector[i];
+                    const float bajando = ganancia * ataque + objetivo * pasoDeAtaque;
+                    const float subiendo = ganancia * caida + objetivo * pasoDeCaida;
+                    ganancia = objetivo < ganancia ? bajando : subiendo;
+                    ganancias[i] = ganancia;
+                }
+                for (int i = 0; i < m; ++i) menor = std::min(menor, ganancias[i]);
+                gananciaDeRango_ = ganancia;
+            } else {
+                double ganancia = gananciaDeRango_;
+                for (int i = 0; i < m; ++i) {
+                    if (ganancia != 1.0) acercar(ganancia, 1.0, kRampaSuave);
+                    ganancias[i] = static_cast<float>(ganancia);
+                }
+                gananciaDeRango_ = ganancia;
+            }
             double recuperacion = recuperacionSuave_;
             double u = compensacionSuave_;
-            for (int i = 0; i < m; ++i) {
-                if (compresor) {
-                    const float p = detector[i];
-                    envolvente += (p - envolvente) * (p > envolvente ? pasoDeAtaque : pasoDeCaida);
-                    // (umbral / envolvente)^exponente, in the log domain: no division, no powf.
-                    const float objetivo =
-                        envolvente > umbral ? exp2Rapido(exponente * (log2Umbral - log2Rapido(envolvente))) : 1.0f;
-                    ganancia += (objetivo - ganancia) * (objetivo < ganancia ? pasoDeAtaque : pasoDeCaida);
-                    menor = std::min(menor, static_cast<float>(ganancia));
-                } else {
-                    acercar(ganancia, 1.0f, kRampaSuave);
+            if (recuperacion == metaDeRecuperacion && u == meta) {
+                const auto factor = static_cast<float>(u * recuperacion);
+                for (int i = 0; i < m; ++i) ganancias[i] *= factor;
+            } else {
+                for (int i = 0; i < m; ++i) {
+                    acercar(recuperacion, metaDeRecuperacion, kRampaSuave);
+                    acercar(u, meta, kSalida);
+                    ganancias[i] = static_cast<float>(u * recuperacion * ganancias[i]);
                 }
-                acercar(recuperacion, metaDeRecuperacion, kRampaSuave);
-                acercar(u, meta, kSalida);
-                ganancias[i] = static_cast<float>(u * recuperacion * ganancia);
             }
-            envolvente_ = envolvente;
-            gananciaDeRango_ = ganancia;
             recuperacionSuave_ = recuperacion;
             compensacionSuave_ = u;
         }
         const auto u = static_cast<float>(compensacionSuave_);
         for (int c = 0; c < canales; ++c) {
             float* plano = datos + static_cast<std::ptrdiff_t>(c) * salto + inicio;
-            float alto = 0.0f;
             if (!quieto) {
-                for (int i = 0; i < m; ++i) {
-                    plano[i] = plano[i] * ganancias[i];
-                    alto = std::max(alto, std::fabs(plano[i]));
-                }
-            } else {
-                for (int i = 0; i < m; ++i) {
-                    plano[i] = u * plano[i];
-                    alto = std::max(alto, std::fabs(plano[i]));
-                }
+                for (int i = 0; i < m; ++i) plano[i] = plano[i] * ganancias[i];
+            } else if (u != 1.0f) {
+                for (int i = 0; i < m; ++i) plano[i] = u * plano[i];
             }
+            float alto = picoDe(plano, m);
             if (limitador && alto > kUmbralDelLimitador) {
                 alto = 0.0f;
                 for (int i = 0; i < m; ++i) {
