@@ -388,13 +388,22 @@ float picoDe(const float* x, int m) noexcept {
 // 1 at or below it.
 void objetivosDeRango(float* envolventes, int m, float umbral, float exponente) noexcept {
     const Flotantes4 log2Umbral = log2Rapido(Flotantes4{} + umbral);
-    for (int i = 0; i < m; i += 4) {
-        Flotantes4 e{};
-        const int k = std::min(4, m - i);
-        std::memcpy(&e, envolventes + i, static_cast<std::size_t>(k) * sizeof(float));
+    const auto cuatro = [&](Flotantes4 e) {
         const Flotantes4 g = exp2Rapido(exponente * (log2Umbral - log2Rapido(e)));
-        const Flotantes4 objetivo = e > umbral ? g : Flotantes4{} + 1.0f;
-        std::memcpy(envolventes + i, &objetivo, static_cast<std::size_t>(k) * sizeof(float));
+        return e > umbral ? g : Flotantes4{} + 1.0f;
+    };
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        Flotantes4 e;
+        std::memcpy(&e, envolventes + i, sizeof e);
+        e = cuatro(e);
+        std::memcpy(envolventes + i, &e, sizeof e);
+    }
+    if (i < m) {
+        Flotantes4 e{};
+        for (int k = 0; i + k < m; ++k) e[k] = envolventes[i + k];
+        e = cuatro(e);
+        for (int k = 0; i + k < m; ++k) envolventes[i + k] = e[k];
     }
 }
 
