@@ -437,7 +437,9 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     // switched off over a short ramp.
     const float meta = std::clamp(finito(mandos.compensacionDeComparar.load(kSuelto), 1.0f), 0.25f, 4.0f) *
                        std::clamp(finito(mandos.volumenPropio.load(kSuelto), 1.0f), 0.0f, 1.0f);
-    const float kSalida = static_cast<float>(std::min(1.0, 1.0 / (fs * 0.08)));
+    // Per sample, so that each call ends where the once-per-call step of min(1, n/fs/0.08) would
+    // have put it; a call of 80 ms or more lands 99 % of the way, still without a step.
+    const double kSalida = 1.0 - std::pow(1.0 - std::min(0.99, n / fs / 0.08), 1.0 / n);
     const float kRampaSuave = static_cast<float>(std::min(1.0, 3.0 / (fs * kRampa)));
     const float umbral = finito(mandos.umbralDeRango.load(kSuelto), 1.0f);
     const float exponente = 1.0f - 1.0f / razon;

@@ -700,12 +700,11 @@ TEST(MotorDeFiltrosTest, GananciaDeSalidaSeSuavizaEn80ms) {
     banco.mandos.compensacionDeComparar = 10.0f;  // clamped to 4: target 2
     std::fill_n(banco.plano(0), 480, 0.25f);
     banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 480);
-    // Every sample moves 1/(0.08 s · fs) of the way: no step at the start, and after 480 frames
-    // (10 ms) about an eighth of the way from 1 to 2.
-    const double k = 1.0 / (0.08 * 48000);
+    // Sample by sample, no step at the start, and after 480 frames (10 ms) an eighth of the way
+    // from 1 to 2, as a single step per call would have it.
+    const double k = 1.0 - std::pow(1.0 - 0.125, 1.0 / 480);
     EXPECT_NEAR(banco.plano(0)[0], 0.25 * (1.0 + k), 1e-6);
-    EXPECT_NEAR(banco.plano(0)[479], 0.25 * (2.0 - std::pow(1.0 - k, 480)), 1e-5);
-    EXPECT_NEAR(banco.plano(0)[479] / 0.25, 1.125, 0.01);
+    EXPECT_NEAR(banco.plano(0)[479], 0.25f * 1.125f, 1e-6);
     for (int i = 1; i < 480; ++i) ASSERT_GT(banco.plano(0)[i], banco.plano(0)[i - 1]);
 }
 
