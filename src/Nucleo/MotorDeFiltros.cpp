@@ -121,7 +121,7 @@ void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& 
     }
     cadena.preamplificadorSuave = suave;
 
-    Biquad* secciones[3 + kBandas + MandosDelEcualizador::kFiltros];
+    Biquad* secciones[3 + kBandas + 2 * MandosDelEcualizador::kFiltros];
     int cuantas = 0;
     if (cadena.conSonoridad) {
         secciones[cuantas++] = &cadena.sonoridadGrave;
@@ -133,8 +133,35 @@ void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& 
         if (banda.esIdentidad() && banda.enReposo()) continue;
         secciones[cuantas++] = &banda;
     }
+    const int comunes = cuantas;
     for (int j = 0; j < cadena.cuantosExtra; ++j) secciones[cuantas++] = &cadena.extra[static_cast<std::size_t>(j)];
-    Biquad::procesarEnCadena(secciones, cuantas, datos, n);
+    if (cadena.transicion < 0) {
+        Biquad::procesarEnCadena(secciones, cuantas, datos, n);
+    } else {
+        // The parametric filters are changing: old and new sets each on their own copy.
+        Biquad::procesarEnCadena(secciones, comunes, datos, n);
+        std::copy_n(datos, n, nuevo_.data());
+        Biquad::procesarEnCadena(secciones + comunes, cuantas - comunes, datos, n);
+        Biquad* nuevas[MandosDelEcualizador::kFiltros];
+        for (int j = 0; j < cadena.cuantosExtraNuevo; ++j) nuevas[j] = &cadena.extraNuevo[static_cast<std::size_t>(j)];
+        Biquad::procesarEnCadena(nuevas, cadena.cuantosExtraNuevo, nuevo_.data(), n);
+        const int rampa = std::max(1, static_cast<int>(kRampa * muestreo_));
+        for (int i = 0; i < n; ++i) {
+            const int pos = cadena.transicion + i - cadena.calentamiento;
+            if (pos <= 0) continue;
+            const float w = pos >= rampa ? 1.0f : static_cast<float>(pos) / static_cast<float>(rampa);
+            datos[i] += w * (nuevo_[static_cast<std::size_t>(i)] - datos[i]);
+        }
+        cadena.transicion += n;
+        if (cadena.transicion >= cadena.calentamiento + rampa) {
+            for (int j = cadena.cuantosExtraNuevo; j < MandosDelEcualizador::kFiltros; ++j)
+                cadena.extraNuevo[static_cast<std::size_t>(j)].reiniciar();
+            cadena.extra = cadena.extraNuevo;
+            cadena.cuantosExtra = cadena.cuantosExtraNuevo;
+            cadena.transicion = -1;
+        }
+        for (int j = 0; j < cadena.cuantosExtraNuevo; ++j) secciones[cuantas++] = nuevas[j];
+    }
 
     // The input is finite (the mix reads taps that way), so a state that is not can only come
     // from a design gone wrong: it would keep the channel silent-or-NaN for good. This cycle's
@@ -222,19 +249,42 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
     }
 }
 
+namespace {
+
+// Samples for a section's own ringing to die away by about 60 dB: seven time constants of its
+// slowest pole.
+double asentamiento(const Biquad& b) noexcept {
+    const double discriminante = b.a1 * b.a1 - 4.0 * b.a2;
+    double radio;
+    if (discriminante < 0.0) {
+        radio = std::sqrt(std::max(b.a2, 0.0));
+    } else {
+        const double raiz = std::sqrt(discriminante);
+        radio = std::max(std::fabs(-b.a1 + raiz), std::fabs(-b.a1 - raiz)) / 2.0;
+    }
+    if (!(radio < 1.0)) return 1e9;
+    if (radio <= 0.0) return 0.0;
+    return -7.0 / std::log(radio);
+}
+
+}  // namespace
+
 void MotorDeFiltros::alDiaLosFiltros(const MandosDelEcualizador& mandos) noexcept {
     if (mandos.versionDeFiltros.load(kAdquirir) == ultimaVersionDeFiltros_) return;
     MandosDelEcualizador::Filtros copia;
     if (!mandos.leer(copia)) return;  // a push is under way: next cycle
+    const bool enMarcha = ultimaVersionDeFiltros_ != -1;
     ultimaVersionDeFiltros_ = copia.version;
     const int cuantos = copia.cuantos;
 
+    std::array<Biquad, MandosDelEcualizador::kFiltros> disenos;
+    double calentamiento = 0.0;
     for (int j = 0; j < cuantos; ++j) {
         const auto& f = copia.filtros[static_cast<std::size_t>(j)];
         const double hz = f.hz;
         const double dB = f.dB;
         const double q = f.q;
-        Biquad diseno;
+        Biquad& diseno = disenos[static_cast<std::size_t>(j)];
         switch (f.codigo) {
             case 0: diseno.pasoAltos(hz, q, muestreo_); break;
             case 2: diseno.shelfBajo(hz, dB, q, muestreo_); break;
@@ -242,11 +292,36 @@ void MotorDeFiltros::alDiaLosFiltros(const MandosDelEcualizador& mandos) noexcep
             case 4: diseno.pasoBajos(hz, q, muestreo_); break;
             default: diseno.pico(hz, dB, q, muestreo_); break;
         }
-        for (auto& cadena : canales_) cadena.extra[static_cast<std::size_t>(j)].copiarCoeficientes(diseno);
+        calentamiento = std::max(calentamiento, asentamiento(diseno));
     }
     for (auto& cadena : canales_) {
+        if (enMarcha && cuantos != cadena.cuantosExtra) {
+            // A filter added or taken away: the new set runs unheard beside the old one until its
+            // own ringing has died away, then the two cross over (filtrar). States carry over by
+            // position, so a filter only moved along starts close to where it was.
+            for (int j = 0; j < cuantos; ++j) {
+                Biquad& b = cadena.extraNuevo[static_cast<std::size_t>(j)];
+                b = disenos[static_cast<std::size_t>(j)];
+                if (j < cadena.cuantosExtra) {
+                    b.z1 = cadena.extra[static_cast<std::size_t>(j)].z1;
+                    b.z2 = cadena.extra[static_cast<std::size_t>(j)].z2;
+                }
+            }
+            cadena.cuantosExtraNuevo = cuantos;
+            cadena.calentamiento = static_cast<int>(std::min(calentamiento, 0.5 * muestreo_));
+            cadena.transicion = 0;
+            continue;
+        }
+        // Same count (or the first design of these chains): in place, states kept; a transition
+        // under way takes the new designs too.
+        for (int j = 0; j < cuantos; ++j) {
+            cadena.extra[static_cast<std::size_t>(j)].copiarCoeficientes(disenos[static_cast<std::size_t>(j)]);
+            if (cadena.transicion >= 0)
+                cadena.extraNuevo[static_cast<std::size_t>(j)].copiarCoeficientes(disenos[static_cast<std::size_t>(j)]);
+        }
         for (int j = cuantos; j < cadena.cuantosExtra; ++j) cadena.extra[static_cast<std::size_t>(j)].reiniciar();
         cadena.cuantosExtra = cuantos;
+        if (cadena.transicion >= 0) cadena.cuantosExtraNuevo = cuantos;
     }
 }
 

@@ -19,6 +19,12 @@ struct CadenaDeCanal {
     bool conPasoAltos = false;
     std::array<Biquad, MandosDelEcualizador::kFiltros> extra{};
     int cuantosExtra = 0;
+    // While parametric filters are added or taken away: the new set, running unheard for
+    // `calentamiento` samples and then crossed over; `transicion` counts samples, -1 when idle.
+    std::array<Biquad, MandosDelEcualizador::kFiltros> extraNuevo{};
+    int cuantosExtraNuevo = 0;
+    int transicion = -1;
+    int calentamiento = 0;
     float preamplificadorSuave = 1.0f;  // smoothed preamp, per channel so each moves every sample
     float encendidoSuave = 1.0f;        // 1: the chain is heard, 0: the mix passes; ramps between
     bool encendidoVisto = false;        // encendidoSuave follows the controls from the first cycle
@@ -86,9 +92,10 @@ private:
     bool enCruce_ = false;
     std::array<float, 2 * kParesDelRetardo> retardo_{};
     std::uint64_t escrituraDelRetardo_ = 0;
-    std::array<double, kBandas> centros_{};       // band centres, copied once off the audio thread
-    MandosDelEcualizador::Curvas curvas_;         // the last whole copy of the curves
-    std::array<float, kMuestrasDelSeco> seco_{};  // the chain's copy while it is off or switching
+    std::array<double, kBandas> centros_{};        // band centres, copied once off the audio thread
+    MandosDelEcualizador::Curvas curvas_;          // the last whole copy of the curves
+    std::array<float, kMuestrasDelSeco> seco_{};   // the chain's copy while it is off or switching
+    std::array<float, kMuestrasDelSeco> nuevo_{};  // the new parametric filters' copy while they change
     // Curve slot whose gains the bands of channels 0 … 7 carry.
     std::array<int, MandosDelEcualizador::kCanalesConGrupo> huecoDeCanal_{};
 };

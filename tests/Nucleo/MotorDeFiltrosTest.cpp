@@ -835,6 +835,14 @@ TEST_P(MotorDeFiltrosTestCambio, NoHaceClic) {
 
 void musica(MandosDelEcualizador& m) { m.fijar(Perfil::musica().ganancias(), {}, {}); }
 
+void ponerUnFiltro(MandosDelEcualizador& m) {
+    Filtro f;
+    f.hz = 200;
+    f.dB = 6;
+    f.q = 1;
+    m.fijar(std::vector<Filtro>{f});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Mandos, MotorDeFiltrosTestCambio,
     ::testing::Values(
@@ -849,7 +857,9 @@ INSTANTIATE_TEST_SUITE_P(
                           m.encendido = false;
                       },
                       [](auto& m) { m.encendido = true; }},
-        CambioDeMando{"crossfeed", [](auto&) {}, [](auto& m) { m.crossfeed = 0.8f; }}),
+        CambioDeMando{"crossfeed", [](auto&) {}, [](auto& m) { m.crossfeed = 0.8f; }},
+        CambioDeMando{"filtroEncendido", [](auto&) {}, ponerUnFiltro},
+        CambioDeMando{"filtroQuitado", ponerUnFiltro, [](auto& m) { m.fijar(std::vector<Filtro>{}); }}),
     [](const auto& info) { return info.param.nombre; });
 
 // ---- channel bounds ----
