@@ -112,17 +112,16 @@ void vigilarElPlazo(std::shared_ptr<std::atomic<bool>> terminada) {
 
 // The clean-up under its deadline. False when a destroy failed.
 bool limpiarConPlazo() {
-    if (!hayAlgoVivo() && tablas.pasosEnCurso.load() == 0) {
-        tablas.cerradas.store(true);
-        return true;
-    }
+    // A second clean-up (the probe's, then the exit's) does not wait for the build again.
+    const bool yaEspero = tablas.cerradas.exchange(true);
+    if (!hayAlgoVivo() && (yaEspero || tablas.pasosEnCurso.load() == 0)) return true;
     auto terminada = std::make_shared<std::atomic<bool>>(false);
     try {
         std::thread(vigilarElPlazo, terminada).detach();
     } catch (const std::system_error&) {
         // No thread for the deadline: the clean-up still runs.
     }
-    const bool bien = destruirLoVivo(esperaPorElMontaje);
+    const bool bien = destruirLoVivo(yaEspero ? 0.0 : esperaPorElMontaje);
     terminada->store(true);
     return bien;
 }

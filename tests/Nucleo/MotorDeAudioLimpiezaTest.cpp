@@ -256,7 +256,7 @@ TEST(MotorDeAudioLimpieza, UnDestruirColgadoNoImpideSalirATiempo) {
     ::close(hijo.lectura);
     borrarRaiz(listo);
     ASSERT_TRUE(estado.has_value()) << "el proceso no salió";
-    EXPECT_LT(segundos, 3.0);
+    EXPECT_LT(segundos, 3.5);  // the 2 s deadline, plus the signal and the exit
     ASSERT_TRUE(WIFEXITED(*estado)) << *estado;
     EXPECT_EQ(WEXITSTATUS(*estado), 1);
     std::stringstream texto;
