@@ -4,7 +4,8 @@
 //
 // {
 //   "cuadrosPorCiclo": 512,                 frames per IO cycle, 128…8192
-//   "memoria": 4,                           seconds of audio each device keeps in its sink (≤ 30)
+//   "memoria": 4,                           seconds of audio each device keeps in its sink (≤ 30;
+//                                           all channels of all devices together ≤ 256 MB)
 //   "salidaPredeterminada": "uid",          default output (else the first output)
 //   "entradaPredeterminada": "uid",         default input (else the first input)
 //   "aparatos": [ {                         devices, in the system's order
