@@ -2,7 +2,8 @@
 # Builds the tests/fuzz harnesses with clang and libFuzzer (everything instrumented with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for a bounded time from its seeds
 # and regression inputs. Seconds per harness: the first argument, else ZUNAR_SEGUNDOS_DE_FUZZ, else 30.
-# Findings are written to build-fuzz/hallazgos/; a crashing input makes the script fail.
+# Findings are written to build-fuzz/hallazgos/; a crashing input makes the script fail. Standard
+# input is /dev/null: a world file may name any path as its sound, /dev/stdin too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos="${1:-${ZUNAR_SEGUNDOS_DE_FUZZ:-30}}"
@@ -30,6 +31,6 @@ for arnes in "${arneses[@]}"; do
   # New inputs go to the first folder (the build's corpus); the others are read only.
   temporal="$(mktemp -d "$base/zunar-fuzz.XXXXXX")"
   TMPDIR="$temporal" "build-fuzz/tests/fuzz/fuzz_$arnes" -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="build-fuzz/hallazgos/$arnes-" "$corpus" "${entradas[@]}" || { rm -rf "$temporal"; exit 1; }
+    -print_final_stats=1 -artifact_prefix="build-fuzz/hallazgos/$arnes-" "$corpus" "${entradas[@]}" </dev/null || { rm -rf "$temporal"; exit 1; }
   rm -rf "$temporal"
 done
