@@ -8,6 +8,8 @@ paquetes=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus xvfb
 )
+# With clang present, the fuzzing harnesses need its libFuzzer runtime.
+if command -v clang++-14 >/dev/null; then paquetes+=(libclang-rt-14-dev); fi
 sudo_si_hace_falta() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 export DEBIAN_FRONTEND=noninteractive
 sudo_si_hace_falta apt-get update -q

@@ -30,6 +30,9 @@ std::string ajustar(std::string_view texto, std::size_t ancho, bool cortar);
 // cannot drive the terminal.
 std::string limpio(std::string_view texto);
 
+// A step left audio objects alive: the probe ends with status 1.
+void marcarFalla();
+
 // Runs the main event loop for the interval, so queued work, listeners and timers go on.
 void correrElBucle(double segundos);
 

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/MotorDeAudio.h"
 #include "Nucleo/SalidasDeAudio.h"
 #include "Plataforma/SistemaDeAudio.h"
 #include "Plataforma/SistemaDeAudioSimulado.h"
@@ -122,6 +123,8 @@ std::string fecha(std::time_t cuando) {
 std::string minusculas(std::string_view texto) {
     return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())).toLower().toStdString();
 }
+
+bool falla = false;
 
 // With ZUNAR_SONDA_VIVOS set, what the sub-test left alive in the simulated audio system goes to
 // standard error, so the tests can see that a probe cleans up after itself.
@@ -246,11 +249,15 @@ void siSePidio() {
         case Subprueba::ruta: noDisponible("--ruta"); break;
         case Subprueba::completa: noDisponible("--completa"); break;
     }
+    // The engines' exit clean-up, run now so that the count below is what the process leaves
+    // behind (it also runs at exit; by then there is nothing left for it).
+    if (!MotorDeAudio::recogerAntesDeSalir()) marcarFalla();
     contarLosVivos();
     std::fflush(stdout);
-    // A normal exit, so the engines' exit hook destroys whatever they built.
-    std::exit(0);
+    std::exit(falla ? 1 : 0);
 }
+
+void marcarFalla() { falla = true; }
 
 // --- the build stamp --------------------------------------------------------------------------
 

@@ -148,6 +148,13 @@ void correr(double segundos) {
     auto apagado = std::make_shared<bool>(false);
     motor->apagarEnFila([apagado] { *apagado = true; });
     while (!*apagado) correrElBucle(0.05);
+    if (const auto falla = motor->fallaAlApagar()) {
+        // An object that could not be destroyed outlives the probe: no clean stop.
+        decir("✗ el apagado dejó objetos vivos: " + limpio(*falla));
+        if (rastreando()) rastrear("apagado con fallas: " + *falla);
+        marcarFalla();
+        return;
+    }
     decir("✓ apagado limpio; el sistema vuelve a sonar solo");
 }
 

@@ -53,8 +53,10 @@ void Almacen::cargar() {
         if (const std::string* d = valor->comoDatos()) {
             datos = *d;
         } else {
-            // Something else took the key; it is no document, but it is not ours to drop unseen.
-            if (const std::string* t = valor->comoTexto()) datos = *t;
+            // Something else took the key; it is no document, but it is not ours to drop unseen,
+            // whatever its type: text as it is, anything else as it stands in the file.
+            const std::string* t = valor->comoTexto();
+            datos = t != nullptr ? *t : valor->enJson();
             porque = "la clave no guarda datos";
         }
     } else {
@@ -136,8 +138,10 @@ void Almacen::aplicar(const Bulto& b) {
         std::vector<Preset> presets = presets_;
         for (const auto& [uid, curva] : curvasPorAparato_) {
             if (curva.ganancias.empty() || !curva.medido) continue;
+            // Named apart: clang before 16 refuses a lambda that captures a structured binding.
+            const auto& medido = curva.medido;
             const bool yaEsta =
-                std::any_of(presets.begin(), presets.end(), [&](const Preset& p) { return p.medido == curva.medido; });
+                std::any_of(presets.begin(), presets.end(), [&](const Preset& p) { return p.medido == medido; });
             if (yaEsta) continue;
             Preset p;
             p.nombre = curva.lugar.value_or(curva.nombre);

@@ -1,5 +1,5 @@
 // The process-wide tables of live audio objects, the route slots, and the clean-up at exit and on
-// SIGTERM, SIGINT and SIGHUP.
+// SIGTERM, SIGINT and SIGHUP, which ends the process within a deadline even when a call hangs.
 #include "Nucleo/MotorDeAudio+Tablas.h"
 
 #include <fcntl.h>
@@ -7,10 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Sonda.h"
 
 namespace zunar {
 
@@ -23,6 +28,35 @@ constinit TablasVivas tablas;
 // The self-pipe: the handler only writes the signal's number; a normal thread does the work.
 constinit int tuberia[2] = {-1, -1};
 constinit std::atomic<void (*)()> ultimaPalabra{nullptr};
+
+// From the signal to the exit, whatever call hangs in the audio system.
+constexpr double plazoDeLaLimpieza = 2.0;  // seconds
+// Of which the wait for a build's call in progress may take this much.
+constexpr double esperaPorElMontaje = 1.0;
+
+// What the clean-up is doing, named in the line written when its deadline passes.
+constinit std::atomic<const char*> pasoDeLaLimpieza{nullptr};
+constinit std::atomic<TablasVivas::Id> objetoDeLaLimpieza{0};
+
+void anotarPaso(const char* que, TablasVivas::Id objeto) {
+    objetoDeLaLimpieza.store(objeto);
+    pasoDeLaLimpieza.store(que);
+}
+
+void informar(const std::string& texto) {
+    const std::string linea = "Zunar: " + texto + "\n";
+    // Straight to the descriptor: a thread stuck in the audio system may hold stdio's lock.
+    const ssize_t escrito = ::write(STDERR_FILENO, linea.data(), linea.size());
+    (void)escrito;
+    if (Sonda::rastreando()) Sonda::rastrear(texto);
+}
+
+bool resultado(const char* que, TablasVivas::Id objeto, SistemaDeAudio::Estado estado) {
+    if (estado == SistemaDeAudio::ok) return true;
+    informar(std::string("limpieza: ") + que + " " + std::to_string(objeto) + " falló (estado " +
+             std::to_string(estado) + "); el objeto sigue vivo");
+    return false;
+}
 
 template <class T>
 bool algoVivo(const T& ids) {
@@ -38,20 +72,58 @@ bool hayAlgoVivo() {
 }
 
 // Each entry is taken with an exchange, so an object is destroyed by one caller only.
-void destruirAgregadoYProc(SistemaDeAudio& sistema, std::atomic<TablasVivas::Id>& agregado,
+bool destruirAgregadoYProc(SistemaDeAudio& sistema, std::atomic<TablasVivas::Id>& agregado,
                            std::atomic<TablasVivas::Id>& proc) {
     const auto p = proc.exchange(0);
     const auto a = agregado.exchange(0);
-    if (a == 0) return;
+    if (a == 0) return true;
+    bool bien = true;
     if (p != 0) {
+        anotarPaso("parar", a);
         sistema.parar(a, p);
-        sistema.destruirProcedimiento(a, p);
+        anotarPaso("destruirProcedimiento", p);
+        bien = resultado("destruirProcedimiento", p, sistema.destruirProcedimiento(a, p)) && bien;
     }
-    sistema.destruirAgregado(a);
+    anotarPaso("destruirAgregado", a);
+    return resultado("destruirAgregado", a, sistema.destruirAgregado(a)) && bien;
 }
 
-void destruirTap(SistemaDeAudio& sistema, std::atomic<TablasVivas::Id>& tap) {
-    if (const auto t = tap.exchange(0); t != 0) sistema.destruirTap(t);
+bool destruirTap(SistemaDeAudio& sistema, std::atomic<TablasVivas::Id>& tap) {
+    const auto t = tap.exchange(0);
+    if (t == 0) return true;
+    anotarPaso("destruirTap", t);
+    return resultado("destruirTap", t, sistema.destruirTap(t));
+}
+
+// Past the deadline the process ends anyway, naming the call that did not return.
+void vigilarElPlazo(std::shared_ptr<std::atomic<bool>> terminada) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(plazoDeLaLimpieza);
+    while (std::chrono::steady_clock::now() < fin) {
+        if (terminada->load()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (terminada->load()) return;
+    const char* paso = pasoDeLaLimpieza.load();
+    informar(std::string("limpieza: no terminó en ") + std::to_string(static_cast<int>(plazoDeLaLimpieza)) +
+             " s; sin volver: " + (paso != nullptr ? paso : "?") + " " + std::to_string(objetoDeLaLimpieza.load()) +
+             "; se sale igual");
+    ::_exit(1);
+}
+
+// The clean-up under its deadline. False when a destroy failed.
+bool limpiarConPlazo() {
+    // A second clean-up (the probe's, then the exit's) does not wait for the build again.
+    const bool yaEspero = tablas.cerradas.exchange(true);
+    if (!hayAlgoVivo() && (yaEspero || tablas.pasosEnCurso.load() == 0)) return true;
+    auto terminada = std::make_shared<std::atomic<bool>>(false);
+    try {
+        std::thread(vigilarElPlazo, terminada).detach();
+    } catch (const std::system_error&) {
+        // No thread for the deadline: the clean-up still runs.
+    }
+    const bool bien = destruirLoVivo(yaEspero ? 0.0 : esperaPorElMontaje);
+    terminada->store(true);
+    return bien;
 }
 
 void alRecibirSenal(int senal) {
@@ -68,34 +140,59 @@ void esperarSenales() {
         unsigned char byte = 0;
         const ssize_t leido = ::read(tuberia[0], &byte, 1);
         if (leido == 1) {
-            destruirLoVivo();
+            const bool bien = limpiarConPlazo();
             if (auto antes = ultimaPalabra.load()) antes();
-            ::_exit(0);
+            ::_exit(bien ? 0 : 1);
         }
         if (leido < 0 && errno == EINTR) continue;
         return;
     }
 }
 
-void alSalir() { destruirLoVivo(); }
+void alSalir() { limpiarConPlazo(); }
 
 }  // namespace
 
 TablasVivas& tablasVivas() { return tablas; }
 
-void destruirLoVivo() {
-    if (!hayAlgoVivo()) return;
+Paso::Paso() {
+    // Paired with the clean-up's store of `cerradas` and load of `pasosEnCurso` (both sequentially
+    // consistent): either it waits for this step, or this step sees it has begun.
+    tablas.pasosEnCurso.fetch_add(1);
+    dentro_ = !tablas.cerradas.load();
+    if (!dentro_) tablas.pasosEnCurso.fetch_sub(1);
+}
+
+Paso::~Paso() {
+    if (dentro_) tablas.pasosEnCurso.fetch_sub(1);
+}
+
+bool destruirLoVivo(double espera) {
+    tablas.cerradas.store(true);
+    // A build's call that has created an object is recorded before its step ends.
+    anotarPaso("esperar al montaje en curso", 0);
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(espera);
+    while (tablas.pasosEnCurso.load() != 0) {
+        if (std::chrono::steady_clock::now() >= fin) {
+            informar("limpieza: una llamada del montaje sigue sin volver; se destruye lo anotado");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!hayAlgoVivo()) return true;
     SistemaDeAudio& sistema = SistemaDeAudio::actual();
-    destruirAgregadoYProc(sistema, tablas.agregadoVivo, tablas.procVivo);
-    destruirTap(sistema, tablas.tapVivo);
+    bool bien = destruirAgregadoYProc(sistema, tablas.agregadoVivo, tablas.procVivo);
+    bien = destruirTap(sistema, tablas.tapVivo) && bien;
     // Every slot, not only the first cuantosExtraVivos: a build records a tap before its count.
-    for (auto& tap : tablas.tapsExtraVivos) destruirTap(sistema, tap);
+    for (auto& tap : tablas.tapsExtraVivos) bien = destruirTap(sistema, tap) && bien;
     tablas.cuantosExtraVivos.store(0);
     for (int h = 0; h < MotorDeAudio::kHuecos; ++h) {
-        destruirAgregadoYProc(sistema, tablas.agregadosDeRutas[h], tablas.procsDeRutas[h]);
+        bien = destruirAgregadoYProc(sistema, tablas.agregadosDeRutas[h], tablas.procsDeRutas[h]) && bien;
         for (int i = 0; i < MotorDeAudio::kTapsPorApp; ++i)
-            destruirTap(sistema, tablas.tapsDeRutas[h * MotorDeAudio::kTapsPorApp + i]);
+            bien = destruirTap(sistema, tablas.tapsDeRutas[h * MotorDeAudio::kTapsPorApp + i]) && bien;
     }
+    anotarPaso("terminar", 0);
+    return bien;
 }
 
 }  // namespace motor
@@ -136,5 +233,7 @@ void MotorDeAudio::recogerAlMorir() {
 }
 
 void MotorDeAudio::fijarUltimaPalabra(void (*antes)()) { motor::ultimaPalabra.store(antes); }
+
+bool MotorDeAudio::recogerAntesDeSalir() { return motor::limpiarConPlazo(); }
 
 }  // namespace zunar

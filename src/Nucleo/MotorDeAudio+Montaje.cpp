@@ -134,38 +134,69 @@ void MotorDeAudio::apagarEnFila(std::function<void()> luego) {
 }
 
 void MotorDeAudio::desmontar() {
+    using Id = motor::TablasVivas::Id;
     auto& tablas = motor::tablasVivas();
+    const int h = hueco_.load();
+    // This engine's slots in the process-wide tables (a route engine without a slot has none).
+    std::atomic<Id>* ranuraDelTap = principal_ ? &tablas.tapVivo : nullptr;
+    std::atomic<Id>* ranuraDelAgregado =
+        principal_ ? &tablas.agregadoVivo : (h >= 0 ? &tablas.agregadosDeRutas[h] : nullptr);
+    std::atomic<Id>* ranuraDelProc = principal_ ? &tablas.procVivo : (h >= 0 ? &tablas.procsDeRutas[h] : nullptr);
+    const auto ranuraExtra = [&](std::size_t i) -> std::atomic<Id>* {
+        if (i >= static_cast<std::size_t>(kTapsPorApp)) return nullptr;
+        if (principal_) return &tablas.tapsExtraVivos[i];
+        return h >= 0 ? &tablas.tapsDeRutas[static_cast<std::size_t>(h * kTapsPorApp) + i] : nullptr;
+    };
+
+    std::vector<std::string> fallas;
     const bool hayAlgo = proc_ || agregado_ != 0 || tap_ != 0 || !tapsExtra_.empty();
-    if (hayAlgo) {
+    // While the process's clean-up runs it owns every recorded object: destroy nothing here.
+    const motor::Paso paso;
+    if (hayAlgo && paso) {
         auto sistema = sistema_ ? sistema_ : SistemaDeAudio::compartido();
+        // A destroyed object leaves the tables; one that could not be destroyed stays recorded, so
+        // the clean-up at exit tries it again, and the failure is reported.
+        const auto hecho = [&](const char* que, Id id, Estado estado, std::atomic<Id>* ranura) {
+            if (estado == SistemaDeAudio::ok) {
+                if (ranura != nullptr) {
+                    Id esperado = id;
+                    ranura->compare_exchange_strong(esperado, 0);
+                }
+                return;
+            }
+            fallas.push_back(std::string(que) + " " + std::to_string(id) + ": estado " + std::to_string(estado));
+        };
         if (proc_ && agregado_ != 0) {
             sistema->parar(agregado_, *proc_);
-            sistema->destruirProcedimiento(agregado_, *proc_);
+            hecho("destruirProcedimiento", *proc_, sistema->destruirProcedimiento(agregado_, *proc_), ranuraDelProc);
         }
-        if (agregado_ != 0) sistema->destruirAgregado(agregado_);
-        if (tap_ != 0) sistema->destruirTap(tap_);
-        for (auto t : tapsExtra_) sistema->destruirTap(t);
+        if (agregado_ != 0)
+            hecho("destruirAgregado", agregado_, sistema->destruirAgregado(agregado_), ranuraDelAgregado);
+        if (tap_ != 0) hecho("destruirTap", tap_, sistema->destruirTap(tap_), ranuraDelTap);
+        for (std::size_t i = 0; i < tapsExtra_.size(); ++i)
+            hecho("destruirTap", tapsExtra_[i], sistema->destruirTap(tapsExtra_[i]), ranuraExtra(i));
     }
     proc_.reset();
     agregado_ = 0;
     tap_ = 0;
     tapsExtra_.clear();
     cuantosExtra_.store(0);
-    // Cleared after the objects are gone: a signal in between destroys them at most twice.
-    if (principal_) {
-        tablas.procVivo.store(0);
-        tablas.agregadoVivo.store(0);
-        tablas.tapVivo.store(0);
-        tablas.cuantosExtraVivos.store(0);
-        for (auto& t : tablas.tapsExtraVivos) t.store(0);
-    } else if (const int h = hueco_.load(); h >= 0) {
-        tablas.procsDeRutas[h].store(0);
-        tablas.agregadosDeRutas[h].store(0);
-        for (int i = 0; i < kTapsPorApp; ++i) tablas.tapsDeRutas[h * kTapsPorApp + i].store(0);
-    }
+    if (principal_ && paso) tablas.cuantosExtraVivos.store(0);
     tapUUID_.reset();
     andando_.store(false);
     vueltas_.store(0);
+
+    if (!hayAlgo) return;
+    std::optional<std::string> falla;
+    for (const auto& f : fallas) falla = falla ? *falla + "; " + f : f;
+    if (falla && Sonda::rastreando()) Sonda::rastrear("apagado con fallas: " + *falla);
+    std::lock_guard<std::mutex> g(estado_);
+    fallaAlApagar_ = std::move(falla);
+}
+
+std::optional<std::string> MotorDeAudio::fallaAlApagar() const {
+    std::lock_guard<std::mutex> g(estado_);
+    return fallaAlApagar_;
 }
 
 // --- the build -----------------------------------------------------------------------------------
@@ -215,14 +246,22 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         const auto d = describirTap(SistemaDeAudio::DescripcionDeTap::globalExcluyendo(std::move(excluidos)), "Zunar");
         tapUUID_ = d.uuid;
         IdDeObjeto id = 0;
-        const Estado estado = sistema->crearTap(d, id);
+        Estado estado = SistemaDeAudio::ok;
+        {
+            // Created and recorded in one step, so the clean-up cannot run in between.
+            const motor::Paso paso;
+            if (!paso) return fallar(Falla::sinArranque(SistemaDeAudio::detenido));
+            estado = sistema->crearTap(d, id);
+            if (estado == SistemaDeAudio::ok && id != 0) {
+                tap_ = id;
+                tablas.tapVivo.store(id);
+            }
+        }
         if (estado != SistemaDeAudio::ok || id == 0) {
             if (estado == SistemaDeAudio::detenido || estado == SistemaDeAudio::nope)
                 return fallar(Falla::sinPermiso(estado));
             return fallar(Falla::sinTap(estado));
         }
-        tap_ = id;
-        tablas.tapVivo.store(id);
         {
             std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
             fueraMontado_ = fuera;
@@ -242,17 +281,24 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         if (extra >= kTapsPorApp) break;
         const auto d = describirTap(SistemaDeAudio::DescripcionDeTap::mezclaEstereoDe({a.objeto}), "Zunar · app");
         IdDeObjeto id = 0;
-        const Estado estado = sistema->crearTap(d, id);
+        Estado estado = SistemaDeAudio::ok;
+        {
+            const motor::Paso paso;
+            if (!paso) return fallar(Falla::sinArranque(SistemaDeAudio::detenido));
+            estado = sistema->crearTap(d, id);
+            if (estado == SistemaDeAudio::ok && id != 0) {
+                tapsExtra_.push_back(id);
+                if (principal_)
+                    tablas.tapsExtraVivos[extra].store(id);
+                else
+                    tablas.tapsDeRutas[hueco * kTapsPorApp + extra].store(id);
+            }
+        }
         if (Sonda::rastreando())
             Sonda::rastrear("tap por app " + std::to_string(a.objeto) + ": estado " + std::to_string(estado) + " → " +
                             std::to_string(id));
         if (estado != SistemaDeAudio::ok || id == 0) continue;
-        tapsExtra_.push_back(id);
         conTap.push_back(a.objeto);
-        if (principal_)
-            tablas.tapsExtraVivos[extra].store(id);
-        else
-            tablas.tapsDeRutas[hueco * kTapsPorApp + extra].store(id);
         ganancias_[extra].store(a.ganancia, std::memory_order_relaxed);
         ++extra;
         cuantosExtra_.store(extra);
@@ -293,16 +339,23 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     descripcion["subdevices"] = nlohmann::json::array({subAparato});
     descripcion["taps"] = subTaps;
     IdDeObjeto agregado = 0;
-    if (const Estado estado = sistema->crearAgregado(descripcion, agregado);
-        estado != SistemaDeAudio::ok || agregado == 0) {
-        desmontar();
-        return fallar(Falla::sinAgregado(estado));
+    Estado estadoDelAgregado = SistemaDeAudio::ok;
+    {
+        const motor::Paso paso;
+        if (!paso) return fallar(Falla::sinArranque(SistemaDeAudio::detenido));
+        estadoDelAgregado = sistema->crearAgregado(descripcion, agregado);
+        if (estadoDelAgregado == SistemaDeAudio::ok && agregado != 0) {
+            agregado_ = agregado;
+            if (principal_)
+                tablas.agregadoVivo.store(agregado);
+            else
+                tablas.agregadosDeRutas[hueco].store(agregado);
+        }
     }
-    agregado_ = agregado;
-    if (principal_)
-        tablas.agregadoVivo.store(agregado);
-    else
-        tablas.agregadosDeRutas[hueco].store(agregado);
+    if (estadoDelAgregado != SistemaDeAudio::ok || agregado == 0) {
+        desmontar();
+        return fallar(Falla::sinAgregado(estadoDelAgregado));
+    }
 
     double nominal = 0;
     if (sistema->leerValor(agregado, {kMuestreoNominal}, nominal) == SistemaDeAudio::ok && nominal > 0)
@@ -324,22 +377,30 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
 
     std::weak_ptr<MotorDeAudio> debil = weak_from_this();
     SistemaDeAudio::IdDeProcedimiento proc = 0;
-    const Estado creado = sistema->crearProcedimiento(
-        agregado,
-        [debil](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
-                const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida, const SistemaDeAudio::Marca&) {
-            if (auto yo = debil.lock()) yo->vuelta(entrada, salida);
-        },
-        proc);
+    Estado creado = SistemaDeAudio::ok;
+    {
+        const motor::Paso paso;
+        if (!paso) return fallar(Falla::sinArranque(SistemaDeAudio::detenido));
+        creado = sistema->crearProcedimiento(
+            agregado,
+            [debil](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                    const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida,
+                    const SistemaDeAudio::Marca&) {
+                if (auto yo = debil.lock()) yo->vuelta(entrada, salida);
+            },
+            proc);
+        if (creado == SistemaDeAudio::ok && proc != 0) {
+            proc_ = proc;
+            if (principal_)
+                tablas.procVivo.store(proc);
+            else
+                tablas.procsDeRutas[hueco].store(proc);
+        }
+    }
     if (creado != SistemaDeAudio::ok || proc == 0) {
         desmontar();
         return fallar(Falla::sinArranque(creado));
     }
-    proc_ = proc;
-    if (principal_)
-        tablas.procVivo.store(proc);
-    else
-        tablas.procsDeRutas[hueco].store(proc);
 
     if (const Estado estado = sistema->arrancar(agregado, proc); estado != SistemaDeAudio::ok) {
         desmontar();

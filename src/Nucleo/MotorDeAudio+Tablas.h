@@ -27,12 +27,34 @@ struct TablasVivas {
     std::array<std::atomic<bool>, MotorDeAudio::kHuecos> huecosOcupados{};
 
     std::atomic<bool> vigilanciaPuesta{false};
+
+    // Engine steps in progress that create an object and record it, or destroy one and take it
+    // off the tables; and whether the clean-up has begun (then no step starts any more).
+    std::atomic<int> pasosEnCurso{0};
+    std::atomic<bool> cerradas{false};
 };
 
 TablasVivas& tablasVivas();
 
-// Destroys every object recorded in the tables and zeroes them. Touches the audio system only
-// when something is recorded.
-void destruirLoVivo();
+// One engine step that creates an object and records it, or destroys one and takes it off the
+// tables. The clean-up waits (bounded) for the steps in progress, so it finds everything they
+// made; once it has begun no step starts: a false step must touch no audio object.
+class Paso {
+public:
+    Paso();
+    ~Paso();
+    Paso(const Paso&) = delete;
+    Paso& operator=(const Paso&) = delete;
+    explicit operator bool() const { return dentro_; }
+
+private:
+    bool dentro_;
+};
+
+// The clean-up of the process's end: stops new steps, waits up to `espera` seconds for the ones
+// in progress, then destroys every object recorded in the tables and zeroes them. Failed
+// destroys go to standard error (and the trace); false when any failed. Touches the audio system
+// only when something is recorded.
+bool destruirLoVivo(double espera = 1.0);
 
 }  // namespace zunar::motor

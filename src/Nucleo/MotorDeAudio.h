@@ -148,16 +148,23 @@ public:
     std::string fotoDeLaEntrada() const;
 
     // Registers, once per process, the clean-up at normal exit and on SIGTERM, SIGINT and SIGHUP.
-    // Both destroy the audio objects recorded in the process-wide tables; after a signal the
-    // process then ends with status 0.
+    // Both stop further builds, wait briefly for a build's call in progress, and destroy the audio
+    // objects recorded in the process-wide tables; after a signal the process then ends with
+    // status 0, or 1 when a destroy failed. A clean-up still stuck 2 s after it began ends the
+    // process with status 1 and a line naming the call that did not return.
     static void recogerAlMorir();
     // Tests only: runs after the signal clean-up, just before the process ends.
     static void fijarUltimaPalabra(void (*antes)());
+    // The exit clean-up, run now by a program about to end (no build starts after it). False
+    // when a destroy failed.
+    static bool recogerAntesDeSalir();
 
     // --- state -------------------------------------------------------------------------------
     bool principal() const { return principal_; }
     bool andando() const { return andando_.load(); }
     Resultado ultimaFalla() const;
+    // What the last stop could not destroy ("destruirTap 12: estado …"), or nothing.
+    std::optional<std::string> fallaAlApagar() const;
     double muestreo() const { return muestreo_.load(std::memory_order_relaxed); }
     int canalesDelTap() const { return canalesDelTap_.load(std::memory_order_relaxed); }
     std::uint64_t vueltas() const { return vueltas_.load(std::memory_order_relaxed); }
@@ -229,6 +236,7 @@ private:
     std::atomic<bool> andando_{false};
     mutable std::mutex estado_;  // ultimaFalla_, salidaUID_ (never the cycle)
     Resultado ultimaFalla_;
+    std::optional<std::string> fallaAlApagar_;
     std::optional<std::string> salidaUID_;
     std::atomic<double> muestreo_{48000.0};
     std::atomic<int> canalesDelTap_{0};

@@ -6,6 +6,11 @@
 #include <QByteArray>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -133,6 +138,18 @@ Json aJson(const Preferencias::Valor& v) {
     return Json();
 }
 
+}  // namespace
+
+std::string Preferencias::Valor::enJson() const {
+    try {
+        return aJson(*this).dump(-1, ' ', false, Json::error_handler_t::replace);
+    } catch (const std::exception&) {
+        return {};  // a number that is not finite: never read from a file, refused by fijar
+    }
+}
+
+namespace {
+
 Preferencias::Mapa mapaDeJson(const Json& objeto);
 
 Preferencias::Valor deJson(const Json& j) {
@@ -188,6 +205,54 @@ std::string sufijoConFecha() {
     return texto;
 }
 
+// When this process started, from /proc (boot time plus the start in clock ticks); nothing when
+// it cannot be read.
+std::optional<double> inicioDelProceso() {
+    std::ifstream stat("/proc/self/stat");
+    std::string linea;
+    if (!std::getline(stat, linea)) return std::nullopt;
+    // The command name may hold spaces and parentheses: the fields start after the last ')'.
+    const auto cierre = linea.rfind(')');
+    if (cierre == std::string::npos) return std::nullopt;
+    std::istringstream campos(linea.substr(cierre + 1));
+    std::string campo;
+    unsigned long long inicio = 0;
+    for (int n = 3; n <= 22 && campos >> campo; ++n)
+        if (n == 22) inicio = std::stoull(campo);
+    std::ifstream global("/proc/stat");
+    unsigned long long arranque = 0;
+    while (global >> campo)
+        if (campo == "btime" && global >> arranque) break;
+    const long tics = ::sysconf(_SC_CLK_TCK);
+    if (arranque == 0 || inicio == 0 || tics <= 0) return std::nullopt;
+    return static_cast<double>(arranque) + static_cast<double>(inicio) / static_cast<double>(tics);
+}
+
+// ".<file name>.XXXXXX", the temporary files of escribirAtomicamente for that file.
+bool esTemporalDe(const std::string& nombre, const std::string& archivo) {
+    const std::string prefijo = "." + archivo + ".";
+    if (nombre.size() != prefijo.size() + 6 || nombre.compare(0, prefijo.size(), prefijo) != 0) return false;
+    return std::all_of(nombre.begin() + static_cast<std::ptrdiff_t>(prefijo.size()), nombre.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// A save killed before its rename leaves its temporary file behind. The ones older than this
+// process cannot belong to a save still running in it; newer ones may be another process's.
+void quitarTemporalesViejos(const fs::path& archivo) {
+    const auto inicio = inicioDelProceso();
+    if (!inicio) return;
+    std::error_code ec;
+    const std::string propio = archivo.filename().string();
+    for (fs::directory_iterator it(archivo.parent_path(), ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        if (!esTemporalDe(nombre, propio)) continue;
+        struct stat datos {};
+        if (::lstat(it->path().c_str(), &datos) != 0 || !S_ISREG(datos.st_mode)) continue;
+        const double cambio = static_cast<double>(datos.st_mtim.tv_sec) + datos.st_mtim.tv_nsec * 1e-9;
+        if (cambio < *inicio - 1.0) ::unlink(it->path().c_str());
+    }
+}
+
 bool nombreDeSuiteValido(const std::string& nombre) {
     return !nombre.empty() && nombre != "." && nombre != ".." && nombre.find('/') == std::string::npos &&
            nombre.find('\0') == std::string::npos;
@@ -216,6 +281,7 @@ Preferencias* Preferencias::suite(const std::string& nombre) {
 
 Preferencias::Preferencias(fs::path archivo) : archivo_(std::move(archivo)) {
     std::lock_guard g(candado_);
+    quitarTemporalesViejos(archivo_);
     cargar();
 }
 

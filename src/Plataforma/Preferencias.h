@@ -47,6 +47,8 @@ public:
         const Mapa* comoMapa() const;
 
         bool operator==(const Valor& otro) const;
+        // The value as it stands in the file: compact JSON (data as {"$datos": "<base64>"}).
+        std::string enJson() const;
 
     private:
         struct Bytes {

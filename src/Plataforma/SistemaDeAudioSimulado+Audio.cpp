@@ -181,21 +181,45 @@ void generarSenal(const Grafo::ProcesoR& p, std::uint64_t desde, double muestreo
     }
 }
 
-std::shared_ptr<const Sonido> cargarSonido(const std::filesystem::path& ruta) {
+std::optional<std::string> topeDeSonido(long long cuadros, int canales) {
+    if (canales < 1 || canales > maximoDeCanalesDeSonido)
+        return std::to_string(canales) + " canales (el tope es " + std::to_string(maximoDeCanalesDeSonido) + ")";
+    const long double bytes = static_cast<long double>(cuadros) * canales * sizeof(float);
+    if (cuadros < 0 || bytes > maximoDeBytesDeSonido)
+        return std::to_string(cuadros) + " cuadros de " + std::to_string(canales) + " canales (" +
+               std::to_string(static_cast<long long>(bytes / (1024 * 1024))) + " MB; el tope es " +
+               std::to_string(maximoDeBytesDeSonido / (1024 * 1024)) + " MB)";
+    return std::nullopt;
+}
+
+std::shared_ptr<const Sonido> cargarSonido(const std::filesystem::path& ruta, std::string* error) {
     SF_INFO info{};
     SNDFILE* archivo = sf_open(ruta.c_str(), SFM_READ, &info);
-    if (archivo == nullptr) return nullptr;
+    if (archivo == nullptr) {
+        if (error) *error = "no se puede leer el sonido \"" + ruta.string() + "\"";
+        return nullptr;
+    }
+    // The header is only a claim: it is checked before anything is sized by it, and the frames
+    // are read in slices, so what is kept grows with what the file really holds.
+    if (const auto tope = topeDeSonido(info.frames, info.channels)) {
+        sf_close(archivo);
+        if (error) *error = "el sonido \"" + ruta.string() + "\" es demasiado grande: " + *tope;
+        return nullptr;
+    }
     auto sonido = std::make_shared<Sonido>();
-    if (info.frames > 0 && info.channels > 0 && info.frames < (1ll << 28)) {
-        std::vector<float> datos(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-        const sf_count_t leidos = sf_readf_float(archivo, datos.data(), info.frames);
-        sonido->cuadros = leidos > 0 ? static_cast<std::size_t>(leidos) : 0;
-        sonido->estereo.resize(2 * sonido->cuadros);
-        const auto canales = static_cast<std::size_t>(info.channels);
-        for (std::size_t i = 0; i < sonido->cuadros; ++i) {
-            sonido->estereo[2 * i] = datos[i * canales];
-            sonido->estereo[2 * i + 1] = datos[i * canales + (canales > 1 ? 1 : 0)];
+    const auto canales = static_cast<std::size_t>(info.channels);
+    constexpr sf_count_t porVez = 4096;
+    std::vector<float> lectura(static_cast<std::size_t>(porVez) * canales);
+    while (sonido->cuadros < static_cast<std::size_t>(info.frames)) {
+        const sf_count_t pedir = std::min<sf_count_t>(porVez, info.frames - static_cast<sf_count_t>(sonido->cuadros));
+        const sf_count_t leidos = sf_readf_float(archivo, lectura.data(), pedir);
+        if (leidos <= 0) break;
+        for (sf_count_t i = 0; i < leidos; ++i) {
+            const float* cuadro = lectura.data() + static_cast<std::size_t>(i) * canales;
+            sonido->estereo.push_back(cuadro[0]);
+            sonido->estereo.push_back(cuadro[canales > 1 ? 1 : 0]);
         }
+        sonido->cuadros += static_cast<std::size_t>(leidos);
     }
     sf_close(archivo);
     return sonido;

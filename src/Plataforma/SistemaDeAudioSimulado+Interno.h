@@ -313,7 +313,13 @@ auto Sim::Impl::cambiar(F&& f) {
 
 // Signals.
 void generarSenal(const Grafo::ProcesoR& p, std::uint64_t desde, double muestreo, std::uint32_t n, float* estereo);
-std::shared_ptr<const Sonido> cargarSonido(const std::filesystem::path& ruta);
+// A sound file as stereo (its first two channels); null when it cannot be read or is past the
+// limits below, with the reason naming the file in `error`.
+std::shared_ptr<const Sonido> cargarSonido(const std::filesystem::path& ruta, std::string* error = nullptr);
+constexpr int maximoDeCanalesDeSonido = 64;
+constexpr long long maximoDeBytesDeSonido = 256ll * 1024 * 1024;  // all channels decoded as floats
+// Why a file claiming that many frames and channels is refused, or nothing.
+std::optional<std::string> topeDeSonido(long long cuadros, int canales);
 float blancoEn(std::uint64_t semilla, std::uint64_t n);  // uniform in [-1, 1)
 
 }  // namespace zunar

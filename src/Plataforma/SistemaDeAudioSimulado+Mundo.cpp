@@ -4,7 +4,8 @@
 //
 // {
 //   "cuadrosPorCiclo": 512,                 frames per IO cycle, 128…8192
-//   "memoria": 4,                           seconds of audio each device keeps in its sink (≤ 30)
+//   "memoria": 4,                           seconds of audio each device keeps in its sink (≤ 30;
+//                                           all channels of all devices together ≤ 256 MB)
 //   "salidaPredeterminada": "uid",          default output (else the first output)
 //   "entradaPredeterminada": "uid",         default input (else the first input)
 //   "aparatos": [ {                         devices, in the system's order
@@ -63,15 +64,6 @@ struct Error {
     std::string texto;
 };
 
-std::uint32_t codigoDeTexto(const json& v, const char* campo) {
-    if (v.is_number_unsigned() || v.is_number_integer()) return static_cast<std::uint32_t>(v.get<std::int64_t>());
-    if (!v.is_string() || v.get<std::string>().size() != 4)
-        throw Error{std::string(campo) + ": se esperan cuatro letras"};
-    const std::string t = v.get<std::string>();
-    return (std::uint32_t(std::uint8_t(t[0])) << 24) | (std::uint32_t(std::uint8_t(t[1])) << 16) |
-           (std::uint32_t(std::uint8_t(t[2])) << 8) | std::uint32_t(std::uint8_t(t[3]));
-}
-
 template <class T>
 T tomar(const json& o, const char* clave, T porDefecto) {
     auto it = o.find(clave);
@@ -84,26 +76,76 @@ T tomar(const json& o, const char* clave, T porDefecto) {
 }
 
 // A number within [minimo, maximo] (whole when T is), checked before any cast: a world file with
-// absurd sizes must be refused with its key, not crash while building the devices.
+// absurd sizes must be refused with its key, not crash while building the devices or wrap round
+// (-1 read as 4294967295).
 template <class T>
-T numero(const json& o, const char* clave, T porDefecto, double minimo, double maximo) {
-    auto it = o.find(clave);
-    if (it == o.end() || it->is_null()) return porDefecto;
-    if (!it->is_number()) throw Error{std::string("\"") + clave + "\" no es un número"};
-    const double v = it->get<double>();
-    if (!(v >= minimo && v <= maximo) || (std::is_integral_v<T> && v != std::floor(v))) {
+T numeroEn(const json& v, const char* clave, double minimo, double maximo) {
+    if (!v.is_number()) throw Error{std::string("\"") + clave + "\" no es un número"};
+    const double x = v.get<double>();
+    // Integers beyond 2^53 lose their last digits as doubles, but never enough to come back in range.
+    if (!(x >= minimo && x <= maximo) || (std::is_integral_v<T> && x != std::floor(x))) {
         std::ostringstream texto;
         texto << '"' << clave << "\" fuera de lo admitido (" << minimo << " a " << maximo
               << (std::is_integral_v<T> ? ", entero)" : ")");
         throw Error{texto.str()};
     }
-    return static_cast<T>(v);
+    return static_cast<T>(x);
+}
+
+template <class T>
+T numero(const json& o, const char* clave, T porDefecto, double minimo, double maximo) {
+    auto it = o.find(clave);
+    if (it == o.end() || it->is_null()) return porDefecto;
+    return numeroEn<T>(*it, clave, minimo, maximo);
+}
+
+constexpr double maximoDeUint32 = 4294967295.0;
+constexpr double maximoDeFloat = 3.4e38;
+
+std::uint32_t uint32En(const json& v, const char* clave) {
+    return numeroEn<std::uint32_t>(v, clave, 0, maximoDeUint32);
+}
+
+// A list of numbers, each checked like a single one.
+template <class T>
+std::vector<T> listaDeNumeros(const json& o, const char* clave, std::vector<T> porDefecto, double minimo,
+                              double maximo) {
+    auto it = o.find(clave);
+    if (it == o.end() || it->is_null()) return porDefecto;
+    if (!it->is_array()) throw Error{std::string("\"") + clave + "\" no es una lista"};
+    std::vector<T> valores;
+    for (const auto& v : *it) valores.push_back(numeroEn<T>(v, clave, minimo, maximo));
+    return valores;
+}
+
+std::uint32_t codigoDeTexto(const json& v, const char* clave) {
+    if (v.is_number()) return uint32En(v, clave);
+    if (!v.is_string() || v.get<std::string>().size() != 4)
+        throw Error{std::string("\"") + clave + "\": se esperan cuatro letras o un número de 0 a 4294967295"};
+    const std::string t = v.get<std::string>();
+    return (std::uint32_t(std::uint8_t(t[0])) << 24) | (std::uint32_t(std::uint8_t(t[1])) << 16) |
+           (std::uint32_t(std::uint8_t(t[2])) << 8) | std::uint32_t(std::uint8_t(t[3]));
 }
 
 constexpr double maximoDeCanales = 32;
 constexpr double muestreoMinimo = 8000, muestreoMaximo = 384000;
 constexpr double maximoDeMemoria = 30;   // seconds kept per device sink
 constexpr double maximoDeCuadros = 1e7;  // latency and safety offsets
+// What the sinks and microphones of all devices together may keep, in bytes: each device keeps
+// max(1, "memoria") seconds of every channel as floats.
+constexpr double presupuestoDeMemoria = 256.0 * 1024 * 1024;
+
+void revisarLaMemoria(const Sim::Mundo& m) {
+    double bytes = 0;
+    for (const auto& a : m.aparatos)
+        bytes += double(a.salidas + a.entradas) * std::max(1.0, m.memoriaDelSumidero) * a.muestreo * sizeof(float);
+    if (bytes <= presupuestoDeMemoria) return;
+    std::ostringstream texto;
+    texto << "\"memoria\": los aparatos del mundo guardarían " << std::llround(bytes / (1024 * 1024))
+          << " MB de audio; el tope es " << std::llround(presupuestoDeMemoria / (1024 * 1024))
+          << " MB entre todos (menos segundos, canales o muestreo)";
+    throw Error{texto.str()};
+}
 
 SistemaDeAudio::Permiso permisoDe(const json& o, const char* clave, SistemaDeAudio::Permiso porDefecto) {
     const std::string t = tomar<std::string>(o, clave, "");
@@ -140,17 +182,17 @@ std::vector<std::uint8_t> disposicionDe(const json& d) {
     DisposicionDeCanales cabeza;
     std::vector<DescripcionDeCanal> canales;
     if (d.contains("etiquetas")) {
-        for (const auto& e : d.at("etiquetas")) {
+        for (const std::uint32_t etiqueta : listaDeNumeros<std::uint32_t>(d, "etiquetas", {}, 0, maximoDeUint32)) {
             DescripcionDeCanal c;
-            c.etiqueta = e.get<std::uint32_t>();
+            c.etiqueta = etiqueta;
             canales.push_back(c);
         }
         cabeza.etiqueta = DisposicionDeCanales::usarDescripciones;
     } else if (d.contains("mapaDeBits")) {
         cabeza.etiqueta = DisposicionDeCanales::usarMapaDeBits;
-        cabeza.mapaDeBits = d.at("mapaDeBits").get<std::uint32_t>();
+        cabeza.mapaDeBits = uint32En(d.at("mapaDeBits"), "mapaDeBits");
     } else {
-        cabeza.etiqueta = tomar<std::uint32_t>(d, "etiqueta", 0);
+        cabeza.etiqueta = numero<std::uint32_t>(d, "etiqueta", 0, 0, maximoDeUint32);
     }
     cabeza.cuantasDescripciones = static_cast<std::uint32_t>(canales.size());
     std::vector<std::uint8_t> bytes(sizeof cabeza + canales.size() * sizeof(DescripcionDeCanal));
@@ -180,15 +222,16 @@ Sim::Aparato aparatoDe(const json& o) {
             a.volumenes.clear();
         } else if (v->is_number()) {
             a.elementosDeVolumen = {0};
-            a.volumenes = {v->get<float>()};
+            a.volumenes = {numeroEn<float>(*v, "volumen", -maximoDeFloat, maximoDeFloat)};
         } else {
-            a.elementosDeVolumen = tomar<std::vector<std::uint32_t>>(*v, "elementos", {0});
-            a.volumenes = tomar<std::vector<float>>(*v, "valores", {0.62f});
+            if (!v->is_object()) throw Error{"\"volumen\" no es un número ni un objeto"};
+            a.elementosDeVolumen = listaDeNumeros<std::uint32_t>(*v, "elementos", {0}, 0, maximoDeUint32);
+            a.volumenes = listaDeNumeros<float>(*v, "valores", {0.62f}, -maximoDeFloat, maximoDeFloat);
         }
     }
     if (o.contains("silenciado") && !o.at("silenciado").is_null()) a.silenciado = tomar<bool>(o, "silenciado", false);
     if (o.contains("volumenVirtual") && !o.at("volumenVirtual").is_null())
-        a.volumenVirtual = tomar<float>(o, "volumenVirtual", 0.5f);
+        a.volumenVirtual = numero<float>(o, "volumenVirtual", 0.5f, -maximoDeFloat, maximoDeFloat);
     if (auto d = o.find("disposicion"); d != o.end() && !d->is_null()) {
         if (!d->is_object()) throw Error{"\"disposicion\" no es un objeto"};
         a.disposicion = disposicionDe(*d);
@@ -228,8 +271,7 @@ Sim::Senal senalDe(const json& o, const std::filesystem::path& carpeta) {
         std::filesystem::path ruta(archivo);
         s.archivo = ruta.is_relative() && !carpeta.empty() ? carpeta / ruta : ruta;
     }
-    if (s.cual == Cual::archivo && !cargarSonido(s.archivo))
-        throw Error{"no se puede leer el sonido \"" + s.archivo.string() + "\""};
+    if (std::string error; s.cual == Cual::archivo && !cargarSonido(s.archivo, &error)) throw Error{error};
     return s;
 }
 
@@ -273,6 +315,7 @@ std::optional<Sim::Mundo> mundoDe(const json& j, const std::filesystem::path& ca
                         throw Error{"dos aparatos con el \"uid\" " + m.aparatos.back().uid};
             }
         }
+        revisarLaMemoria(m);
         const auto conocido = [&](const std::string& uid) {
             return uid.empty() || std::any_of(m.aparatos.begin(), m.aparatos.end(),
                                               [&](const Sim::Aparato& a) { return a.uid == uid; });
@@ -312,7 +355,7 @@ std::optional<Sim::Mundo> mundoDe(const json& j, const std::filesystem::path& ca
                 falla.estado = estado.is_number() ? numero<std::int32_t>(o, "estado", 0, -2147483648.0, 2147483647)
                                                   : static_cast<std::int32_t>(codigoDeTexto(estado, "estado"));
                 if (o.contains("selector")) falla.selector = codigoDeTexto(o.at("selector"), "selector");
-                falla.objeto = numero<std::uint32_t>(o, "objeto", 0, 0, 4294967295.0);
+                falla.objeto = numero<std::uint32_t>(o, "objeto", 0, 0, maximoDeUint32);
                 falla.veces = numero<int>(o, "veces", -1, -1, 2147483647);
                 falla.uid = tomar<std::string>(o, "uid", "");
                 if (!conocido(falla.uid)) throw Error{"una falla nombra un aparato que no hay: " + falla.uid};
@@ -349,7 +392,8 @@ std::optional<Sim::Mundo> Sim::Mundo::leer(const std::filesystem::path& ruta, st
     json j;
     try {
         j = json::parse(texto.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double (1e400) is refused at the parse too.
         if (error) *error = std::string("no es JSON válido: ") + e.what();
         return std::nullopt;
     }

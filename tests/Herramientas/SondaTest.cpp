@@ -570,6 +570,38 @@ TEST(SondaTuberia, AStartThatHangsIsReportedAfterItsLimit) {
     EXPECT_EQ(c.lineas[p + 3], "Si dice «permiso»: el sistema de audio pide autorización para capturar el audio");
 }
 
+// A stop whose destroy fails leaves a tap alive: that is a failure, said on a line, traced, and
+// the status; the live count is what remains after the exit clean-up (which tries again).
+TEST(SondaTuberia, UnDestruirQueFallaNoEsUnApagadoLimpio) {
+    const auto mundo = escribirMundo("no-destruye", R"({
+      "aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2}],
+      "fallas": [{"operacion": "destruirTap", "veces": -1}]
+    })");
+    const auto c = sondear({"--segundos", "0", "--rastro"}, mundo);
+    EXPECT_TRUE(c.normal);
+    EXPECT_EQ(c.codigo, 1);
+    EXPECT_FALSE(contiene(c.lineas, "✓ apagado limpio; el sistema vuelve a sonar solo")) << texto(c.lineas);
+    const std::string* falla = lineaQueEmpieza(c.lineas, "✗ ");
+    ASSERT_NE(falla, nullptr) << texto(c.lineas);
+    EXPECT_TRUE(casaEntera(*falla, Patron("✗ el apagado dejó objetos vivos: destruirTap \\d+: estado -?\\d+")))
+        << *falla;
+    EXPECT_NE(lineaQueEmpieza(c.lineas, "      · apagado con fallas: destruirTap "), nullptr) << texto(c.lineas);
+    EXPECT_NE(c.errores.find("vivos: taps 1 · agregados 0 · procedimientos 0"), std::string::npos) << c.errores;
+    EXPECT_NE(c.errores.find("limpieza: destruirTap"), std::string::npos) << c.errores;
+}
+
+// A create that hangs: the start gives up; the live count comes after the exit clean-up, which
+// destroys the tap the build had already made.
+TEST(SondaTuberia, TrasUnaCreacionColgadaLaCuentaVieneDespuesDeLaLimpieza) {
+    const auto mundo = escribirMundo("agregado-colgado", R"({
+      "aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2}],
+      "colgadas": ["crearAgregado"]
+    })");
+    const auto c = sondear({"--segundos", "0"}, mundo);
+    terminoLimpio(c);
+    EXPECT_NE(lineaQueEmpieza(c.lineas, "✗ "), nullptr) << texto(c.lineas);
+}
+
 // --- the object probes --------------------------------------------------------------------------
 
 TEST(SondaObjetos, TheAggregateProbeRunsAnIOProcedureAndClosesEverything) {

@@ -243,7 +243,7 @@ TEST_F(AlmacenCargaTest, LosPresetsRepetidosDeUnAudifonoSeFundenEnElQueTieneFuen
                     preset(dos, "Orbita 2", {{"aparato", "Orbita X1"}}),
                     preset(medido, "Medido", {{"aparato", "Orbita X1"}, {"medido", 1.0}}),
                     preset(tres, "Orbita 3", {{"aparato", "Orbita X1"}, {"fuente", "crinacle"}})};
-    j["audifonos"] = {audifono("Orbita X1", "oratory1990")};
+    j["audifonos"] = Json::array({audifono("Orbita X1", "oratory1990")});
     j["perfilId"] = uno;
     j["perfilDeLlamadaId"] = dos;
     j["horarioNoche"] = {{"activo", true}, {"desde", 22}, {"hasta", 6}, {"perfilId", uno}};
@@ -276,7 +276,7 @@ TEST_F(AlmacenCargaTest, SinFuenteSeQuedaElPrimeroYTomaLaDelAudifono) {
     const std::string dos = "EEEEEEEE-0000-4000-8000-000000000002";
     Json j = minimo();
     j["presets"] = {preset(uno, "A", {{"aparato", "Modelo Z"}}), preset(dos, "B", {{"aparato", "Modelo Z"}})};
-    j["audifonos"] = {audifono("Modelo Z", "rtings")};
+    j["audifonos"] = Json::array({audifono("Modelo Z", "rtings")});
     j["perfilId"] = dos;
     auto a = cargarDe(j);
     ASSERT_EQ(a->presets().size(), 1u);
@@ -288,7 +288,7 @@ TEST_F(AlmacenCargaTest, SinFuenteSeQuedaElPrimeroYTomaLaDelAudifono) {
 TEST_F(AlmacenCargaTest, UnAudifonoSinPresetRecibeUnoConSuModelo) {
     Json j = minimo();
     const Json curva = audifono("Nube 7", "oratory1990");
-    j["audifonos"] = {curva};
+    j["audifonos"] = Json::array({curva});
     auto a = cargarDe(j);
     ASSERT_EQ(a->presets().size(), 1u);
     const auto p = a->presets()[0];
@@ -371,7 +371,7 @@ TEST_F(AlmacenCargaTest, CadaCargaDejaAppleLanguagesComoDiceElDocumento) {
 
 TEST_F(AlmacenCargaTest, LoReparadoLlegaAlDocumentoConLaPrimeraEscritura) {
     Json j = minimo();
-    j["reglas"] = {regla("BBBBBBBB-0000-4000-8000-000000000001", "com.netflix.Netflix", "pelicula", true)};
+    j["reglas"] = Json::array({regla("BBBBBBBB-0000-4000-8000-000000000001", "com.netflix.Netflix", "pelicula", true)});
     j["filtros"] = Json::parse(
         R"([{"id": "F0000000-0000-4000-8000-000000000001", "tipo": "pasoAltos", "hz": 62, "dB": 0, "q": 0.71, "medido": true}])");
     j["muestra"] = 12;

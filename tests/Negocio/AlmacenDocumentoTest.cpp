@@ -195,6 +195,36 @@ TEST_F(AlmacenDocumentoTest, UnDocumentoIlegibleQuedaApartadoYSeEmpiezaDeCero) {
     }
 }
 
+// Whatever took the key, of any type, is kept in a dated copy (as it stands in the preferences
+// file) before the defaults are saved over it.
+TEST_F(AlmacenDocumentoTest, UnValorDeOtroTipoEnLaClaveQuedaApartado) {
+    const struct {
+        const char* nombre;
+        Preferencias::Valor valor;
+        const char* copia;
+    } casos[] = {
+        {"objeto", Preferencias::Valor(Preferencias::Mapa{{"prendido", true}}), R"({"prendido":true})"},
+        {"lista", Preferencias::Valor(Preferencias::Lista{1, "dos"}), R"([1,"dos"])"},
+        {"entero", Preferencias::Valor(42), "42"},
+        {"doble", Preferencias::Valor(2.5), "2.5"},
+        {"booleano", Preferencias::Valor(false), "false"},
+        {"texto", Preferencias::Valor("hola"), "hola"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ASSERT_TRUE(baul->fijar(Almacen::llave, caso.valor));
+        testing::internal::CaptureStderr();
+        auto a = abrir();
+        const std::string errores = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errores.find("la clave no guarda datos"), std::string::npos) << errores;
+        const auto copias = respaldos();
+        ASSERT_EQ(copias.size(), 1u);
+        EXPECT_EQ(contenido(copias[0]), caso.copia);
+        EXPECT_EQ(documentoGuardado()["reglas"].size(), 17u);
+        for (const auto& c : copias) fs::remove(c);
+    }
+}
+
 TEST_F(AlmacenDocumentoTest, DosDocumentosIlegiblesSeguidosGuardanDosCopias) {
     guardarDocumento(std::string("uno"));
     abrir();

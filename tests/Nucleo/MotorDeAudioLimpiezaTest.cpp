@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -74,8 +78,18 @@ TEST(MotorDeAudioHijo, CorreElMotorHastaQueLoTerminen) {
     // Both cycles are running on their IO threads.
     while (principal->vueltas() < 3 || ruta->vueltas() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
+    // Every destroy of an aggregate hangs from now on.
+    if (modo == "colgado") sistema->colgar(Sim::Operacion::destruirAgregado);
+
     escribirLinea("listo " + lasCuentas() + " " + std::getenv("ZUNAR_RAIZ_DE_PRUEBA"));
     if (modo == "salida") std::exit(0);
+    // Builds without pause, so that a signal lands inside one.
+    if (modo == "montajes") {
+        for (;;) {
+            (void)principal->encender(sistema->aparatoDeUID(EscenarioDelMotor::kAltavoces));
+            (void)ruta->encender(sistema->aparatoDeUID(EscenarioDelMotor::kAudifonos));
+        }
+    }
     for (;;) ::pause();
 }
 
@@ -86,7 +100,8 @@ struct Hijo {
     int lectura = -1;
 };
 
-Hijo lanzarHijo(const std::string& modo) {
+// The child's standard error goes to `errores` when given.
+Hijo lanzarHijo(const std::string& modo, const std::string& errores = {}) {
     int tubo[2];
     if (::pipe(tubo) != 0) return {};
     // Everything the child needs is made before the fork: between fork and exec only exec runs.
@@ -101,13 +116,16 @@ Hijo lanzarHijo(const std::string& modo) {
     std::string filtro = "--gtest_filter=MotorDeAudioHijo.*";
     char* argv[] = {programa.data(), filtro.data(), nullptr};
 
+    const int error = errores.empty() ? -1 : ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(tubo[0]);
+        if (error >= 0) ::dup2(error, STDERR_FILENO);
         ::execve(programa.c_str(), argv, envp.data());
         ::_exit(127);
     }
     ::close(tubo[1]);
+    if (error >= 0) ::close(error);
     return {pid, tubo[0]};
 }
 
@@ -167,6 +185,83 @@ TEST(MotorDeAudioLimpieza, UnaSenalDeTerminarDestruyeTodoYSaleConCero) {
         ASSERT_TRUE(WIFEXITED(estado)) << estado;
         EXPECT_EQ(WEXITSTATUS(estado), 0);
     }
+}
+
+// The status of the child once it ends, or nothing when it is still alive after `segundos`
+// (then it is killed).
+std::optional<int> esperarFinCon(pid_t pid, double segundos) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+    for (;;) {
+        int estado = 0;
+        const pid_t r = ::waitpid(pid, &estado, WNOHANG);
+        if (r == pid) return estado;
+        if (r < 0 && errno != EINTR) return std::nullopt;
+        if (std::chrono::steady_clock::now() >= fin) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(pid, SIGKILL);
+    esperarFin(pid);
+    return std::nullopt;
+}
+
+// SIGTERM at random moments while both engines rebuild without pause: a build creates an object
+// and records it for the clean-up; the clean-up must find it however the two interleave.
+TEST(MotorDeAudioLimpieza, UnaSenalEnMedioDeUnMontajeNoDejaNada) {
+    constexpr int kSenales = 80;
+    constexpr int kALaVez = 4;
+    std::mt19937 azar(std::random_device{}());
+    std::uniform_int_distribution<int> microsegundos(0, 30000);
+    int dejaronAlgo = 0;
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int ronda = 0; ronda < kSenales / kALaVez; ++ronda) {
+        Hijo hijos[kALaVez];
+        Listo listos[kALaVez];
+        for (int i = 0; i < kALaVez; ++i) {
+            hijos[i] = lanzarHijo("montajes");
+            ASSERT_GT(hijos[i].pid, 0);
+        }
+        for (int i = 0; i < kALaVez; ++i) listos[i] = leerListo(hijos[i].lectura);
+        for (int i = 0; i < kALaVez; ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(microsegundos(azar)));
+            ::kill(hijos[i].pid, SIGTERM);
+        }
+        for (int i = 0; i < kALaVez; ++i) {
+            const std::string quedan = leerLinea(hijos[i].lectura);
+            if (quedan != "quedan 0 0 0") ++dejaronAlgo;
+            EXPECT_EQ(quedan, "quedan 0 0 0");
+            const auto estado = esperarFinCon(hijos[i].pid, 10);
+            ::close(hijos[i].lectura);
+            borrarRaiz(listos[i]);
+            ASSERT_TRUE(estado.has_value());
+            ASSERT_TRUE(WIFEXITED(*estado)) << *estado;
+            EXPECT_EQ(WEXITSTATUS(*estado), 0);
+        }
+    }
+    EXPECT_EQ(dejaronAlgo, 0) << "de " << kSenales << " señales";
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(120));
+}
+
+// A destroy that never returns: the clean-up still ends the process by its deadline (2 s), with
+// status 1 and a line naming the call that did not return.
+TEST(MotorDeAudioLimpieza, UnDestruirColgadoNoImpideSalirATiempo) {
+    const std::string errores =
+        (std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / "errores-del-hijo.txt").string();
+    const Hijo hijo = lanzarHijo("colgado", errores);
+    ASSERT_GT(hijo.pid, 0);
+    const Listo listo = leerListo(hijo.lectura);
+    const auto antes = std::chrono::steady_clock::now();
+    ::kill(hijo.pid, SIGTERM);
+    const auto estado = esperarFinCon(hijo.pid, 6);
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - antes).count();
+    ::close(hijo.lectura);
+    borrarRaiz(listo);
+    ASSERT_TRUE(estado.has_value()) << "el proceso no salió";
+    EXPECT_LT(segundos, 3.5);  // the 2 s deadline, plus the signal and the exit
+    ASSERT_TRUE(WIFEXITED(*estado)) << *estado;
+    EXPECT_EQ(WEXITSTATUS(*estado), 1);
+    std::stringstream texto;
+    texto << std::ifstream(errores).rdbuf();
+    EXPECT_NE(texto.str().find("sin volver: destruirAgregado "), std::string::npos) << texto.str();
 }
 
 TEST(MotorDeAudioLimpieza, AlSalirNoQuedaNada) {

@@ -240,3 +240,38 @@ TEST(Preferencias, RecargarSeesWhatAnotherWriterLeft) {
     p.recargar();
     EXPECT_EQ(p.texto("a"), "nuevo");
 }
+
+// A save killed between creating its temporary file and renaming it leaves the temporary behind;
+// the next start removes its own stale ones and nothing else.
+TEST(Preferencias, ElArranqueQuitaSusTemporalesViejosYNadaMas) {
+    const fs::path archivo = archivoNuevo("temporales");
+    const fs::path carpeta = archivo.parent_path();
+    const auto haceUnaHora = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto dentroDeUnaHora = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    const struct {
+        const char* nombre;
+        fs::file_time_type cuando;
+        bool queda;
+    } casos[] = {
+        {".suite.json.Ab12Cd", haceUnaHora, false},
+        {".suite.json.zzzzzz", haceUnaHora, false},
+        {".suite.json.Xy98Zw", dentroDeUnaHora, true},  // newer than this process: another one's
+        {".suite.json.Ab12C", haceUnaHora, true},
+        {".suite.json.Ab12Cde", haceUnaHora, true},
+        {".suite.json.Ab-2Cd", haceUnaHora, true},
+        {".otra.json.Ab12Cd", haceUnaHora, true},
+        {"suite.json.roto-20240101-000000", haceUnaHora, true},
+        {"suite.json.Ab12Cd", haceUnaHora, true},
+    };
+    for (const auto& caso : casos) {
+        std::ofstream(carpeta / caso.nombre) << "{\"a\": ";
+        fs::last_write_time(carpeta / caso.nombre, caso.cuando);
+    }
+    fs::create_directory(carpeta / ".suite.json.Dir123");
+    fs::last_write_time(carpeta / ".suite.json.Dir123", haceUnaHora);
+
+    Preferencias p(archivo);
+    for (const auto& caso : casos) EXPECT_EQ(fs::exists(carpeta / caso.nombre), caso.queda) << caso.nombre;
+    EXPECT_TRUE(fs::is_directory(carpeta / ".suite.json.Dir123"));
+    EXPECT_TRUE(p.fijarEntero("n", 1));
+}

@@ -13,6 +13,16 @@ const std::filesystem::path carpeta = std::filesystem::path(ZUNAR_DATOS_DE_PRUEB
 
 class Mundos : public ConSistemaDeAudio {};
 
+// The program's system for the world file given in ZUNAR_MUNDO, and what it said on standard error.
+std::pair<std::shared_ptr<SistemaDeAudioSimulado>, std::string> delEntorno(const std::filesystem::path& ruta) {
+    ::setenv("ZUNAR_MUNDO", ruta.c_str(), 1);
+    testing::internal::CaptureStderr();
+    auto sistema = SistemaDeAudioSimulado::desdeElEntorno();
+    std::string aviso = testing::internal::GetCapturedStderr();
+    ::unsetenv("ZUNAR_MUNDO");
+    return {std::move(sistema), std::move(aviso)};
+}
+
 TEST_F(Mundos, ElMundoPorDefectoTieneLoQueElProgramaNecesita) {
     const Mundo m = Mundo::porDefecto();
     ASSERT_EQ(m.aparatos.size(), 3u);
@@ -136,15 +146,111 @@ TEST_F(Mundos, UnMundoMaloEnZunarMundoDaUnErrorClaroYElMundoPorDefecto) {
         std::ofstream archivo(ruta);
         archivo << R"({"aparatos": [{"uid": "enorme", "salidas": 1000000000}]})";
     }
-    ::setenv("ZUNAR_MUNDO", ruta.c_str(), 1);
-    testing::internal::CaptureStderr();
-    auto sistema = SistemaDeAudioSimulado::desdeElEntorno();
-    const std::string aviso = testing::internal::GetCapturedStderr();
-    ::unsetenv("ZUNAR_MUNDO");
+    const auto [sistema, aviso] = delEntorno(ruta);
     EXPECT_NE(aviso.find(ruta.string()), std::string::npos) << aviso;
     EXPECT_NE(aviso.find("\"salidas\""), std::string::npos) << aviso;
     EXPECT_EQ(sistema->aparatoDeUID("enorme"), 0u);
     EXPECT_NE(sistema->aparatoDeUID("zunar.sim.altavoces"), 0u);
+}
+
+// A number the JSON reader cannot hold (1e400) is an error of the file like any other: the message
+// names the file and the program goes on with the default world.
+TEST_F(Mundos, CualquierErrorDeJSONDaElMensajeYElMundoPorDefecto) {
+    const auto ruta = std::filesystem::path(std::getenv("HOME")) / "mundo-desbordado.json";
+    for (const char* texto : {R"({"memoria": 1e400})", R"({"aparatos": [{"uid": "a", "muestreo": -1e999}]})",
+                              R"({"memoria": )", "{\"sistema\": \"\xff\"}"}) {
+        SCOPED_TRACE(texto);
+        std::ofstream(ruta) << texto;
+        std::string error;
+        EXPECT_FALSE(Mundo::leer(ruta, &error).has_value());
+        EXPECT_NE(error.find("no es JSON válido"), std::string::npos) << error;
+        const auto [sistema, aviso] = delEntorno(ruta);
+        EXPECT_NE(aviso.find(ruta.string()), std::string::npos) << aviso;
+        EXPECT_NE(sistema->aparatoDeUID("zunar.sim.altavoces"), 0u);
+    }
+}
+
+// Codes, labels, bitmaps and volume elements are 32-bit unsigned; volumes are floats. A value
+// outside is refused with its key instead of wrapping round (-1 read as 4294967295) or
+// overflowing the cast.
+TEST_F(Mundos, LosNumerosFueraDeSuTipoSeRechazanConSuClave) {
+    const struct {
+        const char* json;
+        const char* clave;
+    } casos[] = {
+        {R"({"aparatos": [{"uid": "a", "transporte": -1}]})", "transporte"},
+        {R"({"aparatos": [{"uid": "a", "transporte": 4294967296}]})", "transporte"},
+        {R"({"aparatos": [{"uid": "a", "transporte": 18446744073709551615}]})", "transporte"},
+        {R"({"aparatos": [{"uid": "a", "disposicion": {"etiquetas": [1, -1]}}]})", "etiquetas"},
+        {R"({"aparatos": [{"uid": "a", "disposicion": {"etiquetas": [1e20]}}]})", "etiquetas"},
+        {R"({"aparatos": [{"uid": "a", "disposicion": {"etiquetas": [1.5]}}]})", "etiquetas"},
+        {R"({"aparatos": [{"uid": "a", "disposicion": {"mapaDeBits": -1}}]})", "mapaDeBits"},
+        {R"({"aparatos": [{"uid": "a", "disposicion": {"mapaDeBits": 1e20}}]})", "mapaDeBits"},
+        {R"({"aparatos": [{"uid": "a", "disposicion": {"etiqueta": -1}}]})", "etiqueta"},
+        {R"({"aparatos": [{"uid": "a", "disposicion": {"etiqueta": 4294967296}}]})", "etiqueta"},
+        {R"({"aparatos": [{"uid": "a", "volumen": {"elementos": [-1]}}]})", "elementos"},
+        {R"({"aparatos": [{"uid": "a", "volumen": {"elementos": [1e20]}}]})", "elementos"},
+        {R"({"aparatos": [{"uid": "a", "volumen": {"valores": [1e300]}}]})", "valores"},
+        {R"({"aparatos": [{"uid": "a", "volumen": 1e300}]})", "volumen"},
+        {R"({"aparatos": [{"uid": "a", "volumenVirtual": -1e300}]})", "volumenVirtual"},
+        {R"({"aparatos": [{"uid": "a"}], "fallas": [{"operacion": "leer", "selector": -1}]})", "selector"},
+        {R"({"aparatos": [{"uid": "a"}], "fallas": [{"operacion": "leer", "estado": 4294967296}]})", "estado"},
+    };
+    for (const auto& caso : casos) {
+        std::string error;
+        EXPECT_FALSE(Mundo::desdeJSON(nlohmann::json::parse(caso.json), &error).has_value()) << caso.json;
+        EXPECT_NE(error.find(std::string("\"") + caso.clave + "\""), std::string::npos) << caso.json << ": " << error;
+    }
+    // The edges themselves are fine.
+    std::string error;
+    const auto m = Mundo::desdeJSON(nlohmann::json::parse(R"({"aparatos": [
+        {"uid": "a", "transporte": 4294967295, "disposicion": {"etiquetas": [0, 4294967295]},
+         "volumen": {"elementos": [0, 4294967295], "valores": [0, 1]}, "volumenVirtual": 1},
+        {"uid": "b", "disposicion": {"mapaDeBits": 4294967295}}]})"),
+                                    &error);
+    ASSERT_TRUE(m.has_value()) << error;
+    EXPECT_EQ(m->aparatos[0].transporte, 4294967295u);
+    EXPECT_EQ(m->aparatos[0].elementosDeVolumen, (std::vector<std::uint32_t>{0, 4294967295u}));
+}
+
+// The sinks of all devices together share one memory budget; a world past it is refused with the
+// key that sizes them.
+TEST_F(Mundos, LaMemoriaDeTodosLosAparatosTieneUnTope) {
+    std::string error;
+    const char* glotona = R"({"memoria": 30, "aparatos": [
+        {"uid": "a", "salidas": 32, "entradas": 32, "muestreo": 384000},
+        {"uid": "b", "salidas": 32, "entradas": 32, "muestreo": 384000}]})";
+    EXPECT_FALSE(Mundo::desdeJSON(nlohmann::json::parse(glotona), &error).has_value());
+    EXPECT_NE(error.find("\"memoria\""), std::string::npos) << error;
+    // Two devices each within the budget, together beyond it.
+    const char* pareja = R"({"memoria": 30, "aparatos": [
+        {"uid": "a", "salidas": 8, "muestreo": 192000}, {"uid": "b", "salidas": 8, "muestreo": 192000}]})";
+    EXPECT_TRUE(Mundo::desdeJSON(nlohmann::json::parse(R"({"memoria": 30, "aparatos": [
+        {"uid": "a", "salidas": 8, "muestreo": 192000}]})"),
+                                 &error)
+                    .has_value())
+        << error;
+    EXPECT_FALSE(Mundo::desdeJSON(nlohmann::json::parse(pareja), &error).has_value());
+    EXPECT_NE(error.find("\"memoria\""), std::string::npos) << error;
+    EXPECT_TRUE(Mundo::desdeJSON(nlohmann::json::parse(R"({"memoria": 30, "aparatos": [
+        {"uid": "a", "salidas": 2, "entradas": 2, "muestreo": 48000}]})"),
+                                 &error)
+                    .has_value())
+        << error;
+}
+
+// A 1 KB file whose header claims 2^28 frames of 8 channels: refused from its header, with the
+// file named, before anything is sized by the claim.
+TEST_F(Mundos, UnSonidoQueDeclaraDemasiadoSeRechazaNombrandoElArchivo) {
+    const auto sonido = std::filesystem::path(ZUNAR_DATOS_DE_PRUEBA) / ".." / "fuzz" / "regresiones" / "sonido" /
+                        "cabecera-de-8-gib.flac";
+    ASSERT_TRUE(std::filesystem::exists(sonido));
+    nlohmann::json j = nlohmann::json::parse(R"({"procesos": [{"pid": 1, "senal": {"tipo": "archivo"}}]})");
+    j["procesos"][0]["senal"]["archivo"] = sonido.string();
+    std::string error;
+    EXPECT_FALSE(Mundo::desdeJSON(j, &error).has_value());
+    EXPECT_NE(error.find(sonido.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("8 canales"), std::string::npos) << error;
 }
 
 TEST_F(Mundos, ZunarMundoEligeElMundoDelPrograma) {

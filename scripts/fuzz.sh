@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the tests/fuzz harnesses with clang and libFuzzer (everything instrumented with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for a bounded time from its seeds
+# and regression inputs. Seconds per harness: the first argument, else ZUNAR_SEGUNDOS_DE_FUZZ, else 30.
+# Findings are written to build-fuzz/hallazgos/; a crashing input makes the script fail. Standard
+# input is /dev/null: a world file may name any path as its sound, /dev/stdin too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+segundos="${1:-${ZUNAR_SEGUNDOS_DE_FUZZ:-30}}"
+compilador="$(command -v clang++ || command -v clang++-14 || true)"
+if [ -z "$compilador" ]; then
+  echo "fuzz: no hay clang++; nada que hacer"
+  exit 0
+fi
+arneses=(mundo sonido preferencias documento)
+extra=()
+if [ "${CI:-}" = "true" ]; then extra+=(-DZUNAR_ERRORES=ON); fi
+cmake -S . -B build-fuzz -G Ninja "${extra[@]}" -DCMAKE_CXX_COMPILER="$compilador" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZUNAR_FUZZ=ON -DZUNAR_BANCOS=OFF
+cmake --build build-fuzz -j"$(nproc)" --target "${arneses[@]/#/fuzz_}"
+mkdir -p build-fuzz/hallazgos
+# The harnesses write each input to a file, and saves sync it: on tmpfs that costs nothing.
+base=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
+for arnes in "${arneses[@]}"; do
+  corpus="build-fuzz/corpus/$arnes"
+  mkdir -p "$corpus"
+  entradas=("tests/fuzz/semillas/$arnes")
+  if [ -d "tests/fuzz/regresiones/$arnes" ]; then entradas+=("tests/fuzz/regresiones/$arnes"); fi
+  echo "== fuzz $arnes: ${segundos} s"
+  # New inputs go to the first folder (the build's corpus); the others are read only.
+  temporal="$(mktemp -d "$base/zunar-fuzz.XXXXXX")"
+  TMPDIR="$temporal" "build-fuzz/tests/fuzz/fuzz_$arnes" -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="build-fuzz/hallazgos/$arnes-" "$corpus" "${entradas[@]}" </dev/null || { rm -rf "$temporal"; exit 1; }
+  rm -rf "$temporal"
+done
