@@ -3,7 +3,8 @@
 #include "Nucleo/Convolucion.h"
 
 #include <benchmark/benchmark.h>
-#include <sndfile.h>
+
+#include "ImpulsoDeBanco.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,17 +22,12 @@ std::filesystem::path impulso(long long cuadros) {
         std::filesystem::temp_directory_path() / ("zunar-banco-impulso-" + std::to_string(cuadros) + ".wav");
     std::mt19937 gen(7);
     std::normal_distribution<float> d(0.0f, 0.01f);
-    std::vector<float> datos(static_cast<std::size_t>(cuadros) * 2);
-    for (float& v : datos) v = d(gen);
-    SF_INFO info{};
-    info.samplerate = kMuestreo;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
-    if (f != nullptr) {
-        sf_writef_float(f, datos.data(), cuadros);
-        sf_close(f);
+    std::vector<float> izquierda(static_cast<std::size_t>(cuadros)), derecha(static_cast<std::size_t>(cuadros));
+    for (std::size_t i = 0; i < izquierda.size(); ++i) {
+        izquierda[i] = d(gen);
+        derecha[i] = d(gen);
     }
+    zunar::banco::escribirImpulso(ruta, izquierda, derecha, kMuestreo);
     return ruta;
 }
 

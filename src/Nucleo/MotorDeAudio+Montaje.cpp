@@ -135,6 +135,7 @@ void MotorDeAudio::apagarEnFila(std::function<void()> luego) {
 
 void MotorDeAudio::desmontar() {
     auto& tablas = motor::tablasVivas();
+    if (auto c = convolucion.actual()) c->parar();  // its worker lives as long as the engine runs
     const bool hayAlgo = proc_ || agregado_ != 0 || tap_ != 0 || !tapsExtra_.empty();
     if (hayAlgo) {
         auto sistema = sistema_ ? sistema_ : SistemaDeAudio::compartido();
@@ -320,6 +321,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     sonoridadDespues_.preparar(fs);
     if (auto c = convolucion.actual()) {
         if (auto falla = c->revisarMuestreo(fs)) Sonda::anotar("impulso sin aplicar: " + falla->descripcion());
+        c->arrancar();
     }
 
     std::weak_ptr<MotorDeAudio> debil = weak_from_this();
