@@ -177,9 +177,10 @@ ConvolucionParticionada::ConvolucionParticionada(const std::vector<float>& izqui
             {
                 std::lock_guard<std::mutex> cerrojo(candadoDeFFTW());
                 fftwf_iodim dim{2 * n.B, 1, 1};
-                n.adelante = fftwf_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, n.tiempo, n.Y, n.Y + n.M, FFTW_MEASURE);
+                const unsigned modo = l == 0 ? FFTW_MEASURE : FFTW_ESTIMATE;
+                n.adelante = fftwf_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, n.tiempo, n.Y, n.Y + n.M, modo);
                 n.atras = fftwf_plan_guru_split_dft_c2r(1, &dim, 0, nullptr, n.Y, n.Y + n.M, n.tiempo,
-                                                        FFTW_MEASURE | FFTW_DESTROY_INPUT);
+                                                        modo | FFTW_DESTROY_INPUT);
             }
             if (n.adelante == nullptr || n.atras == nullptr) throw std::bad_alloc();
 
