@@ -177,6 +177,8 @@ ConvolucionParticionada::ConvolucionParticionada(const std::vector<float>& izqui
             {
                 std::lock_guard<std::mutex> cerrojo(candadoDeFFTW());
                 fftwf_iodim dim{2 * n.B, 1, 1};
+                // Loads run on the main thread: measuring the large sizes takes seconds there and
+                // gains nothing that shows, so only the audio thread's 512 points are measured.
                 const unsigned modo = l == 0 ? FFTW_MEASURE : FFTW_ESTIMATE;
                 n.adelante = fftwf_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, n.tiempo, n.Y, n.Y + n.M, modo);
                 n.atras = fftwf_plan_guru_split_dft_c2r(1, &dim, 0, nullptr, n.Y, n.Y + n.M, n.tiempo,

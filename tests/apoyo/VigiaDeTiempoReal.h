@@ -3,8 +3,8 @@
 
 namespace zunar::pruebas {
 
-// Counts heap allocations and mutex locks made on the constructing thread while it lives.
-// Real-time code is run inside one and must leave both counts at zero.
+// Counts heap allocations, frees and mutex locks made on the constructing thread while it
+// lives. Real-time code is run inside one and must leave the counts at zero.
 class VigiaDeTiempoReal {
 public:
     VigiaDeTiempoReal();
@@ -12,8 +12,9 @@ public:
     VigiaDeTiempoReal(const VigiaDeTiempoReal&) = delete;
     VigiaDeTiempoReal& operator=(const VigiaDeTiempoReal&) = delete;
 
-    std::size_t reservas() const;  // operator new / malloc-family calls
-    std::size_t candados() const;  // pthread mutex locks (std::mutex included)
+    std::size_t reservas() const;      // operator new / malloc-family calls
+    std::size_t candados() const;      // pthread mutex locks (std::mutex included)
+    std::size_t liberaciones() const;  // operator delete calls
 };
 
 }  // namespace zunar::pruebas
