@@ -471,7 +471,10 @@ Senal correrParticionada(ConvolucionParticionada& conv, int vueltas, bool alDia)
         // A guard, not a measure: a worker that never catches up fails the test instead of hanging it.
         const auto guarda = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (alDia && !conv.alDia() && std::chrono::steady_clock::now() < guarda) std::this_thread::yield();
-        EXPECT_TRUE(!alDia || conv.alDia()) << "cycle " << v;
+        if (alDia && !conv.alDia()) {
+            ADD_FAILURE() << "the worker did not catch up after cycle " << v;
+            break;
+        }
     }
     return y;
 }
