@@ -247,6 +247,11 @@ void ConvolucionParticionada::parar() {
 }
 
 void ConvolucionParticionada::trabajar() noexcept {
+#if defined(__x86_64__)
+    // A fading tail leaves denormals in the delay lines, and they cost a hundred times more:
+    // flush them to zero, as the IO cycle does.
+    _mm_setcsr(_mm_getcsr() | 0x8040);
+#endif
     for (;;) {
         while (sem_wait(&aviso_) != 0) {}
         if (salir_.load(std::memory_order_acquire)) return;
