@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -231,7 +232,11 @@ void ConvolucionParticionada::liberar() noexcept {
 void ConvolucionParticionada::arrancar() {
     if (hilo_.joinable()) return;
     salir_.store(false, std::memory_order_relaxed);
-    hilo_ = std::thread([this] { trabajar(); });
+    try {
+        hilo_ = std::thread([this] { trabajar(); });
+    } catch (const std::system_error&) {
+        return;  // no thread to be had: the audio thread keeps computing every level itself
+    }
     enMarcha_.store(true, std::memory_order_release);
     sem_post(&aviso_);  // jobs may be waiting already
 }

@@ -49,7 +49,8 @@ public:
     // starts at datos + c·salto. Allocates nothing, takes no lock.
     void procesar(int planos, float* datos, int salto, int n) noexcept;
 
-    // Control side. Without a worker the audio thread computes every level itself.
+    // Control side. Without a worker (stopped, or no thread could be had) the audio thread
+    // computes every level itself.
     void arrancar();
     void parar();
     bool trabajando() const noexcept { return enMarcha_.load(std::memory_order_relaxed); }
