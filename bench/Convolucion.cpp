@@ -1,5 +1,7 @@
-// Convolution of a 48 kHz stereo stream with long impulse responses, in cycles of 512 frames.
-// The "x_tiempo_real" counter is seconds of audio convolved per second of work.
+// Convolution of a 48 kHz stereo stream with long impulse responses, cycles back to back.
+// The "x_tiempo_real" counter is seconds of audio convolved per second of wall time: the pace the
+// audio thread and the worker sustain together. The CPU both use at a device's pace, beside
+// zita-convolver, is measured by ConvolucionContraZita.
 #include "Nucleo/Convolucion.h"
 
 #include <benchmark/benchmark.h>
