@@ -159,12 +159,27 @@ void zita(benchmark::State& estado) {
     anotar(estado, "zita", cuadros, ms);
 }
 
+// The paced loop alone (wake-ups and copies): what both figures above carry besides the work.
+void vacio(benchmark::State& estado) {
+    const int cuadros = static_cast<int>(estado.range(0));
+    const std::vector<float> x = entrada();
+    std::vector<float> planos(2 * kSalto);
+    const double ms = correrAlRitmo(estado, cuadros, [&] {
+        std::copy_n(x.begin(), cuadros, planos.begin());
+        std::copy_n(x.begin() + kSalto, cuadros, planos.begin() + kSalto);
+        benchmark::DoNotOptimize(planos.data());
+    });
+    anotar(estado, "vacio", cuadros, ms);
+}
+
 long long vueltasMedidas(int cuadros) { return static_cast<long long>(kSegundosMedidos * kMuestreo / cuadros); }
 
 }  // namespace
 
+BENCHMARK(vacio)->ArgName("cuadros")->Arg(128)->Iterations(vueltasMedidas(128))->Unit(benchmark::kMicrosecond);
 BENCHMARK(nuestro)->ArgName("cuadros")->Arg(128)->Iterations(vueltasMedidas(128))->Unit(benchmark::kMicrosecond);
 BENCHMARK(zita)->ArgName("cuadros")->Arg(128)->Iterations(vueltasMedidas(128))->Unit(benchmark::kMicrosecond);
+BENCHMARK(vacio)->ArgName("cuadros")->Arg(512)->Iterations(vueltasMedidas(512))->Unit(benchmark::kMicrosecond);
 BENCHMARK(nuestro)->ArgName("cuadros")->Arg(512)->Iterations(vueltasMedidas(512))->Unit(benchmark::kMicrosecond);
 BENCHMARK(zita)->ArgName("cuadros")->Arg(512)->Iterations(vueltasMedidas(512))->Unit(benchmark::kMicrosecond);
 
@@ -180,6 +195,11 @@ int main(int argc, char** argv) {
         if (a == resultados.end() || b == resultados.end()) continue;
         std::printf("  %4d cuadros: nuestro %.3f ms, zita %.3f ms, cociente nuestro/zita %.2f\n", cuadros, a->second,
                     b->second, a->second / b->second);
+        const auto v = resultados.find({"vacio", cuadros});
+        if (v != resultados.end() && b->second > v->second) {
+            std::printf("               sin el bucle medido (%.3f ms): cociente %.2f\n", v->second,
+                        (a->second - v->second) / (b->second - v->second));
+        }
     }
     return 0;
 }

@@ -27,7 +27,6 @@ constexpr int kHistoria = 1024;    // 255 past samples, a chunk, and what a grou
 // The dry input of the last 65536 samples: a level of block B reads the window [T − 2B, T)
 // until T + B, and the largest block is 16384.
 constexpr int kAnillo = 65536;
-constexpr int kBin = 512;  // bins per tile of the multiply-add: Y's tile stays in L1
 
 struct Forma {
     int B;
@@ -105,17 +104,17 @@ __attribute__((target("avx2,fma"))) void cabezaAvx(const float* hr, const float*
     }
 }
 
-// n is a multiple of 16; every pointer is 32-byte aligned.
+// n is a multiple of 8.
 __attribute__((target("avx2,fma"))) void acumularAvx(float* yr, float* yi, const float* xr, const float* xi,
                                                      const float* er, const float* ei, int n) noexcept {
     for (int b = 0; b < n; b += 8) {
-        const __m256 a = _mm256_load_ps(xr + b), c = _mm256_load_ps(xi + b);
-        const __m256 e = _mm256_load_ps(er + b), f = _mm256_load_ps(ei + b);
-        __m256 r = _mm256_load_ps(yr + b), i = _mm256_load_ps(yi + b);
+        const __m256 a = _mm256_loadu_ps(xr + b), c = _mm256_loadu_ps(xi + b);
+        const __m256 e = _mm256_loadu_ps(er + b), f = _mm256_loadu_ps(ei + b);
+        __m256 r = _mm256_loadu_ps(yr + b), i = _mm256_loadu_ps(yi + b);
         r = _mm256_fnmadd_ps(c, f, _mm256_fmadd_ps(a, e, r));
         i = _mm256_fmadd_ps(c, e, _mm256_fmadd_ps(a, f, i));
-        _mm256_store_ps(yr + b, r);
-        _mm256_store_ps(yi + b, i);
+        _mm256_storeu_ps(yr + b, r);
+        _mm256_storeu_ps(yi + b, i);
     }
 }
 
@@ -320,16 +319,14 @@ void ConvolucionParticionada::calcular(Nivel& n) noexcept {
         float* nuevo = n.linea[c] + static_cast<std::size_t>(n.cursor) * espectro;
         fftwf_execute_split_dft_r2c(plan(n.adelante), n.tiempo, nuevo, nuevo + n.M);
 
-        // Y = Σ_k linea[(cursor + k) mod K] × espectros[k], a tile of bins at a time so that Y's
-        // tile stays in the first-level cache while the partitions stream past it.
+        // Y = Σ_k linea[(cursor + k) mod K] × espectros[k]. Each pass streams two spectra that
+        // lie whole in memory (the prefetcher follows six streams, not dozens) into Y, which stays
+        // in the second-level cache: 131 KB for the largest blocks.
         std::fill(n.Y, n.Y + espectro, 0.0f);
-        for (int b0 = 0; b0 < n.M; b0 += kBin) {
-            const int ancho = std::min(kBin, n.M - b0);
-            for (int k = 0; k < n.K; ++k) {
-                const float* x = n.linea[c] + static_cast<std::size_t>((n.cursor + k) % n.K) * espectro + b0;
-                const float* e = n.espectros[c] + static_cast<std::size_t>(k) * espectro + b0;
-                acumular_(n.Y + b0, n.Y + n.M + b0, x, x + n.M, e, e + n.M, ancho);
-            }
+        for (int k = 0; k < n.K; ++k) {
+            const float* x = n.linea[c] + static_cast<std::size_t>((n.cursor + k) % n.K) * espectro;
+            const float* e = n.espectros[c] + static_cast<std::size_t>(k) * espectro;
+            acumular_(n.Y, n.Y + n.M, x, x + n.M, e, e + n.M, n.M);
         }
         fftwf_execute_split_dft_c2r(plan(n.atras), n.Y, n.Y + n.M, n.tiempo);
         std::memcpy(n.salida[c] + static_cast<std::size_t>(n.ranura) * n.B, n.tiempo + n.B,
