@@ -138,6 +138,7 @@ ConvolucionParticionada::ConvolucionParticionada(const std::vector<float>& izqui
     acumular_ = acumularComun;
 #endif
     if (sem_init(&aviso_, 0, 0) != 0) throw std::bad_alloc();
+    memorias_.reserve(64);  // every buffer below, so that recording one never throws
     const std::int64_t L = static_cast<std::int64_t>(izquierda.size());
     const std::vector<float>* respuestas[2] = {&izquierda, &derecha};
 
