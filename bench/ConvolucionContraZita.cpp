@@ -142,10 +142,11 @@ void zita(benchmark::State& estado) {
     }
     const std::vector<float> x = entrada();
     std::vector<float> planos(2 * kSalto);
+    long long tarde = 0;  // cycles where a level was not ready and its part was left out
     const double ms = correrAlRitmo(estado, cuadros, [&] {
         std::copy_n(x.begin(), cuadros, conv.inpdata(0));
         std::copy_n(x.begin() + kSalto, cuadros, conv.inpdata(1));
-        conv.process(false);
+        if (conv.process(false) != 0) ++tarde;
         std::copy_n(conv.outdata(0), cuadros, planos.begin());
         std::copy_n(conv.outdata(1), cuadros, planos.begin() + kSalto);
         benchmark::DoNotOptimize(planos.data());
@@ -157,6 +158,7 @@ void zita(benchmark::State& estado) {
     }
     conv.cleanup();
     anotar(estado, "zita", cuadros, ms);
+    estado.counters["vueltas_tarde"] = static_cast<double>(tarde);
 }
 
 // The paced loop alone (wake-ups and copies): what both figures above carry besides the work.
