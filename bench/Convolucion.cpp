@@ -1,9 +1,12 @@
-// Convolution of a 48 kHz stereo stream with long impulse responses, in cycles of 512 frames.
-// The "x_tiempo_real" counter is seconds of audio convolved per second of work.
+// Convolution of a 48 kHz stereo stream with long impulse responses, cycles back to back.
+// The "x_tiempo_real" counter is seconds of audio convolved per second of wall time: the pace the
+// audio thread and the worker sustain together. The CPU both use at a device's pace, beside
+// zita-convolver, is measured by ConvolucionContraZita.
 #include "Nucleo/Convolucion.h"
 
 #include <benchmark/benchmark.h>
-#include <sndfile.h>
+
+#include "ImpulsoDeBanco.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,17 +24,12 @@ std::filesystem::path impulso(long long cuadros) {
         std::filesystem::temp_directory_path() / ("zunar-banco-impulso-" + std::to_string(cuadros) + ".wav");
     std::mt19937 gen(7);
     std::normal_distribution<float> d(0.0f, 0.01f);
-    std::vector<float> datos(static_cast<std::size_t>(cuadros) * 2);
-    for (float& v : datos) v = d(gen);
-    SF_INFO info{};
-    info.samplerate = kMuestreo;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
-    if (f != nullptr) {
-        sf_writef_float(f, datos.data(), cuadros);
-        sf_close(f);
+    std::vector<float> izquierda(static_cast<std::size_t>(cuadros)), derecha(static_cast<std::size_t>(cuadros));
+    for (std::size_t i = 0; i < izquierda.size(); ++i) {
+        izquierda[i] = d(gen);
+        derecha[i] = d(gen);
     }
+    zunar::banco::escribirImpulso(ruta, izquierda, derecha, kMuestreo);
     return ruta;
 }
 

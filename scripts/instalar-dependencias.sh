@@ -6,6 +6,7 @@ paquetes=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   nlohmann-json3-dev libfftw3-dev libsndfile1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libzita-convolver-dev  # benchmark reference only
   dbus xvfb
 )
 # With clang present, the fuzzing harnesses need its libFuzzer runtime.

@@ -1,6 +1,5 @@
 #include "Nucleo/Convolucion.h"
 
-#include <fftw3.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -11,11 +10,6 @@
 #include <vector>
 
 namespace zunar {
-
-std::mutex& candadoDeFFTW() {
-    static std::mutex candado;
-    return candado;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Falla
@@ -45,236 +39,6 @@ Convolucion::Falla Convolucion::Falla::demasiadoLargo(long long cuadros) {
 }
 Convolucion::Falla Convolucion::Falla::noSeAbre() { return Falla(Cual::noSeAbre, 0.0, 0.0, 0); }
 Convolucion::Falla Convolucion::Falla::vacio() { return Falla(Cual::vacio, 0.0, 0.0, 0); }
-
-// ---------------------------------------------------------------------------------------------
-// Preparado: everything the audio thread touches for one response. Built whole on the control
-// side, then only the audio thread writes into it until it is replaced.
-
-namespace {
-
-constexpr int kN = 512;  // FFT size
-constexpr int kB = Convolucion::bloque;
-constexpr int kMitad = 272;            // floats per half spectrum: 257 bins padded to 64 bytes
-constexpr int kEspectro = 2 * kMitad;  // real half, then imaginary half
-constexpr int kGrupo = 16;             // head outputs computed together
-
-// Four floats in one SIMD register (SSE on x86-64, NEON on arm64).
-typedef float Vector4 __attribute__((vector_size(16)));
-inline Vector4 cargar4(const float* p) noexcept {
-    Vector4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Every buffer starts on a 64-byte boundary so FFTW's new-array execution sees the same
-// alignment it planned with.
-constexpr std::size_t alineado(std::size_t floats) { return (floats + 15) / 16 * 16; }
-
-}  // namespace
-
-struct Convolucion::Preparado {
-    struct Canal {
-        float* cabeza = nullptr;      // taps 0 … 255, stored reversed
-        float* espectros = nullptr;   // P spectra of the tail partitions (scaled, see below)
-        float* linea = nullptr;       // max(P, 1) spectra of past input windows
-        float* cola = nullptr;        // 512: previous input block, then the block being filled
-        float* historia = nullptr;    // 512: last 255 input samples, then the current chunk
-        float* pendientes = nullptr;  // 256: tail contribution for the current output block
-    };
-
-    Preparado(const std::vector<float>* respuestas[2]);
-    ~Preparado();
-    Preparado(const Preparado&) = delete;
-    Preparado& operator=(const Preparado&) = delete;
-
-    void procesar(int planos, float* datos, int salto, int n) noexcept;
-
-    int P = 0;
-    Canal canal[2];
-    float* Y = nullptr;       // accumulated spectrum of one block
-    float* salida = nullptr;  // 512 samples of one inverse transform
-    float* memoria = nullptr;
-    fftwf_plan adelante = nullptr;
-    fftwf_plan atras = nullptr;
-    int cursor = 0;             // slot of the newest spectrum in linea, shared by both channels
-    int cuantasPendientes = 0;  // position within the current 256-sample block
-
-private:
-    void trozo(Canal& c, float* x, int m) noexcept;
-    void cerrarBloque(Canal& c) noexcept;
-    void liberar() noexcept;
-};
-
-Convolucion::Preparado::Preparado(const std::vector<float>* respuestas[2]) {
-    const std::size_t L = respuestas[0]->size();
-    P = L <= static_cast<std::size_t>(kB) ? 0 : static_cast<int>((L - 1) / kB);
-    const std::size_t lineas = static_cast<std::size_t>(std::max(P, 1));
-
-    const std::size_t porCanal = alineado(kB) + static_cast<std::size_t>(P) * kEspectro + lineas * kEspectro +
-                                 alineado(kN) + alineado(kN) + alineado(kB);
-    const std::size_t total = 2 * porCanal + kEspectro + alineado(kN);
-    memoria = static_cast<float*>(fftwf_malloc(total * sizeof(float)));
-    if (memoria == nullptr) throw Falla::noSeAbre();
-
-    float* p = memoria;
-    auto tomar = [&p](std::size_t floats) {
-        float* r = p;
-        p += alineado(floats);
-        return r;
-    };
-    for (Canal& c : canal) {
-        c.cabeza = tomar(kB);
-        c.espectros = tomar(static_cast<std::size_t>(P) * kEspectro);
-        c.linea = tomar(lineas * kEspectro);
-        c.cola = tomar(kN);
-        c.historia = tomar(kN);
-        c.pendientes = tomar(kB);
-    }
-    Y = tomar(kEspectro);
-    salida = tomar(kN);
-
-    {
-        std::lock_guard<std::mutex> cerrojo(candadoDeFFTW());
-        fftwf_iodim dim{kN, 1, 1};
-        adelante = fftwf_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, canal[0].cola, canal[0].linea,
-                                                 canal[0].linea + kMitad, FFTW_MEASURE);
-        atras = fftwf_plan_guru_split_dft_c2r(1, &dim, 0, nullptr, Y, Y + kMitad, salida,
-                                              FFTW_MEASURE | FFTW_DESTROY_INPUT);
-    }
-    if (adelante == nullptr || atras == nullptr) {
-        liberar();  // a throwing constructor runs no destructor
-        throw Falla::noSeAbre();
-    }
-    std::memset(memoria, 0, total * sizeof(float));
-
-    for (int c = 0; c < 2; ++c) {
-        const std::vector<float>& h = *respuestas[c];
-        Canal& k = canal[c];
-        for (int i = 0; i < kB; ++i) {
-            k.cabeza[kB - 1 - i] = i < static_cast<int>(h.size()) ? h[static_cast<std::size_t>(i)] : 0.0f;
-        }
-        // FFTW's forward transform is the plain DFT and its inverse is unscaled (×512), so
-        // the partitions carry 1/512 and a block's inverse is the linear convolution as is.
-        constexpr float escala = 1.0f / kN;
-        for (int part = 0; part < P; ++part) {
-            std::fill(salida, salida + kN, 0.0f);
-            const std::size_t desde = static_cast<std::size_t>(kB) * static_cast<std::size_t>(part + 1);
-            for (std::size_t i = 0; i < static_cast<std::size_t>(kB) && desde + i < h.size(); ++i) {
-                salida[i] = h[desde + i];
-            }
-            float* e = k.espectros + static_cast<std::size_t>(part) * kEspectro;
-            fftwf_execute_split_dft_r2c(adelante, salida, e, e + kMitad);
-            for (int i = 0; i < kEspectro; ++i) e[i] *= escala;
-        }
-    }
-    std::fill(salida, salida + kN, 0.0f);
-}
-
-Convolucion::Preparado::~Preparado() { liberar(); }
-
-void Convolucion::Preparado::liberar() noexcept {
-    {
-        std::lock_guard<std::mutex> cerrojo(candadoDeFFTW());
-        if (adelante != nullptr) fftwf_destroy_plan(adelante);
-        if (atras != nullptr) fftwf_destroy_plan(atras);
-        adelante = atras = nullptr;
-    }
-    if (memoria != nullptr) fftwf_free(memoria);
-    memoria = nullptr;
-}
-
-void Convolucion::Preparado::procesar(int planos, float* datos, int salto, int n) noexcept {
-    int hecho = 0;
-    while (hecho < n) {
-        const int m = std::min(n - hecho, kB - cuantasPendientes);
-        for (int c = 0; c < planos; ++c) {
-            trozo(canal[c], datos + static_cast<std::ptrdiff_t>(c) * salto + hecho, m);
-        }
-        cuantasPendientes += m;
-        hecho += m;
-        if (cuantasPendientes == kB) {
-            cuantasPendientes = 0;
-            if (P > 0) {
-                cursor = (cursor + P - 1) % P;
-                for (int c = 0; c < planos; ++c) cerrarBloque(canal[c]);
-            }
-        }
-    }
-}
-
-// One chunk of m samples (never past the end of the current block) of one plane.
-void Convolucion::Preparado::trozo(Canal& c, float* x, int m) noexcept {
-    float* h = c.historia;
-    std::memcpy(h + (kB - 1), x, static_cast<std::size_t>(m) * sizeof(float));
-    if (P > 0) {
-        std::memcpy(c.cola + kB + cuantasPendientes, x, static_cast<std::size_t>(m) * sizeof(float));
-    }
-
-    // Head: y[i] = Σ cabeza[k]·x[i − k] over the 256 direct taps. With the taps reversed it is
-    // a sliding dot product; groups of 16 outputs keep their sums in four vector registers. A
-    // last group may run past m into stale history: those outputs are dropped.
-    const float* hr = c.cabeza;
-    for (int i0 = 0; i0 < m; i0 += kGrupo) {
-        Vector4 a0{}, a1{}, a2{}, a3{};
-        const float* s = h + i0;
-        for (int j = 0; j < kB; ++j) {
-            const float t = hr[j];
-            const Vector4 tt = {t, t, t, t};
-            a0 += tt * cargar4(s + j);
-            a1 += tt * cargar4(s + j + 4);
-            a2 += tt * cargar4(s + j + 8);
-            a3 += tt * cargar4(s + j + 12);
-        }
-        float suma[kGrupo];
-        std::memcpy(suma, &a0, sizeof a0);
-        std::memcpy(suma + 4, &a1, sizeof a1);
-        std::memcpy(suma + 8, &a2, sizeof a2);
-        std::memcpy(suma + 12, &a3, sizeof a3);
-        const int hasta = std::min(kGrupo, m - i0);
-        if (P > 0) {
-            const float* pend = c.pendientes + cuantasPendientes + i0;
-            for (int u = 0; u < hasta; ++u) x[i0 + u] = suma[u] + pend[u];
-        } else {
-            for (int u = 0; u < hasta; ++u) x[i0 + u] = suma[u];
-        }
-    }
-    std::memmove(h, h + m, (kB - 1) * sizeof(float));
-}
-
-// A complete input block: transform the window, push it on the delay line, multiply the line
-// with the partitions and keep the second half of the inverse as the next block's tail.
-void Convolucion::Preparado::cerrarBloque(Canal& c) noexcept {
-    float* nuevo = c.linea + static_cast<std::size_t>(cursor) * kEspectro;
-    fftwf_execute_split_dft_r2c(adelante, c.cola, nuevo, nuevo + kMitad);
-
-    float* __restrict yr = Y;
-    float* __restrict yi = Y + kMitad;
-    std::fill(Y, Y + kEspectro, 0.0f);
-    auto acumular = [yr, yi](const float* __restrict x, const float* __restrict e) {
-        const float* xr = x;
-        const float* xi = x + kMitad;
-        const float* er = e;
-        const float* ei = e + kMitad;
-        for (int b = 0; b < kMitad; ++b) {
-            yr[b] += xr[b] * er[b] - xi[b] * ei[b];
-            yi[b] += xr[b] * ei[b] + xi[b] * er[b];
-        }
-    };
-    // Slot (cursor + k) mod P holds the spectrum of k blocks ago, for partition k.
-    int k = 0;
-    for (int slot = cursor; slot < P; ++slot, ++k) {
-        acumular(c.linea + static_cast<std::size_t>(slot) * kEspectro,
-                 c.espectros + static_cast<std::size_t>(k) * kEspectro);
-    }
-    for (int slot = 0; slot < cursor; ++slot, ++k) {
-        acumular(c.linea + static_cast<std::size_t>(slot) * kEspectro,
-                 c.espectros + static_cast<std::size_t>(k) * kEspectro);
-    }
-
-    fftwf_execute_split_dft_c2r(atras, yr, yi, salida);
-    std::memcpy(c.pendientes, salida + kB, kB * sizeof(float));
-    std::memcpy(c.cola, c.cola + kB, kB * sizeof(float));
-}
 
 // ---------------------------------------------------------------------------------------------
 // Convolucion
@@ -339,11 +103,16 @@ void Convolucion::cargar(const std::filesystem::path& archivo, double muestreoDe
     }
     f.reset();
 
-    const std::vector<float>* respuestas[2] = {&izquierda, &derecha};
-    auto nuevo = std::make_unique<Preparado>(respuestas);
-    const int P = nuevo->P;
+    std::unique_ptr<Preparado> nuevo;
+    try {
+        nuevo = std::make_unique<Preparado>(izquierda, derecha);
+    } catch (const std::bad_alloc&) {
+        throw Falla::noSeAbre();
+    }
+    const int P = cuadros <= bloque ? 0 : static_cast<int>((cuadros - 1) / bloque);
 
     std::lock_guard<std::mutex> cerrojo(candado_);
+    if (!detenido_) nuevo->arrancar();
     muestreoDelArchivo_ = muestreo;
     estereoDeVerdad_ = canales >= 4;
     muestreoDelMotor_ = muestreoDelMotor;
@@ -377,6 +146,24 @@ std::optional<Convolucion::Falla> Convolucion::revisarMuestreo(double muestreoDe
     }
     aplicable_.store(false, std::memory_order_relaxed);
     return Falla::muestreoDistinto(muestreoDelArchivo_, muestreoDelMotor);
+}
+
+void Convolucion::arrancar() {
+    std::lock_guard<std::mutex> cerrojo(candado_);
+    detenido_ = false;
+    if (Preparado* p = actual_.load(std::memory_order_acquire)) p->arrancar();
+}
+
+void Convolucion::parar() {
+    std::lock_guard<std::mutex> cerrojo(candado_);
+    detenido_ = true;
+    if (Preparado* p = actual_.load(std::memory_order_acquire)) p->parar();
+}
+
+bool Convolucion::trabajando() const {
+    std::lock_guard<std::mutex> cerrojo(candado_);
+    const Preparado* p = actual_.load(std::memory_order_acquire);
+    return p != nullptr && p->trabajando();
 }
 
 void Convolucion::procesar(int canales, float* datos, int salto, int n) noexcept {

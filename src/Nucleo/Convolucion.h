@@ -7,24 +7,23 @@
 #include <optional>
 #include <string>
 
-namespace zunar {
+#include "Nucleo/ConvolucionParticionada.h"
 
-// FFTW's planner is not thread-safe: every FFTW plan made or destroyed in the process is
-// made or destroyed under this lock, and never on the audio thread.
-std::mutex& candadoDeFFTW();
+namespace zunar {
 
 // Convolves the first two planes of the mix with an impulse response read from an audio
 // file, with no added latency: the first 256 taps are applied directly, the rest in
-// partitions of 256 taps through 512-point real FFTs (uniformly partitioned overlap-save
-// with a frequency-domain delay line).
+// partitions that grow along the response, the long ones computed ahead on a worker thread
+// (see ConvolucionParticionada).
 //
 // Loading and unloading happen off the audio thread. A new response is prepared completely
-// aside and swapped in atomically; the old one is freed only after the audio thread has
-// left the cycle that may still be reading it.
+// aside and swapped in atomically; the old one (and its worker) is freed only after the audio
+// thread has left the cycle that may still be reading it. The worker runs from a load on,
+// unless the engine has stopped it (parar) and not started it again (arrancar).
 class Convolucion final {
 public:
     static constexpr long long tope = 131072;  // longest response accepted, in frames
-    static constexpr int bloque = 256;         // taps in the head and in each partition
+    static constexpr int bloque = 256;         // taps applied directly
 
     class Falla : public std::exception {
     public:
@@ -71,6 +70,11 @@ public:
     // returned for reporting. With a matching rate it is applied again.
     std::optional<Falla> revisarMuestreo(double muestreoDelMotor);
 
+    // The engine's start and stop: the worker of the loaded response runs only in between.
+    void arrancar();
+    void parar();
+    bool trabajando() const;
+
     // Audio thread: convolves planes 0 and 1 (at most min(canales, 2)) of n frames in place;
     // plane c starts at datos + c·salto. Allocates nothing, takes no lock.
     void procesar(int canales, float* datos, int salto, int n) noexcept;
@@ -81,11 +85,11 @@ public:
     long long coeficientes() const;
     double muestreoDelArchivo() const;
     bool estereoDeVerdad() const;
-    int particiones() const;
+    int particiones() const;  // the response's 256-tap blocks past the first: ⌈(L − 256) / 256⌉
     double muestreoDelMotor() const;
 
 private:
-    struct Preparado;  // the buffers and FFT plans of one response
+    using Preparado = ConvolucionParticionada;  // the buffers, FFT plans and worker of one response
     void publicar(Preparado* nuevo);
 
     mutable std::mutex candado_;  // control side only; the audio thread never takes it
@@ -95,6 +99,7 @@ private:
     bool estereoDeVerdad_ = false;
     int particiones_ = 0;
     double muestreoDelMotor_ = 48000.0;
+    bool detenido_ = false;  // the engine stopped the worker
 
     std::atomic<bool> puesto_{false};
     std::atomic<bool> preparada_{false};

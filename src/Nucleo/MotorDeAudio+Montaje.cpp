@@ -149,6 +149,7 @@ void MotorDeAudio::desmontar() {
     };
 
     std::vector<std::string> fallas;
+    if (auto c = convolucion.actual()) c->parar();  // its worker lives as long as the engine runs
     const bool hayAlgo = proc_ || agregado_ != 0 || tap_ != 0 || !tapsExtra_.empty();
     // While the process's clean-up runs it owns every recorded object: destroy nothing here.
     const motor::Paso paso;
@@ -373,6 +374,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     sonoridadDespues_.preparar(fs);
     if (auto c = convolucion.actual()) {
         if (auto falla = c->revisarMuestreo(fs)) Sonda::anotar("impulso sin aplicar: " + falla->descripcion());
+        c->arrancar();
     }
 
     std::weak_ptr<MotorDeAudio> debil = weak_from_this();

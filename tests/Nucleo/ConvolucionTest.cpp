@@ -1,5 +1,7 @@
 #include "Nucleo/Convolucion.h"
 
+#include "Nucleo/ConvolucionParticionada.h"
+#include "apoyo/EscenarioDelMotor.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -410,6 +413,180 @@ TEST(Convolucion, LoadingAndUnloadingWhileTheAudioThreadRuns) {
     EXPECT_NEAR(y[1][100], x[91], 1e-6);
     EXPECT_GT(antes, 0);
     EXPECT_EQ(conv.nombre(), "hiloB.wav");
+}
+
+// --- long responses: every level of the partition ---
+
+// A response of 131072 taps with a few hundred scattered taps, some at both sides of each
+// partition boundary, checked against the direct sum over just those taps.
+class RespuestaLarga : public ::testing::TestWithParam<std::vector<int>> {};
+
+TEST_P(RespuestaLarga, ASparseFullLengthResponseEqualsTheDirectSum) {
+    constexpr std::size_t L = 131072;
+    std::vector<std::size_t> donde = {0,    255,   256,   511,   2047,  2048,  3071,   8191,  8192,
+                                      9000, 32767, 32768, 49151, 49152, 98304, 131070, 131071};
+    std::mt19937 gen(30);
+    std::uniform_int_distribution<std::size_t> posicion(0, L - 1);
+    while (donde.size() < 300) donde.push_back(posicion(gen));
+    std::vector<Senal> h(2, Senal(L, 0.0f));
+    std::uniform_real_distribution<float> valor(-0.06f, 0.06f);
+    for (Senal& canal : h)
+        for (std::size_t k : donde) canal[k] = valor(gen);
+
+    Convolucion conv;
+    conv.cargar(escribirWav("dispersa.wav", h, 48000), 48000);
+    EXPECT_EQ(conv.particiones(), 511);
+    const std::size_t T = L + 20000;
+    const std::vector<Senal> x = {ruido(T, 31), ruido(T, 32)};
+    const auto y = correr(conv, x, GetParam());
+    for (int c = 0; c < 2; ++c) {
+        double peor = 0.0;
+        for (std::size_t t = 0; t < T; ++t) {
+            double e = 0.0;
+            for (std::size_t k : donde)
+                if (k <= t) e += static_cast<double>(h[c][k]) * x[c][t - k];
+            peor = std::max(peor, std::fabs(y[c][t] - e));
+        }
+        EXPECT_LT(peor, 2e-5) << "plane " << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Convolucion, RespuestaLarga,
+                         ::testing::Values(std::vector<int>{512}, std::vector<int>{128},
+                                           std::vector<int>{1, 4096, 37, 480, 256}));
+
+// --- the audio thread's share of the work ---
+
+// Runs `vueltas` cycles of 512 frames; with `alDia`, each cycle is given to the worker to catch
+// up with before the next, as a device's pace would. Returns the output of plane 0.
+Senal correrParticionada(ConvolucionParticionada& conv, int vueltas, bool alDia) {
+    std::vector<float> planos(2 * kSalto);
+    const Senal x = ruido(static_cast<std::size_t>(vueltas) * 512, 40);
+    Senal y;
+    for (int v = 0; v < vueltas; ++v) {
+        std::copy_n(x.begin() + static_cast<std::ptrdiff_t>(v) * 512, 512, planos.begin());
+        std::copy_n(x.begin() + static_cast<std::ptrdiff_t>(v) * 512, 512, planos.begin() + kSalto);
+        conv.procesar(2, planos.data(), kSalto, 512);
+        y.insert(y.end(), planos.begin(), planos.begin() + 512);
+        // A guard, not a measure: a worker that never catches up fails the test instead of hanging it.
+        const auto guarda = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (alDia && !conv.alDia() && std::chrono::steady_clock::now() < guarda) std::this_thread::yield();
+        if (alDia && !conv.alDia()) {
+            ADD_FAILURE() << "the worker did not catch up after cycle " << v;
+            break;
+        }
+    }
+    return y;
+}
+
+TEST(ConvolucionParticionada, TheAudioThreadsWorstCycleDoesNotGrowWithTheResponse) {
+    constexpr int kVueltas = 200;  // more than six blocks of the largest level
+    std::uint64_t acotado = 0;
+    for (std::size_t largo : {2048u, 8192u, 32768u, 131072u}) {
+        const Senal h = ruido(largo, 41, 0.01f);
+        ConvolucionParticionada conv(h, h);
+        conv.arrancar();
+        const Senal conTrabajador = correrParticionada(conv, kVueltas, true);
+        EXPECT_EQ(conv.tardanzas(), 0u) << largo;
+        if (acotado == 0) acotado = conv.peorVuelta();
+        EXPECT_EQ(conv.peorVuelta(), acotado) << largo << " taps";
+
+        // Without the worker the audio thread does every level itself: the same output, and
+        // the measure sees the long partitions' work.
+        ConvolucionParticionada sola(h, h);
+        EXPECT_FALSE(sola.trabajando());
+        EXPECT_EQ(correrParticionada(sola, kVueltas, false), conTrabajador) << largo;
+        if (largo == 131072u) {
+            EXPECT_GT(sola.peorVuelta(), 10 * acotado);
+        }
+    }
+    EXPECT_GT(acotado, 0u);
+}
+
+TEST(ConvolucionParticionada, PartitionsGrowAlongTheResponse) {
+    struct Caso {
+        std::size_t largo;
+        std::array<int, 4> partes;
+    };
+    for (const Caso& caso :
+         {Caso{256, {0, 0, 0, 0}}, Caso{257, {1, 0, 0, 0}}, Caso{2048, {7, 0, 0, 0}}, Caso{2049, {7, 1, 0, 0}},
+          Caso{8192, {7, 6, 0, 0}}, Caso{40000, {7, 6, 6, 1}}, Caso{131072, {7, 6, 6, 6}}}) {
+        const Senal h(caso.largo, 0.0f);
+        ConvolucionParticionada conv(h, h);
+        for (int l = 0; l < 4; ++l) EXPECT_EQ(conv.partes(l), caso.partes[static_cast<std::size_t>(l)]) << caso.largo;
+    }
+}
+
+// The audio thread keeps running while responses are loaded, swapped, unloaded and their
+// workers stopped and started: none of that allocates, frees or locks on it.
+TEST(Convolucion, SwappingWhileRunningFreesNothingOnTheAudioThread) {
+    Convolucion conv;
+    const fs::path a = escribirWav("largaA.wav", {ruido(40000, 50, 0.005f), ruido(40000, 51, 0.005f)}, 48000);
+    const fs::path b = escribirWav("cortaB.wav", {delta(300, 7)}, 48000);
+
+    std::atomic<bool> seguir{true};
+    std::atomic<long> vueltas{0};
+    std::size_t reservas = 0, liberaciones = 0, candados = 0;
+    std::thread audio([&] {
+        std::vector<float> planos(2 * kSalto);
+        const Senal x = ruido(2 * kSalto, 52);
+        pruebas::VigiaDeTiempoReal vigia;
+        while (seguir.load()) {
+            std::copy(x.begin(), x.end(), planos.begin());
+            conv.procesar(2, planos.data(), kSalto, 256);
+            vueltas.fetch_add(1);
+        }
+        reservas = vigia.reservas();
+        liberaciones = vigia.liberaciones();
+        candados = vigia.candados();
+    });
+    while (vueltas.load() == 0) std::this_thread::yield();
+    for (int i = 0; i < 12; ++i) {
+        conv.cargar(i % 2 == 0 ? a : b, 48000);
+        const long antes = vueltas.load();
+        while (vueltas.load() < antes + 20) std::this_thread::yield();  // let jobs be posted
+        if (i % 3 == 1) conv.parar();
+        if (i % 3 == 2) conv.arrancar();
+        if (i % 4 == 3) conv.soltar();
+    }
+    conv.soltar();
+    const long antes = vueltas.load();
+    while (vueltas.load() < antes + 10) std::this_thread::yield();
+    seguir = false;
+    audio.join();
+
+    EXPECT_EQ(reservas, 0u);
+    EXPECT_EQ(liberaciones, 0u);
+    EXPECT_EQ(candados, 0u);
+    EXPECT_FALSE(conv.trabajando());
+}
+
+// --- the worker and the engine ---
+
+class ConvolucionEnElMotor : public pruebas::EscenarioDelMotor {};
+
+TEST_F(ConvolucionEnElMotor, TheWorkerRunsOnlyWhileTheEngineRuns) {
+    auto conv = std::make_shared<Convolucion>();
+    conv->cargar(escribirWav("motor.wav", {ruido(20000, 60, 0.01f)}, 48000), 48000);
+    EXPECT_TRUE(conv->trabajando());  // loaded with no engine yet: ready for one
+
+    auto motor = crearMotor();
+    motor->convolucion.poner(conv);
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    EXPECT_TRUE(conv->trabajando());
+    sistema->renderizar(20);
+
+    apagarYEsperar(*motor);
+    EXPECT_FALSE(conv->trabajando());
+    // A new response while the engine is stopped gets no worker either.
+    conv->cargar(escribirWav("motor2.wav", {ruido(20000, 61, 0.01f)}, 48000), 48000);
+    EXPECT_FALSE(conv->trabajando());
+
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    EXPECT_TRUE(conv->trabajando());
+    sistema->renderizar(20);
+    conv->soltar();  // unloading ends the worker with the response
+    EXPECT_FALSE(conv->trabajando());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace {
 thread_local int vigilando = 0;
 thread_local std::size_t reservasContadas = 0;
 thread_local std::size_t candadosContados = 0;
+thread_local std::size_t liberacionesContadas = 0;
 
 void prepararEntorno() {
     char plantilla[] = "/tmp/zunar-prueba-XXXXXX";
@@ -58,11 +59,13 @@ namespace zunar::pruebas {
 VigiaDeTiempoReal::VigiaDeTiempoReal() {
     reservasContadas = 0;
     candadosContados = 0;
+    liberacionesContadas = 0;
     ++vigilando;
 }
 VigiaDeTiempoReal::~VigiaDeTiempoReal() { --vigilando; }
 std::size_t VigiaDeTiempoReal::reservas() const { return reservasContadas; }
 std::size_t VigiaDeTiempoReal::candados() const { return candadosContados; }
+std::size_t VigiaDeTiempoReal::liberaciones() const { return liberacionesContadas; }
 }  // namespace zunar::pruebas
 
 // Allocation hooks: every global operator new passes through here.
@@ -85,14 +88,20 @@ void* operator new(std::size_t n, std::align_val_t a) {
     return p;
 }
 void* operator new[](std::size_t n, std::align_val_t a) { return ::operator new(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+namespace {
+void liberar(void* p) noexcept {
+    if (vigilando && p != nullptr) ++liberacionesContadas;
+    std::free(p);
+}
+}  // namespace
+void operator delete(void* p) noexcept { liberar(p); }
+void operator delete[](void* p) noexcept { liberar(p); }
+void operator delete(void* p, std::size_t) noexcept { liberar(p); }
+void operator delete[](void* p, std::size_t) noexcept { liberar(p); }
+void operator delete(void* p, std::align_val_t) noexcept { liberar(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { liberar(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { liberar(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { liberar(p); }
 
 // The C allocator as well: libraries such as FFTW allocate through malloc, not operator new.
 // glibc's own entry points do the work; sanitizer builds keep their own allocator instead.

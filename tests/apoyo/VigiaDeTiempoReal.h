@@ -3,8 +3,8 @@
 
 namespace zunar::pruebas {
 
-// Counts heap allocations and mutex locks made on the constructing thread while it lives.
-// Real-time code is run inside one and must leave both counts at zero.
+// Counts heap allocations, frees and mutex locks made on the constructing thread while it
+// lives. Real-time code is run inside one and must leave the counts at zero.
 class VigiaDeTiempoReal {
 public:
     VigiaDeTiempoReal();
@@ -14,6 +14,7 @@ public:
 
     std::size_t reservas() const;  // operator new, malloc, calloc, realloc, posix_memalign, free …
     std::size_t candados() const;  // pthread mutex locks (std::mutex included)
+    std::size_t liberaciones() const;  // operator delete calls
 };
 
 }  // namespace zunar::pruebas
