@@ -94,7 +94,7 @@ void correr(double segundos) {
     };
     auto arranque = std::make_shared<Arranque>();
     motor->encender(salida, 6.0, [arranque](MotorDeAudio::Resultado resultado) {
-        arranque->resultado = std::move(resultado);
+        arranque->resultado = resultado;
         arranque->listo = true;
     });
     while (!arranque->listo) correrElBucle(0.05);

@@ -15,7 +15,7 @@ std::string primeraLineaConTexto(const std::string& texto) {
     std::size_t desde = 0;
     while (desde <= texto.size()) {
         const std::size_t hasta = texto.find('\n', desde);
-        const std::string linea = texto.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
+        std::string linea = texto.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
         if (!linea.empty()) return linea;
         if (hasta == std::string::npos) break;
         desde = hasta + 1;

@@ -115,7 +115,7 @@ void Analizador::anotar(double t) {
 }
 
 bool Analizador::medirSinCandado(double dt) {
-    int pos;
+    int pos = 0;
     {
         std::lock_guard<CandadoGiratorio> cerrojo(candadoDeEscritura_);
         pos = escritura_;

@@ -185,7 +185,7 @@ void ProcesosDeAudio::recontar() {
     leerYPublicar(vida_, std::move(ids));
 }
 
-void ProcesosDeAudio::leerYPublicar(std::weak_ptr<ProcesosDeAudio*> debil,
+void ProcesosDeAudio::leerYPublicar(const std::weak_ptr<ProcesosDeAudio*>& debil,
                                     std::optional<std::vector<IdDeObjeto>> cuales) {
     CA::cola().encolar([debil, cuales = std::move(cuales)] {
         if (debil.expired()) return;

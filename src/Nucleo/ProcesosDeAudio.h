@@ -74,7 +74,8 @@ private:
     static std::pair<std::int32_t, std::string> responsable(std::int32_t pid, std::string paquete);
     static std::string nombre(std::int32_t pid, const std::string& paquete);
     // Describes the objects on the CA queue, then publishes on the main thread.
-    static void leerYPublicar(std::weak_ptr<ProcesosDeAudio*> debil, std::optional<std::vector<IdDeObjeto>> cuales);
+    static void leerYPublicar(const std::weak_ptr<ProcesosDeAudio*>& debil,
+                              std::optional<std::vector<IdDeObjeto>> cuales);
     void publicar(std::vector<Proceso> todos);
     void vigilarCadaUno(const std::vector<IdDeObjeto>& ids);
     void recontar();

@@ -42,7 +42,8 @@ std::shared_ptr<SistemaDeAudio> SistemaDeAudio::instalar(std::shared_ptr<Sistema
 std::string SistemaDeAudio::nuevoUUID() {
     static std::mutex candado;
     static std::mt19937_64 generador{std::random_device{}()};
-    std::uint64_t alto, bajo;
+    std::uint64_t alto = 0;
+    std::uint64_t bajo = 0;
     {
         std::lock_guard<std::mutex> guarda(candado);
         alto = generador();

@@ -201,7 +201,7 @@ TEST_P(CanalesDelArchivo, UsesChannelZeroAndTheRightResponse) {
     std::vector<Senal> archivo;
     for (int k = 0; k < caso.canales; ++k) {
         archivo.push_back(
-            delta(400, static_cast<std::size_t>(10 * (k + 1) + (k == 3 ? 300 : 0)), static_cast<float>(k + 1)));
+            delta(400, static_cast<std::size_t>(10 * (k + 1)) + (k == 3 ? 300U : 0U), static_cast<float>(k + 1)));
     }
     Convolucion conv;
     conv.cargar(escribirWav("canales.wav", archivo, 48000), 48000);
