@@ -1,6 +1,6 @@
 // Convolution of a 48 kHz stereo stream with long impulse responses, in cycles of 512 frames.
 // The "x_tiempo_real" counter is seconds of audio convolved per second of work.
-#include "Nucleo/Convolucion.h"
+#include "Nucleo/DSP/Convolucion.h"
 
 #include <benchmark/benchmark.h>
 #include <sndfile.h>

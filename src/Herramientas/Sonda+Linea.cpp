@@ -25,8 +25,8 @@
 
 #include "Nucleo/CoreAudioAyudas.h"
 #include "Nucleo/SalidasDeAudio.h"
-#include "Plataforma/SistemaDeAudio.h"
-#include "Plataforma/SistemaDeAudioSimulado.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/Sonda.h"
 
 namespace zunar::Sonda {

@@ -13,7 +13,7 @@
 
 #include "Nucleo/CoreAudioAyudas.h"
 #include "Nucleo/ProcesosDeAudio.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar::Sonda {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Dominio/Rango.h"
-#include "Nucleo/MandosDelEcualizador.h"
-#include "Nucleo/MotorDeFiltros.h"
-#include "Nucleo/Sonoridad.h"
+#include "Nucleo/DSP/MandosDelEcualizador.h"
+#include "Nucleo/DSP/MotorDeFiltros.h"
+#include "Nucleo/DSP/Sonoridad.h"
 
 namespace zunar::Sonda {
 

@@ -11,7 +11,7 @@
 #include "Nucleo/MotorDeAudio.h"
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Nucleo/SalidasDeAudio.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar::Sonda {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/ColaSerial.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/ColaSerial.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar {
 

@@ -5,7 +5,7 @@
 #include "Nucleo/MotorDeAudio+Tablas.h"
 #include "Nucleo/MotorDeAudio.h"
 #include "Nucleo/ProcesosDeAudio.h"
-#include "Plataforma/ColaSerial.h"
+#include "Plataforma/Audio/ColaSerial.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Sonda.h"

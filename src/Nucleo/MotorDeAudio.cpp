@@ -12,7 +12,7 @@
 #include "Nucleo/CoreAudioAyudas.h"
 #include "Nucleo/MotorDeAudio+Tablas.h"
 #include "Nucleo/SalidasDeAudio.h"
-#include "Plataforma/ColaSerial.h"
+#include "Plataforma/Audio/ColaSerial.h"
 #include "Plataforma/Sonda.h"
 
 namespace zunar {

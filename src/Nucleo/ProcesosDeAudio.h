@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Nucleo/CoreAudioAyudas.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar {
 

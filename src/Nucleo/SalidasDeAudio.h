@@ -12,7 +12,7 @@
 #include "Dominio/GrupoDeCanales.h"
 #include "Dominio/Icono.h"
 #include "Nucleo/CoreAudioAyudas.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar {
 

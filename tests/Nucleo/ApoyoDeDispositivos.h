@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "Nucleo/CoreAudioAyudas.h"
-#include "Plataforma/SistemaDeAudioSimulado.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 
 namespace zunar::pruebas {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "Plataforma/SistemaDeAudioDePrueba.h"
+#include "Plataforma/Audio/SistemaDeAudioDePrueba.h"
 
 namespace zunar::pruebas {
 namespace {
