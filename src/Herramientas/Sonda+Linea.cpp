@@ -23,7 +23,7 @@
 #include <locale.h>
 #include <thread>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/SalidasDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
 

@@ -1,7 +1,7 @@
 // Building and destroying the engine's audio objects, starting with a time limit, and stopping.
 #include <algorithm>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/MotorDeAudio+Tablas.h"
 #include "Nucleo/MotorDeAudio.h"
 #include "Nucleo/ProcesosDeAudio.h"

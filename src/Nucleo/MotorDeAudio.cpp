@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/MotorDeAudio+Tablas.h"
 #include "Nucleo/SalidasDeAudio.h"
 #include "Plataforma/Audio/ColaSerial.h"

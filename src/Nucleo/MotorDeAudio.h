@@ -16,7 +16,7 @@
 #include "Nucleo/DSP/MedidorDeSonoridad.h"
 #include "Nucleo/DSP/MotorDeFiltros.h"
 #include "Nucleo/DSP/Sonoridad.h"
-#include "Nucleo/DSP/VozDeLaJunta.h"
+#include "Nucleo/DSP/ArregloDeLaJunta.h"
 #include "Plataforma/Audio/CandadoGiratorio.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
 

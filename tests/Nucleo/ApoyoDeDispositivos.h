@@ -10,7 +10,7 @@
 #include <memory>
 #include <thread>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 
 namespace zunar::pruebas {

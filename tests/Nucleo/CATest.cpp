@@ -1,4 +1,4 @@
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 
 #include <atomic>
 #include <mutex>
@@ -11,9 +11,9 @@ namespace {
 using Id = SistemaDeAudio::IdDeObjeto;
 constexpr Id sistema = SistemaDeAudio::objetoDelSistema;
 
-class CoreAudioAyudas : public ConSistemaDeAudio {};
+class AyudasCA : public ConSistemaDeAudio {};
 
-TEST_F(CoreAudioAyudas, ExplicarUnEstado) {
+TEST_F(AyudasCA, ExplicarUnEstado) {
     const struct {
         std::int32_t estado;
         const char* texto;
@@ -36,7 +36,7 @@ TEST_F(CoreAudioAyudas, ExplicarUnEstado) {
     EXPECT_EQ(CA::explicar(static_cast<std::int32_t>(0x41B24142)), "'A\u00B2AB' (" + std::to_string(0x41B24142) + ")");
 }
 
-TEST_F(CoreAudioAyudas, ListaLeeElementosEnteros) {
+TEST_F(AyudasCA, ListaLeeElementosEnteros) {
     const Id altavoces = sim->aparatoDeUID("zunar.sim.altavoces");
     const SistemaDeAudio::Direccion d{codigo("dev#")};
     EXPECT_EQ(CA::lista(sistema, d).size(), 3u);
@@ -53,7 +53,7 @@ TEST_F(CoreAudioAyudas, ListaLeeElementosEnteros) {
     EXPECT_EQ(CA::lista(sistema, d).size(), 3u);
 }
 
-TEST_F(CoreAudioAyudas, TextoDeUnNuloEsNinguno) {
+TEST_F(AyudasCA, TextoDeUnNuloEsNinguno) {
     const Id altavoces = sim->aparatoDeUID("zunar.sim.altavoces");
     EXPECT_EQ(CA::texto(altavoces, {codigo("lnam")}), "Altavoces integrados");
     sim->fijarTexto(altavoces, {codigo("lnam")}, SistemaDeAudio::Texto());
@@ -64,7 +64,7 @@ TEST_F(CoreAudioAyudas, TextoDeUnNuloEsNinguno) {
     EXPECT_EQ(CA::texto(999, {codigo("lnam")}), std::nullopt);
 }
 
-TEST_F(CoreAudioAyudas, VigilarCorreEnLaColaYSeQuitaConElMismoOyente) {
+TEST_F(AyudasCA, VigilarCorreEnLaColaYSeQuitaConElMismoOyente) {
     EXPECT_EQ(CA::cola().nombre(), "com.zunar.coreaudio");
     EXPECT_EQ(&CA::cola(), &CA::cola());
     std::atomic<int> veces{0};

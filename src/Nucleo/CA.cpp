@@ -1,4 +1,4 @@
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 
 namespace zunar {
 

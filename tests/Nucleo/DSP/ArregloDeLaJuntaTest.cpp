@@ -1,4 +1,4 @@
-#include "Nucleo/DSP/VozDeLaJunta.h"
+#include "Nucleo/DSP/ArregloDeLaJunta.h"
 
 #include "apoyo/VigiaDeTiempoReal.h"
 
