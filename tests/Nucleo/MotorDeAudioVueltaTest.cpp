@@ -38,7 +38,7 @@ double picoDelCookbook(double centro, double dB, double q, double hz, double fs)
     return std::abs((b0 + b1 * z + b2 * z * z) / (a0 + a1 * z + a2 * z * z));
 }
 
-class MotorDeAudioVueltaTest : public EscenarioDelMotor {
+class MotorDeAudioVueltaPrueba : public EscenarioDelMotor {
 protected:
     void ponerBanda(MotorDeAudio& motor, int banda, double dB) {
         std::vector<double> curva(Banda::cuantas, 0.0);
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(MotorDeAudioVueltaTest, LasAppsSalenEcualizadasUnaSolaVez) {
+TEST_F(MotorDeAudioVueltaPrueba, LasAppsSalenEcualizadasUnaSolaVez) {
     ASSERT_NEAR(Banda::frecuencias()[kBandaDe1k], 1000.0, 1e-9);
     auto motor = crearMotor();
     ponerBanda(*motor, kBandaDe1k, 6.0);
@@ -64,7 +64,7 @@ TEST_F(MotorDeAudioVueltaTest, LasAppsSalenEcualizadasUnaSolaVez) {
     EXPECT_NEAR(amplitud(aparato(kAudifonos), 0, 1000), 0.0, 1e-9);
 }
 
-TEST_F(MotorDeAudioVueltaTest, ConElEcualizadorApagadoElSonidoQuedaIntacto) {
+TEST_F(MotorDeAudioVueltaPrueba, ConElEcualizadorApagadoElSonidoQuedaIntacto) {
     auto motor = crearMotor();
     ponerBanda(*motor, kBandaDe1k, 6.0);
     motor->mandos().encendido.store(false);
@@ -87,7 +87,7 @@ TEST_F(MotorDeAudioVueltaTest, ConElEcualizadorApagadoElSonidoQuedaIntacto) {
     EXPECT_LT(peor, 1e-5);
 }
 
-TEST_F(MotorDeAudioVueltaTest, LasGananciasPorAppSeAplicanSinRemontar) {
+TEST_F(MotorDeAudioVueltaPrueba, LasGananciasPorAppSeAplicanSinRemontar) {
     auto motor = crearMotor();
     const auto b = objeto(kPidB);
     motor->aplicar({{b, 0.5f}}, {});
@@ -135,7 +135,7 @@ double ponderacionK(double hz) {
 
 // A 1 kHz tone at -20 dBFS peak in both channels: the mean square of each weighted channel is
 // 0.005·|K(1 kHz)|², summed over the two, minus the 0.691 offset.
-TEST_F(MotorDeAudioVueltaTest, LaSonoridadPorTapSigueLaPonderacion) {
+TEST_F(MotorDeAudioVueltaPrueba, LaSonoridadPorTapSigueLaPonderacion) {
     auto motor = crearMotor();
     const auto a = objeto(kPidA);
     motor->aplicar({{a, 1.0f}}, {});
@@ -152,7 +152,7 @@ TEST_F(MotorDeAudioVueltaTest, LaSonoridadPorTapSigueLaPonderacion) {
     EXPECT_EQ(motor->sonoridad(a), std::nullopt);
 }
 
-TEST_F(MotorDeAudioVueltaTest, LosMedidoresPublicanPicosCorrelacionYDesbalance) {
+TEST_F(MotorDeAudioVueltaPrueba, LosMedidoresPublicanPicosCorrelacionYDesbalance) {
     auto motor = crearMotor();
     sistema->fijarSenal(objeto(kPidB), Sim::Senal{});  // only the 1 kHz tone
     ponerBanda(*motor, kBandaDe1k, 6.0);
@@ -173,7 +173,7 @@ TEST_F(MotorDeAudioVueltaTest, LosMedidoresPublicanPicosCorrelacionYDesbalance) 
     EXPECT_EQ(pares[2 * ultimo], pares[2 * ultimo + 1]);
 }
 
-TEST_F(MotorDeAudioVueltaTest, UnCicloDe8192CuadrosSeCortaA4096) {
+TEST_F(MotorDeAudioVueltaPrueba, UnCicloDe8192CuadrosSeCortaA4096) {
     sistema->fijarCuadrosPorCiclo(8192);
     auto motor = crearMotor();
     ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
@@ -189,7 +189,7 @@ TEST_F(MotorDeAudioVueltaTest, UnCicloDe8192CuadrosSeCortaA4096) {
     EXPECT_EQ(segundaMitad, 0.0f);
 }
 
-TEST_F(MotorDeAudioVueltaTest, UnaSalidaDeSeisCanalesCallaLosQueNoTienenPlano) {
+TEST_F(MotorDeAudioVueltaPrueba, UnaSalidaDeSeisCanalesCallaLosQueNoTienenPlano) {
     Sim::Mundo mundo = mundoBasico();
     Sim::Aparato seis;
     seis.uid = "prueba.seis";
@@ -234,7 +234,7 @@ public:
     std::atomic<int> llamadas{0};
 };
 
-TEST_F(MotorDeAudioVueltaTest, LaGrabadoraYElMedidorRecibenLaSalidaFinal) {
+TEST_F(MotorDeAudioVueltaPrueba, LaGrabadoraYElMedidorRecibenLaSalidaFinal) {
     auto motor = crearMotor();
     ponerBanda(*motor, kBandaDe1k, 6.0);
     auto grabadora = std::make_shared<GrabadoraDePrueba>();
@@ -281,7 +281,7 @@ std::filesystem::path escribirImpulso(const std::filesystem::path& carpeta) {
     return ruta;
 }
 
-TEST_F(MotorDeAudioVueltaTest, ElCicloNoReservaNiTomaCandadosSalvoLosGiratorios) {
+TEST_F(MotorDeAudioVueltaPrueba, ElCicloNoReservaNiTomaCandadosSalvoLosGiratorios) {
     auto motor = crearMotor();
     const auto a = objeto(kPidA);
     const auto b = objeto(kPidB);
@@ -330,7 +330,7 @@ TEST_F(MotorDeAudioVueltaTest, ElCicloNoReservaNiTomaCandadosSalvoLosGiratorios)
     EXPECT_GT(motor->arreglo().reduccionDB(), 0.0f);
 }
 
-TEST_F(MotorDeAudioVueltaTest, ElArregloDeLaJuntaSoloTocaElTapDeEsaApp) {
+TEST_F(MotorDeAudioVueltaPrueba, ElArregloDeLaJuntaSoloTocaElTapDeEsaApp) {
     auto motor = crearMotor();
     const auto a = objeto(kPidA);
     const auto b = objeto(kPidB);

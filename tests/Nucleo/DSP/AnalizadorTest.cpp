@@ -32,7 +32,7 @@ void silencio(Analizador& a, int n) {
 
 int bandaMayor(const Analizador::Fila& f) { return static_cast<int>(std::max_element(f.begin(), f.end()) - f.begin()); }
 
-TEST(Analizador, BandBinsAt48kHz) {
+TEST(Analizador, CasillasDeBandaA48kHz) {
     Analizador a;
     a.preparar(kFs);
     const auto lineas = a.lineasPorBanda();
@@ -57,7 +57,7 @@ TEST(Analizador, BandBinsAt48kHz) {
     EXPECT_GT((lineas[31].hasta + 1) * ancho, 20000.0);
 }
 
-TEST(Analizador, ARateThatIsNotAPositiveNumberFallsBackTo48kHz) {
+TEST(Analizador, UnMuestreoQueNoEsPositivoCaeA48kHz) {
     Analizador referencia;
     referencia.preparar(kFs);
     for (const double malo : {0.0, -44100.0, std::nan(""), HUGE_VAL}) {
@@ -76,7 +76,7 @@ TEST(Analizador, ARateThatIsNotAPositiveNumberFallsBackTo48kHz) {
 
 class SenoEnSuBanda : public ::testing::TestWithParam<std::pair<double, int>> {};
 
-TEST_P(SenoEnSuBanda, SineLandsInItsBand) {
+TEST_P(SenoEnSuBanda, UnSenoCaeEnSuBanda) {
     const auto [hz, banda] = GetParam();
     Analizador a;
     a.preparar(kFs);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Analizador, SenoEnSuBanda,
                          ::testing::Values(std::pair{251.19, 12}, std::pair{1000.0, 18}, std::pair{1258.9, 19},
                                            std::pair{5011.87, 25}, std::pair{10000.0, 28}, std::pair{15848.9, 30}));
 
-TEST(Analizador, SteadyLevelMatchesTheHannSpectrumOfASine) {
+TEST(Analizador, ElNivelEstableCoincideConElEspectroHannDeUnSeno) {
     // A sine exactly on bin 43 (1007.8125 Hz) of amplitude a: through the Hann window the DFT
     // has a·N/4 at bin 43 and a·N/8 at bins 42 and 44. With the doubled transform the band
     // energy is 4·a²·(512² + 2·256²)·2^-20 = 1.5·a².
@@ -111,7 +111,7 @@ TEST(Analizador, SteadyLevelMatchesTheHannSpectrumOfASine) {
     EXPECT_NEAR(an.bandasAnchas()[18], (L + 96.0) / 96.0, 1e-4);
 }
 
-TEST(Analizador, FullScaleSineRisesFastAndFallsWithSeventyMilliseconds) {
+TEST(Analizador, UnSenoAFondoDeEscalaSubeRapidoYCaeConSetentaMilisegundos) {
     Analizador a;
     a.preparar(kFs);
     seno(a, 1000.0, 1.0, 4096);
@@ -140,7 +140,7 @@ TEST(Analizador, FullScaleSineRisesFastAndFallsWithSeventyMilliseconds) {
     EXPECT_EQ(antes[1], 0.0);
 }
 
-TEST(Analizador, RingWrapsAroundItsEnd) {
+TEST(Analizador, ElAnilloDaLaVueltaEnSuFinal) {
     Analizador uno, otro;
     uno.preparar(kFs);
     otro.preparar(kFs);
@@ -153,7 +153,7 @@ TEST(Analizador, RingWrapsAroundItsEnd) {
     for (int i = 0; i < 32; ++i) EXPECT_NEAR(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], 1e-4);
 }
 
-TEST(Analizador, RidgeHoldsTheLiveRowAndASnapshotEverySixthStep) {
+TEST(Analizador, LaCordilleraGuardaLaFilaVivaYUnaFotoCadaSextoPaso) {
     Analizador a;
     a.preparar(kFs);
     seno(a, 500.0, 0.5, 4096);
@@ -174,7 +174,7 @@ TEST(Analizador, RidgeHoldsTheLiveRowAndASnapshotEverySixthStep) {
     EXPECT_EQ(a.bandas(), Analizador::Fila{});
 }
 
-TEST(Analizador, StepsCloserThanFourMillisecondsDoNothing) {
+TEST(Analizador, PasosAMenosDeCuatroMilisegundosNoHacenNada) {
     Analizador a;
     a.preparar(kFs);
     seno(a, 1000.0, 0.5, 4096);
@@ -192,7 +192,7 @@ TEST(Analizador, StepsCloserThanFourMillisecondsDoNothing) {
     EXPECT_EQ(a.historial().size(), 1u);  // history entries are at least 50 ms apart
 }
 
-TEST(Analizador, TimedHistoryKeepsFortyEntriesFiftyMillisecondsApart) {
+TEST(Analizador, LaHistoriaGuardaCuarentaEntradasACincuentaMilisegundos) {
     Analizador a;
     a.preparar(kFs);
     for (int i = 0; i < 100; ++i) a.anotar(i * 0.03);
@@ -202,7 +202,7 @@ TEST(Analizador, TimedHistoryKeepsFortyEntriesFiftyMillisecondsApart) {
     EXPECT_DOUBLE_EQ(h.front().t, 98 * 0.03);  // every other call is within 50 ms
 }
 
-TEST(Analizador, RowsForDrawingInterpolateTheHistory) {
+TEST(Analizador, LasFilasParaDibujarInterpolanLaHistoria) {
     Analizador a;
     a.preparar(kFs);
     EXPECT_EQ(a.crestas(1.0, 5, 0.1).size(), 1u);  // empty history: only the live row
@@ -230,7 +230,7 @@ TEST(Analizador, RowsForDrawingInterpolateTheHistory) {
     EXPECT_EQ(a.crestas(1.5, 2, 0.1)[1], h[0].v);
 }
 
-TEST(Analizador, FeedingAllocatesNothingAndTakesNoLock) {
+TEST(Analizador, AlimentarNoReservaNiTomaCandados) {
     Analizador a;
     a.preparar(kFs);
     std::vector<float> datos(4096, 0.25f);

@@ -39,7 +39,7 @@ double pico(double f0, double A, double den, double f, double fs) {
     return cookbook(1 + al * A, -2 * c, 1 - al * A, 1 + al / A, -2 * c, 1 - al / A, f, fs);
 }
 
-TEST(ArregloDeLaJunta, LevelNoPassesEverySampleUnchanged) {
+TEST(ArregloDeLaJunta, NivelNoDejaPasarCadaMuestraIntacta) {
     ArregloDeLaJunta arreglo;
     arreglo.preparar(kFs, Nivel::no);
     for (float x : {0.0f, 0.3f, -0.7f, 5.0f, -12.0f}) {
@@ -53,7 +53,7 @@ TEST(ArregloDeLaJunta, LevelNoPassesEverySampleUnchanged) {
 // times high-pass, mud cut and presence boost.
 class GananciaLineal : public ::testing::TestWithParam<double> {};
 
-TEST_P(GananciaLineal, QuietSineFollowsTheFilterResponse) {
+TEST_P(GananciaLineal, UnSenoSuaveSigueLaRespuestaDelFiltro) {
     const double f = GetParam();
     ArregloDeLaJunta arreglo;
     arreglo.preparar(kFs, Nivel::normal);
@@ -85,7 +85,7 @@ struct CasoFuerte {
 
 class SenoFuerte : public ::testing::TestWithParam<CasoFuerte> {};
 
-TEST_P(SenoFuerte, LoudSpeechIsCompressedAndNeverPassesTheCeiling) {
+TEST_P(SenoFuerte, LaVozFuerteSeComprimeYNuncaPasaDelTecho) {
     const auto caso = GetParam();
     ArregloDeLaJunta arreglo;
     arreglo.preparar(kFs, caso.nivel);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(ArregloDeLaJunta, SenoFuerte,
                          ::testing::Values(CasoFuerte{Nivel::normal, 0.5}, CasoFuerte{Nivel::aFondo, 0.5},
                                            CasoFuerte{Nivel::normal, 4.0}, CasoFuerte{Nivel::aFondo, 8.0}));
 
-TEST(ArregloDeLaJunta, ChannelsAboveZeroShareOneStateAndOnlyChannelZeroReports) {
+TEST(ArregloDeLaJunta, LosCanalesSobreCeroCompartenEstadoYSoloElCeroInforma) {
     std::mt19937 gen(5);
     std::uniform_real_distribution<float> d(-0.6f, 0.6f);
     std::vector<float> x(6000);
@@ -125,7 +125,7 @@ TEST(ArregloDeLaJunta, ChannelsAboveZeroShareOneStateAndOnlyChannelZeroReports) 
     EXPECT_EQ(uno.procesar(0.25f, 1), otro.procesar(0.25f, 1));
 }
 
-TEST(ArregloDeLaJunta, AtEightKilohertzHighSectionsAreDesignedAtFortyFivePercent) {
+TEST(ArregloDeLaJunta, AOchoKilohercioLasSeccionesAltasSeDisenanAlCuarentaYCincoPorCiento) {
     ArregloDeLaJunta arreglo;
     arreglo.preparar(8000, Nivel::aFondo);
     const auto d = arreglo.diseno();
@@ -146,7 +146,7 @@ TEST(ArregloDeLaJunta, AtEightKilohertzHighSectionsAreDesignedAtFortyFivePercent
     EXPECT_FLOAT_EQ(d.suelta, static_cast<float>(std::exp(-1.0 / (8000 * 0.18))));
 }
 
-TEST(ArregloDeLaJunta, ANewPreparationIsPickedUpAtTheNextSampleAndResetsTheDetectors) {
+TEST(ArregloDeLaJunta, UnaPreparacionNuevaEntraEnLaMuestraSiguienteYReiniciaLosDetectores) {
     ArregloDeLaJunta arreglo;
     arreglo.preparar(kFs, Nivel::normal);
     for (float v : seno(1000, 0.5, 4800)) arreglo.procesar(v, 0);
@@ -163,7 +163,7 @@ TEST(ArregloDeLaJunta, ANewPreparationIsPickedUpAtTheNextSampleAndResetsTheDetec
     EXPECT_EQ(arreglo.reduccionDB(), 0.0f);
 }
 
-TEST(ArregloDeLaJunta, ANewLevelKeepsTheSectionStatesAnotherRateStartsFromRest) {
+TEST(ArregloDeLaJunta, UnNivelNuevoConservaLosEstadosYOtroMuestreoEmpiezaEnReposo) {
     ArregloDeLaJunta arreglo;
     arreglo.preparar(kFs, Nivel::normal);
     for (float v : seno(200, 0.3, 1000)) arreglo.procesar(v, 0);
@@ -182,7 +182,7 @@ TEST(ArregloDeLaJunta, ANewLevelKeepsTheSectionStatesAnotherRateStartsFromRest) 
     }
 }
 
-TEST(ArregloDeLaJunta, ProcessingAllocatesNothingAndTakesNoLock) {
+TEST(ArregloDeLaJunta, ProcesarNoReservaNiTomaCandados) {
     ArregloDeLaJunta arreglo;
     arreglo.preparar(kFs, Nivel::aFondo);  // picked up inside the watched section
     const auto x = seno(2000, 0.7, 2048);
@@ -196,7 +196,7 @@ TEST(ArregloDeLaJunta, ProcessingAllocatesNothingAndTakesNoLock) {
     EXPECT_TRUE(std::isfinite(s));
 }
 
-TEST(ArregloDeLaJunta, PreparingWhileTheAudioThreadRunsNeverShowsAHalfDesign) {
+TEST(ArregloDeLaJunta, PrepararMientrasCorreElHiloDeAudioNuncaMuestraMedioDiseno) {
     ArregloDeLaJunta arreglo;
     arreglo.preparar(kFs, Nivel::normal);
     std::atomic<bool> seguir{true};

@@ -76,9 +76,9 @@ struct CasoDeDiseno {
     double f0, dB, q, fs;
 };
 
-class BiquadTestDisenos : public ::testing::TestWithParam<CasoDeDiseno> {};
+class BiquadPruebaDisenos : public ::testing::TestWithParam<CasoDeDiseno> {};
 
-TEST_P(BiquadTestDisenos, SenoMedidoSigueAlPrototipo) {
+TEST_P(BiquadPruebaDisenos, SenoMedidoSigueAlPrototipo) {
     const CasoDeDiseno& c = GetParam();
     const Biquad b = disenar(c.tipo, c.f0, c.dB, c.q, c.fs);
     for (double factor : {0.1, 0.5, 0.8, 1.0, 1.25, 2.0, 8.0}) {
@@ -89,7 +89,7 @@ TEST_P(BiquadTestDisenos, SenoMedidoSigueAlPrototipo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cookbook, BiquadTestDisenos,
+INSTANTIATE_TEST_SUITE_P(Recetario, BiquadPruebaDisenos,
                          ::testing::Values(CasoDeDiseno{"pico", Tipo::pico, 1000, 6, 4.318, 48000},
                                            CasoDeDiseno{"picoCorte", Tipo::pico, 250, -9, 1.4, 44100},
                                            CasoDeDiseno{"shelfBajo", Tipo::shelfBajo, 120, 6, 0.6, 48000},
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Cookbook, BiquadTestDisenos,
                                            CasoDeDiseno{"pasoBajos", Tipo::pasoBajos, 700, 0, 0.707, 96000}),
                          [](const auto& info) { return info.param.nombre; });
 
-TEST(BiquadTest, PuntosConocidosDeLasFormas) {
+TEST(BiquadPrueba, PuntosConocidosDeLasFormas) {
     const double fs = 48000;
     // Peaking: the full gain at the centre. Shelves: half the gain (in dB) at the corner.
     // Butterworth pass filters: -3.01 dB at the corner.
@@ -109,13 +109,13 @@ TEST(BiquadTest, PuntosConocidosDeLasFormas) {
     EXPECT_NEAR(medirDb(disenar(Tipo::pasoBajos, 3000, 0, std::sqrt(0.5), fs), 3000, fs), -3.0103, 0.01);
 }
 
-TEST(BiquadTest, FrecuenciaPorEncimaDelLimiteSeDisenaAl045DelMuestreo) {
+TEST(BiquadPrueba, FrecuenciaPorEncimaDelLimiteSeDisenaAl045DelMuestreo) {
     // A peak asked at 30 kHz at 48 kHz sits at 21.6 kHz with its full gain.
     const Biquad b = disenar(Tipo::pico, 30000, 6, 4.318, 48000);
     EXPECT_NEAR(medirDb(b, 21600, 48000), 6.0, 0.02);
 }
 
-TEST(BiquadTest, FrecuenciaONoValidaNoDesestabiliza) {
+TEST(BiquadPrueba, FrecuenciaONoValidaNoDesestabiliza) {
     for (double hz : {0.0, -50.0, std::nan("")}) {
         Biquad b;
         b.pasoAltos(hz, 0.707, 48000);
@@ -129,7 +129,7 @@ TEST(BiquadTest, FrecuenciaONoValidaNoDesestabiliza) {
     }
 }
 
-TEST(BiquadTest, IdentidadDejaPasarExactamente) {
+TEST(BiquadPrueba, IdentidadDejaPasarExactamente) {
     Biquad b;
     EXPECT_TRUE(b.esIdentidad());
     std::vector<float> x = {0.3f, -1.5f, 1e-20f, 7.0f};
@@ -138,7 +138,7 @@ TEST(BiquadTest, IdentidadDejaPasarExactamente) {
     EXPECT_EQ(x, original);
 }
 
-TEST(BiquadTest, RedisenarConservaElEstadoYReiniciarLoBorra) {
+TEST(BiquadPrueba, RedisenarConservaElEstadoYReiniciarLoBorra) {
     Biquad b;
     b.pico(1000, 6, 1, 48000);
     std::vector<float> x(100, 0.5f);
@@ -156,7 +156,7 @@ TEST(BiquadTest, RedisenarConservaElEstadoYReiniciarLoBorra) {
     EXPECT_TRUE(b.esIdentidad());
 }
 
-TEST(BiquadTest, BufferIgualQueMuestraAMuestra) {
+TEST(BiquadPrueba, BufferIgualQueMuestraAMuestra) {
     Biquad a, b;
     a.shelfAlto(3000, 5, 0.8, 44100);
     b = a;
@@ -171,7 +171,7 @@ TEST(BiquadTest, BufferIgualQueMuestraAMuestra) {
 // The staggered cascade must give what running each section over the block in turn gives,
 // for any number of sections (partly filled vectors, several groups) and any block length
 // (shorter than the pipeline, exactly as long, longer), over successive blocks.
-TEST(BiquadTest, CadenaIgualQueSeccionPorSeccion) {
+TEST(BiquadPrueba, CadenaIgualQueSeccionPorSeccion) {
     std::mt19937 azar(3);
     std::uniform_real_distribution<float> u(-0.5f, 0.5f);
     for (int cuantas : {1, 3, 4, 5, 8, 9, 16, 17, 23, 24, 25, 40, 43}) {
@@ -209,7 +209,7 @@ TEST(BiquadTest, CadenaIgualQueSeccionPorSeccion) {
     }
 }
 
-TEST(BiquadTest, CadenaVaciaOSinMuestrasNoToca) {
+TEST(BiquadPrueba, CadenaVaciaOSinMuestrasNoToca) {
     Biquad b;
     b.pico(1000, 6, 1, 48000);
     b.z1 = 0.25f;

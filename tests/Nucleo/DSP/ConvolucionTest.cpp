@@ -115,7 +115,7 @@ double errorMaximo(const Senal& y, const std::vector<double>& esperado) {
 
 class RetrasoPorImpulso : public ::testing::TestWithParam<int> {};
 
-TEST_P(RetrasoPorImpulso, UnitImpulseAtTap300DelaysByExactly300Samples) {
+TEST_P(RetrasoPorImpulso, UnImpulsoEnElCoeficiente300RetrasaExactamente300Muestras) {
     Convolucion conv;
     conv.cargar(escribirWav("delta300.wav", {delta(301, 300)}, 48000), 48000);
     ASSERT_TRUE(conv.puesto());
@@ -146,7 +146,7 @@ void PrintTo(const CasoDeLargo& caso, std::ostream* os) { *os << caso.largo << "
 
 class ConvolucionContraDirecta : public ::testing::TestWithParam<CasoDeLargo> {};
 
-TEST_P(ConvolucionContraDirecta, EqualsDirectConvolutionForAnyChunking) {
+TEST_P(ConvolucionContraDirecta, IgualALaConvolucionDirectaConCualquierTroceo) {
     const CasoDeLargo caso = GetParam();
     const float escala = 1.0f / std::sqrt(static_cast<float>(caso.largo));
     const Senal h0 = ruido(caso.largo, 10, escala), h1 = ruido(caso.largo, 11, escala);
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Convolucion, ConvolucionContraDirecta,
                                            CasoDeLargo{3000, 11, {1, 255, 256, 300, 4096, 7}},
                                            CasoDeLargo{5000, 19, {512}}));
 
-TEST(Convolucion, OneTapOfOnePassesTheInputThrough) {
+TEST(Convolucion, UnCoeficienteDeUnoDejaPasarLaEntrada) {
     Convolucion conv;
     conv.cargar(escribirWav("uno.wav", {Senal{1.0f}}, 48000), 48000);
     EXPECT_EQ(conv.particiones(), 0);
@@ -195,7 +195,7 @@ void PrintTo(const CasoDeCanales& caso, std::ostream* os) { *os << caso.canales 
 
 class CanalesDelArchivo : public ::testing::TestWithParam<CasoDeCanales> {};
 
-TEST_P(CanalesDelArchivo, UsesChannelZeroAndTheRightResponse) {
+TEST_P(CanalesDelArchivo, UsaElCanalCeroYLaRespuestaCorrecta) {
     const CasoDeCanales caso = GetParam();
     // File channel k: an impulse of height k+1 at tap 10·(k+1) (taps past 256 reach the tail).
     std::vector<Senal> archivo;
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Convolucion, CanalesDelArchivo,
                                            CasoDeCanales{3, 20, 2.0f}, CasoDeCanales{4, 340, 4.0f},
                                            CasoDeCanales{6, 340, 4.0f}));
 
-TEST(Convolucion, ConvolvesOnlyTheFirstTwoPlanesThatArePresent) {
+TEST(Convolucion, SoloConvolucionaLosDosPrimerosPlanosPresentes) {
     Convolucion conv;
     conv.cargar(escribirWav("d5.wav", {delta(600, 5)}, 48000), 48000);
     const Senal x0 = ruido(2000, 5), x1 = ruido(2000, 6), x2 = ruido(2000, 7);
@@ -248,7 +248,7 @@ struct CasoDeFalla {
     std::string texto;
 };
 
-TEST(Convolucion, RejectsWhatItCannotApplyWithItsMessage) {
+TEST(Convolucion, RechazaLoQueNoPuedeAplicarConSuMensaje) {
     const std::string noSeAbre = "No se pudo leer el archivo. Debe ser WAV, AIFF o CAF.";
     { std::ofstream(carpeta() / "texto.wav") << "esto no es audio"; }
     Senal conNan(300, 0.0f);
@@ -287,7 +287,7 @@ TEST(Convolucion, RejectsWhatItCannotApplyWithItsMessage) {
     }
 }
 
-TEST(Convolucion, LongestResponseLoadsAndRateWithinOneHertzIsAccepted) {
+TEST(Convolucion, LaRespuestaMasLargaCargaYUnMuestreoAUnHercioSeAcepta) {
     Convolucion conv;
     Senal h(131072, 0.0f);
     h[131071] = 0.5f;
@@ -308,7 +308,7 @@ TEST(Convolucion, LongestResponseLoadsAndRateWithinOneHertzIsAccepted) {
     }
 }
 
-TEST(Convolucion, FailedLoadLeavesThePreviousResponseInPlace) {
+TEST(Convolucion, UnaCargaFallidaDejaLaRespuestaAnterior) {
     Convolucion conv;
     conv.cargar(escribirWav("d3.wav", {delta(20, 3)}, 48000), 48000);
     EXPECT_THROW(conv.cargar(escribirWav("a44.wav", {delta(10, 0)}, 44100), 48000), Convolucion::Falla);
@@ -319,7 +319,7 @@ TEST(Convolucion, FailedLoadLeavesThePreviousResponseInPlace) {
     EXPECT_NEAR(y[0][50], x[47], 1e-6);
 }
 
-TEST(Convolucion, ReplacingAndUnloading) {
+TEST(Convolucion, ReemplazarYDescargar) {
     Convolucion conv;
     const Senal x = ruido(2000, 9);
     EXPECT_EQ(correr(conv, {x, x}, {256})[0], x);  // nothing loaded: unchanged
@@ -340,7 +340,7 @@ TEST(Convolucion, ReplacingAndUnloading) {
     EXPECT_EQ(correr(conv, {x}, {480})[0], x);
 }
 
-TEST(Convolucion, ResponseIsNotAppliedAtAnotherEngineRate) {
+TEST(Convolucion, LaRespuestaNoSeAplicaConOtroMuestreoDelMotor) {
     Convolucion conv;
     EXPECT_FALSE(conv.revisarMuestreo(44100).has_value());  // nothing loaded, nothing to report
     conv.cargar(escribirWav("d1.wav", {delta(10, 1)}, 48000), 48000);
@@ -360,7 +360,7 @@ TEST(Convolucion, ResponseIsNotAppliedAtAnotherEngineRate) {
 
 // --- real time ---
 
-TEST(Convolucion, ProcessingAllocatesNothingAndTakesNoLock) {
+TEST(Convolucion, ProcesarNoReservaNiTomaCandados) {
     Convolucion conv;
     conv.cargar(escribirWav("rt.wav", {ruido(3000, 13, 0.02f), ruido(3000, 14, 0.02f)}, 48000), 48000);
     std::vector<float> planos(2 * kSalto);
@@ -373,7 +373,7 @@ TEST(Convolucion, ProcessingAllocatesNothingAndTakesNoLock) {
     EXPECT_EQ(vigia.candados(), 0u);
 }
 
-TEST(Convolucion, LoadingAndUnloadingWhileTheAudioThreadRuns) {
+TEST(Convolucion, CargarYDescargarMientrasCorreElHiloDeAudio) {
     Convolucion conv;
     const fs::path a = escribirWav("hiloA.wav", {ruido(2000, 16, 0.02f)}, 48000);
     const fs::path b = escribirWav("hiloB.wav", {delta(40, 7), delta(40, 9)}, 48000);

@@ -25,7 +25,7 @@ Filtro filtro(Filtro::Tipo tipo, double hz, double dB, double q) {
     return f;
 }
 
-TEST(MandosDelEcualizadorTest, ValoresIniciales) {
+TEST(MandosDelEcualizadorPrueba, ValoresIniciales) {
     MandosDelEcualizador m;
     for (const auto& v : m.objetivo) EXPECT_EQ(v.load(), 0.0f);
     for (const auto& curva : m.objetivoDeGrupo)
@@ -58,7 +58,7 @@ TEST(MandosDelEcualizadorTest, ValoresIniciales) {
     EXPECT_EQ(m.versionDeFiltros.load(), 0);
 }
 
-TEST(MandosDelEcualizadorTest, CurvaCortaSoloCambiaSusBandas) {
+TEST(MandosDelEcualizadorPrueba, CurvaCortaSoloCambiaSusBandas) {
     MandosDelEcualizador m;
     m.fijar(constante(32, -1.0), {}, Reparto{});
     m.fijar(constante(10, 4.5), {}, Reparto{});
@@ -69,7 +69,7 @@ TEST(MandosDelEcualizadorTest, CurvaCortaSoloCambiaSusBandas) {
     EXPECT_EQ(m.version.load(), 3);
 }
 
-TEST(MandosDelEcualizadorTest, CurvasPorGrupoYReparto) {
+TEST(MandosDelEcualizadorPrueba, CurvasPorGrupoYReparto) {
     MandosDelEcualizador m;
     const Curvas curvas = {{GrupoDeCanales::derecho, constante(32, 3.0)}, {GrupoDeCanales::sub, constante(32, -6.0)}};
     // Nine channels: the centre has no curve, the ninth lies beyond the map of channels.
@@ -100,7 +100,7 @@ TEST(MandosDelEcualizadorTest, CurvasPorGrupoYReparto) {
     for (const auto& g : m.grupoDeCanal) EXPECT_EQ(g.load(), 0);
 }
 
-TEST(MandosDelEcualizadorTest, CincoGruposOcupanCincoHuecos) {
+TEST(MandosDelEcualizadorPrueba, CincoGruposOcupanCincoHuecos) {
     MandosDelEcualizador m;
     Curvas curvas;
     Reparto reparto;
@@ -117,7 +117,7 @@ TEST(MandosDelEcualizadorTest, CincoGruposOcupanCincoHuecos) {
     }
 }
 
-TEST(MandosDelEcualizadorTest, FiltrosSeCopianHastaOchoConQMinima) {
+TEST(MandosDelEcualizadorPrueba, FiltrosSeCopianHastaOchoConQMinima) {
     MandosDelEcualizador m;
     std::vector<Filtro> lista;
     for (int j = 0; j < 9; ++j) lista.push_back(filtro(Filtro::tipos[j % 5], 100.0 * (j + 1), j - 4.0, 0.7));
@@ -140,7 +140,7 @@ TEST(MandosDelEcualizadorTest, FiltrosSeCopianHastaOchoConQMinima) {
     EXPECT_EQ(m.versionDeFiltros.load(), 2);
 }
 
-TEST(MandosDelEcualizadorTest, TipoDesconocidoSeTomaComoPico) {
+TEST(MandosDelEcualizadorPrueba, TipoDesconocidoSeTomaComoPico) {
     MandosDelEcualizador m;
     Filtro raro = filtro(static_cast<Filtro::Tipo>(9), 500, 3, 1);
     m.fijar(std::vector<Filtro>{raro});
@@ -152,9 +152,9 @@ struct CasoDeRango {
     double umbralDb, razon, ataque, caida, recuperacionDb;
 };
 
-class MandosDelEcualizadorTestRango : public ::testing::TestWithParam<CasoDeRango> {};
+class MandosDelEcualizadorPruebaRango : public ::testing::TestWithParam<CasoDeRango> {};
 
-TEST_P(MandosDelEcualizadorTestRango, FijaElCompresor) {
+TEST_P(MandosDelEcualizadorPruebaRango, FijaElCompresor) {
     const CasoDeRango& c = GetParam();
     MandosDelEcualizador m;
     m.fijar(c.rango);
@@ -165,12 +165,12 @@ TEST_P(MandosDelEcualizadorTestRango, FijaElCompresor) {
     EXPECT_NEAR(20.0 * std::log10(m.recuperacionDeRango.load()), c.recuperacionDb, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modos, MandosDelEcualizadorTestRango,
+INSTANTIATE_TEST_SUITE_P(Modos, MandosDelEcualizadorPruebaRango,
                          ::testing::Values(CasoDeRango{Rango::sin, 0.0, 1.0, 0.012, 0.2, 0.0},
                                            CasoDeRango{Rango::suave, -20.0, 2.0, 0.025, 0.3, 3.0},
                                            CasoDeRango{Rango::noche, -26.0, 4.0, 0.012, 0.2, 8.0}));
 
-TEST(MandosDelEcualizadorTest, SinTrasNocheSoloApagaRazonYRecuperacion) {
+TEST(MandosDelEcualizadorPrueba, SinTrasNocheSoloApagaRazonYRecuperacion) {
     MandosDelEcualizador m;
     m.fijar(Rango::suave);
     m.fijar(Rango::sin);
@@ -181,7 +181,7 @@ TEST(MandosDelEcualizadorTest, SinTrasNocheSoloApagaRazonYRecuperacion) {
     EXPECT_EQ(m.caidaDeRango.load(), 0.3f);
 }
 
-TEST(MandosDelEcualizadorTest, CadaEmpujeCuentaAunqueNadaCambieYElContadorDaLaVuelta) {
+TEST(MandosDelEcualizadorPrueba, CadaEmpujeCuentaAunqueNadaCambieYElContadorDaLaVuelta) {
     MandosDelEcualizador m;
     m.fijar(constante(32, 1.0), {}, Reparto{});
     m.fijar(constante(32, 1.0), {}, Reparto{});

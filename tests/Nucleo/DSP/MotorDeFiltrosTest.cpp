@@ -135,9 +135,9 @@ struct CasoDeBanda {
     double fs;
 };
 
-class MotorDeFiltrosTestBanda : public ::testing::TestWithParam<CasoDeBanda> {};
+class MotorDeFiltrosPruebaBanda : public ::testing::TestWithParam<CasoDeBanda> {};
 
-TEST_P(MotorDeFiltrosTestBanda, SeisDecibeliosComoPrediceElCookbook) {
+TEST_P(MotorDeFiltrosPruebaBanda, SeisDecibeliosComoPrediceElCookbook) {
     const auto [b, fs] = GetParam();
     for (double paso : {-3.0, -1.0, -0.5, 0.0, 0.5, 1.0, 3.0}) {
         const double f = banda(b) * std::pow(2.0, paso / 3.0);  // a band is a third of an octave
@@ -156,11 +156,11 @@ TEST_P(MotorDeFiltrosTestBanda, SeisDecibeliosComoPrediceElCookbook) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bandas, MotorDeFiltrosTestBanda,
+INSTANTIATE_TEST_SUITE_P(Bandas, MotorDeFiltrosPruebaBanda,
                          ::testing::Values(CasoDeBanda{4, 48000}, CasoDeBanda{18, 48000}, CasoDeBanda{27, 44100},
                                            CasoDeBanda{30, 96000}));
 
-TEST(MotorDeFiltrosTest, CurvaEnteraSumaLasRespuestasDeSusBandas) {
+TEST(MotorDeFiltrosPrueba, CurvaEnteraSumaLasRespuestasDeSusBandas) {
     const std::vector<double>& g = Perfil::musica().ganancias();
     for (double f : {30.0, 140.0, 1000.0, 2900.0, 12000.0}) {
         double esperado = 0.0;
@@ -171,7 +171,7 @@ TEST(MotorDeFiltrosTest, CurvaEnteraSumaLasRespuestasDeSusBandas) {
     }
 }
 
-TEST(MotorDeFiltrosTest, CentrosPorEncimaDel045SeDisenanEnElLimite) {
+TEST(MotorDeFiltrosPrueba, CentrosPorEncimaDel045SeDisenanEnElLimite) {
     // At 32 kHz the 20 kHz band sits at 14.4 kHz, with its full gain there.
     Banco banco(2, 32000);
     banco.curva(unaBanda(31, 6.0));
@@ -189,9 +189,9 @@ std::vector<double> gananciaPorCiclo(Banco& banco, int ciclos, int n = 480) {
     return g;
 }
 
-class MotorDeFiltrosTestCruce : public ::testing::TestWithParam<double> {};
+class MotorDeFiltrosPruebaCruce : public ::testing::TestWithParam<double> {};
 
-TEST_P(MotorDeFiltrosTestCruce, LlegaAl95PorCientoEnElTiempoDeCruce) {
+TEST_P(MotorDeFiltrosPruebaCruce, LlegaAl95PorCientoEnElTiempoDeCruce) {
     const double cruce = GetParam();
     Banco banco(2, 48000);
     banco.mandos.cruce = static_cast<float>(cruce);
@@ -209,9 +209,9 @@ TEST_P(MotorDeFiltrosTestCruce, LlegaAl95PorCientoEnElTiempoDeCruce) {
     EXPECT_LT(g[ciclosDelCruce / 2], 0.85 * 6.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiempos, MotorDeFiltrosTestCruce, ::testing::Values(0.2, 0.05));
+INSTANTIATE_TEST_SUITE_P(Tiempos, MotorDeFiltrosPruebaCruce, ::testing::Values(0.2, 0.05));
 
-TEST(MotorDeFiltrosTest, PasoPequenoSaltaSinDeslizar) {
+TEST(MotorDeFiltrosPrueba, PasoPequenoSaltaSinDeslizar) {
     Banco banco(2, 48000);
     banco.curva(unaBanda(18, 0.015));
     const auto g = gananciaPorCiclo(banco, 3);
@@ -223,7 +223,7 @@ TEST(MotorDeFiltrosTest, PasoPequenoSaltaSinDeslizar) {
     EXPECT_TRUE(banco.motor.enCruce());
 }
 
-TEST(MotorDeFiltrosTest, EmpujarLoMismoNoReiniciaElDeslizamiento) {
+TEST(MotorDeFiltrosPrueba, EmpujarLoMismoNoReiniciaElDeslizamiento) {
     Banco banco(2, 48000);
     banco.curva(unaBanda(18, 6.0));
     gananciaPorCiclo(banco, 100);
@@ -235,7 +235,7 @@ TEST(MotorDeFiltrosTest, EmpujarLoMismoNoReiniciaElDeslizamiento) {
     EXPECT_FALSE(banco.motor.enCruce());
 }
 
-TEST(MotorDeFiltrosTest, ReconstruirDeslizaDesdePlanoYTraeFiltrosYSonoridadEnseguida) {
+TEST(MotorDeFiltrosPrueba, ReconstruirDeslizaDesdePlanoYTraeFiltrosYSonoridadEnseguida) {
     Banco banco(2, 48000);
     banco.curva(unaBanda(18, 6.0));
     gananciaPorCiclo(banco, 100);
@@ -266,7 +266,7 @@ TEST(MotorDeFiltrosTest, ReconstruirDeslizaDesdePlanoYTraeFiltrosYSonoridadEnseg
 
 // ---- channel groups ----
 
-TEST(MotorDeFiltrosTest, CadaCanalTomaLaCurvaDeSuGrupo) {
+TEST(MotorDeFiltrosPrueba, CadaCanalTomaLaCurvaDeSuGrupo) {
     Banco banco(2, 48000);
     banco.curva(unaBanda(18, -3.0), {{GrupoDeCanales::izquierdo, unaBanda(18, 6.0)}},
                 Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
@@ -278,7 +278,7 @@ TEST(MotorDeFiltrosTest, CadaCanalTomaLaCurvaDeSuGrupo) {
     EXPECT_NEAR(banco.gananciaDb(1000, 0), -3.0, 0.03);
 }
 
-TEST(MotorDeFiltrosTest, CanalQueDejaSuGrupoVuelveALaCurvaGlobal) {
+TEST(MotorDeFiltrosPrueba, CanalQueDejaSuGrupoVuelveALaCurvaGlobal) {
     // Taking the right group's curve away leaves the left one in slot 1 and nothing moves there;
     // the right channel must still leave its old slot for the global curve.
     Banco banco(2, 48000);
@@ -298,7 +298,7 @@ TEST(MotorDeFiltrosTest, CanalQueDejaSuGrupoVuelveALaCurvaGlobal) {
     EXPECT_NEAR(banco.gananciaDb(1000, 1), 6.0, 0.03);
 }
 
-TEST(MotorDeFiltrosTest, CanalesDesdeElNovenoUsanLaCurvaGlobal) {
+TEST(MotorDeFiltrosPrueba, CanalesDesdeElNovenoUsanLaCurvaGlobal) {
     Banco banco(10, 48000);
     banco.curva(unaBanda(18, -3.0), {{GrupoDeCanales::izquierdo, unaBanda(18, 6.0)}},
                 Reparto(10, GrupoDeCanales::izquierdo));
@@ -312,7 +312,7 @@ TEST(MotorDeFiltrosTest, CanalesDesdeElNovenoUsanLaCurvaGlobal) {
 
 // ---- high-pass ----
 
-TEST(MotorDeFiltrosTest, PasoAltosSoloPorEncimaDe20Hz) {
+TEST(MotorDeFiltrosPrueba, PasoAltosSoloPorEncimaDe20Hz) {
     {
         Banco banco(2, 48000);
         banco.mandos.pasoAltosHz = 20.0f;
@@ -330,7 +330,7 @@ TEST(MotorDeFiltrosTest, PasoAltosSoloPorEncimaDe20Hz) {
 
 // ---- loudness compensation ----
 
-TEST(MotorDeFiltrosTest, SonoridadSegunCantidadYVolumen) {
+TEST(MotorDeFiltrosPrueba, SonoridadSegunCantidadYVolumen) {
     // Amount 0.5 at -40 dB and amount 1 at -20 dB both give a = 0.5: +6 dB and +2 dB shelves.
     for (auto [cantidad, volumen] : {std::pair{0.5f, 0.01f}, std::pair{1.0f, 0.1f}}) {
         for (double f : {30.0, 120.0, 1000.0, 7000.0, 15000.0}) {
@@ -346,7 +346,7 @@ TEST(MotorDeFiltrosTest, SonoridadSegunCantidadYVolumen) {
     EXPECT_NEAR(referenciaDb(Forma::shelfBajo, 120, 6, 0.6, 120, 48000), 3.0, 1e-9);
 }
 
-TEST(MotorDeFiltrosTest, SonoridadAVolumenCompletoEsPlanaYMuyPocaSeApaga) {
+TEST(MotorDeFiltrosPrueba, SonoridadAVolumenCompletoEsPlanaYMuyPocaSeApaga) {
     {
         Banco banco(2, 48000);
         banco.mandos.sonoridad = 0.5f;
@@ -369,9 +369,9 @@ struct CasoParametrico {
     double hz, dB, q;
 };
 
-class MotorDeFiltrosTestParametrico : public ::testing::TestWithParam<CasoParametrico> {};
+class MotorDeFiltrosPruebaParametrico : public ::testing::TestWithParam<CasoParametrico> {};
 
-TEST_P(MotorDeFiltrosTestParametrico, RespondeComoSuForma) {
+TEST_P(MotorDeFiltrosPruebaParametrico, RespondeComoSuForma) {
     const CasoParametrico& c = GetParam();
     Filtro f;
     f.tipo = c.tipo;
@@ -387,14 +387,14 @@ TEST_P(MotorDeFiltrosTestParametrico, RespondeComoSuForma) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, MotorDeFiltrosTestParametrico,
+INSTANTIATE_TEST_SUITE_P(Tipos, MotorDeFiltrosPruebaParametrico,
                          ::testing::Values(CasoParametrico{Filtro::Tipo::pasoAltos, Forma::pasoAltos, 200, 9, 0.9},
                                            CasoParametrico{Filtro::Tipo::pico, Forma::pico, 1500, -5, 1.4},
                                            CasoParametrico{Filtro::Tipo::shelfBajo, Forma::shelfBajo, 300, 4, 0.71},
                                            CasoParametrico{Filtro::Tipo::shelfAlto, Forma::shelfAlto, 5000, -6, 0.5},
                                            CasoParametrico{Filtro::Tipo::pasoBajos, Forma::pasoBajos, 2500, 0, 2.0}));
 
-TEST(MotorDeFiltrosTest, FiltroQuitadoYVueltoAPonerEmpiezaEnSilencio) {
+TEST(MotorDeFiltrosPrueba, FiltroQuitadoYVueltoAPonerEmpiezaEnSilencio) {
     Banco banco(2, 48000);
     Filtro f;
     f.tipo = Filtro::Tipo::pico;
@@ -415,9 +415,9 @@ TEST(MotorDeFiltrosTest, FiltroQuitadoYVueltoAPonerEmpiezaEnSilencio) {
 
 // ---- crossfeed ----
 
-class MotorDeFiltrosTestRetardo : public ::testing::TestWithParam<double> {};
+class MotorDeFiltrosPruebaRetardo : public ::testing::TestWithParam<double> {};
 
-TEST_P(MotorDeFiltrosTestRetardo, LlegaAlOtroCanalTras03ms) {
+TEST_P(MotorDeFiltrosPruebaRetardo, LlegaAlOtroCanalTras03ms) {
     const double fs = GetParam();
     const long d = std::max(1L, std::lround(fs * 0.0003));
     Banco banco(2, fs);
@@ -430,9 +430,9 @@ TEST_P(MotorDeFiltrosTestRetardo, LlegaAlOtroCanalTras03ms) {
     EXPECT_EQ(salida[0][0], 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Muestreos, MotorDeFiltrosTestRetardo, ::testing::Values(44100.0, 48000.0, 96000.0));
+INSTANTIATE_TEST_SUITE_P(Muestreos, MotorDeFiltrosPruebaRetardo, ::testing::Values(44100.0, 48000.0, 96000.0));
 
-TEST(MotorDeFiltrosTest, CrossfeedPasaLosGravesAlOtroLado) {
+TEST(MotorDeFiltrosPrueba, CrossfeedPasaLosGravesAlOtroLado) {
     for (double f : {100.0, 700.0, 3000.0}) {
         for (float c : {1.0f, 0.5f}) {
             Banco banco(2, 48000);
@@ -451,7 +451,7 @@ TEST(MotorDeFiltrosTest, CrossfeedPasaLosGravesAlOtroLado) {
     }
 }
 
-TEST(MotorDeFiltrosTest, CrossfeedNoActuaConUnCanalNiApagado) {
+TEST(MotorDeFiltrosPrueba, CrossfeedNoActuaConUnCanalNiApagado) {
     auto senal = [](int c, long i) { return static_cast<float>(0.3 * std::sin(0.05 * i + c)); };
     Banco mono(1, 48000);
     mono.mandos.crossfeed = 1.0f;
@@ -466,7 +466,7 @@ TEST(MotorDeFiltrosTest, CrossfeedNoActuaConUnCanalNiApagado) {
     }
 }
 
-TEST(MotorDeFiltrosTest, ApagarElCrossfeedVaciaElRetardo) {
+TEST(MotorDeFiltrosPrueba, ApagarElCrossfeedVaciaElRetardo) {
     Banco banco(2, 48000);
     banco.mandos.crossfeed = 1.0f;
     banco.correr(3, [](int, long i) { return static_cast<float>(0.5 * std::sin(0.1 * i)); });
@@ -480,7 +480,7 @@ TEST(MotorDeFiltrosTest, ApagarElCrossfeedVaciaElRetardo) {
 
 // ---- final stage ----
 
-TEST(MotorDeFiltrosTest, LimitadorNuncaPasaDelTechoYNoTocaLoBajo) {
+TEST(MotorDeFiltrosPrueba, LimitadorNuncaPasaDelTechoYNoTocaLoBajo) {
     Banco banco(2, 48000);
     const int n = 4096;
     std::vector<float> entrada(n);
@@ -514,7 +514,7 @@ TEST(MotorDeFiltrosTest, LimitadorNuncaPasaDelTechoYNoTocaLoBajo) {
     EXPECT_EQ(remate.reduccion, 0.0f);
 }
 
-TEST(MotorDeFiltrosTest, SinLimitadorLasMuestrasAltasPasan) {
+TEST(MotorDeFiltrosPrueba, SinLimitadorLasMuestrasAltasPasan) {
     Banco banco(2, 48000);
     banco.mandos.limitador = false;
     banco.plano(0)[0] = 1.7f;
@@ -529,7 +529,7 @@ TEST(MotorDeFiltrosTest, SinLimitadorLasMuestrasAltasPasan) {
     EXPECT_EQ(vacio.reduccion, 0.0f);
 }
 
-TEST(MotorDeFiltrosTest, ApagadoSoloQuedaLaGananciaDeSalida) {
+TEST(MotorDeFiltrosPrueba, ApagadoSoloQuedaLaGananciaDeSalida) {
     Banco banco(2, 48000);
     banco.curva(unaBanda(18, 9.0));
     banco.mandos.crossfeed = 1.0f;
@@ -551,7 +551,7 @@ TEST(MotorDeFiltrosTest, ApagadoSoloQuedaLaGananciaDeSalida) {
     EXPECT_EQ(remate.reduccion, 0.0f);
 }
 
-TEST(MotorDeFiltrosTest, GananciaDeSalidaSeSuavizaEn80ms) {
+TEST(MotorDeFiltrosPrueba, GananciaDeSalidaSeSuavizaEn80ms) {
     Banco banco(1, 48000);
     banco.mandos.volumenPropio = 0.5f;
     banco.mandos.compensacionDeComparar = 10.0f;  // clamped to 4: target 2
@@ -567,12 +567,12 @@ struct CasoDeCompresor {
     double umbralDb, razon, recuperacionDb;
 };
 
-class MotorDeFiltrosTestRango : public ::testing::TestWithParam<CasoDeCompresor> {};
+class MotorDeFiltrosPruebaRango : public ::testing::TestWithParam<CasoDeCompresor> {};
 
 // A signal of constant magnitude keeps the peak detector still, so the settled output follows
 // the static curve of the mode: above the threshold the excess is divided by the ratio, then
 // the make-up gain is added.
-TEST_P(MotorDeFiltrosTestRango, ComprimeSegunElModo) {
+TEST_P(MotorDeFiltrosPruebaRango, ComprimeSegunElModo) {
     const CasoDeCompresor& c = GetParam();
     Banco banco(2, 48000);
     banco.mandos.limitador = false;
@@ -594,12 +594,12 @@ TEST_P(MotorDeFiltrosTestRango, ComprimeSegunElModo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modos, MotorDeFiltrosTestRango,
+    Modos, MotorDeFiltrosPruebaRango,
     ::testing::Values(CasoDeCompresor{Rango::sin, -6, 0, 1, 0}, CasoDeCompresor{Rango::suave, -6, -20, 2, 3},
                       CasoDeCompresor{Rango::suave, -30, -20, 2, 3}, CasoDeCompresor{Rango::noche, -6, -26, 4, 8},
                       CasoDeCompresor{Rango::noche, -16, -26, 4, 8}, CasoDeCompresor{Rango::noche, -40, -26, 4, 8}));
 
-TEST(MotorDeFiltrosTest, SinTrasNocheDejaPasarTalCual) {
+TEST(MotorDeFiltrosPrueba, SinTrasNocheDejaPasarTalCual) {
     Banco banco(2, 48000);
     banco.mandos.fijar(Rango::noche);
     banco.correr(50, banco.seno(300, 0.5));
@@ -610,7 +610,7 @@ TEST(MotorDeFiltrosTest, SinTrasNocheDejaPasarTalCual) {
     EXPECT_EQ(remate.reduccion, 0.0f);
 }
 
-TEST(MotorDeFiltrosTest, CompresorReaccionaConSuAtaque) {
+TEST(MotorDeFiltrosPrueba, CompresorReaccionaConSuAtaque) {
     // A step from silence to -6 dB: the gain falls with the attack time, not at once.
     Banco banco(1, 48000);
     banco.mandos.limitador = false;
@@ -628,7 +628,7 @@ TEST(MotorDeFiltrosTest, CompresorReaccionaConSuAtaque) {
 
 // ---- channel bounds ----
 
-TEST(MotorDeFiltrosTest, CanalFueraDeRangoNoSeToca) {
+TEST(MotorDeFiltrosPrueba, CanalFueraDeRangoNoSeToca) {
     Banco banco(2, 48000);
     banco.curva(unaBanda(18, 6.0));
     std::vector<float> x(64, 0.25f);
@@ -645,7 +645,7 @@ TEST(MotorDeFiltrosTest, CanalFueraDeRangoNoSeToca) {
 // The coordinator pushes while the audio thread runs cycles. Whatever mix of old and new values
 // a cycle sees, the output stays finite, and once the pushes stop the chain settles on the last
 // curve and filters.
-TEST(MotorDeFiltrosTest, EmpujesDuranteLosCiclosAcabanEnLaUltimaCurva) {
+TEST(MotorDeFiltrosPrueba, EmpujesDuranteLosCiclosAcabanEnLaUltimaCurva) {
     Banco banco(2, 48000);
     banco.mandos.cruce = 0.005f;
     std::atomic<bool> listo{false};
@@ -682,7 +682,7 @@ TEST(MotorDeFiltrosTest, EmpujesDuranteLosCiclosAcabanEnLaUltimaCurva) {
 
 // ---- real time ----
 
-TEST(MotorDeFiltrosTest, ElCicloNoReservaNiBloquea) {
+TEST(MotorDeFiltrosPrueba, ElCicloNoReservaNiBloquea) {
     Banco banco(2, 48000);
     std::mt19937 azar(9);
     std::normal_distribution<float> ruido(0.0f, 0.4f);

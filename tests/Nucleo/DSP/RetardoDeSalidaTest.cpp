@@ -19,7 +19,7 @@ std::vector<std::uint8_t> bytesDe(double v) {
     return b;
 }
 
-class RetardoDeSalidaTest : public ::testing::Test {
+class RetardoDeSalidaPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
         Sim::Mundo mundo;
@@ -51,13 +51,13 @@ protected:
     SistemaDeAudio::IdDeObjeto salida_ = 0, microfono_ = 0;
 };
 
-TEST_F(RetardoDeSalidaTest, ReadsTheOutputFigures) {
+TEST_F(RetardoDeSalidaPrueba, LeeLasCifrasDeLaSalida) {
     const auto m = RetardoDeSalida::de(salida_);
     ASSERT_TRUE(m.has_value());
     EXPECT_EQ(*m, (RetardoDeSalida::Medida{37, 12, 256, 44100.0}));
 }
 
-TEST_F(RetardoDeSalidaTest, NoneWithoutAnOutputSideOrAUsableRate) {
+TEST_F(RetardoDeSalidaPrueba, NingunaSinLadoDeSalidaOMuestreoUtil) {
     EXPECT_FALSE(RetardoDeSalida::de(0).has_value());
     EXPECT_FALSE(RetardoDeSalida::de(microfono_).has_value());  // input only
     EXPECT_FALSE(RetardoDeSalida::de(9999).has_value());        // no such object

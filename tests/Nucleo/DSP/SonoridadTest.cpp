@@ -20,7 +20,7 @@ double magnitud(const Biquad& s, double hz, double fs) {
     return std::abs(num / den);
 }
 
-TEST(Sonoridad, StartsUnpreparedWithIdentitySections) {
+TEST(Sonoridad, EmpiezaSinPrepararConSeccionesIdentidad) {
     Sonoridad s;
     EXPECT_FALSE(s.listo);
     EXPECT_EQ(s.mediaCuadratica, 0.0f);
@@ -30,7 +30,7 @@ TEST(Sonoridad, StartsUnpreparedWithIdentitySections) {
     }
 }
 
-TEST(Sonoridad, At48kHzHasTheKWeightingShapeAndHighPassPoles) {
+TEST(Sonoridad, A48kHzTieneLaFormaKYLosPolosDelPasoAltos) {
     Sonoridad s;
     s.preparar(48000);
     EXPECT_TRUE(s.listo);
@@ -55,7 +55,7 @@ struct CasoDeMuestreo {
 
 class DisenoPorMuestreo : public ::testing::TestWithParam<CasoDeMuestreo> {};
 
-TEST_P(DisenoPorMuestreo, CornersAreCappedAtFortyFivePercentOfTheRate) {
+TEST_P(DisenoPorMuestreo, LasEsquinasSeTopanAlCuarentaYCincoPorCientoDelMuestreo) {
     const auto caso = GetParam();
     Sonoridad s;
     s.preparar(caso.fs);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Sonoridad, DisenoPorMuestreo,
                                            CasoDeMuestreo{8000, 1681.97, 38.135},
                                            CasoDeMuestreo{3000, 1350.0, 38.135}));
 
-TEST(Sonoridad, PreparingKeepsTheSectionStatesAndResetsTheMeanSquare) {
+TEST(Sonoridad, PrepararConservaLosEstadosYReiniciaLaMediaCuadratica) {
     Sonoridad s;
     s.preparar(48000);
     for (int i = 0; i < 100; ++i) s.ponderar(0.5f, 2);
@@ -118,7 +118,7 @@ void PrintTo(const CasoDeTono& c, std::ostream* os) {
 
 class TonoEnLUFS : public ::testing::TestWithParam<CasoDeTono> {};
 
-TEST_P(TonoEnLUFS, ToneReadsTheLoudnessOfItsWeighting) {
+TEST_P(TonoEnLUFS, UnTonoLeeLaSonoridadDeSuPonderacion) {
     const auto caso = GetParam();
     const double fs = 48000;
     const int cuadros = 512;

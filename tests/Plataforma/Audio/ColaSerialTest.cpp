@@ -9,7 +9,7 @@
 using namespace zunar;
 using namespace std::chrono_literals;
 
-TEST(ColaSerial, RunsPostsInOrderOnItsOwnThread) {
+TEST(ColaSerial, CorreLasTareasEnOrdenEnSuPropioHilo) {
     ColaSerial cola("com.zunar.prueba");
     std::vector<int> orden;
     std::atomic<bool> enLaCola{true};
@@ -25,7 +25,7 @@ TEST(ColaSerial, RunsPostsInOrderOnItsOwnThread) {
     EXPECT_FALSE(cola.enEstaCola());
 }
 
-TEST(ColaSerial, DelayedPostsRunByDueTimeAfterImmediateOnes) {
+TEST(ColaSerial, LasTareasDiferidasCorrenPorHoraTrasLasInmediatas) {
     ColaSerial cola("com.zunar.prueba");
     std::mutex m;
     std::vector<int> orden;
@@ -41,14 +41,14 @@ TEST(ColaSerial, DelayedPostsRunByDueTimeAfterImmediateOnes) {
     EXPECT_EQ(orden, (std::vector<int>{1, 2, 3}));
 }
 
-TEST(ColaSerial, SynchronousPostFromInsideRunsInPlace) {
+TEST(ColaSerial, UnaTareaSincronicaDesdeDentroCorreAhiMismo) {
     ColaSerial cola("com.zunar.prueba");
     int valor = 0;
     cola.sincronico([&] { cola.sincronico([&] { valor = 7; }); });
     EXPECT_EQ(valor, 7);
 }
 
-TEST(ColaSerial, StopDropsDelayedWorkAndIgnoresLaterPosts) {
+TEST(ColaSerial, PararSueltaLoDiferidoEIgnoraLoQueLlegaDespues) {
     std::atomic<int> corridas{0};
     ColaSerial cola("com.zunar.prueba");
     cola.encolar([&] { ++corridas; });
