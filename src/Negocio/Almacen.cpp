@@ -132,10 +132,13 @@ ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_DEFINIR, ZUNAR_NADA)
 // document leaves "AppleLanguages" matching it.
 void Almacen::trasEscribir(Propiedad propiedad) {
     if (propiedad != Propiedad::idioma) return;
-    if (idioma_)
-        baul_.fijarLista(llaveDeIdiomas, Preferencias::Lista{Preferencias::Valor(*idioma_)});
-    else
+    if (!idioma_) {
         baul_.quitar(llaveDeIdiomas);
+        return;
+    }
+    // Written only when it differs, so a load that changes nothing writes nothing.
+    Preferencias::Lista idiomas{Preferencias::Valor(*idioma_)};
+    if (baul_.lista(llaveDeIdiomas) != idiomas) baul_.fijarLista(llaveDeIdiomas, std::move(idiomas));
 }
 
 }  // namespace zunar

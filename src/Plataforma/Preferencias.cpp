@@ -373,7 +373,8 @@ bool Preferencias::fijar(const std::string& clave, Valor valor) {
 
 bool Preferencias::quitar(const std::string& clave) {
     std::lock_guard g(candado_);
-    valores_.erase(clave);
+    // Removing a key that is not there changes nothing, so nothing is written.
+    if (valores_.erase(clave) == 0) return true;
     return guardar();
 }
 

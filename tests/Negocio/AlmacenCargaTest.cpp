@@ -1,5 +1,6 @@
 // Loading: the first start, and each repair made while a stored document is applied.
 #include "Negocio/AlmacenDePrueba.h"
+#include "Negocio/ContadorDeGuardados.h"
 
 #include <algorithm>
 #include <functional>
@@ -367,6 +368,26 @@ TEST_F(AlmacenCargaPrueba, CadaCargaDejaAppleLanguagesComoDiceElDocumento) {
 
     cargarDe(minimo());
     EXPECT_FALSE(baul->contiene(Almacen::llaveDeIdiomas));
+}
+
+TEST_F(AlmacenCargaPrueba, UnaCargaQueNoCambiaNadaNoEscribe) {
+    for (const std::optional<std::string>& idioma : {std::optional<std::string>(), std::optional<std::string>("fr")}) {
+        SCOPED_TRACE(idioma.value_or("sin idioma"));
+        {
+            auto a = abrir();
+            a->fijarIdioma(idioma);
+            a->fijarCruceMs(350);
+        }
+        const auto antes = leerArchivo(baul->archivo());
+        ContadorDeGuardados guardados(baul->archivo());
+        ASSERT_TRUE(guardados.vigilando());
+
+        auto b = abrir();
+        EXPECT_EQ(b->cruceMs(), 350);
+        EXPECT_EQ(b->idioma(), idioma);
+        EXPECT_EQ(guardados.cuantos(), 0U);
+        EXPECT_EQ(leerArchivo(baul->archivo()), antes);
+    }
 }
 
 TEST_F(AlmacenCargaPrueba, LoReparadoLlegaAlDocumentoConLaPrimeraEscritura) {
