@@ -2,7 +2,7 @@
 // The "x_tiempo_real" counter is seconds of audio convolved per second of wall time: the pace the
 // audio thread and the worker sustain together. The CPU both use at a device's pace, beside
 // zita-convolver, is measured by ConvolucionContraZita.
-#include "Nucleo/Convolucion.h"
+#include "Nucleo/DSP/Convolucion.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +20,7 @@ constexpr int kMuestreo = 48000;
 constexpr int kSalto = 4096;
 
 std::filesystem::path impulso(long long cuadros) {
-    const auto ruta =
-        std::filesystem::temp_directory_path() / ("zunar-banco-impulso-" + std::to_string(cuadros) + ".wav");
+    auto ruta = std::filesystem::temp_directory_path() / ("zunar-banco-impulso-" + std::to_string(cuadros) + ".wav");
     std::mt19937 gen(7);
     std::normal_distribution<float> d(0.0f, 0.01f);
     std::vector<float> izquierda(static_cast<std::size_t>(cuadros)), derecha(static_cast<std::size_t>(cuadros));

@@ -5,7 +5,7 @@
 //
 // zita-convolver is set up the way Linux audio hosts set it up: the smallest partition equal to
 // the cycle (no added latency), the largest 8192, its threads at normal priority like ours.
-#include "Nucleo/Convolucion.h"
+#include "Nucleo/DSP/Convolucion.h"
 
 #include <benchmark/benchmark.h>
 #include <time.h>

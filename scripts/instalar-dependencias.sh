@@ -7,7 +7,7 @@ paquetes=(
   nlohmann-json3-dev libfftw3-dev libsndfile1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzita-convolver-dev  # benchmark reference only
-  dbus xvfb
+  dbus xvfb clang-tidy
 )
 # With clang present, the fuzzing harnesses need its libFuzzer runtime.
 if command -v clang++-14 >/dev/null; then paquetes+=(libclang-rt-14-dev); fi

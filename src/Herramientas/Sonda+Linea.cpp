@@ -23,11 +23,11 @@
 #include <locale.h>
 #include <thread>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/MotorDeAudio.h"
 #include "Nucleo/SalidasDeAudio.h"
-#include "Plataforma/SistemaDeAudio.h"
-#include "Plataforma/SistemaDeAudioSimulado.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/Sonda.h"
 
 namespace zunar::Sonda {
@@ -226,7 +226,7 @@ void siSePidio() {
     const double segundos = segundosPedidos(lista);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     // Numbers print with a point whatever the user's locale.
-    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_NUMERIC, "C");  // NOLINT(concurrency-mt-unsafe): no other thread runs yet
     // The switch takes its value from the environment first, then the probe overrides it.
     (void)rastreando();
     fijarRastreoDeLaSonda(hay(lista, "--rastro"));
@@ -254,7 +254,7 @@ void siSePidio() {
     if (!MotorDeAudio::recogerAntesDeSalir()) marcarFalla();
     contarLosVivos();
     std::fflush(stdout);
-    std::exit(falla ? 1 : 0);
+    std::exit(falla ? 1 : 0);  // NOLINT(concurrency-mt-unsafe): the exit hooks stop the audio threads first
 }
 
 void marcarFalla() { falla = true; }

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <thread>
 
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 #include "Plataforma/Sonda.h"
 
 namespace zunar {

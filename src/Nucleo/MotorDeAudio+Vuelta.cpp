@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Nucleo/MotorDeAudio.h"
-#include "Nucleo/SinDesnormales.h"
+#include "Nucleo/DSP/SinDesnormales.h"
 
 namespace zunar {
 

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 namespace zunar {
 
@@ -300,7 +301,7 @@ void Preferencias::cargar() {
     {
         std::ifstream entrada(archivo_, std::ios::binary);
         if (!entrada) {
-            motivo = std::string("no se pudo abrir: ") + std::strerror(errno);
+            motivo = std::string("no se pudo abrir: ") + std::generic_category().message(errno);
         } else {
             std::ostringstream todo;
             todo << entrada.rdbuf();
@@ -438,7 +439,8 @@ bool Preferencias::fijar(const std::string& clave, Valor valor) {
 
 bool Preferencias::quitar(const std::string& clave) {
     std::lock_guard g(candado_);
-    valores_.erase(clave);
+    // Removing a key that is not there changes nothing, so nothing is written.
+    if (valores_.erase(clave) == 0) return true;
     return guardar();
 }
 

@@ -10,7 +10,7 @@
 
 using namespace zunar;
 
-TEST(Banda, CentresAreTenthDecadePowersFrom12To43) {
+TEST(Banda, LosCentrosSonPotenciasDeDecimoDeDecadaDe12A43) {
     const auto& f = Banda::frecuencias();
     ASSERT_EQ(f.size(), 32u);
     EXPECT_DOUBLE_EQ(f[0], 15.848931924611133);
@@ -19,12 +19,12 @@ TEST(Banda, CentresAreTenthDecadePowersFrom12To43) {
     for (int i = 1; i < 32; ++i) EXPECT_NEAR(f[i] / f[i - 1], std::pow(10.0, 0.1), 1e-12) << i;
 }
 
-TEST(Banda, QIsThatOfAThirdOctaveBand) {
+TEST(Banda, LaQEsLaDeUnaBandaDeTercioDeOctava) {
     const double r = std::cbrt(2.0);
     EXPECT_NEAR(Banda::q, std::sqrt(r) / (r - 1), 1e-12);
 }
 
-TEST(Banda, ZoneBoundariesAndZonesOfTheBandCentres) {
+TEST(Banda, LimitesYZonasDeLosCentrosDeBanda) {
     EXPECT_NEAR(Banda::fronteraGravesHz(), std::pow(10.0, 2.45), 1e-9);
     EXPECT_NEAR(Banda::fronteraMediosHz(), std::pow(10.0, 3.65), 1e-9);
     EXPECT_EQ(Banda::zona(Banda::fronteraGravesHz()), Banda::Zona::medios);
@@ -39,7 +39,7 @@ TEST(Banda, ZoneBoundariesAndZonesOfTheBandCentres) {
     EXPECT_EQ(Banda::nombre(Banda::Zona::agudos), "Agudos");
 }
 
-TEST(Banda, ShortAndLongLabels) {
+TEST(Banda, EtiquetasCortasYLargas) {
     const std::vector<std::string> cortos{"16",  "20",  "25",   "31.5", "40",   "50",  "63",   "80",
                                           "100", "125", "160",  "200",  "250",  "315", "400",  "500",
                                           "630", "800", "1k",   "1.2k", "1.6k", "2k",  "2.5k", "3.1k",
@@ -57,7 +57,7 @@ TEST(Banda, ShortAndLongLabels) {
     EXPECT_EQ(Banda::rotuloLargo(19), "1.2kHz");
 }
 
-TEST(Banda, SparseAxisLabelsOnlyOnEveryThirdBandAfterTheFirst) {
+TEST(Banda, EtiquetasDelEjeSoloCadaTresBandasTrasLaPrimera) {
     const auto& r = Banda::rotulos();
     for (int i = 0; i < 32; ++i) {
         const std::string esperado = (i > 0 && i % 3 == 0) ? Banda::rotulo(i) : "";
@@ -67,18 +67,18 @@ TEST(Banda, SparseAxisLabelsOnlyOnEveryThirdBandAfterTheFirst) {
     EXPECT_EQ(r[30], "16k");
 }
 
-TEST(Banda, StretchKeeps32ValuesUnrounded) {
+TEST(Banda, EstirarConserva32ValoresSinRedondear) {
     std::vector<double> g(32);
     for (int i = 0; i < 32; ++i) g[i] = 0.123 * i - 1.7;
     EXPECT_EQ(Banda::estirar(g), g);
 }
 
-TEST(Banda, StretchOfNoneOrOneValue) {
+TEST(Banda, EstirarNingunoOUnValor) {
     EXPECT_EQ(Banda::estirar({}), std::vector<double>(32, 0.0));
     EXPECT_EQ(Banda::estirar({1.3}), std::vector<double>(32, 1.3));
 }
 
-TEST(Banda, StretchOfTenValuesMatchesTheWorkedExample) {
+TEST(Banda, EstirarDiezValoresDaElEjemploResuelto) {
     std::vector<double> esperado{7, 7, 7, 7, 6.5, 6.5, 6, 5.5, 4.5, 4, 3.5, 2.5, 2, 1.5, 0.5};
     esperado.resize(32, 0.0);
     EXPECT_EQ(Banda::estirar({7, 6, 4, 2, 0, 0, 0, 0, 0, 0}), esperado);
@@ -96,7 +96,7 @@ static double interpolarEnLog(const std::vector<double>& g, double f) {
     return g[k] + (g[k + 1] - g[k]) * (x - k);
 }
 
-TEST(Banda, StretchResamplesOtherLengthsOnTheHalfDecibelGrid) {
+TEST(Banda, EstirarRemuestreaOtrasLongitudesEnLaRejillaDeMedioDecibelio) {
     for (int n : {2, 3, 10, 17, 31, 33, 64}) {
         std::vector<double> g(n);
         for (int i = 0; i < n; ++i) g[i] = 5 * std::sin(0.7 * i) + 0.3 * i;
@@ -112,14 +112,14 @@ TEST(Banda, StretchResamplesOtherLengthsOnTheHalfDecibelGrid) {
     }
 }
 
-TEST(Banda, StretchRoundsHalvesAwayFromZero) {
+TEST(Banda, EstirarRedondeaLasMitadesLejosDeCero) {
     // The end bands take the end points exactly; 0.25 and -0.75 sit between two grid steps.
     const auto r = Banda::estirar({0.25, -0.75});
     for (int b = 0; b < 4; ++b) EXPECT_EQ(r[b], 0.5) << b;
     EXPECT_EQ(r[31], -1.0);
 }
 
-TEST(Banda, ReadingTheCentresAllocatesNothingOnceBuilt) {
+TEST(Banda, LeerLosCentrosNoReservaUnaVezConstruidos) {
     (void)Banda::frecuencias();
     (void)Banda::fronteraMediosHz();
     double suma = 0;

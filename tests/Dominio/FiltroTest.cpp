@@ -74,7 +74,7 @@ double referencia(Tipo tipo, double hz, double dB, double q, double en, double f
 
 }  // namespace
 
-TEST(Filtro, ResponseMatchesTheBiquadAtManyFrequenciesAndRates) {
+TEST(Filtro, LaRespuestaCoincideConElBiquadEnMuchasFrecuenciasYMuestreos) {
     struct Caso {
         Tipo tipo;
         double hz, dB, q;
@@ -96,7 +96,7 @@ TEST(Filtro, ResponseMatchesTheBiquadAtManyFrequenciesAndRates) {
     }
 }
 
-TEST(Filtro, ResponseHasTheBiquadsAnalyticValues) {
+TEST(Filtro, LaRespuestaTieneLosValoresAnaliticosDelBiquad) {
     const double fs = 48000;
     // Peaking: full gain at the centre, flat at DC and Nyquist.
     const Filtro pico = filtro(Tipo::pico, 1000, 7.5, 1.3);
@@ -122,13 +122,13 @@ TEST(Filtro, ResponseHasTheBiquadsAnalyticValues) {
     EXPECT_EQ(pb.respuesta(fs / 2, fs), -300);  // the zero at Nyquist, floored
 }
 
-TEST(Filtro, PeakingAtZeroGainIsFlat) {
+TEST(Filtro, UnPicoConGananciaCeroEsPlano) {
     for (double fs : {44100.0, 96000.0})
         for (double en = 0; en <= fs / 2; en += 517)
             EXPECT_NEAR(filtro(Tipo::pico, 700, 0, 3).respuesta(en, fs), 0, 1e-12) << en;
 }
 
-TEST(Filtro, FrequencyIsHeldAtFortyFivePercentOfTheRate) {
+TEST(Filtro, LaFrecuenciaSeTopaAlCuarentaYCincoPorCientoDelMuestreo) {
     const Filtro arriba = filtro(Tipo::pico, 30000, 6, 1);
     const Filtro tope = filtro(Tipo::pico, 21600, 6, 1);
     for (double en : {1000.0, 15000.0, 21600.0, 23000.0})
@@ -138,7 +138,7 @@ TEST(Filtro, FrequencyIsHeldAtFortyFivePercentOfTheRate) {
     EXPECT_NEAR(arriba.respuesta(30000, 96000), 6, 1e-9);
 }
 
-TEST(Filtro, TinyOrNegativeQIsTakenAs005) {
+TEST(Filtro, UnaQDiminutaONegativaSeTomaComo005) {
     for (Tipo t : Filtro::tipos) {
         const Filtro base = filtro(t, 1000, 4, 0.05);
         for (double q : {0.0, -1.0, 0.01}) {
@@ -149,12 +149,12 @@ TEST(Filtro, TinyOrNegativeQIsTakenAs005) {
     }
 }
 
-TEST(Filtro, HighPassAtZeroHertzIsFloored) {
+TEST(Filtro, PasoAltosEnCeroHercioSeAcotaAbajo) {
     EXPECT_EQ(filtro(Tipo::pasoAltos, 62, 0, 0.71).respuesta(0, 48000), -300);
     EXPECT_GE(filtro(Tipo::pasoAltos, 62, 0, 0.71).respuesta(0.001, 48000), -300);
 }
 
-TEST(Filtro, PassTypesIgnoreTheGain) {
+TEST(Filtro, LosTiposDePasoIgnoranLaGanancia) {
     for (Tipo t : {Tipo::pasoAltos, Tipo::pasoBajos}) {
         Filtro sin = filtro(t, 500, 0, 0.9);
         Filtro con = sin;
@@ -168,7 +168,7 @@ TEST(Filtro, PassTypesIgnoreTheGain) {
     EXPECT_EQ(p.dBDelTirador(), -4.5);
 }
 
-TEST(Filtro, FrequencyText) {
+TEST(Filtro, TextoDeFrecuencia) {
     struct {
         double hz;
         const char* texto;
@@ -178,7 +178,7 @@ TEST(Filtro, FrequencyText) {
     for (const auto& c : casos) EXPECT_EQ(filtro(Tipo::pico, c.hz, 0, 1).hzTexto(), c.texto) << c.hz;
 }
 
-TEST(Filtro, Summary) {
+TEST(Filtro, Resumen) {
     EXPECT_EQ(filtro(Tipo::pico, 240, 3, 1.4).resumen(), "240 Hz · +3.0 dB · Q 1.40");
     EXPECT_EQ(filtro(Tipo::pasoAltos, 62, 0, 0.71).resumen(), "62 Hz · Q 0.71");
     EXPECT_EQ(filtro(Tipo::shelfAlto, 4000, -2.5, 0.9).resumen(), "4 kHz · \u22122.5 dB · Q 0.90");
@@ -190,7 +190,7 @@ TEST(Filtro, Summary) {
     EXPECT_EQ(filtro(Tipo::pico, 100, -1, 1).resumen().find('-'), std::string::npos);
 }
 
-TEST(Filtro, TypesCodesNamesAndRawTexts) {
+TEST(Filtro, TiposCodigosNombresYTextosCrudos) {
     const char* crudos[] = {"pasoAltos", "pico", "shelfBajo", "shelfAlto", "pasoBajos"};
     const char* nombres[] = {"Paso-altos", "Pico", "Shelf bajo", "Shelf alto", "Paso-bajos"};
     const bool ganancias[] = {false, true, true, true, false};
@@ -206,7 +206,7 @@ TEST(Filtro, TypesCodesNamesAndRawTexts) {
         EXPECT_FALSE(Filtro::tipoDesdeCrudo(malo)) << malo;
 }
 
-TEST(Filtro, DemonstrationSet) {
+TEST(Filtro, ConjuntoDeDemostracion) {
     const auto& d = Filtro::deDiseno();
     ASSERT_EQ(d.size(), 4u);
     EXPECT_EQ(&d, &Filtro::deDiseno());
@@ -227,7 +227,7 @@ TEST(Filtro, DemonstrationSet) {
     EXPECT_EQ(ids.size(), 4u);
 }
 
-TEST(Filtro, EqualityAndHash) {
+TEST(Filtro, IgualdadYHash) {
     const Filtro a = filtro(Tipo::pico, 100, 0.0, 1);
     Filtro b = a;
     EXPECT_EQ(a, b);
@@ -244,7 +244,7 @@ TEST(Filtro, EqualityAndHash) {
     EXPECT_NE(a, b);
 }
 
-TEST(Filtro, ResponseAllocatesNothing) {
+TEST(Filtro, LaRespuestaNoReserva) {
     const Filtro f = filtro(Tipo::shelfBajo, 120, 4, 0.8);
     double suma = 0;
     pruebas::VigiaDeTiempoReal vigia;

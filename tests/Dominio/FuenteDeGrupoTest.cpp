@@ -8,7 +8,7 @@
 using namespace zunar;
 using Cual = FuenteDeGrupo::Cual;
 
-TEST(FuenteDeGrupo, CasesAndPayloads) {
+TEST(FuenteDeGrupo, CasosYCargas) {
     EXPECT_EQ(FuenteDeGrupo().cual(), Cual::global);
     EXPECT_EQ(FuenteDeGrupo::global(), FuenteDeGrupo());
     const auto p = FuenteDeGrupo::perfil("noche");
@@ -19,7 +19,7 @@ TEST(FuenteDeGrupo, CasesAndPayloads) {
     EXPECT_EQ(m.ganancias(), (std::vector<double>{1, -2.5, 3}));
 }
 
-TEST(FuenteDeGrupo, EqualityIsCaseAndPayload) {
+TEST(FuenteDeGrupo, LaIgualdadEsCasoYCarga) {
     EXPECT_EQ(FuenteDeGrupo::perfil("voz"), FuenteDeGrupo::perfil("voz"));
     EXPECT_NE(FuenteDeGrupo::perfil("voz"), FuenteDeGrupo::perfil("Voz"));
     EXPECT_EQ(FuenteDeGrupo::aMano({1, 2}), FuenteDeGrupo::aMano({1, 2}));
@@ -31,7 +31,7 @@ TEST(FuenteDeGrupo, EqualityIsCaseAndPayload) {
     EXPECT_NE(FuenteDeGrupo::aMano({}), FuenteDeGrupo::perfil(""));
 }
 
-TEST(FuenteDeGrupo, RawCaseNames) {
+TEST(FuenteDeGrupo, NombresCrudosDeLosCasos) {
     EXPECT_EQ(FuenteDeGrupo::crudo(Cual::global), "global");
     EXPECT_EQ(FuenteDeGrupo::crudo(Cual::perfil), "perfil");
     EXPECT_EQ(FuenteDeGrupo::crudo(Cual::aMano), "aMano");
@@ -42,7 +42,7 @@ TEST(FuenteDeGrupo, RawCaseNames) {
     EXPECT_EQ(FuenteDeGrupo::errorDeClaves, "Invalid number of keys found, expected one.");
 }
 
-TEST(FuenteDeGrupo, ExactlyOneCaseNameMustBePresent) {
+TEST(FuenteDeGrupo, DebeHaberExactamenteUnNombreDeCaso) {
     using V = std::vector<std::string>;
     EXPECT_EQ(FuenteDeGrupo::casoUnico(V{"perfil"}), Cual::perfil);
     EXPECT_EQ(FuenteDeGrupo::casoUnico(V{"otro", "perfil"}), Cual::perfil);

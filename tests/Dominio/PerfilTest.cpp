@@ -27,7 +27,7 @@ struct CasoDeFabrica {
     double margen;
 };
 
-TEST(Perfil, BuiltInsHaveTheirIdsNamesRangesAndHeadroom) {
+TEST(Perfil, LosDeFabricaTienenSusIdsNombresRangosYMargen) {
     const CasoDeFabrica casos[] = {
         {&Perfil::plano, "plano", "Plano", Rango::sin, 0.0},
         {&Perfil::musica, "musica", "Música", Rango::sin, -2.2},
@@ -56,7 +56,7 @@ TEST(Perfil, BuiltInsHaveTheirIdsNamesRangesAndHeadroom) {
     }
 }
 
-TEST(Perfil, TabulatedGains) {
+TEST(Perfil, GananciasTabuladas) {
     const std::vector<double> musica{4,    4,    4, 4,   3.5, 3.5, 3,   2.5, 1.5, 1,   0.5, 0.5, 0,   -0.5, -0.5, -1,
                                      -0.5, -0.5, 0, 0.5, 0.5, 1,   1.5, 2.5, 3,   3.5, 3.5, 4,   3.5, 3.5,  3,    3};
     const std::vector<double> voz{-9,  -9,  -9, -9,  -8.5, -8.5, -8,  -6.5, -5.5, -4,  -3,  -2, -1,  0,   1, 2,
@@ -66,7 +66,7 @@ TEST(Perfil, TabulatedGains) {
     EXPECT_EQ(Perfil::plano().ganancias(), std::vector<double>(32, 0.0));
 }
 
-TEST(Perfil, StretchedBuiltInsFollowTheirTenPoints) {
+TEST(Perfil, LosDeFabricaEstiradosSiguenSusDiezPuntos) {
     // Bands below 32 Hz take the first point, the top band the last one.
     struct {
         const Perfil& p;
@@ -79,7 +79,7 @@ TEST(Perfil, StretchedBuiltInsFollowTheirTenPoints) {
     }
 }
 
-TEST(Perfil, BuiltInLists) {
+TEST(Perfil, ListasDeFabrica) {
     std::vector<std::string> ids;
     for (const auto& p : Perfil::deFabrica()) ids.push_back(p.id());
     EXPECT_EQ(ids, (std::vector<std::string>{"plano", "musica", "voz", "pelicula", "juego", "graves", "noche",
@@ -90,7 +90,7 @@ TEST(Perfil, BuiltInLists) {
     EXPECT_EQ(Perfil::deFabrica()[6], Perfil::noche());
 }
 
-TEST(Perfil, HeadroomEdgeCases) {
+TEST(Perfil, CasosLimiteDelMargen) {
     EXPECT_EQ(Perfil::margen(std::vector<double>{}), 0.0);
     EXPECT_EQ(Perfil::margen(std::vector<double>(32, 0.0)), 0.0);
     EXPECT_EQ(Perfil::margen(std::vector<double>(32, 0.04)), 0.0);
@@ -108,7 +108,7 @@ TEST(Perfil, HeadroomEdgeCases) {
     EXPECT_DOUBLE_EQ(Perfil::margen(h), -1.8);
 }
 
-TEST(Perfil, EqualityAndHashCoverAllFields) {
+TEST(Perfil, IgualdadYHashCubrenTodosLosCampos) {
     const Perfil a("X", "Uno", {1, 2, 3}, Rango::suave);
     EXPECT_EQ(a, Perfil("X", "Uno", {1, 2, 3}, Rango::suave));
     EXPECT_NE(a, Perfil("x", "Uno", {1, 2, 3}, Rango::suave));
@@ -126,7 +126,7 @@ TEST(Perfil, EqualityAndHashCoverAllFields) {
     EXPECT_EQ(h(Perfil("X", "", {0.0})), h(Perfil("X", "", {-0.0})));
 }
 
-TEST(Perfil, BuiltInsAreBuiltOnceAcrossThreads) {
+TEST(Perfil, LosDeFabricaSeConstruyenUnaVezEntreHilos) {
     std::vector<const Perfil*> vistos(8);
     std::vector<std::thread> hilos;
     for (int i = 0; i < 8; ++i) hilos.emplace_back([&, i] { vistos[i] = &Perfil::deFabrica()[3]; });
@@ -134,7 +134,7 @@ TEST(Perfil, BuiltInsAreBuiltOnceAcrossThreads) {
     for (auto* p : vistos) EXPECT_EQ(p, vistos[0]);
 }
 
-TEST(Rango, RawTextsAndSentences) {
+TEST(Rango, TextosCrudosYFrases) {
     EXPECT_EQ(rangos.size(), 3u);
     EXPECT_EQ(rangos[0], Rango::sin);
     EXPECT_EQ(rangos[2], Rango::noche);
@@ -149,7 +149,7 @@ TEST(Rango, RawTextsAndSentences) {
     EXPECT_EQ(frase(Rango::noche), "Los diálogos se oyen sin subirle; los golpes bajan. Nadie se despierta.");
 }
 
-TEST(OrigenDelPerfil, BadgesAndEquality) {
+TEST(OrigenDelPerfil, DistintivosEIgualdad) {
     EXPECT_EQ(OrigenDelPerfil::automatico("Spotify suena").insignia(), "AUTO");
     EXPECT_EQ(OrigenDelPerfil::aMano().insignia(), "A MANO");
     EXPECT_EQ(OrigenDelPerfil::recienGuardado().insignia(), OrigenDelPerfil::aMano().insignia());

@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> comoLista(const std::set<std::string>& s) { return {s.begin(), s.end()}; }
 }  // namespace
 
-TEST(ReglasDeCambio, FactoryTable) {
+TEST(ReglasDeCambio, TablaDeFabrica) {
     const auto& t = ReglasDeCambio::deFabrica();
     ASSERT_EQ(t.size(), 17u);
     EXPECT_EQ(t[0].paquete, "com.spotify.client");
@@ -37,7 +37,7 @@ TEST(ReglasDeCambio, FactoryTable) {
     EXPECT_EQ(voz, 3);
 }
 
-TEST(ReglasDeCambio, Sets) {
+TEST(ReglasDeCambio, Conjuntos) {
     EXPECT_EQ(ReglasDeCambio::deLlamada().size(), 9u);
     EXPECT_TRUE(ReglasDeCambio::deLlamada().contains("com.microsoft.SkypeForBusiness"));
     EXPECT_TRUE(ReglasDeCambio::deLlamada().contains("com.apple.Safari"));
@@ -53,14 +53,14 @@ TEST(ReglasDeCambio, Sets) {
                                   "com.tinyspeck.slackmacgap", "com.webex.meetingmanager", "us.zoom.xos"}));
 }
 
-TEST(ReglasDeCambio, MatchingIgnoresCaseAndReturnsTheEntry) {
+TEST(ReglasDeCambio, LaCoincidenciaIgnoraMayusculasYDevuelveLaEntrada) {
     const std::vector<std::string> lista{"us.zoom.xos", "com.hnc.Discord"};
     EXPECT_EQ(ReglasDeCambio::casa("US.ZOOM.XOS", lista), "us.zoom.xos");
     EXPECT_EQ(ReglasDeCambio::casa("com.hnc.discord", lista), "com.hnc.Discord");
     EXPECT_EQ(ReglasDeCambio::casa("com.hnc.Discord", lista), "com.hnc.Discord");
 }
 
-TEST(ReglasDeCambio, MatchingTakesSubBundlesButNotLongerWords) {
+TEST(ReglasDeCambio, LaCoincidenciaTomaSubpaquetesPeroNoPalabrasMasLargas) {
     const std::vector<std::string> lista{"com.microsoft.teams", "com.microsoft.teams2"};
     EXPECT_EQ(ReglasDeCambio::casa("com.microsoft.teams2", lista), "com.microsoft.teams2");
     EXPECT_EQ(ReglasDeCambio::casa("com.microsoft.teams.helper", lista), "com.microsoft.teams");
@@ -73,7 +73,7 @@ TEST(ReglasDeCambio, MatchingTakesSubBundlesButNotLongerWords) {
     EXPECT_EQ(ReglasDeCambio::casa("", lista), std::nullopt);
 }
 
-TEST(ReglasDeCambio, MatchingAgainstTheBuiltInMeetingList) {
+TEST(ReglasDeCambio, CoincidenciaConLaListaDeReunionesDeFabrica) {
     const auto lista = comoLista(ReglasDeCambio::deReunionPorSonido());
     EXPECT_EQ(ReglasDeCambio::casa("com.apple.avconferenced.", lista), "com.apple.avconferenced");
     EXPECT_EQ(ReglasDeCambio::casa("com.apple.avconferenced.xpc.Helper", lista), "com.apple.avconferenced");
@@ -81,7 +81,7 @@ TEST(ReglasDeCambio, MatchingAgainstTheBuiltInMeetingList) {
     EXPECT_EQ(ReglasDeCambio::casa("com.apple.Safari", lista), std::nullopt);
 }
 
-TEST(ReglasDeCambio, EarlierEntryWinsAndEmptyListGivesNothing) {
+TEST(ReglasDeCambio, GanaLaEntradaAnteriorYUnaListaVaciaNoDaNada) {
     EXPECT_EQ(ReglasDeCambio::casa("com.a.b.c", {"com.a.B", "com.a"}), "com.a.B");
     EXPECT_EQ(ReglasDeCambio::casa("com.a.b.c", {"com.a", "com.a.B"}), "com.a");
     EXPECT_EQ(ReglasDeCambio::casa("com.a", {"COM.A", "com.a"}), "COM.A");
@@ -91,7 +91,7 @@ TEST(ReglasDeCambio, EarlierEntryWinsAndEmptyListGivesNothing) {
     EXPECT_EQ(ReglasDeCambio::casa("", {""}), "");
 }
 
-TEST(ReglasDeCambio, DecisionEquality) {
+TEST(ReglasDeCambio, IgualdadDeDecisiones) {
     using D = ReglasDeCambio::Decision;
     const D a{Perfil::voz(), "En llamada", std::nullopt};
     EXPECT_EQ(a, (D{Perfil::voz(), "En llamada", std::nullopt}));

@@ -7,7 +7,7 @@
 
 using namespace zunar;
 
-TEST(Uuid, TextIsUppercaseAndReadsBack) {
+TEST(Uuid, ElTextoVaEnMayusculasYSeReleeIgual) {
     const auto u = Uuid::desdeTexto("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
     ASSERT_TRUE(u);
     EXPECT_EQ(u->texto(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
@@ -17,7 +17,7 @@ TEST(Uuid, TextIsUppercaseAndReadsBack) {
     EXPECT_EQ(Uuid().texto(), "00000000-0000-0000-0000-000000000000");
 }
 
-TEST(Uuid, RejectsMalformedText) {
+TEST(Uuid, RechazaElTextoMalFormado) {
     for (const char* malo : {"", "E621E1F8C36C495A93FC0C247A3E6E5F", "E621E1F8-C36C-495A-93FC-0C247A3E6E5",
                              "E621E1F8-C36C-495A-93FC-0C247A3E6E5FF", "G621E1F8-C36C-495A-93FC-0C247A3E6E5F",
                              "E621E1F-8C36C-495A-93FC-0C247A3E6E5F", "{621E1F8-C36C-495A-93FC-0C247A3E6E5F}",
@@ -25,7 +25,7 @@ TEST(Uuid, RejectsMalformedText) {
         EXPECT_FALSE(Uuid::desdeTexto(malo)) << malo;
 }
 
-TEST(Uuid, RandomIdsAreVersion4AndDistinct) {
+TEST(Uuid, LosIdsAleatoriosSonVersion4YDistintos) {
     std::set<Uuid> vistos;
     for (int i = 0; i < 1000; ++i) {
         const Uuid u = Uuid::aleatorio();

@@ -3,8 +3,8 @@
 #include "Herramientas/Sonda.h"
 #include "Herramientas/Sonda+Interno.h"
 
-#include "Plataforma/SistemaDeAudio.h"
-#include "Plataforma/SistemaDeAudioSimulado.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +186,7 @@ const std::string* lineaQueEmpieza(const std::vector<std::string>& lineas, const
 
 // --- the command line ---------------------------------------------------------------------------
 
-TEST(SondaLinea, TheFirstSwitchInTheOrderOfChoicePicksTheSubTest) {
+TEST(SondaLinea, LaPrimeraOpcionEnElOrdenDeEleccionEligeLaSubprueba) {
     using S = Sonda::Subprueba;
     const struct {
         std::vector<std::string> argumentos;
@@ -215,7 +215,7 @@ TEST(SondaLinea, TheFirstSwitchInTheOrderOfChoicePicksTheSubTest) {
     }
 }
 
-TEST(SondaLinea, TheRunLengthIsTheNumberAfterTheFirstSegundosElseEight) {
+TEST(SondaLinea, LaDuracionEsElNumeroTrasElPrimerSegundosSinoOcho) {
     const struct {
         std::vector<std::string> argumentos;
         double esperada;
@@ -247,7 +247,7 @@ TEST(SondaLinea, TheRunLengthIsTheNumberAfterTheFirstSegundosElseEight) {
         EXPECT_EQ(Sonda::segundosPedidos(caso.argumentos), caso.esperada) << caso.argumentos.back();
 }
 
-TEST(SondaLinea, OptionValuesAreTheElementAfterTheFirstOccurrence) {
+TEST(SondaLinea, ElValorDeUnaOpcionEsElElementoTrasSuPrimeraAparicion) {
     const std::vector<std::string> a{"Zunar", "--salida", "usb", "--salida", "hdmi", "--pid"};
     EXPECT_EQ(Sonda::valorDe(a, "--salida"), "usb");
     EXPECT_EQ(Sonda::valorDe(a, "--pid"), std::nullopt);
@@ -256,14 +256,14 @@ TEST(SondaLinea, OptionValuesAreTheElementAfterTheFirstOccurrence) {
     EXPECT_FALSE(Sonda::hay(a, "--sal"));
 }
 
-TEST(SondaLinea, WithoutSondaTheEntryReturnsAtOnce) {
+TEST(SondaLinea, SinSondaLaEntradaVuelveEnSeguida) {
     // This test program was started without "--sonda": the call must come back.
     ASSERT_FALSE(Sonda::hay(Sonda::argumentos(), "--sonda"));
     Sonda::siSePidio();
     SUCCEED();
 }
 
-TEST(SondaLinea, AHeadingFillsItsRuleTo58Columns) {
+TEST(SondaLinea, UnTituloLlenaSuRayaHasta58Columnas) {
     const std::string rulesOf10 = [] {
         std::string r;
         for (int i = 0; i < 44; ++i) r += "─";
@@ -280,7 +280,7 @@ TEST(SondaLinea, AHeadingFillsItsRuleTo58Columns) {
     EXPECT_EQ(Sonda::encabezado(de60), "\n\x1b[1m── " + de60 + " \x1b[0m");
 }
 
-TEST(SondaLinea, NamesAreCutOrFilledByCharacters) {
+TEST(SondaLinea, LosNombresSeCortanORellenanPorCaracteres) {
     EXPECT_EQ(Sonda::caracteres("Canción"), 7u);
     EXPECT_EQ(Sonda::caracteres("Cancio\xcc\x81n"), 7u);  // o + combining acute
     EXPECT_EQ(Sonda::caracteres("🇲🇽🇦🇷"), 2u);             // two flags
@@ -294,11 +294,11 @@ TEST(SondaLinea, NamesAreCutOrFilledByCharacters) {
     EXPECT_EQ(Sonda::ajustar("un susurro largo", 12, false), "un susurro largo");
 }
 
-TEST(SondaLinea, NumbersPrintWithAPointWhateverTheLocale) {
+TEST(SondaLinea, LosNumerosSeImprimenConPuntoSeaCualSeaElIdioma) {
     EXPECT_EQ(Sonda::formato("%+5.1f|%.0f|%7.1f", -4.04, 2.5, 30.0), " -4.0|2|   30.0");
 }
 
-TEST(SondaLinea, TheStampIsTheExecutablesModificationTimeInSpanish) {
+TEST(SondaLinea, ElSelloEsLaFechaDeModificacionDelEjecutableEnCastellano) {
     // An independent formatter: Qt's own Spanish (Mexico) month names.
     const QDateTime cuando =
         QFileInfo(QString::fromStdString(fs::read_symlink("/proc/self/exe").string())).lastModified();
@@ -306,7 +306,7 @@ TEST(SondaLinea, TheStampIsTheExecutablesModificationTimeInSpanish) {
     EXPECT_EQ(Sonda::sello(), "compilado : " + esperado.toStdString());
 }
 
-TEST(SondaLinea, SwitchesNotInThisBuildSayTheyAreNotAvailable) {
+TEST(SondaLinea, LasOpcionesQueNoEstanEnEstaVersionDicenQueNoEstanDisponibles) {
     for (const char* opcion : {"--espectro", "--margen", "--volumen", "--medir", "--procesos", "--reuniones",
                                "--seguir", "--ruta", "--completa"}) {
         const auto c = sondear({opcion});
@@ -316,7 +316,7 @@ TEST(SondaLinea, SwitchesNotInThisBuildSayTheyAreNotAvailable) {
     }
 }
 
-TEST(SondaLinea, TracingFollowsRastroAloneNotTheEnvironment) {
+TEST(SondaLinea, ElRastroSigueSoloARastroNoAlEntorno) {
     const auto conTraza = [](const Corrida& c) {
         return std::any_of(c.lineas.begin(), c.lineas.end(),
                            [](const std::string& l) { return l.rfind("      · ", 0) == 0; });
@@ -332,7 +332,7 @@ TEST(SondaLinea, TracingFollowsRastroAloneNotTheEnvironment) {
 
 // --- offline probes ---------------------------------------------------------------------------
 
-TEST(SondaRango, TheRangeTableShowsTheSceneAndHowEachModeMovesIt) {
+TEST(SondaRango, LaTablaDelRangoMuestraLaEscenaYComoLaMueveCadaModo) {
     const auto c = sondear({"--rango"});
     terminoLimpio(c);
     ASSERT_EQ(c.lineas.size(), 10u) << texto(c.lineas);
@@ -363,7 +363,7 @@ TEST(SondaRango, TheRangeTableShowsTheSceneAndHowEachModeMovesIt) {
     EXPECT_EQ(c.lineas[9], "se busca: el diálogo NO baja (o sube) y la distancia se cierra.");
 }
 
-TEST(SondaRango, TheLoudnessProbeFindsTheKWeightingAndTurnsLoudnessIntoGains) {
+TEST(SondaRango, LaSondaDeSonoridadEncuentraLaPonderacionKYLaVuelveGanancias) {
     const auto c = sondear({"--emparejar"});
     terminoLimpio(c);
     ASSERT_GE(c.lineas.size(), 22u) << texto(c.lineas);
@@ -416,7 +416,7 @@ TEST(SondaRango, TheLoudnessProbeFindsTheKWeightingAndTurnsLoudnessIntoGains) {
 
 // --- the default pipeline probe ---------------------------------------------------------------
 
-TEST(SondaTuberia, OnTheDefaultWorldAudioFlowsThroughTheEngine) {
+TEST(SondaTuberia, EnElMundoPorDefectoElAudioPasaPorElMotor) {
     const auto c = sondear({"--segundos", "2.5"});
     terminoLimpio(c);
     const std::vector<std::string> titulos{titulo("SONDA DE ZUNAR"),         titulo("1 · APARATOS DE SALIDA"),
@@ -461,7 +461,7 @@ TEST(SondaTuberia, OnTheDefaultWorldAudioFlowsThroughTheEngine) {
     EXPECT_EQ(c.lineas.back(), "✓ apagado limpio; el sistema vuelve a sonar solo");
 }
 
-TEST(SondaTuberia, ListsTheOutputsAndTheProcessesOfTheWorld) {
+TEST(SondaTuberia, ListaLasSalidasYLosProcesosDelMundo) {
     const auto mundo = escribirMundo("con-musica", kMundoConMusica);
     const auto c = sondear({"--segundos", "0"}, mundo);
     terminoLimpio(c);
@@ -488,7 +488,7 @@ TEST(SondaTuberia, ListsTheOutputsAndTheProcessesOfTheWorld) {
     EXPECT_TRUE(contiene(c.lineas, "· no llegó audio — ¿había algo sonando?"));
 }
 
-TEST(SondaTuberia, SalidaForcesTheFirstOutputWhoseNameContainsIt) {
+TEST(SondaTuberia, SalidaFuerzaLaPrimeraSalidaCuyoNombreLoContiene) {
     const auto mundo = escribirMundo("con-musica", kMundoConMusica);
     const auto forzada = sondear({"--segundos", "0", "--salida", "CASCOS"}, mundo);
     terminoLimpio(forzada);
@@ -505,7 +505,7 @@ TEST(SondaTuberia, SalidaForcesTheFirstOutputWhoseNameContainsIt) {
     EXPECT_NE(lineaQueEmpieza(nada.lineas, "✓ encendido en "), nullptr);
 }
 
-TEST(SondaTuberia, OnASilentWorldItSaysNoAudioArrived) {
+TEST(SondaTuberia, EnUnMundoCalladoDiceQueNoLlegoAudio) {
     const auto mundo = escribirMundo("callado", kMundoCallado);
     const auto c = sondear({"--segundos", "1.5"}, mundo);
     terminoLimpio(c);
@@ -523,7 +523,7 @@ TEST(SondaTuberia, OnASilentWorldItSaysNoAudioArrived) {
     EXPECT_EQ(c.lineas.back(), "✓ apagado limpio; el sistema vuelve a sonar solo");
 }
 
-TEST(SondaTuberia, WithoutAnOutputNoEngineIsBuilt) {
+TEST(SondaTuberia, SinSalidaNoSeConstruyeMotor) {
     const auto mundo = escribirMundo("sin-salida", kMundoSinSalida);
     const auto c = sondear({"--segundos", "0"}, mundo);
     terminoLimpio(c);
@@ -533,7 +533,7 @@ TEST(SondaTuberia, WithoutAnOutputNoEngineIsBuilt) {
     EXPECT_FALSE(contiene(c.lineas, titulo("2 · PROCESOS CON AUDIO")));
 }
 
-TEST(SondaTuberia, ARefusedCaptureEndsWithTheFailureAndTheHelp) {
+TEST(SondaTuberia, UnaCapturaNegadaTerminaConLaFallaYLaAyuda) {
     const auto mundo = escribirMundo("sin-permiso", R"({
       "aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2}],
       "permisos": {"captura": "negado", "capturaAlPedir": "negado"},
@@ -555,7 +555,7 @@ TEST(SondaTuberia, ARefusedCaptureEndsWithTheFailureAndTheHelp) {
     EXPECT_FALSE(contiene(c.lineas, titulo("5 · VEREDICTO")));
 }
 
-TEST(SondaTuberia, AStartThatHangsIsReportedAfterItsLimit) {
+TEST(SondaTuberia, UnArranqueColgadoSeInformaTrasSuLimite) {
     const auto mundo = escribirMundo("colgado", R"({
       "aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2}],
       "colgadas": ["crearTap"]
@@ -604,7 +604,7 @@ TEST(SondaTuberia, TrasUnaCreacionColgadaLaCuentaVieneDespuesDeLaLimpieza) {
 
 // --- the object probes --------------------------------------------------------------------------
 
-TEST(SondaObjetos, TheAggregateProbeRunsAnIOProcedureAndClosesEverything) {
+TEST(SondaObjetos, LaSondaDelAgregadoCorreUnProcedimientoYCierraTodo) {
     const auto mundo = escribirMundo("con-musica", kMundoConMusica);
     // "--agregado" wins over "--io" wherever it stands; "--publico" means nothing without a tap.
     const auto c = sondear({"--io", "--agregado", "--publico"}, mundo);
@@ -620,7 +620,7 @@ TEST(SondaObjetos, TheAggregateProbeRunsAnIOProcedureAndClosesEverything) {
     EXPECT_EQ(c.lineas[8], "✓ cerrado");
 }
 
-TEST(SondaObjetos, WithATapTheProbeNamesItselfAndDescribesTheTap) {
+TEST(SondaObjetos, ConUnTapLaSondaSeNombraYDescribeElTap) {
     const auto mundo = escribirMundo("con-musica", kMundoConMusica);
     const auto c = sondear({"--agregado", "--contap", "--salida", "cascos"}, mundo);
     terminoLimpio(c);
@@ -639,7 +639,7 @@ TEST(SondaObjetos, WithATapTheProbeNamesItselfAndDescribesTheTap) {
     EXPECT_EQ(c.lineas.back(), "✓ cerrado");
 }
 
-TEST(SondaObjetos, TheTapOptionsChangeWhatIsTapped) {
+TEST(SondaObjetos, LasOpcionesDelTapCambianLoQueSeCaptura) {
     const auto mundo = escribirMundo("con-musica", kMundoConMusica);
     const auto c = sondear({"--agregado", "--contap", "--sinexcluir", "--soloapp", "--sinmute", "--publico"}, mundo);
     terminoLimpio(c);
@@ -652,7 +652,7 @@ TEST(SondaObjetos, TheTapOptionsChangeWhatIsTapped) {
     EXPECT_EQ(c.lineas.back(), "✓ cerrado");
 }
 
-TEST(SondaObjetos, FailuresEndTheAggregateProbeWithoutLeavingObjects) {
+TEST(SondaObjetos, LasFallasTerminanLaSondaDelAgregadoSinDejarObjetos) {
     {
         const auto c = sondear({"--agregado", "--contap"},
                                escribirMundo("sin-tap", conFallas(R"({"operacion": "crearTap", "estado": "nope"})")));
@@ -696,7 +696,7 @@ TEST(SondaObjetos, FailuresEndTheAggregateProbeWithoutLeavingObjects) {
     }
 }
 
-TEST(SondaObjetos, TheBareIOProcedureRunsOnTheOutputItself) {
+TEST(SondaObjetos, ElProcedimientoSoloCorreSobreLaPropiaSalida) {
     const auto mundo = escribirMundo("con-musica", kMundoConMusica);
     const auto c = sondear({"--io", "--salida", "grandes"}, mundo);
     terminoLimpio(c);
@@ -711,7 +711,7 @@ TEST(SondaObjetos, TheBareIOProcedureRunsOnTheOutputItself) {
     EXPECT_EQ(c.lineas[8], "✓ cerrado");
 }
 
-TEST(SondaObjetos, WithoutAnOutputTheBareProbeStopsAfterTheFailedCreation) {
+TEST(SondaObjetos, SinSalidaLaSondaSolaParaTrasLaCreacionFallida) {
     const auto c = sondear({"--io"}, escribirMundo("sin-salida", kMundoSinSalida));
     terminoLimpio(c);
     ASSERT_EQ(c.lineas.size(), 5u) << texto(c.lineas);
@@ -721,7 +721,7 @@ TEST(SondaObjetos, WithoutAnOutputTheBareProbeStopsAfterTheFailedCreation) {
     EXPECT_EQ(c.lineas[4].find("  → ok"), std::string::npos) << c.lineas[4];
 }
 
-TEST(SondaObjetos, TheCleanUpOfAFreshSystemFindsNothing) {
+TEST(SondaObjetos, LaLimpiezaDeUnSistemaNuevoNoEncuentraNada) {
     const auto c = sondear({"--limpiar"});
     terminoLimpio(c);
     const std::vector<std::string> esperado{
@@ -789,7 +789,7 @@ protected:
     std::vector<SistemaDeAudio::IdDeObjeto> agregadosDejados_;
 };
 
-TEST_F(SondaLimpieza, DestroysOnlyWhatTheProgramMade) {
+TEST_F(SondaLimpieza, DestruyeSoloLoQueHizoElPrograma) {
     const auto nuestro = tap("Zunar sonda");
     const auto ajeno = tap("Grabadora de otra app");
     const auto agregadoNuestro = agregado("com.zunar.agregado.7A1C0A4E-0000-4000-8000-000000000001");
@@ -818,7 +818,7 @@ TEST_F(SondaLimpieza, DestroysOnlyWhatTheProgramMade) {
     EXPECT_EQ(simulado_->agregadosVivos(), 1);
 }
 
-TEST_F(SondaLimpieza, AFailedDestructionIsReportedAndTheCleanUpGoesOn) {
+TEST_F(SondaLimpieza, UnaDestruccionFallidaSeInformaYLaLimpiezaSigue) {
     const auto primero = tap("Zunar · motor");
     const auto segundo = tap("Zunar · ruta");
     const auto sonda = agregado("com.zunar.agregado.sonda");

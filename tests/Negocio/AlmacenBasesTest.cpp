@@ -68,7 +68,7 @@ Almacen::Preset presetDe(const std::string& nombre, std::optional<std::string> a
     return p;
 }
 
-class AlmacenBasesTest : public EntornoConCuentas {
+class AlmacenBasesPrueba : public EntornoConCuentas {
 protected:
     void SetUp() override {
         EntornoConCuentas::SetUp();
@@ -77,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(AlmacenBasesTest, LaCurvaDeAudifonoYSuPresetSeBuscanEnOrden) {
+TEST_F(AlmacenBasesPrueba, LaCurvaDeAudifonoYSuPresetSeBuscanEnOrden) {
     almacen->fijarAudifonos({audifono("Orbita X1 Pro", "crinacle"), audifono("Orbita X1", "oratory1990")});
     const auto sinFuente = presetDe("Sin fuente", "Orbita X1", std::nullopt);
     const auto otraLetra = presetDe("Otra letra", "orbita x1", "oratory1990");
@@ -96,7 +96,7 @@ TEST_F(AlmacenBasesTest, LaCurvaDeAudifonoYSuPresetSeBuscanEnOrden) {
     EXPECT_EQ(guardados(), 0u);
 }
 
-TEST_F(AlmacenBasesTest, UnPresetNuevoDeUnaCurvaLlevaSoloLoDeLaCurva) {
+TEST_F(AlmacenBasesPrueba, UnPresetNuevoDeUnaCurvaLlevaSoloLoDeLaCurva) {
     auto curva = audifono("Orbita X1", "oratory1990");
     curva.guardado = Almacen::Fecha{kAhoraDesde2001 - 5 * kDia};
     const auto p = Almacen::presetNuevo(curva);
@@ -110,7 +110,7 @@ TEST_F(AlmacenBasesTest, UnPresetNuevoDeUnaCurvaLlevaSoloLoDeLaCurva) {
     EXPECT_TRUE(almacen->presets().empty());
 }
 
-TEST_F(AlmacenBasesTest, LaClaveDeBase) {
+TEST_F(AlmacenBasesPrueba, LaClaveDeBase) {
     const Base deModelo{Modo::preset, "claridad", true, "voz"};
     const Base deUid{Modo::noCambiar, std::nullopt, true, std::nullopt};
     const struct {
@@ -184,7 +184,7 @@ TEST_F(AlmacenBasesTest, LaClaveDeBase) {
     }
 }
 
-TEST_F(AlmacenBasesTest, LaBaseMovidaSeEncuentraLuegoPorSuUidSinGuardar) {
+TEST_F(AlmacenBasesPrueba, LaBaseMovidaSeEncuentraLuegoPorSuUidSinGuardar) {
     const Base deModelo{Modo::preset, "claridad", true, std::nullopt};
     almacen->fijarBasesDeSalida({{"modelo:Orbita X1", deModelo}});
     ponerACero();
@@ -201,7 +201,7 @@ TEST_F(AlmacenBasesTest, LaBaseMovidaSeEncuentraLuegoPorSuUidSinGuardar) {
     EXPECT_EQ(Base::desdeJson(bases.at("UID-1")), deModelo);
 }
 
-TEST_F(AlmacenBasesTest, SinBaseNiCurvaLaBaseEsElUltimoPerfilYNoSeGuarda) {
+TEST_F(AlmacenBasesPrueba, SinBaseNiCurvaLaBaseEsElUltimoPerfilYNoSeGuarda) {
     const Base b = almacen->base("UID-1", "Altavoces");
     EXPECT_EQ(b.modo, Modo::ultimo);
     EXPECT_TRUE(b.activa);
@@ -213,7 +213,7 @@ TEST_F(AlmacenBasesTest, SinBaseNiCurvaLaBaseEsElUltimoPerfilYNoSeGuarda) {
     EXPECT_EQ(guardados(), 0u);
 }
 
-TEST_F(AlmacenBasesTest, UnaCurvaDeAudifonoConPresetDaUnaBaseDePreset) {
+TEST_F(AlmacenBasesPrueba, UnaCurvaDeAudifonoConPresetDaUnaBaseDePreset) {
     auto suyo = presetDe("Orbita X1", "Orbita X1", "oratory1990");
     suyo.rango = "suave";
     almacen->fijarAudifonos({audifono("Orbita X1", "oratory1990")});
@@ -248,7 +248,7 @@ TEST_F(AlmacenBasesTest, UnaCurvaDeAudifonoConPresetDaUnaBaseDePreset) {
     EXPECT_EQ(almacen->base("UID-2", "Orbita X1"), Base{});
 }
 
-TEST_F(AlmacenBasesTest, ElPerfilDeLaBaseSegunSuModo) {
+TEST_F(AlmacenBasesPrueba, ElPerfilDeLaBaseSegunSuModo) {
     auto guardado = presetDe("Nocturno", std::nullopt, std::nullopt);
     guardado.rango = "noche";
     almacen->fijarPresets({guardado});
@@ -280,7 +280,7 @@ TEST_F(AlmacenBasesTest, ElPerfilDeLaBaseSegunSuModo) {
     }
 }
 
-TEST_F(AlmacenBasesTest, AnotarElUltimoPerfilGuardaSoloSiCambia) {
+TEST_F(AlmacenBasesPrueba, AnotarElUltimoPerfilGuardaSoloSiCambia) {
     almacen->anotarUltimo("UID-1", "Altavoces", "voz");
     EXPECT_EQ(almacen->basesDeSalida(),
               (std::map<std::string, Base>{{"UID-1", {Modo::ultimo, std::nullopt, true, "voz"}}}));
@@ -302,7 +302,7 @@ TEST_F(AlmacenBasesTest, AnotarElUltimoPerfilGuardaSoloSiCambia) {
     EXPECT_EQ(guardados(), 1u);
 }
 
-TEST_F(AlmacenBasesTest, AnotarElUltimoConservaLaBaseDeLaCurvaOLaDelModelo) {
+TEST_F(AlmacenBasesPrueba, AnotarElUltimoConservaLaBaseDeLaCurvaOLaDelModelo) {
     const auto suyo = presetDe("Orbita X1", "Orbita X1", "oratory1990");
     almacen->fijarAudifonos({audifono("Orbita X1", "oratory1990")});
     almacen->fijarPresets({suyo});

@@ -1,5 +1,6 @@
 // Loading: the first start, and each repair made while a stored document is applied.
 #include "Negocio/AlmacenDePrueba.h"
+#include "Negocio/ContadorDeGuardados.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,7 +8,7 @@
 namespace zunar::pruebas {
 namespace {
 
-class AlmacenCargaTest : public EntornoDeAlmacen {
+class AlmacenCargaPrueba : public EntornoDeAlmacen {
 protected:
     // Stores the document, loads a store from it and checks that loading saved nothing.
     std::unique_ptr<Almacen> cargarDe(const Json& documento) {
@@ -68,7 +69,7 @@ const std::vector<std::tuple<std::string, std::string, std::string>> kTablaDeFab
 const std::vector<double> kMusica = {4,    4,    4, 4,   3.5, 3.5, 3,   2.5, 1.5, 1,   0.5, 0.5, 0,   -0.5, -0.5, -1,
                                      -0.5, -0.5, 0, 0.5, 0.5, 1,   1.5, 2.5, 3,   3.5, 3.5, 4,   3.5, 3.5,  3,    3};
 
-TEST_F(AlmacenCargaTest, ElPrimerArranqueEscribeLosValoresPorOmisionYLasReglasDeFabrica) {
+TEST_F(AlmacenCargaPrueba, ElPrimerArranqueEscribeLosValoresPorOmisionYLasReglasDeFabrica) {
     auto a = abrir();
     EXPECT_FALSE(a->cargando());
 
@@ -155,7 +156,7 @@ TEST_F(AlmacenCargaTest, ElPrimerArranqueEscribeLosValoresPorOmisionYLasReglasDe
     EXPECT_TRUE(respaldos().empty());
 }
 
-TEST_F(AlmacenCargaTest, UnaCurvaDeOtraLongitudTomaLaDeMusicaYSeGuardaConLaSiguienteEscritura) {
+TEST_F(AlmacenCargaPrueba, UnaCurvaDeOtraLongitudTomaLaDeMusicaYSeGuardaConLaSiguienteEscritura) {
     Json j = minimo();
     j["curva"] = std::vector<double>(10, 1.0);
     auto a = cargarDe(j);
@@ -165,7 +166,7 @@ TEST_F(AlmacenCargaTest, UnaCurvaDeOtraLongitudTomaLaDeMusicaYSeGuardaConLaSigui
     EXPECT_EQ(documentoGuardado()["curva"].get<std::vector<double>>(), kMusica);
 }
 
-TEST_F(AlmacenCargaTest, LasReglasDeFabricaSeAnadenTrasLasGuardadasSinRepetirAplicacion) {
+TEST_F(AlmacenCargaPrueba, LasReglasDeFabricaSeAnadenTrasLasGuardadasSinRepetirAplicacion) {
     Json j = minimo();
     const std::string propia = "AAAAAAAA-0000-4000-8000-000000000001";
     j["reglas"] = {regla(propia, "com.spotify.client", "graves", false),
@@ -186,7 +187,7 @@ TEST_F(AlmacenCargaTest, LasReglasDeFabricaSeAnadenTrasLasGuardadasSinRepetirApl
     EXPECT_EQ(anadidas, esperadas);
 }
 
-TEST_F(AlmacenCargaTest, LasReglasDeFabricaSinGrupoRecibenElDeSuTabla) {
+TEST_F(AlmacenCargaPrueba, LasReglasDeFabricaSinGrupoRecibenElDeSuTabla) {
     Json j = minimo();
     j["reglas"] = {regla("BBBBBBBB-0000-4000-8000-000000000001", "com.netflix.Netflix", "graves", true),
                    regla("BBBBBBBB-0000-4000-8000-000000000002", "com.example.radio", "claridad", true),
@@ -201,7 +202,7 @@ TEST_F(AlmacenCargaTest, LasReglasDeFabricaSinGrupoRecibenElDeSuTabla) {
     EXPECT_EQ(reglas[0].perfilId, "graves");
 }
 
-TEST_F(AlmacenCargaTest, UnaCurvaMedidaSinPresetRecibeUnoUnaSolaVez) {
+TEST_F(AlmacenCargaPrueba, UnaCurvaMedidaSinPresetRecibeUnoUnaSolaVez) {
     Json j = minimo();
     j["curvasPorAparato"] = {{"CON-LUGAR", curvaMedida("CON-LUGAR", 740000000.5, "Living")},
                              {"SIN-LUGAR", curvaMedida("SIN-LUGAR", 740000100.0, std::nullopt)},
@@ -231,7 +232,7 @@ TEST_F(AlmacenCargaTest, UnaCurvaMedidaSinPresetRecibeUnoUnaSolaVez) {
     EXPECT_EQ(abrir()->presets(), presets);
 }
 
-TEST_F(AlmacenCargaTest, LosPresetsRepetidosDeUnAudifonoSeFundenEnElQueTieneFuente) {
+TEST_F(AlmacenCargaPrueba, LosPresetsRepetidosDeUnAudifonoSeFundenEnElQueTieneFuente) {
     const std::string uno = "CCCCCCCC-0000-4000-8000-000000000001";
     const std::string dos = "CCCCCCCC-0000-4000-8000-000000000002";
     const std::string tres = "CCCCCCCC-0000-4000-8000-000000000003";
@@ -271,7 +272,7 @@ TEST_F(AlmacenCargaTest, LosPresetsRepetidosDeUnAudifonoSeFundenEnElQueTieneFuen
     EXPECT_EQ(a->perfilPorRuta().at("UID-3"), uno);
 }
 
-TEST_F(AlmacenCargaTest, SinFuenteSeQuedaElPrimeroYTomaLaDelAudifono) {
+TEST_F(AlmacenCargaPrueba, SinFuenteSeQuedaElPrimeroYTomaLaDelAudifono) {
     const std::string uno = "EEEEEEEE-0000-4000-8000-000000000001";
     const std::string dos = "EEEEEEEE-0000-4000-8000-000000000002";
     Json j = minimo();
@@ -285,7 +286,7 @@ TEST_F(AlmacenCargaTest, SinFuenteSeQuedaElPrimeroYTomaLaDelAudifono) {
     EXPECT_EQ(a->perfilId(), uno);
 }
 
-TEST_F(AlmacenCargaTest, UnAudifonoSinPresetRecibeUnoConSuModelo) {
+TEST_F(AlmacenCargaPrueba, UnAudifonoSinPresetRecibeUnoConSuModelo) {
     Json j = minimo();
     const Json curva = audifono("Nube 7", "oratory1990");
     j["audifonos"] = Json::array({curva});
@@ -303,7 +304,7 @@ TEST_F(AlmacenCargaTest, UnAudifonoSinPresetRecibeUnoConSuModelo) {
     EXPECT_EQ(p.automatico, std::nullopt);
 }
 
-TEST_F(AlmacenCargaTest, LosFiltrosMedidosNoSeCargan) {
+TEST_F(AlmacenCargaPrueba, LosFiltrosMedidosNoSeCargan) {
     Json j = minimo();
     j["filtros"] = Json::parse(R"([
         {"id": "F0000000-0000-4000-8000-000000000001", "tipo": "pasoAltos", "hz": 62, "dB": 0, "q": 0.71, "medido": true},
@@ -314,7 +315,7 @@ TEST_F(AlmacenCargaTest, LosFiltrosMedidosNoSeCargan) {
     EXPECT_EQ(a->filtros()[0].id.texto(), "F0000000-0000-4000-8000-000000000002");
 }
 
-TEST_F(AlmacenCargaTest, LasAplicacionesSinUsoDesdeHaceTreintaDiasSeOlvidan) {
+TEST_F(AlmacenCargaPrueba, LasAplicacionesSinUsoDesdeHaceTreintaDiasSeOlvidan) {
     Json j = minimo();
     const std::vector<std::pair<std::string, double>> casos = {{"29 días", 29},       {"30 días", 30}, {"31 días", 31},
                                                                {"29.99 días", 29.99}, {"mañana", -1},  {"hoy", 0}};
@@ -331,7 +332,7 @@ TEST_F(AlmacenCargaTest, LasAplicacionesSinUsoDesdeHaceTreintaDiasSeOlvidan) {
     EXPECT_EQ(quedan, (std::vector<std::string>{"29 días", "29.99 días", "mañana", "hoy"}));
 }
 
-TEST_F(AlmacenCargaTest, LaAparienciaGuardadaSeAcotaOVuelveASuValorPorOmision) {
+TEST_F(AlmacenCargaPrueba, LaAparienciaGuardadaSeAcotaOVuelveASuValorPorOmision) {
     struct Caso {
         Json muestra, tema, cordillera;
         std::int64_t muestraEsperada;
@@ -358,7 +359,7 @@ TEST_F(AlmacenCargaTest, LaAparienciaGuardadaSeAcotaOVuelveASuValorPorOmision) {
     }
 }
 
-TEST_F(AlmacenCargaTest, CadaCargaDejaAppleLanguagesComoDiceElDocumento) {
+TEST_F(AlmacenCargaPrueba, CadaCargaDejaAppleLanguagesComoDiceElDocumento) {
     Json j = minimo();
     j["idioma"] = "fr";
     cargarDe(j);
@@ -369,7 +370,27 @@ TEST_F(AlmacenCargaTest, CadaCargaDejaAppleLanguagesComoDiceElDocumento) {
     EXPECT_FALSE(baul->contiene(Almacen::llaveDeIdiomas));
 }
 
-TEST_F(AlmacenCargaTest, LoReparadoLlegaAlDocumentoConLaPrimeraEscritura) {
+TEST_F(AlmacenCargaPrueba, UnaCargaQueNoCambiaNadaNoEscribe) {
+    for (const std::optional<std::string>& idioma : {std::optional<std::string>(), std::optional<std::string>("fr")}) {
+        SCOPED_TRACE(idioma.value_or("sin idioma"));
+        {
+            auto a = abrir();
+            a->fijarIdioma(idioma);
+            a->fijarCruceMs(350);
+        }
+        const auto antes = leerArchivo(baul->archivo());
+        ContadorDeGuardados guardados(baul->archivo());
+        ASSERT_TRUE(guardados.vigilando());
+
+        auto b = abrir();
+        EXPECT_EQ(b->cruceMs(), 350);
+        EXPECT_EQ(b->idioma(), idioma);
+        EXPECT_EQ(guardados.cuantos(), 0U);
+        EXPECT_EQ(leerArchivo(baul->archivo()), antes);
+    }
+}
+
+TEST_F(AlmacenCargaPrueba, LoReparadoLlegaAlDocumentoConLaPrimeraEscritura) {
     Json j = minimo();
     j["reglas"] = Json::array({regla("BBBBBBBB-0000-4000-8000-000000000001", "com.netflix.Netflix", "pelicula", true)});
     j["filtros"] = Json::parse(

@@ -12,7 +12,7 @@ using Volumen = Almacen::VolumenDeApp;
 
 const Fecha kAhora{kAhoraDesde2001};
 
-class AlmacenConocidasTest : public EntornoConCuentas {
+class AlmacenConocidasPrueba : public EntornoConCuentas {
 protected:
     void SetUp() override {
         EntornoConCuentas::SetUp();
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(AlmacenConocidasTest, ConocerAnadeOActualizaLaPrimeraYSiempreGuarda) {
+TEST_F(AlmacenConocidasPrueba, ConocerAnadeOActualizaLaPrimeraYSiempreGuarda) {
     almacen->conocer("UID-1", "Altavoces", "integrada", "spk");
     EXPECT_EQ(almacen->salidasConocidas(), (std::vector<Salida>{{"UID-1", "Altavoces", "integrada", "spk", kAhora}}));
     EXPECT_EQ(guardados(), 1u);
@@ -50,7 +50,7 @@ TEST_F(AlmacenConocidasTest, ConocerAnadeOActualizaLaPrimeraYSiempreGuarda) {
               (std::vector<Salida>{{"UID-1", "Altavoces", "integrada", "spk", kAhora.mas(15)}, vieja}));
 }
 
-TEST_F(AlmacenConocidasTest, SonoSeReescribeSoloTrasUnMinutoOConOtroNombre) {
+TEST_F(AlmacenConocidasPrueba, SonoSeReescribeSoloTrasUnMinutoOConOtroNombre) {
     // Offsets of the stored date from now: negative is the past, positive a clock set back.
     const struct {
         const char* caso;
@@ -89,7 +89,7 @@ TEST_F(AlmacenConocidasTest, SonoSeReescribeSoloTrasUnMinutoOConOtroNombre) {
     }
 }
 
-TEST_F(AlmacenConocidasTest, UnaAplicacionNuevaEntraConNivelUnoYSinAjustes) {
+TEST_F(AlmacenConocidasPrueba, UnaAplicacionNuevaEntraConNivelUnoYSinAjustes) {
     almacen->sono("com.spotify.client", "Spotify");
     // The key is compared exactly.
     almacen->sono("COM.SPOTIFY.CLIENT", "Spotify");
@@ -104,7 +104,7 @@ TEST_F(AlmacenConocidasTest, UnaAplicacionNuevaEntraConNivelUnoYSinAjustes) {
     EXPECT_FALSE(guardada.contains("desvio"));
 }
 
-TEST_F(AlmacenConocidasTest, UnaAplicacionQueSigueSonandoGuardaUnaVezPorMinuto) {
+TEST_F(AlmacenConocidasPrueba, UnaAplicacionQueSigueSonandoGuardaUnaVezPorMinuto) {
     std::size_t total = 0;
     for (int s = 0; s <= 180; ++s) {  // once a second for three minutes
         almacen->sono("com.spotify.client", "Spotify");
@@ -116,7 +116,7 @@ TEST_F(AlmacenConocidasTest, UnaAplicacionQueSigueSonandoGuardaUnaVezPorMinuto) 
     EXPECT_EQ(almacen->volumenPorApp()[0].ultimaVez, kAhora.mas(180));
 }
 
-TEST_F(AlmacenConocidasTest, LaMemoriaDeAplicacionesDuraTreintaDias) {
+TEST_F(AlmacenConocidasPrueba, LaMemoriaDeAplicacionesDuraTreintaDias) {
     // Heard at a given time, then the program starts again later.
     const struct {
         const char* caso;
@@ -142,7 +142,7 @@ TEST_F(AlmacenConocidasTest, LaMemoriaDeAplicacionesDuraTreintaDias) {
     }
 }
 
-TEST_F(AlmacenConocidasTest, OlvidarQuitaLaSalidaYSuCurvaPeroNoSuBase) {
+TEST_F(AlmacenConocidasPrueba, OlvidarQuitaLaSalidaYSuCurvaPeroNoSuBase) {
     Almacen::CurvaDeAparato curva;
     curva.uid = "UID-1";
     curva.nombre = "Altavoces";
@@ -175,7 +175,7 @@ TEST_F(AlmacenConocidasTest, OlvidarQuitaLaSalidaYSuCurvaPeroNoSuBase) {
     EXPECT_EQ(almacen->salidasConocidas().back().uid, "UID-1");
 }
 
-TEST_F(AlmacenConocidasTest, OlvidarUnaSalidaDesconocidaGuardaDosVecesSinCambiarNada) {
+TEST_F(AlmacenConocidasPrueba, OlvidarUnaSalidaDesconocidaGuardaDosVecesSinCambiarNada) {
     const Salida s1{"UID-1", "Altavoces", "integrada", "spk", kAhora};
     almacen->fijarSalidasConocidas({s1});
     ponerACero();

@@ -31,7 +31,7 @@ std::vector<std::string> claves(const Json& j) {
     return r;
 }
 
-class AlmacenDocumentoTest : public EntornoDeAlmacen {};
+class AlmacenDocumentoPrueba : public EntornoDeAlmacen {};
 
 TEST(AlmacenDocumento, ElDocumentoCompletoVaYVuelveConSuOrdenYSusValores) {
     const Json original = completo();
@@ -42,7 +42,7 @@ TEST(AlmacenDocumento, ElDocumentoCompletoVaYVuelveConSuOrdenYSusValores) {
     EXPECT_EQ(vuelta, original);  // ordered: member order counts
 }
 
-TEST_F(AlmacenDocumentoTest, ElAlmacenGuardaElDocumentoCompletoTalComoLoLeyo) {
+TEST_F(AlmacenDocumentoPrueba, ElAlmacenGuardaElDocumentoCompletoTalComoLoLeyo) {
     guardarDocumento(completo());
     const auto leido = bytesGuardados();
     auto a = abrir();
@@ -65,7 +65,7 @@ TEST_F(AlmacenDocumentoTest, ElAlmacenGuardaElDocumentoCompletoTalComoLoLeyo) {
     EXPECT_EQ(guardado, completo());
 }
 
-TEST_F(AlmacenDocumentoTest, SoloLasDoceClavesRequeridasDanLosValoresPorOmision) {
+TEST_F(AlmacenDocumentoPrueba, SoloLasDoceClavesRequeridasDanLosValoresPorOmision) {
     guardarDocumento(minimo());
     auto a = abrir();
     EXPECT_TRUE(a->filtros().empty());
@@ -172,7 +172,7 @@ TEST(AlmacenDocumento, CadaDocumentoDanadoNoSeLeeYDiceDonde) {
     }
 }
 
-TEST_F(AlmacenDocumentoTest, UnDocumentoIlegibleQuedaApartadoYSeEmpiezaDeCero) {
+TEST_F(AlmacenDocumentoPrueba, UnDocumentoIlegibleQuedaApartadoYSeEmpiezaDeCero) {
     for (const auto& caso : documentosDanados()) {
         SCOPED_TRACE(caso.nombre);
         guardarDocumento(caso.bytes);
@@ -197,7 +197,7 @@ TEST_F(AlmacenDocumentoTest, UnDocumentoIlegibleQuedaApartadoYSeEmpiezaDeCero) {
 
 // Whatever took the key, of any type, is kept in a dated copy (as it stands in the preferences
 // file) before the defaults are saved over it.
-TEST_F(AlmacenDocumentoTest, UnValorDeOtroTipoEnLaClaveQuedaApartado) {
+TEST_F(AlmacenDocumentoPrueba, UnValorDeOtroTipoEnLaClaveQuedaApartado) {
     const struct {
         const char* nombre;
         Preferencias::Valor valor;
@@ -225,7 +225,7 @@ TEST_F(AlmacenDocumentoTest, UnValorDeOtroTipoEnLaClaveQuedaApartado) {
     }
 }
 
-TEST_F(AlmacenDocumentoTest, DosDocumentosIlegiblesSeguidosGuardanDosCopias) {
+TEST_F(AlmacenDocumentoPrueba, DosDocumentosIlegiblesSeguidosGuardanDosCopias) {
     guardarDocumento(std::string("uno"));
     abrir();
     guardarDocumento(std::string("dos"));
@@ -236,7 +236,7 @@ TEST_F(AlmacenDocumentoTest, DosDocumentosIlegiblesSeguidosGuardanDosCopias) {
     EXPECT_EQ(textos, (std::vector<std::string>{"dos", "uno"}));
 }
 
-TEST_F(AlmacenDocumentoTest, SiNoSePuedeApartarElDocumentoIlegibleNoSeReemplaza) {
+TEST_F(AlmacenDocumentoPrueba, SiNoSePuedeApartarElDocumentoIlegibleNoSeReemplaza) {
     // A preferences file whose folder is a plain file: nothing can be written beside it.
     std::ofstream(carpeta_ / "no-es-carpeta") << "x";
     Preferencias encerrado(carpeta_ / "no-es-carpeta" / "com.zunar.mac.json");
@@ -250,7 +250,7 @@ TEST_F(AlmacenDocumentoTest, SiNoSePuedeApartarElDocumentoIlegibleNoSeReemplaza)
     EXPECT_EQ(a.reglas().size(), 17u);
 }
 
-TEST_F(AlmacenDocumentoTest, LasVariantesAceptadasSeLeenSinPerderNada) {
+TEST_F(AlmacenDocumentoPrueba, LasVariantesAceptadasSeLeenSinPerderNada) {
     struct Aceptado {
         const char* nombre;
         Mutacion mutacion;
@@ -321,7 +321,7 @@ TEST_F(AlmacenDocumentoTest, LasVariantesAceptadasSeLeenSinPerderNada) {
     }
 }
 
-TEST_F(AlmacenDocumentoTest, ElRangoDeLaCurvaDesconocidoEsSin) {
+TEST_F(AlmacenDocumentoPrueba, ElRangoDeLaCurvaDesconocidoEsSin) {
     const std::vector<std::pair<Json, Rango>> casos = {
         {"suave", Rango::suave}, {"noche", Rango::noche}, {"sin", Rango::sin},
         {"Noche", Rango::sin},   {"fuerte", Rango::sin},  {nullptr, Rango::sin},

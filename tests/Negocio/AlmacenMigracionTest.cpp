@@ -6,7 +6,7 @@
 namespace zunar::pruebas {
 namespace {
 
-class AlmacenMigracionTest : public EntornoDeAlmacen {
+class AlmacenMigracionPrueba : public EntornoDeAlmacen {
 protected:
     void SetUp() override {
         EntornoDeAlmacen::SetUp();
@@ -33,7 +33,7 @@ protected:
     Preferencias* vilt = nullptr;
 };
 
-TEST_F(AlmacenMigracionTest, SinDocumentoDeViltNoSeTocaNingunaCarpeta) {
+TEST_F(AlmacenMigracionPrueba, SinDocumentoDeViltNoSeTocaNingunaCarpeta) {
     crearCarpeta(Rutas::soporteDeVilt(), "indice.json");
     auto a = abrir();
     EXPECT_TRUE(a->prendido());
@@ -42,7 +42,7 @@ TEST_F(AlmacenMigracionTest, SinDocumentoDeViltNoSeTocaNingunaCarpeta) {
     EXPECT_TRUE(bytesGuardados().has_value());  // the first start's own document
 }
 
-TEST_F(AlmacenMigracionTest, ElDocumentoDeViltSeCargaYSuCarpetaPasaASerLaNuestra) {
+TEST_F(AlmacenMigracionPrueba, ElDocumentoDeViltSeCargaYSuCarpetaPasaASerLaNuestra) {
     guardarEnVilt(completo());
     crearCarpeta(Rutas::soporteDeVilt(), "indice.json");
 
@@ -63,7 +63,7 @@ TEST_F(AlmacenMigracionTest, ElDocumentoDeViltSeCargaYSuCarpetaPasaASerLaNuestra
     EXPECT_FALSE(b->prendido());
 }
 
-TEST_F(AlmacenMigracionTest, ConAmbasCarpetasNadaSeMueveNiSeMezcla) {
+TEST_F(AlmacenMigracionPrueba, ConAmbasCarpetasNadaSeMueveNiSeMezcla) {
     guardarEnVilt(completo());
     crearCarpeta(Rutas::soporteDeVilt(), "de-vilt.txt");
     crearCarpeta(Rutas::soporteDeZunar(), "de-zunar.txt");
@@ -74,7 +74,7 @@ TEST_F(AlmacenMigracionTest, ConAmbasCarpetasNadaSeMueveNiSeMezcla) {
     EXPECT_FALSE(fs::exists(Rutas::soporteDeZunar() / "de-vilt.txt"));
 }
 
-TEST_F(AlmacenMigracionTest, ConDocumentoPropioNoSeLeeElDeVilt) {
+TEST_F(AlmacenMigracionPrueba, ConDocumentoPropioNoSeLeeElDeVilt) {
     guardarEnVilt(completo());
     crearCarpeta(Rutas::soporteDeVilt(), "indice.json");
     Json propio = minimo();
@@ -86,7 +86,7 @@ TEST_F(AlmacenMigracionTest, ConDocumentoPropioNoSeLeeElDeVilt) {
     EXPECT_FALSE(fs::exists(Rutas::soporteDeZunar()));
 }
 
-TEST_F(AlmacenMigracionTest, UnDocumentoDeViltIlegibleDaValoresPorOmisionYNoSeTocaEnVilt) {
+TEST_F(AlmacenMigracionPrueba, UnDocumentoDeViltIlegibleDaValoresPorOmisionYNoSeTocaEnVilt) {
     vilt->fijarDatos(Almacen::llaveDeVilt, "{roto");
     testing::internal::CaptureStderr();
     auto a = abrir();

@@ -8,7 +8,7 @@
 namespace zunar::pruebas {
 namespace {
 
-class AlmacenRegistrosTest : public EntornoDeAlmacen {
+class AlmacenRegistrosPrueba : public EntornoDeAlmacen {
 protected:
     // The same local clock time, n calendar days away from the test's now (negative: ahead).
     static Almacen::Fecha diasCalendarioAntes(int n, double segundosExtra = 0) {
@@ -19,7 +19,7 @@ protected:
     static Almacen::Fecha ahora() { return Almacen::Fecha{kAhoraDesde2001}; }
 };
 
-TEST_F(AlmacenRegistrosTest, UnPresetConSoloLoRequeridoSeEscribeConEsasCuatroClaves) {
+TEST_F(AlmacenRegistrosPrueba, UnPresetConSoloLoRequeridoSeEscribeConEsasCuatroClaves) {
     const Json j = Json::parse(R"({"id": "9e1f2a3b-4c5d-4e6f-8a9b-0c1d2e3f4a5b", "nombre": "Mío",
                                   "ganancias": [1, 2.5], "creado": 12.5})");
     const auto p = Almacen::Preset::desdeJson(j);
@@ -29,7 +29,7 @@ TEST_F(AlmacenRegistrosTest, UnPresetConSoloLoRequeridoSeEscribeConEsasCuatroCla
                                      "ganancias": [1.0, 2.5], "creado": 12.5})"));
 }
 
-TEST_F(AlmacenRegistrosTest, LosOpcionalesAusentesONullNoSeEscriben) {
+TEST_F(AlmacenRegistrosPrueba, LosOpcionalesAusentesONullNoSeEscriben) {
     const Json j = Json::parse(R"({"uid": "u", "nombre": "n", "ganancias": [], "antes": 1, "despues": 2,
                                   "posiciones": 3, "bandasMudas": [4], "lugar": null})");
     const auto c = Almacen::CurvaDeAparato::desdeJson(j);
@@ -46,7 +46,7 @@ TEST_F(AlmacenRegistrosTest, LosOpcionalesAusentesONullNoSeEscriben) {
     EXPECT_EQ(r.cuando(ahora()), "de fábrica");
 }
 
-TEST_F(AlmacenRegistrosTest, ElModoDeUnaBaseSeLeeExacto) {
+TEST_F(AlmacenRegistrosPrueba, ElModoDeUnaBaseSeLeeExacto) {
     for (const auto& [texto, bien] : std::vector<std::pair<std::string, bool>>{{"ultimo", true},
                                                                                {"noCambiar", true},
                                                                                {"preset", true},
@@ -62,7 +62,7 @@ TEST_F(AlmacenRegistrosTest, ElModoDeUnaBaseSeLeeExacto) {
     }
 }
 
-TEST_F(AlmacenRegistrosTest, LaEdadDeUnaReglaSeCuentaEnDiasCompletos) {
+TEST_F(AlmacenRegistrosPrueba, LaEdadDeUnaReglaSeCuentaEnDiasCompletos) {
     const std::vector<std::pair<Almacen::Fecha, std::string>> casos = {
         {diasCalendarioAntes(0), "aprendida hoy"},
         {Almacen::Fecha{kAhoraDesde2001 - 23 * 3600.0}, "aprendida hoy"},
@@ -82,7 +82,7 @@ TEST_F(AlmacenRegistrosTest, LaEdadDeUnaReglaSeCuentaEnDiasCompletos) {
     }
 }
 
-TEST_F(AlmacenRegistrosTest, LaEdadDeUnaMedicion) {
+TEST_F(AlmacenRegistrosPrueba, LaEdadDeUnaMedicion) {
     const std::vector<std::pair<std::optional<Almacen::Fecha>, std::string>> casos = {
         {std::nullopt, "sin fecha"},
         {Almacen::Fecha{kAhoraDesde2001 - 23 * 3600.0}, "Medido hoy"},
@@ -101,7 +101,7 @@ TEST_F(AlmacenRegistrosTest, LaEdadDeUnaMedicion) {
     }
 }
 
-TEST_F(AlmacenRegistrosTest, ElHashCoincideConLaIgualdad) {
+TEST_F(AlmacenRegistrosPrueba, ElHashCoincideConLaIgualdad) {
     const Json fixture = completo();
     for (const auto& p : fixture["presets"]) {
         const auto a = Almacen::Preset::desdeJson(p);

@@ -39,7 +39,7 @@ Regla aprendida(const std::string& paquete, const std::string& perfilId) {
     return r;
 }
 
-class AlmacenReglasTest : public EntornoConCuentas {
+class AlmacenReglasPrueba : public EntornoConCuentas {
 protected:
     // Five rules in four groups: music (two rules, not side by side), a learned one, film,
     // another learned one.
@@ -66,7 +66,7 @@ protected:
     std::string M, A, P, B;
 };
 
-TEST_F(AlmacenReglasTest, LaClaveDeGrupoDependeDeSiEsDeFabrica) {
+TEST_F(AlmacenReglasPrueba, LaClaveDeGrupoDependeDeSiEsDeFabrica) {
     Regla learned = aprendida("com.example.x", "voz");
     learned.grupo = "musica";  // a learned rule is its own group, whatever it carries
     const std::string idEnTexto = learned.id.texto();
@@ -86,7 +86,7 @@ TEST_F(AlmacenReglasTest, LaClaveDeGrupoDependeDeSiEsDeFabrica) {
     EXPECT_EQ(QString::fromStdString(idEnTexto).toUpper().toStdString(), idEnTexto);
 }
 
-TEST_F(AlmacenReglasTest, LosGruposSiguenElOrdenGuardadoYLuegoElDeSuPrimeraRegla) {
+TEST_F(AlmacenReglasPrueba, LosGruposSiguenElOrdenGuardadoYLuegoElDeSuPrimeraRegla) {
     const struct {
         const char* caso;
         std::vector<std::string> orden;
@@ -111,7 +111,7 @@ TEST_F(AlmacenReglasTest, LosGruposSiguenElOrdenGuardadoYLuegoElDeSuPrimeraRegla
     EXPECT_EQ(grupos[1].paquetes(), (std::vector<std::string>{"com.example.a"}));
 }
 
-TEST_F(AlmacenReglasTest, MoverUnGrupoCambiaElOrdenGuardadoYGuardaUnaVez) {
+TEST_F(AlmacenReglasPrueba, MoverUnGrupoCambiaElOrdenGuardadoYGuardaUnaVez) {
     const struct {
         const char* caso;
         std::vector<std::string> antes;
@@ -141,7 +141,7 @@ TEST_F(AlmacenReglasTest, MoverUnGrupoCambiaElOrdenGuardadoYGuardaUnaVez) {
     }
 }
 
-TEST_F(AlmacenReglasTest, MoverSeguidoAcumulaLosCambios) {
+TEST_F(AlmacenReglasPrueba, MoverSeguidoAcumulaLosCambios) {
     almacen->mover(B, 0);   // B M A P
     almacen->mover(M, 99);  // B A P M
     almacen->mover(P, 1);   // B P A M
@@ -149,7 +149,7 @@ TEST_F(AlmacenReglasTest, MoverSeguidoAcumulaLosCambios) {
     EXPECT_EQ(guardados(), 3u);
 }
 
-TEST_F(AlmacenReglasTest, MoverUnaClaveQueNoEsGrupoNoCambiaNiGuarda) {
+TEST_F(AlmacenReglasPrueba, MoverUnaClaveQueNoEsGrupoNoCambiaNiGuarda) {
     almacen->fijarOrdenDeGrupos({A, "fabrica:voz"});
     ponerACero();
     for (const std::string clave : {"fabrica:voz", "fabrica:nada", "", "regla:00000000-0000-0000-0000-000000000000"}) {
@@ -161,7 +161,7 @@ TEST_F(AlmacenReglasTest, MoverUnaClaveQueNoEsGrupoNoCambiaNiGuarda) {
     EXPECT_TRUE(avisos.empty());
 }
 
-TEST_F(AlmacenReglasTest, PonerPerfilMantieneElGrupoSalvoALaReglaSinGrupo) {
+TEST_F(AlmacenReglasPrueba, PonerPerfilMantieneElGrupoSalvoALaReglaSinGrupo) {
     // A built-in rule without grupo stands in the music group by its profile id; a graves group
     // exists already.
     almacen->fijarReglas({deFabrica("com.spotify.client", "musica", "musica"),
@@ -190,7 +190,7 @@ TEST_F(AlmacenReglasTest, PonerPerfilMantieneElGrupoSalvoALaReglaSinGrupo) {
     EXPECT_EQ(avisosDe(Propiedad::reglas), 2);
 }
 
-TEST_F(AlmacenReglasTest, PonerYActivarGuardanUnaVezPorReglaDelGrupo) {
+TEST_F(AlmacenReglasPrueba, PonerYActivarGuardanUnaVezPorReglaDelGrupo) {
     almacen->fijarReglas({deFabrica("com.spotify.client", "musica", "musica"), aprendida("com.example.a", "voz"),
                           deFabrica("com.apple.Music", "musica", "musica"),
                           deFabrica("com.tidal.desktop", "musica", "musica")});
@@ -217,7 +217,7 @@ TEST_F(AlmacenReglasTest, PonerYActivarGuardanUnaVezPorReglaDelGrupo) {
     EXPECT_EQ(guardados(), 3u);
 }
 
-TEST_F(AlmacenReglasTest, UnaClaveSinReglasNoCambiaNiGuarda) {
+TEST_F(AlmacenReglasPrueba, UnaClaveSinReglasNoCambiaNiGuarda) {
     const auto antes = almacen->reglas();
     almacen->poner("graves", "fabrica:voz");
     almacen->activar("fabrica:voz", false);
@@ -227,7 +227,7 @@ TEST_F(AlmacenReglasTest, UnaClaveSinReglasNoCambiaNiGuarda) {
     EXPECT_TRUE(avisos.empty());
 }
 
-TEST_F(AlmacenReglasTest, RecordarUnaAplicacionConReglaDeFabricaLaReusa) {
+TEST_F(AlmacenReglasPrueba, RecordarUnaAplicacionConReglaDeFabricaLaReusa) {
     auto reglas = almacen->reglas();
     reglas[0].activa = false;
     almacen->fijarReglas(reglas);
@@ -251,7 +251,7 @@ TEST_F(AlmacenReglasTest, RecordarUnaAplicacionConReglaDeFabricaLaReusa) {
     EXPECT_EQ(avisosDe(Propiedad::reglas), 3);
 }
 
-TEST_F(AlmacenReglasTest, RecordarUnaReglaDeFabricaSinGrupoLaLlevaAlGrupoDeSuPerfil) {
+TEST_F(AlmacenReglasPrueba, RecordarUnaReglaDeFabricaSinGrupoLaLlevaAlGrupoDeSuPerfil) {
     almacen->fijarReglas(
         {deFabrica("com.apple.Music", "musica", std::nullopt), deFabrica("com.apple.podcasts", "voz", "voz")});
     almacen->recordar("com.apple.Music", "Música", Perfil::voz());
@@ -261,7 +261,7 @@ TEST_F(AlmacenReglasTest, RecordarUnaReglaDeFabricaSinGrupoLaLlevaAlGrupoDeSuPer
     EXPECT_EQ(grupos[0].paquetes(), (std::vector<std::string>{"com.apple.Music", "com.apple.podcasts"}));
 }
 
-TEST_F(AlmacenReglasTest, RecordarUnaAplicacionNuevaAnadeUnaReglaAprendidaHoy) {
+TEST_F(AlmacenReglasPrueba, RecordarUnaAplicacionNuevaAnadeUnaReglaAprendidaHoy) {
     const auto antes = almacen->reglas();
     // The bundle identifier is compared exactly: another letter case is another application.
     almacen->recordar("COM.SPOTIFY.CLIENT", "Otro", Perfil::graves());
@@ -285,7 +285,7 @@ TEST_F(AlmacenReglasTest, RecordarUnaAplicacionNuevaAnadeUnaReglaAprendidaHoy) {
     EXPECT_EQ(guardados(), 1u);
 }
 
-TEST_F(AlmacenReglasTest, LasReglasVivasSiguenElOrdenDeLosGruposConSuPerfil) {
+TEST_F(AlmacenReglasPrueba, LasReglasVivasSiguenElOrdenDeLosGruposConSuPerfil) {
     Almacen::Preset nocturno;
     nocturno.nombre = "Nocturno";
     nocturno.ganancias = std::vector<double>(32, -2.0);
@@ -323,7 +323,7 @@ Almacen::Fecha fechaLocal(int h, int m, int s = 0) {
     return Almacen::Fecha::desdeUnix(static_cast<double>(local(h, m, s).toSecsSinceEpoch()));
 }
 
-TEST_F(AlmacenReglasTest, ElHorarioDeNocheAplicaPorHoraLocal) {
+TEST_F(AlmacenReglasPrueba, ElHorarioDeNocheAplicaPorHoraLocal) {
     const struct {
         bool activo;
         std::int64_t desde, hasta;
@@ -363,7 +363,7 @@ TEST_F(AlmacenReglasTest, ElHorarioDeNocheAplicaPorHoraLocal) {
     EXPECT_TRUE(Almacen::aplica(horario, fechaLocal(7, 0).mas(-0.25)));
 }
 
-TEST_F(AlmacenReglasTest, UnInstanteQueElCalendarioNoSituaNoEsDeNoche) {
+TEST_F(AlmacenReglasPrueba, UnInstanteQueElCalendarioNoSituaNoEsDeNoche) {
     // Schedules that would hold for any hour the calendar could give, even a wrong one.
     const Almacen::HorarioNoche casos[] = {
         {true, 23, 7, std::nullopt}, {true, 0, 24, std::nullopt}, {true, 30, 5, std::nullopt}};
@@ -377,7 +377,7 @@ TEST_F(AlmacenReglasTest, UnInstanteQueElCalendarioNoSituaNoEsDeNoche) {
     }
 }
 
-TEST_F(AlmacenReglasTest, LosPerfilesDeNocheYDeLlamadaCaenEnLosDeFabrica) {
+TEST_F(AlmacenReglasPrueba, LosPerfilesDeNocheYDeLlamadaCaenEnLosDeFabrica) {
     Almacen::Preset suave;
     suave.nombre = "Suave";
     suave.ganancias = std::vector<double>(32, -1.0);
@@ -403,7 +403,7 @@ TEST_F(AlmacenReglasTest, LosPerfilesDeNocheYDeLlamadaCaenEnLosDeFabrica) {
     }
 }
 
-TEST_F(AlmacenReglasTest, LasReglasDeFabricaSonUnaPorEntradaDeLaTabla) {
+TEST_F(AlmacenReglasPrueba, LasReglasDeFabricaSonUnaPorEntradaDeLaTabla) {
     const auto reglas = Almacen::reglasDeFabrica();
     const auto& tabla = ReglasDeCambio::deFabrica();
     ASSERT_EQ(reglas.size(), tabla.size());
@@ -425,7 +425,7 @@ TEST_F(AlmacenReglasTest, LasReglasDeFabricaSonUnaPorEntradaDeLaTabla) {
     EXPECT_NE(Almacen::reglasDeFabrica()[0].id, reglas[0].id);
 }
 
-TEST_F(AlmacenReglasTest, ElNombreBonitoDeUnaAplicacion) {
+TEST_F(AlmacenReglasPrueba, ElNombreBonitoDeUnaAplicacion) {
     const struct {
         std::string paquete;
         std::string nombre;
@@ -449,7 +449,7 @@ TEST_F(AlmacenReglasTest, ElNombreBonitoDeUnaAplicacion) {
     }
 }
 
-TEST_F(AlmacenReglasTest, ElNombreBonitoSaleDeLaEntradaDeEscritorioDeLaAplicacionInstalada) {
+TEST_F(AlmacenReglasPrueba, ElNombreBonitoSaleDeLaEntradaDeEscritorioDeLaAplicacionInstalada) {
     const auto carpeta = Rutas::datos() / "applications";
     std::filesystem::create_directories(carpeta);
     std::ofstream(carpeta / "org.example.Reproductor.desktop") << "[Desktop Entry]\nName=Reproductor de Música\n";

@@ -25,7 +25,7 @@ Lista sin(Lista a, const std::string& quitar) {
     return a;
 }
 
-class AlmacenReunionesTest : public EntornoConCuentas {
+class AlmacenReunionesPrueba : public EntornoConCuentas {
 protected:
     void SetUp() override {
         EntornoConCuentas::SetUp();
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(AlmacenReunionesTest, LaListaSaleDeLaTablaDelUsuarioYDeLaLinea) {
+TEST_F(AlmacenReunionesPrueba, LaListaSaleDeLaTablaDelUsuarioYDeLaLinea) {
     const struct {
         const char* caso;
         Lista extra, quitadas, argumentos;
@@ -97,7 +97,7 @@ TEST_F(AlmacenReunionesTest, LaListaSaleDeLaTablaDelUsuarioYDeLaLinea) {
     }
 }
 
-TEST_F(AlmacenReunionesTest, LaLineaSeLeeUnaVezYNoSeGuarda) {
+TEST_F(AlmacenReunionesPrueba, LaLineaSeLeeUnaVezYNoSeGuarda) {
     Almacen::fijarArgumentos(Lista{"Zunar", "--reunion", "com.example.cita"});
     EXPECT_EQ(Almacen::deLaLinea(), Lista{"com.example.cita"});
     EXPECT_EQ(Almacen::deLaLinea(), Lista{"com.example.cita"});
@@ -110,7 +110,7 @@ TEST_F(AlmacenReunionesTest, LaLineaSeLeeUnaVezYNoSeGuarda) {
     EXPECT_EQ(Almacen::deLaLinea(), Lista{});
 }
 
-TEST_F(AlmacenReunionesTest, ContarONoContarUnaAplicacion) {
+TEST_F(AlmacenReunionesPrueba, ContarONoContarUnaAplicacion) {
     const struct {
         const char* caso;
         Lista extra, quitadas;
@@ -179,7 +179,7 @@ TEST_F(AlmacenReunionesTest, ContarONoContarUnaAplicacion) {
     }
 }
 
-TEST_F(AlmacenReunionesTest, LaListaSigueAlInterruptorDeCadaAplicacion) {
+TEST_F(AlmacenReunionesPrueba, LaListaSigueAlInterruptorDeCadaAplicacion) {
     almacen->contarComoReunion("com.apple.FaceTime", false);
     almacen->contarComoReunion("com.example.cita", true);
     EXPECT_EQ(almacen->appsDeReunion(), mas(sin(kDeFabrica, "com.apple.FaceTime"), {"com.example.cita"}));

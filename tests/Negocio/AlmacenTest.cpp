@@ -19,7 +19,7 @@ struct Aviso {
     bool operator==(const Aviso&) const = default;
 };
 
-class AlmacenTest : public EntornoDeAlmacen {
+class AlmacenPrueba : public EntornoDeAlmacen {
 protected:
     void escuchar(Almacen& a) {
         QObject::connect(&a, &Almacen::vaACambiar, [this](Propiedad p) { avisos.push_back({true, p}); });
@@ -31,7 +31,7 @@ protected:
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-TEST_F(AlmacenTest, EscribirElValorGuardadoVuelveAGuardarSinAvisar) {
+TEST_F(AlmacenPrueba, EscribirElValorGuardadoVuelveAGuardarSinAvisar) {
     auto a = abrir();
     const auto pordefecto = Almacen::HorarioNoche{};
     const std::vector<std::pair<const char*, std::function<void(Almacen&)>>> escrituras = {
@@ -56,7 +56,7 @@ TEST_F(AlmacenTest, EscribirElValorGuardadoVuelveAGuardarSinAvisar) {
     EXPECT_TRUE(avisos.empty());
 }
 
-TEST_F(AlmacenTest, UnCambioAvisaAntesYDespuesYGuardaEntreMedio) {
+TEST_F(AlmacenPrueba, UnCambioAvisaAntesYDespuesYGuardaEntreMedio) {
     auto a = abrir();
     std::vector<std::int64_t> guardadoAlAvisar;
     QObject::connect(a.get(), &Almacen::vaACambiar, [&](Propiedad) {
@@ -74,7 +74,7 @@ TEST_F(AlmacenTest, UnCambioAvisaAntesYDespuesYGuardaEntreMedio) {
     EXPECT_EQ(a->cruceMs(), 350);
 }
 
-TEST_F(AlmacenTest, ElIdiomaPoneOQuitaAppleLanguagesYGuarda) {
+TEST_F(AlmacenPrueba, ElIdiomaPoneOQuitaAppleLanguagesYGuarda) {
     auto a = abrir();
     a->fijarIdioma("es");
     const auto lista = baul->lista(Almacen::llaveDeIdiomas);
@@ -88,7 +88,7 @@ TEST_F(AlmacenTest, ElIdiomaPoneOQuitaAppleLanguagesYGuarda) {
     EXPECT_FALSE(documentoGuardado().contains("idioma"));
 }
 
-TEST_F(AlmacenTest, UnMargenAusenteNoDejaClaveYVuelveAusente) {
+TEST_F(AlmacenPrueba, UnMargenAusenteNoDejaClaveYVuelveAusente) {
     auto a = abrir();
     EXPECT_FALSE(documentoGuardado().contains("margenManual"));
     a->fijarMargenManual(-3.0);
@@ -99,7 +99,7 @@ TEST_F(AlmacenTest, UnMargenAusenteNoDejaClaveYVuelveAusente) {
     EXPECT_EQ(abrir()->margenManual(), std::nullopt);
 }
 
-TEST_F(AlmacenTest, UnNumeroNoFinitoSeRechazaYElValorAnteriorQueda) {
+TEST_F(AlmacenPrueba, UnNumeroNoFinitoSeRechazaYElValorAnteriorQueda) {
     auto a = abrir();
     Almacen::Preset conNan;
     conNan.nombre = "mal";
@@ -167,7 +167,7 @@ TEST_F(AlmacenTest, UnNumeroNoFinitoSeRechazaYElValorAnteriorQueda) {
 
 // Texts come from the audio system and from processes, which promise no encoding. One the JSON
 // writer cannot hold must not get in, or no later write would ever reach the document.
-TEST_F(AlmacenTest, UnTextoQueNoEsUtf8SeRechazaYElAlmacenSigueGuardando) {
+TEST_F(AlmacenPrueba, UnTextoQueNoEsUtf8SeRechazaYElAlmacenSigueGuardando) {
     auto a = abrir();
     const std::vector<std::string> malos = {
         "\xff",              // never a UTF-8 byte
@@ -262,7 +262,7 @@ TEST_F(AlmacenTest, UnTextoQueNoEsUtf8SeRechazaYElAlmacenSigueGuardando) {
     EXPECT_EQ(documentoGuardado()["noBajarEnLlamada"][0], "exec:café");
 }
 
-TEST_F(AlmacenTest, NormalizarDejaSoloLetrasYNumerosEnMinuscula) {
+TEST_F(AlmacenPrueba, NormalizarDejaSoloLetrasYNumerosEnMinuscula) {
     const std::vector<std::pair<std::string, std::string>> casos = {
         {"Ab-1 C", "ab1c"},
         {"", ""},
@@ -277,7 +277,7 @@ TEST_F(AlmacenTest, NormalizarDejaSoloLetrasYNumerosEnMinuscula) {
     for (const auto& [entrada, esperado] : casos) EXPECT_EQ(Almacen::normalizar(entrada), esperado) << entrada;
 }
 
-TEST_F(AlmacenTest, PerfilResuelveFabricaPrimeroYLuegoPresetsPorUuidMayuscula) {
+TEST_F(AlmacenPrueba, PerfilResuelveFabricaPrimeroYLuegoPresetsPorUuidMayuscula) {
     auto a = abrir();
     Almacen::Preset llamadoMusica{.nombre = "musica", .ganancias = std::vector<double>(32, 1.0)};
     Almacen::Preset noche{.nombre = "Noche propia", .ganancias = std::vector<double>(32, -2.0), .rango = "noche"};
@@ -299,7 +299,7 @@ TEST_F(AlmacenTest, PerfilResuelveFabricaPrimeroYLuegoPresetsPorUuidMayuscula) {
     EXPECT_EQ(a->perfil(minuscula.toStdString()), std::nullopt);
 }
 
-TEST_F(AlmacenTest, PerfilDeLlamadaCaeEnVozCuandoElIdNoResuelve) {
+TEST_F(AlmacenPrueba, PerfilDeLlamadaCaeEnVozCuandoElIdNoResuelve) {
     auto a = abrir();
     EXPECT_EQ(a->perfilDeLlamada(), Perfil::voz());
     a->fijarPerfilDeLlamadaId("claridad");
@@ -308,7 +308,7 @@ TEST_F(AlmacenTest, PerfilDeLlamadaCaeEnVozCuandoElIdNoResuelve) {
     EXPECT_EQ(a->perfilDeLlamada(), Perfil::voz());
 }
 
-TEST_F(AlmacenTest, ElCompartidoEsUnoYQuedaGuardadoEnLaSuiteEstandar) {
+TEST_F(AlmacenPrueba, ElCompartidoEsUnoYQuedaGuardadoEnLaSuiteEstandar) {
     Almacen& uno = Almacen::compartido();
     EXPECT_EQ(&uno, &Almacen::compartido());
     EXPECT_EQ(&uno.baul(), &Preferencias::estandar());

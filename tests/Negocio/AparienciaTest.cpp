@@ -10,7 +10,7 @@ namespace {
 using Tema = Apariencia::Tema;
 using Cordillera = Apariencia::Cordillera;
 
-class AparienciaTest : public EntornoDeAlmacen {
+class AparienciaPrueba : public EntornoDeAlmacen {
 protected:
     void SetUp() override {
         EntornoDeAlmacen::SetUp();
@@ -36,7 +36,7 @@ TEST(Apariencia, LosTextosCrudosSonExactos) {
     EXPECT_EQ(&Apariencia::compartida(), &Apariencia::compartida());
 }
 
-TEST_F(AparienciaTest, UnCambioAvisaYGuardaElAlmacenMasTarde) {
+TEST_F(AparienciaPrueba, UnCambioAvisaYGuardaElAlmacenMasTarde) {
     auto a = abrir();
     avisos.clear();
     apariencia.fijarMuestra(3);
@@ -50,7 +50,7 @@ TEST_F(AparienciaTest, UnCambioAvisaYGuardaElAlmacenMasTarde) {
     EXPECT_EQ(documentoGuardado()["cordillera"], "apagada");
 }
 
-TEST_F(AparienciaTest, ElMismoValorNoAvisaPeroGuarda) {
+TEST_F(AparienciaPrueba, ElMismoValorNoAvisaPeroGuarda) {
     auto a = abrir();
     avisos.clear();
     aplicados.clear();
@@ -64,7 +64,7 @@ TEST_F(AparienciaTest, ElMismoValorNoAvisaPeroGuarda) {
     EXPECT_EQ(aplicados, std::vector<Tema>{Tema::sistema}) << "the theme is applied again";
 }
 
-TEST_F(AparienciaTest, EnSilencioNoSeGuardaPeroElTemaSeAplica) {
+TEST_F(AparienciaPrueba, EnSilencioNoSeGuardaPeroElTemaSeAplica) {
     auto a = abrir();
     aplicados.clear();
     const auto antes = bytesGuardados();
@@ -79,7 +79,7 @@ TEST_F(AparienciaTest, EnSilencioNoSeGuardaPeroElTemaSeAplica) {
     EXPECT_EQ(apariencia.muestra(), 2);
 }
 
-TEST_F(AparienciaTest, CargarUnTemaLoAplicaSinProgramarGuardados) {
+TEST_F(AparienciaPrueba, CargarUnTemaLoAplicaSinProgramarGuardados) {
     Json j = minimo();
     j["tema"] = "oscuro";
     j["muestra"] = 1;
@@ -92,7 +92,7 @@ TEST_F(AparienciaTest, CargarUnTemaLoAplicaSinProgramarGuardados) {
     EXPECT_EQ(bytesGuardados(), antes);
 }
 
-TEST_F(AparienciaTest, SinAlmacenVivoNoPasaNada) {
+TEST_F(AparienciaPrueba, SinAlmacenVivoNoPasaNada) {
     {
         auto a = abrir();
         apariencia.fijarMuestra(4);  // the save is posted to a store that goes away before it runs

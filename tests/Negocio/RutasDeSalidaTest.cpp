@@ -20,7 +20,7 @@ using Plan = RutasDeSalida::Plan;
 
 using pruebas::leerArchivo;
 
-class RutasDeSalidaTest : public EscenarioDelMotor {
+class RutasDeSalidaPrueba : public EscenarioDelMotor {
 protected:
     void TearDown() override {
         const auto quedan = rutas.motores();
@@ -64,7 +64,7 @@ protected:
     std::vector<std::string> empujes;
 };
 
-TEST_F(RutasDeSalidaTest, UnPlanEnciendeUnMotorDeRutaEnSuSalida) {
+TEST_F(RutasDeSalidaPrueba, UnPlanEnciendeUnMotorDeRutaEnSuSalida) {
     const auto b = objeto(kPidB);
     rutas.aplicar({{kAudifonos, Plan{aparato(kAudifonos), {{b, 0.5f}}}}}, registrarEmpujes());
     ASSERT_EQ(rutas.motores().size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(RutasDeSalidaTest, UnPlanEnciendeUnMotorDeRutaEnSuSalida) {
     EXPECT_NEAR(amplitud(aparato(kAudifonos), 0, 3000), kAmplitud * 0.25 * 0.5, 2e-4);
 }
 
-TEST_F(RutasDeSalidaTest, UnPlanQueDesapareceApagaSuMotorYLibraElHuecoAlTerminar) {
+TEST_F(RutasDeSalidaPrueba, UnPlanQueDesapareceApagaSuMotorYLibraElHuecoAlTerminar) {
     rutas.aplicar({{kAudifonos, Plan{aparato(kAudifonos), {{objeto(kPidB), 1.0f}}}}}, {});
     auto motor = rutas.motores().at(kAudifonos);
     ASSERT_TRUE(esperar([&] { return motor->andando(); }));
@@ -111,7 +111,7 @@ TEST_F(RutasDeSalidaTest, UnPlanQueDesapareceApagaSuMotorYLibraElHuecoAlTerminar
     EXPECT_EQ(sistema->tapsVivos(), 0);
 }
 
-TEST_F(RutasDeSalidaTest, UnaSalidaQueFallaQuedaQuietaVeinteSegundos) {
+TEST_F(RutasDeSalidaPrueba, UnaSalidaQueFallaQuedaQuietaVeinteSegundos) {
     int caidas = 0;
     rutas.alCaer = [&] { ++caidas; };
     Sim::Falla falla;
@@ -151,7 +151,7 @@ TEST_F(RutasDeSalidaTest, UnaSalidaQueFallaQuedaQuietaVeinteSegundos) {
     esperarHuecoLibre(*nuevo);
 }
 
-TEST_F(RutasDeSalidaTest, NueveSalidasRuteadasDanOchoMotores) {
+TEST_F(RutasDeSalidaPrueba, NueveSalidasRuteadasDanOchoMotores) {
     std::map<std::string, Plan> planes;
     for (int i = 0; i < 9; ++i) {
         const std::string uid = "prueba.salida" + std::to_string(i);

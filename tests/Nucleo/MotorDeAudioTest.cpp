@@ -17,13 +17,13 @@ using Falla = MotorDeAudio::Falla;
 using App = MotorDeAudio::AppEnLaMezcla;
 using Sim = SistemaDeAudioSimulado;
 
-class MotorDeAudioTest : public EscenarioDelMotor {};
+class MotorDeAudioPrueba : public EscenarioDelMotor {};
 
 bool contiene(const std::vector<SistemaDeAudio::IdDeObjeto>& lista, SistemaDeAudio::IdDeObjeto id) {
     return std::find(lista.begin(), lista.end(), id) != lista.end();
 }
 
-TEST_F(MotorDeAudioTest, ElAgregadoLlevaLasOchoClavesYElTapGlobalPrimero) {
+TEST_F(MotorDeAudioPrueba, ElAgregadoLlevaLasOchoClavesYElTapGlobalPrimero) {
     auto motor = crearMotor();
     const auto a = objeto(kPidA);
     const auto b = objeto(kPidB);
@@ -89,14 +89,14 @@ TEST_F(MotorDeAudioTest, ElAgregadoLlevaLasOchoClavesYElTapGlobalPrimero) {
     EXPECT_EQ(sistema->procedimientosVivos(), 0);
 }
 
-TEST_F(MotorDeAudioTest, ElPrincipalTocaEnLaSalidaPredeterminadaAunquePidanOtra) {
+TEST_F(MotorDeAudioPrueba, ElPrincipalTocaEnLaSalidaPredeterminadaAunquePidanOtra) {
     auto motor = crearMotor();
     ASSERT_EQ(encender(*motor, aparato(kAudifonos)), std::nullopt);
     EXPECT_EQ(motor->salidaUID(), std::string(kAltavoces));
     EXPECT_EQ(sistema->agregadosPedidos().at(0)["master"], kAltavoces);
 }
 
-TEST_F(MotorDeAudioTest, SinSalidaLegibleFallaSinTocarLaUltimaFalla) {
+TEST_F(MotorDeAudioPrueba, SinSalidaLegibleFallaSinTocarLaUltimaFalla) {
     auto motor = crearMotor(false);
     // A route engine uses the device it is given; 0 is no device.
     EXPECT_EQ(motor->encender(0), Falla::sinSalida());
@@ -104,7 +104,7 @@ TEST_F(MotorDeAudioTest, SinSalidaLegibleFallaSinTocarLaUltimaFalla) {
     EXPECT_EQ(sistema->tapsPedidos().size(), 0u);
 }
 
-TEST_F(MotorDeAudioTest, PermisoNegadoDaSuFallaYNoDejaNada) {
+TEST_F(MotorDeAudioPrueba, PermisoNegadoDaSuFallaYNoDejaNada) {
     sistema->fijarPermiso(SistemaDeAudio::QuePermiso::capturaDeAudio, SistemaDeAudio::Permiso::negado);
     auto motor = crearMotor();
     const auto resultado = encender(*motor, aparato(kAltavoces));
@@ -120,7 +120,7 @@ TEST_F(MotorDeAudioTest, PermisoNegadoDaSuFallaYNoDejaNada) {
 }
 
 // Each step of the build that fails undoes what the earlier steps made.
-TEST_F(MotorDeAudioTest, CadaFallaDelMontajeDesarmaLoHecho) {
+TEST_F(MotorDeAudioPrueba, CadaFallaDelMontajeDesarmaLoHecho) {
     using Op = Sim::Operacion;
     const SistemaDeAudio::Estado raro = -50;
     struct Caso {
@@ -157,7 +157,7 @@ TEST_F(MotorDeAudioTest, CadaFallaDelMontajeDesarmaLoHecho) {
     sistema->quitarFallas();
 }
 
-TEST_F(MotorDeAudioTest, UnArranqueColgadoSeDaPorTrabadoALos4Segundos) {
+TEST_F(MotorDeAudioPrueba, UnArranqueColgadoSeDaPorTrabadoALos4Segundos) {
     auto motor = crearMotor();
     sistema->colgar(Sim::Operacion::crearAgregado);
     std::optional<MotorDeAudio::Resultado> resultado;
@@ -191,7 +191,7 @@ TEST_F(MotorDeAudioTest, UnArranqueColgadoSeDaPorTrabadoALos4Segundos) {
     EXPECT_EQ(sistema->procedimientosVivos(), 0);
 }
 
-TEST_F(MotorDeAudioTest, UnArranqueATiempoNoQuedaTrabadoAunqueElRelojSigaAvanzando) {
+TEST_F(MotorDeAudioPrueba, UnArranqueATiempoNoQuedaTrabadoAunqueElRelojSigaAvanzando) {
     auto motor = crearMotor();
     ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
     reloj.avanzar(10.0);
@@ -201,7 +201,7 @@ TEST_F(MotorDeAudioTest, UnArranqueATiempoNoQuedaTrabadoAunqueElRelojSigaAvanzan
     EXPECT_EQ(motor->ultimaFalla(), std::nullopt);
 }
 
-TEST_F(MotorDeAudioTest, MismosObjetosConOtraGananciaNoRehacenOtroOrdenSi) {
+TEST_F(MotorDeAudioPrueba, MismosObjetosConOtraGananciaNoRehacenOtroOrdenSi) {
     auto motor = crearMotor();
     const auto a = objeto(kPidA);
     const auto b = objeto(kPidB);
@@ -225,7 +225,7 @@ TEST_F(MotorDeAudioTest, MismosObjetosConOtraGananciaNoRehacenOtroOrdenSi) {
     ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() == antesDelOrden + 2 && motor->andando(); }));
 }
 
-TEST_F(MotorDeAudioTest, DiezMezclasSeguidasDanUnSoloRemontaje) {
+TEST_F(MotorDeAudioPrueba, DiezMezclasSeguidasDanUnSoloRemontaje) {
     auto motor = crearMotor();
     const auto a = objeto(kPidA);
     const auto b = objeto(kPidB);
@@ -250,7 +250,7 @@ TEST_F(MotorDeAudioTest, DiezMezclasSeguidasDanUnSoloRemontaje) {
     EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{a, b}));
 }
 
-TEST_F(MotorDeAudioTest, UnaMezclaQueLlegaDuranteUnMontajeNoSePierde) {
+TEST_F(MotorDeAudioPrueba, UnaMezclaQueLlegaDuranteUnMontajeNoSePierde) {
     auto motor = crearMotor();
     sistema->colgar(Sim::Operacion::crearAgregado);
     std::optional<MotorDeAudio::Resultado> resultado;
@@ -264,7 +264,7 @@ TEST_F(MotorDeAudioTest, UnaMezclaQueLlegaDuranteUnMontajeNoSePierde) {
     EXPECT_EQ(motor->objetosConTap(), std::vector<SistemaDeAudio::IdDeObjeto>{objeto(kPidA)});
 }
 
-TEST_F(MotorDeAudioTest, MasDeDieciseisAppsSoloLasPrimerasTienenTap) {
+TEST_F(MotorDeAudioPrueba, MasDeDieciseisAppsSoloLasPrimerasTienenTap) {
     auto motor = crearMotor();
     std::vector<App> mezcla;
     for (int i = 0; i < 18; ++i) {
@@ -281,7 +281,7 @@ TEST_F(MotorDeAudioTest, MasDeDieciseisAppsSoloLasPrimerasTienenTap) {
     EXPECT_EQ(sistema->agregadosPedidos().at(0)["taps"].size(), 17u);
 }
 
-TEST_F(MotorDeAudioTest, UnTapPorAppQueNoSaleSeSaltaYSeReintentaA1Y5Segundos) {
+TEST_F(MotorDeAudioPrueba, UnTapPorAppQueNoSaleSeSaltaYSeReintentaA1Y5Segundos) {
     auto motor = crearMotor(false);
     const auto a = objeto(kPidA);
     const auto b = objeto(kPidB);
@@ -312,7 +312,7 @@ TEST_F(MotorDeAudioTest, UnTapPorAppQueNoSaleSeSaltaYSeReintentaA1Y5Segundos) {
     EXPECT_EQ(sistema->agregadosPedidos().size(), 4u);
 }
 
-TEST_F(MotorDeAudioTest, RecolocarSoloRehaceUnMotorQueAndaEnOtraSalida) {
+TEST_F(MotorDeAudioPrueba, RecolocarSoloRehaceUnMotorQueAndaEnOtraSalida) {
     auto motor = crearMotor(false);
     const auto altavoces = aparato(kAltavoces);
     const auto audifonos = aparato(kAudifonos);
@@ -332,7 +332,7 @@ TEST_F(MotorDeAudioTest, RecolocarSoloRehaceUnMotorQueAndaEnOtraSalida) {
     EXPECT_EQ(sistema->agregadosVivos(), 1);
 }
 
-TEST_F(MotorDeAudioTest, LaSalidaPredeterminadaCambiaDuranteElMontaje) {
+TEST_F(MotorDeAudioPrueba, LaSalidaPredeterminadaCambiaDuranteElMontaje) {
     auto motor = crearMotor();
     sistema->colgar(Sim::Operacion::crearAgregado);
     std::optional<MotorDeAudio::Resultado> resultado;
@@ -349,7 +349,7 @@ TEST_F(MotorDeAudioTest, LaSalidaPredeterminadaCambiaDuranteElMontaje) {
     EXPECT_EQ(sistema->agregadosVivos(), 1);
 }
 
-TEST_F(MotorDeAudioTest, UnaRutaSinNingunTapFallaConWhatYSinAgregado) {
+TEST_F(MotorDeAudioPrueba, UnaRutaSinNingunTapFallaConWhatYSinAgregado) {
     auto motor = crearMotor(false);
     ASSERT_GE(motor->hueco(), 0);
     Sim::Falla falla;
@@ -362,7 +362,7 @@ TEST_F(MotorDeAudioTest, UnaRutaSinNingunTapFallaConWhatYSinAgregado) {
     sistema->quitarFallas();
 }
 
-TEST_F(MotorDeAudioTest, LosHuecosDeRutaSonOchoYSeDevuelven) {
+TEST_F(MotorDeAudioPrueba, LosHuecosDeRutaSonOchoYSeDevuelven) {
     std::vector<std::shared_ptr<MotorDeAudio>> rutas;
     std::set<int> huecos;
     for (int i = 0; i < MotorDeAudio::kHuecos; ++i) {
@@ -380,7 +380,7 @@ TEST_F(MotorDeAudioTest, LosHuecosDeRutaSonOchoYSeDevuelven) {
     for (auto& r : rutas) r->devolverHueco();
 }
 
-TEST_F(MotorDeAudioTest, BusquedasPorObjetoYEmparejado) {
+TEST_F(MotorDeAudioPrueba, BusquedasPorObjetoYEmparejado) {
     auto motor = crearMotor();
     const auto a = objeto(kPidA);
     const auto b = objeto(kPidB);
@@ -403,7 +403,7 @@ TEST_F(MotorDeAudioTest, BusquedasPorObjetoYEmparejado) {
     EXPECT_NEAR(*motor->correccion(a), 20.0 * std::log10(0.06), 1e-3);
 }
 
-TEST_F(MotorDeAudioTest, LaFotoDeLaEntradaDescribeLosBuffers) {
+TEST_F(MotorDeAudioPrueba, LaFotoDeLaEntradaDescribeLosBuffers) {
     auto motor = crearMotor();
     motor->aplicar({{objeto(kPidA), 1.0f}}, {});
     ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
@@ -413,7 +413,7 @@ TEST_F(MotorDeAudioTest, LaFotoDeLaEntradaDescribeLosBuffers) {
               "[0] ch=2 bytes=4096 pico=0.100 [1] ch=2 bytes=4096 pico=0.100  (extra=1, canalesDelTap=2)");
 }
 
-TEST_F(MotorDeAudioTest, LasFallasSeDescribenConSuEstado) {
+TEST_F(MotorDeAudioPrueba, LasFallasSeDescribenConSuEstado) {
     EXPECT_EQ(Falla::sinTap(SistemaDeAudio::nope).descripcion(), "no se pudo crear el tap 'nope' (1852797029)");
     EXPECT_EQ(Falla::sinAgregado(-50).descripcion(), "no se pudo crear el agregado 'ÿÿÿÎ' (-50)");
     EXPECT_EQ(Falla::sinArranque(0).descripcion(), "no arrancó el IOProc ok");

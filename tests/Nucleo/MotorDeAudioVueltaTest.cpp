@@ -19,8 +19,8 @@
 #include "Dominio/Filtro.h"
 #include "Dominio/Perfil.h"
 #include "Dominio/Rango.h"
-#include "Nucleo/Grabadora.h"
-#include "Nucleo/MedidorDeSonoridad.h"
+#include "Nucleo/DSP/Grabadora.h"
+#include "Nucleo/DSP/MedidorDeSonoridad.h"
 #include "Nucleo/MotorDeAudio.h"
 
 namespace zunar::pruebas {
@@ -43,7 +43,7 @@ double picoDelCookbook(double centro, double dB, double q, double hz, double fs)
     return std::abs((b0 + b1 * z + b2 * z * z) / (a0 + a1 * z + a2 * z * z));
 }
 
-class MotorDeAudioVueltaTest : public EscenarioDelMotor {
+class MotorDeAudioVueltaPrueba : public EscenarioDelMotor {
 protected:
     void ponerBanda(MotorDeAudio& motor, int banda, double dB) {
         std::vector<double> curva(Banda::cuantas, 0.0);
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(MotorDeAudioVueltaTest, LasAppsSalenEcualizadasUnaSolaVez) {
+TEST_F(MotorDeAudioVueltaPrueba, LasAppsSalenEcualizadasUnaSolaVez) {
     ASSERT_NEAR(Banda::frecuencias()[kBandaDe1k], 1000.0, 1e-9);
     auto motor = crearMotor();
     ponerBanda(*motor, kBandaDe1k, 6.0);
@@ -69,7 +69,7 @@ TEST_F(MotorDeAudioVueltaTest, LasAppsSalenEcualizadasUnaSolaVez) {
     EXPECT_NEAR(amplitud(aparato(kAudifonos), 0, 1000), 0.0, 1e-9);
 }
 
-TEST_F(MotorDeAudioVueltaTest, ConElEcualizadorApagadoElSonidoQuedaIntacto) {
+TEST_F(MotorDeAudioVueltaPrueba, ConElEcualizadorApagadoElSonidoQuedaIntacto) {
     auto motor = crearMotor();
     ponerBanda(*motor, kBandaDe1k, 6.0);
     motor->mandos().encendido.store(false);
@@ -92,7 +92,7 @@ TEST_F(MotorDeAudioVueltaTest, ConElEcualizadorApagadoElSonidoQuedaIntacto) {
     EXPECT_LT(peor, 1e-5);
 }
 
-TEST_F(MotorDeAudioVueltaTest, LasGananciasPorAppSeAplicanSinRemontar) {
+TEST_F(MotorDeAudioVueltaPrueba, LasGananciasPorAppSeAplicanSinRemontar) {
     auto motor = crearMotor();
     const auto b = objeto(kPidB);
     motor->aplicar({{b, 0.5f}}, {});
@@ -140,7 +140,7 @@ double ponderacionK(double hz) {
 
 // A 1 kHz tone at -20 dBFS peak in both channels: the mean square of each weighted channel is
 // 0.005·|K(1 kHz)|², summed over the two, minus the 0.691 offset.
-TEST_F(MotorDeAudioVueltaTest, LaSonoridadPorTapSigueLaPonderacion) {
+TEST_F(MotorDeAudioVueltaPrueba, LaSonoridadPorTapSigueLaPonderacion) {
     auto motor = crearMotor();
     const auto a = objeto(kPidA);
     motor->aplicar({{a, 1.0f}}, {});
@@ -157,7 +157,7 @@ TEST_F(MotorDeAudioVueltaTest, LaSonoridadPorTapSigueLaPonderacion) {
     EXPECT_EQ(motor->sonoridad(a), std::nullopt);
 }
 
-TEST_F(MotorDeAudioVueltaTest, LosMedidoresPublicanPicosCorrelacionYDesbalance) {
+TEST_F(MotorDeAudioVueltaPrueba, LosMedidoresPublicanPicosCorrelacionYDesbalance) {
     auto motor = crearMotor();
     sistema->fijarSenal(objeto(kPidB), Sim::Senal{});  // only the 1 kHz tone
     ponerBanda(*motor, kBandaDe1k, 6.0);
@@ -178,7 +178,7 @@ TEST_F(MotorDeAudioVueltaTest, LosMedidoresPublicanPicosCorrelacionYDesbalance) 
     EXPECT_EQ(pares[2 * ultimo], pares[2 * ultimo + 1]);
 }
 
-TEST_F(MotorDeAudioVueltaTest, UnCicloDe8192CuadrosSeCortaA4096) {
+TEST_F(MotorDeAudioVueltaPrueba, UnCicloDe8192CuadrosSeCortaA4096) {
     sistema->fijarCuadrosPorCiclo(8192);
     auto motor = crearMotor();
     ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
@@ -194,7 +194,7 @@ TEST_F(MotorDeAudioVueltaTest, UnCicloDe8192CuadrosSeCortaA4096) {
     EXPECT_EQ(segundaMitad, 0.0f);
 }
 
-TEST_F(MotorDeAudioVueltaTest, UnaSalidaDeSeisCanalesCallaLosQueNoTienenPlano) {
+TEST_F(MotorDeAudioVueltaPrueba, UnaSalidaDeSeisCanalesCallaLosQueNoTienenPlano) {
     Sim::Mundo mundo = mundoBasico();
     Sim::Aparato seis;
     seis.uid = "prueba.seis";
@@ -239,7 +239,7 @@ public:
     std::atomic<int> llamadas{0};
 };
 
-TEST_F(MotorDeAudioVueltaTest, LaGrabadoraYElMedidorRecibenLaSalidaFinal) {
+TEST_F(MotorDeAudioVueltaPrueba, LaGrabadoraYElMedidorRecibenLaSalidaFinal) {
     auto motor = crearMotor();
     ponerBanda(*motor, kBandaDe1k, 6.0);
     auto grabadora = std::make_shared<GrabadoraDePrueba>();
@@ -309,7 +309,7 @@ TEST(VigiaDeTiempoReal, CuentaLasReservasDeC) {
 #endif
 }
 
-TEST_F(MotorDeAudioVueltaTest, ElCicloNoReservaNiTomaCandadosSalvoLosGiratorios) {
+TEST_F(MotorDeAudioVueltaPrueba, ElCicloNoReservaNiTomaCandadosSalvoLosGiratorios) {
     auto motor = crearMotor();
     const auto a = objeto(kPidA);
     const auto b = objeto(kPidB);
@@ -375,7 +375,7 @@ std::filesystem::path escribirRafaga(const std::filesystem::path& carpeta, const
     return ruta;
 }
 
-class MotorDeAudioVueltaTestMalas : public MotorDeAudioVueltaTest, public ::testing::WithParamInterface<float> {
+class MotorDeAudioVueltaPruebaMalas : public MotorDeAudioVueltaPrueba, public ::testing::WithParamInterface<float> {
 protected:
     // A plays the file through its own tap, B its 3 kHz tone through the global one, with every
     // filtering stage in use; what reached the speakers after `segundos`.
@@ -407,7 +407,7 @@ protected:
 
 // A NaN or infinite burst in one application's tap: the output stays finite at once, sounds
 // exactly as if those samples had been silent, and that application's loudness stays readable.
-TEST_P(MotorDeAudioVueltaTestMalas, UnaRafagaNoNumericaNoEnvenenaLaSalida) {
+TEST_P(MotorDeAudioVueltaPruebaMalas, UnaRafagaNoNumericaNoEnvenenaLaSalida) {
     const auto carpeta = std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA"));
     const auto sana = escuchar(escribirRafaga(carpeta, "sana.wav", 0.0f), 3.0);
     const auto sanaSonoridad = sonoridadDeA;
@@ -426,12 +426,12 @@ TEST_P(MotorDeAudioVueltaTestMalas, UnaRafagaNoNumericaNoEnvenenaLaSalida) {
     EXPECT_EQ(*sonoridadDeA, *sanaSonoridad);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rafagas, MotorDeAudioVueltaTestMalas,
+INSTANTIATE_TEST_SUITE_P(Rafagas, MotorDeAudioVueltaPruebaMalas,
                          ::testing::Values(std::numeric_limits<float>::quiet_NaN(),
                                            std::numeric_limits<float>::infinity(),
                                            -std::numeric_limits<float>::infinity()));
 
-TEST_F(MotorDeAudioVueltaTest, ElArregloDeLaJuntaSoloTocaElTapDeEsaApp) {
+TEST_F(MotorDeAudioVueltaPrueba, ElArregloDeLaJuntaSoloTocaElTapDeEsaApp) {
     auto motor = crearMotor();
     const auto a = objeto(kPidA);
     const auto b = objeto(kPidB);

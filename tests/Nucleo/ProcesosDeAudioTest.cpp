@@ -26,7 +26,7 @@ using Proceso = ProcesosDeAudio::Proceso;
 
 constexpr std::int32_t kPidPropio = 4000;
 
-class ProcesosDeAudioTest : public pruebas::ConSistemaSimulado {
+class ProcesosDeAudioPrueba : public pruebas::ConSistemaSimulado {
 protected:
     static Sim::Proceso proceso(std::int32_t pid, std::string paquete, std::string nombre, bool reproduciendo,
                                 bool grabando = false) {
@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(ProcesosDeAudioTest, ListaLosProcesosConSuAplicacionResponsable) {
+TEST_F(ProcesosDeAudioPrueba, ListaLosProcesosConSuAplicacionResponsable) {
     auto navegador = proceso(200, "com.example.browser", "Navegador", false);
     navegador.audio = false;  // the browser plays through its helper
     auto ayudante = proceso(201, "com.example.browser.helper", "Navegador Helper", true);
@@ -74,7 +74,7 @@ TEST_F(ProcesosDeAudioTest, ListaLosProcesosConSuAplicacionResponsable) {
 
     ProcesosDeAudio procesos;
     int cambios = 0;
-    procesos.alCambiar = [&] { ++cambios; };
+    QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
     ASSERT_TRUE(esperarA([&] { return cambios == 1; }));
 
     // Neither the program's own process object nor its helper is listed.
@@ -98,7 +98,7 @@ TEST_F(ProcesosDeAudioTest, ListaLosProcesosConSuAplicacionResponsable) {
     EXPECT_TRUE(quieto->aparatos.empty());
 }
 
-TEST_F(ProcesosDeAudioTest, NombresYClaves) {
+TEST_F(ProcesosDeAudioPrueba, NombresYClaves) {
     auto sinNada = proceso(10, "", "", true);
     sinNada.aplicacion = false;
     sinNada.ejecutable = "/usr/local/bin/Mi Herramienta";
@@ -141,7 +141,7 @@ TEST_F(ProcesosDeAudioTest, NombresYClaves) {
     (void)s;
 }
 
-TEST_F(ProcesosDeAudioTest, PidIlegibleSeDescribeConMenosUno) {
+TEST_F(ProcesosDeAudioPrueba, PidIlegibleSeDescribeConMenosUno) {
     auto& s = instalar(mundo({proceso(20, "com.example.radio", "Radio", true), proceso(21, "", "Sin", true)}));
     s.quitarPropiedad(s.procesoDePid(20), {codigo("ppid")});
     s.quitarPropiedad(s.procesoDePid(21), {codigo("ppid")});
@@ -155,7 +155,7 @@ TEST_F(ProcesosDeAudioTest, PidIlegibleSeDescribeConMenosUno) {
     EXPECT_EQ(procesos.todos()[1].paquete, "");
 }
 
-TEST_F(ProcesosDeAudioTest, QuienSuenaYQuienEstaEnLlamada) {
+TEST_F(ProcesosDeAudioPrueba, QuienSuenaYQuienEstaEnLlamada) {
     auto& s = instalar(mundo(
         {proceso(30, "com.example.music", "Música", true), proceso(31, "com.example.call", "Llamadas", true, true),
          proceso(32, "com.example.rec", "Grabador", false, true), proceso(33, "com.example.meet", "Reunión", true)}));
@@ -182,13 +182,13 @@ TEST_F(ProcesosDeAudioTest, QuienSuenaYQuienEstaEnLlamada) {
     (void)s;
 }
 
-TEST_F(ProcesosDeAudioTest, EmpezarASonarLoRecogeSuPropioVigia) {
+TEST_F(ProcesosDeAudioPrueba, EmpezarASonarLoRecogeSuPropioVigia) {
     auto& s = instalar(mundo({proceso(40, "com.example.a", "A", true), proceso(41, "com.example.b", "B", false),
                               proceso(42, "com.example.c", "C", true)}));
     ProcesosDeAudio procesos;
     int cambios = 0;
     int listas = 0;
-    procesos.alCambiar = [&] { ++cambios; };
+    QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
     QObject::connect(&procesos, &ProcesosDeAudio::procesosCambiados, [&] { ++listas; });
     ASSERT_TRUE(esperarA([&] { return cambios == 1; }));
     const auto ordenDelSistema = procesos.todos();
@@ -215,12 +215,12 @@ TEST_F(ProcesosDeAudioTest, EmpezarASonarLoRecogeSuPropioVigia) {
     EXPECT_EQ(procesos.todos().size(), 3u);
 }
 
-TEST_F(ProcesosDeAudioTest, SinCambiosNoSeGuardaNiSeAvisa) {
+TEST_F(ProcesosDeAudioPrueba, SinCambiosNoSeGuardaNiSeAvisa) {
     instalar(mundo({proceso(50, "com.example.a", "A", true)}));
     ProcesosDeAudio procesos;
     int cambios = 0;
     int senales = 0;
-    procesos.alCambiar = [&] { ++cambios; };
+    QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
     QObject::connect(&procesos, &ProcesosDeAudio::todosCambiados, [&] { ++senales; });
     ASSERT_TRUE(esperarA([&] { return cambios == 1; }));
     for (int i = 0; i < 3; ++i) procesos.refrescar();
@@ -229,11 +229,11 @@ TEST_F(ProcesosDeAudioTest, SinCambiosNoSeGuardaNiSeAvisa) {
     EXPECT_EQ(senales, 1);
 }
 
-TEST_F(ProcesosDeAudioTest, ProcesosQueAparecenYSeVan) {
+TEST_F(ProcesosDeAudioPrueba, ProcesosQueAparecenYSeVan) {
     auto& s = instalar(mundo({proceso(60, "com.example.a", "A", true)}));
     ProcesosDeAudio procesos;
     int cambios = 0;
-    procesos.alCambiar = [&] { ++cambios; };
+    QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
     ASSERT_TRUE(esperarA([&] { return cambios == 1; }));
 
     const auto nuevo = s.agregarProceso(proceso(61, "", "Reproductor", true));
@@ -251,11 +251,11 @@ TEST_F(ProcesosDeAudioTest, ProcesosQueAparecenYSeVan) {
     EXPECT_EQ(cambios, 3);
 }
 
-TEST_F(ProcesosDeAudioTest, UnaLecturaFallidaPublicaListasVaciasYLuegoSeRecupera) {
+TEST_F(ProcesosDeAudioPrueba, UnaLecturaFallidaPublicaListasVaciasYLuegoSeRecupera) {
     auto& s = instalar(mundo({proceso(70, "com.example.a", "A", true), proceso(71, "com.example.b", "B", false)}));
     ProcesosDeAudio procesos;
     int cambios = 0;
-    procesos.alCambiar = [&] { ++cambios; };
+    QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
     ASSERT_TRUE(esperarA([&] { return cambios == 1; }));
 
     // The lost objects' listeners are removed, and registered again once they are back.
@@ -277,7 +277,7 @@ TEST_F(ProcesosDeAudioTest, UnaLecturaFallidaPublicaListasVaciasYLuegoSeRecupera
     EXPECT_EQ(nombres(procesos.procesos()), (std::vector<std::string>{"A"}));
 }
 
-TEST_F(ProcesosDeAudioTest, ObjetosDeZunar) {
+TEST_F(ProcesosDeAudioPrueba, ObjetosDeZunar) {
     auto conPaquete = proceso(80, "com.zunar.mac", "Zunar", false);
     auto porRuta = proceso(81, "", "", false);
     porRuta.aplicacion = false;
@@ -311,7 +311,7 @@ TEST_F(ProcesosDeAudioTest, ObjetosDeZunar) {
     EXPECT_EQ(std::count(ids.begin(), ids.end(), propio), 1);
 }
 
-TEST_F(ProcesosDeAudioTest, SinObjetoPropioYConLaTraduccionRota) {
+TEST_F(ProcesosDeAudioPrueba, SinObjetoPropioYConLaTraduccionRota) {
     auto m = mundo({proceso(90, "com.example.a", "A", true)});
     m.objetoPropioDesdeElInicio = false;
     auto& s = instalar(m);
@@ -322,7 +322,7 @@ TEST_F(ProcesosDeAudioTest, SinObjetoPropioYConLaTraduccionRota) {
     EXPECT_EQ(ProcesosDeAudio::objetoDeEsteProceso(), std::nullopt);
 }
 
-TEST_F(ProcesosDeAudioTest, AlMorirQuitaTodosSusVigias) {
+TEST_F(ProcesosDeAudioPrueba, AlMorirQuitaTodosSusVigias) {
     auto& s = instalar(mundo({proceso(98, "com.example.a", "A", true)}));
     auto procesos = std::make_unique<ProcesosDeAudio>();
     ASSERT_TRUE(esperarA([&] { return procesos->todos().size() == 1; }));
@@ -333,7 +333,7 @@ TEST_F(ProcesosDeAudioTest, AlMorirQuitaTodosSusVigias) {
               1);
 }
 
-TEST_F(ProcesosDeAudioTest, RastroAlCrearse) {
+TEST_F(ProcesosDeAudioPrueba, RastroAlCrearse) {
     instalar(mundo({proceso(99, "com.example.a", "A", true)}));
     Sonda::fijarRastreoDeLaSonda(true);
     testing::internal::CaptureStdout();
@@ -343,12 +343,12 @@ TEST_F(ProcesosDeAudioTest, RastroAlCrearse) {
     EXPECT_EQ(salida, "      · procesos: refrescando\n      · procesos: 0\n");
 }
 
-TEST_F(ProcesosDeAudioTest, DestruidaNadaLlegaYaASusAvisos) {
+TEST_F(ProcesosDeAudioPrueba, DestruidaNadaLlegaYaASusAvisos) {
     auto& s = instalar(mundo({proceso(95, "com.example.a", "A", false)}));
     int cambios = 0;
     {
         ProcesosDeAudio procesos;
-        procesos.alCambiar = [&] { ++cambios; };
+        QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
         asentar();
         s.fijarReproduciendo(s.procesoDePid(95), true);
         s.agregarProceso(proceso(96, "com.example.b", "B", true));

@@ -29,7 +29,7 @@ const Dir kMute{codigo("mute"), SistemaDeAudio::alcanceSalida, 0};
 const Dir kVirtual{codigo("vmvc"), SistemaDeAudio::alcanceSalida, 0};
 Dir volumenEn(std::uint32_t elemento) { return {codigo("volm"), SistemaDeAudio::alcanceSalida, elemento}; }
 
-class SalidasDeAudioTest : public pruebas::ConSistemaSimulado {
+class SalidasDeAudioPrueba : public pruebas::ConSistemaSimulado {
 protected:
     // Built-in speakers (default), USB headphones, a microphone and one of our own aggregates.
     Sim::Mundo mundoBasico() {
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(SalidasDeAudioTest, EnumerarDescribeLasSalidasSinAgregadosPropios) {
+TEST_F(SalidasDeAudioPrueba, EnumerarDescribeLasSalidasSinAgregadosPropios) {
     auto& s = instalar(mundoBasico());
     const auto lista = SalidasDeAudio::enumerar();
     ASSERT_EQ(uids(lista), (std::vector<std::string>{"altavoces", "usb-auris"}));
@@ -87,7 +87,7 @@ TEST_F(SalidasDeAudioTest, EnumerarDescribeLasSalidasSinAgregadosPropios) {
     EXPECT_EQ(SalidasDeAudio::describirEntrada(s.aparatoDeUID("altavoces")), std::nullopt);
 }
 
-TEST_F(SalidasDeAudioTest, UnAgregadoPropioDeVerdadNoSeLista) {
+TEST_F(SalidasDeAudioPrueba, UnAgregadoPropioDeVerdadNoSeLista) {
     auto& s = instalar(mundoBasico());
     nlohmann::json descripcion = {
         {"name", "Zunar"},
@@ -106,7 +106,7 @@ TEST_F(SalidasDeAudioTest, UnAgregadoPropioDeVerdadNoSeLista) {
     EXPECT_EQ(s.destruirAgregado(agregado), SistemaDeAudio::ok);
 }
 
-TEST_F(SalidasDeAudioTest, ClaseIconoYVirtualPorTransporteYNombre) {
+TEST_F(SalidasDeAudioPrueba, ClaseIconoYVirtualPorTransporteYNombre) {
     struct Caso {
         const char* transporte;
         std::string nombre;
@@ -148,7 +148,7 @@ TEST_F(SalidasDeAudioTest, ClaseIconoYVirtualPorTransporteYNombre) {
     }
 }
 
-TEST_F(SalidasDeAudioTest, PropiedadesIlegiblesTomanSusValoresPorDefecto) {
+TEST_F(SalidasDeAudioPrueba, PropiedadesIlegiblesTomanSusValoresPorDefecto) {
     Sim::Mundo m;
     m.aparatos = {aparato("a", "Mis AirPods", "blue", 2), aparato("b", "Altavoz", "usb ", 2),
                   aparato("m", "Micro", "usb ", 0, 2)};
@@ -168,7 +168,7 @@ TEST_F(SalidasDeAudioTest, PropiedadesIlegiblesTomanSusValoresPorDefecto) {
     EXPECT_EQ(SalidasDeAudio::describirEntrada(mic), (Salida{mic, "m", "Micrófono", "USB", Icono::mic, 2, false}));
 }
 
-TEST_F(SalidasDeAudioTest, CanalesSumanTodosLosFlujosYSinConfiguracionNoHaySalida) {
+TEST_F(SalidasDeAudioPrueba, CanalesSumanTodosLosFlujosYSinConfiguracionNoHaySalida) {
     Sim::Mundo m;
     m.aparatos = {aparato("multi", "Interfaz", "usb ", 2), aparato("rota", "Rota", "usb ", 2),
                   aparato("vacia", "Vacía", "usb ", 2)};
@@ -191,7 +191,7 @@ TEST_F(SalidasDeAudioTest, CanalesSumanTodosLosFlujosYSinConfiguracionNoHaySalid
     EXPECT_EQ(SalidasDeAudio::describir(rota), std::nullopt);
 }
 
-TEST_F(SalidasDeAudioTest, CrearLaListaLeeSinEscribirYAnunciaLaListaAlLlegar) {
+TEST_F(SalidasDeAudioPrueba, CrearLaListaLeeSinEscribirYAnunciaLaListaAlLlegar) {
     auto m = mundoBasico();
     m.aparatos[0].elementosDeVolumen = {1, 2};
     m.aparatos[0].volumenes = {0.25f, 0.75f};
@@ -205,8 +205,9 @@ TEST_F(SalidasDeAudioTest, CrearLaListaLeeSinEscribirYAnunciaLaListaAlLlegar) {
     EXPECT_TRUE(salidas.puedeAjustarVolumen());
     int avisosDeLista = 0;
     std::vector<std::optional<Salida>> anunciadas;
-    salidas.alCambiarLaLista = [&] { ++avisosDeLista; };
-    salidas.alCambiarDeSalida = [&](std::optional<Salida> s) { anunciadas.push_back(s); };
+    QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas, [&] { ++avisosDeLista; });
+    QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada,
+                     [&](std::optional<Salida> s) { anunciadas.push_back(s); });
     ASSERT_TRUE(esperarA([&] { return avisosDeLista == 1; }));
     asentar();
     EXPECT_EQ(uids(salidas.salidas()), (std::vector<std::string>{"altavoces", "usb-auris"}));
@@ -216,12 +217,12 @@ TEST_F(SalidasDeAudioTest, CrearLaListaLeeSinEscribirYAnunciaLaListaAlLlegar) {
     EXPECT_EQ(leerMute("altavoces"), 1u);
 }
 
-TEST_F(SalidasDeAudioTest, EnchufarYDesenchufarAnuncianLaLista) {
+TEST_F(SalidasDeAudioPrueba, EnchufarYDesenchufarAnuncianLaLista) {
     auto& s = instalar(mundoBasico());
     SalidasDeAudio salidas;
     int avisos = 0;
     int senales = 0;
-    salidas.alCambiarLaLista = [&] { ++avisos; };
+    QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas, [&] { ++avisos; });
     QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas, [&] { ++senales; });
     ASSERT_TRUE(esperarA([&] { return avisos == 1; }));
 
@@ -246,21 +247,22 @@ TEST_F(SalidasDeAudioTest, EnchufarYDesenchufarAnuncianLaLista) {
     EXPECT_EQ(senales, avisos);
 }
 
-TEST_F(SalidasDeAudioTest, CambioDePredeterminadaPublicaTodoAntesDeAnunciar) {
+TEST_F(SalidasDeAudioPrueba, CambioDePredeterminadaPublicaTodoAntesDeAnunciar) {
     auto& s = instalar(mundoBasico());
     SalidasDeAudio salidas;
     std::vector<std::string> orden;
     std::vector<std::optional<Salida>> anunciadas;
-    salidas.alCambiarLaLista = [&] { orden.push_back("lista"); };
-    salidas.alCambiarVolumen = [&](double v) { orden.push_back("volumen " + std::to_string(v).substr(0, 4)); };
-    salidas.alCambiarLaCapacidadDeVolumen = [&] { orden.push_back("capacidad"); };
-    salidas.alCambiarDeSalida = [&](std::optional<Salida> salida) {
+    QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas, [&] { orden.push_back("lista"); });
+    QObject::connect(&salidas, &SalidasDeAudio::volumenDelAparatoCambiado,
+                     [&](double v) { orden.push_back("volumen " + std::to_string(v).substr(0, 4)); });
+    QObject::connect(&salidas, &SalidasDeAudio::puedeAjustarVolumenCambiado, [&] { orden.push_back("capacidad"); });
+    QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada, [&](std::optional<Salida> salida) {
         orden.push_back("salida");
         anunciadas.push_back(salida);
         // By now the volume listeners sit on the new device and its volume is in place.
         EXPECT_EQ(salidas.actual(), salida ? salida->id : 0);
         EXPECT_NEAR(salidas.volumen(), 0.3, 1e-6);
-    };
+    });
     ASSERT_TRUE(esperarA([&] { return orden.size() == 1; }));
 
     ASSERT_TRUE(s.fijarSalidaPredeterminada("usb-auris"));
@@ -278,11 +280,12 @@ TEST_F(SalidasDeAudioTest, CambioDePredeterminadaPublicaTodoAntesDeAnunciar) {
     ASSERT_TRUE(esperarA([&] { return std::abs(salidas.volumen() - 0.8) < 1e-6; }));
 }
 
-TEST_F(SalidasDeAudioTest, PredeterminadaQueNoEstaEnLaListaSeAnunciaComoNinguna) {
+TEST_F(SalidasDeAudioPrueba, PredeterminadaQueNoEstaEnLaListaSeAnunciaComoNinguna) {
     auto& s = instalar(mundoBasico());
     SalidasDeAudio salidas;
     std::vector<std::optional<Salida>> anunciadas;
-    salidas.alCambiarDeSalida = [&](std::optional<Salida> salida) { anunciadas.push_back(salida); };
+    QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada,
+                     [&](std::optional<Salida> salida) { anunciadas.push_back(salida); });
     asentar();
     ASSERT_TRUE(s.fijarSalidaPredeterminada("com.zunar.agregado.1234"));
     ASSERT_TRUE(esperarA([&] { return anunciadas.size() == 1; }));
@@ -290,11 +293,12 @@ TEST_F(SalidasDeAudioTest, PredeterminadaQueNoEstaEnLaListaSeAnunciaComoNinguna)
     EXPECT_EQ(salidas.actual(), s.aparatoDeUID("com.zunar.agregado.1234"));
 }
 
-TEST_F(SalidasDeAudioTest, DesenchufarLaPredeterminadaAnunciaLaNueva) {
+TEST_F(SalidasDeAudioPrueba, DesenchufarLaPredeterminadaAnunciaLaNueva) {
     auto& s = instalar(mundoBasico());
     SalidasDeAudio salidas;
     std::vector<std::optional<Salida>> anunciadas;
-    salidas.alCambiarDeSalida = [&](std::optional<Salida> salida) { anunciadas.push_back(salida); };
+    QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada,
+                     [&](std::optional<Salida> salida) { anunciadas.push_back(salida); });
     asentar();
     ASSERT_TRUE(s.desenchufar("altavoces"));
     ASSERT_TRUE(esperarA([&] { return anunciadas.size() == 1; }));
@@ -306,7 +310,7 @@ TEST_F(SalidasDeAudioTest, DesenchufarLaPredeterminadaAnunciaLaNueva) {
               0);
 }
 
-TEST_F(SalidasDeAudioTest, VolumenDeCanalesEsLaMediaYEscribirLosIguala) {
+TEST_F(SalidasDeAudioPrueba, VolumenDeCanalesEsLaMediaYEscribirLosIguala) {
     auto m = mundoBasico();
     m.aparatos[0].elementosDeVolumen = {1, 2};
     m.aparatos[0].volumenes = {0.5f, 0.7f};
@@ -327,7 +331,7 @@ TEST_F(SalidasDeAudioTest, VolumenDeCanalesEsLaMediaYEscribirLosIguala) {
     EXPECT_NEAR(salidas.volumen(), 0.8, 1e-6);
 }
 
-TEST_F(SalidasDeAudioTest, ElElementoPrincipalYLosCanalesPromedianJuntos) {
+TEST_F(SalidasDeAudioPrueba, ElElementoPrincipalYLosCanalesPromedianJuntos) {
     auto m = mundoBasico();
     m.aparatos[0].elementosDeVolumen = {0, 1, 2};
     m.aparatos[0].volumenes = {0.9f, 0.3f, 0.6f};
@@ -340,7 +344,7 @@ TEST_F(SalidasDeAudioTest, ElElementoPrincipalYLosCanalesPromedianJuntos) {
     EXPECT_EQ(*leido, static_cast<double>((0.3f + 0.6f) / 2.0f));
 }
 
-TEST_F(SalidasDeAudioTest, VolumenFueraDeRangoSeLimitaAntesDeGuardarYEnviar) {
+TEST_F(SalidasDeAudioPrueba, VolumenFueraDeRangoSeLimitaAntesDeGuardarYEnviar) {
     auto m = mundoBasico();
     m.aparatos[0].silenciado = true;
     instalar(m);
@@ -376,7 +380,7 @@ TEST_F(SalidasDeAudioTest, VolumenFueraDeRangoSeLimitaAntesDeGuardarYEnviar) {
     EXPECT_EQ(avisados, (std::vector<double>{1.0, 0.0, 0.3}));
 }
 
-TEST_F(SalidasDeAudioTest, PasosDiminutosNoSeEscriben) {
+TEST_F(SalidasDeAudioPrueba, PasosDiminutosNoSeEscriben) {
     instalar(mundoBasico());
     SalidasDeAudio salidas;
     asentar();
@@ -388,14 +392,14 @@ TEST_F(SalidasDeAudioTest, PasosDiminutosNoSeEscriben) {
     EXPECT_EQ(leerFloat("altavoces", volumenEn(0)), 0.62f);  // but not sent
 }
 
-TEST_F(SalidasDeAudioTest, CambiosDelAparatoSeGuardanSinDevolverlos) {
+TEST_F(SalidasDeAudioPrueba, CambiosDelAparatoSeGuardanSinDevolverlos) {
     auto m = mundoBasico();
     m.aparatos[0].elementosDeVolumen = {1, 2};
     m.aparatos[0].volumenes = {0.5f, 0.5f};
     auto& s = instalar(m);
     SalidasDeAudio salidas;
     std::vector<double> anunciados;
-    salidas.alCambiarVolumen = [&](double v) { anunciados.push_back(v); };
+    QObject::connect(&salidas, &SalidasDeAudio::volumenDelAparatoCambiado, [&](double v) { anunciados.push_back(v); });
     asentar();
 
     // Element 1 moves by 0.0008: the mean by 0.0004, too little to count.
@@ -421,7 +425,7 @@ TEST_F(SalidasDeAudioTest, CambiosDelAparatoSeGuardanSinDevolverlos) {
     EXPECT_EQ(anunciados.size(), 1u);
 }
 
-TEST_F(SalidasDeAudioTest, SoloVolumenVirtualSeLeeYEscribePeroNoSeVigila) {
+TEST_F(SalidasDeAudioPrueba, SoloVolumenVirtualSeLeeYEscribePeroNoSeVigila) {
     auto m = mundoBasico();
     m.aparatos[0].elementosDeVolumen = {};
     m.aparatos[0].volumenes = {};
@@ -447,7 +451,7 @@ TEST_F(SalidasDeAudioTest, SoloVolumenVirtualSeLeeYEscribePeroNoSeVigila) {
     EXPECT_NEAR(salidas.volumen(), 0.7, 1e-6);
 }
 
-TEST_F(SalidasDeAudioTest, SinVolumenNiPredeterminada) {
+TEST_F(SalidasDeAudioPrueba, SinVolumenNiPredeterminada) {
     auto m = mundoBasico();
     m.aparatos[0].elementosDeVolumen = {};
     m.aparatos[0].volumenes = {};
@@ -455,7 +459,7 @@ TEST_F(SalidasDeAudioTest, SinVolumenNiPredeterminada) {
     {
         SalidasDeAudio salidas;
         int capacidad = 0;
-        salidas.alCambiarLaCapacidadDeVolumen = [&] { ++capacidad; };
+        QObject::connect(&salidas, &SalidasDeAudio::puedeAjustarVolumenCambiado, [&] { ++capacidad; });
         asentar();
         EXPECT_FALSE(salidas.puedeAjustarVolumen());
         EXPECT_NEAR(salidas.volumen(), 0.62, 1e-12);  // the initial value stays
@@ -471,7 +475,7 @@ TEST_F(SalidasDeAudioTest, SinVolumenNiPredeterminada) {
     instalar(vacio);
     SalidasDeAudio salidas;
     int anuncios = 0;
-    salidas.alCambiarDeSalida = [&](std::optional<Salida>) { ++anuncios; };
+    QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada, [&](std::optional<Salida>) { ++anuncios; });
     asentar();
     EXPECT_EQ(salidas.actual(), 0u);
     EXPECT_FALSE(salidas.puedeAjustarVolumen());
@@ -481,7 +485,7 @@ TEST_F(SalidasDeAudioTest, SinVolumenNiPredeterminada) {
     EXPECT_EQ(anuncios, 0);
 }
 
-TEST_F(SalidasDeAudioTest, MejorEntradaParaMedir) {
+TEST_F(SalidasDeAudioPrueba, MejorEntradaParaMedir) {
     struct Caso {
         const char* que;
         std::vector<Sim::Aparato> entradas;
@@ -516,7 +520,7 @@ TEST_F(SalidasDeAudioTest, MejorEntradaParaMedir) {
     }
 }
 
-TEST_F(SalidasDeAudioTest, MejorEntradaSinTransporteLegiblePuntua30) {
+TEST_F(SalidasDeAudioPrueba, MejorEntradaSinTransporteLegiblePuntua30) {
     Sim::Mundo m;
     m.aparatos = {aparato("bt", "Auriculares", "blue", 0, 1), aparato("x", "Interfaz", "usb ", 0, 1)};
     auto& s = instalar(m);
@@ -525,7 +529,7 @@ TEST_F(SalidasDeAudioTest, MejorEntradaSinTransporteLegiblePuntua30) {
     EXPECT_EQ(SalidasDeAudio::mejorEntrada()->uid, "bt");
 }
 
-TEST_F(SalidasDeAudioTest, RepartoDeUnaSalida) {
+TEST_F(SalidasDeAudioPrueba, RepartoDeUnaSalida) {
     Sim::Mundo m;
     auto cine = aparato("cine", "Receptor", "hdmi", 6);
     DisposicionDeCanales disposicion;
@@ -556,7 +560,7 @@ TEST_F(SalidasDeAudioTest, RepartoDeUnaSalida) {
     EXPECT_EQ(SalidasDeAudio::repartoDe(s.aparatoDeUID("cine"), 6), RepartoDeCanales::porNumero(6));
 }
 
-TEST_F(SalidasDeAudioTest, LosVigiasSeQuitanAlMoverseYAlMorir) {
+TEST_F(SalidasDeAudioPrueba, LosVigiasSeQuitanAlMoverseYAlMorir) {
     auto m = mundoBasico();
     m.aparatos[0].elementosDeVolumen = {0, 1, 2};
     m.aparatos[0].volumenes = {0.5f, 0.5f, 0.5f};
@@ -579,7 +583,7 @@ TEST_F(SalidasDeAudioTest, LosVigiasSeQuitanAlMoverseYAlMorir) {
               2);
 }
 
-TEST_F(SalidasDeAudioTest, RastroAlCrearse) {
+TEST_F(SalidasDeAudioPrueba, RastroAlCrearse) {
     instalar(mundoBasico());
     Sonda::fijarRastreoDeLaSonda(true);
     testing::internal::CaptureStdout();
@@ -593,14 +597,14 @@ TEST_F(SalidasDeAudioTest, RastroAlCrearse) {
               "      · salidas: vigía de predeterminado\n");
 }
 
-TEST_F(SalidasDeAudioTest, DestruidaNadaLlegaYaASusAvisos) {
+TEST_F(SalidasDeAudioPrueba, DestruidaNadaLlegaYaASusAvisos) {
     auto& s = instalar(mundoBasico());
     int avisos = 0;
     {
         SalidasDeAudio salidas;
-        salidas.alCambiarLaLista = [&] { ++avisos; };
-        salidas.alCambiarDeSalida = [&](std::optional<Salida>) { ++avisos; };
-        salidas.alCambiarVolumen = [&](double) { ++avisos; };
+        QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas, [&] { ++avisos; });
+        QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada, [&](std::optional<Salida>) { ++avisos; });
+        QObject::connect(&salidas, &SalidasDeAudio::volumenDelAparatoCambiado, [&](double) { ++avisos; });
         // Changes in flight when the list goes away.
         s.enchufar(aparato("tele", "Televisor", "hdmi", 2));
         s.fijarSalidaPredeterminada("usb-auris");

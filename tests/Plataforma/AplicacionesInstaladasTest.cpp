@@ -18,7 +18,7 @@ void escribir(const fs::path& archivo, const std::string& texto) {
     std::ofstream(archivo) << texto;
 }
 
-class AplicacionesInstaladasTest : public ::testing::Test {
+class AplicacionesInstaladasPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
         // The test main points XDG_DATA_DIRS at a private folder; a relative entry must be skipped.
@@ -33,7 +33,7 @@ protected:
     std::string previo_;
 };
 
-TEST_F(AplicacionesInstaladasTest, ReadsTheNameOfTheDesktopEntryGroup) {
+TEST_F(AplicacionesInstaladasPrueba, LeeElNombreDelGrupoDeLaEntradaDeEscritorio) {
     escribir(delSistema() / "org.example.Uno.desktop",
              "# comment\n[Otra Cosa]\nName=No\n[Desktop Entry]\nType=Application\nName[es]=Uno en español\n"
              "Name = Uno \nExec=uno\n");
@@ -45,13 +45,13 @@ TEST_F(AplicacionesInstaladasTest, ReadsTheNameOfTheDesktopEntryGroup) {
     EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.example.Falta"), std::nullopt);
 }
 
-TEST_F(AplicacionesInstaladasTest, TheUsersOwnEntriesComeBeforeTheSystems) {
+TEST_F(AplicacionesInstaladasPrueba, LasEntradasDelUsuarioVanAntesQueLasDelSistema) {
     escribir(delSistema() / "org.example.Dos.desktop", "[Desktop Entry]\nName=Del sistema\n");
     escribir(propias() / "org.example.Dos.desktop", "[Desktop Entry]\nName=Propia\n");
     EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.example.Dos"), "Propia");
 }
 
-TEST_F(AplicacionesInstaladasTest, AnIdentifierIsNeverAPath) {
+TEST_F(AplicacionesInstaladasPrueba, UnIdentificadorNuncaEsUnaRuta) {
     // An entry one folder up must not be reachable through the identifier.
     escribir(sistema_ / "fuera.desktop", "[Desktop Entry]\nName=Fuera\n");
     escribir(delSistema() / "sub" / "x.desktop", "[Desktop Entry]\nName=Sub\n");

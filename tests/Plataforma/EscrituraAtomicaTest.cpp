@@ -36,7 +36,7 @@ std::size_t entradas(const fs::path& carpeta) {
 
 }  // namespace
 
-TEST(EscrituraAtomica, CreatesMissingFoldersAndWritesBytesExactly) {
+TEST(EscrituraAtomica, CreaLasCarpetasQueFaltanYEscribeLosBytesExactos) {
     const fs::path destino = carpetaNueva("crea") / "a" / "b" / "archivo.bin";
     std::string bytes;
     for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
@@ -46,7 +46,7 @@ TEST(EscrituraAtomica, CreatesMissingFoldersAndWritesBytesExactly) {
     EXPECT_EQ(entradas(destino.parent_path()), 1u) << "no temporary file may be left behind";
 }
 
-TEST(EscrituraAtomica, ReplacesTheFileAndKeepsItsPermissions) {
+TEST(EscrituraAtomica, ReemplazaElArchivoYConservaSusPermisos) {
     const fs::path destino = carpetaNueva("permisos") / "secreto.txt";
     ASSERT_TRUE(escribirAtomicamente(destino, "primero"));
     ASSERT_EQ(::chmod(destino.c_str(), 0600), 0);
@@ -62,7 +62,7 @@ TEST(EscrituraAtomica, ReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(entradas(destino.parent_path()), 1u);
 }
 
-TEST(EscrituraAtomica, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+TEST(EscrituraAtomica, UnaEscrituraFallidaDejaElArchivoViejoYNingunTemporal) {
     const fs::path carpeta = carpetaNueva("falla");
     const fs::path destino = carpeta / "queda.txt";
     ASSERT_TRUE(escribirAtomicamente(destino, "original"));
@@ -83,7 +83,7 @@ TEST(EscrituraAtomica, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(entradas(carpeta), 1u);
 }
 
-TEST(EscrituraAtomica, AFileWhereAFolderShouldBeIsReported) {
+TEST(EscrituraAtomica, UnArchivoDondeDebeIrUnaCarpetaSeInforma) {
     const fs::path carpeta = carpetaNueva("estorbo");
     ASSERT_TRUE(escribirAtomicamente(carpeta / "archivo", "x"));
     std::string error;
@@ -92,7 +92,7 @@ TEST(EscrituraAtomica, AFileWhereAFolderShouldBeIsReported) {
     EXPECT_EQ(leer(carpeta / "archivo"), "x");
 }
 
-TEST(EscrituraAtomica, AFolderInTheWayIsReportedNotReplaced) {
+TEST(EscrituraAtomica, UnaCarpetaEnMedioSeInformaYNoSeReemplaza) {
     const fs::path destino = carpetaNueva("carpeta") / "ocupado";
     fs::create_directories(destino / "dentro");
     std::string error;
@@ -102,7 +102,7 @@ TEST(EscrituraAtomica, AFolderInTheWayIsReportedNotReplaced) {
     EXPECT_EQ(entradas(destino.parent_path()), 1u);
 }
 
-TEST(EscrituraAtomica, AReaderSeesOnlyWholeVersions) {
+TEST(EscrituraAtomica, UnLectorSoloVeVersionesEnteras) {
     const fs::path destino = carpetaNueva("lector") / "estado.json";
     const std::string a(200000, 'a');
     const std::string b(150000, 'b');

@@ -23,7 +23,7 @@ bool esperar(Condicion listo) {
 
 }  // namespace
 
-TEST(HiloPrincipal, ClosuresPostedFromAWorkerRunOnTheMainThreadInOrder) {
+TEST(HiloPrincipal, LosCierresEncoladosDesdeOtroHiloCorrenEnElPrincipalEnOrden) {
     EXPECT_TRUE(HiloPrincipal::esEste());
     std::vector<int> orden;  // touched on the main thread only
     std::atomic<bool> todosEnElPrincipal{true};
@@ -44,14 +44,14 @@ TEST(HiloPrincipal, ClosuresPostedFromAWorkerRunOnTheMainThreadInOrder) {
     EXPECT_TRUE(trabajadorNoEsElPrincipal);
 }
 
-TEST(HiloPrincipal, PostingFromTheMainThreadAlsoWaitsForTheLoop) {
+TEST(HiloPrincipal, EncolarDesdeElPrincipalTambienEsperaAlBucle) {
     bool corrio = false;
     HiloPrincipal::encolar([&] { corrio = true; });
     EXPECT_FALSE(corrio);
     ASSERT_TRUE(esperar([&] { return corrio; }));
 }
 
-TEST(HiloPrincipal, TheSynchronousHopWaitsForTheClosure) {
+TEST(HiloPrincipal, ElSaltoSincronicoEsperaAlCierre) {
     std::atomic<bool> listo{false};
     bool enElPrincipal = false;
     int valor = 0;

@@ -36,7 +36,7 @@ bool empiezaConCuando(std::string_view linea, std::string_view* resto) {
     return true;
 }
 
-class InformesTest : public testing::Test {
+class InformesPrueba : public testing::Test {
 protected:
     void SetUp() override { fs::remove(Informes::sucesos()); }
     void TearDown() override { fs::remove(Informes::sucesos()); }
@@ -44,7 +44,7 @@ protected:
 
 }  // namespace
 
-TEST(Informes, TheEventLineHasTimeEventThenSortedPairs) {
+TEST(Informes, LaLineaDeEventoLlevaHoraEventoYParesOrdenados) {
     const auto cuando = inicioDe2001 + std::chrono::hours(24 * 31) + std::chrono::seconds(3661);
     EXPECT_EQ(Informes::lineaDeSuceso(cuando, "el motor dejó de pasar audio",
                                       {{"taps", "3"}, {"intento", "2"}, {"huérfanos", "1"}}),
@@ -55,7 +55,7 @@ TEST(Informes, TheEventLineHasTimeEventThenSortedPairs) {
               "cuando=2001-01-01T00:00:00Z · que=x · a=1 · b=2\n");
 }
 
-TEST(Informes, ValuesAreCleanedKeysAreNot) {
+TEST(Informes, LosValoresSeLimpianLasClavesNo) {
     const std::string casa = Rutas::inicio().string();
     EXPECT_EQ(Informes::lineaDeSuceso(inicioDe2001, "escribe a ana@ejemplo.es",
                                       {{"falla", "no se abrió " + casa + "/Musica/x.wav"}, {"yo@aqui.es", "ok"}}),
@@ -63,7 +63,7 @@ TEST(Informes, ValuesAreCleanedKeysAreNot) {
               "yo@aqui.es=ok\n");
 }
 
-TEST(Informes, EmailAddressesAreScrubbed) {
+TEST(Informes, LasDireccionesDeCorreoSeBorran) {
     struct Caso {
         const char* entrada;
         const char* salida;
@@ -82,7 +82,7 @@ TEST(Informes, EmailAddressesAreScrubbed) {
     for (const auto& caso : casos) EXPECT_EQ(Informes::limpiar(caso.entrada), caso.salida) << caso.entrada;
 }
 
-TEST(Informes, TheHomeFolderBecomesATilde) {
+TEST(Informes, LaCarpetaDeCasaSeVuelveUnaTilde) {
     const std::string casa = Rutas::inicio().string();
     EXPECT_EQ(Informes::limpiar(casa + "/a y " + casa + "/b"), "~/a y ~/b");
     EXPECT_EQ(Informes::limpiar("/otra" + casa), "/otra~");
@@ -93,7 +93,7 @@ TEST(Informes, TheHomeFolderBecomesATilde) {
     setenv("HOME", anterior.c_str(), 1);
 }
 
-TEST_F(InformesTest, AnotarAppendsToTheEventFile) {
+TEST_F(InformesPrueba, AnotarAnadeAlArchivoDeEventos) {
     EXPECT_EQ(Informes::sucesos(), Rutas::datos() / "Zunar" / "informes" / "sucesos.txt");
     Informes::anotar("el motor no encendió", {{"falla", "sin permiso\ncon dos líneas\x1b[0m"}});
     Informes::anotar("el hilo principal no contesta", {{"segundos", "16"}});
@@ -110,7 +110,7 @@ TEST_F(InformesTest, AnotarAppendsToTheEventFile) {
     EXPECT_EQ(contenido.back(), '\n');
 }
 
-TEST_F(InformesTest, TheFileTakesNoMoreLinesPastItsCap) {
+TEST_F(InformesPrueba, ElArchivoNoAdmiteMasLineasPasadoSuTope) {
     for (const std::size_t tamano : {Informes::topeDeSucesos, Informes::topeDeSucesos + 1}) {
         const std::string previo(tamano, 'x');
         std::ofstream(Informes::sucesos(), std::ios::binary | std::ios::trunc) << previo;
@@ -125,7 +125,7 @@ TEST_F(InformesTest, TheFileTakesNoMoreLinesPastItsCap) {
     }
 }
 
-TEST_F(InformesTest, LinesFromManyThreadsStayWhole) {
+TEST_F(InformesPrueba, LasLineasDeMuchosHilosQuedanEnteras) {
     std::vector<std::thread> hilos;
     for (int h = 0; h < 6; ++h)
         hilos.emplace_back([h] {

@@ -40,7 +40,7 @@ std::string todosLosBytes() {
 
 }  // namespace
 
-TEST(Preferencias, EveryTypeSurvivesTheFileExactly) {
+TEST(Preferencias, CadaTipoSobreviveExactoAlArchivo) {
     const fs::path archivo = archivoNuevo("ida-y-vuelta");
     const std::string bytes = todosLosBytes();
     const Preferencias::Mapa anidado = {
@@ -89,7 +89,7 @@ TEST(Preferencias, EveryTypeSurvivesTheFileExactly) {
     EXPECT_EQ(r.claves().size(), 15u);
 }
 
-TEST(Preferencias, KindsDoNotTurnIntoEachOtherExceptNumbers) {
+TEST(Preferencias, LosTiposNoSeConviertenEntreSiSalvoLosNumeros) {
     Preferencias p(archivoNuevo("tipos"));
     p.fijarDoble("d", 2.9);
     p.fijarBooleano("b", true);
@@ -108,7 +108,7 @@ TEST(Preferencias, KindsDoNotTurnIntoEachOtherExceptNumbers) {
     EXPECT_FALSE(p.contiene("falta"));
 }
 
-TEST(Preferencias, EverySetReplacesTheFileAtomically) {
+TEST(Preferencias, CadaEscrituraReemplazaElArchivoAtomicamente) {
     const fs::path archivo = archivoNuevo("atomico");
     Preferencias p(archivo);
     ASSERT_TRUE(p.fijarTexto("a", "uno"));
@@ -132,7 +132,7 @@ TEST(Preferencias, EverySetReplacesTheFileAtomically) {
     EXPECT_EQ(entradas, 1u) << "no temporary file left behind";
 }
 
-TEST(Preferencias, ValuesTheFileCannotHoldAreRefusedAndChangeNothing) {
+TEST(Preferencias, LosValoresQueElArchivoNoPuedeGuardarSeRechazanSinCambiarNada) {
     const fs::path archivo = archivoNuevo("rechazos");
     Preferencias p(archivo);
     ASSERT_TRUE(p.fijarDoble("d", 1.5));
@@ -150,7 +150,7 @@ TEST(Preferencias, ValuesTheFileCannotHoldAreRefusedAndChangeNothing) {
     EXPECT_EQ(leer(archivo), antes);
 }
 
-TEST(Preferencias, ADamagedFileIsKeptAsideAndTheSuiteStartsEmpty) {
+TEST(Preferencias, UnArchivoDanadoSeApartaYLaSuiteEmpiezaVacia) {
     struct Caso {
         const char* nombre;
         std::string contenido;
@@ -186,7 +186,7 @@ TEST(Preferencias, ADamagedFileIsKeptAsideAndTheSuiteStartsEmpty) {
     }
 }
 
-TEST(Preferencias, AnEmptyFileIsAnEmptySuiteNotDamage) {
+TEST(Preferencias, UnArchivoVacioEsUnaSuiteVaciaNoUnDano) {
     const fs::path archivo = archivoNuevo("vacio");
     std::ofstream(archivo) << "\n";
     testing::internal::CaptureStderr();
@@ -196,7 +196,7 @@ TEST(Preferencias, AnEmptyFileIsAnEmptySuiteNotDamage) {
     EXPECT_TRUE(fs::exists(archivo));
 }
 
-TEST(Preferencias, SuitesLiveInTheirOwnFilesUnderTheConfigFolder) {
+TEST(Preferencias, LasSuitesVivenEnSusArchivosBajoLaCarpetaDeConfiguracion) {
     Preferencias& estandar = Preferencias::estandar();
     EXPECT_EQ(estandar.archivo(), Rutas::configuracion() / "Zunar" / "com.zunar.mac.json");
     EXPECT_EQ(Preferencias::suite("com.zunar.mac"), &estandar);
@@ -214,7 +214,7 @@ TEST(Preferencias, SuitesLiveInTheirOwnFilesUnderTheConfigFolder) {
         EXPECT_EQ(Preferencias::suite(malo), nullptr) << malo;
 }
 
-TEST(Preferencias, ConcurrentSetsAllReachTheFile) {
+TEST(Preferencias, LasEscriturasConcurrentesLleganTodasAlArchivo) {
     const fs::path archivo = archivoNuevo("hilos");
     Preferencias p(archivo);
     std::vector<std::thread> hilos;
@@ -230,7 +230,7 @@ TEST(Preferencias, ConcurrentSetsAllReachTheFile) {
             EXPECT_EQ(r.entero("k" + std::to_string(h) + "." + std::to_string(i)), h * 100 + i);
 }
 
-TEST(Preferencias, RecargarSeesWhatAnotherWriterLeft) {
+TEST(Preferencias, RecargarVeLoQueDejoOtroEscritor) {
     const fs::path archivo = archivoNuevo("recargar");
     Preferencias p(archivo);
     p.fijarTexto("a", "viejo");

@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-TEST(RelojManual, DueTimersFireInOrderEachAtItsOwnTime) {
+TEST(RelojManual, LosTemporizadoresVencidosSaltanEnOrdenCadaUnoASuHora) {
     RelojManual reloj;
     Bitacora b(reloj);
     reloj.unaVez(3.0, b.de("c"));
@@ -54,7 +54,7 @@ TEST(RelojManual, DueTimersFireInOrderEachAtItsOwnTime) {
     EXPECT_EQ(*reloj.proximo() - reloj.monotono(), 50ms);
 }
 
-TEST(RelojManual, ARepeatingTimerKeepsItsPaceOverALongStep) {
+TEST(RelojManual, UnTemporizadorRepetidoMantieneSuRitmoEnUnPasoLargo) {
     RelojManual reloj;
     int ticks = 0;
     reloj.repetir(1.0 / 60.0, [&] { ++ticks; });
@@ -63,7 +63,7 @@ TEST(RelojManual, ARepeatingTimerKeepsItsPaceOverALongStep) {
     EXPECT_EQ(ticks, 600);
 }
 
-TEST(RelojManual, CancelStopsATimerAlsoFromInsideItsOwnAction) {
+TEST(RelojManual, CancelarParaUnTemporizadorTambienDesdeSuPropiaAccion) {
     RelojManual reloj;
     int veces = 0;
     Reloj::Id id = 0;
@@ -79,7 +79,7 @@ TEST(RelojManual, CancelStopsATimerAlsoFromInsideItsOwnAction) {
     EXPECT_EQ(reloj.pendientes(), 0u);
 }
 
-TEST(RelojManual, TimersSetByActionsFireInTheSameStepWhenDue) {
+TEST(RelojManual, LosTemporizadoresPuestosPorAccionesSaltanEnElMismoPasoAlVencer) {
     RelojManual reloj;
     Bitacora b(reloj);
     reloj.unaVez(1s, [&] {
@@ -92,7 +92,7 @@ TEST(RelojManual, TimersSetByActionsFireInTheSameStepWhenDue) {
     EXPECT_EQ(b.disparos, (std::vector<Disparo>{{"primero", 1000}, {"encadenado", 1500}, {"segundo", 2000}}));
 }
 
-TEST(RelojManual, ANegativeWaitFiresAtTheNextStep) {
+TEST(RelojManual, UnaEsperaNegativaSaltaEnElPasoSiguiente) {
     RelojManual reloj;
     bool corrio = false;
     reloj.unaVez(-5s, [&] { corrio = true; });
@@ -101,7 +101,7 @@ TEST(RelojManual, ANegativeWaitFiresAtTheNextStep) {
     EXPECT_TRUE(corrio);
 }
 
-TEST(RelojManual, WallTimeMovesWithTheClockAndCanBeSetAlone) {
+TEST(RelojManual, LaHoraDeParedAvanzaConElRelojYSePuedeFijarSola) {
     const auto inicio = system_clock::time_point{} + seconds(1700000000);
     RelojManual reloj(inicio);
     EXPECT_EQ(reloj.ahora(), inicio);
@@ -115,7 +115,7 @@ TEST(RelojManual, WallTimeMovesWithTheClockAndCanBeSetAlone) {
     EXPECT_EQ(reloj.ahora(), inicio - hours(1) + 1s);
 }
 
-TEST(RelojManual, ATinyRepeatIntervalIsRaisedToTheMinimum) {
+TEST(RelojManual, UnIntervaloDiminutoSubeAlMinimo) {
     RelojManual reloj;
     int veces = 0;
     reloj.repetir(0ns, [&] { ++veces; });

@@ -24,7 +24,7 @@ bool esperar(Condicion listo) {
 
 }  // namespace
 
-TEST(RelojQt, OneShotAndRepeatingTimersFireAndCancelStopsThem) {
+TEST(RelojQt, LosTemporizadoresUnicosYRepetidosSaltanYCancelarLosPara) {
     RelojQt reloj;
     int unaVez = 0;
     int repetidas = 0;
@@ -45,7 +45,7 @@ TEST(RelojQt, OneShotAndRepeatingTimersFireAndCancelStopsThem) {
     EXPECT_FALSE(cancelado);
 }
 
-TEST(RelojQt, TimersSetFromAnotherThreadRunOnTheOwningThread) {
+TEST(RelojQt, LosTemporizadoresPuestosDesdeOtroHiloCorrenEnElSuyo) {
     RelojQt reloj;
     std::atomic<bool> corrio{false};
     std::atomic<bool> enElDueno{false};
@@ -69,7 +69,7 @@ TEST(RelojQt, TimersSetFromAnotherThreadRunOnTheOwningThread) {
     EXPECT_FALSE(cancelado);
 }
 
-TEST(RelojQt, TimeComesFromTheSystemClocks) {
+TEST(RelojQt, LaHoraSaleDeLosRelojesDelSistema) {
     RelojQt reloj;
     const auto antes = std::chrono::steady_clock::now();
     const auto monotono = reloj.monotono();
@@ -79,7 +79,7 @@ TEST(RelojQt, TimeComesFromTheSystemClocks) {
     EXPECT_LE(std::chrono::abs(reloj.ahora() - pared), 5s);
 }
 
-TEST(Reloj, TheProcessClockCanBeReplacedForTests) {
+TEST(Reloj, ElRelojDelProcesoSePuedeCambiarEnLasPruebas) {
     Reloj& programa = Reloj::actual();
     EXPECT_NE(dynamic_cast<RelojQt*>(&programa), nullptr);
     EXPECT_EQ(dynamic_cast<QObject*>(&programa)->thread(), QCoreApplication::instance()->thread());

@@ -44,7 +44,7 @@ const fs::path raiz() { return fs::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")); }
 
 }  // namespace
 
-TEST(Rutas, BaseFoldersFollowXdgOrTheirDefaults) {
+TEST(Rutas, LasCarpetasBaseSiguenXdgOSusValoresPorOmision) {
     struct Caso {
         const char* variable;
         std::optional<std::string> valor;
@@ -71,7 +71,7 @@ TEST(Rutas, BaseFoldersFollowXdgOrTheirDefaults) {
     }
 }
 
-TEST(Rutas, TheProgramFoldersHangOffTheBaseFolders) {
+TEST(Rutas, LasCarpetasDelProgramaCuelganDeLasCarpetasBase) {
     Entorno entorno;
     entorno.fijar("HOME", "/casa/ana");
     entorno.fijar("XDG_CONFIG_HOME", std::nullopt);
@@ -85,7 +85,7 @@ TEST(Rutas, TheProgramFoldersHangOffTheBaseFolders) {
     EXPECT_EQ(Rutas::inicio(), fs::path("/casa/ana"));
 }
 
-TEST(Rutas, MusicComesFromTheVariableThenUserDirsThenTheHome) {
+TEST(Rutas, LaMusicaSaleDeLaVariableLuegoUserDirsLuegoLaCasa) {
     const fs::path casa = raiz() / "casa-de-la-musica";
     const fs::path config = casa / ".config";
     fs::create_directories(config);
@@ -116,7 +116,7 @@ TEST(Rutas, MusicComesFromTheVariableThenUserDirsThenTheHome) {
     }
 }
 
-TEST(Rutas, TheGroupContainerIsPrivateAndNamedByOneFolder) {
+TEST(Rutas, ElContenedorDelGrupoEsPrivadoYLoNombraUnaCarpeta) {
     const fs::path contenedor = Rutas::contenedorDelGrupo();
     EXPECT_EQ(contenedor, Rutas::datos() / "group.com.zunar.mac");
     struct stat datos {};

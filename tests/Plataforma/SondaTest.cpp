@@ -23,7 +23,7 @@ namespace {
 std::string leer(const fs::path& ruta) { return pruebas::leerArchivo(ruta); }
 
 // Each test gets a fresh state folder, so each starts as a fresh account.
-class SondaTest : public testing::Test {
+class SondaPrueba : public testing::Test {
 protected:
     void SetUp() override {
         const char* antes = std::getenv("XDG_STATE_HOME");
@@ -53,7 +53,7 @@ bool esSello(std::string_view t) {
 
 }  // namespace
 
-TEST_F(SondaTest, TheFirstEntryCreatesTheFolderAndTheLog) {
+TEST_F(SondaPrueba, LaPrimeraEntradaCreaLaCarpetaYElRegistro) {
     ASSERT_FALSE(fs::exists(estado_));
     Sonda::anotar("motor encendido en Altavoces");
     EXPECT_EQ(Sonda::bitacora(), log());
@@ -63,7 +63,7 @@ TEST_F(SondaTest, TheFirstEntryCreatesTheFolderAndTheLog) {
     EXPECT_EQ(contenido.substr(14), "  motor encendido en Altavoces\n");
 }
 
-TEST_F(SondaTest, EntriesAppendAndKeepTheirLineForm) {
+TEST_F(SondaPrueba, LasEntradasSeAnadenYConservanSuFormaDeLinea) {
     Sonda::anotar("");
     Sonda::anotar("uno\ndos");
     const std::string contenido = leer(log());
@@ -74,7 +74,7 @@ TEST_F(SondaTest, EntriesAppendAndKeepTheirLineForm) {
     EXPECT_EQ(contenido.substr(31), "  uno\ndos\n");
 }
 
-TEST_F(SondaTest, TheLogIsCutToItsLastBytesOnlyPastTheLimit) {
+TEST_F(SondaPrueba, ElRegistroSeCortaASusUltimosBytesSoloPasadoElLimite) {
     const std::string texto = "una entrada";
     const std::size_t entrada = 14 + 2 + texto.size() + 1;
     for (const std::size_t despues : {Sonda::topeDeLaBitacora, Sonda::topeDeLaBitacora + 1, std::size_t{300000}}) {
@@ -97,7 +97,7 @@ TEST_F(SondaTest, TheLogIsCutToItsLastBytesOnlyPastTheLimit) {
     }
 }
 
-TEST_F(SondaTest, EntriesFromManyThreadsStayWhole) {
+TEST_F(SondaPrueba, LasEntradasDeMuchosHilosQuedanEnteras) {
     std::vector<std::thread> hilos;
     for (int h = 0; h < 8; ++h)
         hilos.emplace_back([h] {
@@ -118,7 +118,7 @@ TEST_F(SondaTest, EntriesFromManyThreadsStayWhole) {
     EXPECT_EQ(cuantas, 800u);
 }
 
-TEST_F(SondaTest, ControlCharactersAreDroppedButLineFeedsAndLettersStay) {
+TEST_F(SondaPrueba, LosCaracteresDeControlSeQuitanPeroSaltosYLetrasQuedan) {
     Sonda::anotar(
         "app \x1b[31mroja\x07\r \xc2\x9b"
         "fin · ñandú\tok");
@@ -126,7 +126,7 @@ TEST_F(SondaTest, ControlCharactersAreDroppedButLineFeedsAndLettersStay) {
     EXPECT_EQ(contenido.substr(14), "  app [31mroja fin · ñandú\tok\n");
 }
 
-TEST_F(SondaTest, TheStatusFileHoldsOnlyTheLastLine) {
+TEST_F(SondaPrueba, ElArchivoDeEstadoGuardaSoloLaUltimaLinea) {
     Sonda::latir("mic: zoom 12:00:01");
     Sonda::latir("mic: nadie");
     EXPECT_EQ(Sonda::latido(), estado_ / "Zunar" / "latido.txt");
@@ -134,7 +134,7 @@ TEST_F(SondaTest, TheStatusFileHoldsOnlyTheLastLine) {
     EXPECT_FALSE(fs::exists(log())) << "the status line is not a log entry";
 }
 
-TEST(Sonda, TheTraceLineHasItsPrefixOnlyWhileTracing) {
+TEST(Sonda, LaLineaDeRastroLlevaSuPrefijoSoloAlRastrear) {
     const bool antes = Sonda::rastreando();
     Sonda::fijarRastreoDeLaSonda(true);
     testing::internal::CaptureStdout();
@@ -152,7 +152,7 @@ TEST(Sonda, TheTraceLineHasItsPrefixOnlyWhileTracing) {
     EXPECT_EQ(sinRastro, "");
 }
 
-TEST(Sonda, TheSwitchFollowsThePresenceOfTheVariable) {
+TEST(Sonda, ElInterruptorSigueLaPresenciaDeLaVariable) {
     struct Caso {
         const char* valor;  // null = unset
         bool rastrea;
@@ -167,7 +167,7 @@ TEST(Sonda, TheSwitchFollowsThePresenceOfTheVariable) {
     unsetenv("ZUNAR_RASTRO");
 }
 
-TEST(Sonda, TheSwitchIsFixedOnceRead) {
+TEST(Sonda, ElInterruptorQuedaFijoUnaVezLeido) {
     const bool visto = Sonda::rastreando();
     if (visto)
         unsetenv("ZUNAR_RASTRO");
@@ -177,7 +177,7 @@ TEST(Sonda, TheSwitchIsFixedOnceRead) {
     unsetenv("ZUNAR_RASTRO");
 }
 
-TEST(Sonda, TheClockFormatsLocalTime) {
+TEST(Sonda, ElRelojEscribeLaHoraLocal) {
     const char* antes = std::getenv("TZ");
     const std::string tzAnterior = antes ? antes : "";
     setenv("TZ", "UTC", 1);

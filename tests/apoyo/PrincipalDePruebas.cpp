@@ -69,6 +69,7 @@ std::size_t VigiaDeTiempoReal::liberaciones() const { return liberacionesContada
 }  // namespace zunar::pruebas
 
 // Allocation hooks: every global operator new passes through here.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc): the hooks replace operator new, so they sit on malloc.
 void* operator new(std::size_t n) {
     if (vigilando) ++reservasContadas;
     if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
@@ -147,6 +148,7 @@ void free(void* p) {
 }
 }
 #endif
+// NOLINTEND(cppcoreguidelines-no-malloc)
 
 // Lock hook: std::mutex and friends end in pthread_mutex_lock.
 extern "C" int pthread_mutex_lock(pthread_mutex_t* m) {

@@ -1,7 +1,7 @@
 // The world file of the simulated audio system (ZUNAR_MUNDO): read, and when accepted, built.
 #include <cstdint>
 
-#include "Plataforma/SistemaDeAudioSimulado.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Temporal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {

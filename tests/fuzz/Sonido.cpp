@@ -1,8 +1,8 @@
 // Sound files: the world's signal files and the impulse responses of the convolver.
 #include <cstdint>
 
-#include "Nucleo/Convolucion.h"
-#include "Plataforma/SistemaDeAudioSimulado+Interno.h"
+#include "Nucleo/DSP/Convolucion.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado+Interno.h"
 #include "Temporal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {

@@ -1,0 +1,216 @@
+#include "Nucleo/DSP/Biquad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace zunar {
+
+void Biquad::procesar(float* datos, int n) noexcept {
+    double s1 = z1, s2 = z2;
+    const double c0 = b0, c1 = b1, c2 = b2, d1 = a1, d2 = a2;
+    for (int i = 0; i < n; ++i) {
+        const double x = datos[i];
+        const double y = c0 * x + s1;
+        s1 = s2 + c1 * x - d1 * y;
+        s2 = c2 * x - d2 * y;
+        datos[i] = static_cast<float>(y);
+    }
+    z1 = s1;
+    z2 = s2;
+}
+
+namespace {
+
+// The vector helpers below are always inlined into functions built for their width; the ABI of
+// passing such vectors between functions never comes into play.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// W sections side by side, one per lane of a vector of doubles.
+typedef double Dobles2 __attribute__((vector_size(16)));
+typedef std::int64_t Enteros2 __attribute__((vector_size(16)));
+typedef double Dobles4 __attribute__((vector_size(32)));
+typedef std::int64_t Enteros4 __attribute__((vector_size(32)));
+
+// The input of every lane at one step: lane 0 of the first vector takes the new sample, every
+// other lane what the lane before it gave at the step before.
+template <typename F, int W>
+[[gnu::always_inline]] inline F desplazar(F anterior, F actual) noexcept {
+    if constexpr (W == 2)
+        return __builtin_shufflevector(anterior, actual, 1, 2);
+    else if constexpr (W == 4)
+        return __builtin_shufflevector(anterior, actual, 3, 4, 5, 6);
+    else
+        return __builtin_shufflevector(anterior, actual, 7, 8, 9, 10, 11, 12, 13, 14);
+}
+
+// A skewed pipeline over W·V consecutive sections: at step t, section l works on sample t − l,
+// fed with what section l − 1 produced at step t − 1. All lanes of one step are independent, so
+// they fill the vector units instead of waiting on one recurrence. During the first and last
+// W·V − 1 steps some lanes have no sample; their state is kept as it was. Each lane does the
+// very operations of Biquad::procesar(double) in the same order, so the result is the same.
+template <typename F, typename M, int W, int V>
+[[gnu::always_inline]] inline void cascadaDe(Biquad* const* secciones, int cuantas, double* datos, int n) noexcept {
+    constexpr int L = W * V;
+    F c0[V], c1[V], c2[V], d1[V], d2[V], s1[V], s2[V], y[V];
+    F indice[V];             // the section number of each lane, as a double so the mask is one compare
+    const Biquad identidad;  // pass-through for unused lanes
+    for (int v = 0; v < V; ++v) {
+        for (int l = 0; l < W; ++l) {
+            const int k = W * v + l;
+            const Biquad& b = k < cuantas ? *secciones[k] : identidad;
+            c0[v][l] = b.b0;
+            c1[v][l] = b.b1;
+            c2[v][l] = b.b2;
+            d1[v][l] = b.a1;
+            d2[v][l] = b.a2;
+            s1[v][l] = b.z1;
+            s2[v][l] = b.z2;
+            y[v][l] = 0.0;
+            indice[v][l] = k;
+        }
+    }
+
+    // One step; with the mask, lanes without a sample at this step keep their state.
+    auto paso = [&]<bool conMascara>(int t) [[gnu::always_inline]] {
+        F xv = {};
+        xv[W - 1] = t < n ? datos[t] : 0.0;
+        F entrada[V];
+        entrada[0] = desplazar<F, W>(xv, y[0]);
+#pragma GCC unroll 8
+        for (int v = 1; v < V; ++v) entrada[v] = desplazar<F, W>(y[v - 1], y[v]);
+#pragma GCC unroll 8
+        for (int v = 0; v < V; ++v) {
+            const F e = entrada[v];
+            const F yn = c0[v] * e + s1[v];
+            const F n1 = s2[v] + c1[v] * e - d1[v] * yn;
+            const F n2 = c2[v] * e - d2[v] * yn;
+            if constexpr (conMascara) {
+                const M m = (indice[v] <= static_cast<double>(t)) & (indice[v] > static_cast<double>(t - n));
+                s1[v] = m ? n1 : s1[v];
+                s2[v] = m ? n2 : s2[v];
+            } else {
+                s1[v] = n1;
+                s2[v] = n2;
+            }
+            y[v] = yn;
+        }
+        if (t >= L - 1) datos[t - (L - 1)] = y[V - 1][W - 1];
+    };
+    const int pasos = n + L - 1;
+    const int finDelLlenado = std::min(L - 1, n);             // from here every lane has a sample …
+    const int inicioDelVaciado = std::max(n, finDelLlenado);  // … up to here
+    int t = 0;
+    for (; t < finDelLlenado; ++t) paso.template operator()<true>(t);
+    for (; t < inicioDelVaciado; ++t) paso.template operator()<false>(t);
+    for (; t < pasos; ++t) paso.template operator()<true>(t);
+
+    for (int k = 0; k < cuantas; ++k) {
+        secciones[k]->z1 = s1[k / W][k % W];
+        secciones[k]->z2 = s2[k / W][k % W];
+    }
+}
+
+// Groups of up to G sections, each run by the narrowest pipeline that holds it.
+template <int W, int G, void (*... Cascadas)(Biquad* const*, int, double*, int) noexcept>
+[[gnu::always_inline]] inline void enGrupos(Biquad* const* secciones, int cuantas, double* datos, int n) noexcept {
+    constexpr void (*tabla[])(Biquad* const*, int, double*, int) noexcept = {Cascadas...};
+    for (int i = 0; i < cuantas; i += G) {
+        const int resto = std::min(G, cuantas - i);
+        tabla[(resto + W - 1) / W - 1](secciones + i, resto, datos, n);
+    }
+}
+
+template <int V>
+void cascada2(Biquad* const* secciones, int cuantas, double* datos, int n) noexcept {
+    cascadaDe<Dobles2, Enteros2, 2, V>(secciones, cuantas, datos, n);
+}
+
+void cadena2(Biquad* const* secciones, int cuantas, double* datos, int n) noexcept {
+    enGrupos<2, 8, cascada2<1>, cascada2<2>, cascada2<3>, cascada2<4>>(secciones, cuantas, datos, n);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZUNAR_CADENA_ANCHA 1
+
+template <int V>
+__attribute__((target("avx2,fma"))) void cascada4(Biquad* const* secciones, int cuantas, double* datos,
+                                                  int n) noexcept {
+    cascadaDe<Dobles4, Enteros4, 4, V>(secciones, cuantas, datos, n);
+}
+
+__attribute__((target("avx2,fma"))) void cadena4(Biquad* const* secciones, int cuantas, double* datos, int n) noexcept {
+    enGrupos<4, 16, cascada4<1>, cascada4<2>, cascada4<3>, cascada4<4>>(secciones, cuantas, datos, n);
+}
+
+// Decided once at load time, so the audio thread only reads a constant.
+// (512-bit vectors measured slower here: their shuffles share ports with the multiply-adds.)
+enum class Ancho { sse2, avx2 };
+const Ancho kAncho = [] {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return Ancho::avx2;
+    return Ancho::sse2;
+}();
+#endif
+
+}  // namespace
+
+void Biquad::procesarEnCadena(Biquad* const* secciones, int cuantas, float* datos, int n) noexcept {
+    if (n <= 0 || cuantas <= 0) return;
+    // The samples stay in double from the first section to the last; a piece at a time, so the
+    // scratch fits on the stack.
+    constexpr int kTrozo = 2048;
+    double tampon[kTrozo];
+    for (int inicio = 0; inicio < n; inicio += kTrozo) {
+        const int m = std::min(kTrozo, n - inicio);
+        float* trozo = datos + inicio;
+        for (int i = 0; i < m; ++i) tampon[i] = trozo[i];
+#ifdef ZUNAR_CADENA_ANCHA
+        switch (kAncho) {
+            case Ancho::avx2: cadena4(secciones, cuantas, tampon, m); break;
+            case Ancho::sse2: cadena2(secciones, cuantas, tampon, m); break;
+        }
+#else
+        cadena2(secciones, cuantas, tampon, m);
+#endif
+        for (int i = 0; i < m; ++i) trozo[i] = static_cast<float>(tampon[i]);
+    }
+}
+
+bool Biquad::estadoFinito() const noexcept { return std::isfinite(z1) && std::isfinite(z2); }
+
+void Biquad::hacerIdentidad() noexcept {
+    b0 = 1.0;
+    b1 = b2 = a1 = a2 = 0.0;
+}
+
+void Biquad::fijar(double nb0, double nb1, double nb2, double a0, double na1, double na2) noexcept {
+    b0 = nb0 / a0;
+    b1 = nb1 / a0;
+    b2 = nb2 / a0;
+    a1 = na1 / a0;
+    a2 = na2 / a0;
+}
+
+void Biquad::pico(double hz, double dB, double q, double muestreo) noexcept {
+    fijar(Filtro::disenar(Filtro::Tipo::pico, hz, dB, q, muestreo));
+}
+
+void Biquad::shelfBajo(double hz, double dB, double q, double muestreo) noexcept {
+    fijar(Filtro::disenar(Filtro::Tipo::shelfBajo, hz, dB, q, muestreo));
+}
+
+void Biquad::shelfAlto(double hz, double dB, double q, double muestreo) noexcept {
+    fijar(Filtro::disenar(Filtro::Tipo::shelfAlto, hz, dB, q, muestreo));
+}
+
+void Biquad::pasoAltos(double hz, double q, double muestreo) noexcept {
+    fijar(Filtro::disenar(Filtro::Tipo::pasoAltos, hz, 0.0, q, muestreo));
+}
+
+void Biquad::pasoBajos(double hz, double q, double muestreo) noexcept {
+    fijar(Filtro::disenar(Filtro::Tipo::pasoBajos, hz, 0.0, q, muestreo));
+}
+
+}  // namespace zunar

@@ -1,0 +1,412 @@
+#include "Nucleo/DSP/ConvolucionParticionada.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <system_error>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace zunar {
+
+std::mutex& candadoDeFFTW() {
+    static std::mutex candado;
+    return candado;
+}
+
+namespace {
+
+constexpr int kCabeza = ConvolucionParticionada::cabeza;
+constexpr int kTrozoMaximo = 256;  // a chunk never crosses a 256-sample block boundary
+constexpr int kHistoria = 1024;    // 255 past samples, a chunk, and what a group may read past it
+// The dry input of the last 65536 samples: a level of block B reads the window [T − 2B, T)
+// until T + B, and the largest block is 16384.
+constexpr int kAnillo = 65536;
+
+struct Forma {
+    int B;
+    int K;
+};
+// Block sizes and the most partitions of each level: level l starts at tap 2·B(l) (256 for the
+// first, whose output is needed as soon as its block is complete).
+constexpr Forma kFormas[ConvolucionParticionada::niveles] = {{256, 7}, {1024, 6}, {4096, 6}, {16384, 6}};
+
+constexpr std::int64_t inicio(int l) { return l == 0 ? kCabeza : 2LL * kFormas[l].B; }
+
+constexpr std::size_t alineado(std::size_t floats) { return (floats + 15) / 16 * 16; }
+
+fftwf_plan plan(void* p) { return static_cast<fftwf_plan>(p); }
+
+// --- the head: suma[i] = Σ_j hr[j]·h[i + j] for i < m (hr: taps reversed) ----------------------
+
+typedef float Vector4 __attribute__((vector_size(16)));
+inline Vector4 cargar4(const float* p) noexcept {
+    Vector4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Groups of 16 outputs keep their sums in four registers; a last group may run past m into
+// stale history, and those sums are dropped.
+void cabezaComun(const float* hr, const float* h, float* suma, int m) noexcept {
+    for (int i0 = 0; i0 < m; i0 += 16) {
+        Vector4 a0{}, a1{}, a2{}, a3{};
+        const float* s = h + i0;
+        for (int j = 0; j < kCabeza; ++j) {
+            const float t = hr[j];
+            const Vector4 tt = {t, t, t, t};
+            a0 += tt * cargar4(s + j);
+            a1 += tt * cargar4(s + j + 4);
+            a2 += tt * cargar4(s + j + 8);
+            a3 += tt * cargar4(s + j + 12);
+        }
+        float g[16];
+        std::memcpy(g, &a0, sizeof a0);
+        std::memcpy(g + 4, &a1, sizeof a1);
+        std::memcpy(g + 8, &a2, sizeof a2);
+        std::memcpy(g + 12, &a3, sizeof a3);
+        std::memcpy(suma + i0, g, static_cast<std::size_t>(std::min(16, m - i0)) * sizeof(float));
+    }
+}
+
+void acumularComun(float* __restrict yr, float* __restrict yi, const float* __restrict xr, const float* __restrict xi,
+                   const float* __restrict er, const float* __restrict ei, int n) noexcept {
+    for (int b = 0; b < n; ++b) {
+        yr[b] += xr[b] * er[b] - xi[b] * ei[b];
+        yi[b] += xr[b] * ei[b] + xi[b] * er[b];
+    }
+}
+
+#if defined(__x86_64__)
+// The same with eight lanes and fused multiply-adds, where the processor has them.
+__attribute__((target("avx2,fma"))) void cabezaAvx(const float* hr, const float* h, float* suma, int m) noexcept {
+    for (int i0 = 0; i0 < m; i0 += 32) {
+        __m256 a0 = _mm256_setzero_ps(), a1 = _mm256_setzero_ps(), a2 = _mm256_setzero_ps(), a3 = _mm256_setzero_ps();
+        const float* s = h + i0;
+        for (int j = 0; j < kCabeza; ++j) {
+            const __m256 t = _mm256_broadcast_ss(hr + j);
+            a0 = _mm256_fmadd_ps(t, _mm256_loadu_ps(s + j), a0);
+            a1 = _mm256_fmadd_ps(t, _mm256_loadu_ps(s + j + 8), a1);
+            a2 = _mm256_fmadd_ps(t, _mm256_loadu_ps(s + j + 16), a2);
+            a3 = _mm256_fmadd_ps(t, _mm256_loadu_ps(s + j + 24), a3);
+        }
+        alignas(32) float g[32];
+        _mm256_store_ps(g, a0);
+        _mm256_store_ps(g + 8, a1);
+        _mm256_store_ps(g + 16, a2);
+        _mm256_store_ps(g + 24, a3);
+        std::memcpy(suma + i0, g, static_cast<std::size_t>(std::min(32, m - i0)) * sizeof(float));
+    }
+}
+
+// n is a multiple of 8.
+__attribute__((target("avx2,fma"))) void acumularAvx(float* yr, float* yi, const float* xr, const float* xi,
+                                                     const float* er, const float* ei, int n) noexcept {
+    for (int b = 0; b < n; b += 8) {
+        const __m256 a = _mm256_loadu_ps(xr + b), c = _mm256_loadu_ps(xi + b);
+        const __m256 e = _mm256_loadu_ps(er + b), f = _mm256_loadu_ps(ei + b);
+        __m256 r = _mm256_loadu_ps(yr + b), i = _mm256_loadu_ps(yi + b);
+        r = _mm256_fnmadd_ps(c, f, _mm256_fmadd_ps(a, e, r));
+        i = _mm256_fmadd_ps(c, e, _mm256_fmadd_ps(a, f, i));
+        _mm256_storeu_ps(yr + b, r);
+        _mm256_storeu_ps(yi + b, i);
+    }
+}
+
+bool conAvx() {
+    static const bool si = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return si;
+}
+#endif
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ConvolucionParticionada::ConvolucionParticionada(const std::vector<float>& izquierda,
+                                                 const std::vector<float>& derecha) {
+#if defined(__x86_64__)
+    cabezaDirecta_ = conAvx() ? cabezaAvx : cabezaComun;
+    acumular_ = conAvx() ? acumularAvx : acumularComun;
+#else
+    cabezaDirecta_ = cabezaComun;
+    acumular_ = acumularComun;
+#endif
+    if (sem_init(&aviso_, 0, 0) != 0) throw std::bad_alloc();
+    memorias_.reserve(64);  // every buffer below, so that recording one never throws
+    const std::int64_t L = static_cast<std::int64_t>(izquierda.size());
+    const std::vector<float>* respuestas[2] = {&izquierda, &derecha};
+
+    auto reservar = [this](std::size_t floats) {
+        void* p = fftwf_malloc(floats * sizeof(float));
+        if (p == nullptr) throw std::bad_alloc();
+        memorias_.push_back(p);
+        std::memset(p, 0, floats * sizeof(float));
+        return static_cast<float*>(p);
+    };
+    // A throwing constructor runs no destructor: whatever was made is freed here.
+    try {
+        for (int c = 0; c < 2; ++c) {
+            cabeza_[c] = reservar(kCabeza);
+            historia_[c] = reservar(kHistoria);
+            anillo_[c] = reservar(kAnillo);
+            const std::vector<float>& h = *respuestas[c];
+            for (int i = 0; i < kCabeza && i < static_cast<int>(h.size()); ++i) {
+                cabeza_[c][kCabeza - 1 - i] = h[static_cast<std::size_t>(i)];
+            }
+        }
+        for (int l = 0; l < niveles; ++l) {
+            Nivel& n = nivel_[static_cast<std::size_t>(l)];
+            n.B = kFormas[l].B;
+            const std::int64_t resto = L - inicio(l);
+            n.K = resto <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(kFormas[l].K, (resto + n.B - 1) / n.B));
+            if (n.K == 0) continue;
+            n.M = static_cast<int>(alineado(static_cast<std::size_t>(n.B) + 1));
+            const std::size_t espectro = 2 * static_cast<std::size_t>(n.M);
+            n.tiempo = reservar(2 * static_cast<std::size_t>(n.B));
+            n.Y = reservar(espectro);
+            for (int c = 0; c < 2; ++c) {
+                n.espectros[c] = reservar(static_cast<std::size_t>(n.K) * espectro);
+                n.linea[c] = reservar(static_cast<std::size_t>(n.K) * espectro);
+                n.salida[c] = reservar(2 * static_cast<std::size_t>(n.B));
+            }
+            {
+                std::lock_guard<std::mutex> cerrojo(candadoDeFFTW());
+                fftwf_iodim dim{2 * n.B, 1, 1};
+                // Loads run on the main thread: measuring the large sizes takes seconds there and
+                // gains nothing that shows, so only the audio thread's 512 points are measured.
+                const unsigned modo = l == 0 ? FFTW_MEASURE : FFTW_ESTIMATE;
+                n.adelante = fftwf_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, n.tiempo, n.Y, n.Y + n.M, modo);
+                n.atras = fftwf_plan_guru_split_dft_c2r(1, &dim, 0, nullptr, n.Y, n.Y + n.M, n.tiempo,
+                                                        modo | FFTW_DESTROY_INPUT);
+            }
+            if (n.adelante == nullptr || n.atras == nullptr) throw std::bad_alloc();
+
+            // FFTW's inverse is unscaled (×2B): the partitions carry 1/2B.
+            const float escala = 1.0f / static_cast<float>(2 * n.B);
+            for (int c = 0; c < 2; ++c) {
+                const std::vector<float>& h = *respuestas[c];
+                for (int k = 0; k < n.K; ++k) {
+                    std::fill(n.tiempo, n.tiempo + 2 * n.B, 0.0f);
+                    const std::int64_t desde = inicio(l) + static_cast<std::int64_t>(k) * n.B;
+                    for (std::int64_t i = 0; i < n.B && desde + i < L; ++i) {
+                        n.tiempo[i] = h[static_cast<std::size_t>(desde + i)];
+                    }
+                    float* e = n.espectros[c] + static_cast<std::size_t>(k) * espectro;
+                    fftwf_execute_split_dft_r2c(plan(n.adelante), n.tiempo, e, e + n.M);
+                    for (std::size_t i = 0; i < espectro; ++i) e[i] *= escala;
+                }
+            }
+            std::fill(n.tiempo, n.tiempo + 2 * n.B, 0.0f);
+        }
+    } catch (...) {
+        liberar();
+        throw;
+    }
+}
+
+ConvolucionParticionada::~ConvolucionParticionada() {
+    parar();
+    liberar();
+}
+
+void ConvolucionParticionada::liberar() noexcept {
+    {
+        std::lock_guard<std::mutex> cerrojo(candadoDeFFTW());
+        for (Nivel& n : nivel_) {
+            if (n.adelante != nullptr) fftwf_destroy_plan(plan(n.adelante));
+            if (n.atras != nullptr) fftwf_destroy_plan(plan(n.atras));
+            n.adelante = n.atras = nullptr;
+        }
+    }
+    for (void* p : memorias_) fftwf_free(p);
+    memorias_.clear();
+    sem_destroy(&aviso_);
+}
+
+void ConvolucionParticionada::arrancar() {
+    if (hilo_.joinable()) return;
+    salir_.store(false, std::memory_order_relaxed);
+    try {
+        hilo_ = std::thread([this] { trabajar(); });
+    } catch (const std::system_error&) {
+        return;  // no thread to be had: the audio thread keeps computing every level itself
+    }
+    enMarcha_.store(true, std::memory_order_release);
+    sem_post(&aviso_);  // jobs may be waiting already
+}
+
+void ConvolucionParticionada::parar() {
+    if (!hilo_.joinable()) return;
+    enMarcha_.store(false, std::memory_order_release);
+    salir_.store(true, std::memory_order_release);
+    sem_post(&aviso_);
+    // The worker ends between jobs: afterwards no job is half done, and the ones still posted
+    // are computed by the audio thread when it needs them.
+    hilo_.join();
+}
+
+void ConvolucionParticionada::trabajar() noexcept {
+#if defined(__x86_64__)
+    // A fading tail leaves denormals in the delay lines, and they cost a hundred times more:
+    // flush them to zero, as the IO cycle does.
+    _mm_setcsr(_mm_getcsr() | 0x8040);
+#endif
+    for (;;) {
+        while (sem_wait(&aviso_) != 0) {}
+        if (salir_.load(std::memory_order_acquire)) return;
+        // The smallest blocks have the nearest deadlines: take them first.
+        bool alguno = true;
+        while (alguno && !salir_.load(std::memory_order_acquire)) {
+            alguno = false;
+            for (int l = 1; l < niveles; ++l) {
+                Nivel& n = nivel_[static_cast<std::size_t>(l)];
+                int esperado = puesto;
+                if (n.K > 0 && n.estado.compare_exchange_strong(esperado, tomado, std::memory_order_acq_rel)) {
+                    calcular(n);
+                    n.estado.store(hecho, std::memory_order_release);
+                    alguno = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+bool ConvolucionParticionada::alDia() const noexcept {
+    for (int l = 1; l < niveles; ++l) {
+        const int e = nivel_[static_cast<std::size_t>(l)].estado.load(std::memory_order_acquire);
+        if (e == puesto || e == tomado) return false;
+    }
+    return true;
+}
+
+void ConvolucionParticionada::reiniciarCuentas() noexcept {
+    peorVuelta_.store(0, std::memory_order_relaxed);
+    tardanzas_.store(0, std::memory_order_relaxed);
+}
+
+std::uint64_t ConvolucionParticionada::costo(const Nivel& n) const noexcept {
+    const std::uint64_t N = 2 * static_cast<std::uint64_t>(n.B);
+    const std::uint64_t fft = N * static_cast<std::uint64_t>(std::bit_width(N) - 1);
+    return static_cast<std::uint64_t>(n.planos) * (2 * fft + 4 * static_cast<std::uint64_t>(n.K) * (n.B + 1));
+}
+
+// One block of one level, for every plane it was posted with: transform the window that ends at
+// the block's end, push it on the delay line, multiply-add the line with the partitions, and
+// keep the second half of the inverse as the level's output for the block after next.
+void ConvolucionParticionada::calcular(Nivel& n) noexcept {
+    const std::size_t espectro = 2 * static_cast<std::size_t>(n.M);
+    n.cursor = (n.cursor + n.K - 1) % n.K;
+    for (int c = 0; c < n.planos; ++c) {
+        // The window [fin − 2B, fin) of the dry input, out of the ring.
+        const std::int64_t desde = n.fin - 2 * n.B;
+        for (int i = 0; i < 2 * n.B;) {
+            const std::int64_t t = desde + i;
+            if (t < 0) {
+                n.tiempo[i++] = 0.0f;
+                continue;
+            }
+            const int p = static_cast<int>(t % kAnillo);
+            const int cuantos = std::min(2 * n.B - i, kAnillo - p);
+            std::memcpy(n.tiempo + i, anillo_[c] + p, static_cast<std::size_t>(cuantos) * sizeof(float));
+            i += cuantos;
+        }
+        float* nuevo = n.linea[c] + static_cast<std::size_t>(n.cursor) * espectro;
+        fftwf_execute_split_dft_r2c(plan(n.adelante), n.tiempo, nuevo, nuevo + n.M);
+
+        // Y = Σ_k linea[(cursor + k) mod K] × espectros[k]. Each pass streams two spectra that
+        // lie whole in memory (the prefetcher follows six streams, not dozens) into Y, which stays
+        // in the second-level cache: 131 KB for the largest blocks.
+        std::fill(n.Y, n.Y + espectro, 0.0f);
+        for (int k = 0; k < n.K; ++k) {
+            const float* x = n.linea[c] + static_cast<std::size_t>((n.cursor + k) % n.K) * espectro;
+            const float* e = n.espectros[c] + static_cast<std::size_t>(k) * espectro;
+            acumular_(n.Y, n.Y + n.M, x, x + n.M, e, e + n.M, n.M);
+        }
+        fftwf_execute_split_dft_c2r(plan(n.atras), n.Y, n.Y + n.M, n.tiempo);
+        std::memcpy(n.salida[c] + static_cast<std::size_t>(n.ranura) * n.B, n.tiempo + n.B,
+                    static_cast<std::size_t>(n.B) * sizeof(float));
+    }
+}
+
+bool ConvolucionParticionada::recoger(Nivel& n) noexcept {
+    int e = n.estado.load(std::memory_order_acquire);
+    if (e == libre) return false;
+    if (e != hecho) tardanzas_.fetch_add(1, std::memory_order_relaxed);
+    bool propio = false;
+    if (e == puesto && n.estado.compare_exchange_strong(e, tomado, std::memory_order_acq_rel)) {
+        calcular(n);  // the worker never got to it
+        n.estado.store(hecho, std::memory_order_relaxed);
+        propio = true;
+    }
+    while (n.estado.load(std::memory_order_acquire) != hecho) {
+#if defined(__x86_64__)
+        _mm_pause();
+#endif
+    }
+    n.estado.store(libre, std::memory_order_relaxed);
+    return propio;
+}
+
+void ConvolucionParticionada::procesar(int planos, float* datos, int salto, int n) noexcept {
+    planos = std::clamp(planos, 0, 2);
+    std::uint64_t trabajo = 0;
+    int hecho = 0;
+    while (hecho < n) {
+        const int enBloque = static_cast<int>(t_ % kTrozoMaximo);
+        const int m = std::min(n - hecho, kTrozoMaximo - enBloque);
+        for (int c = 0; c < planos; ++c) {
+            float* x = datos + static_cast<std::ptrdiff_t>(c) * salto + hecho;
+            float* h = historia_[c];
+            std::memcpy(h + (kCabeza - 1), x, static_cast<std::size_t>(m) * sizeof(float));
+            const int p = static_cast<int>(t_ % kAnillo);  // a chunk never wraps: kAnillo % 256 == 0
+            std::memcpy(anillo_[c] + p, x, static_cast<std::size_t>(m) * sizeof(float));
+
+            cabezaDirecta_(cabeza_[c], h, x, m);
+            for (const Nivel& nv : nivel_) {
+                if (nv.K == 0) continue;
+                const float* s = nv.salida[c] + static_cast<std::size_t>(nv.leida) * nv.B + t_ % nv.B;
+                for (int i = 0; i < m; ++i) x[i] += s[i];
+            }
+            std::memmove(h, h + m, (kCabeza - 1) * sizeof(float));
+            trabajo += static_cast<std::uint64_t>(kCabeza) * static_cast<std::uint64_t>(m);
+        }
+        t_ += m;
+        hecho += m;
+        if (t_ % kTrozoMaximo != 0 || planos == 0) continue;
+
+        // A block boundary: the levels whose block ends here.
+        bool avisar = false;
+        for (int l = 0; l < niveles; ++l) {
+            Nivel& nv = nivel_[static_cast<std::size_t>(l)];
+            if (nv.K == 0 || t_ % nv.B != 0) continue;
+            if (l == 0) {
+                // Needed from this very sample on: computed here.
+                nv.fin = t_;
+                nv.planos = planos;
+                nv.ranura = 0;
+                calcular(nv);
+                trabajo += costo(nv);
+                continue;
+            }
+            // The job posted one block ago covers the block that starts now.
+            if (recoger(nv)) trabajo += costo(nv);
+            nv.leida = nv.ranura;
+            nv.fin = t_;
+            nv.planos = planos;
+            nv.ranura = 1 - nv.leida;
+            nv.estado.store(puesto, std::memory_order_release);
+            avisar = true;
+        }
+        if (avisar && enMarcha_.load(std::memory_order_acquire)) sem_post(&aviso_);
+    }
+    if (trabajo > peorVuelta_.load(std::memory_order_relaxed)) peorVuelta_.store(trabajo, std::memory_order_relaxed);
+}
+
+}  // namespace zunar

@@ -1,0 +1,149 @@
+#include "Nucleo/DSP/MandosDelEcualizador.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zunar {
+
+namespace {
+
+constexpr auto kSuelto = std::memory_order_relaxed;
+
+float decibeliosALineal(double dB) { return static_cast<float>(std::pow(10.0, dB / 20.0)); }
+
+}  // namespace
+
+namespace {
+
+// The writer's side of a copy check: odd while writing.
+class Escribiendo {
+public:
+    explicit Escribiendo(std::atomic<std::uint32_t>& contador) : contador_(contador) {
+        contador_.fetch_add(1, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_release);
+    }
+    ~Escribiendo() { contador_.fetch_add(1, std::memory_order_release); }
+    Escribiendo(const Escribiendo&) = delete;
+    Escribiendo& operator=(const Escribiendo&) = delete;
+
+private:
+    std::atomic<std::uint32_t>& contador_;
+};
+
+// The reader's side: runs `copiar` and says whether no write overlapped it.
+template <class F>
+bool copiaEntera(const std::atomic<std::uint32_t>& contador, F copiar) noexcept {
+    const std::uint32_t antes = contador.load(std::memory_order_acquire);
+    if (antes % 2 != 0) return false;
+    copiar();
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return contador.load(std::memory_order_relaxed) == antes;
+}
+
+}  // namespace
+
+void MandosDelEcualizador::fijar(std::span<const double> global,
+                                 const std::map<GrupoDeCanales, std::vector<double>>& curvasPorGrupo,
+                                 std::span<const std::optional<GrupoDeCanales>> reparto) {
+    // Worked out first, so that every field is written once with its final value.
+    std::array<int, todosLosGrupos.size()> hueco{};  // 0: the group has no curve
+    int siguiente = 1;
+    for (const auto& [grupo, curva] : curvasPorGrupo) {
+        if (siguiente >= kCurvas) break;
+        hueco[static_cast<std::size_t>(grupo)] = siguiente++;
+    }
+    std::array<std::int32_t, kCanalesConGrupo> grupos{};
+    const std::size_t canales = std::min<std::size_t>(reparto.size(), kCanalesConGrupo);
+    for (std::size_t k = 0; k < canales; ++k) {
+        if (!reparto[k]) continue;
+        const auto g = static_cast<std::size_t>(*reparto[k]);
+        if (g < hueco.size()) grupos[k] = hueco[g];
+    }
+
+    {
+        Escribiendo escribiendo(escrituraDeCurvas_);
+        const std::size_t bandas = std::min<std::size_t>(global.size(), kBandas);
+        for (std::size_t i = 0; i < bandas; ++i) objetivo[i].store(static_cast<float>(global[i]), kSuelto);
+        for (const auto& [grupo, curva] : curvasPorGrupo) {
+            const int s = hueco[static_cast<std::size_t>(grupo)];
+            if (s == 0) continue;
+            const std::size_t cuantas = std::min<std::size_t>(curva.size(), kBandas);
+            for (std::size_t i = 0; i < cuantas; ++i)
+                objetivoDeGrupo[s][i].store(static_cast<float>(curva[i]), kSuelto);
+        }
+        for (std::size_t k = 0; k < grupoDeCanal.size(); ++k) grupoDeCanal[k].store(grupos[k], kSuelto);
+        porGrupo.store(!curvasPorGrupo.empty(), kSuelto);
+    }
+
+    // Last, so the audio thread that sees the new count also sees the curves.
+    version.fetch_add(1, std::memory_order_release);
+}
+
+void MandosDelEcualizador::fijar(std::span<const Filtro> lista) {
+    const std::size_t cuantos = std::min<std::size_t>(lista.size(), kFiltros);
+    {
+        Escribiendo escribiendo(escrituraDeFiltros_);
+        for (std::size_t j = 0; j < cuantos; ++j) {
+            const Filtro& f = lista[j];
+            int codigo = Filtro::codigo(f.tipo);
+            if (codigo < 0 || codigo > 4) codigo = 1;
+            filtros[j].codigo.store(codigo, kSuelto);
+            filtros[j].hz.store(static_cast<float>(f.hz), kSuelto);
+            filtros[j].dB.store(static_cast<float>(f.dB), kSuelto);
+            // A NaN Q would also fail the comparison, so it ends up at the floor too.
+            filtros[j].q.store(f.q >= 0.05 ? static_cast<float>(f.q) : 0.05f, kSuelto);
+        }
+        cuantosFiltros.store(static_cast<std::int32_t>(cuantos), kSuelto);
+    }
+    versionDeFiltros.fetch_add(1, std::memory_order_release);
+}
+
+bool MandosDelEcualizador::leer(Curvas& copia) const noexcept {
+    return copiaEntera(escrituraDeCurvas_, [&] {
+        copia.version = version.load(std::memory_order_acquire);
+        for (std::size_t i = 0; i < kBandas; ++i) copia.objetivo[i] = objetivo[i].load(kSuelto);
+        for (std::size_t s = 0; s < kCurvas; ++s)
+            for (std::size_t i = 0; i < kBandas; ++i) copia.objetivoDeGrupo[s][i] = objetivoDeGrupo[s][i].load(kSuelto);
+        for (std::size_t k = 0; k < kCanalesConGrupo; ++k) copia.grupoDeCanal[k] = grupoDeCanal[k].load(kSuelto);
+        copia.porGrupo = porGrupo.load(kSuelto);
+    });
+}
+
+bool MandosDelEcualizador::leer(Filtros& copia) const noexcept {
+    return copiaEntera(escrituraDeFiltros_, [&] {
+        copia.version = versionDeFiltros.load(std::memory_order_acquire);
+        copia.cuantos = std::clamp<std::int32_t>(cuantosFiltros.load(kSuelto), 0, kFiltros);
+        for (std::size_t j = 0; j < kFiltros; ++j) {
+            copia.filtros[j].codigo = filtros[j].codigo.load(kSuelto);
+            copia.filtros[j].hz = filtros[j].hz.load(kSuelto);
+            copia.filtros[j].dB = filtros[j].dB.load(kSuelto);
+            copia.filtros[j].q = filtros[j].q.load(kSuelto);
+        }
+    });
+}
+
+void MandosDelEcualizador::fijar(Rango rango) {
+    switch (rango) {
+        case Rango::sin:
+            razonDeRango.store(1.0f, kSuelto);
+            recuperacionDeRango.store(1.0f, kSuelto);
+            break;
+        case Rango::suave:
+            umbralDeRango.store(decibeliosALineal(-20.0), kSuelto);
+            razonDeRango.store(2.0f, kSuelto);
+            ataqueDeRango.store(0.025f, kSuelto);
+            caidaDeRango.store(0.3f, kSuelto);
+            recuperacionDeRango.store(decibeliosALineal(3.0), kSuelto);
+            break;
+        case Rango::noche:
+            umbralDeRango.store(decibeliosALineal(-26.0), kSuelto);
+            razonDeRango.store(4.0f, kSuelto);
+            ataqueDeRango.store(0.012f, kSuelto);
+            caidaDeRango.store(0.2f, kSuelto);
+            recuperacionDeRango.store(decibeliosALineal(8.0), kSuelto);
+            break;
+    }
+}
+
+}  // namespace zunar

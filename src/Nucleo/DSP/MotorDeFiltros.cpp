@@ -1,0 +1,624 @@
+#include "Nucleo/DSP/MotorDeFiltros.h"
+
+#include "Dominio/Banda.h"
+#include "Nucleo/DSP/SinDesnormales.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace zunar {
+
+namespace {
+
+constexpr auto kSuelto = std::memory_order_relaxed;
+constexpr auto kAdquirir = std::memory_order_acquire;
+
+constexpr float kUmbralDelLimitador = 0.708f;
+constexpr float kTechoDelLimitador = 0.999f;
+constexpr double kQDelPasoAltos = 0.707;  // alpha = sin / 1.414
+constexpr double kQDeLaSonoridad = 0.6;   // beta = 2·√A·sin / 1.2
+constexpr double kQDelCruce = 0.707;
+constexpr double kRampa = 0.005;  // s: switching the chain, the crossfeed or the make-up gain
+
+// A value the audio thread reads, with a fallback for NaN and infinities.
+float finito(float v, float siNo) noexcept { return std::isfinite(v) ? v : siNo; }
+
+// The shaped excess grows from 0 with slope 1/1.2, so the curve joins the straight part
+// smoothly at the threshold and never gives more than it takes; the ceiling cuts it above
+// an input of about 1.1.
+float limitar(float y) noexcept {
+    const float m = std::fabs(y);
+    if (!(m > kUmbralDelLimitador)) return y;
+    const float exceso = (m - kUmbralDelLimitador) / (1.0f - kUmbralDelLimitador);
+    const float forma = std::tanh(exceso / 1.2f);
+    const float magnitud = std::min(kTechoDelLimitador, kUmbralDelLimitador + 0.292f * 1.2f * forma);
+    return std::copysign(magnitud, y);
+}
+
+}  // namespace
+
+MotorDeFiltros::MotorDeFiltros() : q_(Banda::q) {
+    const auto& f = Banda::frecuencias();
+    std::copy(f.begin(), f.end(), centros_.begin());
+}
+
+void MotorDeFiltros::preparar(int canales, double muestreo) {
+    const double anterior = muestreo_;
+    muestreo_ = (std::isfinite(muestreo) && muestreo > 0.0) ? muestreo : 48000.0;
+    // The smoothed preamp and the on/off state carry over to the new chains.
+    CadenaDeCanal nueva;
+    if (!canales_.empty()) {
+        nueva.preamplificadorSuave = canales_.front().preamplificadorSuave;
+        nueva.encendidoSuave = canales_.front().encendidoSuave;
+        nueva.encendidoVisto = canales_.front().encendidoVisto;
+    }
+    canales_.assign(static_cast<std::size_t>(std::max(1, canales)), nueva);
+    for (auto& s : aplicadoDeGrupo_) s.fill(0.0f);
+    sonoridadAplicada_ = -1.0f;
+    ultimaVersion_ = -1;
+    ultimaVersionDeFiltros_ = -1;
+    enCruce_ = false;
+    huecoDeCanal_.fill(0);  // flat chains carry every slot's (flat) gains
+    // The crossfeed keeps its state, but its low-pass belongs to the old rate.
+    if (muestreo_ != anterior && crossfeedAplicado_ > 0.0f) {
+        cruceIzq_.pasoBajos(700.0, kQDelCruce, muestreo_);
+        cruceDer_.pasoBajos(700.0, kQDelCruce, muestreo_);
+    }
+}
+
+void MotorDeFiltros::procesar(const MandosDelEcualizador& mandos, int canal, float* datos, int n) noexcept {
+    if (canal < 0 || canal >= cuantosCanales()) return;
+    SinDesnormales sinDesnormales;
+    if (canal == 0) alDia(mandos, n);
+    if (n <= 0 || datos == nullptr) return;
+    CadenaDeCanal& cadena = canales_[static_cast<std::size_t>(canal)];
+    const float meta = mandos.encendido.load(kSuelto) ? 1.0f : 0.0f;
+    const float paso = static_cast<float>(1.0 / (kRampa * muestreo_));
+    for (int inicio = 0; inicio < n; inicio += kMuestrasDelSeco) {
+        const int m = std::min(kMuestrasDelSeco, n - inicio);
+        float* trozo = datos + inicio;
+        if (!cadena.encendidoVisto) {
+            cadena.encendidoVisto = true;  // a chain starts where the controls are, no ramp
+            cadena.encendidoSuave = meta;
+        }
+        if (cadena.encendidoSuave == meta && meta == 1.0f) {
+            filtrar(mandos, cadena, trozo, m);
+            continue;
+        }
+        // Off, or on the way: the chain keeps running on a copy, so that switching on brings in
+        // a chain already settled on the music, and the two cross over in a short ramp.
+        std::copy_n(trozo, m, seco_.data());
+        filtrar(mandos, cadena, seco_.data(), m);
+        float w = cadena.encendidoSuave;
+        if (w == meta) continue;  // off: the data stay as they came
+        for (int i = 0; i < m; ++i) {
+            w = meta > w ? std::min(meta, w + paso) : std::max(meta, w - paso);
+            trozo[i] += w * (seco_[static_cast<std::size_t>(i)] - trozo[i]);
+        }
+        cadena.encendidoSuave = w;
+    }
+}
+
+void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& cadena, float* datos, int n) noexcept {
+    const double cruce = std::max(static_cast<double>(finito(mandos.cruce.load(kSuelto), 0.2f)), 0.005);
+    const float k = static_cast<float>(std::min(0.01, 1.0 / (cruce / 3.0 * muestreo_)));
+    const float preamplificador = finito(mandos.preamplificador.load(kSuelto), 1.0f);
+
+    // The smoothed preamp (one per channel) moves sample by sample until it stops changing; from
+    // there on the rest of the buffer takes one constant factor.
+    float suave = cadena.preamplificadorSuave;
+    int i = 0;
+    for (; i < n; ++i) {
+        const float siguiente = suave + k * (preamplificador - suave);
+        if (siguiente == suave) break;
+        suave = siguiente;
+        datos[i] *= suave;
+    }
+    if (i < n && suave != 1.0f) {
+        for (int j = i; j < n; ++j) datos[j] *= suave;
+    }
+    cadena.preamplificadorSuave = suave;
+
+    Biquad* secciones[3 + kBandas + 2 * MandosDelEcualizador::kFiltros];
+    int cuantas = 0;
+    if (cadena.conSonoridad) {
+        secciones[cuantas++] = &cadena.sonoridadGrave;
+        secciones[cuantas++] = &cadena.sonoridadAgudo;
+    }
+    if (cadena.conPasoAltos) secciones[cuantas++] = &cadena.pasoAltos;
+    for (auto& banda : cadena.bandas) {
+        // A band never designed and at rest passes samples through exactly.
+        if (banda.esIdentidad() && banda.enReposo()) continue;
+        secciones[cuantas++] = &banda;
+    }
+    const int comunes = cuantas;
+    for (int j = 0; j < cadena.cuantosExtra; ++j) secciones[cuantas++] = &cadena.extra[static_cast<std::size_t>(j)];
+    if (cadena.transicion < 0) {
+        Biquad::procesarEnCadena(secciones, cuantas, datos, n);
+    } else {
+        // The parametric filters are changing: old and new sets each on their own copy.
+        Biquad::procesarEnCadena(secciones, comunes, datos, n);
+        std::copy_n(datos, n, nuevo_.data());
+        Biquad::procesarEnCadena(secciones + comunes, cuantas - comunes, datos, n);
+        Biquad* nuevas[MandosDelEcualizador::kFiltros];
+        for (int j = 0; j < cadena.cuantosExtraNuevo; ++j) nuevas[j] = &cadena.extraNuevo[static_cast<std::size_t>(j)];
+        Biquad::procesarEnCadena(nuevas, cadena.cuantosExtraNuevo, nuevo_.data(), n);
+        const int rampa = std::max(1, static_cast<int>(kRampa * muestreo_));
+        for (int i = 0; i < n; ++i) {
+            const int pos = cadena.transicion + i - cadena.calentamiento;
+            if (pos <= 0) continue;
+            const float w = pos >= rampa ? 1.0f : static_cast<float>(pos) / static_cast<float>(rampa);
+            datos[i] += w * (nuevo_[static_cast<std::size_t>(i)] - datos[i]);
+        }
+        cadena.transicion += n;
+        if (cadena.transicion >= cadena.calentamiento + rampa) {
+            for (int j = cadena.cuantosExtraNuevo; j < MandosDelEcualizador::kFiltros; ++j)
+                cadena.extraNuevo[static_cast<std::size_t>(j)].reiniciar();
+            cadena.extra = cadena.extraNuevo;
+            cadena.cuantosExtra = cadena.cuantosExtraNuevo;
+            cadena.transicion = -1;
+        }
+        for (int j = 0; j < cadena.cuantosExtraNuevo; ++j) secciones[cuantas++] = nuevas[j];
+    }
+
+    // The input is finite (the mix reads taps that way), so a state that is not can only come
+    // from a design gone wrong: it would keep the channel silent-or-NaN for good. This cycle's
+    // samples are lost and the chain starts afresh.
+    bool finita = true;
+    for (int j = 0; j < cuantas; ++j) finita = finita && secciones[j]->estadoFinito();
+    if (!finita) {
+        for (int j = 0; j < cuantas; ++j) secciones[j]->reiniciar();
+        std::fill_n(datos, n, 0.0f);
+    }
+}
+
+void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noexcept {
+    alDiaLosFiltros(mandos);
+    alDiaLaSonoridad(mandos);
+
+    // New curves are taken only as a whole; a copy that a push overlapped is tried again next
+    // cycle, and meanwhile the last whole one stays in force.
+    bool nuevas = false;
+    if (mandos.version.load(kAdquirir) != ultimaVersion_) nuevas = mandos.leer(curvas_);
+    const float pasoAltosHz = mandos.pasoAltosHz.load(kSuelto);
+    const bool porGrupo = curvas_.porGrupo;
+    if (!nuevas && pasoAltosHz == pasoAltosAplicado_) {
+        const bool cambio = porGrupo != ultimoPorGrupo_;
+        ultimoPorGrupo_ = porGrupo;
+        if (!cambio && !enCruce_) return;
+    }
+    if (nuevas) ultimaVersion_ = curvas_.version;
+    pasoAltosAplicado_ = pasoAltosHz;
+    ultimoPorGrupo_ = porGrupo;
+
+    const double fs = muestreo_;
+    const double cruce = std::max(static_cast<double>(finito(mandos.cruce.load(kSuelto), 0.2f)), 0.005);
+    const float paso = static_cast<float>(std::min(1.0, 1.0 - std::exp(-3.0 * std::max(cuadros, 0) / (fs * cruce))));
+    enCruce_ = false;
+
+    std::array<int, MandosDelEcualizador::kCanalesConGrupo> hueco{};
+    for (std::size_t c = 0; c < hueco.size(); ++c) hueco[c] = std::clamp<int>(curvas_.grupoDeCanal[c], 0, kCurvas - 1);
+
+    for (int b = 0; b < kBandas; ++b) {
+        const auto bb = static_cast<std::size_t>(b);
+        bool movio = false;
+        for (int s = 0; s < kCurvas; ++s) {
+            const auto ss = static_cast<std::size_t>(s);
+            const float meta =
+                finito(s >= 1 && porGrupo ? curvas_.objetivoDeGrupo[ss][bb] : curvas_.objetivo[bb], 0.0f);
+            float& aplicado = aplicadoDeGrupo_[ss][bb];
+            const float diferencia = meta - aplicado;
+            if (std::fabs(diferencia) <= 1e-4f) continue;
+            if (std::fabs(diferencia) < 0.02f) {
+                aplicado = meta;
+            } else {
+                aplicado += paso * diferencia;
+                enCruce_ = true;
+            }
+            movio = true;
+        }
+
+        // One design per curve slot, shared by the chains that use it. A band at rest is still
+        // redesigned in a channel moved to another slot whose gain differs.
+        std::array<Biquad, kCurvas> disenos;
+        std::array<bool, kCurvas> hecho{};
+        for (std::size_t c = 0; c < canales_.size(); ++c) {
+            const auto s = static_cast<std::size_t>(c < hueco.size() ? hueco[c] : 0);
+            if (!movio) {
+                if (c >= hueco.size()) break;
+                const auto antes = static_cast<std::size_t>(huecoDeCanal_[c]);
+                if (antes == s || aplicadoDeGrupo_[antes][bb] == aplicadoDeGrupo_[s][bb]) continue;
+            }
+            if (!hecho[s]) {
+                disenos[s].pico(centros_[bb], aplicadoDeGrupo_[s][bb], q_, fs);
+                hecho[s] = true;
+            }
+            canales_[c].bandas[bb].copiarCoeficientes(disenos[s]);
+        }
+    }
+    huecoDeCanal_ = hueco;
+
+    const bool conPasoAltos = pasoAltosHz > 20.0f;
+    Biquad pasoAltos;
+    if (conPasoAltos) pasoAltos.pasoAltos(pasoAltosHz, kQDelPasoAltos, fs);
+    for (auto& cadena : canales_) {
+        cadena.conPasoAltos = conPasoAltos;
+        if (conPasoAltos) cadena.pasoAltos.copiarCoeficientes(pasoAltos);
+    }
+}
+
+namespace {
+
+// Samples for a section's own ringing to die away by about 60 dB: seven time constants of its
+// slowest pole.
+double asentamiento(const Biquad& b) noexcept {
+    const double discriminante = b.a1 * b.a1 - 4.0 * b.a2;
+    double radio;
+    if (discriminante < 0.0) {
+        radio = std::sqrt(std::max(b.a2, 0.0));
+    } else {
+        const double raiz = std::sqrt(discriminante);
+        radio = std::max(std::fabs(-b.a1 + raiz), std::fabs(-b.a1 - raiz)) / 2.0;
+    }
+    if (!(radio < 1.0)) return 1e9;
+    if (radio <= 0.0) return 0.0;
+    return -7.0 / std::log(radio);
+}
+
+}  // namespace
+
+void MotorDeFiltros::alDiaLosFiltros(const MandosDelEcualizador& mandos) noexcept {
+    if (mandos.versionDeFiltros.load(kAdquirir) == ultimaVersionDeFiltros_) return;
+    MandosDelEcualizador::Filtros copia;
+    if (!mandos.leer(copia)) return;  // a push is under way: next cycle
+    const bool enMarcha = ultimaVersionDeFiltros_ != -1;
+    ultimaVersionDeFiltros_ = copia.version;
+    const int cuantos = copia.cuantos;
+
+    std::array<Biquad, MandosDelEcualizador::kFiltros> disenos;
+    double calentamiento = 0.0;
+    for (int j = 0; j < cuantos; ++j) {
+        const auto& f = copia.filtros[static_cast<std::size_t>(j)];
+        const double hz = f.hz;
+        const double dB = f.dB;
+        const double q = f.q;
+        Biquad& diseno = disenos[static_cast<std::size_t>(j)];
+        switch (f.codigo) {
+            case 0: diseno.pasoAltos(hz, q, muestreo_); break;
+            case 2: diseno.shelfBajo(hz, dB, q, muestreo_); break;
+            case 3: diseno.shelfAlto(hz, dB, q, muestreo_); break;
+            case 4: diseno.pasoBajos(hz, q, muestreo_); break;
+            default: diseno.pico(hz, dB, q, muestreo_); break;
+        }
+        calentamiento = std::max(calentamiento, asentamiento(diseno));
+    }
+    for (auto& cadena : canales_) {
+        if (enMarcha && cuantos != cadena.cuantosExtra) {
+            // A filter added or taken away: the new set runs unheard beside the old one until its
+            // own ringing has died away, then the two cross over (filtrar). States carry over by
+            // position, so a filter only moved along starts close to where it was.
+            for (int j = 0; j < cuantos; ++j) {
+                Biquad& b = cadena.extraNuevo[static_cast<std::size_t>(j)];
+                b = disenos[static_cast<std::size_t>(j)];
+                if (j < cadena.cuantosExtra) {
+                    b.z1 = cadena.extra[static_cast<std::size_t>(j)].z1;
+                    b.z2 = cadena.extra[static_cast<std::size_t>(j)].z2;
+                }
+            }
+            cadena.cuantosExtraNuevo = cuantos;
+            cadena.calentamiento = static_cast<int>(std::min(calentamiento, 0.5 * muestreo_));
+            cadena.transicion = 0;
+            continue;
+        }
+        // Same count (or the first design of these chains): in place, states kept; a transition
+        // under way takes the new designs too.
+        for (int j = 0; j < cuantos; ++j) {
+            cadena.extra[static_cast<std::size_t>(j)].copiarCoeficientes(disenos[static_cast<std::size_t>(j)]);
+            if (cadena.transicion >= 0)
+                cadena.extraNuevo[static_cast<std::size_t>(j)].copiarCoeficientes(disenos[static_cast<std::size_t>(j)]);
+        }
+        for (int j = cuantos; j < cadena.cuantosExtra; ++j) cadena.extra[static_cast<std::size_t>(j)].reiniciar();
+        cadena.cuantosExtra = cuantos;
+        if (cadena.transicion >= 0) cadena.cuantosExtraNuevo = cuantos;
+    }
+}
+
+void MotorDeFiltros::alDiaLaSonoridad(const MandosDelEcualizador& mandos) noexcept {
+    float a = mandos.sonoridad.load(kSuelto);
+    if (a > 0.0f) a = std::min(a, 1.0f);
+    if (a > 0.001f) {
+        const float v = std::clamp(finito(mandos.volumen.load(kSuelto), 1.0f), 0.001f, 1.0f);
+        const float d = -20.0f * std::log10(v);
+        a = a * std::min(d, 40.0f) / 40.0f;
+        if (std::fabs(a - sonoridadAplicada_) <= 0.004f) return;
+        sonoridadAplicada_ = a;
+        Biquad grave, agudo;
+        grave.shelfBajo(120.0, 12.0 * a, kQDeLaSonoridad, muestreo_);
+        agudo.shelfAlto(7000.0, 4.0 * a, kQDeLaSonoridad, muestreo_);
+        for (auto& cadena : canales_) {
+            cadena.conSonoridad = true;
+            cadena.sonoridadGrave.copiarCoeficientes(grave);
+            cadena.sonoridadAgudo.copiarCoeficientes(agudo);
+        }
+        return;
+    }
+    if (sonoridadAplicada_ == 0.0f) return;
+    sonoridadAplicada_ = 0.0f;
+    for (auto& cadena : canales_) cadena.conSonoridad = false;
+}
+
+void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, float* datos, int salto, int n) noexcept {
+    SinDesnormales sinDesnormales;
+    const float c = std::clamp(finito(mandos.crossfeed.load(kSuelto), 0.0f), 0.0f, 1.0f);
+    const bool activo = c > 0.001f && canales >= 2 && mandos.encendido.load(kSuelto);
+    if (activo && std::fabs(c - crossfeedAplicado_) > 0.002f) {
+        crossfeedAplicado_ = c;
+        cruceIzq_.pasoBajos(700.0, kQDelCruce, muestreo_);
+        cruceDer_.pasoBajos(700.0, kQDelCruce, muestreo_);
+    }
+    if (canales < 2 || (!activo && mezclaDelCruceSuave_ == 0.0f)) {
+        // Off (after its ramp): the ring is cleared, so switching on again starts silent.
+        mezclaDelCruceSuave_ = 0.0f;
+        if (crossfeedAplicado_ == 0.0f) return;
+        crossfeedAplicado_ = 0.0f;
+        cruceIzq_.reiniciar();
+        cruceDer_.reiniciar();
+        retardo_.fill(0.0f);
+        return;
+    }
+    if (datos == nullptr || n <= 0) return;
+
+    const auto d =
+        static_cast<std::uint64_t>(std::clamp<long>(std::lround(muestreo_ * 0.0003), 1, kParesDelRetardo - 1));
+    const float meta = activo ? 0.3f * c : 0.0f;
+    const float paso = static_cast<float>(0.3 / (kRampa * muestreo_));
+    // Locals the compiler can keep in registers: the planes and the ring do not alias them.
+    float* __restrict izquierdo = datos;
+    float* __restrict derecho = datos + salto;
+    float* __restrict anillo = retardo_.data();
+    Biquad izq = cruceIzq_, der = cruceDer_;
+    std::uint64_t escritura = escrituraDelRetardo_;
+    float mezcla = mezclaDelCruceSuave_;
+    for (int i = 0; i < n; ++i) {
+        mezcla = meta > mezcla ? std::min(meta, mezcla + paso) : std::max(meta, mezcla - paso);
+        const float L = izquierdo[i];
+        const float R = derecho[i];
+        const float l = static_cast<float>(izq.procesar(static_cast<double>(L)));
+        const float r = static_cast<float>(der.procesar(static_cast<double>(R)));
+        const std::size_t leer = 2 * ((escritura - d) % kParesDelRetardo);
+        const std::size_t escribir = 2 * (escritura % kParesDelRetardo);
+        const float lViejo = anillo[leer];
+        const float rViejo = anillo[leer + 1];
+        anillo[escribir] = l;
+        anillo[escribir + 1] = r;
+        ++escritura;
+        izquierdo[i] = L + mezcla * rViejo;
+        derecho[i] = R + mezcla * lViejo;
+    }
+    escrituraDelRetardo_ = escritura;
+    mezclaDelCruceSuave_ = mezcla;
+    cruceIzq_ = izq;
+    cruceDer_ = der;
+    if (!activo && mezcla == 0.0f) {
+        // Ramped out within this call: off from here on.
+        crossfeedAplicado_ = 0.0f;
+        cruceIzq_.reiniciar();
+        cruceDer_.reiniciar();
+        retardo_.fill(0.0f);
+    } else if (!cruceIzq_.estadoFinito() || !cruceDer_.estadoFinito()) {
+        cruceIzq_.reiniciar();
+        cruceDer_.reiniciar();
+        retardo_.fill(0.0f);
+    }
+}
+
+namespace {
+
+// log2 and 2^x for the compressor's gain computer, to about 1e-6 relative (1e-5 dB on a gain)
+// at a fraction of powf's cost: the exponent straight from the bits, a short series for the rest.
+typedef float Flotantes4 __attribute__((vector_size(16)));
+typedef std::int32_t Enteros4 __attribute__((vector_size(16)));
+
+// Four lanes at a time (plain SSE2): log2 from the exponent bits and a short atanh series of the
+// mantissa, 2^x from the exponent bits and a short series of the fraction.
+inline Flotantes4 log2Rapido(Flotantes4 x) noexcept {
+    const Enteros4 bits = std::bit_cast<Enteros4>(x);
+    const Flotantes4 e = __builtin_convertvector(((bits >> 23) & 0xFF) - 127, Flotantes4);
+    const Flotantes4 m = std::bit_cast<Flotantes4>((bits & 0x007FFFFF) | 0x3F800000);  // in [1, 2)
+    const Flotantes4 t = (m - 1.41421356f) / (m + 1.41421356f);                        // |t| < 0.172
+    const Flotantes4 t2 = t * t;
+    const Flotantes4 ln = 2.0f * t * (1.0f + t2 * (1.0f / 3.0f + t2 * (1.0f / 5.0f + t2 * (1.0f / 7.0f))));
+    return e + 0.5f + ln * 1.44269504f;
+}
+
+inline Flotantes4 exp2Rapido(Flotantes4 y) noexcept {
+    y = y < -126.0f ? Flotantes4{} - 126.0f : y;
+    const Enteros4 truncado = __builtin_convertvector(y, Enteros4);
+    const Enteros4 piso = truncado + (y < __builtin_convertvector(truncado, Flotantes4));  // true is -1
+    const Flotantes4 f = (y - __builtin_convertvector(piso, Flotantes4)) * 0.69314718f;    // e^f = 2^(y − piso)
+    const Flotantes4 e =
+        1.0f + f * (1.0f + f * (0.5f + f * (1.0f / 6.0f + f * (1.0f / 24.0f + f * (1.0f / 120.0f + f / 720.0f)))));
+    return e * std::bit_cast<Flotantes4>((piso + 127) << 23);
+}
+
+// The largest magnitude of m samples, four lanes at a time.
+float picoDe(const float* x, int m) noexcept {
+    Flotantes4 alto{};
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        Flotantes4 v;
+        std::memcpy(&v, x + i, sizeof v);
+        v = std::bit_cast<Flotantes4>(std::bit_cast<Enteros4>(v) & 0x7FFFFFFF);
+        alto = v > alto ? v : alto;
+    }
+    float r = std::max(std::max(alto[0], alto[1]), std::max(alto[2], alto[3]));
+    for (; i < m; ++i) r = std::max(r, std::fabs(x[i]));
+    return r;
+}
+
+// The compressor's target gain for each envelope value, in place: (umbral / e)^exponente above
+// the threshold, in the log domain (no division by the envelope, no powf, to about 1e-5 dB), and
+// 1 at or below it.
+void objetivosDeRango(float* envolventes, int m, float umbral, float exponente) noexcept {
+    const Flotantes4 log2Umbral = log2Rapido(Flotantes4{} + umbral);
+    const auto cuatro = [&](Flotantes4 e) {
+        const Flotantes4 g = exp2Rapido(exponente * (log2Umbral - log2Rapido(e)));
+        return e > umbral ? g : Flotantes4{} + 1.0f;
+    };
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        Flotantes4 e;
+        std::memcpy(&e, envolventes + i, sizeof e);
+        e = cuatro(e);
+        std::memcpy(envolventes + i, &e, sizeof e);
+    }
+    if (i < m) {
+        Flotantes4 e{};
+        for (int k = 0; i + k < m; ++k) e[k] = envolventes[i + k];
+        e = cuatro(e);
+        for (int k = 0; i + k < m; ++k) envolventes[i + k] = e[k];
+    }
+}
+
+}  // namespace
+
+MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mandos, int canales, float* datos, int salto,
+                                               int n) noexcept {
+    Remate remate;
+    if (n <= 0 || canales <= 0 || datos == nullptr) return remate;
+    SinDesnormales sinDesnormales;
+
+    const bool encendido = mandos.encendido.load(kSuelto);
+    const float razon = finito(mandos.razonDeRango.load(kSuelto), 1.0f);
+    const bool compresor = razon > 1.0f && encendido;
+    const bool limitador = mandos.limitador.load(kSuelto) && encendido;
+    const double fs = muestreo_;
+    const auto coeficiente = [fs](float segundos) {
+        return static_cast<float>(
+            std::exp(-1.0 / (std::max(static_cast<double>(finito(segundos, 0.001f)), 0.001) * fs)));
+    };
+    const float ataque = coeficiente(mandos.ataqueDeRango.load(kSuelto));
+    const float caida = coeficiente(mandos.caidaDeRango.load(kSuelto));
+    if (!compresor) envolvente_ = 0.0f;
+    if (!std::isfinite(envolvente_) || !std::isfinite(gananciaDeRango_)) {
+        envolvente_ = 0.0f;
+        gananciaDeRango_ = 1.0f;
+    }
+
+    // Every gain moves sample by sample: the output gain over 80 ms as before (now per sample
+    // rather than once per call), the make-up gain and the compressor's way back to 1 when it is
+    // switched off over a short ramp.
+    const float meta = std::clamp(finito(mandos.compensacionDeComparar.load(kSuelto), 1.0f), 0.25f, 4.0f) *
+                       std::clamp(finito(mandos.volumenPropio.load(kSuelto), 1.0f), 0.0f, 1.0f);
+    // Per sample, so that each call ends where the once-per-call step of min(1, n/fs/0.08) would
+    // have put it; a call of 80 ms or more lands 99 % of the way, still without a step.
+    const double kSalida = 1.0 - std::pow(1.0 - std::min(0.99, n / fs / 0.08), 1.0 / n);
+    const float kRampaSuave = static_cast<float>(std::min(1.0, 3.0 / (fs * kRampa)));
+    const float umbral = finito(mandos.umbralDeRango.load(kSuelto), 1.0f);
+    const float exponente = 1.0f - 1.0f / razon;
+    const float metaDeRecuperacion = compresor ? finito(mandos.recuperacionDeRango.load(kSuelto), 1.0f) : 1.0f;
+    const float pasoDeAtaque = 1.0f - ataque;
+    const float pasoDeCaida = 1.0f - caida;
+
+    float pico = 0.0f;
+    float menor = 1.0f;
+    // A gain within 1e-5 (-100 dB) of its target is at it: a one-pole would otherwise creep on.
+    const auto acercar = [](double& g, double objetivo, double k) {
+        g += k * (objetivo - g);
+        if (std::fabs(objetivo - g) < 1e-5 * std::max(1.0, std::fabs(objetivo))) g = objetivo;
+    };
+
+    // In blocks: the linked detector and every frame's gain first, then every plane gets its
+    // gain in one straight pass.
+    constexpr int kBloque = 256;
+    float detector[kBloque];
+    float ganancias[kBloque];
+    for (int inicio = 0; inicio < n; inicio += kBloque) {
+        const int m = std::min(kBloque, n - inicio);
+        const bool quieto =
+            !compresor && gananciaDeRango_ == 1.0f && recuperacionSuave_ == 1.0f && compensacionSuave_ == meta;
+        if (compresor) {
+            std::fill_n(detector, m, 0.0f);
+            for (int c = 0; c < canales; ++c) {
+                const float* plano = datos + static_cast<std::ptrdiff_t>(c) * salto + inicio;
+                for (int i = 0; i < m; ++i) detector[i] = std::max(detector[i], std::fabs(plano[i]));
+            }
+        }
+        if (!quieto) {
+            if (compresor) {
+                // The detector's envelope (a short recursion), then every frame's target gain at
+                // once, (umbral / envolvente)^exponente in the log domain (no division by the
+                // envelope, no powf), then the gain's own recursion.
+                // Each recursion as one multiply-add per branch, both worked out and one picked,
+                // so that a sample waits on the last one as little as possible.
+                float envolvente = envolvente_;
+                for (int i = 0; i < m; ++i) {
+                    const float p = detector[i];
+                    const float subiendo = envolvente * ataque + p * pasoDeAtaque;
+                    const float bajando = envolvente * caida + p * pasoDeCaida;
+                    envolvente = p > envolvente ? subiendo : bajando;
+                    detector[i] = envolvente;
+                }
+                envolvente_ = envolvente;
+                objetivosDeRango(detector, m, umbral, exponente);
+                auto ganancia = static_cast<float>(gananciaDeRango_);
+                for (int i = 0; i < m; ++i) {
+                    const float objetivo = detector[i];
+                    const float bajando = ganancia * ataque + objetivo * pasoDeAtaque;
+                    const float subiendo = ganancia * caida + objetivo * pasoDeCaida;
+                    ganancia = objetivo < ganancia ? bajando : subiendo;
+                    ganancias[i] = ganancia;
+                }
+                for (int i = 0; i < m; ++i) menor = std::min(menor, ganancias[i]);
+                gananciaDeRango_ = ganancia;
+            } else {
+                double ganancia = gananciaDeRango_;
+                for (int i = 0; i < m; ++i) {
+                    if (ganancia != 1.0) acercar(ganancia, 1.0, kRampaSuave);
+                    ganancias[i] = static_cast<float>(ganancia);
+                }
+                gananciaDeRango_ = ganancia;
+            }
+            double recuperacion = recuperacionSuave_;
+            double u = compensacionSuave_;
+            if (recuperacion == metaDeRecuperacion && u == meta) {
+                const auto factor = static_cast<float>(u * recuperacion);
+                for (int i = 0; i < m; ++i) ganancias[i] *= factor;
+            } else {
+                for (int i = 0; i < m; ++i) {
+                    acercar(recuperacion, metaDeRecuperacion, kRampaSuave);
+                    acercar(u, meta, kSalida);
+                    ganancias[i] = static_cast<float>(u * recuperacion * ganancias[i]);
+                }
+            }
+            recuperacionSuave_ = recuperacion;
+            compensacionSuave_ = u;
+        }
+        const auto u = static_cast<float>(compensacionSuave_);
+        for (int c = 0; c < canales; ++c) {
+            float* plano = datos + static_cast<std::ptrdiff_t>(c) * salto + inicio;
+            if (!quieto) {
+                for (int i = 0; i < m; ++i) plano[i] = plano[i] * ganancias[i];
+            } else if (u != 1.0f) {
+                for (int i = 0; i < m; ++i) plano[i] = u * plano[i];
+            }
+            float alto = picoDe(plano, m);
+            if (limitador && alto > kUmbralDelLimitador) {
+                alto = 0.0f;
+                for (int i = 0; i < m; ++i) {
+                    plano[i] = limitar(plano[i]);
+                    alto = std::max(alto, std::fabs(plano[i]));
+                }
+            }
+            pico = std::max(pico, alto);
+        }
+    }
+
+    remate.pico = pico;
+    remate.reduccion = menor < 0.9999f ? -20.0f * std::log10(std::max(menor, 1e-6f)) : 0.0f;
+    return remate;
+}
+
+}  // namespace zunar
