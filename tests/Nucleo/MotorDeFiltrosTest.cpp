@@ -341,13 +341,15 @@ TEST_P(MotorDeFiltrosTestCruce, LlegaAl95PorCientoEnElTiempoDeCruce) {
     const int n = 480;
     const int ciclosDelCruce = static_cast<int>(std::lround(cruce * 48000 / n));
     const auto g = gananciaPorCiclo(banco, 4 * ciclosDelCruce, n);
-    // The gain in dB approaches the target as 1 - exp(-3 t / cruce), the cycle's output after
-    // the update at the start of that cycle.
-    for (int v = 3; v < 4 * ciclosDelCruce; ++v) {
-        const double t = (v + 1) * n / 48000.0;
-        EXPECT_NEAR(g[v], 6.0 * (1.0 - std::exp(-3.0 * t / cruce)), 0.1) << "ciclo " << v;
-    }
-    EXPECT_NEAR(g[ciclosDelCruce - 1], 0.95 * 6.0, 0.1);
+    // The gain in dB approaches the target as 1 - exp(-3 t / cruce): each cycle's update sets
+    // where the cycle ends, and the cycle moves there along a straight way, so what it plays is
+    // the mean of the values at its start and at its end.
+    const auto curva = [&](int ciclos) { return 6.0 * (1.0 - std::exp(-3.0 * ciclos * n / 48000.0 / cruce)); };
+    for (int v = 3; v < 4 * ciclosDelCruce; ++v) EXPECT_NEAR(g[v], (curva(v) + curva(v + 1)) / 2, 0.1) << "ciclo " << v;
+    EXPECT_NEAR(curva(ciclosDelCruce), 0.95 * 6.0, 0.01);
+    // Past the crossfade time the band plays at least 95 % of its change.
+    EXPECT_GT(g[ciclosDelCruce], 0.95 * 6.0 - 0.1);
+    EXPECT_LT(g[ciclosDelCruce - 1], 0.95 * 6.0);
     EXPECT_LT(g[ciclosDelCruce / 2], 0.85 * 6.0);
 }
 
@@ -384,7 +386,8 @@ TEST(MotorDeFiltrosTest, ReconstruirDeslizaDesdePlanoYTraeFiltrosYSonoridadEnseg
 
     banco.motor.preparar(2, 48000);
     const auto g = gananciaPorCiclo(banco, 20);
-    EXPECT_NEAR(g[2], 6.0 * (1.0 - std::exp(-3.0 * 3 * 480 / 48000.0 / 0.2)), 0.1);
+    const auto curva = [](int ciclos) { return 6.0 * (1.0 - std::exp(-3.0 * ciclos * 480 / 48000.0 / 0.2)); };
+    EXPECT_NEAR(g[2], (curva(2) + curva(3)) / 2, 0.1);
     EXPECT_NEAR(g[19], 0.95 * 6.0, 0.1);
 
     Banco otro(2, 48000);
@@ -859,7 +862,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](auto& m) { m.encendido = true; }},
         CambioDeMando{"crossfeed", [](auto&) {}, [](auto& m) { m.crossfeed = 0.8f; }},
         CambioDeMando{"filtroEncendido", [](auto&) {}, ponerUnFiltro},
-        CambioDeMando{"filtroQuitado", ponerUnFiltro, [](auto& m) { m.fijar(std::vector<Filtro>{}); }}),
+        CambioDeMando{"filtroQuitado", ponerUnFiltro, [](auto& m) { m.fijar(std::vector<Filtro>{}); }},
+        CambioDeMando{"perfil", [](auto& m) { m.fijar(Perfil::voz().ganancias(), {}, {}); }, musica}),
     [](const auto& info) { return info.param.nombre; });
 
 // ---- channel bounds ----
