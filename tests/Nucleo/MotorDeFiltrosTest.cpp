@@ -12,6 +12,7 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -865,6 +866,30 @@ INSTANTIATE_TEST_SUITE_P(
         CambioDeMando{"filtroQuitado", ponerUnFiltro, [](auto& m) { m.fijar(std::vector<Filtro>{}); }},
         CambioDeMando{"perfil", [](auto& m) { m.fijar(Perfil::voz().ganancias(), {}, {}); }, musica}),
     [](const auto& info) { return info.param.nombre; });
+
+// ---- states that are not numbers ----
+
+// A sample that reaches the chain as NaN (the IO cycle never lets one through; a design fault
+// could make a state so just the same) is not kept: that cycle is lost and the next one plays.
+TEST(MotorDeFiltrosTest, UnEstadoNoFinitoSeBorraEnElMismoCiclo) {
+    Banco banco(2, 48000);
+    banco.curva(Perfil::musica().ganancias());
+    ponerUnFiltro(banco.mandos);
+    banco.mandos.sonoridad = 0.8f;
+    banco.mandos.volumen = 0.3f;
+    banco.mandos.crossfeed = 0.5f;
+    banco.mandos.fijar(Rango::noche);
+    const auto seno = banco.seno(1000.0);
+    banco.correr(20, seno);
+    const auto malo = banco.correr(
+        1, [&](int c, long i) { return i % 480 == 100 ? std::numeric_limits<float>::quiet_NaN() : seno(c, i); });
+    for (const auto& canal : malo)
+        for (float v : canal) ASSERT_TRUE(std::isfinite(v));
+    const auto despues = banco.correr(20, seno);
+    for (const auto& canal : despues)
+        for (float v : canal) ASSERT_TRUE(std::isfinite(v));
+    EXPECT_GT(std::fabs(despues[0].back()) + std::fabs(despues[0][despues[0].size() - 7]), 0.0f);
+}
 
 // ---- channel bounds ----
 
