@@ -466,6 +466,7 @@ inline Flotantes4 log2Rapido(Flotantes4 x) noexcept {
 
 inline Flotantes4 exp2Rapido(Flotantes4 y) noexcept {
     y = y < -126.0f ? Flotantes4{} - 126.0f : y;
+    y = y > 127.0f ? Flotantes4{} + 127.0f : y;  // the exponent field's range
     const Enteros4 truncado = __builtin_convertvector(y, Enteros4);
     const Enteros4 piso = truncado + (y < __builtin_convertvector(truncado, Flotantes4));  // true is -1
     const Flotantes4 f = (y - __builtin_convertvector(piso, Flotantes4)) * 0.69314718f;    // e^f = 2^(y − piso)
