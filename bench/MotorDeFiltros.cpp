@@ -96,7 +96,43 @@ void BM_CadenaCompleta(benchmark::State& estado) { cadena(estado, false); }
 // The same plus the high-pass and both loudness shelves: every section a chain can run.
 void BM_CadenaConTodo(benchmark::State& estado) { cadena(estado, true); }
 
+// The final stage alone (range compressor "noche", output gain, limiter) and the crossfeed alone,
+// on the same noise: the two stages with a per-sample recursion of their own.
+void BM_Remate(benchmark::State& estado) {
+    MandosDelEcualizador mandos;
+    mandos.fijar(Rango::noche);
+    MotorDeFiltros motor;
+    motor.preparar(kCanales, kMuestreo);
+    std::mt19937 azar(7);
+    std::normal_distribution<float> ruido(0.0f, 0.2f);
+    std::vector<float> fuente(kCanales * kSalto), planos(kCanales * kSalto);
+    for (auto& x : fuente) x = ruido(azar);
+    for (auto _ : estado) {
+        std::copy(fuente.begin(), fuente.end(), planos.begin());
+        auto remate = motor.rematar(mandos, kCanales, planos.data(), kSalto, kCuadros);
+        benchmark::DoNotOptimize(remate);
+    }
+    estado.counters["veces_tiempo_real"] = benchmark::Counter(
+        static_cast<double>(estado.iterations()) * kCuadros / kMuestreo, benchmark::Counter::kIsRate);
+}
+
+void BM_Cruce(benchmark::State& estado) {
+    MandosDelEcualizador mandos;
+    mandos.crossfeed = 0.6f;
+    MotorDeFiltros motor;
+    motor.preparar(kCanales, kMuestreo);
+    std::vector<float> planos(kCanales * kSalto, 0.1f);
+    for (auto _ : estado) {
+        motor.cruzar(mandos, kCanales, planos.data(), kSalto, kCuadros);
+        benchmark::ClobberMemory();
+    }
+    estado.counters["veces_tiempo_real"] = benchmark::Counter(
+        static_cast<double>(estado.iterations()) * kCuadros / kMuestreo, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_CadenaCompleta);
 BENCHMARK(BM_CadenaConTodo);
+BENCHMARK(BM_Remate);
+BENCHMARK(BM_Cruce);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -135,11 +136,18 @@ void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& 
     }
     const int comunes = cuantas;
     for (int j = 0; j < cadena.cuantosExtra; ++j) secciones[cuantas++] = &cadena.extra[static_cast<std::size_t>(j)];
-    if (cadena.transicion < 0) {
+    const bool porTrozos = bandasEnMovimiento_ != 0 && n > kTrozoDelCruce;
+    if (cadena.transicion < 0 && !porTrozos) {
         Biquad::procesarEnCadena(secciones, cuantas, datos, n);
+    } else if (cadena.transicion < 0) {
+        deslizar(cadena, secciones, comunes, datos, n);
+        Biquad::procesarEnCadena(secciones + comunes, cuantas - comunes, datos, n);
     } else {
         // The parametric filters are changing: old and new sets each on their own copy.
-        Biquad::procesarEnCadena(secciones, comunes, datos, n);
+        if (porTrozos)
+            deslizar(cadena, secciones, comunes, datos, n);
+        else
+            Biquad::procesarEnCadena(secciones, comunes, datos, n);
         std::copy_n(datos, n, nuevo_.data());
         Biquad::procesarEnCadena(secciones + comunes, cuantas - comunes, datos, n);
         Biquad* nuevas[MandosDelEcualizador::kFiltros];
@@ -174,7 +182,27 @@ void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& 
     }
 }
 
+void MotorDeFiltros::deslizar(CadenaDeCanal& cadena, Biquad* const* secciones, int cuantas, float* datos,
+                              int n) noexcept {
+    // The bands that glide this cycle are redesigned every few samples along the straight way
+    // from the gains at the start of the cycle to those at its end (where the cycle's step of
+    // the glide puts them), so the curve moves in steps too small to click.
+    const auto hueco = static_cast<std::size_t>(cadena.hueco);
+    for (int inicio = 0; inicio < n; inicio += kTrozoDelCruce) {
+        const int m = std::min(kTrozoDelCruce, n - inicio);
+        const double hecho = static_cast<double>(inicio + m) / n;
+        for (std::uint32_t quedan = bandasEnMovimiento_; quedan != 0; quedan &= quedan - 1) {
+            const auto b = static_cast<std::size_t>(std::countr_zero(quedan));
+            const double antes = aplicadoAlEmpezar_[hueco][b];
+            const double ganancia = antes + (aplicadoDeGrupo_[hueco][b] - antes) * hecho;
+            cadena.bandas[b].pico(centros_[b], ganancia, q_, muestreo_);
+        }
+        Biquad::procesarEnCadena(secciones, cuantas, datos + inicio, m);
+    }
+}
+
 void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noexcept {
+    bandasEnMovimiento_ = 0;
     alDiaLosFiltros(mandos);
     alDiaLaSonoridad(mandos);
 
@@ -209,6 +237,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
             const float meta =
                 finito(s >= 1 && porGrupo ? curvas_.objetivoDeGrupo[ss][bb] : curvas_.objetivo[bb], 0.0f);
             float& aplicado = aplicadoDeGrupo_[ss][bb];
+            aplicadoAlEmpezar_[ss][bb] = aplicado;
             const float diferencia = meta - aplicado;
             if (std::fabs(diferencia) <= 1e-4f) continue;
             if (std::fabs(diferencia) < 0.02f) {
@@ -219,6 +248,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
             }
             movio = true;
         }
+        if (movio) bandasEnMovimiento_ |= 1u << b;
 
         // One design per curve slot, shared by the chains that use it. A band at rest is still
         // redesigned in a channel moved to another slot whose gain differs.
@@ -239,6 +269,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
         }
     }
     huecoDeCanal_ = hueco;
+    for (std::size_t c = 0; c < canales_.size(); ++c) canales_[c].hueco = c < hueco.size() ? hueco[c] : 0;
 
     const bool conPasoAltos = pasoAltosHz > 20.0f;
     Biquad pasoAltos;
@@ -435,6 +466,7 @@ inline Flotantes4 log2Rapido(Flotantes4 x) noexcept {
 
 inline Flotantes4 exp2Rapido(Flotantes4 y) noexcept {
     y = y < -126.0f ? Flotantes4{} - 126.0f : y;
+    y = y > 127.0f ? Flotantes4{} + 127.0f : y;  // the exponent field's range
     const Enteros4 truncado = __builtin_convertvector(y, Enteros4);
     const Enteros4 piso = truncado + (y < __builtin_convertvector(truncado, Flotantes4));  // true is -1
     const Flotantes4 f = (y - __builtin_convertvector(piso, Flotantes4)) * 0.69314718f;    // e^f = 2^(y − piso)

@@ -25,6 +25,7 @@ struct CadenaDeCanal {
     int cuantosExtraNuevo = 0;
     int transicion = -1;
     int calentamiento = 0;
+    int hueco = 0;                      // the curve slot whose gains its bands carry
     float preamplificadorSuave = 1.0f;  // smoothed preamp, per channel so each moves every sample
     float encendidoSuave = 1.0f;        // 1: the chain is heard, 0: the mix passes; ramps between
     bool encendidoVisto = false;        // encendidoSuave follows the controls from the first cycle
@@ -62,6 +63,8 @@ public:
 
 private:
     void alDia(const MandosDelEcualizador& mandos, int cuadros) noexcept;
+    // The sections of a chain over n samples while bands glide, redesigning them as it goes.
+    void deslizar(CadenaDeCanal& cadena, Biquad* const* secciones, int cuantas, float* datos, int n) noexcept;
     // Preamp and sections of one chain over n samples in place.
     void filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& cadena, float* datos, int n) noexcept;
     void alDiaLosFiltros(const MandosDelEcualizador& mandos) noexcept;
@@ -71,6 +74,7 @@ private:
     static constexpr int kCurvas = MandosDelEcualizador::kCurvas;
     static constexpr int kParesDelRetardo = 128;
     static constexpr int kMuestrasDelSeco = 4096;
+    static constexpr int kTrozoDelCruce = 32;  // samples between two designs of a gliding band
 
     std::vector<CadenaDeCanal> canales_;
     double compensacionSuave_ = 1.0;  // double: a float one-pole this slow stalls short of its target
@@ -79,6 +83,8 @@ private:
     Biquad cruceDer_;
     float crossfeedAplicado_ = -1.0f;
     std::array<std::array<float, kBandas>, kCurvas> aplicadoDeGrupo_{};
+    std::array<std::array<float, kBandas>, kCurvas> aplicadoAlEmpezar_{};  // the same at the cycle's start
+    std::uint32_t bandasEnMovimiento_ = 0;  // bands that glide in this cycle, one bit each
     bool ultimoPorGrupo_ = false;
     float pasoAltosAplicado_ = 0.0f;
     double muestreo_ = 48000.0;

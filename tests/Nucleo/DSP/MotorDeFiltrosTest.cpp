@@ -12,6 +12,7 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -341,13 +342,15 @@ TEST_P(MotorDeFiltrosPruebaCruce, LlegaAl95PorCientoEnElTiempoDeCruce) {
     const int n = 480;
     const int ciclosDelCruce = static_cast<int>(std::lround(cruce * 48000 / n));
     const auto g = gananciaPorCiclo(banco, 4 * ciclosDelCruce, n);
-    // The gain in dB approaches the target as 1 - exp(-3 t / cruce), the cycle's output after
-    // the update at the start of that cycle.
-    for (int v = 3; v < 4 * ciclosDelCruce; ++v) {
-        const double t = (v + 1) * n / 48000.0;
-        EXPECT_NEAR(g[v], 6.0 * (1.0 - std::exp(-3.0 * t / cruce)), 0.1) << "ciclo " << v;
-    }
-    EXPECT_NEAR(g[ciclosDelCruce - 1], 0.95 * 6.0, 0.1);
+    // The gain in dB approaches the target as 1 - exp(-3 t / cruce): each cycle's update sets
+    // where the cycle ends, and the cycle moves there along a straight way, so what it plays is
+    // the mean of the values at its start and at its end.
+    const auto curva = [&](int ciclos) { return 6.0 * (1.0 - std::exp(-3.0 * ciclos * n / 48000.0 / cruce)); };
+    for (int v = 3; v < 4 * ciclosDelCruce; ++v) EXPECT_NEAR(g[v], (curva(v) + curva(v + 1)) / 2, 0.1) << "ciclo " << v;
+    EXPECT_NEAR(curva(ciclosDelCruce), 0.95 * 6.0, 0.01);
+    // Past the crossfade time the band plays at least 95 % of its change.
+    EXPECT_GT(g[ciclosDelCruce], 0.95 * 6.0 - 0.1);
+    EXPECT_LT(g[ciclosDelCruce - 1], 0.95 * 6.0);
     EXPECT_LT(g[ciclosDelCruce / 2], 0.85 * 6.0);
 }
 
@@ -384,7 +387,8 @@ TEST(MotorDeFiltrosPrueba, ReconstruirDeslizaDesdePlanoYTraeFiltrosYSonoridadEns
 
     banco.motor.preparar(2, 48000);
     const auto g = gananciaPorCiclo(banco, 20);
-    EXPECT_NEAR(g[2], 6.0 * (1.0 - std::exp(-3.0 * 3 * 480 / 48000.0 / 0.2)), 0.1);
+    const auto curva = [](int ciclos) { return 6.0 * (1.0 - std::exp(-3.0 * ciclos * 480 / 48000.0 / 0.2)); };
+    EXPECT_NEAR(g[2], (curva(2) + curva(3)) / 2, 0.1);
     EXPECT_NEAR(g[19], 0.95 * 6.0, 0.1);
 
     Banco otro(2, 48000);
@@ -859,8 +863,33 @@ INSTANTIATE_TEST_SUITE_P(
                       [](auto& m) { m.encendido = true; }},
         CambioDeMando{"crossfeed", [](auto&) {}, [](auto& m) { m.crossfeed = 0.8f; }},
         CambioDeMando{"filtroEncendido", [](auto&) {}, ponerUnFiltro},
-        CambioDeMando{"filtroQuitado", ponerUnFiltro, [](auto& m) { m.fijar(std::vector<Filtro>{}); }}),
+        CambioDeMando{"filtroQuitado", ponerUnFiltro, [](auto& m) { m.fijar(std::vector<Filtro>{}); }},
+        CambioDeMando{"perfil", [](auto& m) { m.fijar(Perfil::voz().ganancias(), {}, {}); }, musica}),
     [](const auto& info) { return info.param.nombre; });
+
+// ---- states that are not numbers ----
+
+// A sample that reaches the chain as NaN (the IO cycle never lets one through; a design fault
+// could make a state so just the same) is not kept: that cycle is lost and the next one plays.
+TEST(MotorDeFiltrosTest, UnEstadoNoFinitoSeBorraEnElMismoCiclo) {
+    Banco banco(2, 48000);
+    banco.curva(Perfil::musica().ganancias());
+    ponerUnFiltro(banco.mandos);
+    banco.mandos.sonoridad = 0.8f;
+    banco.mandos.volumen = 0.3f;
+    banco.mandos.crossfeed = 0.5f;
+    banco.mandos.fijar(Rango::noche);
+    const auto seno = banco.seno(1000.0);
+    banco.correr(20, seno);
+    const auto malo = banco.correr(
+        1, [&](int c, long i) { return i % 480 == 100 ? std::numeric_limits<float>::quiet_NaN() : seno(c, i); });
+    for (const auto& canal : malo)
+        for (float v : canal) ASSERT_TRUE(std::isfinite(v));
+    const auto despues = banco.correr(20, seno);
+    for (const auto& canal : despues)
+        for (float v : canal) ASSERT_TRUE(std::isfinite(v));
+    EXPECT_GT(std::fabs(despues[0].back()) + std::fabs(despues[0][despues[0].size() - 7]), 0.0f);
+}
 
 // ---- channel bounds ----
 
