@@ -52,7 +52,27 @@ public:
         double conSonido = 0;
     };
 
+    // The routing plan: what leaves the main engine, what each route engine plays, and where
+    // each application key goes.
+    struct Reparto {
+        std::vector<IdDeObjeto> fuera;
+        std::map<std::string, RutasDeSalida::Plan> planes;
+        std::map<std::string, std::string> destinos;
+        std::map<std::string, std::string> intactas;
+        friend bool operator==(const Reparto&, const Reparto&) = default;
+    };
+    // The four lists of the mix, before the routed objects are taken out and the list is cut.
+    struct Mezcla {
+        std::vector<MotorDeAudio::AppEnLaMezcla> propia;      // own gain (level, mute, matching)
+        std::vector<MotorDeAudio::AppEnLaMezcla> reunion;     // meeting applications
+        std::vector<MotorDeAudio::AppEnLaMezcla> plena;       // full level, sticky or ducked
+        std::vector<MotorDeAudio::AppEnLaMezcla> emparejada;  // loudness matching
+        friend bool operator==(const Mezcla&, const Mezcla&) = default;
+    };
+
     static constexpr double kIntervaloDelLatido = 1.0 / 60.0;
+    static constexpr double kEdadParaTap = 2.0;
+    static constexpr double kRevisionDeJovenes = 2.1;
     static constexpr double kTopeDeArranque = 4.0;
     static constexpr double kEsperaTrasReiniciar = 1.5;
     static constexpr float kUmbralDeRecorte = 0.708f;
@@ -94,6 +114,19 @@ public:
     void aplicarMezcla();
     void repartirElEmparejado();
     std::optional<std::string> destinoNatural(const std::string& clave) const;
+    // The volume of a routed output: recorded for the controller and written to the device, both
+    // clamped to 0…1; a value that is not finite changes nothing.
+    void ponerVolumen(double volumen, const std::string& ruta);
+    void leerLosVolumenesDeLasRutas();
+    // The loudness-matching target of one application: its offset plus the correction toward the
+    // reference (±12 dB) when it was measured; 1 when matching is off or the application is out of it.
+    static float objetivoDeEmparejado(bool emparejar, double referenciaLUFS, const std::optional<bool>& fija,
+                                      const std::optional<double>& desvio, std::optional<float> medida);
+    // What the last mix run computed, and the mix list it handed to the main engine.
+    const Mezcla& ultimaMezcla() const { return ultimaMezcla_; }
+    const std::vector<MotorDeAudio::AppEnLaMezcla>& mezcla() const { return mezcla_; }
+    const Reparto& ultimoReparto() const { return ultimoReparto_; }
+    double factorDeLlamada() const { return factorDeLlamada_; }
 
     // Rules and calls.
     void revisarReglas();
@@ -122,6 +155,9 @@ public:
     const std::optional<float>& compensacionDeComparar() const { return compensacionDeComparar_; }
 
 private:
+    // Tests reach the call state through it before the call handling sets it.
+    friend struct SistemaPorDentro;
+
     Instante ahora() const { return Reloj::actual().monotono(); }
     static Instante lejano();
     static double segundos(Instante desde, Instante hasta);
@@ -145,6 +181,19 @@ private:
     void anotarLasApps();
     void cambioDeSalida(std::optional<SalidasDeAudio::Salida> nueva);
     void alCambiarElVolumen(double volumen);
+
+    // The mix and the routing.
+    std::vector<ProcesosDeAudio::Proceso> procesosConEdadParaTap();
+    Reparto repartirPorSalida();
+    void aplicarLasRutas(const Reparto& reparto);
+    void avisarSiSeFueUnaRuta(const std::map<std::string, std::string>& destinos);
+    // The call ducking of one application key (1 when exempt or without ducking).
+    float factorDe(const std::string& clave, const std::set<std::string>& grabando,
+                   const std::set<std::string>& noBajar) const;
+    std::set<std::string> clavesGrabando() const;
+
+    // Meetings.
+    void ponerElArregloDeLaJunta();
 
     // The microphone watcher.
     void ponerElVigiaDelMicrofono();
@@ -195,6 +244,9 @@ private:
     std::optional<Instante> remontandoDesde_;
     bool yaSeOfrecioReiniciar_ = false;
     const Instante nacio_;
+    Mezcla ultimaMezcla_;
+    std::vector<MotorDeAudio::AppEnLaMezcla> mezcla_;
+    Reparto ultimoReparto_;
 };
 
 }  // namespace zunar

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <cstdlib>
@@ -24,6 +25,12 @@
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
+
+namespace zunar {
+struct SistemaPorDentro {
+    static void fijarFactorDeLlamada(Sistema& s, double f) { s.factorDeLlamada_ = f; }
+};
+}  // namespace zunar
 
 namespace zunar::pruebas {
 
@@ -52,9 +59,9 @@ protected:
     void TearDown() override {
         if (auto* s = facade ? facade->sistema() : nullptr) {
             const auto rutas = s->rutas().motores();
+            sistema->soltar();
             s->rutas().soltarTodas();
             for (const auto& [uid, motor] : rutas) esperar([&] { return motor->hueco() < 0; });
-            sistema->soltar();
             apagarYEsperar(s->motor());
         }
         facade.reset();
@@ -98,7 +105,9 @@ protected:
         return s;
     }
     bool esperarArranque() {
-        return esperar([&] { return sistemaQuieto() && (motor().andando() || facade->fallaDelMotor().has_value()); });
+        return esperar([&] {
+            return sistemaQuieto() && (!facade->prendido() || motor().andando() || facade->fallaDelMotor().has_value());
+        });
     }
     // No build in progress or queued on the main engine, and the main thread has caught up.
     bool sistemaQuieto() { return !motor().montando() && !motor().montajePendiente(); }
@@ -108,6 +117,27 @@ protected:
     }
 
     MotorDeAudio& motor() { return facade->sistema()->motor(); }
+    Sistema& coordinador() { return *facade->sistema(); }
+
+    // Waits until the coordinator's process list shows the object (or no longer does).
+    bool esperarProceso(IdDeObjeto id, bool esta = true) {
+        return esperar([&] {
+            const auto& todos = coordinador().procesos().todos();
+            return std::any_of(todos.begin(), todos.end(), [&](const auto& p) { return p.id == id; }) == esta;
+        });
+    }
+    // Waits until the process list's reading satisfies the condition on that object.
+    template <class F>
+    bool esperarQue(IdDeObjeto id, F condicion) {
+        return esperar([&] {
+            for (const auto& p : coordinador().procesos().todos())
+                if (p.id == id) return condicion(p);
+            return false;
+        });
+    }
+    static Sim::Proceso proceso(std::int32_t pid, const std::string& paquete, double hz = 1000) {
+        return EscenarioDelMotor::proceso(pid, paquete, hz);
+    }
 
     // Moves the clock in steps, letting the engine's queue and the main thread catch up after each.
     void avanzar(double segundos, double paso = 0.5) {

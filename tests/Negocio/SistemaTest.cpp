@@ -292,12 +292,14 @@ TEST_F(VigiaDelMotorTest, UnMotorAtascadoSeReenciendeConEspera) {
     EXPECT_EQ(facade->dialogo(), Dialogo::Cual::audioTrabado);
     EXPECT_EQ(ventanas, 1);
     EXPECT_EQ(veces(sucesos(), "que=el motor dejó de pasar audio"), 4);
-    EXPECT_NE(sucesos().find("huérfanos=0 · intento=4 · taps=0"), std::string::npos) << sucesos();
+    EXPECT_NE(sucesos().find("huérfanos=0 · intento=4 · taps=2"), std::string::npos) << sucesos();
     const auto log = bitacora();
     EXPECT_EQ(veces(log, "⚠︎ el motor no está pasando audio · reencendiendo (intento "), 4);
-    EXPECT_NE(log.find("reencendiendo (intento 1) · taps=[] huérfanos=ninguno · procesos=[\""), std::string::npos)
+    const std::string a = std::to_string(objeto(kPidA)), b = std::to_string(objeto(kPidB));
+    EXPECT_NE(log.find("reencendiendo (intento 1) · taps=[" + a + ", " + b + "] huérfanos=ninguno · procesos=[\"" + a +
+                       ":org.prueba.a\", \"" + b + ":org.prueba.b\"]\n"),
+              std::string::npos)
         << log;
-    EXPECT_NE(log.find(":org.prueba.a\""), std::string::npos);
     EXPECT_EQ(veces(log, "⚠︎ el motor sigue sin audio tras 4 intentos · se ofrece reiniciar el audio"), 1);
 
     // Nothing while the dialog is up; after it closes, the next attempt comes 120 s after the last.
