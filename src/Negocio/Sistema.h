@@ -8,6 +8,7 @@
 #endif
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -131,6 +132,15 @@ public:
     // Rules and calls.
     void revisarReglas();
     std::optional<ReglasDeCambio::Decision> decidir(const std::optional<std::string>& en) const;
+    // Re-reads the ducking level during a call.
+    void revisarLaLlamada();
+    // Runs the user's executable of exactly that name in the shortcuts folder, without a shell,
+    // not waited for, output not attached; a missing or failing one goes unnoticed.
+    static void correrAtajo(const std::string& nombre);
+    static std::filesystem::path carpetaDeAtajos();
+    const std::optional<ReglasDeCambio::Decision>& ultimaDecision() const { return ultimaDecision_; }
+    bool enLlamadaAntes() const { return enLlamadaAntes_; }
+    bool rampaEnMarcha() const { return rampaDeLlamada_ != 0; }
 
     // Meetings and the microphone.
     void medirLasReuniones();
@@ -192,6 +202,13 @@ private:
                    const std::set<std::string>& noBajar) const;
     std::set<std::string> clavesGrabando() const;
 
+    // Rules and calls.
+    void atenderLaLlamada();
+    void ponerPerfil(const Perfil& perfil, const std::string& razon);
+    // The playing processes ducked during a call: the first of each key, in list order.
+    std::vector<ProcesosDeAudio::Proceso> bajadas(const std::optional<ProcesosDeAudio::Proceso>& llamada) const;
+    void terminarLaRampa();
+
     // Meetings.
     void ponerElArregloDeLaJunta();
 
@@ -234,6 +251,8 @@ private:
     bool avisoDeLlamadaMostrado_ = false;
     int ultimoRecorte_ = -1000;
     std::optional<Energia::Ficha> despierto_;
+    // Each hang-up's ramp and landing know which hang-up they belong to.
+    std::uint64_t colgadas_ = 0;
     int vueltas_ = 0;
     Instante ultimaRevision_;
     std::uint64_t ultimasVueltasDelMotor_ = 0;

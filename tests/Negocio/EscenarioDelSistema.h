@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +43,11 @@ protected:
     }
 
     void prepararAlmacen() {
+        // Noon in UTC: the night schedule (23–7 by default) is off unless a test moves the clock.
+        if (const char* tz = std::getenv("TZ")) zonaAnterior = tz;
+        setenv("TZ", "UTC", 1);
+        tzset();
+        reloj.fijarPared(std::chrono::system_clock::time_point(std::chrono::seconds(1736942400)));
         static std::atomic<int> cuenta{0};
         carpeta = std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / ("sistema-" + std::to_string(++cuenta));
         std::filesystem::create_directories(carpeta);
@@ -70,6 +76,11 @@ protected:
         Sistema::fijarArgumentos(std::nullopt);
         Apariencia::fijarEnSilencio(false);
         unsetenv("ZUNAR_NIVEL");
+        if (zonaAnterior)
+            setenv("TZ", zonaAnterior->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
         AvisoFlotante::compartido().olvidar();
         EscenarioDelMotor::TearDown();
         std::error_code ec;
@@ -102,6 +113,9 @@ protected:
         EXPECT_TRUE(esperarArranque());
         // The output list is read after the construction; a world without outputs has none.
         if (sistema->aparatoDeUID(kAltavoces) != 0) esperar([&] { return !facade->listaDeSalidas().empty(); });
+        // And the process list, with the rebuild its first mix asks for.
+        esperar([&] { return !s.procesos().todos().empty(); }, std::chrono::milliseconds(300));
+        asentar();
         return s;
     }
     bool esperarArranque() {
@@ -155,6 +169,7 @@ protected:
         return n;
     }
 
+    std::optional<std::string> zonaAnterior;
     std::filesystem::path carpeta;
     std::unique_ptr<Preferencias> baul;
     Apariencia apariencia;

@@ -241,7 +241,10 @@ TEST_F(SistemaTest, ElUmbralDeRecorteEsEstricto) {
 
 // A loud application lights the clipping indicator; it stays on for 120 ticks after the last peak.
 TEST_F(SistemaTest, ElRecorteSeSostiene120Vueltas) {
-    arrancar();
+    auto& s = arrancar();
+    ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
+    asentar();
+    ASSERT_TRUE(esperar([&] { return motor().andando() && sistemaQuieto(); }));
     facade->fijarComparando(true);  // bypassed: no limiter on the way out
     sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::seno, 1000, -1.0, {}});
     renderizarSegundos(0.2);
