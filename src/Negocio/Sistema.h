@@ -143,6 +143,10 @@ public:
     bool rampaEnMarcha() const { return rampaDeLlamada_ != 0; }
 
     // Meetings and the microphone.
+    // The call and meeting state as one line (also read by the probe).
+    std::string fotoDeLasReuniones() const;
+    bool habiaReunion() const { return habiaReunion_; }
+    void ponerElArregloDeLaJunta();
     void medirLasReuniones();
     bool estaEnReunion(const ProcesosDeAudio::Proceso& proceso) const;
     bool micCuenta(const ProcesosDeAudio::Proceso& proceso) const;
@@ -210,7 +214,10 @@ private:
     void terminarLaRampa();
 
     // Meetings.
-    void ponerElArregloDeLaJunta();
+    double topeDeSilencio(const std::string& entrada) const;
+    bool revisarSiCambioLaReunion();
+    // The meeting-application entry of a bundle identifier.
+    std::optional<std::string> entradaDeReunion(const std::string& paquete) const;
 
     // The microphone watcher.
     void ponerElVigiaDelMicrofono();
