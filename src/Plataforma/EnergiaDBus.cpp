@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 
 #include <atomic>
@@ -20,6 +20,13 @@ constexpr const char* kRutaDelSalvapantallas = "/org/freedesktop/ScreenSaver";
 constexpr const char* kLogin = "org.freedesktop.login1";
 constexpr const char* kRutaDelLogin = "/org/freedesktop/login1";
 constexpr const char* kGestorDelLogin = "org.freedesktop.login1.Manager";
+
+// A plain call to the screen saver (no introspection round trip).
+QDBusMessage llamarAlSalvapantallas(const char* metodo, const QList<QVariant>& argumentos = {}) {
+    auto mensaje = QDBusMessage::createMethodCall(kSalvapantallas, kRutaDelSalvapantallas, kSalvapantallas, metodo);
+    mensaje.setArguments(argumentos);
+    return QDBusConnection::sessionBus().call(mensaje, QDBus::Block, 2000);
+}
 
 }  // namespace
 
@@ -48,11 +55,9 @@ EnergiaDBus::EnergiaDBus(QObject* padre) : Energia(padre) {
 
 Energia::Ficha EnergiaDBus::mantenerDespierto(const std::string& motivo) {
     const Ficha ficha = siguiente_++;
-    auto sesion = QDBusConnection::sessionBus();
-    if (!sesion.isConnected()) return ficha;  // nothing to hold it with
-    QDBusInterface salvapantallas(kSalvapantallas, kRutaDelSalvapantallas, kSalvapantallas, sesion);
+    if (!QDBusConnection::sessionBus().isConnected()) return ficha;  // nothing to hold it with
     QDBusReply<std::uint32_t> cookie =
-        salvapantallas.call("Inhibit", QStringLiteral("Zunar"), QString::fromStdString(motivo));
+        llamarAlSalvapantallas("Inhibit", {QStringLiteral("Zunar"), QString::fromStdString(motivo)});
     if (cookie.isValid()) cookies_[ficha] = cookie.value();
     return ficha;
 }
@@ -62,17 +67,13 @@ void EnergiaDBus::soltar(Ficha ficha) {
     if (it == cookies_.end()) return;
     const std::uint32_t cookie = it->second;
     cookies_.erase(it);
-    auto sesion = QDBusConnection::sessionBus();
-    if (!sesion.isConnected()) return;
-    QDBusInterface salvapantallas(kSalvapantallas, kRutaDelSalvapantallas, kSalvapantallas, sesion);
-    salvapantallas.call("UnInhibit", cookie);
+    if (!QDBusConnection::sessionBus().isConnected()) return;
+    llamarAlSalvapantallas("UnInhibit", {QVariant::fromValue(cookie)});
 }
 
 bool EnergiaDBus::pantallaDormida() {
-    auto sesion = QDBusConnection::sessionBus();
-    if (!sesion.isConnected()) return false;
-    QDBusInterface salvapantallas(kSalvapantallas, kRutaDelSalvapantallas, kSalvapantallas, sesion);
-    QDBusReply<bool> activo = salvapantallas.call("GetActive");
+    if (!QDBusConnection::sessionBus().isConnected()) return false;
+    QDBusReply<bool> activo = llamarAlSalvapantallas("GetActive");
     return activo.isValid() && activo.value();
 }
 
