@@ -169,6 +169,9 @@ public:
     int canalesDelTap() const { return canalesDelTap_.load(std::memory_order_relaxed); }
     std::uint64_t vueltas() const { return vueltas_.load(std::memory_order_relaxed); }
     bool atorado() const { return atorado_.load(); }
+    // A build in progress, or one queued behind it.
+    bool montando() const { return montando_.load(); }
+    bool montajePendiente() const { return montajePendiente_.load(); }
     void desatorar() { atorado_.store(false); }  // after the audio service was restarted
     int hueco() const { return hueco_.load(); }
     // The route slot goes back to the process (owner, after the engine was stopped).

@@ -63,6 +63,8 @@ public:
     // The input to measure a room with.
     static std::optional<Salida> mejorEntrada();
     static std::optional<double> volumenDe(IdDeObjeto aparato);
+    // Writes a device's volume (CA queue).
+    static void escribirVolumen(IdDeObjeto aparato, float valor);
     // The first device with that UID; own aggregates included.
     static std::optional<IdDeObjeto> id(std::string_view uid);
     static int canalesDe(IdDeObjeto aparato, std::uint32_t alcance);
@@ -85,7 +87,6 @@ signals:
 private:
     using Vigia = CA::Vigia;
 
-    static void escribirVolumen(IdDeObjeto aparato, float valor);
     void fijarVolumenDelSistema(double valor);
     void leerVolumenDelSistema();
     void vigilarLaLista();

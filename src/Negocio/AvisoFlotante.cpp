@@ -1,0 +1,25 @@
+#include "Negocio/AvisoFlotante.h"
+
+#include "Negocio/Sistema.h"
+
+namespace zunar {
+
+AvisoFlotante& AvisoFlotante::compartido() {
+    static AvisoFlotante* uno = new AvisoFlotante();
+    return *uno;
+}
+
+void AvisoFlotante::mostrar(Contenido contenido, double segundos) {
+    if (Sistema::sinAudio()) return;
+    ultimo_ = Mostrado{std::move(contenido), segundos};
+    emit mostrado();
+}
+
+bool AvisoFlotante::deshacer() {
+    if (!ultimo_ || !ultimo_->contenido.deshacer) return false;
+    auto accion = ultimo_->contenido.deshacer;  // the action may show another notice
+    accion();
+    return true;
+}
+
+}  // namespace zunar

@@ -1,0 +1,48 @@
+#pragma once
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Negocio/Aviso.h"
+
+namespace zunar {
+
+// The one floating notice. Showing a notice replaces the one on screen (there is no queue); the
+// panel that draws it listens to `mostrado`. Nothing is shown while the program runs without audio.
+// Main thread only.
+class AvisoFlotante : public QObject {
+    Q_OBJECT
+public:
+    struct Contenido {
+        Aviso::Cual cual;
+        std::string titulo;
+        std::string detalle;
+        std::function<void()> deshacer;  // the notice's button; none: no button
+        std::optional<std::string> insignia;
+    };
+    struct Mostrado {
+        Contenido contenido;
+        double segundos = 0;
+    };
+
+    static AvisoFlotante& compartido();
+
+    void mostrar(Contenido contenido, double segundos);
+    // The notice on screen (or the last one shown), for the panel and for tests.
+    const std::optional<Mostrado>& ultimo() const { return ultimo_; }
+    // Presses the button of the notice on screen; false when it has none.
+    bool deshacer();
+    // Forgets the last notice (tests).
+    void olvidar() { ultimo_.reset(); }
+
+signals:
+    void mostrado();
+
+private:
+    AvisoFlotante() = default;
+    std::optional<Mostrado> ultimo_;
+};
+
+}  // namespace zunar

@@ -1,0 +1,385 @@
+#include "Negocio/ZunarFacade.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "Negocio/Almacen.h"
+#include "Negocio/Sistema.h"
+
+namespace zunar {
+
+namespace {
+
+constexpr double kUmbralDeVolumen = 0.0005;
+
+std::string minusculas(std::string_view texto) {
+    std::string r(texto);
+    for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+// The position of `aguja` in `pajar` ignoring letter case; npos when absent.
+std::size_t buscarSinMayusculas(const std::string& pajar, const std::string& aguja) {
+    return minusculas(pajar).find(minusculas(aguja));
+}
+
+// The device's own name inside an output name such as "Ana's X" or "X de Ana".
+std::string sinDueno(std::string nombre) {
+    for (const char* marca : {"'s ", "\u2019s "}) {
+        const std::string m(marca);
+        if (auto i = buscarSinMayusculas(nombre, m); i != std::string::npos) nombre = nombre.substr(i + m.size());
+    }
+    if (auto i = buscarSinMayusculas(nombre, " de "); i != std::string::npos) nombre = nombre.substr(0, i);
+    return nombre;
+}
+
+Perfil perfilDe(const Almacen::Preset& p) {
+    return Perfil(p.id.texto(), p.nombre, p.ganancias,
+                  p.rango ? rangoDesdeCrudo(*p.rango).value_or(Rango::sin) : Rango::sin);
+}
+
+}  // namespace
+
+ZunarFacade::ZunarFacade(Almacen& almacen, QObject* padre)
+    : QObject(padre),
+      almacen_(almacen),
+      perfil_(Perfil::voz()),
+      ganancias_(Perfil::voz().ganancias()),
+      origen_(OrigenDelPerfil::automatico("Teams está en llamada")) {}
+
+ZunarFacade::~ZunarFacade() = default;
+
+void ZunarFacade::fijarSistema(std::unique_ptr<Sistema> sistema) { sistema_ = std::move(sistema); }
+
+void ZunarFacade::empujar() {
+    if (sistema_) sistema_->empujarMandos();
+}
+
+// ---- Readings -------------------------------------------------------------------------------------
+
+void ZunarFacade::fijarFallaDelMotor(std::optional<std::string> v) {
+    escribir(Campo::fallaDelMotor, fallaDelMotor_, std::move(v));
+}
+void ZunarFacade::fijarListaDeSalidas(std::vector<SalidaVisible> v) {
+    escribir(Campo::listaDeSalidas, listaDeSalidas_, std::move(v));
+}
+void ZunarFacade::fijarReparto(RepartoVisible v) { escribir(Campo::reparto, reparto_, std::move(v)); }
+void ZunarFacade::fijarPerfilesEnRutas(std::map<std::string, PerfilEnRuta> v) {
+    escribir(Campo::perfilesEnRutas, perfilesEnRutas_, std::move(v));
+}
+void ZunarFacade::fijarPerfilEnRuta(const std::string& uid, std::optional<PerfilEnRuta> v) {
+    auto nuevo = perfilesEnRutas_;
+    if (v)
+        nuevo[uid] = *v;
+    else
+        nuevo.erase(uid);
+    escribir(Campo::perfilesEnRutas, perfilesEnRutas_, std::move(nuevo));
+}
+void ZunarFacade::fijarVolumenDeSalida(const std::string& uid, double v) {
+    auto nuevo = volumenesDeSalidas_;
+    nuevo[uid] = v;
+    escribir(Campo::volumenesDeSalidas, volumenesDeSalidas_, std::move(nuevo));
+}
+void ZunarFacade::fijarEspectro(std::vector<Fila> v) { escribir(Campo::espectro, espectro_, std::move(v)); }
+void ZunarFacade::fijarMotorAndando(bool v) { escribir(Campo::motorAndando, motorAndando_, v); }
+void ZunarFacade::fijarRecortando(bool v) { escribir(Campo::recortando, recortando_, v); }
+
+// ---- Equalizer state ------------------------------------------------------------------------------
+
+void ZunarFacade::fijarPrendido(bool v) {
+    if (!escribir(Campo::prendido, prendido_, v)) return;
+    if (sistema_) {
+        if (v) {
+            sistema_->encender();
+        } else {
+            sistema_->motor().apagar();
+            sistema_->rutas().soltarTodas();
+        }
+    }
+    recordar();
+}
+
+void ZunarFacade::fijarComparando(bool v) {
+    escribir(Campo::comparando, comparando_, v);
+    empujar();
+}
+
+void ZunarFacade::fijarPerfil(Perfil v) { escribir(Campo::perfil, perfil_, std::move(v)); }
+
+void ZunarFacade::fijarGanancias(std::vector<double> v) {
+    escribir(Campo::ganancias, ganancias_, std::move(v));
+    empujar();
+    recordar();
+}
+
+void ZunarFacade::fijarRango(Rango v) {
+    if (!escribir(Campo::rango, rango_, v)) return;
+    empujar();
+    recordar();
+}
+
+void ZunarFacade::fijarFiltros(std::vector<Filtro> v) {
+    escribir(Campo::filtros, filtros_, std::move(v));
+    empujar();
+    recordar();
+}
+
+void ZunarFacade::fijarBandaActiva(int v) { escribir(Campo::bandaActiva, bandaActiva_, v); }
+
+void ZunarFacade::fijarMargenManual(std::optional<double> v) {
+    escribir(Campo::margenManual, margenManual_, v);
+    empujar();
+    recordar();
+}
+
+void ZunarFacade::fijarOrigen(OrigenDelPerfil v) { escribir(Campo::origen, origen_, std::move(v)); }
+
+void ZunarFacade::fijarCambioAutomatico(bool v) {
+    escribir(Campo::cambioAutomatico, cambioAutomatico_, v);
+    recordar();
+}
+
+void ZunarFacade::fijarAppSonando(std::optional<std::string> v) {
+    escribir(Campo::appSonando, appSonando_, std::move(v));
+}
+void ZunarFacade::fijarEnLlamada(bool v) { escribir(Campo::enLlamada, enLlamada_, v); }
+
+void ZunarFacade::fijarPasoAltosProvisional(std::optional<double> v) {
+    escribir(Campo::pasoAltosProvisional, pasoAltosProvisional_, v);
+    empujar();
+}
+
+void ZunarFacade::fijarPropuesta(std::optional<PropuestaDeRegla> v) {
+    escribir(Campo::propuesta, propuesta_, std::move(v));
+}
+
+bool ZunarFacade::editado() const { return ganancias_ != perfil_.ganancias() || rango_ != perfil_.rango(); }
+
+void ZunarFacade::elegir(const Perfil& p) {
+    if (p.id() == perfil_.id()) {
+        if (!editado()) return;
+        fijarMargenManual(std::nullopt);
+        fijarGanancias(p.ganancias());
+        fijarRango(p.rango());
+        fijarOrigen(OrigenDelPerfil::aMano());
+        return;
+    }
+    fijarPerfil(p);
+    fijarMargenManual(std::nullopt);
+    fijarGanancias(p.ganancias());
+    fijarRango(p.rango());
+    fijarOrigen(OrigenDelPerfil::aMano());
+    if (appSonando_) fijarPropuesta(PropuestaDeRegla{p, *appSonando_});
+    if (sistema_) almacen_.anotarUltimo(uidDeLaSalida(), salida_, perfil_.id());
+}
+
+void ZunarFacade::mover(int banda, double a) {
+    if (banda < 0 || banda >= static_cast<int>(ganancias_.size())) return;
+    const double g = std::clamp(a, -12.0, 12.0);
+    if (!grupoEnEdicion_) {
+        // In place, and told even when the band already had that gain.
+        emit vaACambiar(Campo::ganancias);
+        ganancias_[static_cast<std::size_t>(banda)] = g;
+        empujar();
+        recordar();
+        emit cambio(Campo::ganancias);
+        fijarBandaActiva(banda);
+        if (origen_.cual() != OrigenDelPerfil::Cual::aMano) fijarOrigen(OrigenDelPerfil::aMano());
+        return;
+    }
+    auto propia = curva(*grupoEnEdicion_);
+    if (banda >= static_cast<int>(propia.size())) return;
+    propia[static_cast<std::size_t>(banda)] = g;
+    fijar(*grupoEnEdicion_, FuenteDeGrupo::aMano(std::move(propia)));
+    fijarBandaActiva(banda);
+}
+
+double ZunarFacade::pasoAltosHz() const {
+    if (pasoAltosProvisional_) return *pasoAltosProvisional_;
+    for (const auto& p : almacen_.presets())
+        if (p.id.texto() == perfil_.id()) return p.pasoAltosHz.value_or(0.0);
+    return 0.0;
+}
+
+std::vector<Perfil> ZunarFacade::perfilesDeLaTira() const {
+    const std::string propio = Almacen::normalizar(sinDueno(salida_));
+    std::vector<Almacen::Preset> caben;
+    for (const auto& p : almacen_.presets()) {
+        if (!p.aparato) {
+            caben.push_back(p);
+            continue;
+        }
+        const std::string suyo = Almacen::normalizar(*p.aparato);
+        const bool largos = propio.size() >= 4 && suyo.size() >= 4;
+        if (largos ? (propio.find(suyo) != std::string::npos || suyo.find(propio) != std::string::npos)
+                   : *p.aparato == salida_)
+            caben.push_back(p);
+    }
+    std::stable_sort(caben.begin(), caben.end(), [](const auto& a, const auto& b) { return a.creado > b.creado; });
+    std::vector<Perfil> r = Perfil::enElEcualizador();
+    for (const auto& p : caben) r.push_back(perfilDe(p));
+    return r;
+}
+
+std::optional<Perfil> ZunarFacade::perfilBase() const { return almacen_.perfilDeBase(uidDeLaSalida(), salida_); }
+
+void ZunarFacade::recordar() {
+    if (restaurando) return;
+    almacen_.fijarPrendido(prendido_);
+    almacen_.fijarPerfilId(perfil_.id());
+    almacen_.fijarCurva(ganancias_);
+    almacen_.fijarRangoDeLaCurva(rango_);
+    almacen_.fijarMargenManual(margenManual_);
+    almacen_.fijarCambioAutomatico(cambioAutomatico_);
+    if (almacen_.filtros() != filtros_) almacen_.fijarFiltros(filtros_);
+}
+
+// ---- Outputs and volume ---------------------------------------------------------------------------
+
+std::optional<std::string> ZunarFacade::uidDeLaSalida() const {
+    if (!sistema_) return std::nullopt;
+    for (const auto& s : listaDeSalidas_) {
+        if (s.nombre != salida_) continue;
+        auto leida = SalidasDeAudio::describir(s.id);
+        if (!leida || leida->uid.empty()) return std::nullopt;
+        return leida->uid;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ZunarFacade::uidActual() const {
+    if (!sistema_) return std::nullopt;
+    auto leida = SalidasDeAudio::describir(sistema_->salidas().actual());
+    if (!leida || leida->uid.empty()) return std::nullopt;
+    return leida->uid;
+}
+
+void ZunarFacade::fijarSalida(std::string v) {
+    if (!escribir(Campo::salida, salida_, std::move(v))) return;
+    empujar();
+    if (alCambiarDeSalida) alCambiarDeSalida();
+}
+
+void ZunarFacade::fijarVolumen(double v) {
+    if (!std::isfinite(v)) return;
+    const double antes = volumen_;
+    escribir(Campo::volumen, volumen_, v);
+    if (std::abs(v - antes) > kUmbralDeVolumen && !aplicandoVolumenDeFuera && sistema_)
+        sistema_->salidas().fijarVolumen(v);
+}
+
+void ZunarFacade::fijarVolumenPropio(double v) {
+    if (!std::isfinite(v)) return;
+    const double antes = volumenPropio_;
+    escribir(Campo::volumenPropio, volumenPropio_, v);
+    if (std::abs(v - antes) > kUmbralDeVolumen) almacen_.fijarVolumenPropio(v);
+}
+
+void ZunarFacade::fijarMudoPropio(bool v) { escribir(Campo::mudoPropio, mudoPropio_, v); }
+
+void ZunarFacade::poner(double nivel, const std::string& app) {
+    if (std::isnan(nivel)) return;
+    auto apps = almacen_.volumenPorApp();
+    auto it = std::find_if(apps.begin(), apps.end(), [&](const auto& v) { return v.clave == app; });
+    if (it == apps.end()) return;
+    double n = std::clamp(nivel, 0.0, 1.0);
+    if (n > 0.97) n = 1.0;
+    if (n < 0.03) n = 0.0;
+    it->nivel = n;
+    almacen_.fijarVolumenPorApp(std::move(apps));
+    if (sistema_) sistema_->aplicarMezcla();
+}
+
+// ---- Channel groups -------------------------------------------------------------------------------
+
+void ZunarFacade::fijarFuenteDeGrupo(std::map<GrupoDeCanales, FuenteDeGrupo> v) {
+    if (escribir(Campo::fuenteDeGrupo, fuenteDeGrupo_, std::move(v))) empujar();
+}
+
+void ZunarFacade::fijarGrupoEnEdicion(std::optional<GrupoDeCanales> v) {
+    escribir(Campo::grupoEnEdicion, grupoEnEdicion_, v);
+}
+
+void ZunarFacade::fijarRepartoDeCanales(RepartoDeCanales v) {
+    escribir(Campo::repartoDeCanales, repartoDeCanales_, std::move(v));
+}
+
+FuenteDeGrupo ZunarFacade::fuente(GrupoDeCanales grupo) const {
+    auto it = fuenteDeGrupo_.find(grupo);
+    return it == fuenteDeGrupo_.end() ? FuenteDeGrupo::global() : it->second;
+}
+
+std::vector<double> ZunarFacade::curva(GrupoDeCanales grupo) const {
+    const auto f = fuente(grupo);
+    switch (f.cual()) {
+        case FuenteDeGrupo::Cual::aMano: return f.ganancias();
+        case FuenteDeGrupo::Cual::perfil:
+            for (const auto& p : perfilesDeLaTira())
+                if (p.id() == f.perfilId()) return p.ganancias();
+            return ganancias_;
+        case FuenteDeGrupo::Cual::global: break;
+    }
+    return ganancias_;
+}
+
+std::map<GrupoDeCanales, std::vector<double>> ZunarFacade::curvasPorGrupo() const {
+    std::map<GrupoDeCanales, std::vector<double>> r;
+    for (GrupoDeCanales g : repartoDeCanales_.grupos())
+        if (fuente(g).cual() != FuenteDeGrupo::Cual::global) r[g] = curva(g);
+    return r;
+}
+
+void ZunarFacade::fijar(GrupoDeCanales grupo, FuenteDeGrupo f) {
+    emit vaACambiar(Campo::origenDeGrupo);
+    origenDeGrupo_.erase(grupo);
+    emit cambio(Campo::origenDeGrupo);
+
+    auto nuevo = fuenteDeGrupo_;
+    if (f.cual() == FuenteDeGrupo::Cual::global)
+        nuevo.erase(grupo);
+    else
+        nuevo[grupo] = std::move(f);
+    const bool distinto = nuevo != fuenteDeGrupo_;
+    emit vaACambiar(Campo::fuenteDeGrupo);
+    fuenteDeGrupo_ = std::move(nuevo);
+    if (distinto) empujar();
+    emit cambio(Campo::fuenteDeGrupo);
+    recordarLosGrupos();
+}
+
+void ZunarFacade::recordarLosGrupos() {
+    const auto uid = uidActual();
+    if (!uid) return;
+    auto todas = almacen_.fuentePorGrupo();
+    if (fuenteDeGrupo_.empty()) {
+        todas.erase(*uid);
+    } else {
+        Almacen::FuentesPorGrupo suyas;
+        for (const auto& [g, f] : fuenteDeGrupo_) suyas[std::string(crudo(g))] = f;
+        todas[*uid] = std::move(suyas);
+    }
+    almacen_.fijarFuentePorGrupo(std::move(todas));
+}
+
+void ZunarFacade::recuperarLosGrupos() {
+    if (const auto uid = uidActual()) {
+        const auto todas = almacen_.fuentePorGrupo();
+        if (auto it = todas.find(*uid); it != todas.end()) {
+            std::map<GrupoDeCanales, FuenteDeGrupo> suyas;
+            for (const auto& [nombre, f] : it->second)
+                if (auto g = grupoDesdeCrudo(nombre)) suyas[*g] = f;
+            fijarFuenteDeGrupo(std::move(suyas));
+            return;
+        }
+    }
+    fijarFuenteDeGrupo({});
+    fijarGrupoEnEdicion(std::nullopt);
+}
+
+// ---- Dialogs --------------------------------------------------------------------------------------
+
+void ZunarFacade::fijarDialogo(std::optional<Dialogo::Cual> v) { escribir(Campo::dialogo, dialogo_, v); }
+void ZunarFacade::fijarPanelDelPermiso(Permisos::Panel v) { escribir(Campo::panelDelPermiso, panelDelPermiso_, v); }
+
+}  // namespace zunar

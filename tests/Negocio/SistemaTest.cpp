@@ -1,0 +1,395 @@
+// The coordinator's start and lifecycle, heartbeat and watchdog.
+#include "Negocio/EscenarioDelSistema.h"
+
+#include <cstdio>
+
+#include "Nucleo/Permisos.h"
+
+namespace zunar::pruebas {
+namespace {
+
+using Sim = SistemaDeAudioSimulado;
+using Falla = MotorDeAudio::Falla;
+
+class SistemaTest : public EscenarioDelSistema {};
+
+TEST_F(SistemaTest, LasTrazasDelArranqueSalenEnOrden) {
+    Sonda::fijarRastreoDeLaSonda(true);
+    testing::internal::CaptureStdout();
+    crearSistema();
+    const std::string salida = testing::internal::GetCapturedStdout();
+    Sonda::fijarRastreoDeLaSonda(false);
+    std::size_t desde = 0;
+    for (const char* traza :
+         {"salidas+procesos listos", "empujando estado inicial", "reglas revisadas", "motor encendido", "latiendo"}) {
+        const auto i = salida.find(std::string("      · ") + traza + "\n", desde);
+        ASSERT_NE(i, std::string::npos) << traza << " en:\n" << salida;
+        desde = i;
+    }
+    EXPECT_TRUE(esperarArranque());
+}
+
+TEST_F(SistemaTest, LaConstruccionPublicaSalidaVolumenYLista) {
+    auto& s = arrancar();
+    EXPECT_EQ(facade->salida(), "Altavoces");
+    EXPECT_NEAR(facade->volumen(), 0.62, 1e-6);
+    ASSERT_EQ(facade->listaDeSalidas().size(), 2u);
+    EXPECT_EQ(facade->listaDeSalidas()[1].nombre, "Audífonos");
+    EXPECT_EQ(facade->listaDeSalidas()[1].icono, Icono::hp);
+    EXPECT_EQ(almacen->salidasConocidas().size(), 2u);
+    EXPECT_TRUE(s.latiendo());
+    EXPECT_TRUE(motor().andando());
+    EXPECT_EQ(facade->fallaDelMotor(), std::nullopt);
+    EXPECT_EQ(Permisos::compartido().audioDelSistema(), Permisos::Estado::concedido);
+}
+
+// Without audio the coordinator exists but does nothing, unless it is the probe's.
+TEST_F(SistemaTest, SinAudioQuedaQuietoSalvoQueSeaLaSonda) {
+    struct Caso {
+        std::vector<std::string> argumentos;
+        bool aunqueSeaSonda;
+        bool quieto;
+    };
+    const Caso casos[] = {
+        {{"Zunar", "--foto"}, false, true},  {{"Zunar", "--retratos"}, false, true},
+        {{"Zunar", "--sonda"}, false, true}, {{"Zunar", "--sonda", "--conaudio"}, false, false},
+        {{"Zunar"}, false, false},           {{"Zunar", "--sonda"}, true, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.argumentos.back() + (caso.aunqueSeaSonda ? " (sonda)" : ""));
+        Sistema::fijarArgumentos(caso.argumentos);
+        energia.vivas.clear();
+        energia.pedidas = 0;
+        auto& s = crearSistema(caso.aunqueSeaSonda);
+        if (caso.quieto) {
+            s.encender();
+            asentar();
+            EXPECT_FALSE(s.latiendo());
+            EXPECT_EQ(energia.pedidas, 0);
+            EXPECT_FALSE(motor().andando());
+            EXPECT_EQ(sistema->tapsPedidos().size(), 0u);
+            // A notice is not shown either.
+            AvisoFlotante::compartido().mostrar({Aviso::Cual::de(Aviso::Cual::Tipo::problema), "t", "d", {}, {}}, 1);
+            EXPECT_FALSE(AvisoFlotante::compartido().ultimo().has_value());
+        } else {
+            ASSERT_TRUE(esperarArranque());
+            EXPECT_TRUE(s.latiendo());
+            EXPECT_TRUE(motor().andando());
+            EXPECT_EQ(energia.pedidas, 1);
+            EXPECT_EQ(energia.ultimoMotivo, "Ecualizando el audio del sistema");
+            reloj.avanzar(Sistema::kIntervaloDelLatido);
+            // The probe's heartbeat runs, but keep-awake follows the no-audio mode.
+            EXPECT_EQ(s.despierto(), !Sistema::sinAudio());
+        }
+        apagarYEsperar(motor());
+        facade->fijarSistema(nullptr);
+    }
+}
+
+TEST_F(SistemaTest, ApagadoAlArrancarElPrimerLatidoSueltaLaVigilia) {
+    facade->fijarPrendido(false);
+    int cambiosDeMotor = 0;
+    QObject::connect(facade.get(), &ZunarFacade::cambio, [&](ZunarFacade::Campo c) {
+        if (c == ZunarFacade::Campo::motorAndando) ++cambiosDeMotor;
+    });
+    facade->fijarMotorAndando(true);
+    facade->fijarEspectro({{1.0}});
+    cambiosDeMotor = 0;
+    auto& s = crearSistema();
+    asentar();
+    EXPECT_FALSE(motor().andando());
+    EXPECT_TRUE(s.despierto());
+    EXPECT_EQ(energia.vivas.size(), 1u);
+    reloj.avanzar(Sistema::kIntervaloDelLatido);
+    EXPECT_FALSE(s.despierto());
+    EXPECT_TRUE(energia.vivas.empty());
+    EXPECT_TRUE(facade->espectro().empty());
+    EXPECT_FALSE(facade->motorAndando());
+    reloj.avanzar(60.0);  // the watchdog stays idle while off
+    asentar();
+    EXPECT_EQ(cambiosDeMotor, 1);
+    EXPECT_EQ(s.intentosDeResucitar(), 0);
+    EXPECT_EQ(sucesos(), "");
+    // Switching on starts the engine and holds the system awake again.
+    facade->fijarPrendido(true);
+    ASSERT_TRUE(esperarArranque());
+    EXPECT_TRUE(motor().andando());
+    reloj.avanzar(Sistema::kIntervaloDelLatido);
+    EXPECT_TRUE(s.despierto());
+    EXPECT_TRUE(almacen->prendido());
+    // And off stops it.
+    facade->fijarPrendido(false);
+    asentar();
+    EXPECT_TRUE(esperar([&] { return !motor().andando(); }));
+}
+
+TEST_F(SistemaTest, PermisoNegadoDaSuDialogoSinAviso) {
+    sistema->fijarPermiso(SistemaDeAudio::QuePermiso::capturaDeAudio, SistemaDeAudio::Permiso::negado);
+    facade->fijarPanelDelPermiso(Permisos::Panel::microfono);
+    arrancar();
+    EXPECT_EQ(Permisos::compartido().audioDelSistema(), Permisos::Estado::negado);
+    EXPECT_EQ(facade->panelDelPermiso(), Permisos::Panel::audio);
+    EXPECT_EQ(facade->dialogo(), Dialogo::Cual::permisoNegado);
+    EXPECT_FALSE(AvisoFlotante::compartido().ultimo().has_value());
+    ASSERT_TRUE(facade->fallaDelMotor().has_value());
+    EXPECT_EQ(facade->fallaDelMotor()->rfind("permiso de captura negado", 0), 0u);
+    EXPECT_EQ(veces(sucesos(), "que=el motor no encendió"), 1);
+    EXPECT_NE(sucesos().find("falla=permiso de captura negado 'nope'"), std::string::npos) << sucesos();
+
+    // A later successful start grants and clears the failure.
+    sistema->fijarPermiso(SistemaDeAudio::QuePermiso::capturaDeAudio, SistemaDeAudio::Permiso::concedido);
+    facade->sistema()->encender();
+    ASSERT_TRUE(esperar([&] { return motor().andando() && !facade->fallaDelMotor(); }));
+    EXPECT_EQ(Permisos::compartido().audioDelSistema(), Permisos::Estado::concedido);
+    EXPECT_EQ(facade->fallaDelMotor(), std::nullopt);
+}
+
+TEST_F(SistemaTest, UnArranqueColgadoDaAudioTrabadoALos4Segundos) {
+    sistema->colgar(Sim::Operacion::crearAgregado);
+    crearSistema();
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+    reloj.avanzar(3.9);
+    esperar([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(facade->dialogo(), std::nullopt);
+    reloj.avanzar(0.1);
+    ASSERT_TRUE(esperar([&] { return facade->dialogo().has_value(); }));
+    EXPECT_EQ(facade->dialogo(), Dialogo::Cual::audioTrabado);
+    EXPECT_FALSE(AvisoFlotante::compartido().ultimo().has_value());
+    EXPECT_EQ(veces(sucesos(), "que=el motor no encendió"), 1);
+}
+
+TEST_F(SistemaTest, UnAgregadoNegadoDaElAvisoDe9SegundosYSuReintentoFunciona) {
+    Sim::Falla falla;
+    falla.operacion = Sim::Operacion::crearAgregado;
+    falla.estado = -50;
+    sistema->inyectar(falla);
+    arrancar();
+    const auto& aviso = AvisoFlotante::compartido().ultimo();
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_EQ(aviso->segundos, 9.0);
+    EXPECT_EQ(aviso->contenido.cual, Aviso::Cual::de(Aviso::Cual::Tipo::problema));
+    EXPECT_EQ(aviso->contenido.titulo, "Zunar no pudo tomar el audio");
+    EXPECT_EQ(aviso->contenido.detalle, Falla::sinAgregado(-50).primeraLinea());
+    EXPECT_FALSE(aviso->contenido.insignia.has_value());
+    EXPECT_EQ(facade->dialogo(), std::nullopt);
+    EXPECT_EQ(veces(sucesos(), "que=el motor no encendió"), 1);
+
+    sistema->quitarFallas();
+    ASSERT_TRUE(AvisoFlotante::compartido().deshacer());
+    ASSERT_TRUE(esperar([&] { return motor().andando() && !facade->fallaDelMotor(); }));
+    EXPECT_EQ(facade->fallaDelMotor(), std::nullopt);
+    EXPECT_EQ(veces(sucesos(), "que=el motor no encendió"), 1);
+}
+
+TEST_F(SistemaTest, ElNivelDelEntornoCreaLaAppYPoneSuNivel) {
+    struct Caso {
+        const char* valor;
+        std::optional<double> nivel;  // of the entry "nueva" or "x"
+    };
+    const Caso casos[] = {{"nueva=0.3", 0.3}, {"x", {}}, {"x=abc", {}}, {"x=nan", {}}, {"x=inf", {}}, {"x=0.5z", {}}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        almacen->fijarVolumenPorApp({});
+        setenv("ZUNAR_NIVEL", caso.valor, 1);
+        arrancar();
+        std::optional<Almacen::VolumenDeApp> entrada;
+        for (const auto& v : almacen->volumenPorApp())
+            if (v.clave == "nueva" || v.clave == "x") entrada = v;
+        if (caso.nivel) {
+            ASSERT_TRUE(entrada.has_value());
+            EXPECT_EQ(entrada->clave, "nueva");
+            EXPECT_EQ(entrada->nombre, "nueva");
+            EXPECT_DOUBLE_EQ(entrada->nivel, *caso.nivel);
+        } else {
+            EXPECT_FALSE(entrada.has_value());
+        }
+        apagarYEsperar(motor());
+        facade->fijarSistema(nullptr);
+    }
+}
+
+// The layout is reviewed before the first push: the push already carries the restored group curve.
+TEST_F(SistemaTest, ElArranqueRevisaElRepartoAntesDeEmpujar) {
+    auto m = mundoBasico();
+    m.aparatos[0].disposicion = disposicion(0x3);
+    reinstalar(m);
+    almacen->fijarFuentePorGrupo({{kAltavoces, {{"derecho", FuenteDeGrupo::aMano(std::vector<double>(32, 6.0))}}}});
+    arrancar();
+    auto& b = motor().mandos();
+    EXPECT_TRUE(b.porGrupo.load());
+    EXPECT_EQ(b.grupoDeCanal[0].load(), 0);
+    EXPECT_NE(b.grupoDeCanal[1].load(), 0);
+    EXPECT_EQ(facade->repartoDeCanales().nombre(), "2.0");
+    EXPECT_TRUE(facade->repartoDeCanales().medido);
+}
+
+TEST_F(SistemaTest, ElAudifonoYSuDespertarSeVigilanUnaSolaVez) {
+    auto& s = arrancar();
+    energia.dormir();
+    EXPECT_TRUE(s.macDormida());
+    energia.despertar();
+    EXPECT_FALSE(s.macDormida());
+    energia.despertarPantallas();
+    EXPECT_EQ(veces(bitacora(), "☀︎ la Mac despertó · el vigía empieza de cero\n"), 2);
+}
+
+TEST_F(SistemaTest, ElUmbralDeRecorteEsEstricto) {
+    EXPECT_FALSE(Sistema::superaElUmbral(0.708f));
+    EXPECT_TRUE(Sistema::superaElUmbral(0.709f));
+    EXPECT_FALSE(Sistema::superaElUmbral(0.0f));
+}
+
+// A loud application lights the clipping indicator; it stays on for 120 ticks after the last peak.
+TEST_F(SistemaTest, ElRecorteSeSostiene120Vueltas) {
+    auto& s = arrancar();
+    ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
+    asentar();
+    ASSERT_TRUE(esperar([&] { return motor().andando() && sistemaQuieto(); }));
+    facade->fijarComparando(true);  // bypassed: no limiter on the way out
+    sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::seno, 1000, -1.0, {}});
+    renderizarSegundos(0.2);
+    reloj.avanzar(6 * Sistema::kIntervaloDelLatido);
+    EXPECT_TRUE(facade->recortando());
+    EXPECT_TRUE(facade->motorAndando());
+    EXPECT_FALSE(facade->espectro().empty());
+
+    sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
+    sistema->fijarSenal(objeto(kPidB), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
+    renderizarSegundos(0.5);  // the peak falls away
+    reloj.avanzar(114 * Sistema::kIntervaloDelLatido);
+    EXPECT_TRUE(facade->recortando());
+    reloj.avanzar(6 * Sistema::kIntervaloDelLatido);
+    EXPECT_FALSE(facade->recortando());
+}
+
+class VigiaDelMotorTest : public EscenarioDelSistema {
+protected:
+    // When each attempt happened, in seconds since the coordinator was built.
+    std::vector<double> intentos(Sistema& s, double hasta) {
+        std::vector<double> r;
+        const auto inicio = reloj.monotono();
+        int vistos = s.intentosDeResucitar();
+        while (std::chrono::duration<double>(reloj.monotono() - inicio).count() < hasta) {
+            reloj.avanzar(0.25);
+            asentar();
+            if (s.intentosDeResucitar() > vistos)
+                r.push_back(std::chrono::duration<double>(reloj.monotono() - inicio).count());
+            vistos = s.intentosDeResucitar();
+        }
+        return r;
+    }
+};
+
+// An engine that runs but never completes a cycle (nothing renders) is restarted after 15 s, then
+// with the back-off; the fourth attempt offers the audio service restart.
+TEST_F(VigiaDelMotorTest, UnMotorAtascadoSeReenciendeConEspera) {
+    int ventanas = 0;
+    facade->abrirVentana = [&] { ++ventanas; };
+    auto& s = arrancar();
+    const auto t = intentos(s, 230);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_NEAR(t[0], 15.0, 0.3);
+    EXPECT_NEAR(t[1] - t[0], 30.0, 0.3);
+    EXPECT_NEAR(t[2] - t[1], 60.0, 0.3);
+    EXPECT_NEAR(t[3] - t[2], 120.0, 0.3);
+    EXPECT_EQ(facade->dialogo(), Dialogo::Cual::audioTrabado);
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_EQ(veces(sucesos(), "que=el motor dejó de pasar audio"), 4);
+    EXPECT_NE(sucesos().find("huérfanos=0 · intento=4 · taps=2"), std::string::npos) << sucesos();
+    const auto log = bitacora();
+    EXPECT_EQ(veces(log, "⚠︎ el motor no está pasando audio · reencendiendo (intento "), 4);
+    const std::string a = std::to_string(objeto(kPidA)), b = std::to_string(objeto(kPidB));
+    EXPECT_NE(log.find("reencendiendo (intento 1) · taps=[" + a + ", " + b + "] huérfanos=ninguno · procesos=[\"" + a +
+                       ":org.prueba.a\", \"" + b + ":org.prueba.b\"]\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(veces(log, "⚠︎ el motor sigue sin audio tras 4 intentos · se ofrece reiniciar el audio"), 1);
+
+    // Nothing while the dialog is up; after it closes, the next attempt comes 120 s after the last.
+    EXPECT_TRUE(intentos(s, 200).empty());
+    facade->fijarDialogo(std::nullopt);
+    const auto despues = intentos(s, 10);
+    ASSERT_EQ(despues.size(), 1u);
+    EXPECT_EQ(s.intentosDeResucitar(), 5);
+    EXPECT_EQ(ventanas, 1);  // offered once
+}
+
+TEST_F(VigiaDelMotorTest, ConLaPantallaDormidaNoSeOfreceReiniciar) {
+    int ventanas = 0;
+    facade->abrirVentana = [&] { ++ventanas; };
+    energia.pantallaApagada = true;
+    auto& s = arrancar();
+    ASSERT_EQ(intentos(s, 230).size(), 4u);
+    EXPECT_EQ(facade->dialogo(), std::nullopt);
+    EXPECT_EQ(ventanas, 0);
+    EXPECT_FALSE(s.yaSeOfrecioReiniciar());
+}
+
+TEST_F(VigiaDelMotorTest, DormidaNadaYAlDespertarEmpiezaDeCeroConCincoSegundosMas) {
+    auto& s = arrancar();
+    ASSERT_EQ(intentos(s, 16).size(), 1u);  // the first attempt at 15 s
+    energia.dormir();
+    EXPECT_TRUE(intentos(s, 300).empty());
+    energia.despertar();
+    EXPECT_EQ(s.intentosDeResucitar(), 0);
+    // The engine still has not moved since the restart: 15 s limit plus the 5 s of grace.
+    const auto t = intentos(s, 30);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NEAR(t[0], 20.0, 0.3);
+}
+
+TEST_F(VigiaDelMotorTest, UnMotorQueSeMueveNoSeToca) {
+    auto& s = arrancar();
+    for (int i = 0; i < 120; ++i) {
+        renderizarSegundos(0.25);
+        reloj.avanzar(0.25);
+        asentar();
+    }
+    EXPECT_EQ(s.intentosDeResucitar(), 0);
+    // It stops moving: restarted once more than 3 s have passed since its last cycle.
+    const auto t = intentos(s, 5);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NEAR(t[0], 3.0, 0.3);
+}
+
+TEST_F(SistemaTest, ElReinicioDelAudioSueltaUnArranqueColgadoYVuelveAEncenderA15) {
+    sistema->colgar(Sim::Operacion::crearAgregado);
+    auto& s = crearSistema();
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+    reloj.avanzar(4.0);
+    ASSERT_TRUE(esperar([&] { return facade->dialogo() == Dialogo::Cual::audioTrabado; }));
+    ASSERT_TRUE(motor().atorado());
+
+    std::optional<bool> resultado;
+    s.reiniciarElAudioDelSistema([&](bool ok) { resultado = ok; });
+    EXPECT_FALSE(motor().atorado());
+    asentar();
+    EXPECT_FALSE(resultado.has_value());
+    reloj.avanzar(1.4);
+    asentar();
+    EXPECT_FALSE(resultado.has_value());
+    reloj.avanzar(0.1);
+    EXPECT_EQ(resultado, true);
+    ASSERT_TRUE(esperar([&] { return motor().andando(); }));
+    EXPECT_EQ(energia.reinicios, 1);
+}
+
+TEST_F(SistemaTest, UnReinicioImposibleDaFalsoYNoCambiaNada) {
+    energia.reinicioPosible = false;
+    sistema->colgar(Sim::Operacion::crearAgregado);
+    auto& s = crearSistema();
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+    reloj.avanzar(4.0);
+    ASSERT_TRUE(esperar([&] { return motor().atorado(); }));
+    std::optional<bool> resultado;
+    s.reiniciarElAudioDelSistema([&](bool ok) { resultado = ok; });
+    EXPECT_EQ(resultado, false);
+    EXPECT_TRUE(motor().atorado());
+    reloj.avanzar(2.0);
+    esperar([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(sistema->colgados(), 1);
+    EXPECT_FALSE(motor().andando());
+}
+
+}  // namespace
+}  // namespace zunar::pruebas
