@@ -5,6 +5,13 @@ function(zunar_capa nombre)
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # Headers are listed too so moc sees a new QObject header without a fresh configure.
   file(GLOB_RECURSE cabeceras CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # A subfolder with a CMakeLists.txt of its own is a library of its own.
+  file(GLOB_RECURSE propias CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(propia ${propias})
+    get_filename_component(carpeta ${propia} DIRECTORY)
+    list(FILTER fuentes EXCLUDE REGEX "^${carpeta}/")
+    list(FILTER cabeceras EXCLUDE REGEX "^${carpeta}/")
+  endforeach()
   if(NOT fuentes)
     # A layer that has no code yet still links.
     set(vacio ${CMAKE_CURRENT_BINARY_DIR}/${nombre}_vacio.cpp)

@@ -7,6 +7,7 @@ paquetes=(
   nlohmann-json3-dev libfftw3-dev libsndfile1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus xvfb
+  pipewire pipewire-bin wireplumber libpipewire-0.3-dev libspa-0.2-dev
 )
 sudo_si_hace_falta() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 export DEBIAN_FRONTEND=noninteractive
