@@ -47,7 +47,7 @@ struct Puerto {
     std::uint32_t nodo = 0;
     bool entrada = false;
     bool monitor = false;
-    std::string canal;
+    std::string canal, nombre;
 };
 
 struct Enlace {
@@ -129,16 +129,46 @@ struct Tap {
     FormatoDeFlujo formato;
     pw_proxy* sumidero = nullptr;
     std::uint32_t global = 0;  // the sink's node, once the registry shows it
-    bool leido = false;        // its streams are moved
-    // Stream node -> its `target.object` before we touched it (type, value), none when unset.
-    std::map<std::uint32_t, std::optional<std::pair<std::string, std::string>>> movidos;
+    std::uint64_t serial = 0;
+    int lectores = 0;     // running IO procedures that read it
+    bool activo = false;  // its streams are moved (and, for a global tap, it is the default output)
+    // Stream node -> the values of `target.object` and `target.node` before we touched them.
+    struct Antes {
+        std::optional<std::pair<std::string, std::string>> objeto, nodo;
+    };
+    std::map<std::uint32_t, Antes> movidos;
     std::vector<pw_proxy*> directos;  // links that keep a stream's direct path ("never muted")
+    // A global tap: the user's configured default output before it, raw (none: unset).
+    std::optional<std::string> configuradaAntes;
 };
 
+// An aggregate: a pw_filter with one input port per tap channel and one output port per channel
+// of the main device, linked by hand. The IO procedure runs in its process callback.
 struct Agregado {
+    PW::Impl* impl = nullptr;
     IdDeObjeto id = 0;
-    std::string uid, nombre, maestro;
+    std::string uid, nombre, maestro;  // maestro: the main device's node.name
     std::vector<IdDeObjeto> taps;
+    std::vector<int> canalesPorTap;
+    std::vector<std::string> posiciones;  // of the main device
+    double muestreo = 48000;
+    pw_filter* filtro = nullptr;
+    spa_hook oyente{};
+    std::vector<std::vector<void*>> entradas;  // per tap, per channel
+    std::vector<void*> salidas;
+    std::vector<std::string> nombresDeEntrada;  // port.name, tap-major
+    std::vector<pw_proxy*> enlaces;
+    // Procedures; the running one is read by the callback without a lock.
+    std::map<SistemaDeAudio::IdDeProcedimiento, std::shared_ptr<const SistemaDeAudio::ProcedimientoES>> procs;
+    SistemaDeAudio::IdDeProcedimiento enMarcha = 0;
+    std::atomic<const SistemaDeAudio::ProcedimientoES*> activo{nullptr};
+    std::atomic<bool> enLlamada{false};
+    std::atomic<std::uint64_t> vueltas{0};
+    // Interleaved scratch, sized once for the largest cycle.
+    std::vector<std::vector<float>> intercaladas;
+    std::vector<float> salida;
+    std::vector<SistemaDeAudio::Buffer> buffersDeEntrada;
+    SistemaDeAudio::Buffer bufferDeSalida;
 };
 
 struct PW::Impl {
@@ -203,6 +233,12 @@ struct PW::Impl {
 
     void reparar();               // leftovers of a run that did not stop cleanly
     void destruirTodoLoPropio();  // at the end: taps, aggregates, procedures
+    // Loop locked, candado not held.
+    void activarTap(Tap& t);
+    void desactivarTap(Tap& t);
+    void revisarTaps();  // after a change: new streams join the active taps
+    void anotarSumideros();
+    SistemaDeAudio::IdDeProcedimiento siguienteProc = 1;
 };
 
 }  // namespace zunar

@@ -300,6 +300,7 @@ void alGlobal(void* datos, std::uint32_t id, std::uint32_t, const char* tipo, st
         puerto.entrada = prop(p, PW_KEY_PORT_DIRECTION) == "in";
         puerto.monitor = prop(p, PW_KEY_PORT_MONITOR) == "true";
         puerto.canal = prop(p, PW_KEY_AUDIO_CHANNEL);
+        puerto.nombre = prop(p, PW_KEY_PORT_NAME);
         std::lock_guard<std::mutex> g(m.candado);
         m.puertos[id] = puerto;
     } else if (std::strcmp(tipo, PW_TYPE_INTERFACE_Link) == 0) {
@@ -481,7 +482,11 @@ IdDeObjeto PW::Impl::idParaPid(std::int32_t pid) {
     return it->second;
 }
 
-bool PW::Impl::esPropio(const Nodo& n) const { return n.props.count(kMarcaPropia) > 0; }
+bool PW::Impl::esPropio(const Nodo& n) const {
+    const std::string nombre = prop(n.props, PW_KEY_NODE_NAME);
+    return n.props.count(kMarcaPropia) > 0 || nombre.starts_with(kPrefijoDeTap) ||
+           nombre.starts_with(kPrefijoDeAgregado);
+}
 
 const Nodo* PW::Impl::nodoDeAparato(IdDeObjeto id) const {
     auto it = foto.aparatos.find(id);
@@ -552,7 +557,17 @@ Foto PW::Impl::fotografiar() {
             if (a.uid == *nombre && (salida ? a.salidas : a.entradas) > 0) return id;
         return 0;
     };
-    f.salida = porNombre(predeterminadaReal ? predeterminadaReal : nombreEnMetadatos("default.audio.sink"), true);
+    // While a tap of ours is the default the real one is the one it replaced; when the session
+    // manager has not caught up with a tap gone, the user's configured one (else the last known).
+    auto salida = predeterminadaReal ? predeterminadaReal : nombreEnMetadatos("default.audio.sink");
+    if (salida && salida->starts_with(kPrefijoDeTap)) {
+        const auto configurada = nombreEnMetadatos("default.configured.audio.sink");
+        salida = configurada && !configurada->starts_with(kPrefijoDeTap) ? configurada : std::nullopt;
+        f.salida = porNombre(salida, true);
+        if (f.salida == 0 && foto.aparatos.count(foto.salida) && f.aparatos.count(foto.salida)) f.salida = foto.salida;
+    } else {
+        f.salida = porNombre(salida, true);
+    }
     f.entrada = porNombre(nombreEnMetadatos("default.audio.source"), false);
 
     // Processes: the pids behind the clients and the streams.
@@ -677,6 +692,9 @@ void PW::Impl::actualizar() {
         }
     }
     despachar(avisos);
+    revisarTaps();
+    // Whoever waits on the loop for the mirror to change looks again.
+    pw_thread_loop_signal(bucle, false);
 }
 
 void PW::Impl::despachar(const std::vector<Aviso>& lista) {
