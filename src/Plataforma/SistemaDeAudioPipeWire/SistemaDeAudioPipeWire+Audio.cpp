@@ -202,22 +202,33 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
 
 }  // namespace
 
+void enlazarDirectos(PW::Impl& m, Tap& t);
+
 void PW::Impl::revisarTaps() {
     std::vector<Movimiento> mover;
+    std::vector<Tap*> conDirecto;
     {
         std::lock_guard<std::mutex> g(candado);
+        const Nodo* real = nodoPorNombre(predeterminadaReal.value_or(""));
         for (auto& [id, t] : taps) {
             for (const auto& mv : pendientes(*this, *t)) {
-                t->movidos[mv.corriente] = {metadato(*this, mv.corriente, kObjetivo),
-                                            metadato(*this, mv.corriente, kObjetivoViejo)};
+                Tap::Antes antes{metadato(*this, mv.corriente, kObjetivo),
+                                 metadato(*this, mv.corriente, kObjetivoViejo)};
+                for (const auto& [eg, e] : enlaces)
+                    if (e.nodoSalida == mv.corriente && e.nodoEntrada != t->global) antes.aparato = e.nodoEntrada;
+                if (antes.aparato == 0 && real) antes.aparato = real->global;
+                t->movidos[mv.corriente] = antes;
                 mover.push_back(mv);
             }
+            if (t->activo && t->desc.silencio == SistemaDeAudio::DescripcionDeTap::Silencio::nunca)
+                conDirecto.push_back(t.get());
         }
     }
     for (const auto& mv : mover) {
         fijarMetadato(mv.corriente, kObjetivo, "Spa:Id", std::to_string(mv.destino).c_str());
         fijarMetadato(mv.corriente, kObjetivoViejo, "Spa:Id", std::to_string(mv.global).c_str());
     }
+    for (Tap* t : conDirecto) enlazarDirectos(*this, *t);
 }
 
 void PW::Impl::activarTap(Tap& t) {
@@ -303,9 +314,8 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearTap(const DescripcionDeTap& 
         pw_properties* p = pw_properties_new(
             "factory.name", "support.null-audio-sink", PW_KEY_NODE_NAME, t->nombreDelNodo.c_str(),
             PW_KEY_NODE_DESCRIPTION, descripcionDelNodo.c_str(), PW_KEY_MEDIA_CLASS, "Audio/Sink", "audio.position",
-            descripcion.mono ? "[ MONO ]" : "[ FL FR ]", PW_KEY_OBJECT_LINGER, "false", PW_KEY_NODE_VIRTUAL, "true",
-            PW_KEY_PRIORITY_DRIVER, "1", PW_KEY_PRIORITY_SESSION, "1", kMarcaPropia, "true", "zunar.tap",
-            t->desc.uuid.c_str(), nullptr);
+            "[ FL FR ]", PW_KEY_OBJECT_LINGER, "false", PW_KEY_NODE_VIRTUAL, "true", PW_KEY_PRIORITY_DRIVER, "1",
+            PW_KEY_PRIORITY_SESSION, "1", kMarcaPropia, "true", "zunar.tap", t->desc.uuid.c_str(), nullptr);
         t->sumidero = static_cast<pw_proxy*>(
             pw_core_create_object(m.nucleo, "adapter", PW_TYPE_INTERFACE_Node, PW_VERSION_NODE, &p->dict, 0));
         pw_properties_free(p);
@@ -318,7 +328,7 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearTap(const DescripcionDeTap& 
                         if (puerto.nodo == n->global && puerto.monitor) ++monitores;
                     t->global = n->global;
                     t->serial = n->serial;
-                    return monitores >= canales;
+                    return monitores >= 2;
                 });
         if (!listo && t->sumidero) {
             pw_proxy_destroy(t->sumidero);
@@ -388,12 +398,20 @@ void alProcesar(void* datos, spa_io_position* posicion) {
         return;
     }
     // Planar ports to the interface's interleaved buffers, and back.
+    // Every tap has a left and a right port; a mono tap hears their mix.
     for (std::size_t t = 0; t < a.entradas.size(); ++t) {
-        const std::size_t canales = a.entradas[t].size();
+        const auto* izquierda = static_cast<const float*>(pw_filter_get_dsp_buffer(a.entradas[t][0], n));
+        const auto* derecha = static_cast<const float*>(pw_filter_get_dsp_buffer(a.entradas[t][1], n));
         float* destino = a.intercaladas[t].data();
-        for (std::size_t c = 0; c < canales; ++c) {
-            const auto* origen = static_cast<const float*>(pw_filter_get_dsp_buffer(a.entradas[t][c], n));
-            for (std::uint32_t k = 0; k < n; ++k) destino[k * canales + c] = origen ? origen[k] : 0.0f;
+        const std::size_t canales = static_cast<std::size_t>(a.canalesPorTap[t]);
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const float l = izquierda ? izquierda[k] : 0.0f, r = derecha ? derecha[k] : 0.0f;
+            if (canales == 1) {
+                destino[k] = 0.5f * (l + r);
+            } else {
+                destino[2 * k] = l;
+                destino[2 * k + 1] = r;
+            }
         }
         a.buffersDeEntrada[t].bytes = static_cast<std::uint32_t>(n * canales * sizeof(float));
     }
@@ -461,6 +479,34 @@ std::uint32_t puertoDelCanal(const std::vector<std::pair<std::uint32_t, const Pu
         if (p->canal == canal) return g;
     return k < lista.size() ? lista[k].first : 0;
 }
+
+}  // namespace
+
+// "Never muted": once a moved stream plays into the tap, our own links keep its direct path to
+// the device it played on (loop locked).
+void enlazarDirectos(PW::Impl& m, Tap& t) {
+    std::vector<std::array<std::uint32_t, 4>> nuevos;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        for (auto& [corriente, antes] : t.movidos) {
+            if (antes.directo || antes.aparato == 0 || !m.nodos.count(antes.aparato)) continue;
+            const bool enElTap = std::any_of(m.enlaces.begin(), m.enlaces.end(), [&](const auto& e) {
+                return e.second.nodoSalida == corriente && e.second.nodoEntrada == t.global;
+            });
+            if (!enElTap) continue;
+            const auto suyas = puertosDe(m, corriente, false, false);
+            const auto delAparato = puertosDe(m, antes.aparato, true, false);
+            for (std::size_t k = 0; k < suyas.size(); ++k) {
+                const std::uint32_t destino = puertoDelCanal(delAparato, suyas[k].second->canal, k);
+                if (destino != 0) nuevos.push_back({corriente, suyas[k].first, antes.aparato, destino});
+            }
+            antes.directo = true;
+        }
+    }
+    for (const auto& e : nuevos) t.directos.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+}
+
+namespace {
 
 void desarmar(PW::Impl& m, Agregado& a) {
     for (auto* e : a.enlaces) pw_proxy_destroy(e);
@@ -552,9 +598,7 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDe
         pw_filter_add_listener(a->filtro, &a->oyente, &eventosDelFiltro, a.get());
         for (std::size_t t = 0; t < taps.size(); ++t) {
             a->entradas.emplace_back();
-            const std::vector<std::string> canales =
-                taps[t]->desc.mono ? std::vector<std::string>{"MONO"} : std::vector<std::string>{"FL", "FR"};
-            for (const auto& canal : canales) {
+            for (const std::string canal : {"FL", "FR"}) {
                 const std::string nombre = "tap" + std::to_string(t) + "_" + canal;
                 a->entradas.back().push_back(agregarPuerto(a->filtro, PW_DIRECTION_INPUT, nombre, canal));
                 a->nombresDeEntrada.push_back(nombre);
@@ -583,12 +627,11 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDe
             std::size_t k = 0;
             for (std::size_t t = 0; t < taps.size(); ++t) {
                 const auto monitores = puertosDe(m, taps[t]->global, false, true);
-                const std::size_t canales = a->entradas[t].size();
-                for (std::size_t c = 0; c < canales; ++c, ++k) {
+                for (std::size_t c = 0; c < 2; ++c, ++k) {
                     std::uint32_t nuestro = 0;
                     for (const auto& [g, p] : nuestrasEntradas)
                         if (p->nombre == a->nombresDeEntrada[k]) nuestro = g;
-                    const std::string canal = canales == 1 ? "MONO" : (c == 0 ? "FL" : "FR");
+                    const std::string canal = c == 0 ? "FL" : "FR";
                     const std::uint32_t suyo = puertoDelCanal(monitores, canal, c);
                     if (nuestro == 0 || suyo == 0) return;
                     enlaces.push_back({taps[t]->global, suyo, nodo, nuestro});

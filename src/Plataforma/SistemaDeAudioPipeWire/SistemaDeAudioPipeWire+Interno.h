@@ -135,6 +135,8 @@ struct Tap {
     // Stream node -> the values of `target.object` and `target.node` before we touched them.
     struct Antes {
         std::optional<std::pair<std::string, std::string>> objeto, nodo;
+        std::uint32_t aparato = 0;  // the device node it played on
+        bool directo = false;       // its direct path to that device is kept by our own links
     };
     std::map<std::uint32_t, Antes> movidos;
     std::vector<pw_proxy*> directos;  // links that keep a stream's direct path ("never muted")

@@ -274,6 +274,62 @@ TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
     EXPECT_EQ(sistema->destruirTap(tap), SistemaDeAudio::objetoMalo);
 }
 
+TEST_F(MotorEnPipeWire, UnTapQueNuncaSilenciaDejaElCaminoDirectoYUnoMonoDaUnCanal) {
+    const auto antes = objetos();
+    SistemaDeAudio::IdDeObjeto tap = 0, agregado = 0;
+    auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
+    d.mono = true;
+    d.nombre = "Zunar";
+    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::nunca;
+    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    FormatoDeFlujo formato;
+    ASSERT_EQ(sistema->leerValor(tap, {codigo("tfmt")}, formato), SistemaDeAudio::ok);
+    EXPECT_EQ(formato.canalesPorCuadro, 1u);
+    EXPECT_EQ(formato.muestreo, 48000.0);
+    SistemaDeAudio::DescripcionDeTap leida;
+    ASSERT_EQ(sistema->leerDescripcionDeTap(tap, leida), SistemaDeAudio::ok);
+    const nlohmann::json descripcion = {{"name", "Zunar"},
+                                        {"uid", "com.zunar.agregado.mono"},
+                                        {"master", "altavoces"},
+                                        {"private", true},
+                                        {"stacked", false},
+                                        {"tapautostart", true},
+                                        {"subdevices", {{{"uid", "altavoces"}}}},
+                                        {"taps", {{{"drift", true}, {"uid", leida.uuid}}}}};
+    ASSERT_EQ(sistema->crearAgregado(descripcion, agregado), SistemaDeAudio::ok);
+    // The aggregate runs on its main device's clock and shape.
+    double muestreo = 0;
+    EXPECT_EQ(sistema->leerValor(agregado, {codigo("nsrt")}, muestreo), SistemaDeAudio::ok);
+    EXPECT_EQ(muestreo, 48000.0);
+    std::atomic<std::uint32_t> canales{0};
+    std::atomic<float> pico{0};
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    ASSERT_EQ(sistema->crearProcedimiento(
+                  agregado,
+                  [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                      const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&, const SistemaDeAudio::Marca&) {
+                      if (entrada.cuantos == 0) return;
+                      const auto& b = entrada.buffers[0];
+                      canales = b.canales;
+                      float p = 0;
+                      for (std::uint32_t i = 0; i < b.bytes / 4; ++i) p = std::max(p, std::abs(b.datos[i]));
+                      pico = std::max(pico.load(), p);
+                  },
+                  proc),
+              SistemaDeAudio::ok);
+    ASSERT_EQ(sistema->arrancar(agregado, proc), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return pico > 0.05f; })) << pico;
+    EXPECT_EQ(canales, 1u);
+    // The procedure plays silence: what the speakers carry is the direct path, once.
+    const auto [graves, medios] = niveles(grabar());
+    EXPECT_NEAR(graves, 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(medios, 20 * std::log10(kAmplitud), 1.0);
+
+    EXPECT_EQ(sistema->destruirAgregado(agregado), SistemaDeAudio::ok);
+    EXPECT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return objetos() == antes; }, 5));
+}
+
 TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYElSiguienteArranqueRepara) {
     const auto [graves0, medios0] = niveles(grabar());
     const auto salida = servidor->carpeta() / "sonda.txt";
