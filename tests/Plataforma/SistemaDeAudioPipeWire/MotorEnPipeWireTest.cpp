@@ -373,6 +373,35 @@ TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYElSiguienteArranqueRep
     EXPECT_EQ(actual, sistema->aparatoDeUID("altavoces"));
 }
 
+TEST_F(MotorEnPipeWire, LimpiarListaLoQueUnaEjecucionMuertaDejoYLoQuita) {
+    const auto salida = servidor->carpeta() / "sonda.txt";
+    const pid_t hijo =
+        servidor->lanzar({ZUNAR_EJECUTABLE, "--sonda", "--segundos", "60"}, {{"ZUNAR_AUDIO", "pipewire"}}, salida);
+    ASSERT_TRUE(esperar(
+        [&] {
+            std::ifstream f(salida);
+            std::stringstream t;
+            t << f.rdbuf();
+            return t.str().find("t+") != std::string::npos;
+        },
+        20));
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    const auto t = servidor->correr({ZUNAR_EJECUTABLE, "--sonda", "--limpiar"}, std::chrono::seconds(30),
+                                    {{"ZUNAR_AUDIO", "pipewire"}});
+    ASSERT_TRUE(t);
+    EXPECT_NE(t->find("\nreparado al arrancar: "), std::string::npos) << *t;
+    EXPECT_NE(t->find("\n  salida predeterminada: apuntaba a zunar.tap."), std::string::npos) << *t;
+    EXPECT_NE(t->find("\n  corriente "), std::string::npos) << *t;  // the two players' remembered targets
+    const auto metadatos = servidor->correr({"pw-metadata", "-n", "default"}).value_or("");
+    EXPECT_EQ(metadatos.find("zunar"), std::string::npos) << metadatos;
+    // Nothing is left for the next one.
+    const auto otra = servidor->correr({ZUNAR_EJECUTABLE, "--sonda", "--limpiar"}, std::chrono::seconds(30),
+                                       {{"ZUNAR_AUDIO", "pipewire"}});
+    ASSERT_TRUE(otra);
+    EXPECT_NE(otra->find("\nreparado al arrancar: 0\n"), std::string::npos) << *otra;
+}
+
 TEST_F(MotorEnPipeWire, LaSondaTerminaConLasTresMarcasDelVeredicto) {
     const auto t = servidor->correr({ZUNAR_EJECUTABLE, "--sonda", "--segundos", "2"}, std::chrono::seconds(60),
                                     {{"ZUNAR_AUDIO", "pipewire"}});
