@@ -26,28 +26,6 @@ constexpr const char* kObjetivoViejo = "target.node";
 // for itself.
 thread_local const Agregado* dentroDe = nullptr;
 
-std::string prop(const Propiedades& p, const std::string& clave) {
-    auto it = p.find(clave);
-    return it == p.end() ? std::string() : it->second;
-}
-
-Valor bytesDe(const void* datos, std::size_t n) {
-    Valor v;
-    const auto* p = static_cast<const std::uint8_t*>(datos);
-    v.bytes.assign(p, p + n);
-    return v;
-}
-template <class T>
-Valor crudo(const T& t) {
-    return bytesDe(&t, sizeof t);
-}
-Valor textoDe(const std::string& s) {
-    Valor v;
-    v.esTexto = true;
-    v.texto = SistemaDeAudio::Texto(s);
-    return v;
-}
-
 std::string enMinusculas(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
     return s;

@@ -107,6 +107,27 @@ struct Valor {
     SistemaDeAudio::Texto texto;
 };
 
+inline Valor bytesDe(const void* datos, std::size_t n) {
+    Valor v;
+    const auto* p = static_cast<const std::uint8_t*>(datos);
+    v.bytes.assign(p, p + n);
+    return v;
+}
+template <class T>
+Valor crudo(const T& t) {
+    return bytesDe(&t, sizeof t);
+}
+inline Valor textoDe(const std::string& s) {
+    Valor v;
+    v.esTexto = true;
+    v.texto = SistemaDeAudio::Texto(s);
+    return v;
+}
+inline std::string prop(const Propiedades& p, const std::string& clave) {
+    auto it = p.find(clave);
+    return it == p.end() ? std::string() : it->second;
+}
+
 struct Escucha {
     IdDeObjeto objeto = 0;
     Direccion direccion;

@@ -30,22 +30,6 @@ constexpr std::uint32_t c(const char (&t)[5]) { return codigo(t); }
 
 constexpr const char* kIdentificadorPropio = "com.zunar.mac";
 
-Valor bytesDe(const void* datos, std::size_t n) {
-    Valor v;
-    const auto* p = static_cast<const std::uint8_t*>(datos);
-    v.bytes.assign(p, p + n);
-    return v;
-}
-template <class T>
-Valor crudo(const T& t) {
-    return bytesDe(&t, sizeof t);
-}
-Valor textoDe(const std::string& s) {
-    Valor v;
-    v.esTexto = true;
-    v.texto = SistemaDeAudio::Texto(s);
-    return v;
-}
 Valor listaDe(const std::vector<IdDeObjeto>& ids) { return bytesDe(ids.data(), ids.size() * sizeof(IdDeObjeto)); }
 Valor configuracion(int canales) {
     std::vector<std::uint32_t> v{canales > 0 ? 1u : 0u};
@@ -61,11 +45,6 @@ Propiedades aMapa(const spa_dict* dict) {
         if (item->key != nullptr) p[item->key] = item->value != nullptr ? item->value : "";
     }
     return p;
-}
-
-std::string prop(const Propiedades& p, const std::string& clave) {
-    auto it = p.find(clave);
-    return it == p.end() ? std::string() : it->second;
 }
 
 std::optional<long long> entero(const std::string& texto) {

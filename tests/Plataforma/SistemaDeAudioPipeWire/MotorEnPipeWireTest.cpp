@@ -164,6 +164,23 @@ protected:
         return r;
     }
 
+    // `Zunar --sonda` against this server, once its engine measures audio (it plays on).
+    pid_t sondaEnMarcha(const std::string& nombre) {
+        const auto salida = servidor->carpeta() / nombre;
+        const pid_t hijo =
+            servidor->lanzar({ZUNAR_EJECUTABLE, "--sonda", "--segundos", "60"}, {{"ZUNAR_AUDIO", "pipewire"}}, salida);
+        const bool midiendo = esperar(
+            [&] {
+                std::ifstream f(salida);
+                std::stringstream t;
+                t << f.rdbuf();
+                return t.str().find("t+") != std::string::npos;
+            },
+            20);
+        EXPECT_TRUE(midiendo) << pruebas::leerArchivo(salida);
+        return hijo;
+    }
+
     std::vector<pid_t> reproductores;
     std::shared_ptr<MotorDeAudio> motor;
     int grabaciones = 0;
@@ -332,17 +349,8 @@ TEST_F(MotorEnPipeWire, UnTapQueNuncaSilenciaDejaElCaminoDirectoYUnoMonoDaUnCana
 
 TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYElSiguienteArranqueRepara) {
     const auto [graves0, medios0] = niveles(grabar());
-    const auto salida = servidor->carpeta() / "sonda.txt";
-    const pid_t hijo =
-        servidor->lanzar({ZUNAR_EJECUTABLE, "--sonda", "--segundos", "60"}, {{"ZUNAR_AUDIO", "pipewire"}}, salida);
-    ASSERT_TRUE(esperar(
-        [&] {
-            std::ifstream f(salida);
-            std::stringstream t;
-            t << f.rdbuf();
-            return t.str().find("t+") != std::string::npos;
-        },
-        20));
+    const pid_t hijo = sondaEnMarcha("sonda.txt");
+    ASSERT_FALSE(HasFailure());
     // The probe's curve and preamp change what is heard while it runs.
     ::kill(hijo, SIGKILL);
     ::waitpid(hijo, nullptr, 0);
@@ -373,18 +381,32 @@ TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYElSiguienteArranqueRep
     EXPECT_EQ(actual, sistema->aparatoDeUID("altavoces"));
 }
 
+TEST_F(MotorEnPipeWire, TerminarLaSondaConUnaSenalDejaElServidorComoEstaba) {
+    const auto antes = objetos();
+    const auto [graves0, medios0] = niveles(grabar(1.0));
+    for (int senal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(senal);
+        const pid_t hijo = sondaEnMarcha("sonda-" + std::to_string(senal) + ".txt");
+        ASSERT_FALSE(HasFailure());
+        EXPECT_NE(objetos(), antes);
+        ::kill(hijo, senal);
+        int estado = -1;
+        ::waitpid(hijo, &estado, 0);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+        ASSERT_TRUE(esperar([&] { return objetos() == antes; }, 5)) << [&] {
+            std::string t;
+            for (const auto& o : objetos()) t += o + "\n";
+            return t;
+        }();
+        const auto [graves, medios] = niveles(grabar(1.0));
+        EXPECT_NEAR(graves - graves0, 0.0, 1.0);
+        EXPECT_NEAR(medios - medios0, 0.0, 1.0);
+    }
+}
+
 TEST_F(MotorEnPipeWire, LimpiarListaLoQueUnaEjecucionMuertaDejoYLoQuita) {
-    const auto salida = servidor->carpeta() / "sonda.txt";
-    const pid_t hijo =
-        servidor->lanzar({ZUNAR_EJECUTABLE, "--sonda", "--segundos", "60"}, {{"ZUNAR_AUDIO", "pipewire"}}, salida);
-    ASSERT_TRUE(esperar(
-        [&] {
-            std::ifstream f(salida);
-            std::stringstream t;
-            t << f.rdbuf();
-            return t.str().find("t+") != std::string::npos;
-        },
-        20));
+    const pid_t hijo = sondaEnMarcha("sonda.txt");
+    ASSERT_FALSE(HasFailure());
     ::kill(hijo, SIGKILL);
     ::waitpid(hijo, nullptr, 0);
     const auto t = servidor->correr({ZUNAR_EJECUTABLE, "--sonda", "--limpiar"}, std::chrono::seconds(30),
