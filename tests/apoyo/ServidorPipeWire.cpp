@@ -52,7 +52,8 @@ bool vivo(pid_t pid) {
 }  // namespace
 
 bool ServidorPipeWire::disponible(std::string* porque) {
-    for (const char* programa : {"pipewire", "wireplumber", "pw-cli", "pw-dump", "pw-play", "pw-record"}) {
+    for (const char* programa :
+         {"pipewire", "wireplumber", "pw-cli", "pw-dump", "pw-metadata", "pw-play", "pw-record"}) {
         if (!buscarEnElPath(programa)) {
             if (porque) *porque = std::string("falta ") + programa + " (paquetes pipewire, pipewire-bin, wireplumber)";
             return false;
