@@ -185,8 +185,22 @@ void enlazarDirectos(PW::Impl& m, Tap& t);
 void PW::Impl::revisarTaps() {
     std::vector<Movimiento> mover;
     std::vector<Tap*> conDirecto;
+    std::optional<std::string> retomar;
     {
         std::lock_guard<std::mutex> g(candado);
+        // The user picked another output while a global tap is the default: it becomes the real
+        // one (the engine follows it) and the tap takes the default back.
+        const auto configurada = metadato(*this, 0, "default.configured.audio.sink");
+        const auto nombre = nombreEnMetadatos("default.configured.audio.sink");
+        for (auto& [id, t] : taps) {
+            if (!t->activo || !t->desc.exclusiva || !configurada || !nombre || nombre->starts_with(kPrefijoDeTap))
+                continue;
+            if (t->configuradaVista == configurada->second) continue;
+            t->configuradaVista = configurada->second;
+            t->configuradaAntes = configurada->second;
+            predeterminadaReal = *nombre;
+            retomar = t->nombreDelNodo;
+        }
         const Nodo* real = nodoPorNombre(predeterminadaReal.value_or(""));
         for (auto& [id, t] : taps) {
             for (const auto& mv : pendientes(*this, *t)) {
@@ -207,6 +221,10 @@ void PW::Impl::revisarTaps() {
         fijarMetadato(mv.corriente, kObjetivoViejo, "Spa:Id", std::to_string(mv.global).c_str());
     }
     for (Tap* t : conDirecto) enlazarDirectos(*this, *t);
+    if (retomar) {
+        const std::string nuestra = nlohmann::json{{"name", *retomar}}.dump();
+        fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", nuestra.c_str());
+    }
 }
 
 void PW::Impl::activarTap(Tap& t) {
@@ -219,6 +237,7 @@ void PW::Impl::activarTap(Tap& t) {
             predeterminadaReal = it != foto.aparatos.end() ? std::optional<std::string>(it->second.uid) : std::nullopt;
             auto antes = metadato(*this, 0, "default.configured.audio.sink");
             t.configuradaAntes = antes ? std::optional<std::string>(antes->second) : std::nullopt;
+            t.configuradaVista = t.configuradaAntes;
         }
     }
     if (t.desc.exclusiva) {

@@ -163,6 +163,8 @@ struct Tap {
     std::vector<pw_proxy*> directos;  // links that keep a stream's direct path ("never muted")
     // A global tap: the user's configured default output before it, raw (none: unset).
     std::optional<std::string> configuradaAntes;
+    // The configured default as last seen while active: a new one is the user's choice.
+    std::optional<std::string> configuradaVista;
 };
 
 // An aggregate: a pw_filter with one input port per tap channel and one output port per channel

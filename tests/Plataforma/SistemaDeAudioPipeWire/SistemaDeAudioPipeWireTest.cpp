@@ -96,6 +96,38 @@ TEST_F(SistemaPipeWire, LaSalidaPredeterminadaSeLeeYSeEscribe) {
     sistema->quitarOyente(SistemaDeAudio::objetoDelSistema, kSalida, &cola, oyente);
 }
 
+TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAlUsuario) {
+    const auto altavoces = sistema->aparatoDeUID("altavoces");
+    const auto auriculares = sistema->aparatoDeUID("auriculares");
+    const auto configurada = [&] {
+        return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
+    };
+    const auto salida = [&] {
+        SistemaDeAudio::IdDeObjeto id = 0;
+        sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, id);
+        return id;
+    };
+    auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
+    d.nombre = "Zunar";
+    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::siempre;
+    SistemaDeAudio::IdDeObjeto tap = 0;
+    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
+    // The program's own sink is neither listed nor the default it reports.
+    EXPECT_EQ(salida(), altavoces);
+    EXPECT_EQ(SalidasDeAudio::enumerar().size(), 2u);
+
+    // The desktop's settings pick the headphones, as a user would.
+    ASSERT_TRUE(servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
+                                  "{\"name\":\"auriculares\"}", "Spa:String:JSON"}));
+    ASSERT_TRUE(esperar([&] { return salida() == auriculares; }));
+    ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
+
+    ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return configurada().find("auriculares") != std::string::npos; })) << configurada();
+    EXPECT_TRUE(esperar([&] { return salida() == auriculares; }));
+}
+
 TEST_F(SistemaPipeWire, UnVolumenEscritoSeLeeDeVueltaTambienDelServidor) {
     const auto auriculares = sistema->aparatoDeUID("auriculares");
     ASSERT_TRUE(esperar([&] { return sistema->tiene(auriculares, volumenEn(0)); }));
