@@ -29,6 +29,7 @@ using Resultado = MotorDeAudio::Resultado;
 constexpr double kGraves = 251.18864315095797;  // band 12 of the curve
 constexpr double kMedios = 1000.0;              // band 18
 constexpr int kBandaDeMedios = 18;
+constexpr double kAgudos = 3162.2776601683795;  // band 23
 constexpr double kAmplitud = 0.1;
 
 // The level of a tone in a recording, in dB: the median over 100 ms windows, so a short audio gap
@@ -227,6 +228,19 @@ TEST_F(MotorEnPipeWire, UnaGananciaPorAplicacionDeMedioBajaSeisDecibelesSoloEsaA
     const auto [graves1, medios1] = niveles(grabar());
     EXPECT_NEAR(graves1 - graves0, -6.02, 1.0);
     EXPECT_NEAR(medios1 - medios0, 0.0, 1.0);
+
+    // A player started now has the same media role: the session manager would send it where the
+    // tapped one went. It plays at its own level.
+    const auto ruta = servidor->carpeta() / "tono-3162.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(ruta, kAgudos, 120, kAmplitud));
+    reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
+    ASSERT_TRUE(esperar([&] { return sonando().size() == 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto grabado = grabar();
+    const auto [graves2, medios2] = niveles(grabado);
+    EXPECT_NEAR(graves2 - graves0, -6.02, 1.0);
+    EXPECT_NEAR(medios2 - medios0, 0.0, 1.0);
+    EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
 }
 
 TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
