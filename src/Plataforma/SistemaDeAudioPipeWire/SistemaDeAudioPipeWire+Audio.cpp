@@ -150,6 +150,7 @@ struct Movimiento {
     std::uint32_t corriente = 0;
     std::uint64_t destino = 0;  // serial
     std::uint32_t global = 0;   // the destination node's global id (target.node)
+    bool expulsada = false;     // sent into the tap by the session manager, not by us
 };
 
 // The streams an active tap takes that it has not taken yet (candado held).
@@ -172,7 +173,19 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
             if (real) r.push_back({g, real->serial, real->global});
             continue;
         }
-        if (t.desc.exclusiva == listado) continue;
+        if (t.desc.exclusiva == listado) {
+            // The session manager remembers where a stream with the same role or name was sent
+            // and sends a new one into an application's private sink too: it goes to the output.
+            const auto objetivo = metadato(m, g, kObjetivoViejo);
+            const bool dentro = std::any_of(m.enlaces.begin(), m.enlaces.end(),
+                                            [&](const auto& e) {
+                                                return e.second.nodoSalida == g && e.second.nodoEntrada == t.global;
+                                            }) ||
+                                (objetivo && objetivo->second == std::to_string(t.global));
+            const Nodo* salida = m.nodoDeAparato(m.foto.salida);
+            if (!t.desc.exclusiva && dentro && salida) r.push_back({g, salida->serial, salida->global, true});
+            continue;
+        }
         r.push_back({g, t.serial, t.global});
     }
     return r;
@@ -204,8 +217,9 @@ void PW::Impl::revisarTaps() {
         const Nodo* real = nodoPorNombre(predeterminadaReal.value_or(""));
         for (auto& [id, t] : taps) {
             for (const auto& mv : pendientes(*this, *t)) {
-                Tap::Antes antes{metadato(*this, mv.corriente, kObjetivo),
-                                 metadato(*this, mv.corriente, kObjetivoViejo)};
+                Tap::Antes antes;
+                if (!mv.expulsada)
+                    antes = {metadato(*this, mv.corriente, kObjetivo), metadato(*this, mv.corriente, kObjetivoViejo)};
                 for (const auto& [eg, e] : enlaces)
                     if (e.nodoSalida == mv.corriente && e.nodoEntrada != t->global) antes.aparato = e.nodoEntrada;
                 if (antes.aparato == 0 && real) antes.aparato = real->global;

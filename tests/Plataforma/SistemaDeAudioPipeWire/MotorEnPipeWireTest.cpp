@@ -361,6 +361,54 @@ TEST_F(MotorEnPipeWire, UnTapQueNuncaSilenciaDejaElCaminoDirectoYUnoMonoDaUnCana
     ASSERT_TRUE(esperar([&] { return objetos() == antes; }, 5));
 }
 
+TEST_F(MotorEnPipeWire, UnTapDeUnaAppNoSeQuedaConLosReproductoresQueEmpiezanDespues) {
+    // A tap of one application only (as a route engine makes), read by a procedure that plays
+    // silence: that application goes quiet on the speakers, nothing else does.
+    const auto graves = objetoDe(reproductores[0]);
+    ASSERT_NE(graves, 0u);
+    auto d = SistemaDeAudio::DescripcionDeTap::mezclaEstereoDe({graves});
+    d.nombre = "Zunar · app";
+    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::alCapturar;
+    SistemaDeAudio::IdDeObjeto tap = 0, agregado = 0;
+    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    SistemaDeAudio::DescripcionDeTap leida;
+    ASSERT_EQ(sistema->leerDescripcionDeTap(tap, leida), SistemaDeAudio::ok);
+    const nlohmann::json descripcion = {{"name", "Zunar · ruta"},
+                                        {"uid", "com.zunar.agregado.ruta"},
+                                        {"master", "altavoces"},
+                                        {"private", true},
+                                        {"stacked", false},
+                                        {"tapautostart", true},
+                                        {"subdevices", {{{"uid", "altavoces"}}}},
+                                        {"taps", {{{"drift", true}, {"uid", leida.uuid}}}}};
+    ASSERT_EQ(sistema->crearAgregado(descripcion, agregado), SistemaDeAudio::ok);
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    ASSERT_EQ(sistema->crearProcedimiento(
+                  agregado, [](auto&&...) {}, proc),
+              SistemaDeAudio::ok);
+    ASSERT_EQ(sistema->arrancar(agregado, proc), SistemaDeAudio::ok);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto [graves1, medios1] = niveles(grabar());
+    EXPECT_LT(graves1, -60.0);
+    EXPECT_NEAR(medios1, 20 * std::log10(kAmplitud), 1.0);
+
+    const auto ruta = servidor->carpeta() / "tono-3162.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(ruta, kAgudos, 120, kAmplitud));
+    reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
+    ASSERT_TRUE(esperar([&] { return sonando().size() == 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto grabado = grabar();
+    EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(nivelDe(grabado, kMedios, 14400), 20 * std::log10(kAmplitud), 1.0);
+
+    EXPECT_EQ(sistema->destruirAgregado(agregado), SistemaDeAudio::ok);
+    EXPECT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto [graves2, medios2] = niveles(grabar());
+    EXPECT_NEAR(graves2, 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(medios2, 20 * std::log10(kAmplitud), 1.0);
+}
+
 TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYElSiguienteArranqueRepara) {
     const auto [graves0, medios0] = niveles(grabar());
     const pid_t hijo = sondaEnMarcha("sonda.txt");
