@@ -165,6 +165,22 @@ protected:
         return r;
     }
 
+    // An aggregate as the engine describes it, on the speakers, reading one tap.
+    SistemaDeAudio::Estado agregadoSobreLosAltavoces(SistemaDeAudio::IdDeObjeto tap, const std::string& nombre,
+                                                     const std::string& uid, SistemaDeAudio::IdDeObjeto& agregado) {
+        SistemaDeAudio::DescripcionDeTap leida;
+        if (const auto e = sistema->leerDescripcionDeTap(tap, leida); e != SistemaDeAudio::ok) return e;
+        const nlohmann::json descripcion = {{"name", nombre},
+                                            {"uid", uid},
+                                            {"master", "altavoces"},
+                                            {"private", true},
+                                            {"stacked", false},
+                                            {"tapautostart", true},
+                                            {"subdevices", {{{"uid", "altavoces"}}}},
+                                            {"taps", {{{"drift", true}, {"uid", leida.uuid}}}}};
+        return sistema->crearAgregado(descripcion, agregado);
+    }
+
     // `Zunar --sonda` against this server, once its engine measures audio (it plays on).
     pid_t sondaEnMarcha(const std::string& nombre) {
         const auto salida = servidor->carpeta() / nombre;
@@ -254,17 +270,7 @@ TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
     d.nombre = "Zunar";
     d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::alCapturar;
     ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
-    SistemaDeAudio::DescripcionDeTap leida;
-    ASSERT_EQ(sistema->leerDescripcionDeTap(tap, leida), SistemaDeAudio::ok);
-    const nlohmann::json descripcion = {{"name", "Zunar"},
-                                        {"uid", "com.zunar.agregado.prueba"},
-                                        {"master", "altavoces"},
-                                        {"private", true},
-                                        {"stacked", false},
-                                        {"tapautostart", true},
-                                        {"subdevices", {{{"uid", "altavoces"}}}},
-                                        {"taps", {{{"drift", true}, {"uid", leida.uuid}}}}};
-    ASSERT_EQ(sistema->crearAgregado(descripcion, agregado), SistemaDeAudio::ok);
+    ASSERT_EQ(agregadoSobreLosAltavoces(tap, "Zunar", "com.zunar.agregado.prueba", agregado), SistemaDeAudio::ok);
     SistemaDeAudio::IdDeProcedimiento proc = 0;
     ASSERT_EQ(
         sistema->crearProcedimiento(
@@ -317,17 +323,7 @@ TEST_F(MotorEnPipeWire, UnTapQueNuncaSilenciaDejaElCaminoDirectoYUnoMonoDaUnCana
     ASSERT_EQ(sistema->leerValor(tap, {codigo("tfmt")}, formato), SistemaDeAudio::ok);
     EXPECT_EQ(formato.canalesPorCuadro, 1u);
     EXPECT_EQ(formato.muestreo, 48000.0);
-    SistemaDeAudio::DescripcionDeTap leida;
-    ASSERT_EQ(sistema->leerDescripcionDeTap(tap, leida), SistemaDeAudio::ok);
-    const nlohmann::json descripcion = {{"name", "Zunar"},
-                                        {"uid", "com.zunar.agregado.mono"},
-                                        {"master", "altavoces"},
-                                        {"private", true},
-                                        {"stacked", false},
-                                        {"tapautostart", true},
-                                        {"subdevices", {{{"uid", "altavoces"}}}},
-                                        {"taps", {{{"drift", true}, {"uid", leida.uuid}}}}};
-    ASSERT_EQ(sistema->crearAgregado(descripcion, agregado), SistemaDeAudio::ok);
+    ASSERT_EQ(agregadoSobreLosAltavoces(tap, "Zunar", "com.zunar.agregado.mono", agregado), SistemaDeAudio::ok);
     // The aggregate runs on its main device's clock and shape.
     double muestreo = 0;
     EXPECT_EQ(sistema->leerValor(agregado, {codigo("nsrt")}, muestreo), SistemaDeAudio::ok);
@@ -371,17 +367,7 @@ TEST_F(MotorEnPipeWire, UnTapDeUnaAppNoSeQuedaConLosReproductoresQueEmpiezanDesp
     d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::alCapturar;
     SistemaDeAudio::IdDeObjeto tap = 0, agregado = 0;
     ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
-    SistemaDeAudio::DescripcionDeTap leida;
-    ASSERT_EQ(sistema->leerDescripcionDeTap(tap, leida), SistemaDeAudio::ok);
-    const nlohmann::json descripcion = {{"name", "Zunar · ruta"},
-                                        {"uid", "com.zunar.agregado.ruta"},
-                                        {"master", "altavoces"},
-                                        {"private", true},
-                                        {"stacked", false},
-                                        {"tapautostart", true},
-                                        {"subdevices", {{{"uid", "altavoces"}}}},
-                                        {"taps", {{{"drift", true}, {"uid", leida.uuid}}}}};
-    ASSERT_EQ(sistema->crearAgregado(descripcion, agregado), SistemaDeAudio::ok);
+    ASSERT_EQ(agregadoSobreLosAltavoces(tap, "Zunar · ruta", "com.zunar.agregado.ruta", agregado), SistemaDeAudio::ok);
     SistemaDeAudio::IdDeProcedimiento proc = 0;
     ASSERT_EQ(sistema->crearProcedimiento(
                   agregado, [](auto&&...) {}, proc),
