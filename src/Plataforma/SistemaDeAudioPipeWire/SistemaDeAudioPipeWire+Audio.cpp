@@ -131,7 +131,6 @@ Estado escribirPredeterminada(PW::Impl& m, const std::string& nombre) {
 
 void PW::Impl::anotarSumideros() {
     std::vector<std::uint64_t> serials;
-    std::optional<std::string> anterior;
     {
         std::lock_guard<std::mutex> g(candado);
         for (const auto& [id, t] : taps)
@@ -519,7 +518,7 @@ void enlazarDirectos(PW::Impl& m, Tap& t) {
 
 namespace {
 
-void desarmar(PW::Impl& m, Agregado& a) {
+void desarmar(Agregado& a) {
     for (auto* e : a.enlaces) pw_proxy_destroy(e);
     a.enlaces.clear();
     if (a.filtro) {
@@ -527,7 +526,6 @@ void desarmar(PW::Impl& m, Agregado& a) {
         pw_filter_destroy(a.filtro);
         a.filtro = nullptr;
     }
-    (void)m;
 }
 
 }  // namespace
@@ -539,7 +537,6 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDe
     if (uid == d.end() || !uid->is_string() || uid->get<std::string>().empty()) return nope;
     // Every node is visible to the user's programs: "private" is accepted but cannot be honoured.
     auto a = std::make_unique<Agregado>();
-    a->impl = &m;
     a->uid = uid->get<std::string>();
     if (auto n = d.find("name"); n != d.end() && n->is_string()) a->nombre = n->get<std::string>();
     std::vector<const Tap*> taps;
@@ -660,7 +657,7 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDe
         listo = true;
     });
     if (!listo) {
-        m.enElBucle([&] { desarmar(m, *a); });
+        m.enElBucle([&] { desarmar(*a); });
         return sinEspecificar;
     }
     std::lock_guard<std::mutex> g(m.candado);
@@ -706,7 +703,7 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::destruirAgregado(IdDeObjeto id) {
     }
     detener(m, *a);
     m.enElBucle([&] {
-        desarmar(m, *a);
+        desarmar(*a);
         m.actualizar();
     });
     m.sincronizar(1.0);
@@ -793,7 +790,7 @@ void PW::Impl::destruirTodoLoPropio() {
     if (todos.empty() && suyos.empty()) return;
     for (auto& a : todos) detener(*this, *a);
     enElBucle([&] {
-        for (auto& a : todos) desarmar(*this, *a);
+        for (auto& a : todos) desarmar(*a);
         for (auto& t : suyos) {
             desactivarTap(*t);
             if (t->sumidero) pw_proxy_destroy(t->sumidero);

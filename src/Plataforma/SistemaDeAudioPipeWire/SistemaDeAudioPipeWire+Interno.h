@@ -170,7 +170,6 @@ struct Tap {
 // An aggregate: a pw_filter with one input port per tap channel and one output port per channel
 // of the main device, linked by hand. The IO procedure runs in its process callback.
 struct Agregado {
-    PW::Impl* impl = nullptr;
     IdDeObjeto id = 0;
     std::string uid, nombre, maestro;  // maestro: the main device's node.name
     std::vector<IdDeObjeto> taps;
@@ -246,7 +245,7 @@ struct PW::Impl {
     void actualizar();
     void despachar(const std::vector<Aviso>& avisos);  // candado not held
 
-    // Runs on the loop with its lock held; `false` when the loop is gone.
+    // Runs `f` with the loop locked (never call it from the loop thread with a wait inside).
     template <class F>
     void enElBucle(F&& f) {
         pw_thread_loop_lock(bucle);
