@@ -237,6 +237,9 @@ void PW::Impl::revisarTaps() {
     if (retomar) {
         const std::string nuestra = nlohmann::json{{"name", *retomar}}.dump();
         fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", nuestra.c_str());
+        // The real output changed: a new picture now, not at the next change (once: the choice
+        // has been seen).
+        actualizar();
     }
 }
 
@@ -530,6 +533,88 @@ void desarmar(Agregado& a) {
 
 }  // namespace
 
+namespace {
+
+// Builds the filter of an aggregate: scratch, ports, and links from the taps' monitors and to the
+// main device. False (and nothing left behind) when the server did not show it all in time.
+bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::uint32_t nodoMaestro) {
+    // Scratch for the largest cycle, made before anything runs.
+    for (int canales : a.canalesPorTap) {
+        a.intercaladas.emplace_back(kCuadrosMaximos * static_cast<std::size_t>(canales), 0.0f);
+        a.buffersDeEntrada.push_back({static_cast<std::uint32_t>(canales), 0, a.intercaladas.back().data()});
+    }
+    for (std::size_t t = 0; t < a.intercaladas.size(); ++t) a.buffersDeEntrada[t].datos = a.intercaladas[t].data();
+    a.salida.assign(kCuadrosMaximos * std::max<std::size_t>(1, a.posiciones.size()), 0.0f);
+    a.bufferDeSalida = {static_cast<std::uint32_t>(a.posiciones.size()), 0, a.salida.data()};
+
+    bool listo = false;
+    m.enElBucle([&] {
+        // No media class: the session manager never links nor moves it, so its own output is
+        // never captured back.
+        a.filtro = pw_filter_new(m.nucleo, a.uid.c_str(),
+                                 pw_properties_new(PW_KEY_NODE_NAME, a.uid.c_str(), PW_KEY_NODE_DESCRIPTION,
+                                                   a.nombre.c_str(), PW_KEY_MEDIA_TYPE, "Audio", kMarcaPropia, "true",
+                                                   PW_KEY_NODE_AUTOCONNECT, "false", nullptr));
+        if (!a.filtro) return;
+        pw_filter_add_listener(a.filtro, &a.oyente, &eventosDelFiltro, &a);
+        for (std::size_t t = 0; t < taps.size(); ++t) {
+            a.entradas.emplace_back();
+            for (const std::string canal : {"FL", "FR"}) {
+                const std::string nombre = "tap" + std::to_string(t) + "_" + canal;
+                a.entradas.back().push_back(agregarPuerto(a.filtro, PW_DIRECTION_INPUT, nombre, canal));
+                a.nombresDeEntrada.push_back(nombre);
+            }
+        }
+        for (std::size_t c = 0; c < a.posiciones.size(); ++c) {
+            const std::string canal = a.posiciones[c].empty() ? "AUX" + std::to_string(c) : a.posiciones[c];
+            a.salidas.push_back(agregarPuerto(a.filtro, PW_DIRECTION_OUTPUT, "salida_" + canal, canal));
+        }
+        if (pw_filter_connect(a.filtro, PW_FILTER_FLAG_RT_PROCESS, nullptr, 0) < 0) return;
+        const std::size_t puertos = a.nombresDeEntrada.size() + a.salidas.size();
+        std::uint32_t nodo = SPA_ID_INVALID;
+        const bool visto = esperarEnElBucle(m, [&] {
+            nodo = pw_filter_get_node_id(a.filtro);
+            if (nodo == SPA_ID_INVALID) return false;
+            std::size_t n = 0;
+            for (const auto& [g, p] : m.puertos) n += p.nodo == nodo;
+            return n >= puertos;
+        });
+        if (!visto) return;
+        std::vector<std::array<std::uint32_t, 4>> enlaces;
+        {
+            std::lock_guard<std::mutex> g(m.candado);
+            const auto nuestrasEntradas = puertosDe(m, nodo, true, false);
+            const auto nuestrasSalidas = puertosDe(m, nodo, false, false);
+            std::size_t k = 0;
+            for (std::size_t t = 0; t < taps.size(); ++t) {
+                const auto monitores = puertosDe(m, taps[t]->global, false, true);
+                for (std::size_t c = 0; c < 2; ++c, ++k) {
+                    std::uint32_t nuestro = 0;
+                    for (const auto& [g, p] : nuestrasEntradas)
+                        if (p->nombre == a.nombresDeEntrada[k]) nuestro = g;
+                    const std::string canal = c == 0 ? "FL" : "FR";
+                    const std::uint32_t suyo = puertoDelCanal(monitores, canal, c);
+                    if (nuestro == 0 || suyo == 0) return;
+                    enlaces.push_back({taps[t]->global, suyo, nodo, nuestro});
+                }
+            }
+            const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
+            for (std::size_t c = 0; c < a.posiciones.size(); ++c) {
+                const std::uint32_t nuestro = puertoDelCanal(nuestrasSalidas, a.posiciones[c], c);
+                const std::uint32_t suyo = puertoDelCanal(delMaestro, a.posiciones[c], c);
+                if (nuestro == 0 || suyo == 0) return;
+                enlaces.push_back({nodo, nuestro, nodoMaestro, suyo});
+            }
+        }
+        for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+        listo = true;
+    });
+    if (!listo) m.enElBucle([&] { desarmar(a); });
+    return listo;
+}
+
+}  // namespace
+
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDeAgregado& d, IdDeObjeto& id) {
     auto& m = *impl_;
     if (!d.is_object()) return nope;
@@ -585,81 +670,7 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDe
             }
         }
     }
-    // Scratch for the largest cycle, made before anything runs.
-    for (int canales : a->canalesPorTap) {
-        a->intercaladas.emplace_back(kCuadrosMaximos * static_cast<std::size_t>(canales), 0.0f);
-        a->buffersDeEntrada.push_back({static_cast<std::uint32_t>(canales), 0, a->intercaladas.back().data()});
-    }
-    for (std::size_t t = 0; t < a->intercaladas.size(); ++t) a->buffersDeEntrada[t].datos = a->intercaladas[t].data();
-    a->salida.assign(kCuadrosMaximos * std::max<std::size_t>(1, a->posiciones.size()), 0.0f);
-    a->bufferDeSalida = {static_cast<std::uint32_t>(a->posiciones.size()), 0, a->salida.data()};
-
-    bool listo = false;
-    m.enElBucle([&] {
-        // No media class: the session manager never links nor moves it, so its own output is
-        // never captured back.
-        a->filtro = pw_filter_new(m.nucleo, a->uid.c_str(),
-                                  pw_properties_new(PW_KEY_NODE_NAME, a->uid.c_str(), PW_KEY_NODE_DESCRIPTION,
-                                                    a->nombre.c_str(), PW_KEY_MEDIA_TYPE, "Audio", kMarcaPropia, "true",
-                                                    PW_KEY_NODE_AUTOCONNECT, "false", nullptr));
-        if (!a->filtro) return;
-        pw_filter_add_listener(a->filtro, &a->oyente, &eventosDelFiltro, a.get());
-        for (std::size_t t = 0; t < taps.size(); ++t) {
-            a->entradas.emplace_back();
-            for (const std::string canal : {"FL", "FR"}) {
-                const std::string nombre = "tap" + std::to_string(t) + "_" + canal;
-                a->entradas.back().push_back(agregarPuerto(a->filtro, PW_DIRECTION_INPUT, nombre, canal));
-                a->nombresDeEntrada.push_back(nombre);
-            }
-        }
-        for (std::size_t c = 0; c < a->posiciones.size(); ++c) {
-            const std::string canal = a->posiciones[c].empty() ? "AUX" + std::to_string(c) : a->posiciones[c];
-            a->salidas.push_back(agregarPuerto(a->filtro, PW_DIRECTION_OUTPUT, "salida_" + canal, canal));
-        }
-        if (pw_filter_connect(a->filtro, PW_FILTER_FLAG_RT_PROCESS, nullptr, 0) < 0) return;
-        const std::size_t puertos = a->nombresDeEntrada.size() + a->salidas.size();
-        std::uint32_t nodo = SPA_ID_INVALID;
-        const bool visto = esperarEnElBucle(m, [&] {
-            nodo = pw_filter_get_node_id(a->filtro);
-            if (nodo == SPA_ID_INVALID) return false;
-            std::size_t n = 0;
-            for (const auto& [g, p] : m.puertos) n += p.nodo == nodo;
-            return n >= puertos;
-        });
-        if (!visto) return;
-        std::vector<std::array<std::uint32_t, 4>> enlaces;
-        {
-            std::lock_guard<std::mutex> g(m.candado);
-            const auto nuestrasEntradas = puertosDe(m, nodo, true, false);
-            const auto nuestrasSalidas = puertosDe(m, nodo, false, false);
-            std::size_t k = 0;
-            for (std::size_t t = 0; t < taps.size(); ++t) {
-                const auto monitores = puertosDe(m, taps[t]->global, false, true);
-                for (std::size_t c = 0; c < 2; ++c, ++k) {
-                    std::uint32_t nuestro = 0;
-                    for (const auto& [g, p] : nuestrasEntradas)
-                        if (p->nombre == a->nombresDeEntrada[k]) nuestro = g;
-                    const std::string canal = c == 0 ? "FL" : "FR";
-                    const std::uint32_t suyo = puertoDelCanal(monitores, canal, c);
-                    if (nuestro == 0 || suyo == 0) return;
-                    enlaces.push_back({taps[t]->global, suyo, nodo, nuestro});
-                }
-            }
-            const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
-            for (std::size_t c = 0; c < a->posiciones.size(); ++c) {
-                const std::uint32_t nuestro = puertoDelCanal(nuestrasSalidas, a->posiciones[c], c);
-                const std::uint32_t suyo = puertoDelCanal(delMaestro, a->posiciones[c], c);
-                if (nuestro == 0 || suyo == 0) return;
-                enlaces.push_back({nodo, nuestro, nodoMaestro, suyo});
-            }
-        }
-        for (const auto& e : enlaces) a->enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
-        listo = true;
-    });
-    if (!listo) {
-        m.enElBucle([&] { desarmar(*a); });
-        return sinEspecificar;
-    }
+    if (!armar(m, *a, taps, nodoMaestro)) return sinEspecificar;
     std::lock_guard<std::mutex> g(m.candado);
     id = a->id = m.siguienteId++;
     m.agregados[id] = std::move(a);
@@ -712,14 +723,50 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::destruirAgregado(IdDeObjeto id) {
 
 // --- IO procedures ------------------------------------------------------------------------------
 
+namespace {
+
+// The aggregate an IO procedure runs on: one of ours, or the hidden one that plays straight on an
+// output device (candado held).
+Agregado* agregadoDe(PW::Impl& m, IdDeObjeto aparato) {
+    if (auto it = m.agregados.find(aparato); it != m.agregados.end()) return it->second.get();
+    if (auto it = m.directos.find(aparato); it != m.directos.end()) return it->second.get();
+    return nullptr;
+}
+
+}  // namespace
+
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearProcedimiento(IdDeObjeto aparato, ProcedimientoES procedimiento,
                                                                   IdDeProcedimiento& id) {
-    std::lock_guard<std::mutex> g(impl_->candado);
-    auto it = impl_->agregados.find(aparato);
-    if (it == impl_->agregados.end()) return impl_->existe(aparato) ? noSoportado : objetoMalo;
+    auto& m = *impl_;
     if (!procedimiento) return nope;
-    id = impl_->siguienteProc++;
-    it->second->procs[id] = std::make_shared<const ProcedimientoES>(std::move(procedimiento));
+    std::unique_ptr<Agregado> directo;
+    std::uint32_t nodo = 0;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        if (Agregado* a = agregadoDe(m, aparato)) {
+            id = m.siguienteProc++;
+            a->procs[id] = std::make_shared<const ProcedimientoES>(std::move(procedimiento));
+            return ok;
+        }
+        auto it = m.foto.aparatos.find(aparato);
+        if (it == m.foto.aparatos.end()) return m.existe(aparato) ? noSoportado : objetoMalo;
+        // Only outputs: reading an input device straight is not built.
+        if (it->second.salidas <= 0) return noSoportado;
+        directo = std::make_unique<Agregado>();
+        directo->uid = std::string(kPrefijoDeAgregado) + ".io." + std::to_string(aparato);
+        directo->nombre = "Zunar · IO";
+        directo->maestro = it->second.uid;
+        directo->muestreo = it->second.muestreo;
+        directo->posiciones = it->second.posiciones;
+        directo->posiciones.resize(static_cast<std::size_t>(it->second.salidas));
+        nodo = it->second.global;
+    }
+    if (!armar(m, *directo, {}, nodo)) return sinEspecificar;
+    std::lock_guard<std::mutex> g(m.candado);
+    id = m.siguienteProc++;
+    directo->id = aparato;
+    directo->procs[id] = std::make_shared<const ProcedimientoES>(std::move(procedimiento));
+    m.directos[aparato] = std::move(directo);
     return ok;
 }
 
@@ -729,9 +776,8 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::arrancar(IdDeObjeto aparato, IdDe
     std::vector<Tap*> leidos;
     {
         std::lock_guard<std::mutex> g(m.candado);
-        auto it = m.agregados.find(aparato);
-        if (it == m.agregados.end()) return m.existe(aparato) ? noSoportado : objetoMalo;
-        a = it->second.get();
+        a = agregadoDe(m, aparato);
+        if (a == nullptr) return m.existe(aparato) ? nope : objetoMalo;
         auto p = a->procs.find(id);
         if (p == a->procs.end()) return nope;
         if (a->enMarcha == id) return ok;
@@ -755,9 +801,8 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::parar(IdDeObjeto aparato, IdDePro
     Agregado* a = nullptr;
     {
         std::lock_guard<std::mutex> g(m.candado);
-        auto it = m.agregados.find(aparato);
-        if (it == m.agregados.end()) return m.existe(aparato) ? noSoportado : objetoMalo;
-        a = it->second.get();
+        a = agregadoDe(m, aparato);
+        if (a == nullptr) return m.existe(aparato) ? nope : objetoMalo;
         if (!a->procs.count(id)) return nope;
         if (a->enMarcha != id) return ok;
     }
@@ -767,11 +812,23 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::parar(IdDeObjeto aparato, IdDePro
 }
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::destruirProcedimiento(IdDeObjeto aparato, IdDeProcedimiento id) {
+    auto& m = *impl_;
     const Estado e = parar(aparato, id);
     if (e != ok) return e;
-    std::lock_guard<std::mutex> g(impl_->candado);
-    auto it = impl_->agregados.find(aparato);
-    if (it != impl_->agregados.end()) it->second->procs.erase(id);
+    std::unique_ptr<Agregado> sinUso;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        if (Agregado* a = agregadoDe(m, aparato)) a->procs.erase(id);
+        // The hidden aggregate of a device goes with its last procedure.
+        if (auto it = m.directos.find(aparato); it != m.directos.end() && it->second->procs.empty()) {
+            sinUso = std::move(it->second);
+            m.directos.erase(it);
+        }
+    }
+    if (sinUso) {
+        m.enElBucle([&] { desarmar(*sinUso); });
+        m.sincronizar(1.0);
+    }
     return ok;
 }
 
@@ -784,6 +841,8 @@ void PW::Impl::destruirTodoLoPropio() {
         std::lock_guard<std::mutex> g(candado);
         for (auto& [id, a] : agregados) todos.push_back(std::move(a));
         agregados.clear();
+        for (auto& [id, a] : directos) todos.push_back(std::move(a));
+        directos.clear();
         for (auto& [id, t] : taps) suyos.push_back(std::move(t));
         taps.clear();
     }

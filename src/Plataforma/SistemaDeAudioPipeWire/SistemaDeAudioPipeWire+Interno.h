@@ -228,6 +228,7 @@ struct PW::Impl {
     // --- the program's own objects (guarded by `candado`) -------------------------------------
     std::map<IdDeObjeto, std::unique_ptr<Tap>> taps;
     std::map<IdDeObjeto, std::unique_ptr<Agregado>> agregados;
+    std::map<IdDeObjeto, std::unique_ptr<Agregado>> directos;  // by output device: its IO procedures
     // While a global tap is the default output: the node.name of the real one.
     std::optional<std::string> predeterminadaReal;
 

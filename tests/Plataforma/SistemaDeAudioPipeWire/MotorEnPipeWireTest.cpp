@@ -472,6 +472,45 @@ TEST_F(MotorEnPipeWire, LimpiarListaLoQueUnaEjecucionMuertaDejoYLoQuita) {
     EXPECT_NE(otra->find("\nreparado al arrancar: 0\n"), std::string::npos) << *otra;
 }
 
+TEST_F(MotorEnPipeWire, UnProcedimientoSobreLaSalidaSuenaJuntoALasAplicaciones) {
+    // Straight on the speakers (the probe's "--io"): what it plays is added, nothing is moved.
+    const auto antes = objetos();
+    const auto altavoces = sistema->aparatoDeUID("altavoces");
+    std::atomic<std::uint64_t> vueltas{0};
+    std::atomic<std::uint32_t> cuadros{0};
+    double fase = 0;
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    ASSERT_EQ(
+        sistema->crearProcedimiento(
+            altavoces,
+            [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida, const SistemaDeAudio::Marca&) {
+                ++vueltas;
+                if (entrada.cuantos != 0 || salida.cuantos != 1) return;
+                auto& b = salida.buffers[0];
+                const std::uint32_t n = b.bytes / 4 / b.canales;
+                cuadros = n;
+                for (std::uint32_t k = 0; k < n; ++k, fase += 2 * M_PI * kAgudos / 48000)
+                    for (std::uint32_t c = 0; c < b.canales; ++c)
+                        b.datos[k * b.canales + c] = static_cast<float>(kAmplitud * std::sin(fase));
+            },
+            proc),
+        SistemaDeAudio::ok);
+    ASSERT_EQ(sistema->arrancar(altavoces, proc), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return vueltas > 10; }));
+    EXPECT_EQ(cuadros, 1024u);  // the quantum, from the clock
+    const auto grabado = grabar();
+    EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(nivelDe(grabado, kGraves, 14400), 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(nivelDe(grabado, kMedios, 14400), 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_EQ(sistema->destruirProcedimiento(altavoces, proc), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return objetos() == antes; }, 5));
+    // Only outputs and aggregates run IO procedures.
+    EXPECT_EQ(sistema->crearProcedimiento(
+                  SistemaDeAudio::objetoDelSistema, [](auto&&...) {}, proc),
+              SistemaDeAudio::noSoportado);
+}
+
 TEST_F(MotorEnPipeWire, LaSondaTerminaConLasTresMarcasDelVeredicto) {
     const auto t = servidor->correr({ZUNAR_EJECUTABLE, "--sonda", "--segundos", "2"}, std::chrono::seconds(60),
                                     {{"ZUNAR_AUDIO", "pipewire"}});
