@@ -170,6 +170,19 @@ int ServidorPipeWire::terminar(pid_t pid, std::chrono::milliseconds gracia) {
     return estado;
 }
 
+bool ServidorPipeWire::ejecutar(const std::vector<std::string>& argumentos, std::chrono::milliseconds tope) const {
+    const pid_t pid = lanzar(argumentos, {}, carpeta_ / "ejecutar.log");
+    if (pid <= 0) return false;
+    const auto hasta = std::chrono::steady_clock::now() + tope;
+    int estado = 0;
+    while (std::chrono::steady_clock::now() < hasta) {
+        if (::waitpid(pid, &estado, WNOHANG) == pid) return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    terminar(pid, std::chrono::milliseconds(200));
+    return false;
+}
+
 std::optional<std::string> ServidorPipeWire::correr(const std::vector<std::string>& argumentos,
                                                     std::chrono::milliseconds tope,
                                                     const std::map<std::string, std::string>& extra) const {
@@ -243,7 +256,14 @@ bool ServidorPipeWire::enchufar(const Salida& s) {
                              "\" media.class = Audio/Sink audio.position = [ FL FR ] object.linger = true "
                              "priority.session = " +
                              std::to_string(s.prioridad) + " }";
-    return correr({"pw-cli", "create-node", "adapter", args}).has_value();
+    if (!ejecutar({"pw-cli", "create-node", "adapter", args})) return false;
+    // Done when the server lists it.
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < hasta) {
+        if (volcado().find("\"node.name\": \"" + s.nombre + "\"") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 bool ServidorPipeWire::desenchufar(const std::string& nombre) {
@@ -252,7 +272,7 @@ bool ServidorPipeWire::desenchufar(const std::string& nombre) {
     for (const auto& o : j) {
         if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
         if (o["info"]["props"].value("node.name", "") != nombre) continue;
-        return correr({"pw-cli", "destroy", std::to_string(o.value("id", -1))}).has_value();
+        return ejecutar({"pw-cli", "destroy", std::to_string(o.value("id", -1))});
     }
     return false;
 }

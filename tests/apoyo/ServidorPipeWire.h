@@ -46,6 +46,9 @@ public:
     std::optional<std::string> correr(const std::vector<std::string>& argumentos,
                                       std::chrono::milliseconds tope = std::chrono::seconds(10),
                                       const std::map<std::string, std::string>& extra = {}) const;
+    // Runs a program to its end; true when it ended with status 0.
+    bool ejecutar(const std::vector<std::string>& argumentos,
+                  std::chrono::milliseconds tope = std::chrono::seconds(10)) const;
     // Ends a program started with lanzar(): SIGTERM, then SIGKILL after a while; its exit status.
     static int terminar(pid_t pid, std::chrono::milliseconds gracia = std::chrono::seconds(3));
     // The server's objects as pw-dump prints them (JSON text).

@@ -118,8 +118,8 @@ TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAl
     EXPECT_EQ(SalidasDeAudio::enumerar().size(), 2u);
 
     // The desktop's settings pick the headphones, as a user would.
-    ASSERT_TRUE(servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
-                                  "{\"name\":\"auriculares\"}", "Spa:String:JSON"}));
+    ASSERT_TRUE(servidor->ejecutar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
+                                    "{\"name\":\"auriculares\"}", "Spa:String:JSON"}));
     ASSERT_TRUE(esperar([&] { return salida() == auriculares; }));
     ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
 
@@ -166,6 +166,8 @@ TEST_F(SistemaPipeWire, UnNodoQueDesapareceContestaSinObjetoYSusOyentesParan) {
     ASSERT_TRUE(servidor->enchufar({"fugaz", "Fugaz", 100}));
     SistemaDeAudio::IdDeObjeto fugaz = 0;
     ASSERT_TRUE(esperar([&] { return (fugaz = sistema->aparatoDeUID("fugaz")) != 0; }));
+    // Its volume comes with the node's first Props, a moment after the node itself.
+    ASSERT_TRUE(esperar([&] { return sistema->tiene(fugaz, volumenEn(0)); }));
     SistemaDeAudio::Texto uid;
     ASSERT_EQ(sistema->leerTexto(fugaz, kUID, uid), SistemaDeAudio::ok);
     EXPECT_EQ(*uid, "fugaz");
