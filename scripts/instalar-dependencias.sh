@@ -8,6 +8,7 @@ paquetes=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzita-convolver-dev  # benchmark reference only
   dbus xvfb clang-tidy
+  pipewire pipewire-bin wireplumber libpipewire-0.3-dev libspa-0.2-dev
 )
 # With clang present, the fuzzing harnesses need its libFuzzer runtime.
 if command -v clang++-14 >/dev/null; then paquetes+=(libclang-rt-14-dev); fi

@@ -14,6 +14,7 @@
 #include "Nucleo/CA.h"
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
+#include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
 
 namespace zunar::Sonda {
 
@@ -182,6 +183,11 @@ void soloIOProc() {
 void limpiar() {
     const auto sistema = SistemaDeAudio::compartido();
     linea("LIMPIEZA");
+    // On PipeWire a start already repaired what a killed run left: its list.
+    if (const auto* pipewire = dynamic_cast<const SistemaDeAudioPipeWire*>(sistema.get())) {
+        decir("reparado al arrancar: " + numero(pipewire->reparado().size()));
+        for (const auto& hecho : pipewire->reparado()) decir("  " + limpio(hecho));
+    }
     const auto taps = CA::lista(SistemaDeAudio::objetoDelSistema, kTaps);
     decir("taps vivos en el sistema: " + numero(taps.size()));
     for (const IdDeObjeto tap : taps) {

@@ -12,6 +12,7 @@
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Nucleo/SalidasDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
+#include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
 
 namespace zunar::Sonda {
 
@@ -40,6 +41,8 @@ void correr(double segundos) {
     const auto paquete = sistema->identificadorPropio();
     decir("proceso " + std::to_string(sistema->pidPropio()) + "  ·  " +
           (paquete ? limpio(*paquete) : std::string("sin paquete")));
+    decir(std::string("sistema de audio: ") +
+          (dynamic_cast<SistemaDeAudioPipeWire*>(sistema.get()) ? "PipeWire" : "simulado"));
 
     linea("1 · APARATOS DE SALIDA");
     const auto salidas = SalidasDeAudio::enumerar();

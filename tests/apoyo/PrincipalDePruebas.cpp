@@ -51,6 +51,9 @@ void prepararEntorno() {
     unsetenv("ZUNAR_MUNDO");
     unsetenv("ZUNAR_NIVEL");
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // The programs tests start run on the simulated system unless a test asks for PipeWire.
+    setenv("ZUNAR_AUDIO", "simulado", 1);
+    unsetenv("PIPEWIRE_REMOTE");
 }
 
 }  // namespace

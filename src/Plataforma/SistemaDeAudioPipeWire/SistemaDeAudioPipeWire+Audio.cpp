@@ -1,0 +1,914 @@
+// The PipeWire audio system's taps, aggregates and IO procedures, the default output while a
+// global tap is read, and the repair of what a run that did not stop cleanly left behind.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire+Interno.h"
+
+namespace zunar {
+
+namespace {
+
+constexpr std::uint32_t kCuadrosMaximos = 8192;
+constexpr const char* kSumideros = "zunar.sumideros";
+constexpr const char* kObjetivo = "target.object";
+constexpr const char* kObjetivoViejo = "target.node";
+
+// Set inside an aggregate's process callback, so a stop from within the procedure does not wait
+// for itself.
+thread_local const Agregado* dentroDe = nullptr;
+
+std::string enMinusculas(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return s;
+}
+
+// The pid behind a stream node (its own property, else its client's).
+std::int32_t pidDeLaCorriente(const PW::Impl& m, const Nodo& n) {
+    const auto numero = [](const std::string& t) -> std::int32_t { return t.empty() ? 0 : std::atoi(t.c_str()); };
+    std::int32_t pid = numero(prop(n.props, PW_KEY_APP_PROCESS_ID));
+    if (pid > 0) return pid;
+    auto it = m.clientes.find(static_cast<std::uint32_t>(numero(prop(n.props, PW_KEY_CLIENT_ID))));
+    if (it == m.clientes.end()) return 0;
+    pid = numero(prop(it->second->props, PW_KEY_APP_PROCESS_ID));
+    return pid > 0 ? pid : numero(prop(it->second->props, PW_KEY_SEC_PID));
+}
+
+std::optional<std::pair<std::string, std::string>> metadato(const PW::Impl& m, std::uint32_t sujeto,
+                                                            const std::string& clave) {
+    if (!m.predeterminados) return std::nullopt;
+    auto it = m.predeterminados->valores.find({sujeto, clave});
+    if (it == m.predeterminados->valores.end()) return std::nullopt;
+    return it->second;
+}
+
+// Puts back a metadata value as it was (none: removed). Loop locked.
+void devolver(PW::Impl& m, std::uint32_t sujeto, const char* clave,
+              const std::optional<std::pair<std::string, std::string>>& antes) {
+    if (antes)
+        m.fijarMetadato(sujeto, clave, antes->first.c_str(), antes->second.c_str());
+    else
+        m.fijarMetadato(sujeto, clave, nullptr, nullptr);
+}
+
+// Waits (loop locked, never on the loop thread) until the condition holds on the mirror.
+template <class F>
+bool esperarEnElBucle(PW::Impl& m, F condicion, double segundos = 3.0) {
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> g(m.candado);
+            if (condicion()) return true;
+        }
+        if (std::chrono::steady_clock::now() > hasta) return false;
+        pw_thread_loop_timed_wait(m.bucle, 1);
+    }
+}
+
+}  // namespace
+
+// --- property values of taps and aggregates ----------------------------------------------
+
+std::optional<Valor> valorDeTap(PW::Impl& m, IdDeObjeto tap, std::uint32_t selector) {
+    const Tap& t = *m.taps.at(tap);
+    if (selector == codigo("tuid")) return textoDe(t.desc.uuid);
+    if (selector == codigo("lnam")) return textoDe(t.desc.nombre);
+    if (selector == codigo("tfmt")) return crudo(t.formato);
+    return std::nullopt;
+}
+
+std::optional<Valor> valorDeAgregado(PW::Impl& m, IdDeObjeto agregado, const Direccion& d) {
+    const Agregado& a = *m.agregados.at(agregado);
+    const std::uint32_t s = d.selector;
+    const bool global = d.alcance == SistemaDeAudio::alcanceGlobal;
+    if (s == codigo("uid ") && global) return textoDe(a.uid);
+    if (s == codigo("lnam") && global) return textoDe(a.nombre);
+    if (s == codigo("tran") && global) return crudo(codigo("grup"));
+    if (s == codigo("nsrt")) return crudo(a.muestreo);
+    if (s == codigo("slay") && d.alcance == SistemaDeAudio::alcanceSalida) {
+        std::uint32_t v[2] = {1, static_cast<std::uint32_t>(a.posiciones.size())};
+        return bytesDe(v, sizeof v);
+    }
+    if (s == codigo("slay") && d.alcance == SistemaDeAudio::alcanceEntrada) {
+        std::vector<std::uint32_t> v{static_cast<std::uint32_t>(a.canalesPorTap.size())};
+        for (int c : a.canalesPorTap) v.push_back(static_cast<std::uint32_t>(c));
+        return bytesDe(v.data(), v.size() * 4);
+    }
+    return std::nullopt;
+}
+
+// --- the default output -----------------------------------------------------------------------
+
+Estado escribirPredeterminada(PW::Impl& m, const std::string& nombre) {
+    const std::string valor = nlohmann::json{{"name", nombre}}.dump();
+    bool secuestrada = false;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        if (m.predeterminadaReal) {
+            // A global tap is the default now: the choice is what it gives back when it goes.
+            secuestrada = true;
+            m.predeterminadaReal = nombre;
+            for (auto& [id, t] : m.taps)
+                if (t->activo && t->desc.exclusiva) t->configuradaAntes = valor;
+        }
+    }
+    m.enElBucle([&] {
+        if (!secuestrada) m.fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", valor.c_str());
+        m.actualizar();
+    });
+    return SistemaDeAudio::ok;
+}
+
+// --- moving streams -----------------------------------------------------------------------------
+
+void PW::Impl::anotarSumideros() {
+    std::vector<std::uint64_t> serials;
+    {
+        std::lock_guard<std::mutex> g(candado);
+        for (const auto& [id, t] : taps)
+            if (t->serial != 0) serials.push_back(t->serial);
+    }
+    if (serials.empty()) {
+        fijarMetadato(0, kSumideros, nullptr, nullptr);
+    } else {
+        fijarMetadato(0, kSumideros, "Spa:String:JSON", nlohmann::json(serials).dump().c_str());
+    }
+}
+
+namespace {
+
+struct Movimiento {
+    std::uint32_t corriente = 0;
+    std::uint64_t destino = 0;  // serial
+    std::uint32_t global = 0;   // the destination node's global id (target.node)
+    bool expulsada = false;     // sent into the tap by the session manager, not by us
+};
+
+// The streams an active tap takes that it has not taken yet (candado held).
+std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
+    std::vector<Movimiento> r;
+    if (!t.activo || t.global == 0) return r;
+    std::set<std::int32_t> listados;
+    for (IdDeObjeto p : t.desc.procesos)
+        if (auto it = m.foto.procesos.find(p); it != m.foto.procesos.end()) listados.insert(it->second.pid);
+    const std::int32_t propio = static_cast<std::int32_t>(::getpid());
+    // Excluded streams of a global tap stay on the real output, which is no longer the default.
+    const Nodo* real = m.predeterminadaReal ? m.nodoPorNombre(*m.predeterminadaReal) : nullptr;
+    for (const auto& [g, n] : m.nodos) {
+        if (prop(n->props, PW_KEY_MEDIA_CLASS) != "Stream/Output/Audio" || m.esPropio(*n)) continue;
+        if (t.movidos.count(g)) continue;
+        const std::int32_t pid = pidDeLaCorriente(m, *n);
+        if (pid == propio) continue;
+        const bool listado = listados.count(pid) > 0;
+        if (t.desc.exclusiva && listado) {
+            if (real) r.push_back({g, real->serial, real->global});
+            continue;
+        }
+        if (t.desc.exclusiva == listado) {
+            // The session manager remembers where a stream with the same role or name was sent
+            // and sends a new one into an application's private sink too: it goes to the output.
+            const auto objetivo = metadato(m, g, kObjetivoViejo);
+            const bool dentro = std::any_of(m.enlaces.begin(), m.enlaces.end(),
+                                            [&](const auto& e) {
+                                                return e.second.nodoSalida == g && e.second.nodoEntrada == t.global;
+                                            }) ||
+                                (objetivo && objetivo->second == std::to_string(t.global));
+            const Nodo* salida = m.nodoDeAparato(m.foto.salida);
+            if (!t.desc.exclusiva && dentro && salida) r.push_back({g, salida->serial, salida->global, true});
+            continue;
+        }
+        r.push_back({g, t.serial, t.global});
+    }
+    return r;
+}
+
+}  // namespace
+
+void enlazarDirectos(PW::Impl& m, Tap& t);
+
+void PW::Impl::revisarTaps() {
+    std::vector<Movimiento> mover;
+    std::vector<Tap*> conDirecto;
+    std::optional<std::string> retomar;
+    {
+        std::lock_guard<std::mutex> g(candado);
+        // The user picked another output while a global tap is the default: it becomes the real
+        // one (the engine follows it) and the tap takes the default back.
+        const auto configurada = metadato(*this, 0, "default.configured.audio.sink");
+        const auto nombre = nombreEnMetadatos("default.configured.audio.sink");
+        for (auto& [id, t] : taps) {
+            if (!t->activo || !t->desc.exclusiva || !configurada || !nombre || nombre->starts_with(kPrefijoDeTap))
+                continue;
+            if (t->configuradaVista == configurada->second) continue;
+            t->configuradaVista = configurada->second;
+            t->configuradaAntes = configurada->second;
+            predeterminadaReal = *nombre;
+            retomar = t->nombreDelNodo;
+        }
+        const Nodo* real = nodoPorNombre(predeterminadaReal.value_or(""));
+        for (auto& [id, t] : taps) {
+            for (const auto& mv : pendientes(*this, *t)) {
+                Tap::Antes antes;
+                if (!mv.expulsada)
+                    antes = {metadato(*this, mv.corriente, kObjetivo), metadato(*this, mv.corriente, kObjetivoViejo)};
+                for (const auto& [eg, e] : enlaces)
+                    if (e.nodoSalida == mv.corriente && e.nodoEntrada != t->global) antes.aparato = e.nodoEntrada;
+                if (antes.aparato == 0 && real) antes.aparato = real->global;
+                t->movidos[mv.corriente] = antes;
+                mover.push_back(mv);
+            }
+            if (t->activo && t->desc.silencio == SistemaDeAudio::DescripcionDeTap::Silencio::nunca)
+                conDirecto.push_back(t.get());
+        }
+    }
+    for (const auto& mv : mover) {
+        fijarMetadato(mv.corriente, kObjetivo, "Spa:Id", std::to_string(mv.destino).c_str());
+        fijarMetadato(mv.corriente, kObjetivoViejo, "Spa:Id", std::to_string(mv.global).c_str());
+    }
+    for (Tap* t : conDirecto) enlazarDirectos(*this, *t);
+    if (retomar) {
+        const std::string nuestra = nlohmann::json{{"name", *retomar}}.dump();
+        fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", nuestra.c_str());
+        // The real output changed: a new picture now, not at the next change (once: the choice
+        // has been seen).
+        actualizar();
+    }
+}
+
+void PW::Impl::activarTap(Tap& t) {
+    if (t.activo) return;
+    {
+        std::lock_guard<std::mutex> g(candado);
+        t.activo = true;
+        if (t.desc.exclusiva) {
+            auto it = foto.aparatos.find(foto.salida);
+            predeterminadaReal = it != foto.aparatos.end() ? std::optional<std::string>(it->second.uid) : std::nullopt;
+            auto antes = metadato(*this, 0, "default.configured.audio.sink");
+            t.configuradaAntes = antes ? std::optional<std::string>(antes->second) : std::nullopt;
+            t.configuradaVista = t.configuradaAntes;
+        }
+    }
+    if (t.desc.exclusiva) {
+        // A note in the session manager, so a start after a crash can put the default back.
+        nlohmann::json nota = {{"configurada", t.configuradaAntes ? nlohmann::json(*t.configuradaAntes) : nullptr}};
+        fijarMetadato(0, kClaveDeLaAnterior, "Spa:String:JSON", nota.dump().c_str());
+        const std::string nuestra = nlohmann::json{{"name", t.nombreDelNodo}}.dump();
+        fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", nuestra.c_str());
+    }
+    revisarTaps();
+    actualizar();
+}
+
+void PW::Impl::desactivarTap(Tap& t) {
+    if (!t.activo) return;
+    std::map<std::uint32_t, Tap::Antes> movidos;
+    std::set<std::uint32_t> vivas;
+    {
+        std::lock_guard<std::mutex> g(candado);
+        t.activo = false;
+        movidos.swap(t.movidos);
+        for (const auto& [corriente, antes] : movidos)
+            if (nodos.count(corriente)) vivas.insert(corriente);
+        if (t.desc.exclusiva) predeterminadaReal.reset();
+    }
+    for (auto* enlace : t.directos) pw_proxy_destroy(enlace);
+    t.directos.clear();
+    if (t.desc.exclusiva) {
+        if (t.configuradaAntes) {
+            fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", t.configuradaAntes->c_str());
+        } else {
+            fijarMetadato(0, "default.configured.audio.sink", nullptr, nullptr);
+        }
+        fijarMetadato(0, kClaveDeLaAnterior, nullptr, nullptr);
+    }
+    for (const auto& [corriente, antes] : movidos) {
+        if (!vivas.count(corriente)) continue;
+        devolver(*this, corriente, kObjetivo, antes.objeto);
+        devolver(*this, corriente, kObjetivoViejo, antes.nodo);
+    }
+    actualizar();
+}
+
+// --- taps -----------------------------------------------------------------------------------------
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearTap(const DescripcionDeTap& descripcion, IdDeObjeto& id) {
+    auto& m = *impl_;
+    auto t = std::make_unique<Tap>();
+    t->desc = descripcion;
+    if (t->desc.uuid.empty()) t->desc.uuid = nuevoUUID();
+    t->nombreDelNodo = kPrefijoDeTap + enMinusculas(t->desc.uuid);
+    const int canales = descripcion.mono ? 1 : 2;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        if (!descripcion.exclusiva) {
+            for (IdDeObjeto p : descripcion.procesos)
+                if (!m.foto.procesos.count(p)) return objetoMalo;
+        }
+        for (const auto& [otro, tap] : m.taps)
+            if (tap->desc.uuid == t->desc.uuid) return nope;
+        auto it = m.foto.aparatos.find(m.foto.salida);
+        t->formato.muestreo = it != m.foto.aparatos.end() ? it->second.muestreo : 48000.0;
+    }
+    t->formato.banderas = 1 | 8;  // float, packed
+    t->formato.canalesPorCuadro = static_cast<std::uint32_t>(canales);
+    t->formato.bytesPorCuadro = t->formato.bytesPorPaquete = static_cast<std::uint32_t>(4 * canales);
+
+    bool listo = false;
+    m.enElBucle([&] {
+        const std::string descripcionDelNodo = "Zunar · " + (t->desc.nombre.empty() ? "tap" : t->desc.nombre);
+        pw_properties* p = pw_properties_new(
+            "factory.name", "support.null-audio-sink", PW_KEY_NODE_NAME, t->nombreDelNodo.c_str(),
+            PW_KEY_NODE_DESCRIPTION, descripcionDelNodo.c_str(), PW_KEY_MEDIA_CLASS, "Audio/Sink", "audio.position",
+            "[ FL FR ]", PW_KEY_OBJECT_LINGER, "false", PW_KEY_NODE_VIRTUAL, "true", PW_KEY_PRIORITY_DRIVER, "1",
+            PW_KEY_PRIORITY_SESSION, "1", kMarcaPropia, "true", "zunar.tap", t->desc.uuid.c_str(), nullptr);
+        t->sumidero = static_cast<pw_proxy*>(
+            pw_core_create_object(m.nucleo, "adapter", PW_TYPE_INTERFACE_Node, PW_VERSION_NODE, &p->dict, 0));
+        pw_properties_free(p);
+        // The session manager gives the sink its ports; the monitor is what an aggregate reads.
+        listo = t->sumidero && esperarEnElBucle(m, [&] {
+                    const Nodo* n = m.nodoPorNombre(t->nombreDelNodo);
+                    if (!n) return false;
+                    int monitores = 0;
+                    for (const auto& [pg, puerto] : m.puertos)
+                        if (puerto.nodo == n->global && puerto.monitor) ++monitores;
+                    t->global = n->global;
+                    t->serial = n->serial;
+                    return monitores >= 2;
+                });
+        if (!listo && t->sumidero) {
+            pw_proxy_destroy(t->sumidero);
+            t->sumidero = nullptr;
+        }
+    });
+    if (!listo) return sinEspecificar;
+    Tap* crudoDelTap = t.get();
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        id = t->id = m.siguienteId++;
+        m.taps[id] = std::move(t);
+    }
+    m.enElBucle([&] {
+        m.anotarSumideros();
+        if (crudoDelTap->desc.silencio == DescripcionDeTap::Silencio::siempre) m.activarTap(*crudoDelTap);
+        m.actualizar();
+    });
+    return ok;
+}
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::destruirTap(IdDeObjeto id) {
+    auto& m = *impl_;
+    std::unique_ptr<Tap> t;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        auto it = m.taps.find(id);
+        if (it == m.taps.end()) return objetoMalo;
+        // An aggregate still reading it keeps a dangling port; it is the caller's to destroy first.
+        t = std::move(it->second);
+        m.taps.erase(it);
+    }
+    m.enElBucle([&] {
+        m.desactivarTap(*t);
+        if (t->sumidero) pw_proxy_destroy(t->sumidero);
+        m.anotarSumideros();
+        m.actualizar();
+    });
+    // Back where they were before this returns: a process may end right after.
+    m.sincronizar(1.0);
+    return ok;
+}
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::leerDescripcionDeTap(IdDeObjeto id, DescripcionDeTap& descripcion) {
+    std::lock_guard<std::mutex> g(impl_->candado);
+    auto it = impl_->taps.find(id);
+    if (it == impl_->taps.end()) return objetoMalo;
+    descripcion = it->second->desc;
+    return ok;
+}
+
+// --- aggregates -------------------------------------------------------------------------------
+
+namespace {
+
+void alProcesar(void* datos, spa_io_position* posicion) {
+    auto& a = *static_cast<Agregado*>(datos);
+    const std::uint32_t n =
+        std::min<std::uint32_t>(posicion ? static_cast<std::uint32_t>(posicion->clock.duration) : 0, kCuadrosMaximos);
+    a.enLlamada.store(true);
+    const SistemaDeAudio::ProcedimientoES* proc = a.activo.load();
+    const std::size_t salidas = a.salidas.size();
+    if (proc == nullptr || n == 0) {
+        for (void* puerto : a.salidas)
+            if (auto* o = static_cast<float*>(pw_filter_get_dsp_buffer(puerto, n))) std::fill(o, o + n, 0.0f);
+        a.enLlamada.store(false);
+        return;
+    }
+    // Planar ports to the interface's interleaved buffers, and back.
+    // Every tap has a left and a right port; a mono tap hears their mix.
+    for (std::size_t t = 0; t < a.entradas.size(); ++t) {
+        const auto* izquierda = static_cast<const float*>(pw_filter_get_dsp_buffer(a.entradas[t][0], n));
+        const auto* derecha = static_cast<const float*>(pw_filter_get_dsp_buffer(a.entradas[t][1], n));
+        float* destino = a.intercaladas[t].data();
+        const std::size_t canales = static_cast<std::size_t>(a.canalesPorTap[t]);
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const float l = izquierda ? izquierda[k] : 0.0f, r = derecha ? derecha[k] : 0.0f;
+            if (canales == 1) {
+                destino[k] = 0.5f * (l + r);
+            } else {
+                destino[2 * k] = l;
+                destino[2 * k + 1] = r;
+            }
+        }
+        a.buffersDeEntrada[t].bytes = static_cast<std::uint32_t>(n * canales * sizeof(float));
+    }
+    std::fill(a.salida.begin(), a.salida.begin() + static_cast<std::ptrdiff_t>(n * salidas), 0.0f);
+    a.bufferDeSalida.bytes = static_cast<std::uint32_t>(n * salidas * sizeof(float));
+    SistemaDeAudio::ListaDeBuffers entrada{static_cast<std::uint32_t>(a.buffersDeEntrada.size()),
+                                           a.buffersDeEntrada.data()};
+    SistemaDeAudio::ListaDeBuffers salida{salidas > 0 ? 1u : 0u, &a.bufferDeSalida};
+    const double muestra = static_cast<double>(posicion->clock.position);
+    const SistemaDeAudio::Marca ahora{muestra, posicion->clock.nsec};
+    const SistemaDeAudio::Marca horaDeEntrada{muestra - n, posicion->clock.nsec};
+    const SistemaDeAudio::Marca horaDeSalida{muestra + n, posicion->clock.nsec};
+    dentroDe = &a;
+    (*proc)(ahora, entrada, horaDeEntrada, salida, horaDeSalida);
+    dentroDe = nullptr;
+    for (std::size_t c = 0; c < salidas; ++c) {
+        auto* o = static_cast<float*>(pw_filter_get_dsp_buffer(a.salidas[c], n));
+        if (o == nullptr) continue;
+        for (std::uint32_t k = 0; k < n; ++k) o[k] = a.salida[k * salidas + c];
+    }
+    a.vueltas.fetch_add(1, std::memory_order_relaxed);
+    a.enLlamada.store(false);
+}
+
+const pw_filter_events eventosDelFiltro = [] {
+    pw_filter_events e{};
+    e.version = PW_VERSION_FILTER_EVENTS;
+    e.process = alProcesar;
+    return e;
+}();
+
+void* agregarPuerto(pw_filter* f, pw_direction direccion, const std::string& nombre, const std::string& canal) {
+    return pw_filter_add_port(f, direccion, PW_FILTER_PORT_FLAG_MAP_BUFFERS, 0,
+                              pw_properties_new(PW_KEY_FORMAT_DSP, "32 bit float mono audio", PW_KEY_PORT_NAME,
+                                                nombre.c_str(), PW_KEY_AUDIO_CHANNEL, canal.c_str(), nullptr),
+                              nullptr, 0);
+}
+
+pw_proxy* enlazar(PW::Impl& m, std::uint32_t nodoSalida, std::uint32_t puertoSalida, std::uint32_t nodoEntrada,
+                  std::uint32_t puertoEntrada) {
+    const auto t = [](std::uint32_t v) { return std::to_string(v); };
+    pw_properties* p =
+        pw_properties_new(PW_KEY_LINK_OUTPUT_NODE, t(nodoSalida).c_str(), PW_KEY_LINK_OUTPUT_PORT,
+                          t(puertoSalida).c_str(), PW_KEY_LINK_INPUT_NODE, t(nodoEntrada).c_str(),
+                          PW_KEY_LINK_INPUT_PORT, t(puertoEntrada).c_str(), PW_KEY_OBJECT_LINGER, "false", nullptr);
+    auto* enlace = static_cast<pw_proxy*>(
+        pw_core_create_object(m.nucleo, "link-factory", PW_TYPE_INTERFACE_Link, PW_VERSION_LINK, &p->dict, 0));
+    pw_properties_free(p);
+    return enlace;
+}
+
+// The ports of a node in one direction, in the registry's order (candado held).
+std::vector<std::pair<std::uint32_t, const Puerto*>> puertosDe(const PW::Impl& m, std::uint32_t nodo, bool entrada,
+                                                               bool monitor) {
+    std::vector<std::pair<std::uint32_t, const Puerto*>> r;
+    for (const auto& [g, p] : m.puertos)
+        if (p.nodo == nodo && p.entrada == entrada && p.monitor == monitor) r.emplace_back(g, &p);
+    return r;
+}
+
+// One port of the list: the one on that channel, else the k-th.
+std::uint32_t puertoDelCanal(const std::vector<std::pair<std::uint32_t, const Puerto*>>& lista,
+                             const std::string& canal, std::size_t k) {
+    for (const auto& [g, p] : lista)
+        if (p->canal == canal) return g;
+    return k < lista.size() ? lista[k].first : 0;
+}
+
+}  // namespace
+
+// "Never muted": once a moved stream plays into the tap, our own links keep its direct path to
+// the device it played on (loop locked).
+void enlazarDirectos(PW::Impl& m, Tap& t) {
+    std::vector<std::array<std::uint32_t, 4>> nuevos;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        for (auto& [corriente, antes] : t.movidos) {
+            if (antes.directo || antes.aparato == 0 || !m.nodos.count(antes.aparato)) continue;
+            const bool enElTap = std::any_of(m.enlaces.begin(), m.enlaces.end(), [&](const auto& e) {
+                return e.second.nodoSalida == corriente && e.second.nodoEntrada == t.global;
+            });
+            if (!enElTap) continue;
+            const auto suyas = puertosDe(m, corriente, false, false);
+            const auto delAparato = puertosDe(m, antes.aparato, true, false);
+            for (std::size_t k = 0; k < suyas.size(); ++k) {
+                const std::uint32_t destino = puertoDelCanal(delAparato, suyas[k].second->canal, k);
+                if (destino != 0) nuevos.push_back({corriente, suyas[k].first, antes.aparato, destino});
+            }
+            antes.directo = true;
+        }
+    }
+    for (const auto& e : nuevos) t.directos.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+}
+
+namespace {
+
+void desarmar(Agregado& a) {
+    for (auto* e : a.enlaces) pw_proxy_destroy(e);
+    a.enlaces.clear();
+    if (a.filtro) {
+        spa_hook_remove(&a.oyente);
+        pw_filter_destroy(a.filtro);
+        a.filtro = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Builds the filter of an aggregate: scratch, ports, and links from the taps' monitors and to the
+// main device. False (and nothing left behind) when the server did not show it all in time.
+bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::uint32_t nodoMaestro) {
+    // Scratch for the largest cycle, made before anything runs.
+    for (int canales : a.canalesPorTap) {
+        a.intercaladas.emplace_back(kCuadrosMaximos * static_cast<std::size_t>(canales), 0.0f);
+        a.buffersDeEntrada.push_back({static_cast<std::uint32_t>(canales), 0, a.intercaladas.back().data()});
+    }
+    for (std::size_t t = 0; t < a.intercaladas.size(); ++t) a.buffersDeEntrada[t].datos = a.intercaladas[t].data();
+    a.salida.assign(kCuadrosMaximos * std::max<std::size_t>(1, a.posiciones.size()), 0.0f);
+    a.bufferDeSalida = {static_cast<std::uint32_t>(a.posiciones.size()), 0, a.salida.data()};
+
+    bool listo = false;
+    m.enElBucle([&] {
+        // No media class: the session manager never links nor moves it, so its own output is
+        // never captured back.
+        a.filtro = pw_filter_new(m.nucleo, a.uid.c_str(),
+                                 pw_properties_new(PW_KEY_NODE_NAME, a.uid.c_str(), PW_KEY_NODE_DESCRIPTION,
+                                                   a.nombre.c_str(), PW_KEY_MEDIA_TYPE, "Audio", kMarcaPropia, "true",
+                                                   PW_KEY_NODE_AUTOCONNECT, "false", nullptr));
+        if (!a.filtro) return;
+        pw_filter_add_listener(a.filtro, &a.oyente, &eventosDelFiltro, &a);
+        for (std::size_t t = 0; t < taps.size(); ++t) {
+            a.entradas.emplace_back();
+            for (const std::string canal : {"FL", "FR"}) {
+                const std::string nombre = "tap" + std::to_string(t) + "_" + canal;
+                a.entradas.back().push_back(agregarPuerto(a.filtro, PW_DIRECTION_INPUT, nombre, canal));
+                a.nombresDeEntrada.push_back(nombre);
+            }
+        }
+        for (std::size_t c = 0; c < a.posiciones.size(); ++c) {
+            const std::string canal = a.posiciones[c].empty() ? "AUX" + std::to_string(c) : a.posiciones[c];
+            a.salidas.push_back(agregarPuerto(a.filtro, PW_DIRECTION_OUTPUT, "salida_" + canal, canal));
+        }
+        if (pw_filter_connect(a.filtro, PW_FILTER_FLAG_RT_PROCESS, nullptr, 0) < 0) return;
+        const std::size_t puertos = a.nombresDeEntrada.size() + a.salidas.size();
+        std::uint32_t nodo = SPA_ID_INVALID;
+        const bool visto = esperarEnElBucle(m, [&] {
+            nodo = pw_filter_get_node_id(a.filtro);
+            if (nodo == SPA_ID_INVALID) return false;
+            std::size_t n = 0;
+            for (const auto& [g, p] : m.puertos) n += p.nodo == nodo;
+            return n >= puertos;
+        });
+        if (!visto) return;
+        std::vector<std::array<std::uint32_t, 4>> enlaces;
+        {
+            std::lock_guard<std::mutex> g(m.candado);
+            const auto nuestrasEntradas = puertosDe(m, nodo, true, false);
+            const auto nuestrasSalidas = puertosDe(m, nodo, false, false);
+            std::size_t k = 0;
+            for (std::size_t t = 0; t < taps.size(); ++t) {
+                const auto monitores = puertosDe(m, taps[t]->global, false, true);
+                for (std::size_t c = 0; c < 2; ++c, ++k) {
+                    std::uint32_t nuestro = 0;
+                    for (const auto& [g, p] : nuestrasEntradas)
+                        if (p->nombre == a.nombresDeEntrada[k]) nuestro = g;
+                    const std::string canal = c == 0 ? "FL" : "FR";
+                    const std::uint32_t suyo = puertoDelCanal(monitores, canal, c);
+                    if (nuestro == 0 || suyo == 0) return;
+                    enlaces.push_back({taps[t]->global, suyo, nodo, nuestro});
+                }
+            }
+            const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
+            for (std::size_t c = 0; c < a.posiciones.size(); ++c) {
+                const std::uint32_t nuestro = puertoDelCanal(nuestrasSalidas, a.posiciones[c], c);
+                const std::uint32_t suyo = puertoDelCanal(delMaestro, a.posiciones[c], c);
+                if (nuestro == 0 || suyo == 0) return;
+                enlaces.push_back({nodo, nuestro, nodoMaestro, suyo});
+            }
+        }
+        for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+        listo = true;
+    });
+    if (!listo) m.enElBucle([&] { desarmar(a); });
+    return listo;
+}
+
+}  // namespace
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDeAgregado& d, IdDeObjeto& id) {
+    auto& m = *impl_;
+    if (!d.is_object()) return nope;
+    const auto uid = d.find("uid");
+    if (uid == d.end() || !uid->is_string() || uid->get<std::string>().empty()) return nope;
+    // Every node is visible to the user's programs: "private" is accepted but cannot be honoured.
+    auto a = std::make_unique<Agregado>();
+    a->uid = uid->get<std::string>();
+    if (auto n = d.find("name"); n != d.end() && n->is_string()) a->nombre = n->get<std::string>();
+    std::vector<const Tap*> taps;
+    std::uint32_t nodoMaestro = 0;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        for (const auto& [otro, ag] : m.agregados)
+            if (ag->uid == a->uid) return nope;
+        for (const auto& [otro, ap] : m.foto.aparatos)
+            if (ap.uid == a->uid) return nope;
+        std::vector<std::string> subaparatos;
+        if (auto s = d.find("subdevices"); s != d.end()) {
+            if (!s->is_array()) return nope;
+            for (const auto& sub : *s) {
+                if (!sub.is_object() || !sub.contains("uid") || !sub["uid"].is_string()) return nope;
+                const auto u = sub["uid"].get<std::string>();
+                const bool hay = std::any_of(m.foto.aparatos.begin(), m.foto.aparatos.end(),
+                                             [&](const auto& e) { return e.second.uid == u; });
+                if (!hay) return aparatoMalo;
+                subaparatos.push_back(u);
+            }
+        }
+        const auto maestro = d.find("master");
+        if (maestro == d.end() || !maestro->is_string()) return aparatoMalo;
+        a->maestro = maestro->get<std::string>();
+        if (std::find(subaparatos.begin(), subaparatos.end(), a->maestro) == subaparatos.end()) return aparatoMalo;
+        const FotoDeAparato* principal = nullptr;
+        for (const auto& [otro, ap] : m.foto.aparatos)
+            if (ap.uid == a->maestro) principal = &ap;
+        if (!principal || principal->salidas <= 0) return aparatoMalo;
+        nodoMaestro = principal->global;
+        a->muestreo = principal->muestreo;
+        a->posiciones = principal->posiciones;
+        a->posiciones.resize(static_cast<std::size_t>(principal->salidas));
+        if (auto t = d.find("taps"); t != d.end()) {
+            if (!t->is_array()) return nope;
+            for (const auto& sub : *t) {
+                if (!sub.is_object() || !sub.contains("uid") || !sub["uid"].is_string()) return nope;
+                const auto uuid = sub["uid"].get<std::string>();
+                auto it = std::find_if(m.taps.begin(), m.taps.end(),
+                                       [&](const auto& e) { return e.second->desc.uuid == uuid; });
+                if (it == m.taps.end()) return objetoMalo;
+                taps.push_back(it->second.get());
+                a->taps.push_back(it->first);
+                a->canalesPorTap.push_back(it->second->desc.mono ? 1 : 2);
+            }
+        }
+    }
+    if (!armar(m, *a, taps, nodoMaestro)) return sinEspecificar;
+    std::lock_guard<std::mutex> g(m.candado);
+    id = a->id = m.siguienteId++;
+    m.agregados[id] = std::move(a);
+    return ok;
+}
+
+namespace {
+
+// Stops the running procedure; after it returns the callback runs it no more.
+void detener(PW::Impl& m, Agregado& a) {
+    a.activo.store(nullptr);
+    if (dentroDe != &a)
+        while (a.enLlamada.load()) std::this_thread::yield();
+    if (a.enMarcha == 0) return;
+    a.enMarcha = 0;
+    std::vector<Tap*> leidos;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        for (IdDeObjeto t : a.taps)
+            if (auto it = m.taps.find(t); it != m.taps.end()) leidos.push_back(it->second.get());
+    }
+    m.enElBucle([&] {
+        for (Tap* t : leidos) {
+            if (--t->lectores > 0) continue;
+            if (t->desc.silencio != SistemaDeAudio::DescripcionDeTap::Silencio::siempre) m.desactivarTap(*t);
+        }
+    });
+}
+
+}  // namespace
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::destruirAgregado(IdDeObjeto id) {
+    auto& m = *impl_;
+    std::unique_ptr<Agregado> a;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        auto it = m.agregados.find(id);
+        if (it == m.agregados.end()) return m.existe(id) ? aparatoMalo : objetoMalo;
+        a = std::move(it->second);
+        m.agregados.erase(it);
+    }
+    detener(m, *a);
+    m.enElBucle([&] {
+        desarmar(*a);
+        m.actualizar();
+    });
+    m.sincronizar(1.0);
+    return ok;
+}
+
+// --- IO procedures ------------------------------------------------------------------------------
+
+namespace {
+
+// The aggregate an IO procedure runs on: one of ours, or the hidden one that plays straight on an
+// output device (candado held).
+Agregado* agregadoDe(PW::Impl& m, IdDeObjeto aparato) {
+    if (auto it = m.agregados.find(aparato); it != m.agregados.end()) return it->second.get();
+    if (auto it = m.directos.find(aparato); it != m.directos.end()) return it->second.get();
+    return nullptr;
+}
+
+}  // namespace
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearProcedimiento(IdDeObjeto aparato, ProcedimientoES procedimiento,
+                                                                  IdDeProcedimiento& id) {
+    auto& m = *impl_;
+    if (!procedimiento) return nope;
+    std::unique_ptr<Agregado> directo;
+    std::uint32_t nodo = 0;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        if (Agregado* a = agregadoDe(m, aparato)) {
+            id = m.siguienteProc++;
+            a->procs[id] = std::make_shared<const ProcedimientoES>(std::move(procedimiento));
+            return ok;
+        }
+        auto it = m.foto.aparatos.find(aparato);
+        if (it == m.foto.aparatos.end()) return m.existe(aparato) ? noSoportado : objetoMalo;
+        // Only outputs: reading an input device straight is not built.
+        if (it->second.salidas <= 0) return noSoportado;
+        directo = std::make_unique<Agregado>();
+        directo->uid = std::string(kPrefijoDeAgregado) + ".io." + std::to_string(aparato);
+        directo->nombre = "Zunar · IO";
+        directo->maestro = it->second.uid;
+        directo->muestreo = it->second.muestreo;
+        directo->posiciones = it->second.posiciones;
+        directo->posiciones.resize(static_cast<std::size_t>(it->second.salidas));
+        nodo = it->second.global;
+    }
+    if (!armar(m, *directo, {}, nodo)) return sinEspecificar;
+    std::lock_guard<std::mutex> g(m.candado);
+    id = m.siguienteProc++;
+    directo->id = aparato;
+    directo->procs[id] = std::make_shared<const ProcedimientoES>(std::move(procedimiento));
+    m.directos[aparato] = std::move(directo);
+    return ok;
+}
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::arrancar(IdDeObjeto aparato, IdDeProcedimiento id) {
+    auto& m = *impl_;
+    Agregado* a = nullptr;
+    std::vector<Tap*> leidos;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        a = agregadoDe(m, aparato);
+        if (a == nullptr) return m.existe(aparato) ? nope : objetoMalo;
+        auto p = a->procs.find(id);
+        if (p == a->procs.end()) return nope;
+        if (a->enMarcha == id) return ok;
+        if (a->enMarcha != 0) return nope;  // one procedure at a time on an aggregate
+        a->enMarcha = id;
+        a->activo.store(p->second.get());
+        for (IdDeObjeto t : a->taps)
+            if (auto tap = m.taps.find(t); tap != m.taps.end()) leidos.push_back(tap->second.get());
+    }
+    // Read now: the tapped streams move into the taps ("muted when tapped").
+    m.enElBucle([&] {
+        for (Tap* t : leidos)
+            if (t->lectores++ == 0) m.activarTap(*t);
+    });
+    m.sincronizar(1.0);
+    return ok;
+}
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::parar(IdDeObjeto aparato, IdDeProcedimiento id) {
+    auto& m = *impl_;
+    Agregado* a = nullptr;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        a = agregadoDe(m, aparato);
+        if (a == nullptr) return m.existe(aparato) ? nope : objetoMalo;
+        if (!a->procs.count(id)) return nope;
+        if (a->enMarcha != id) return ok;
+    }
+    detener(m, *a);
+    if (dentroDe == nullptr) m.sincronizar(1.0);
+    return ok;
+}
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::destruirProcedimiento(IdDeObjeto aparato, IdDeProcedimiento id) {
+    auto& m = *impl_;
+    const Estado e = parar(aparato, id);
+    if (e != ok) return e;
+    std::unique_ptr<Agregado> sinUso;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        if (Agregado* a = agregadoDe(m, aparato)) a->procs.erase(id);
+        // The hidden aggregate of a device goes with its last procedure.
+        if (auto it = m.directos.find(aparato); it != m.directos.end() && it->second->procs.empty()) {
+            sinUso = std::move(it->second);
+            m.directos.erase(it);
+        }
+    }
+    if (sinUso) {
+        m.enElBucle([&] { desarmar(*sinUso); });
+        m.sincronizar(1.0);
+    }
+    return ok;
+}
+
+// --- the end, and the start after a crash ---------------------------------------------------
+
+void PW::Impl::destruirTodoLoPropio() {
+    std::vector<std::unique_ptr<Agregado>> todos;
+    std::vector<std::unique_ptr<Tap>> suyos;
+    {
+        std::lock_guard<std::mutex> g(candado);
+        for (auto& [id, a] : agregados) todos.push_back(std::move(a));
+        agregados.clear();
+        for (auto& [id, a] : directos) todos.push_back(std::move(a));
+        directos.clear();
+        for (auto& [id, t] : taps) suyos.push_back(std::move(t));
+        taps.clear();
+    }
+    if (todos.empty() && suyos.empty()) return;
+    for (auto& a : todos) detener(*this, *a);
+    enElBucle([&] {
+        for (auto& a : todos) desarmar(*a);
+        for (auto& t : suyos) {
+            desactivarTap(*t);
+            if (t->sumidero) pw_proxy_destroy(t->sumidero);
+        }
+        anotarSumideros();
+    });
+    sincronizar(1.0);
+}
+
+void PW::Impl::reparar() {
+    enElBucle([&] {
+        std::vector<std::tuple<std::uint32_t, std::string, std::optional<std::pair<std::string, std::string>>>> cambios;
+        {
+            std::lock_guard<std::mutex> g(candado);
+            // The default output still names a sink of a run that is gone.
+            const auto configurada = nombreEnMetadatos("default.configured.audio.sink");
+            if (configurada && configurada->starts_with(kPrefijoDeTap) && !nodoPorNombre(*configurada)) {
+                std::optional<std::pair<std::string, std::string>> antes;
+                if (auto nota = metadato(*this, 0, kClaveDeLaAnterior)) {
+                    const auto j = nlohmann::json::parse(nota->second, nullptr, false);
+                    if (j.is_object() && j.contains("configurada") && j["configurada"].is_string())
+                        antes = std::make_pair(std::string("Spa:String:JSON"), j["configurada"].get<std::string>());
+                }
+                cambios.emplace_back(0, "default.configured.audio.sink", antes);
+                reparado.push_back("salida predeterminada: apuntaba a " + *configurada + ", vuelve a " +
+                                   (antes ? antes->second : std::string("la que elija el sistema")));
+            }
+            if (metadato(*this, 0, kClaveDeLaAnterior)) cambios.emplace_back(0, kClaveDeLaAnterior, std::nullopt);
+            // Streams still sent to one of its sinks.
+            std::set<std::string> sumideros;
+            if (auto lista = metadato(*this, 0, kSumideros)) {
+                const auto j = nlohmann::json::parse(lista->second, nullptr, false);
+                if (j.is_array())
+                    for (const auto& s : j)
+                        if (s.is_number_unsigned()) sumideros.insert(std::to_string(s.get<std::uint64_t>()));
+                cambios.emplace_back(0, kSumideros, std::nullopt);
+            }
+            if (predeterminados) {
+                for (const auto& [clave, valor] : predeterminados->valores) {
+                    if (clave.second != kObjetivo || !sumideros.count(valor.second)) continue;
+                    cambios.emplace_back(clave.first, kObjetivo, std::nullopt);
+                    cambios.emplace_back(clave.first, kObjetivoViejo, std::nullopt);
+                    reparado.push_back("corriente " + std::to_string(clave.first) + ": deja el sumidero " +
+                                       valor.second);
+                }
+            }
+            // Sinks of ours whose client is gone (made to outlive it by mistake).
+            for (const auto& [g, n] : nodos) {
+                if (!esPropio(*n)) continue;
+                const auto cliente = prop(n->props, PW_KEY_CLIENT_ID);
+                if (!cliente.empty() && clientes.count(static_cast<std::uint32_t>(std::atoi(cliente.c_str()))))
+                    continue;
+                pw_registry_destroy(registro, g);
+                reparado.push_back("nodo sobrante " + prop(n->props, PW_KEY_NODE_NAME) + ": destruido");
+            }
+        }
+        for (const auto& [sujeto, clave, valor] : cambios) devolver(*this, sujeto, clave.c_str(), valor);
+    });
+    sincronizar(1.0);
+}
+
+}  // namespace zunar

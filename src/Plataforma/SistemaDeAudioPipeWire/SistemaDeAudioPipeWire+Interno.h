@@ -1,0 +1,269 @@
+#pragma once
+// Private parts of the PipeWire audio system, shared by its source files.
+#include <pipewire/extensions/metadata.h>
+#include <pipewire/pipewire.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Plataforma/Audio/ColaSerial.h"
+#include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
+
+namespace zunar {
+
+using PW = SistemaDeAudioPipeWire;
+using IdDeObjeto = SistemaDeAudio::IdDeObjeto;
+using Estado = SistemaDeAudio::Estado;
+using Direccion = SistemaDeAudio::Direccion;
+using Propiedades = std::map<std::string, std::string>;
+
+// What marks every node the program creates, so a later run can tell its leftovers.
+inline constexpr const char* kMarcaPropia = "zunar.propio";
+inline constexpr const char* kPrefijoDeTap = "zunar.tap.";
+inline constexpr const char* kPrefijoDeAgregado = "com.zunar.agregado";
+// Where a run that hijacks the default output notes the one it replaced ("default" metadata).
+inline constexpr const char* kClaveDeLaAnterior = "zunar.salida.anterior";
+
+// Global ids are PipeWire's; they live only as long as the global.
+struct Nodo {
+    PW::Impl* impl = nullptr;
+    std::uint32_t global = 0;
+    std::uint64_t serial = 0;
+    Propiedades props;  // the registry's, then the node info's on top
+    pw_proxy* proxy = nullptr;
+    spa_hook oyente{};
+    int estado = PW_NODE_STATE_SUSPENDED;
+    std::vector<float> volumenes;  // Props channelVolumes, linear
+    bool silencio = false;
+    bool conProps = false;
+};
+
+struct Puerto {
+    std::uint32_t nodo = 0;
+    bool entrada = false;
+    bool monitor = false;
+    std::string canal, nombre;
+};
+
+struct Enlace {
+    std::uint32_t nodoSalida = 0, puertoSalida = 0, nodoEntrada = 0, puertoEntrada = 0;
+};
+
+struct Cliente {
+    PW::Impl* impl = nullptr;
+    std::uint32_t global = 0;
+    Propiedades props;
+    pw_proxy* proxy = nullptr;
+    spa_hook oyente{};
+};
+
+struct Metadatos {
+    PW::Impl* impl = nullptr;
+    std::uint32_t global = 0;
+    pw_proxy* proxy = nullptr;
+    spa_hook oyente{};
+    // (subject, key) -> (type, value)
+    std::map<std::pair<std::uint32_t, std::string>, std::pair<std::string, std::string>> valores;
+};
+
+// What the interface's properties answer, recomputed from the mirror after every change; the
+// differences between two pictures are the notices the listeners get.
+struct FotoDeAparato {
+    std::uint32_t global = 0;
+    std::string uid, nombre;
+    std::optional<std::uint32_t> transporte;
+    int salidas = 0, entradas = 0;
+    std::vector<std::string> posiciones;
+    std::vector<float> volumenes;  // scalar 0…1 per channel
+    std::optional<bool> silencio;
+    double muestreo = 48000;
+    std::uint32_t cuadros = 1024;
+    std::uint32_t latencia = 0;
+    bool operator==(const FotoDeAparato&) const = default;
+};
+struct FotoDeProceso {
+    std::int32_t pid = 0;
+    std::string paquete, nombre, binario;
+    bool reproduciendo = false, grabando = false;
+    std::vector<IdDeObjeto> salidas, entradas;
+    bool operator==(const FotoDeProceso&) const = default;
+};
+struct Foto {
+    std::map<IdDeObjeto, FotoDeAparato> aparatos;
+    IdDeObjeto salida = 0, entrada = 0;
+    std::map<IdDeObjeto, FotoDeProceso> procesos;
+    std::vector<IdDeObjeto> taps;
+};
+
+// A property's value: plain bytes or a text.
+struct Valor {
+    bool esTexto = false;
+    std::vector<std::uint8_t> bytes;
+    SistemaDeAudio::Texto texto;
+};
+
+inline Valor bytesDe(const void* datos, std::size_t n) {
+    Valor v;
+    const auto* p = static_cast<const std::uint8_t*>(datos);
+    v.bytes.assign(p, p + n);
+    return v;
+}
+template <class T>
+Valor crudo(const T& t) {
+    return bytesDe(&t, sizeof t);
+}
+inline Valor textoDe(const std::string& s) {
+    Valor v;
+    v.esTexto = true;
+    v.texto = SistemaDeAudio::Texto(s);
+    return v;
+}
+inline std::string prop(const Propiedades& p, const std::string& clave) {
+    auto it = p.find(clave);
+    return it == p.end() ? std::string() : it->second;
+}
+
+struct Escucha {
+    IdDeObjeto objeto = 0;
+    Direccion direccion;
+    ColaSerial* cola = nullptr;
+    SistemaDeAudio::Oyente oyente;
+    std::shared_ptr<std::atomic<bool>> activa;
+};
+
+struct Aviso {
+    IdDeObjeto objeto = 0;
+    Direccion direccion;
+};
+
+// A tap: a null sink of the program; the streams it hears are moved into it (metadata
+// `target.object`) while it is read, and put back where they were after.
+struct Tap {
+    IdDeObjeto id = 0;
+    SistemaDeAudio::DescripcionDeTap desc;
+    std::string nombreDelNodo;
+    FormatoDeFlujo formato;
+    pw_proxy* sumidero = nullptr;
+    std::uint32_t global = 0;  // the sink's node, once the registry shows it
+    std::uint64_t serial = 0;
+    int lectores = 0;     // running IO procedures that read it
+    bool activo = false;  // its streams are moved (and, for a global tap, it is the default output)
+    // Stream node -> the values of `target.object` and `target.node` before we touched them.
+    struct Antes {
+        std::optional<std::pair<std::string, std::string>> objeto, nodo;
+        std::uint32_t aparato = 0;  // the device node it played on
+        bool directo = false;       // its direct path to that device is kept by our own links
+    };
+    std::map<std::uint32_t, Antes> movidos;
+    std::vector<pw_proxy*> directos;  // links that keep a stream's direct path ("never muted")
+    // A global tap: the user's configured default output before it, raw (none: unset).
+    std::optional<std::string> configuradaAntes;
+    // The configured default as last seen while active: a new one is the user's choice.
+    std::optional<std::string> configuradaVista;
+};
+
+// An aggregate: a pw_filter with one input port per tap channel and one output port per channel
+// of the main device, linked by hand. The IO procedure runs in its process callback.
+struct Agregado {
+    IdDeObjeto id = 0;
+    std::string uid, nombre, maestro;  // maestro: the main device's node.name
+    std::vector<IdDeObjeto> taps;
+    std::vector<int> canalesPorTap;
+    std::vector<std::string> posiciones;  // of the main device
+    double muestreo = 48000;
+    pw_filter* filtro = nullptr;
+    spa_hook oyente{};
+    std::vector<std::vector<void*>> entradas;  // per tap, per channel
+    std::vector<void*> salidas;
+    std::vector<std::string> nombresDeEntrada;  // port.name, tap-major
+    std::vector<pw_proxy*> enlaces;
+    // Procedures; the running one is read by the callback without a lock.
+    std::map<SistemaDeAudio::IdDeProcedimiento, std::shared_ptr<const SistemaDeAudio::ProcedimientoES>> procs;
+    SistemaDeAudio::IdDeProcedimiento enMarcha = 0;
+    std::atomic<const SistemaDeAudio::ProcedimientoES*> activo{nullptr};
+    std::atomic<bool> enLlamada{false};
+    std::atomic<std::uint64_t> vueltas{0};
+    // Interleaved scratch, sized once for the largest cycle.
+    std::vector<std::vector<float>> intercaladas;
+    std::vector<float> salida;
+    std::vector<SistemaDeAudio::Buffer> buffersDeEntrada;
+    SistemaDeAudio::Buffer bufferDeSalida;
+};
+
+struct PW::Impl {
+    Impl();
+    ~Impl();
+
+    // --- the connection (the loop's objects are touched with the loop locked) -----------------
+    pw_thread_loop* bucle = nullptr;
+    pw_context* contexto = nullptr;
+    pw_core* nucleo = nullptr;
+    pw_registry* registro = nullptr;
+    spa_hook oyenteDelNucleo{}, oyenteDelRegistro{};
+    int ultimaSecuencia = 0;  // of the last "done" from the server
+    bool caido = false;       // the connection failed
+    Propiedades propsDelNucleo;
+    std::string versionDelServidor;
+
+    // --- the mirror (guarded by `candado`; the loop thread writes it) -------------------------
+    mutable std::mutex candado;
+    std::map<std::uint32_t, std::unique_ptr<Nodo>> nodos;
+    std::map<std::uint32_t, Puerto> puertos;
+    std::map<std::uint32_t, Enlace> enlaces;
+    std::map<std::uint32_t, std::unique_ptr<Cliente>> clientes;
+    std::unique_ptr<Metadatos> predeterminados;  // the "default" metadata
+    std::map<std::uint64_t, IdDeObjeto> idDeSerial;
+    std::map<std::int32_t, IdDeObjeto> idDePid;
+    IdDeObjeto siguienteId = 2;
+    Foto foto;
+    std::vector<Escucha> escuchas;
+    std::vector<std::string> reparado;
+    ColaSerial avisos{"com.zunar.pipewire.avisos"};  // listeners registered without a queue
+
+    // --- the program's own objects (guarded by `candado`) -------------------------------------
+    std::map<IdDeObjeto, std::unique_ptr<Tap>> taps;
+    std::map<IdDeObjeto, std::unique_ptr<Agregado>> agregados;
+    std::map<IdDeObjeto, std::unique_ptr<Agregado>> directos;  // by output device: its IO procedures
+    // While a global tap is the default output: the node.name of the real one.
+    std::optional<std::string> predeterminadaReal;
+
+    // --- helpers (candado held) ---------------------------------------------------------------
+    Foto fotografiar();
+    IdDeObjeto idPara(std::uint64_t serial);
+    IdDeObjeto idParaPid(std::int32_t pid);
+    const Nodo* nodoDeAparato(IdDeObjeto id) const;
+    const Nodo* nodoPorNombre(const std::string& nombre) const;
+    std::optional<std::string> nombreEnMetadatos(const char* clave) const;
+    bool esPropio(const Nodo& n) const;
+    bool existe(IdDeObjeto id) const;
+
+    // Called on the loop thread after the mirror changed: new picture, notices, listeners.
+    void actualizar();
+    void despachar(const std::vector<Aviso>& avisos);  // candado not held
+
+    // Runs `f` with the loop locked (never call it from the loop thread with a wait inside).
+    template <class F>
+    void enElBucle(F&& f) {
+        pw_thread_loop_lock(bucle);
+        f();
+        pw_thread_loop_unlock(bucle);
+    }
+    bool sincronizar(double segundos);  // a server round trip (never from the loop thread)
+    void fijarMetadato(std::uint32_t sujeto, const char* clave, const char* tipo, const char* valor);  // loop locked
+
+    void reparar();               // leftovers of a run that did not stop cleanly
+    void destruirTodoLoPropio();  // at the end: taps, aggregates, procedures
+    // Loop locked, candado not held.
+    void activarTap(Tap& t);
+    void desactivarTap(Tap& t);
+    void revisarTaps();  // after a change: new streams join the active taps
+    void anotarSumideros();
+    SistemaDeAudio::IdDeProcedimiento siguienteProc = 1;
+};
+
+}  // namespace zunar

@@ -1,0 +1,1049 @@
+// The PipeWire audio system: the connection, the registry mirror, properties, listeners and the
+// process information. Taps, aggregates and IO procedures are in +Audio.cpp.
+#include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire+Interno.h"
+
+#include <signal.h>
+#include <spa/param/audio/raw.h>
+#include <spa/param/props.h>
+#include <spa/pod/builder.h>
+#include <spa/pod/iter.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Plataforma/AplicacionesInstaladas.h"
+
+namespace zunar {
+
+namespace {
+
+constexpr std::uint32_t c(const char (&t)[5]) { return codigo(t); }
+
+constexpr const char* kIdentificadorPropio = "com.zunar.mac";
+
+Valor listaDe(const std::vector<IdDeObjeto>& ids) { return bytesDe(ids.data(), ids.size() * sizeof(IdDeObjeto)); }
+Valor configuracion(int canales) {
+    std::vector<std::uint32_t> v{canales > 0 ? 1u : 0u};
+    if (canales > 0) v.push_back(static_cast<std::uint32_t>(canales));
+    return bytesDe(v.data(), v.size() * 4);
+}
+
+Propiedades aMapa(const spa_dict* dict) {
+    Propiedades p;
+    if (dict == nullptr) return p;
+    const spa_dict_item* item;
+    spa_dict_for_each(item, dict) {
+        if (item->key != nullptr) p[item->key] = item->value != nullptr ? item->value : "";
+    }
+    return p;
+}
+
+std::optional<long long> entero(const std::string& texto) {
+    if (texto.empty()) return std::nullopt;
+    char* fin = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(texto.c_str(), &fin, 10);
+    if (errno != 0 || fin == texto.c_str()) return std::nullopt;
+    return v;
+}
+
+// "[ FL FR ]", "FL,FR" or "FL FR".
+std::vector<std::string> posicionesDe(const std::string& texto) {
+    std::vector<std::string> r;
+    std::string actual;
+    for (char ch : texto) {
+        if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_') {
+            actual += ch;
+        } else if (!actual.empty()) {
+            r.push_back(actual);
+            actual.clear();
+        }
+    }
+    if (!actual.empty()) r.push_back(actual);
+    return r;
+}
+
+// The channel labels of the layout property.
+std::uint32_t etiquetaDe(const std::string& posicion) {
+    static const std::pair<const char*, std::uint32_t> tabla[] = {
+        {"FL", 1},  {"FR", 2}, {"FC", 3},  {"LFE", 4}, {"RL", 5},    {"RR", 6},  {"FLC", 7},
+        {"FRC", 8}, {"RC", 9}, {"SL", 10}, {"SR", 11}, {"MONO", 42}, {"TC", 12},
+    };
+    for (const auto& [nombre, etiqueta] : tabla)
+        if (posicion == nombre) return etiqueta;
+    return 0;
+}
+
+// "{"name":"altavoces"}" -> altavoces.
+std::optional<std::string> nombreDelJSON(const std::string& valor) {
+    const auto j = nlohmann::json::parse(valor, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    auto it = j.find("name");
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+bool esSalida(const std::string& clase) { return clase == "Audio/Sink" || clase == "Audio/Duplex"; }
+bool esEntrada(const std::string& clase) {
+    return clase == "Audio/Source" || clase == "Audio/Duplex" || clase == "Audio/Source/Virtual";
+}
+
+// The transport a node says it has; none when it says nothing we know.
+std::optional<std::uint32_t> transporteDe(const Propiedades& p) {
+    const std::string api = prop(p, "device.api"), bus = prop(p, "device.bus");
+    const std::string fabrica = prop(p, "factory.name");
+    std::string perfil =
+        prop(p, "device.profile.name") + " " + prop(p, "api.alsa.pcm.name") + " " + prop(p, "node.description");
+    std::transform(perfil.begin(), perfil.end(), perfil.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    if (api == "bluez5" || bus == "bluetooth") return c("blue");
+    if (perfil.find("hdmi") != std::string::npos) return c("hdmi");
+    if (perfil.find("displayport") != std::string::npos) return c("dprt");
+    if (bus == "usb") return c("usb ");
+    if (bus == "pci" || prop(p, "device.form-factor") == "internal") return c("bltn");
+    if (fabrica == "support.null-audio-sink" || prop(p, "node.virtual") == "true") return c("virt");
+    return std::nullopt;
+}
+
+std::optional<std::string> leerEnlace(const std::string& ruta) {
+    char destino[4096];
+    const ssize_t n = ::readlink(ruta.c_str(), destino, sizeof destino - 1);
+    if (n <= 0) return std::nullopt;
+    return std::string(destino, static_cast<std::size_t>(n));
+}
+
+// The parent pid from /proc/PID/stat (the command may hold spaces and parentheses).
+std::int32_t padreDe(std::int32_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string linea;
+    if (!std::getline(f, linea)) return -1;
+    const auto cierre = linea.rfind(')');
+    if (cierre == std::string::npos) return -1;
+    std::istringstream resto(linea.substr(cierre + 1));
+    std::string estado;
+    std::int32_t padre = -1;
+    resto >> estado >> padre;
+    return padre;
+}
+
+// --- loop events ------------------------------------------------------------------------------
+
+void alInfoDelNucleo(void* datos, const pw_core_info* info) {
+    auto& m = *static_cast<PW::Impl*>(datos);
+    std::lock_guard<std::mutex> g(m.candado);
+    if (info->version) m.versionDelServidor = info->version;
+    if (info->props) {
+        for (auto& [k, v] : aMapa(info->props)) m.propsDelNucleo[k] = v;
+    }
+}
+
+void alTerminar(void* datos, std::uint32_t id, int secuencia) {
+    auto& m = *static_cast<PW::Impl*>(datos);
+    if (id != PW_ID_CORE) return;
+    m.ultimaSecuencia = secuencia;
+    pw_thread_loop_signal(m.bucle, false);
+}
+
+void alFallar(void* datos, std::uint32_t id, int, int resultado, const char*) {
+    auto& m = *static_cast<PW::Impl*>(datos);
+    if (id == PW_ID_CORE && resultado == -EPIPE) {
+        m.caido = true;
+        pw_thread_loop_signal(m.bucle, false);
+    }
+}
+
+const pw_core_events eventosDelNucleo = [] {
+    pw_core_events e{};
+    e.version = PW_VERSION_CORE_EVENTS;
+    e.info = alInfoDelNucleo;
+    e.done = alTerminar;
+    e.error = alFallar;
+    return e;
+}();
+
+void alInfoDelNodo(void* datos, const pw_node_info* info) {
+    auto& n = *static_cast<Nodo*>(datos);
+    {
+        std::lock_guard<std::mutex> g(n.impl->candado);
+        if (info->props)
+            for (auto& [k, v] : aMapa(info->props)) n.props[k] = v;
+        n.estado = info->state;
+    }
+    n.impl->actualizar();
+}
+
+void alParamDelNodo(void* datos, int, std::uint32_t id, std::uint32_t, std::uint32_t, const spa_pod* param) {
+    auto& n = *static_cast<Nodo*>(datos);
+    if (id != SPA_PARAM_Props || param == nullptr || !spa_pod_is_object(param)) return;
+    std::vector<float> volumenes;
+    std::optional<bool> silencio;
+    const auto* objeto = reinterpret_cast<const spa_pod_object*>(param);
+    const spa_pod_prop* p;
+    SPA_POD_OBJECT_FOREACH(objeto, p) {
+        if (p->key == SPA_PROP_channelVolumes) {
+            float v[SPA_AUDIO_MAX_CHANNELS];
+            const std::uint32_t cuantos = spa_pod_copy_array(&p->value, SPA_TYPE_Float, v, SPA_AUDIO_MAX_CHANNELS);
+            volumenes.assign(v, v + cuantos);
+        } else if (p->key == SPA_PROP_mute) {
+            bool b = false;
+            if (spa_pod_get_bool(&p->value, &b) == 0) silencio = b;
+        }
+    }
+    if (volumenes.empty() && !silencio) return;
+    {
+        std::lock_guard<std::mutex> g(n.impl->candado);
+        if (!volumenes.empty()) n.volumenes = std::move(volumenes);
+        if (silencio) n.silencio = *silencio;
+        n.conProps = true;
+    }
+    n.impl->actualizar();
+}
+
+const pw_node_events eventosDelNodo = [] {
+    pw_node_events e{};
+    e.version = PW_VERSION_NODE_EVENTS;
+    e.info = alInfoDelNodo;
+    e.param = alParamDelNodo;
+    return e;
+}();
+
+void alInfoDelCliente(void* datos, const pw_client_info* info) {
+    auto& cl = *static_cast<Cliente*>(datos);
+    {
+        std::lock_guard<std::mutex> g(cl.impl->candado);
+        if (info->props)
+            for (auto& [k, v] : aMapa(info->props)) cl.props[k] = v;
+    }
+    cl.impl->actualizar();
+}
+
+const pw_client_events eventosDelCliente = [] {
+    pw_client_events e{};
+    e.version = PW_VERSION_CLIENT_EVENTS;
+    e.info = alInfoDelCliente;
+    return e;
+}();
+
+int alPropiedad(void* datos, std::uint32_t sujeto, const char* clave, const char* tipo, const char* valor) {
+    auto& md = *static_cast<Metadatos*>(datos);
+    {
+        std::lock_guard<std::mutex> g(md.impl->candado);
+        if (clave == nullptr) {
+            for (auto it = md.valores.begin(); it != md.valores.end();)
+                it = it->first.first == sujeto ? md.valores.erase(it) : std::next(it);
+        } else if (valor == nullptr) {
+            md.valores.erase({sujeto, clave});
+        } else {
+            md.valores[{sujeto, clave}] = {tipo ? tipo : "", valor};
+        }
+    }
+    md.impl->actualizar();
+    return 0;
+}
+
+const pw_metadata_events eventosDeMetadatos = [] {
+    pw_metadata_events e{};
+    e.version = PW_VERSION_METADATA_EVENTS;
+    e.property = alPropiedad;
+    return e;
+}();
+
+void alGlobal(void* datos, std::uint32_t id, std::uint32_t, const char* tipo, std::uint32_t, const spa_dict* dict) {
+    auto& m = *static_cast<PW::Impl*>(datos);
+    Propiedades p = aMapa(dict);
+    if (std::strcmp(tipo, PW_TYPE_INTERFACE_Node) == 0) {
+        auto n = std::make_unique<Nodo>();
+        n->impl = &m;
+        n->global = id;
+        n->serial = static_cast<std::uint64_t>(entero(prop(p, PW_KEY_OBJECT_SERIAL)).value_or(0));
+        n->props = std::move(p);
+        n->proxy = static_cast<pw_proxy*>(pw_registry_bind(m.registro, id, tipo, PW_VERSION_NODE, 0));
+        if (n->proxy) {
+            pw_node_add_listener(reinterpret_cast<pw_node*>(n->proxy), &n->oyente, &eventosDelNodo, n.get());
+            std::uint32_t ids[] = {SPA_PARAM_Props};
+            pw_node_subscribe_params(reinterpret_cast<pw_node*>(n->proxy), ids, 1);
+        }
+        std::lock_guard<std::mutex> g(m.candado);
+        m.nodos[id] = std::move(n);
+    } else if (std::strcmp(tipo, PW_TYPE_INTERFACE_Port) == 0) {
+        Puerto puerto;
+        puerto.nodo = static_cast<std::uint32_t>(entero(prop(p, PW_KEY_NODE_ID)).value_or(0));
+        puerto.entrada = prop(p, PW_KEY_PORT_DIRECTION) == "in";
+        puerto.monitor = prop(p, PW_KEY_PORT_MONITOR) == "true";
+        puerto.canal = prop(p, PW_KEY_AUDIO_CHANNEL);
+        puerto.nombre = prop(p, PW_KEY_PORT_NAME);
+        std::lock_guard<std::mutex> g(m.candado);
+        m.puertos[id] = puerto;
+    } else if (std::strcmp(tipo, PW_TYPE_INTERFACE_Link) == 0) {
+        Enlace e;
+        e.nodoSalida = static_cast<std::uint32_t>(entero(prop(p, PW_KEY_LINK_OUTPUT_NODE)).value_or(0));
+        e.puertoSalida = static_cast<std::uint32_t>(entero(prop(p, PW_KEY_LINK_OUTPUT_PORT)).value_or(0));
+        e.nodoEntrada = static_cast<std::uint32_t>(entero(prop(p, PW_KEY_LINK_INPUT_NODE)).value_or(0));
+        e.puertoEntrada = static_cast<std::uint32_t>(entero(prop(p, PW_KEY_LINK_INPUT_PORT)).value_or(0));
+        std::lock_guard<std::mutex> g(m.candado);
+        m.enlaces[id] = e;
+    } else if (std::strcmp(tipo, PW_TYPE_INTERFACE_Client) == 0) {
+        auto cl = std::make_unique<Cliente>();
+        cl->impl = &m;
+        cl->global = id;
+        cl->props = std::move(p);
+        cl->proxy = static_cast<pw_proxy*>(pw_registry_bind(m.registro, id, tipo, PW_VERSION_CLIENT, 0));
+        if (cl->proxy)
+            pw_client_add_listener(reinterpret_cast<pw_client*>(cl->proxy), &cl->oyente, &eventosDelCliente, cl.get());
+        std::lock_guard<std::mutex> g(m.candado);
+        m.clientes[id] = std::move(cl);
+    } else if (std::strcmp(tipo, PW_TYPE_INTERFACE_Metadata) == 0 && prop(p, PW_KEY_METADATA_NAME) == "default") {
+        auto md = std::make_unique<Metadatos>();
+        md->impl = &m;
+        md->global = id;
+        md->proxy = static_cast<pw_proxy*>(pw_registry_bind(m.registro, id, tipo, PW_VERSION_METADATA, 0));
+        if (md->proxy)
+            pw_metadata_add_listener(reinterpret_cast<pw_metadata*>(md->proxy), &md->oyente, &eventosDeMetadatos,
+                                     md.get());
+        std::lock_guard<std::mutex> g(m.candado);
+        m.predeterminados = std::move(md);
+    } else {
+        return;
+    }
+    m.actualizar();
+}
+
+template <class T>
+void soltarProxy(T& objeto) {
+    spa_hook_remove(&objeto.oyente);
+    if (objeto.proxy) pw_proxy_destroy(objeto.proxy);
+    objeto.proxy = nullptr;
+}
+
+void alQuitarGlobal(void* datos, std::uint32_t id) {
+    auto& m = *static_cast<PW::Impl*>(datos);
+    std::unique_ptr<Nodo> nodo;
+    std::unique_ptr<Cliente> cliente;
+    std::unique_ptr<Metadatos> metadatos;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        if (auto it = m.nodos.find(id); it != m.nodos.end()) {
+            nodo = std::move(it->second);
+            m.nodos.erase(it);
+        } else if (auto itc = m.clientes.find(id); itc != m.clientes.end()) {
+            cliente = std::move(itc->second);
+            m.clientes.erase(itc);
+        } else if (m.predeterminados && m.predeterminados->global == id) {
+            metadatos = std::move(m.predeterminados);
+        } else if (m.puertos.erase(id) == 0 && m.enlaces.erase(id) == 0) {
+            return;
+        }
+    }
+    if (nodo) soltarProxy(*nodo);
+    if (cliente) soltarProxy(*cliente);
+    if (metadatos) soltarProxy(*metadatos);
+    m.actualizar();
+}
+
+const pw_registry_events eventosDelRegistro = [] {
+    pw_registry_events e{};
+    e.version = PW_VERSION_REGISTRY_EVENTS;
+    e.global = alGlobal;
+    e.global_remove = alQuitarGlobal;
+    return e;
+}();
+
+}  // namespace
+
+// --- the connection -----------------------------------------------------------------------------
+
+PW::Impl::Impl() = default;
+
+PW::Impl::~Impl() {
+    if (bucle) pw_thread_loop_stop(bucle);
+    // The loop is stopped: nothing else touches the proxies now.
+    for (auto& [id, n] : nodos) soltarProxy(*n);
+    for (auto& [id, cl] : clientes) soltarProxy(*cl);
+    if (predeterminados) soltarProxy(*predeterminados);
+    if (registro) {
+        spa_hook_remove(&oyenteDelRegistro);
+        pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registro));
+    }
+    if (nucleo) {
+        spa_hook_remove(&oyenteDelNucleo);
+        pw_core_disconnect(nucleo);
+    }
+    if (contexto) pw_context_destroy(contexto);
+    if (bucle) pw_thread_loop_destroy(bucle);
+    avisos.detener();
+}
+
+bool PW::Impl::sincronizar(double segundos) {
+    bool hecho = false;
+    pw_thread_loop_lock(bucle);
+    if (!caido && nucleo) {
+        const int esperada = pw_core_sync(nucleo, PW_ID_CORE, 0);
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+        while (!caido && ultimaSecuencia < esperada && std::chrono::steady_clock::now() < hasta)
+            pw_thread_loop_timed_wait(bucle, 1);
+        hecho = !caido && ultimaSecuencia >= esperada;
+    }
+    pw_thread_loop_unlock(bucle);
+    return hecho;
+}
+
+std::shared_ptr<PW> PW::conectar(const Opciones& opciones, std::string* error) {
+    static std::once_flag iniciado;
+    std::call_once(iniciado, [] { pw_init(nullptr, nullptr); });
+    auto impl = std::make_unique<Impl>();
+    auto& m = *impl;
+    m.bucle = pw_thread_loop_new("zunar-pipewire", nullptr);
+    if (m.bucle == nullptr) {
+        if (error) *error = "no se pudo crear el bucle de PipeWire";
+        return nullptr;
+    }
+    m.contexto = pw_context_new(pw_thread_loop_get_loop(m.bucle), nullptr, 0);
+    if (m.contexto == nullptr || pw_thread_loop_start(m.bucle) != 0) {
+        if (error) *error = "no se pudo crear el contexto de PipeWire";
+        return nullptr;
+    }
+    pw_thread_loop_lock(m.bucle);
+    pw_properties* props = pw_properties_new(PW_KEY_APP_NAME, "Zunar", PW_KEY_APP_ID, kIdentificadorPropio, nullptr);
+    if (!opciones.remoto.empty()) pw_properties_set(props, PW_KEY_REMOTE_NAME, opciones.remoto.c_str());
+    m.nucleo = pw_context_connect(m.contexto, props, 0);
+    const int fallo = errno;
+    if (m.nucleo != nullptr) {
+        pw_core_add_listener(m.nucleo, &m.oyenteDelNucleo, &eventosDelNucleo, &m);
+        m.registro = pw_core_get_registry(m.nucleo, PW_VERSION_REGISTRY, 0);
+        pw_registry_add_listener(m.registro, &m.oyenteDelRegistro, &eventosDelRegistro, &m);
+    }
+    pw_thread_loop_unlock(m.bucle);
+    if (m.nucleo == nullptr) {
+        if (error) *error = std::string("no contesta ningún servidor PipeWire (") + std::strerror(fallo) + ")";
+        return nullptr;
+    }
+    // Two round trips: the globals, then what the bound nodes, clients and metadata tell.
+    if (!m.sincronizar(opciones.espera) || !m.sincronizar(opciones.espera)) {
+        if (error) *error = "el servidor PipeWire no contestó";
+        return nullptr;
+    }
+    m.reparar();
+    return std::shared_ptr<PW>(new PW(std::move(impl)));
+}
+
+SistemaDeAudioPipeWire::SistemaDeAudioPipeWire(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SistemaDeAudioPipeWire::~SistemaDeAudioPipeWire() { impl_->destruirTodoLoPropio(); }
+
+bool SistemaDeAudioPipeWire::sincronizar(double segundos) { return impl_->sincronizar(segundos); }
+
+const std::vector<std::string>& SistemaDeAudioPipeWire::reparado() const { return impl_->reparado; }
+
+void PW::Impl::fijarMetadato(std::uint32_t sujeto, const char* clave, const char* tipo, const char* valor) {
+    if (!predeterminados || !predeterminados->proxy) return;
+    pw_metadata_set_property(reinterpret_cast<pw_metadata*>(predeterminados->proxy), sujeto, clave, tipo, valor);
+}
+
+// --- the picture ----------------------------------------------------------------------------------
+
+IdDeObjeto PW::Impl::idPara(std::uint64_t serial) {
+    auto [it, nuevo] = idDeSerial.try_emplace(serial, 0);
+    if (nuevo) it->second = siguienteId++;
+    return it->second;
+}
+
+IdDeObjeto PW::Impl::idParaPid(std::int32_t pid) {
+    auto [it, nuevo] = idDePid.try_emplace(pid, 0);
+    if (nuevo) it->second = siguienteId++;
+    return it->second;
+}
+
+bool PW::Impl::esPropio(const Nodo& n) const {
+    const std::string nombre = prop(n.props, PW_KEY_NODE_NAME);
+    return n.props.count(kMarcaPropia) > 0 || nombre.starts_with(kPrefijoDeTap) ||
+           nombre.starts_with(kPrefijoDeAgregado);
+}
+
+const Nodo* PW::Impl::nodoDeAparato(IdDeObjeto id) const {
+    auto it = foto.aparatos.find(id);
+    if (it == foto.aparatos.end()) return nullptr;
+    auto n = nodos.find(it->second.global);
+    return n == nodos.end() ? nullptr : n->second.get();
+}
+
+const Nodo* PW::Impl::nodoPorNombre(const std::string& nombre) const {
+    for (const auto& [g, n] : nodos)
+        if (prop(n->props, PW_KEY_NODE_NAME) == nombre) return n.get();
+    return nullptr;
+}
+
+std::optional<std::string> PW::Impl::nombreEnMetadatos(const char* clave) const {
+    if (!predeterminados) return std::nullopt;
+    auto it = predeterminados->valores.find({0, clave});
+    if (it == predeterminados->valores.end()) return std::nullopt;
+    return nombreDelJSON(it->second.second);
+}
+
+bool PW::Impl::existe(IdDeObjeto id) const {
+    return id == objetoDelSistema || foto.aparatos.count(id) || foto.procesos.count(id) || taps.count(id) ||
+           agregados.count(id);
+}
+
+Foto PW::Impl::fotografiar() {
+    Foto f;
+    const double muestreoDelServidor =
+        static_cast<double>(entero(prop(propsDelNucleo, "default.clock.rate")).value_or(48000));
+    const auto cuanto =
+        static_cast<std::uint32_t>(entero(prop(propsDelNucleo, "default.clock.quantum")).value_or(1024));
+    std::map<std::uint32_t, IdDeObjeto> aparatoDeGlobal;
+    for (const auto& [g, n] : nodos) {
+        const std::string clase = prop(n->props, PW_KEY_MEDIA_CLASS);
+        if ((!esSalida(clase) && !esEntrada(clase)) || esPropio(*n) || n->serial == 0) continue;
+        FotoDeAparato a;
+        a.global = g;
+        a.uid = prop(n->props, PW_KEY_NODE_NAME);
+        a.nombre = prop(n->props, PW_KEY_NODE_DESCRIPTION);
+        if (a.nombre.empty()) a.nombre = prop(n->props, PW_KEY_NODE_NICK);
+        if (a.nombre.empty()) a.nombre = a.uid;
+        a.transporte = transporteDe(n->props);
+        int entran = 0, salen = 0;
+        std::vector<std::string> canales;
+        for (const auto& [pg, p] : puertos) {
+            if (p.nodo != g || p.monitor) continue;
+            (p.entrada ? entran : salen) += 1;
+            if (p.entrada == esSalida(clase)) canales.push_back(p.canal);
+        }
+        a.posiciones = posicionesDe(prop(n->props, SPA_KEY_AUDIO_POSITION));
+        if (a.posiciones.empty()) a.posiciones = canales;
+        const int porPosicion = static_cast<int>(a.posiciones.size());
+        a.salidas = esSalida(clase) ? (entran > 0 ? entran : porPosicion) : 0;
+        a.entradas = esEntrada(clase) ? (salen > 0 ? salen : porPosicion) : 0;
+        for (float v : n->volumenes) a.volumenes.push_back(std::cbrt(std::max(0.0f, v)));
+        if (n->conProps) a.silencio = n->silencio;
+        a.muestreo = static_cast<double>(entero(prop(n->props, PW_KEY_AUDIO_RATE)).value_or(0));
+        if (a.muestreo <= 0) a.muestreo = muestreoDelServidor;
+        a.cuadros = cuanto;
+        const IdDeObjeto id = idPara(n->serial);
+        aparatoDeGlobal[g] = id;
+        f.aparatos[id] = std::move(a);
+    }
+    const auto porNombre = [&](const std::optional<std::string>& nombre, bool salida) -> IdDeObjeto {
+        if (!nombre) return 0;
+        for (const auto& [id, a] : f.aparatos)
+            if (a.uid == *nombre && (salida ? a.salidas : a.entradas) > 0) return id;
+        return 0;
+    };
+    // While a tap of ours is the default the real one is the one it replaced; when the session
+    // manager has not caught up with a tap gone, the user's configured one (else the last known).
+    auto salida = predeterminadaReal ? predeterminadaReal : nombreEnMetadatos("default.audio.sink");
+    if (salida && salida->starts_with(kPrefijoDeTap)) {
+        const auto configurada = nombreEnMetadatos("default.configured.audio.sink");
+        salida = configurada && !configurada->starts_with(kPrefijoDeTap) ? configurada : std::nullopt;
+        f.salida = porNombre(salida, true);
+        if (f.salida == 0 && foto.aparatos.count(foto.salida) && f.aparatos.count(foto.salida)) f.salida = foto.salida;
+    } else {
+        f.salida = porNombre(salida, true);
+    }
+    f.entrada = porNombre(nombreEnMetadatos("default.audio.source"), false);
+
+    // Processes: the pids behind the clients and the streams.
+    const auto pidDelCliente = [&](const Propiedades& p) -> std::int32_t {
+        auto pid = entero(prop(p, PW_KEY_APP_PROCESS_ID));
+        if (!pid) pid = entero(prop(p, PW_KEY_SEC_PID));
+        return static_cast<std::int32_t>(pid.value_or(0));
+    };
+    std::map<std::int32_t, FotoDeProceso> porPid;
+    const auto completar = [](FotoDeProceso& p, const Propiedades& props) {
+        if (p.paquete.empty()) p.paquete = prop(props, PW_KEY_APP_ID);
+        if (p.binario.empty()) p.binario = prop(props, PW_KEY_APP_PROCESS_BINARY);
+        if (p.nombre.empty()) p.nombre = prop(props, PW_KEY_APP_NAME);
+    };
+    // A stream in a tap's sink plays, as the user sees it, on the device the tap follows.
+    const auto aparatoVisto = [&](std::uint32_t global) -> IdDeObjeto {
+        if (auto it = aparatoDeGlobal.find(global); it != aparatoDeGlobal.end()) return it->second;
+        auto n = nodos.find(global);
+        if (n != nodos.end() && esPropio(*n->second) &&
+            prop(n->second->props, PW_KEY_NODE_NAME).starts_with(kPrefijoDeTap))
+            return f.salida;
+        return 0;
+    };
+    for (const auto& [g, n] : nodos) {
+        const std::string clase = prop(n->props, PW_KEY_MEDIA_CLASS);
+        const bool sale = clase == "Stream/Output/Audio", entra = clase == "Stream/Input/Audio";
+        if ((!sale && !entra) || esPropio(*n)) continue;
+        std::int32_t pid = static_cast<std::int32_t>(entero(prop(n->props, PW_KEY_APP_PROCESS_ID)).value_or(0));
+        if (pid <= 0) {
+            const auto cliente = entero(prop(n->props, PW_KEY_CLIENT_ID));
+            if (auto it = clientes.find(static_cast<std::uint32_t>(cliente.value_or(0))); it != clientes.end())
+                pid = pidDelCliente(it->second->props);
+        }
+        if (pid <= 0) continue;
+        auto& p = porPid[pid];
+        p.pid = pid;
+        completar(p, n->props);
+        if (n->estado != PW_NODE_STATE_RUNNING) continue;
+        (sale ? p.reproduciendo : p.grabando) = true;
+        for (const auto& [eg, e] : enlaces) {
+            const IdDeObjeto aparato = sale ? (e.nodoSalida == g ? aparatoVisto(e.nodoEntrada) : 0)
+                                            : (e.nodoEntrada == g ? aparatoVisto(e.nodoSalida) : 0);
+            auto& lista = sale ? p.salidas : p.entradas;
+            if (aparato != 0 && std::find(lista.begin(), lista.end(), aparato) == lista.end()) lista.push_back(aparato);
+        }
+    }
+    // The streams name the application better than their clients do (pw-play is pw-cat's client).
+    for (const auto& [g, cl] : clientes) {
+        const std::int32_t pid = pidDelCliente(cl->props);
+        if (pid <= 0) continue;
+        auto& p = porPid[pid];
+        p.pid = pid;
+        completar(p, cl->props);
+    }
+    for (auto it = idDePid.begin(); it != idDePid.end();)
+        it = porPid.count(it->first) ? std::next(it) : idDePid.erase(it);
+    for (auto& [pid, p] : porPid) {
+        std::sort(p.salidas.begin(), p.salidas.end());
+        std::sort(p.entradas.begin(), p.entradas.end());
+        f.procesos[idParaPid(pid)] = std::move(p);
+    }
+    for (const auto& [id, t] : taps) f.taps.push_back(id);
+    return f;
+}
+
+// --- notices ------------------------------------------------------------------------------------
+
+void PW::Impl::actualizar() {
+    std::vector<Aviso> avisos;
+    {
+        std::lock_guard<std::mutex> g(candado);
+        Foto nueva = fotografiar();
+        const auto claves = [](const auto& mapa) {
+            std::vector<IdDeObjeto> r;
+            for (const auto& [id, x] : mapa) r.push_back(id);
+            return r;
+        };
+        const auto avisar = [&](IdDeObjeto objeto, std::uint32_t selector, std::uint32_t alcance = alcanceGlobal,
+                                std::uint32_t elemento = elementoPrincipal) {
+            avisos.push_back({objeto, {selector, alcance, elemento}});
+        };
+        if (claves(nueva.aparatos) != claves(foto.aparatos)) avisar(objetoDelSistema, c("dev#"));
+        if (nueva.salida != foto.salida) avisar(objetoDelSistema, c("dOut"));
+        if (nueva.entrada != foto.entrada) avisar(objetoDelSistema, c("dIn "));
+        if (claves(nueva.procesos) != claves(foto.procesos)) avisar(objetoDelSistema, c("prs#"));
+        if (nueva.taps != foto.taps) avisar(objetoDelSistema, c("tps#"));
+        for (const auto& [id, a] : nueva.aparatos) {
+            auto it = foto.aparatos.find(id);
+            if (it == foto.aparatos.end() || it->second == a) continue;
+            const auto& b = it->second;
+            if (a.volumenes != b.volumenes) {
+                avisar(id, c("volm"), alcanceSalida, 0);
+                for (std::size_t k = 0; k < a.volumenes.size(); ++k)
+                    if (k >= b.volumenes.size() || a.volumenes[k] != b.volumenes[k])
+                        avisar(id, c("volm"), alcanceSalida, static_cast<std::uint32_t>(k + 1));
+            }
+            if (a.silencio != b.silencio) avisar(id, c("mute"), alcanceSalida);
+            if (a.nombre != b.nombre) avisar(id, c("lnam"));
+            if (a.salidas != b.salidas) avisar(id, c("slay"), alcanceSalida);
+            if (a.entradas != b.entradas) avisar(id, c("slay"), alcanceEntrada);
+            if (a.posiciones != b.posiciones) avisar(id, c("srnd"), alcanceSalida);
+            if (a.muestreo != b.muestreo) avisar(id, c("nsrt"));
+            if (a.cuadros != b.cuadros) avisar(id, c("fsiz"));
+        }
+        for (const auto& [id, p] : nueva.procesos) {
+            auto it = foto.procesos.find(id);
+            if (it == foto.procesos.end() || it->second == p) continue;
+            if (p.reproduciendo != it->second.reproduciendo) avisar(id, c("piro"));
+            if (p.grabando != it->second.grabando) avisar(id, c("piri"));
+            if (p.salidas != it->second.salidas) avisar(id, c("pdv#"), alcanceSalida);
+            if (p.entradas != it->second.entradas) avisar(id, c("pdv#"), alcanceEntrada);
+        }
+        foto = std::move(nueva);
+        // The listeners of an object that is gone stop.
+        for (auto it = escuchas.begin(); it != escuchas.end();) {
+            if (existe(it->objeto)) {
+                ++it;
+                continue;
+            }
+            it->activa->store(false);
+            it = escuchas.erase(it);
+        }
+    }
+    despachar(avisos);
+    revisarTaps();
+    // Whoever waits on the loop for the mirror to change looks again.
+    pw_thread_loop_signal(bucle, false);
+}
+
+void PW::Impl::despachar(const std::vector<Aviso>& lista) {
+    if (lista.empty()) return;
+    std::vector<std::pair<Escucha, Aviso>> envios;
+    {
+        std::lock_guard<std::mutex> g(candado);
+        for (const auto& aviso : lista) {
+            for (const auto& e : escuchas) {
+                if (e.objeto != aviso.objeto) continue;
+                if (e.direccion.selector != aviso.direccion.selector && e.direccion.selector != comodin) continue;
+                if (e.direccion.alcance != aviso.direccion.alcance && e.direccion.alcance != comodin) continue;
+                if (e.direccion.elemento != aviso.direccion.elemento && e.direccion.elemento != elementoComodin)
+                    continue;
+                envios.emplace_back(e, aviso);
+            }
+        }
+    }
+    for (auto& [escucha, aviso] : envios) {
+        auto oyente = escucha.oyente;
+        auto activa = escucha.activa;
+        const IdDeObjeto objeto = aviso.objeto;
+        std::vector<Direccion> direcciones{aviso.direccion};
+        auto tarea = [oyente, activa, objeto, direcciones] {
+            if (activa->load()) (*oyente)(objeto, direcciones);
+        };
+        // Never on the loop thread: a listener may call back into the system and wait for it.
+        (escucha.cola ? *escucha.cola : avisos).encolar(std::move(tarea));
+    }
+}
+
+// --- properties -------------------------------------------------------------------------------
+
+namespace {
+
+// The value of a property from the current picture; `falla` says why there is none.
+std::optional<Valor> valorDe(PW::Impl& m, IdDeObjeto objeto, const Direccion& d, const void* calificador,
+                             std::uint32_t bytesDelCalificador, Estado& falla);
+
+}  // namespace
+
+std::optional<Valor> valorDeTap(PW::Impl& m, IdDeObjeto tap, std::uint32_t selector);
+std::optional<Valor> valorDeAgregado(PW::Impl& m, IdDeObjeto agregado, const Direccion& d);
+
+namespace {
+
+std::optional<Valor> valorDe(PW::Impl& m, IdDeObjeto objeto, const Direccion& d, const void* calificador,
+                             std::uint32_t bytesDelCalificador, Estado& falla) {
+    falla = SistemaDeAudio::ok;
+    if (!m.existe(objeto)) {
+        falla = SistemaDeAudio::objetoMalo;
+        return std::nullopt;
+    }
+    const std::uint32_t s = d.selector;
+    const bool global = d.alcance == SistemaDeAudio::alcanceGlobal;
+    const bool salida = d.alcance == SistemaDeAudio::alcanceSalida;
+    const bool entrada = d.alcance == SistemaDeAudio::alcanceEntrada;
+    const Foto& f = m.foto;
+    std::optional<Valor> v;
+    if (objeto == SistemaDeAudio::objetoDelSistema) {
+        if (!global) {
+        } else if (s == c("dev#")) {
+            std::vector<IdDeObjeto> ids;
+            for (const auto& [id, a] : f.aparatos) ids.push_back(id);
+            for (const auto& [id, a] : m.agregados) ids.push_back(id);
+            std::sort(ids.begin(), ids.end());
+            v = listaDe(ids);
+        } else if (s == c("dOut")) {
+            v = crudo(f.salida);
+        } else if (s == c("dIn ")) {
+            v = crudo(f.entrada);
+        } else if (s == c("prs#")) {
+            std::vector<IdDeObjeto> ids;
+            for (const auto& [id, p] : f.procesos) ids.push_back(id);
+            v = listaDe(ids);
+        } else if (s == c("tps#")) {
+            v = listaDe(f.taps);
+        } else if (s == c("id2p")) {
+            std::int32_t buscado = 0;
+            if (calificador == nullptr || bytesDelCalificador != sizeof buscado) {
+                falla = SistemaDeAudio::tamanoMalo;
+                return std::nullopt;
+            }
+            std::memcpy(&buscado, calificador, sizeof buscado);
+            IdDeObjeto encontrado = 0;
+            for (const auto& [id, p] : f.procesos)
+                if (p.pid == buscado) encontrado = id;
+            v = crudo(encontrado);
+        }
+    } else if (auto it = f.aparatos.find(objeto); it != f.aparatos.end()) {
+        const FotoDeAparato& a = it->second;
+        const bool conSalida = a.salidas > 0;
+        if (s == c("uid ") && global) v = textoDe(a.uid);
+        if (s == c("lnam") && global) v = textoDe(a.nombre);
+        if (s == c("tran") && global && a.transporte) v = crudo(*a.transporte);
+        if (s == c("nsrt")) v = crudo(a.muestreo);
+        if (s == c("fsiz")) v = crudo(a.cuadros);
+        if (s == c("slay") && (salida || entrada)) v = configuracion(salida ? a.salidas : a.entradas);
+        if ((s == c("ltnc") || s == c("saft")) && ((salida && conSalida) || (entrada && a.entradas > 0)))
+            v = crudo(std::uint32_t(s == c("ltnc") ? a.latencia : 0));
+        if (s == c("volm") && salida && conSalida && !a.volumenes.empty()) {
+            if (d.elemento == 0) {
+                v = crudo(*std::max_element(a.volumenes.begin(), a.volumenes.end()));
+            } else if (d.elemento <= a.volumenes.size()) {
+                v = crudo(a.volumenes[d.elemento - 1]);
+            }
+        }
+        if (s == c("mute") && salida && d.elemento == 0 && conSalida && a.silencio)
+            v = crudo(std::uint32_t(*a.silencio ? 1 : 0));
+        if (s == c("srnd") && salida && conSalida && !a.posiciones.empty()) {
+            DisposicionDeCanales disposicion;
+            disposicion.cuantasDescripciones = static_cast<std::uint32_t>(a.posiciones.size());
+            std::vector<std::uint8_t> bytes(sizeof disposicion + a.posiciones.size() * sizeof(DescripcionDeCanal));
+            std::memcpy(bytes.data(), &disposicion, sizeof disposicion);
+            for (std::size_t k = 0; k < a.posiciones.size(); ++k) {
+                DescripcionDeCanal canal;
+                canal.etiqueta = etiquetaDe(a.posiciones[k]);
+                std::memcpy(bytes.data() + sizeof disposicion + k * sizeof canal, &canal, sizeof canal);
+            }
+            v = bytesDe(bytes.data(), bytes.size());
+        }
+    } else if (auto ip = f.procesos.find(objeto); ip != f.procesos.end()) {
+        const FotoDeProceso& p = ip->second;
+        if (s == c("ppid") && global) v = crudo(p.pid);
+        if (s == c("pbid") && global) {
+            if (p.pid == static_cast<std::int32_t>(::getpid())) {
+                v = textoDe(kIdentificadorPropio);
+            } else {
+                v = textoDe(!p.paquete.empty() ? p.paquete : p.binario);
+            }
+        }
+        if (s == c("piro") && global) v = crudo(std::uint32_t(p.reproduciendo ? 1 : 0));
+        if (s == c("piri") && global) v = crudo(std::uint32_t(p.grabando ? 1 : 0));
+        if (s == c("pdv#") && salida) v = listaDe(p.salidas);
+        if (s == c("pdv#") && entrada) v = listaDe(p.entradas);
+    } else if (m.taps.count(objeto)) {
+        if (global) v = valorDeTap(m, objeto, s);
+    } else if (m.agregados.count(objeto)) {
+        v = valorDeAgregado(m, objeto, d);
+    }
+    if (!v) falla = SistemaDeAudio::quien;
+    return v;
+}
+
+}  // namespace
+
+bool SistemaDeAudioPipeWire::tiene(IdDeObjeto objeto, const Direccion& direccion) {
+    std::lock_guard<std::mutex> g(impl_->candado);
+    if (direccion.selector == codigo("id2p") && objeto == objetoDelSistema && direccion.alcance == alcanceGlobal)
+        return true;
+    Estado falla = ok;
+    return valorDe(*impl_, objeto, direccion, nullptr, 0, falla).has_value();
+}
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::tamano(IdDeObjeto objeto, const Direccion& direccion,
+                                                      std::uint32_t& bytes, const void* calificador,
+                                                      std::uint32_t bytesDelCalificador) {
+    std::lock_guard<std::mutex> g(impl_->candado);
+    Estado falla = ok;
+    auto v = valorDe(*impl_, objeto, direccion, calificador, bytesDelCalificador, falla);
+    if (!v) return falla;
+    bytes = v->esTexto ? std::uint32_t(sizeof(void*)) : static_cast<std::uint32_t>(v->bytes.size());
+    return ok;
+}
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::leer(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t& bytes,
+                                                    void* datos, const void* calificador,
+                                                    std::uint32_t bytesDelCalificador) {
+    std::lock_guard<std::mutex> g(impl_->candado);
+    Estado falla = ok;
+    auto v = valorDe(*impl_, objeto, direccion, calificador, bytesDelCalificador, falla);
+    if (!v) return falla;
+    if (v->esTexto) return noSoportado;
+    if (datos == nullptr || bytes < v->bytes.size()) return tamanoMalo;
+    if (!v->bytes.empty()) std::memcpy(datos, v->bytes.data(), v->bytes.size());
+    bytes = static_cast<std::uint32_t>(v->bytes.size());
+    return ok;
+}
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::leerTexto(IdDeObjeto objeto, const Direccion& direccion, Texto& texto) {
+    std::lock_guard<std::mutex> g(impl_->candado);
+    Estado falla = ok;
+    auto v = valorDe(*impl_, objeto, direccion, nullptr, 0, falla);
+    if (!v) return falla;
+    if (!v->esTexto) return formatoMalo;
+    texto = v->texto;
+    return ok;
+}
+
+namespace {
+
+// Sets the node's Props: the channel volumes (linear) or the mute. Loop locked.
+void fijarProps(pw_proxy* proxy, const std::vector<float>* volumenes, const bool* silencio) {
+    std::uint8_t memoria[1024];
+    spa_pod_builder b = SPA_POD_BUILDER_INIT(memoria, sizeof memoria);
+    spa_pod_frame marco;
+    spa_pod_builder_push_object(&b, &marco, SPA_TYPE_OBJECT_Props, SPA_PARAM_Props);
+    if (volumenes) {
+        spa_pod_builder_prop(&b, SPA_PROP_channelVolumes, 0);
+        spa_pod_builder_array(&b, sizeof(float), SPA_TYPE_Float, static_cast<std::uint32_t>(volumenes->size()),
+                              volumenes->data());
+    }
+    if (silencio) {
+        spa_pod_builder_prop(&b, SPA_PROP_mute, 0);
+        spa_pod_builder_bool(&b, *silencio);
+    }
+    auto* pod = static_cast<spa_pod*>(spa_pod_builder_pop(&b, &marco));
+    pw_node_set_param(reinterpret_cast<pw_node*>(proxy), SPA_PARAM_Props, 0, pod);
+}
+
+}  // namespace
+
+Estado escribirPredeterminada(PW::Impl& m, const std::string& nombre);
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::escribir(IdDeObjeto objeto, const Direccion& d, std::uint32_t bytes,
+                                                        const void* datos) {
+    auto& m = *impl_;
+    const auto tomar = [&](auto& destino) -> bool {
+        if (datos == nullptr || bytes != sizeof destino) return false;
+        std::memcpy(&destino, datos, sizeof destino);
+        return true;
+    };
+    if (objeto == objetoDelSistema && (d.selector == codigo("dOut") || d.selector == codigo("dIn "))) {
+        const bool salida = d.selector == codigo("dOut");
+        IdDeObjeto id = 0;
+        if (!tomar(id)) return tamanoMalo;
+        std::string nombre;
+        {
+            std::lock_guard<std::mutex> g(m.candado);
+            auto it = m.foto.aparatos.find(id);
+            if (it == m.foto.aparatos.end() || (salida ? it->second.salidas : it->second.entradas) <= 0)
+                return aparatoMalo;
+            nombre = it->second.uid;
+        }
+        if (salida) return escribirPredeterminada(m, nombre);
+        const std::string valor = nlohmann::json{{"name", nombre}}.dump();
+        m.enElBucle([&] { m.fijarMetadato(0, "default.configured.audio.source", "Spa:String:JSON", valor.c_str()); });
+        return ok;
+    }
+    std::vector<float> volumenes;
+    bool silencio = false;
+    const bool esVolumen = d.selector == codigo("volm");
+    pw_proxy* proxy = nullptr;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        Estado falla = ok;
+        if (!valorDe(m, objeto, d, nullptr, 0, falla)) return falla;
+        auto* nodo = const_cast<Nodo*>(m.nodoDeAparato(objeto));
+        if (nodo == nullptr || (!esVolumen && d.selector != codigo("mute"))) return nope;
+        if (esVolumen) {
+            float v = 0;
+            if (!tomar(v)) return tamanoMalo;
+            const float lineal = std::pow(std::clamp(v, 0.0f, 1.0f), 3.0f);
+            volumenes = nodo->volumenes;
+            if (d.elemento == 0) {
+                std::fill(volumenes.begin(), volumenes.end(), lineal);
+            } else {
+                volumenes[d.elemento - 1] = lineal;
+            }
+            nodo->volumenes = volumenes;  // read back at once; the server's answer confirms it
+        } else {
+            std::uint32_t v = 0;
+            if (!tomar(v)) return tamanoMalo;
+            silencio = v != 0;
+            nodo->silencio = silencio;
+        }
+        proxy = nodo->proxy;
+    }
+    m.enElBucle([&] {
+        fijarProps(proxy, esVolumen ? &volumenes : nullptr, esVolumen ? nullptr : &silencio);
+        m.actualizar();
+    });
+    return ok;
+}
+
+// --- listeners --------------------------------------------------------------------------------
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::agregarOyente(IdDeObjeto objeto, const Direccion& direccion,
+                                                             ColaSerial* cola, const Oyente& oyente) {
+    if (!oyente || !*oyente) return nope;
+    std::lock_guard<std::mutex> g(impl_->candado);
+    if (!impl_->existe(objeto)) return objetoMalo;
+    impl_->escuchas.push_back({objeto, direccion, cola, oyente, std::make_shared<std::atomic<bool>>(true)});
+    return ok;
+}
+
+SistemaDeAudio::Estado SistemaDeAudioPipeWire::quitarOyente(IdDeObjeto objeto, const Direccion& direccion,
+                                                            ColaSerial* cola, const Oyente& oyente) {
+    std::lock_guard<std::mutex> g(impl_->candado);
+    auto& escuchas = impl_->escuchas;
+    for (auto it = escuchas.begin(); it != escuchas.end(); ++it) {
+        if (it->objeto == objeto && it->direccion == direccion && it->cola == cola && it->oyente == oyente) {
+            it->activa->store(false);
+            escuchas.erase(it);
+            return ok;
+        }
+    }
+    return impl_->existe(objeto) ? quien : objetoMalo;
+}
+
+// --- process information and permissions -------------------------------------------------
+
+std::int32_t SistemaDeAudioPipeWire::pidPropio() { return static_cast<std::int32_t>(::getpid()); }
+
+std::optional<std::string> SistemaDeAudioPipeWire::identificadorPropio() { return std::string(kIdentificadorPropio); }
+
+std::optional<SistemaDeAudio::AplicacionEnMarcha> SistemaDeAudioPipeWire::aplicacionDe(std::int32_t pid) {
+    if (pid <= 0) return std::nullopt;
+    if (pid == pidPropio()) return AplicacionEnMarcha{kIdentificadorPropio, "Zunar"};
+    FotoDeProceso p;
+    {
+        std::lock_guard<std::mutex> g(impl_->candado);
+        const auto& procesos = impl_->foto.procesos;
+        auto it = std::find_if(procesos.begin(), procesos.end(), [&](const auto& e) { return e.second.pid == pid; });
+        if (it == procesos.end()) return std::nullopt;
+        p = it->second;
+    }
+    AplicacionEnMarcha a;
+    a.identificador = !p.paquete.empty() ? p.paquete : p.binario;
+    // The installed desktop entry names it best; then what the client calls itself.
+    a.nombre = AplicacionesInstaladas::nombreDe(a.identificador).value_or("");
+    if (a.nombre.empty()) a.nombre = !p.nombre.empty() ? p.nombre : p.binario;
+    return a;
+}
+
+std::int32_t SistemaDeAudioPipeWire::responsableDe(std::int32_t pid) {
+    if (pid <= 0 || !estaVivo(pid)) return -1;
+    // Helper processes run the same executable as the application that started them.
+    const auto ejecutable = rutaDelEjecutable(pid);
+    std::int32_t actual = pid;
+    for (int vueltas = 0; ejecutable && vueltas < 64; ++vueltas) {
+        const std::int32_t padre = padreDe(actual);
+        if (padre <= 1 || rutaDelEjecutable(padre) != ejecutable) break;
+        actual = padre;
+    }
+    return actual;
+}
+
+std::optional<std::string> SistemaDeAudioPipeWire::rutaDelEjecutable(std::int32_t pid) {
+    if (pid <= 0) return std::nullopt;
+    return leerEnlace("/proc/" + std::to_string(pid) + "/exe");
+}
+
+bool SistemaDeAudioPipeWire::estaVivo(std::int32_t pid) {
+    if (pid <= 0) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+std::string SistemaDeAudioPipeWire::versionDelSistema() {
+    std::string servidor;
+    {
+        std::lock_guard<std::mutex> g(impl_->candado);
+        servidor = impl_->versionDelServidor;
+    }
+    std::string texto = std::string("PipeWire ") + (servidor.empty() ? "?" : servidor) + " (libpipewire " +
+                        pw_get_library_version() + ")";
+    struct utsname u {};
+    if (::uname(&u) == 0) texto += std::string(" · ") + u.sysname + " " + u.release;
+    return texto;
+}
+
+SistemaDeAudio::Permiso SistemaDeAudioPipeWire::permiso(QuePermiso) { return Permiso::concedido; }
+
+SistemaDeAudio::Permiso SistemaDeAudioPipeWire::pedirPermiso(QuePermiso) { return Permiso::concedido; }
+
+SistemaDeAudio::IdDeObjeto SistemaDeAudioPipeWire::aparatoDeUID(const std::string& uid) const {
+    std::lock_guard<std::mutex> g(impl_->candado);
+    for (const auto& [id, a] : impl_->foto.aparatos)
+        if (a.uid == uid) return id;
+    return 0;
+}
+
+}  // namespace zunar

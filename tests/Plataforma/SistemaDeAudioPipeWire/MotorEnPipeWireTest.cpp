@@ -1,0 +1,527 @@
+// The engine on a private PipeWire server: two applications play tones on the stand-in speakers,
+// and what reaches the speakers (their monitor, recorded with pw-record) is measured.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sndfile.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "Nucleo/MotorDeAudio.h"
+#include "Nucleo/ProcesosDeAudio.h"
+#include "PipeWireDePrueba.h"
+#include "apoyo/VigiaDeTiempoReal.h"
+
+namespace zunar {
+namespace {
+
+using pruebas::ServidorPipeWire;
+using Resultado = MotorDeAudio::Resultado;
+
+constexpr double kGraves = 251.18864315095797;  // band 12 of the curve
+constexpr double kMedios = 1000.0;              // band 18
+constexpr int kBandaDeMedios = 18;
+constexpr double kAgudos = 3162.2776601683795;  // band 23
+constexpr double kAmplitud = 0.1;
+
+// The level of a tone in a recording, in dB: the median over 100 ms windows, so a short audio gap
+// on a loaded machine does not move it.
+double nivelDe(const std::vector<float>& mono, double hz, std::size_t desde = 0) {
+    const std::size_t ventana = 4800;
+    std::vector<double> niveles;
+    for (std::size_t i = desde; i + ventana <= mono.size(); i += ventana) {
+        double re = 0, im = 0;
+        for (std::size_t k = 0; k < ventana; ++k) {
+            const double fase = 2 * M_PI * hz * static_cast<double>(k) / 48000.0;
+            re += mono[i + k] * std::cos(fase);
+            im -= mono[i + k] * std::sin(fase);
+        }
+        niveles.push_back(20 * std::log10(2 * std::hypot(re, im) / ventana + 1e-12));
+    }
+    if (niveles.empty()) return -300;
+    std::sort(niveles.begin(), niveles.end());
+    return niveles[niveles.size() / 2];
+}
+
+class MotorEnPipeWire : public pruebas::ConPipeWire {
+protected:
+    void SetUp() override {
+        ConPipeWire::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (double hz : {kGraves, kMedios}) {
+            const auto ruta = servidor->carpeta() / ("tono-" + std::to_string(static_cast<int>(hz)) + ".wav");
+            ASSERT_TRUE(ServidorPipeWire::escribirTono(ruta, hz, 120, kAmplitud));
+            reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
+        }
+        ASSERT_TRUE(esperar([&] { return sonando().size() == 2; })) << sonando().size();
+    }
+    void TearDown() override {
+        if (motor) apagar();
+        for (pid_t p : reproductores) ServidorPipeWire::terminar(p);
+        ConPipeWire::TearDown();
+    }
+
+    std::vector<ProcesosDeAudio::Proceso> sonando() {
+        std::vector<ProcesosDeAudio::Proceso> r;
+        auto& s = *sistema;
+        std::vector<SistemaDeAudio::IdDeObjeto> ids(64);
+        std::uint32_t bytes = static_cast<std::uint32_t>(ids.size() * 4);
+        if (s.leer(SistemaDeAudio::objetoDelSistema, {codigo("prs#")}, bytes, ids.data()) != SistemaDeAudio::ok)
+            return r;
+        ids.resize(bytes / 4);
+        for (auto id : ids) {
+            std::uint32_t suena = 0;
+            std::int32_t pid = 0;
+            s.leerValor(id, {codigo("piro")}, suena);
+            s.leerValor(id, {codigo("ppid")}, pid);
+            if (!suena || !std::count(reproductores.begin(), reproductores.end(), pid)) continue;
+            ProcesosDeAudio::Proceso p;
+            p.id = id;
+            p.pid = pid;
+            r.push_back(p);
+        }
+        return r;
+    }
+    SistemaDeAudio::IdDeObjeto objetoDe(pid_t pid) {
+        for (const auto& p : sonando())
+            if (p.pid == pid) return p.id;
+        return 0;
+    }
+
+    // What the speakers play, mixed to mono, for about `segundos`.
+    std::vector<float> grabar(double segundos = 1.6) {
+        const auto ruta = servidor->carpeta() / ("grabado-" + std::to_string(++grabaciones) + ".wav");
+        const pid_t p = servidor->lanzar({"pw-record", "--target", "altavoces", "-P",
+                                          "{ stream.capture.sink = true, node.dont-reconnect = true }", "--format",
+                                          "f32", "--rate", "48000", "--channels", "2", ruta.string()});
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(segundos * 1000)));
+        ServidorPipeWire::terminar(p);
+        SF_INFO info{};
+        SNDFILE* f = sf_open(ruta.c_str(), SFM_READ, &info);
+        if (f == nullptr || info.channels != 2) return {};
+        std::vector<float> estereo(static_cast<std::size_t>(info.frames) * 2);
+        const auto leidos = sf_readf_float(f, estereo.data(), info.frames);
+        sf_close(f);
+        std::vector<float> mono(static_cast<std::size_t>(std::max<sf_count_t>(0, leidos)));
+        for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (estereo[2 * i] + estereo[2 * i + 1]);
+        return mono;
+    }
+    std::pair<double, double> niveles(const std::vector<float>& mono) {
+        // The first 300 ms may still hold what played before the change.
+        const std::pair<double, double> r{nivelDe(mono, kGraves, 14400), nivelDe(mono, kMedios, 14400)};
+        // The figures go to the report: what the speakers carried, per tone.
+        std::printf("      medido %d: %.2f dB a %.0f Hz, %.2f dB a %.0f Hz (%zu cuadros)\n", grabaciones, r.first,
+                    kGraves, r.second, kMedios, mono.size());
+        return r;
+    }
+
+    void encender() {
+        motor = MotorDeAudio::crear(true);
+        std::optional<Resultado> resultado;
+        motor->encender(sistema->aparatoDeUID("altavoces"), 4.0, [&](Resultado r) { resultado = r; });
+        ASSERT_TRUE(esperar([&] { return resultado.has_value(); }));
+        ASSERT_FALSE(*resultado) << (*resultado)->descripcion();
+    }
+    void apagar() {
+        bool hecho = false;
+        motor->apagarEnFila([&] { hecho = true; });
+        ASSERT_TRUE(esperar([&] { return hecho; }));
+        motor.reset();
+    }
+    void curva(double dBEnMedios, bool encendido = true) {
+        std::vector<double> ganancias(MandosDelEcualizador::kBandas, 0.0);
+        ganancias[kBandaDeMedios] = dBEnMedios;
+        motor->mandos().fijar(ganancias, {}, {});
+        motor->mandos().encendido = encendido;
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the curve glides in
+    }
+
+    // The program's nodes, links and metadata as pw-dump shows them.
+    std::multiset<std::string> objetos() {
+        std::multiset<std::string> r;
+        const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+        if (!j.is_array()) return r;
+        for (const auto& o : j) {
+            const std::string tipo = o.value("type", "");
+            const auto& info = o.contains("info") ? o["info"] : nlohmann::json::object();
+            if (tipo.ends_with("Node") && info.contains("props"))
+                r.insert("nodo " + info["props"].value("node.name", ""));
+            if (tipo.ends_with("Link") && info.is_object())
+                r.insert("enlace " + std::to_string(info.value("output-port-id", 0)) + ">" +
+                         std::to_string(info.value("input-port-id", 0)));
+            if (tipo.ends_with("Metadata") && o.contains("metadata"))
+                for (const auto& m : o["metadata"])
+                    r.insert("meta " + std::to_string(m.value("subject", 0)) + " " + m.value("key", "") + "=" +
+                             m["value"].dump());
+        }
+        return r;
+    }
+
+    // An aggregate as the engine describes it, on the speakers, reading one tap.
+    SistemaDeAudio::Estado agregadoSobreLosAltavoces(SistemaDeAudio::IdDeObjeto tap, const std::string& nombre,
+                                                     const std::string& uid, SistemaDeAudio::IdDeObjeto& agregado) {
+        SistemaDeAudio::DescripcionDeTap leida;
+        if (const auto e = sistema->leerDescripcionDeTap(tap, leida); e != SistemaDeAudio::ok) return e;
+        const nlohmann::json descripcion = {{"name", nombre},
+                                            {"uid", uid},
+                                            {"master", "altavoces"},
+                                            {"private", true},
+                                            {"stacked", false},
+                                            {"tapautostart", true},
+                                            {"subdevices", {{{"uid", "altavoces"}}}},
+                                            {"taps", {{{"drift", true}, {"uid", leida.uuid}}}}};
+        return sistema->crearAgregado(descripcion, agregado);
+    }
+
+    // `Zunar --sonda` against this server, once its engine measures audio (it plays on).
+    pid_t sondaEnMarcha(const std::string& nombre) {
+        const auto salida = servidor->carpeta() / nombre;
+        const pid_t hijo =
+            servidor->lanzar({ZUNAR_EJECUTABLE, "--sonda", "--segundos", "60"}, {{"ZUNAR_AUDIO", "pipewire"}}, salida);
+        const bool midiendo = esperar(
+            [&] {
+                std::ifstream f(salida);
+                std::stringstream t;
+                t << f.rdbuf();
+                return t.str().find("t+") != std::string::npos;
+            },
+            20);
+        EXPECT_TRUE(midiendo) << pruebas::leerArchivo(salida);
+        return hijo;
+    }
+
+    std::vector<pid_t> reproductores;
+    std::shared_ptr<MotorDeAudio> motor;
+    int grabaciones = 0;
+};
+
+TEST_F(MotorEnPipeWire, ElEcualizadorSubeSoloSuBandaYCadaTonoSuenaUnaVez) {
+    const auto [graves0, medios0] = niveles(grabar());
+    EXPECT_NEAR(graves0, 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(medios0, 20 * std::log10(kAmplitud), 1.0);
+    const auto antes = objetos();
+
+    encender();
+    curva(6.0);
+    const auto [graves1, medios1] = niveles(grabar());
+    // A direct path left beside the engine would double a tone: +6 dB on the untouched one.
+    EXPECT_NEAR(graves1 - graves0, 0.0, 1.0);
+    EXPECT_NEAR(medios1 - medios0, 6.0, 1.0);
+
+    curva(6.0, false);
+    const auto [graves2, medios2] = niveles(grabar());
+    EXPECT_NEAR(graves2 - graves0, 0.0, 1.0);
+    EXPECT_NEAR(medios2 - medios0, 0.0, 1.0);
+
+    apagar();
+    ASSERT_TRUE(esperar([&] { return objetos() == antes; }, 5)) << [&] {
+        std::string t;
+        for (const auto& o : objetos()) t += o + "\n";
+        return t;
+    }();
+    const auto [graves3, medios3] = niveles(grabar());
+    EXPECT_NEAR(graves3 - graves0, 0.0, 1.0);
+    EXPECT_NEAR(medios3 - medios0, 0.0, 1.0);
+}
+
+TEST_F(MotorEnPipeWire, UnaGananciaPorAplicacionDeMedioBajaSeisDecibelesSoloEsaApp) {
+    const auto [graves0, medios0] = niveles(grabar());
+    encender();
+    curva(0.0);
+    const auto graves = objetoDe(reproductores[0]);
+    ASSERT_NE(graves, 0u);
+    motor->aplicar({{graves, 0.5f}}, {});
+    ASSERT_TRUE(esperar([&] { return motor->cuantosExtra() == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto [graves1, medios1] = niveles(grabar());
+    EXPECT_NEAR(graves1 - graves0, -6.02, 1.0);
+    EXPECT_NEAR(medios1 - medios0, 0.0, 1.0);
+
+    // A player started now has the same media role: the session manager would send it where the
+    // tapped one went. It plays at its own level.
+    const auto ruta = servidor->carpeta() / "tono-3162.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(ruta, kAgudos, 120, kAmplitud));
+    reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
+    ASSERT_TRUE(esperar([&] { return sonando().size() == 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto grabado = grabar();
+    const auto [graves2, medios2] = niveles(grabado);
+    EXPECT_NEAR(graves2 - graves0, -6.02, 1.0);
+    EXPECT_NEAR(medios2 - medios0, 0.0, 1.0);
+    EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
+}
+
+TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
+    // The watcher lives on the audio thread from the 20th cycle to the 120th: it sees the whole
+    // callback around the procedure, cycle after cycle.
+    static thread_local std::unique_ptr<pruebas::VigiaDeTiempoReal> vigia;
+    std::atomic<int> vueltas{0};
+    std::atomic<long> reservas{-1}, candados{-1};
+    SistemaDeAudio::IdDeObjeto tap = 0, agregado = 0;
+    auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
+    d.nombre = "Zunar";
+    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::alCapturar;
+    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    ASSERT_EQ(agregadoSobreLosAltavoces(tap, "Zunar", "com.zunar.agregado.prueba", agregado), SistemaDeAudio::ok);
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    ASSERT_EQ(
+        sistema->crearProcedimiento(
+            agregado,
+            [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida, const SistemaDeAudio::Marca&) {
+                const int n = ++vueltas;
+                if (n == 20) vigia = std::make_unique<pruebas::VigiaDeTiempoReal>();
+                if (n == 120) {
+                    reservas = static_cast<long>(vigia->reservas());
+                    candados = static_cast<long>(vigia->candados());
+                    vigia.reset();
+                }
+                // Pass the tap through, interleaved both ways.
+                if (entrada.cuantos > 0 && salida.cuantos > 0)
+                    std::copy_n(entrada.buffers[0].datos,
+                                std::min(entrada.buffers[0].bytes, salida.buffers[0].bytes) / 4,
+                                salida.buffers[0].datos);
+            },
+            proc),
+        SistemaDeAudio::ok);
+    ASSERT_EQ(sistema->arrancar(agregado, proc), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return reservas >= 0; }, 15)) << vueltas;
+    EXPECT_EQ(reservas, 0);
+    EXPECT_EQ(candados, 0);
+    // Passed through, each tone once, as before.
+    const auto [graves, medios] = niveles(grabar());
+    EXPECT_NEAR(graves, 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(medios, 20 * std::log10(kAmplitud), 1.0);
+
+    ASSERT_EQ(sistema->parar(agregado, proc), SistemaDeAudio::ok);
+    const int alParar = vueltas;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(vueltas, alParar);  // no call after parar returned
+    EXPECT_EQ(sistema->destruirProcedimiento(agregado, proc), SistemaDeAudio::ok);
+    EXPECT_EQ(sistema->destruirAgregado(agregado), SistemaDeAudio::ok);
+    EXPECT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
+    EXPECT_EQ(sistema->destruirTap(tap), SistemaDeAudio::objetoMalo);
+}
+
+TEST_F(MotorEnPipeWire, UnTapQueNuncaSilenciaDejaElCaminoDirectoYUnoMonoDaUnCanal) {
+    const auto antes = objetos();
+    SistemaDeAudio::IdDeObjeto tap = 0, agregado = 0;
+    auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
+    d.mono = true;
+    d.nombre = "Zunar";
+    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::nunca;
+    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    FormatoDeFlujo formato;
+    ASSERT_EQ(sistema->leerValor(tap, {codigo("tfmt")}, formato), SistemaDeAudio::ok);
+    EXPECT_EQ(formato.canalesPorCuadro, 1u);
+    EXPECT_EQ(formato.muestreo, 48000.0);
+    ASSERT_EQ(agregadoSobreLosAltavoces(tap, "Zunar", "com.zunar.agregado.mono", agregado), SistemaDeAudio::ok);
+    // The aggregate runs on its main device's clock and shape.
+    double muestreo = 0;
+    EXPECT_EQ(sistema->leerValor(agregado, {codigo("nsrt")}, muestreo), SistemaDeAudio::ok);
+    EXPECT_EQ(muestreo, 48000.0);
+    std::atomic<std::uint32_t> canales{0};
+    std::atomic<float> pico{0};
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    ASSERT_EQ(sistema->crearProcedimiento(
+                  agregado,
+                  [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                      const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&, const SistemaDeAudio::Marca&) {
+                      if (entrada.cuantos == 0) return;
+                      const auto& b = entrada.buffers[0];
+                      canales = b.canales;
+                      float p = 0;
+                      for (std::uint32_t i = 0; i < b.bytes / 4; ++i) p = std::max(p, std::abs(b.datos[i]));
+                      pico = std::max(pico.load(), p);
+                  },
+                  proc),
+              SistemaDeAudio::ok);
+    ASSERT_EQ(sistema->arrancar(agregado, proc), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return pico > 0.05f; })) << pico;
+    EXPECT_EQ(canales, 1u);
+    // The procedure plays silence: what the speakers carry is the direct path, once.
+    const auto [graves, medios] = niveles(grabar());
+    EXPECT_NEAR(graves, 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(medios, 20 * std::log10(kAmplitud), 1.0);
+
+    EXPECT_EQ(sistema->destruirAgregado(agregado), SistemaDeAudio::ok);
+    EXPECT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return objetos() == antes; }, 5));
+}
+
+TEST_F(MotorEnPipeWire, UnTapDeUnaAppNoSeQuedaConLosReproductoresQueEmpiezanDespues) {
+    // A tap of one application only (as a route engine makes), read by a procedure that plays
+    // silence: that application goes quiet on the speakers, nothing else does.
+    const auto graves = objetoDe(reproductores[0]);
+    ASSERT_NE(graves, 0u);
+    auto d = SistemaDeAudio::DescripcionDeTap::mezclaEstereoDe({graves});
+    d.nombre = "Zunar · app";
+    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::alCapturar;
+    SistemaDeAudio::IdDeObjeto tap = 0, agregado = 0;
+    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    ASSERT_EQ(agregadoSobreLosAltavoces(tap, "Zunar · ruta", "com.zunar.agregado.ruta", agregado), SistemaDeAudio::ok);
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    ASSERT_EQ(sistema->crearProcedimiento(
+                  agregado, [](auto&&...) {}, proc),
+              SistemaDeAudio::ok);
+    ASSERT_EQ(sistema->arrancar(agregado, proc), SistemaDeAudio::ok);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto [graves1, medios1] = niveles(grabar());
+    EXPECT_LT(graves1, -60.0);
+    EXPECT_NEAR(medios1, 20 * std::log10(kAmplitud), 1.0);
+
+    const auto ruta = servidor->carpeta() / "tono-3162.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(ruta, kAgudos, 120, kAmplitud));
+    reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
+    ASSERT_TRUE(esperar([&] { return sonando().size() == 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto grabado = grabar();
+    EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(nivelDe(grabado, kMedios, 14400), 20 * std::log10(kAmplitud), 1.0);
+
+    EXPECT_EQ(sistema->destruirAgregado(agregado), SistemaDeAudio::ok);
+    EXPECT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto [graves2, medios2] = niveles(grabar());
+    EXPECT_NEAR(graves2, 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(medios2, 20 * std::log10(kAmplitud), 1.0);
+}
+
+TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYElSiguienteArranqueRepara) {
+    const auto [graves0, medios0] = niveles(grabar());
+    const pid_t hijo = sondaEnMarcha("sonda.txt");
+    ASSERT_FALSE(HasFailure());
+    // The probe's curve and preamp change what is heard while it runs.
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto [graves1, medios1] = niveles(grabar(1.0));
+    EXPECT_NEAR(graves1 - graves0, 0.0, 1.0);
+    EXPECT_NEAR(medios1 - medios0, 0.0, 1.0);
+
+    const auto sumideros = [&] {
+        int n = 0;
+        for (const auto& o : objetos()) n += o.find("zunar.") != std::string::npos;
+        return n;
+    };
+    const auto configurada = [&] {
+        return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
+    };
+    EXPECT_NE(configurada().find("zunar.tap."), std::string::npos) << configurada();
+    // The next start repairs it first.
+    sistema.reset();
+    conectar();
+    ASSERT_FALSE(sistema->reparado().empty());
+    EXPECT_EQ(sistema->reparado().front().rfind("salida predeterminada: apuntaba a zunar.tap.", 0), 0u)
+        << sistema->reparado().front();
+    ASSERT_TRUE(esperar([&] { return configurada().find("zunar") == std::string::npos && sumideros() == 0; }))
+        << configurada();
+    SistemaDeAudio::IdDeObjeto actual = 0;
+    sistema->leerValor(SistemaDeAudio::objetoDelSistema, {codigo("dOut")}, actual);
+    EXPECT_EQ(actual, sistema->aparatoDeUID("altavoces"));
+}
+
+TEST_F(MotorEnPipeWire, TerminarLaSondaConUnaSenalDejaElServidorComoEstaba) {
+    const auto antes = objetos();
+    const auto [graves0, medios0] = niveles(grabar(1.0));
+    for (int senal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(senal);
+        const pid_t hijo = sondaEnMarcha("sonda-" + std::to_string(senal) + ".txt");
+        ASSERT_FALSE(HasFailure());
+        EXPECT_NE(objetos(), antes);
+        ::kill(hijo, senal);
+        int estado = -1;
+        ::waitpid(hijo, &estado, 0);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+        ASSERT_TRUE(esperar([&] { return objetos() == antes; }, 5)) << [&] {
+            std::string t;
+            for (const auto& o : objetos()) t += o + "\n";
+            return t;
+        }();
+        const auto [graves, medios] = niveles(grabar(1.0));
+        EXPECT_NEAR(graves - graves0, 0.0, 1.0);
+        EXPECT_NEAR(medios - medios0, 0.0, 1.0);
+    }
+}
+
+TEST_F(MotorEnPipeWire, LimpiarListaLoQueUnaEjecucionMuertaDejoYLoQuita) {
+    const pid_t hijo = sondaEnMarcha("sonda.txt");
+    ASSERT_FALSE(HasFailure());
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    const auto t = servidor->correr({ZUNAR_EJECUTABLE, "--sonda", "--limpiar"}, std::chrono::seconds(30),
+                                    {{"ZUNAR_AUDIO", "pipewire"}});
+    ASSERT_TRUE(t);
+    EXPECT_NE(t->find("\nreparado al arrancar: "), std::string::npos) << *t;
+    EXPECT_NE(t->find("\n  salida predeterminada: apuntaba a zunar.tap."), std::string::npos) << *t;
+    EXPECT_NE(t->find("\n  corriente "), std::string::npos) << *t;  // the two players' remembered targets
+    const auto metadatos = servidor->correr({"pw-metadata", "-n", "default"}).value_or("");
+    EXPECT_EQ(metadatos.find("zunar"), std::string::npos) << metadatos;
+    // Nothing is left for the next one.
+    const auto otra = servidor->correr({ZUNAR_EJECUTABLE, "--sonda", "--limpiar"}, std::chrono::seconds(30),
+                                       {{"ZUNAR_AUDIO", "pipewire"}});
+    ASSERT_TRUE(otra);
+    EXPECT_NE(otra->find("\nreparado al arrancar: 0\n"), std::string::npos) << *otra;
+}
+
+TEST_F(MotorEnPipeWire, UnProcedimientoSobreLaSalidaSuenaJuntoALasAplicaciones) {
+    // Straight on the speakers (the probe's "--io"): what it plays is added, nothing is moved.
+    const auto antes = objetos();
+    const auto altavoces = sistema->aparatoDeUID("altavoces");
+    std::atomic<std::uint64_t> vueltas{0};
+    std::atomic<std::uint32_t> cuadros{0};
+    double fase = 0;
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    ASSERT_EQ(
+        sistema->crearProcedimiento(
+            altavoces,
+            [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida, const SistemaDeAudio::Marca&) {
+                ++vueltas;
+                if (entrada.cuantos != 0 || salida.cuantos != 1) return;
+                auto& b = salida.buffers[0];
+                const std::uint32_t n = b.bytes / 4 / b.canales;
+                cuadros = n;
+                for (std::uint32_t k = 0; k < n; ++k, fase += 2 * M_PI * kAgudos / 48000)
+                    for (std::uint32_t c = 0; c < b.canales; ++c)
+                        b.datos[k * b.canales + c] = static_cast<float>(kAmplitud * std::sin(fase));
+            },
+            proc),
+        SistemaDeAudio::ok);
+    ASSERT_EQ(sistema->arrancar(altavoces, proc), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return vueltas > 10; }));
+    EXPECT_EQ(cuadros, 1024u);  // the quantum, from the clock
+    const auto grabado = grabar();
+    EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(nivelDe(grabado, kGraves, 14400), 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_NEAR(nivelDe(grabado, kMedios, 14400), 20 * std::log10(kAmplitud), 1.0);
+    EXPECT_EQ(sistema->destruirProcedimiento(altavoces, proc), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return objetos() == antes; }, 5));
+    // Only outputs and aggregates run IO procedures.
+    EXPECT_EQ(sistema->crearProcedimiento(
+                  SistemaDeAudio::objetoDelSistema, [](auto&&...) {}, proc),
+              SistemaDeAudio::noSoportado);
+}
+
+TEST_F(MotorEnPipeWire, LaSondaTerminaConLasTresMarcasDelVeredicto) {
+    const auto t = servidor->correr({ZUNAR_EJECUTABLE, "--sonda", "--segundos", "2"}, std::chrono::seconds(60),
+                                    {{"ZUNAR_AUDIO", "pipewire"}});
+    ASSERT_TRUE(t);
+    const auto veredicto = t->find("5 · VEREDICTO");
+    ASSERT_NE(veredicto, std::string::npos) << *t;
+    const std::string fin = t->substr(veredicto);
+    EXPECT_NE(fin.find("\n✓ el IOProc corre ("), std::string::npos) << fin;
+    EXPECT_NE(fin.find("\n✓ llegó audio del sistema al tap\n"), std::string::npos) << fin;
+    EXPECT_NE(fin.find("\n✓ apagado limpio; el sistema vuelve a sonar solo\n"), std::string::npos) << fin;
+}
+
+}  // namespace
+}  // namespace zunar

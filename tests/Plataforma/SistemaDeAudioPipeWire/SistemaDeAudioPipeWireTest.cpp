@@ -1,0 +1,314 @@
+#include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Nucleo/ProcesosDeAudio.h"
+#include "Nucleo/SalidasDeAudio.h"
+#include "PipeWireDePrueba.h"
+#include "Plataforma/Audio/ColaSerial.h"
+
+namespace zunar {
+namespace {
+
+using pruebas::ConPipeWire;
+using pruebas::ServidorPipeWire;
+using Dir = SistemaDeAudio::Direccion;
+
+const Dir kAparatos{codigo("dev#")};
+const Dir kSalida{codigo("dOut")};
+const Dir kUID{codigo("uid ")};
+Dir volumenEn(std::uint32_t elemento) { return {codigo("volm"), SistemaDeAudio::alcanceSalida, elemento}; }
+
+std::vector<std::string> uids(const std::vector<SalidasDeAudio::Salida>& lista) {
+    std::vector<std::string> r;
+    for (const auto& s : lista) r.push_back(s.uid);
+    return r;
+}
+
+using SistemaPipeWire = ConPipeWire;
+
+TEST_F(SistemaPipeWire, LasSalidasListanLosSustitutosYAnuncianEnchufarYDesenchufar) {
+    SalidasDeAudio salidas;
+    ASSERT_TRUE(esperar([&] { return salidas.salidas().size() == 2; })) << salidas.salidas().size();
+    const auto& lista = salidas.salidas();
+    EXPECT_EQ(uids(lista), (std::vector<std::string>{"altavoces", "auriculares"}));
+    EXPECT_EQ(lista[0].nombre, "Altavoces");
+    EXPECT_EQ(lista[1].nombre, "Auriculares");
+    for (const auto& s : lista) {
+        EXPECT_EQ(s.canales, 2) << s.uid;
+        EXPECT_EQ(s.id, sistema->aparatoDeUID(s.uid));
+        EXPECT_EQ(s.clase, "Virtual");  // null sinks say they are virtual
+    }
+    EXPECT_EQ(salidas.actual(), sistema->aparatoDeUID("altavoces"));  // the higher priority
+
+    std::vector<std::vector<std::string>> anunciadas;
+    QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas,
+                     [&] { anunciadas.push_back(uids(salidas.salidas())); });
+    ASSERT_TRUE(servidor->enchufar({"tercera", "Tercera", 500}));
+    ASSERT_TRUE(esperar([&] { return salidas.salidas().size() == 3; }));
+    const auto tercera = sistema->aparatoDeUID("tercera");
+    EXPECT_NE(tercera, 0u);
+    ASSERT_TRUE(servidor->desenchufar("tercera"));
+    ASSERT_TRUE(esperar([&] { return salidas.salidas().size() == 2; }));
+    ASSERT_GE(anunciadas.size(), 2u);
+    EXPECT_EQ(anunciadas.front(), (std::vector<std::string>{"altavoces", "auriculares", "tercera"}));
+    EXPECT_EQ(anunciadas.back(), (std::vector<std::string>{"altavoces", "auriculares"}));
+
+    // Its id is never given again, even to a device with the same name.
+    ASSERT_TRUE(servidor->enchufar({"tercera", "Tercera", 500}));
+    ASSERT_TRUE(esperar([&] { return salidas.salidas().size() == 3; }));
+    EXPECT_NE(sistema->aparatoDeUID("tercera"), tercera);
+}
+
+TEST_F(SistemaPipeWire, LaSalidaPredeterminadaSeLeeYSeEscribe) {
+    const auto altavoces = sistema->aparatoDeUID("altavoces");
+    const auto auriculares = sistema->aparatoDeUID("auriculares");
+    SistemaDeAudio::IdDeObjeto actual = 0;
+    ASSERT_EQ(sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, actual), SistemaDeAudio::ok);
+    EXPECT_EQ(actual, altavoces);
+
+    ColaSerial cola("prueba");
+    std::atomic<int> avisos{0};
+    auto oyente = SistemaDeAudio::crearOyente([&](auto, const auto&) { ++avisos; });
+    ASSERT_EQ(sistema->agregarOyente(SistemaDeAudio::objetoDelSistema, kSalida, &cola, oyente), SistemaDeAudio::ok);
+    ASSERT_EQ(sistema->escribirValor(SistemaDeAudio::objetoDelSistema, kSalida, auriculares), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] {
+        sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, actual);
+        return actual == auriculares && avisos > 0;
+    }));
+    // The session manager holds it as the user's choice.
+    const auto metadatos = servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"});
+    ASSERT_TRUE(metadatos);
+    EXPECT_NE(metadatos->find("auriculares"), std::string::npos) << *metadatos;
+
+    // Only outputs can be the default output.
+    EXPECT_EQ(sistema->escribirValor(SistemaDeAudio::objetoDelSistema, kSalida, SistemaDeAudio::IdDeObjeto{9999}),
+              SistemaDeAudio::aparatoMalo);
+    EXPECT_EQ(sistema->escribir(SistemaDeAudio::objetoDelSistema, kSalida, 2, &actual), SistemaDeAudio::tamanoMalo);
+    sistema->quitarOyente(SistemaDeAudio::objetoDelSistema, kSalida, &cola, oyente);
+}
+
+TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAlUsuario) {
+    const auto altavoces = sistema->aparatoDeUID("altavoces");
+    const auto auriculares = sistema->aparatoDeUID("auriculares");
+    const auto configurada = [&] {
+        return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
+    };
+    const auto salida = [&] {
+        SistemaDeAudio::IdDeObjeto id = 0;
+        sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, id);
+        return id;
+    };
+    auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
+    d.nombre = "Zunar";
+    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::siempre;
+    SistemaDeAudio::IdDeObjeto tap = 0;
+    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
+    // The program's own sink is neither listed nor the default it reports.
+    EXPECT_EQ(salida(), altavoces);
+    EXPECT_EQ(SalidasDeAudio::enumerar().size(), 2u);
+
+    // The desktop's settings pick the headphones, as a user would.
+    ASSERT_TRUE(servidor->ejecutar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
+                                    "{\"name\":\"auriculares\"}", "Spa:String:JSON"}));
+    ASSERT_TRUE(esperar([&] { return salida() == auriculares; }));
+    ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
+
+    ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return configurada().find("auriculares") != std::string::npos; })) << configurada();
+    EXPECT_TRUE(esperar([&] { return salida() == auriculares; }));
+}
+
+TEST_F(SistemaPipeWire, UnVolumenEscritoSeLeeDeVueltaTambienDelServidor) {
+    const auto auriculares = sistema->aparatoDeUID("auriculares");
+    ASSERT_TRUE(esperar([&] { return sistema->tiene(auriculares, volumenEn(0)); }));
+    EXPECT_TRUE(sistema->tiene(auriculares, volumenEn(1)));
+    EXPECT_TRUE(sistema->tiene(auriculares, volumenEn(2)));
+    EXPECT_FALSE(sistema->tiene(auriculares, volumenEn(3)));
+    ASSERT_EQ(sistema->escribirValor(auriculares, volumenEn(0), 0.5f), SistemaDeAudio::ok);
+    ASSERT_EQ(sistema->escribirValor(auriculares, volumenEn(2), 0.25f), SistemaDeAudio::ok);
+
+    // A second connection sees what the server holds, not what the first one remembers.
+    SistemaDeAudioPipeWire::Opciones opciones;
+    opciones.remoto = servidor->socket();
+    float izquierdo = 0, derecho = 0, principal = 0;
+    ASSERT_TRUE(esperar([&] {
+        auto otro = SistemaDeAudioPipeWire::conectar(opciones);
+        if (!otro) return false;
+        const auto id = otro->aparatoDeUID("auriculares");
+        otro->leerValor(id, volumenEn(1), izquierdo);
+        otro->leerValor(id, volumenEn(2), derecho);
+        otro->leerValor(id, volumenEn(0), principal);
+        return std::abs(izquierdo - 0.5f) < 1e-3f && std::abs(derecho - 0.25f) < 1e-3f;
+    }));
+    EXPECT_NEAR(principal, 0.5f, 1e-3f);
+    float leido = 0;
+    ASSERT_EQ(sistema->leerValor(auriculares, volumenEn(2), leido), SistemaDeAudio::ok);
+    EXPECT_NEAR(leido, 0.25f, 1e-3f);
+    EXPECT_EQ(sistema->escribir(auriculares, volumenEn(1), 2, &leido), SistemaDeAudio::tamanoMalo);
+
+    const Dir mute{codigo("mute"), SistemaDeAudio::alcanceSalida, 0};
+    ASSERT_EQ(sistema->escribirValor(auriculares, mute, std::uint32_t{1}), SistemaDeAudio::ok);
+    std::uint32_t silencio = 0;
+    ASSERT_TRUE(esperar([&] { return sistema->leerValor(auriculares, mute, silencio) == 0 && silencio == 1; }));
+}
+
+TEST_F(SistemaPipeWire, UnNodoQueDesapareceContestaSinObjetoYSusOyentesParan) {
+    ASSERT_TRUE(servidor->enchufar({"fugaz", "Fugaz", 100}));
+    SistemaDeAudio::IdDeObjeto fugaz = 0;
+    ASSERT_TRUE(esperar([&] { return (fugaz = sistema->aparatoDeUID("fugaz")) != 0; }));
+    // Its volume comes with the node's first Props, a moment after the node itself.
+    ASSERT_TRUE(esperar([&] { return sistema->tiene(fugaz, volumenEn(0)); }));
+    SistemaDeAudio::Texto uid;
+    ASSERT_EQ(sistema->leerTexto(fugaz, kUID, uid), SistemaDeAudio::ok);
+    EXPECT_EQ(*uid, "fugaz");
+    // Statuses as the simulated system gives them.
+    std::uint32_t bytes = 1;
+    std::uint8_t poco = 0;
+    EXPECT_EQ(sistema->leer(fugaz, volumenEn(0), bytes, &poco), SistemaDeAudio::tamanoMalo);
+    EXPECT_EQ(sistema->leerTexto(fugaz, Dir{codigo("nada")}, uid), SistemaDeAudio::quien);
+    EXPECT_EQ(sistema->leerTexto(fugaz, volumenEn(0), uid), SistemaDeAudio::formatoMalo);
+
+    ColaSerial cola("prueba");
+    std::atomic<int> llamadas{0};
+    auto oyente = SistemaDeAudio::crearOyente([&](auto, const auto&) { ++llamadas; });
+    const Dir todo{SistemaDeAudio::comodin, SistemaDeAudio::comodin, SistemaDeAudio::elementoComodin};
+    ASSERT_EQ(sistema->agregarOyente(fugaz, todo, &cola, oyente), SistemaDeAudio::ok);
+    ASSERT_EQ(sistema->escribirValor(fugaz, volumenEn(0), 0.3f), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return llamadas > 0; }));
+
+    ASSERT_TRUE(servidor->desenchufar("fugaz"));
+    ASSERT_TRUE(esperar([&] { return sistema->leerTexto(fugaz, kUID, uid) == SistemaDeAudio::objetoMalo; }));
+    EXPECT_EQ(sistema->quitarOyente(fugaz, todo, &cola, oyente), SistemaDeAudio::objetoMalo);
+    EXPECT_EQ(sistema->agregarOyente(fugaz, todo, &cola, oyente), SistemaDeAudio::objetoMalo);
+    EXPECT_EQ(sistema->escribirValor(fugaz, volumenEn(0), 0.3f), SistemaDeAudio::objetoMalo);
+}
+
+TEST_F(SistemaPipeWire, LosProcesosListanUnPwPlayMientrasSuena) {
+    const auto tono = servidor->carpeta() / "tono.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(tono, 440, 30, 0.2));
+    ProcesosDeAudio procesos;
+    const pid_t pid = servidor->lanzar({"pw-play", tono.string()});
+    ASSERT_GT(pid, 0);
+    const auto buscar = [&]() -> std::optional<ProcesosDeAudio::Proceso> {
+        for (const auto& p : procesos.procesos())
+            if (p.pid == pid) return p;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(esperar([&] { return buscar().has_value() && buscar()->reproduciendo; }));
+    const auto p = *buscar();
+    // pw-play is pw-cat under another name: the binary is the key, the stream names it.
+    EXPECT_EQ(p.paquete, "pw-cat");
+    EXPECT_EQ(p.nombre, "pw-play");
+    EXPECT_FALSE(p.grabando);
+    EXPECT_EQ(p.aparatos, (std::vector<SistemaDeAudio::IdDeObjeto>{sistema->aparatoDeUID("altavoces")}));
+    EXPECT_EQ(procesos.sonando().size(), 1u);
+    EXPECT_EQ(sistema->rutaDelEjecutable(pid).value_or(""), "/usr/bin/pw-cat");
+    EXPECT_EQ(sistema->responsableDe(pid), pid);
+    EXPECT_TRUE(sistema->estaVivo(pid));
+    // The program itself is a process of the system, but never listed.
+    EXPECT_TRUE(ProcesosDeAudio::objetoDeEsteProceso().has_value());
+    for (const auto& q : procesos.todos()) EXPECT_NE(q.pid, getpid());
+
+    ServidorPipeWire::terminar(pid);
+    ASSERT_TRUE(esperar([&] { return !buscar().has_value(); }));
+    EXPECT_FALSE(sistema->estaVivo(pid));
+    EXPECT_EQ(sistema->responsableDe(pid), -1);
+}
+
+TEST_F(SistemaPipeWire, LaVersionNombraAPipeWireYLaCapturaEstaConcedida) {
+    EXPECT_EQ(sistema->versionDelSistema().rfind("PipeWire 0.3", 0), 0u) << sistema->versionDelSistema();
+    EXPECT_EQ(sistema->permiso(SistemaDeAudio::QuePermiso::capturaDeAudio), SistemaDeAudio::Permiso::concedido);
+    EXPECT_EQ(sistema->identificadorPropio(), std::string("com.zunar.mac"));
+}
+
+TEST_F(SistemaPipeWire, LaSondaMuestraLasSalidasYLosProcesosReales) {
+    const auto tono = servidor->carpeta() / "tono.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(tono, 440, 30, 0.2));
+    const pid_t pid = servidor->lanzar({"pw-play", tono.string()});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(esperar([&] {
+        const auto sonda = servidor->correr({"pw-cli", "ls", "Node"});
+        return sonda && sonda->find("pw-play") != std::string::npos;
+    }));
+    const auto salida = servidor->correr({ZUNAR_EJECUTABLE, "--sonda", "--segundos", "1"}, std::chrono::seconds(60),
+                                         {{"ZUNAR_AUDIO", "pipewire"}});
+    ServidorPipeWire::terminar(pid);
+    ASSERT_TRUE(salida);
+    const std::string& t = *salida;
+    EXPECT_NE(t.find("sistema de audio: PipeWire"), std::string::npos) << t;
+    EXPECT_NE(t.find("PipeWire 0.3"), std::string::npos) << t;
+    const auto seccion1 = t.find("1 · APARATOS DE SALIDA"), seccion2 = t.find("2 · PROCESOS CON AUDIO");
+    ASSERT_NE(seccion1, std::string::npos) << t;
+    ASSERT_NE(seccion2, std::string::npos) << t;
+    const std::string aparatos = t.substr(seccion1, seccion2 - seccion1);
+    EXPECT_NE(aparatos.find("] Altavoces  ·  Virtual  ·  2 canales"), std::string::npos) << aparatos;
+    EXPECT_NE(aparatos.find("→ ["), std::string::npos) << aparatos;
+    EXPECT_NE(aparatos.find("uid: altavoces"), std::string::npos) << aparatos;
+    EXPECT_NE(aparatos.find("uid: auriculares"), std::string::npos) << aparatos;
+    const std::string procesos = t.substr(seccion2, t.find("3 · ", seccion2) - seccion2);
+    EXPECT_NE(procesos.find("pw-play"), std::string::npos) << procesos;
+    EXPECT_NE(procesos.find("[reproduce]"), std::string::npos) << procesos;
+}
+
+// --- choosing the system ------------------------------------------------------------------------
+
+class EleccionDelSistemaDeAudio : public ::testing::Test {
+protected:
+    void TearDown() override { setenv("ZUNAR_AUDIO", "simulado", 1); }
+};
+
+TEST_F(EleccionDelSistemaDeAudio, UnValorMaloEsUnErrorClaro) {
+    setenv("ZUNAR_AUDIO", "coreaudio", 1);
+    const auto e = elegirSistemaDeAudio();
+    EXPECT_EQ(e.sistema, nullptr);
+    EXPECT_EQ(e.error, "ZUNAR_AUDIO=coreaudio no vale: use «pipewire» o «simulado»");
+}
+
+TEST_F(EleccionDelSistemaDeAudio, SinServidorPipeWireForzarloFallaYSinForzarQuedaElSimulado) {
+    // The test's own runtime folder holds no server socket.
+    setenv("ZUNAR_AUDIO", "pipewire", 1);
+    auto e = elegirSistemaDeAudio();
+    EXPECT_EQ(e.sistema, nullptr);
+    EXPECT_EQ(e.error.rfind("ZUNAR_AUDIO=pipewire pero no contesta ningún servidor PipeWire", 0), 0u) << e.error;
+
+    unsetenv("ZUNAR_AUDIO");
+    e = elegirSistemaDeAudio();
+    ASSERT_NE(e.sistema, nullptr);
+    EXPECT_EQ(dynamic_cast<SistemaDeAudioPipeWire*>(e.sistema.get()), nullptr);
+    EXPECT_EQ(e.descripcion.rfind("sistema de audio: simulado (", 0), 0u) << e.descripcion;
+
+    setenv("ZUNAR_AUDIO", "simulado", 1);
+    e = elegirSistemaDeAudio();
+    EXPECT_EQ(e.descripcion, "sistema de audio: simulado (ZUNAR_AUDIO=simulado)");
+}
+
+TEST_F(EleccionDelSistemaDeAudio, ConServidorElProgramaDiceQueUsaPipeWire) {
+    std::string porque;
+    if (!ServidorPipeWire::disponible(&porque)) GTEST_SKIP() << porque;
+    ServidorPipeWire servidor;
+    ASSERT_TRUE(servidor.listo()) << servidor.error();
+    for (const auto& [valor, esperado] : std::vector<std::pair<std::string, std::string>>{
+             {"", "sistema de audio: PipeWire"},
+             {"pipewire", "sistema de audio: PipeWire"},
+             {"simulado", "sistema de audio: simulado (ZUNAR_AUDIO=simulado)"}}) {
+        const auto salida = servidor.correr({ZUNAR_EJECUTABLE}, std::chrono::seconds(20), {{"ZUNAR_AUDIO", valor}});
+        ASSERT_TRUE(salida) << valor;
+        EXPECT_NE(salida->find("\n" + esperado + "\n"), std::string::npos) << valor << ": " << *salida;
+    }
+    const auto malo = servidor.correr({ZUNAR_EJECUTABLE}, std::chrono::seconds(20), {{"ZUNAR_AUDIO", "pulse"}});
+    ASSERT_TRUE(malo);
+    EXPECT_NE(malo->find("ZUNAR_AUDIO=pulse no vale"), std::string::npos) << *malo;
+}
+
+}  // namespace
+}  // namespace zunar

@@ -1,0 +1,308 @@
+#include "apoyo/ServidorPipeWire.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace zunar::pruebas {
+
+namespace {
+
+std::optional<std::filesystem::path> buscarEnElPath(const std::string& programa) {
+    const char* path = std::getenv("PATH");
+    std::stringstream s(path ? path : "/usr/bin:/bin");
+    std::string carpeta;
+    while (std::getline(s, carpeta, ':')) {
+        const auto ruta = std::filesystem::path(carpeta) / programa;
+        if (::access(ruta.c_str(), X_OK) == 0) return ruta;
+    }
+    return std::nullopt;
+}
+
+void escribir(const std::filesystem::path& ruta, const std::string& texto) {
+    std::filesystem::create_directories(ruta.parent_path());
+    std::ofstream(ruta) << texto;
+}
+
+std::string bloqueDeSalida(const ServidorPipeWire::Salida& s) {
+    return "{ factory = adapter args = { factory.name = support.null-audio-sink node.name = \"" + s.nombre +
+           "\" node.description = \"" + s.descripcion +
+           "\" media.class = \"Audio/Sink\" audio.position = [ FL FR ] object.linger = true priority.driver = " +
+           std::to_string(s.prioridad) + " priority.session = " + std::to_string(s.prioridad) + " } }";
+}
+
+bool vivo(pid_t pid) {
+    int estado = 0;
+    return pid > 0 && ::waitpid(pid, &estado, WNOHANG) == 0;
+}
+
+}  // namespace
+
+bool ServidorPipeWire::disponible(std::string* porque) {
+    for (const char* programa :
+         {"pipewire", "wireplumber", "pw-cli", "pw-dump", "pw-metadata", "pw-play", "pw-record"}) {
+        if (!buscarEnElPath(programa)) {
+            if (porque) *porque = std::string("falta ") + programa + " (paquetes pipewire, pipewire-bin, wireplumber)";
+            return false;
+        }
+    }
+    return true;
+}
+
+ServidorPipeWire::ServidorPipeWire() : ServidorPipeWire(Opciones{}) {}
+
+ServidorPipeWire::ServidorPipeWire(Opciones opciones) : opciones_(std::move(opciones)) {
+    if (!disponible(&error_)) return;
+    char plantilla[] = "/tmp/zunar-pipewire-XXXXXX";
+    const char* raiz = ::mkdtemp(plantilla);
+    if (raiz == nullptr) {
+        error_ = "mkdtemp";
+        return;
+    }
+    carpeta_ = raiz;
+    for (const char* sub : {"run", "state", "home"}) std::filesystem::create_directories(carpeta_ / sub);
+    std::filesystem::permissions(carpeta_ / "run", std::filesystem::perms::owner_all);
+    std::string salidas;
+    for (const auto& s : opciones_.salidas) salidas += "  " + bloqueDeSalida(s) + "\n";
+    const std::string cuanto = std::to_string(opciones_.cuanto);
+    escribir(carpeta_ / "config/pipewire/pipewire.conf.d/10-salidas.conf",
+             "context.properties = { default.clock.quantum = " + cuanto + " default.clock.min-quantum = " + cuanto +
+                 " default.clock.max-quantum = " + cuanto + " }\ncontext.objects = [\n" + salidas + "]\n");
+    // Without a D-Bus session WirePlumber gives up unless its desktop parts are off.
+    escribir(carpeta_ / "config/wireplumber/main.lua.d/51-sin-escritorio.lua",
+             "default_access.properties[\"enable-flatpak-portal\"] = false\nalsa_monitor.enabled = false\n"
+             "v4l2_monitor.enabled = false\nlibcamera_monitor.enabled = false\n");
+    escribir(carpeta_ / "config/wireplumber/bluetooth.lua.d/51-sin-escritorio.lua", "bluez_monitor.enabled = false\n");
+
+    pipewire_ = lanzar({"pipewire"}, {}, carpeta_ / "pipewire.log");
+    for (int i = 0; i < 200 && !std::filesystem::exists(socket()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    if (!std::filesystem::exists(socket())) {
+        error_ = "pipewire no abrió su socket";
+        return;
+    }
+    wireplumber_ = lanzar({"wireplumber"}, {}, carpeta_ / "wireplumber.log");
+    listo_ = esperarListo();
+}
+
+ServidorPipeWire::~ServidorPipeWire() {
+    if (wireplumber_ > 0) terminar(wireplumber_);
+    if (pipewire_ > 0) terminar(pipewire_);
+    if (!carpeta_.empty() && !std::getenv("ZUNAR_GUARDAR_SERVIDOR")) {
+        std::error_code ignorado;
+        std::filesystem::remove_all(carpeta_, ignorado);
+    }
+}
+
+std::vector<std::string> ServidorPipeWire::entorno(const std::map<std::string, std::string>& extra) const {
+    std::map<std::string, std::string> variables;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string par = *e;
+        const auto igual = par.find('=');
+        if (igual != std::string::npos) variables[par.substr(0, igual)] = par.substr(igual + 1);
+    }
+    for (const char* fuera : {"DBUS_SESSION_BUS_ADDRESS", "PIPEWIRE_REMOTE", "PULSE_SERVER", "PIPEWIRE_RUNTIME_DIR"})
+        variables.erase(fuera);
+    variables["XDG_RUNTIME_DIR"] = (carpeta_ / "run").string();
+    variables["XDG_CONFIG_HOME"] = (carpeta_ / "config").string();
+    variables["XDG_STATE_HOME"] = (carpeta_ / "state").string();
+    variables["HOME"] = (carpeta_ / "home").string();
+    for (const auto& [k, v] : extra) variables[k] = v;
+    std::vector<std::string> lista;
+    for (const auto& [k, v] : variables) lista.push_back(k + "=" + v);
+    return lista;
+}
+
+pid_t ServidorPipeWire::lanzar(const std::vector<std::string>& argumentos,
+                               const std::map<std::string, std::string>& extra,
+                               const std::optional<std::filesystem::path>& salida) const {
+    // Everything the child needs is prepared before the fork: after it, only exec.
+    const auto variables = entorno(extra);
+    std::vector<char*> envp, argv;
+    for (const auto& v : variables) envp.push_back(const_cast<char*>(v.c_str()));
+    envp.push_back(nullptr);
+    for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto programa = argumentos.front().find('/') != std::string::npos
+                              ? std::optional<std::filesystem::path>(argumentos.front())
+                              : buscarEnElPath(argumentos.front());
+    if (!programa) return -1;
+    const std::string ruta = programa->string();
+    int fd = -1;
+    if (salida) fd = ::open(salida->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (fd >= 0) {
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+        }
+        ::execve(ruta.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    if (fd >= 0) ::close(fd);
+    return pid;
+}
+
+int ServidorPipeWire::terminar(pid_t pid, std::chrono::milliseconds gracia) {
+    if (pid <= 0) return -1;
+    int estado = 0;
+    ::kill(pid, SIGTERM);
+    const auto hasta = std::chrono::steady_clock::now() + gracia;
+    while (std::chrono::steady_clock::now() < hasta) {
+        if (::waitpid(pid, &estado, WNOHANG) == pid) return estado;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &estado, 0);
+    return estado;
+}
+
+bool ServidorPipeWire::ejecutar(const std::vector<std::string>& argumentos, std::chrono::milliseconds tope) const {
+    const pid_t pid = lanzar(argumentos, {}, carpeta_ / "ejecutar.log");
+    if (pid <= 0) return false;
+    const auto hasta = std::chrono::steady_clock::now() + tope;
+    int estado = 0;
+    while (std::chrono::steady_clock::now() < hasta) {
+        if (::waitpid(pid, &estado, WNOHANG) == pid) return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    terminar(pid, std::chrono::milliseconds(200));
+    return false;
+}
+
+std::optional<std::string> ServidorPipeWire::correr(const std::vector<std::string>& argumentos,
+                                                    std::chrono::milliseconds tope,
+                                                    const std::map<std::string, std::string>& extra) const {
+    const auto archivo = carpeta_ / ("salida-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const pid_t pid = lanzar(argumentos, extra, archivo);
+    if (pid <= 0) return std::nullopt;
+    const auto hasta = std::chrono::steady_clock::now() + tope;
+    int estado = 0;
+    bool termino = false;
+    while (std::chrono::steady_clock::now() < hasta) {
+        if (::waitpid(pid, &estado, WNOHANG) == pid) {
+            termino = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!termino) terminar(pid, std::chrono::milliseconds(200));
+    std::ifstream f(archivo);
+    std::stringstream texto;
+    texto << f.rdbuf();
+    std::filesystem::remove(archivo);
+    if (!termino) return std::nullopt;
+    return texto.str();
+}
+
+std::string ServidorPipeWire::volcado() const { return correr({"pw-dump"}).value_or(""); }
+
+bool ServidorPipeWire::esperarListo() {
+    // Ready when WirePlumber has published the default output and every stand-in has its ports.
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < hasta) {
+        if (!vivo(pipewire_) || !vivo(wireplumber_)) {
+            error_ = "pipewire o wireplumber terminó al arrancar (mire " + carpeta_.string() + ")";
+            return false;
+        }
+        const auto j = nlohmann::json::parse(volcado(), nullptr, false);
+        if (j.is_array()) {
+            bool predeterminada = false;
+            std::map<std::string, int> nodos;  // node.name -> global id
+            std::map<int, int> puertos;        // node id -> input ports
+            for (const auto& o : j) {
+                const std::string tipo = o.value("type", "");
+                const auto& info = o.contains("info") ? o["info"] : nlohmann::json::object();
+                if (tipo.ends_with("Metadata") && o.contains("metadata")) {
+                    for (const auto& m : o["metadata"])
+                        if (m.value("key", "") == "default.audio.sink") predeterminada = true;
+                } else if (tipo.ends_with("Node") && info.contains("props")) {
+                    nodos[info["props"].value("node.name", "")] = o.value("id", -1);
+                } else if (tipo.ends_with("Port") && info.contains("props") &&
+                           info["props"].value("port.direction", "") == "in") {
+                    puertos[info["props"].value("node.id", -1)] += 1;
+                }
+            }
+            bool todas = predeterminada;
+            for (const auto& s : opciones_.salidas) {
+                auto it = nodos.find(s.nombre);
+                todas = todas && it != nodos.end() && puertos[it->second] >= 2;
+            }
+            if (todas) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    error_ = "el servidor privado no estuvo listo en 20 s";
+    return false;
+}
+
+bool ServidorPipeWire::enchufar(const Salida& s) {
+    const std::string args = "{ factory.name = support.null-audio-sink node.name = \"" + s.nombre +
+                             "\" node.description = \"" + s.descripcion +
+                             "\" media.class = Audio/Sink audio.position = [ FL FR ] object.linger = true "
+                             "priority.session = " +
+                             std::to_string(s.prioridad) + " }";
+    if (!ejecutar({"pw-cli", "create-node", "adapter", args})) return false;
+    // Done when the server lists it.
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < hasta) {
+        if (volcado().find("\"node.name\": \"" + s.nombre + "\"") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool ServidorPipeWire::desenchufar(const std::string& nombre) {
+    const auto j = nlohmann::json::parse(volcado(), nullptr, false);
+    if (!j.is_array()) return false;
+    for (const auto& o : j) {
+        if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
+        if (o["info"]["props"].value("node.name", "") != nombre) continue;
+        return ejecutar({"pw-cli", "destroy", std::to_string(o.value("id", -1))});
+    }
+    return false;
+}
+
+bool ServidorPipeWire::escribirTono(const std::filesystem::path& ruta, double frecuencia, double segundos,
+                                    double amplitud) {
+    const std::uint32_t muestreo = 48000;
+    const auto cuadros = static_cast<std::uint32_t>(segundos * muestreo);
+    std::ofstream f(ruta, std::ios::binary);
+    const auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + cuadros * 4);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(muestreo);
+    u32(muestreo * 4);
+    u16(4);
+    u16(16);
+    f.write("data", 4);
+    u32(cuadros * 4);
+    for (std::uint32_t i = 0; i < cuadros; ++i) {
+        const double x = amplitud * std::sin(2 * M_PI * frecuencia * i / muestreo);
+        const auto m = static_cast<std::int16_t>(std::lround(x * 32767));
+        u16(static_cast<std::uint16_t>(m));
+        u16(static_cast<std::uint16_t>(m));
+    }
+    return static_cast<bool>(f);
+}
+
+}  // namespace zunar::pruebas
