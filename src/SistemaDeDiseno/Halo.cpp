@@ -133,7 +133,10 @@ void Halo::pintar(QPainter& p, QPoint origen) const {
         tinta.setAlphaChannel(alfa);
         const double m = margenDe(s.radio);
         const QPointF centro = QPointF(origen) + QPointF(pieza_->width() / 2.0, pieza_->height() / 2.0);
+        p.save();
+        if (s.soloDebajo) p.setClipRect(QRectF(-1e4, origen.y(), 2e4, 2e4));
         p.drawImage(centro - QPointF(tamano.width() / 2 + m, tamano.height() / 2 + m) + s.desplazamiento, tinta);
+        p.restore();
     }
 }
 

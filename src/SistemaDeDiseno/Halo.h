@@ -23,8 +23,9 @@ public:
         QPointF desplazamiento;
         double esquina = 0;  // corner radius of the shape; a circle when `circulo`
         bool circulo = false;
-        double encoger = 0;  // the shape inset from the piece's frame
-        double escala = 1;   // the shape scaled about the piece's centre
+        double encoger = 0;       // the shape inset from the piece's frame
+        double escala = 1;        // the shape scaled about the piece's centre
+        bool soloDebajo = false;  // cut at the piece's top edge
 
         bool operator==(const Sombra&) const = default;
     };
