@@ -20,11 +20,11 @@ public:
     enum class Estilo { normal, acento, linea, fantasma, ambar, oculto, ocultoVivo };
 
     struct Campos {
-        std::optional<QString> titulo;
-        std::optional<Icono> icono;
+        std::optional<QString> titulo = std::nullopt;
+        std::optional<Icono> icono = std::nullopt;
         Talla talla = Talla::m;
         Estilo estilo = Estilo::normal;
-        std::optional<double> ancho;
+        std::optional<double> ancho = std::nullopt;
         bool crecer = false;
         bool cuadrado = false;
     };

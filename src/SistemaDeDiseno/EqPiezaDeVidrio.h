@@ -31,11 +31,11 @@ struct Figura {
 class EqPiezaDeVidrio : public QWidget {
 public:
     struct Campos {
-        Figura figura;
+        Figura figura = {};
         Material material = Material::hudWindow;
         double brillo = 0;
-        std::optional<Color> tinte;  // none: no tint
-        double rebote = 0;           // 0 or less: no reflected light
+        std::optional<Color> tinte = std::nullopt;  // none: no tint
+        double rebote = 0;                          // 0 or less: no reflected light
         bool claro = false;
     };
     // A white gradient stop: where (0 top, 1 bottom) and at what opacity.
