@@ -112,10 +112,13 @@ EqBarraDePanel::~EqBarraDePanel() {
 QWidget* EqBarraDePanel::cerrar() const { return cerrar_; }
 
 bool EqBarraDePanel::encendido(std::chrono::system_clock::time_point ahora) {
-    // 2001-01-01 00:00:00 UTC in Unix seconds.
-    constexpr double referencia = 978307200.0;
-    const double segundos = std::chrono::duration<double>(ahora.time_since_epoch()).count() - referencia;
-    return static_cast<long long>(std::floor(segundos * 1.6)) % 2 == 0;
+    // Milliseconds since 2001-01-01 00:00:00 UTC; × 1.6 / 1000 is × 8 / 5000, done in integers so a
+    // phase boundary is not missed by rounding.
+    using namespace std::chrono;
+    const long long ms = duration_cast<milliseconds>(ahora.time_since_epoch()).count() - 978307200000LL;
+    const long long n = ms * 8;
+    const long long fase = n >= 0 ? n / 5000 : -((-n + 4999) / 5000);
+    return fase % 2 == 0;
 }
 
 double EqBarraDePanel::opacidadDelPunto() const { return late_ ? nivelDelPunto_.valor() : 1.0; }
