@@ -1,5 +1,6 @@
 #include "SistemaDeDiseno/EqPerilla.h"
 
+#include "SistemaDeDiseno/AccesibleDeValor.h"
 #include "SistemaDeDiseno/CursorAlPasar.h"
 #include "SistemaDeDiseno/EqPiezaDeVidrio.h"
 #include "SistemaDeDiseno/Fichas.h"
@@ -43,6 +44,7 @@ EqPerilla::EqPerilla(Atadura<double> valor, bool apagada, double lado, QString e
       nivelEncima_(Fichas::Movimiento::color, this),
       nivelArrastre_(arrastreDeLaPerilla, this) {
     setFixedSize(sizeHint());
+    instalarAccesibleDeValor();
     setAccessibleName(etiqueta);
     setAttribute(Qt::WA_Hover);
     new CursorAlPasar(this, QCursor(Qt::SizeVerCursor));

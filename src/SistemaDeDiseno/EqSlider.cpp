@@ -1,5 +1,6 @@
 #include "SistemaDeDiseno/EqSlider.h"
 
+#include "SistemaDeDiseno/AccesibleDeValor.h"
 #include "SistemaDeDiseno/CursorAlPasar.h"
 #include "SistemaDeDiseno/Fichas.h"
 
@@ -13,6 +14,7 @@ EqSlider::EqSlider(Atadura<double> valor, QString etiqueta, QWidget* padre)
     : QWidget(padre), valor_(std::move(valor)), nivel_(Fichas::Movimiento::color, this) {
     setFixedHeight(18);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    instalarAccesibleDeValor();
     setAccessibleName(etiqueta);
     setAttribute(Qt::WA_Hover);
     new CursorAlPasar(this, QCursor(Qt::SizeHorCursor));

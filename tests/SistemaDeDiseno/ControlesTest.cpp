@@ -11,6 +11,7 @@
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -141,6 +142,7 @@ TEST_F(Controles, ElSlider) {
     EXPECT_DOUBLE_EQ(EqSlider::valorEn(3, 0), 1);
     valor = 0.999;
     EXPECT_EQ(slider->textoAccesible(), "99 por ciento");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(slider)->text(QAccessible::Value), "99 por ciento");
     valor = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(slider->textoAccesible(), "0 por ciento");
     EXPECT_EQ(EqSlider::modelo(valor, 200, false).relleno, 0) << "NaN draws as 0";
@@ -233,7 +235,15 @@ TEST_F(Controles, LaPerilla) {
     QTest::mouseDClick(&perilla, Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_EQ(restablecidos, 1);
 
+    // Through Qt's accessibility, as a screen reader would.
+    QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(&perilla);
+    ASSERT_NE(accesible, nullptr);
+    ASSERT_NE(accesible->actionInterface(), nullptr);
+    EXPECT_EQ(accesible->text(QAccessible::Name), "Volumen");
     valor = 0.99;
+    accesible->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_DOUBLE_EQ(valor, 1);
+    EXPECT_EQ(accesible->text(QAccessible::Value), "100 por ciento");
     perilla.incrementar();
     EXPECT_DOUBLE_EQ(valor, 1);
     valor = 0.01;
