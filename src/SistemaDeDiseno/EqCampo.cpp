@@ -5,6 +5,7 @@
 #include "SistemaDeDiseno/CursorAlPasar.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Superficie.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -72,12 +73,7 @@ void EqCampo::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF marco(rect());
-    p.setPen(Qt::NoPen);
-    p.setBrush(Fichas::inset.en(this));
-    p.drawRoundedRect(marco, 7, 7);
-    p.setPen(QPen(Fichas::filete2.en(this), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(marco.adjusted(0.5, 0.5, -0.5, -0.5), 6.5, 6.5);
+    pintarCapas(p, marco, {Fichas::inset, Fichas::filete2, 7, std::nullopt}, this);
     if (editor_ != nullptr) return;
     const Modelo m = modelo(texto_, busqueda_, conValor_, false);
     double x = m.relleno;

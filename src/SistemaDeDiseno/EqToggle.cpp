@@ -3,6 +3,7 @@
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqPiezaDeVidrio.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Superficie.h"
 #include "SistemaDeDiseno/Halo.h"
 #include "SistemaDeDiseno/Resalte.h"
 
@@ -64,25 +65,14 @@ void EqToggle::paintEvent(QPaintEvent*) {
     p.translate(marco.center());
     p.scale(s, s);
     p.translate(-marco.center());
-    p.setPen(Qt::NoPen);
-    p.setBrush(Fichas::inset.en(this));
-    p.drawRoundedRect(marco, 5, 5);
-    p.setPen(QPen(Fichas::filete2.en(this), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(marco.adjusted(0.5, 0.5, -0.5, -0.5), 4.5, 4.5);
+    pintarCapas(p, marco, {Fichas::inset, Fichas::filete2, 5, std::nullopt}, this);
 
     // Colours cross over with the thumb's travel.
     const double t = std::clamp(posicion_.valor(), 0.0, 1.0);
     const Modelo a = modelo(false), b = modelo(true);
     const QRectF pastilla(xPastilla(), (alto - pastillaAlto) / 2, pastillaAncho, pastillaAlto);
     if (b.resplandor && t > 0) {
-        const QImage m = Halo::mascara(pastilla.size(), 3, false, 3, p.device()->devicePixelRatioF());
-        QImage tinta(m.size(), QImage::Format_ARGB32_Premultiplied);
-        tinta.setDevicePixelRatio(m.devicePixelRatio());
-        tinta.fill(b.resplandor->conOpacidad(t).en(this));
-        tinta.setAlphaChannel(m);
-        const double margen = (m.width() / m.devicePixelRatio() - pastilla.width()) / 2;
-        p.drawImage(pastilla.topLeft() - QPointF(margen, margen), tinta);
+        Halo::pintarDifuminado(p, pastilla, 3, 3, b.resplandor->conOpacidad(t).en(this));
     }
     const QColor tinte = mezclar(a.tinte.en(this), b.tinte.en(this), t);
     EqPiezaDeVidrio::pintar(p, pastilla,

@@ -119,6 +119,17 @@ QImage Halo::mascara(QSizeF tamano, double esquina, bool circulo, double radio, 
     return img;
 }
 
+void Halo::pintarDifuminado(QPainter& p, const QRectF& forma, double esquina, double radio, const QColor& color,
+                            QPointF desplazamiento) {
+    const QImage m = mascara(forma.size(), esquina, false, radio, p.device()->devicePixelRatioF());
+    QImage tinta(m.size(), QImage::Format_ARGB32_Premultiplied);
+    tinta.setDevicePixelRatio(m.devicePixelRatio());
+    tinta.fill(color);
+    tinta.setAlphaChannel(m);
+    const double margen = margenDe(radio);
+    p.drawImage(forma.topLeft() - QPointF(margen, margen) + desplazamiento, tinta);
+}
+
 void Halo::pintar(QPainter& p, QPoint origen) const {
     if (!pieza_) return;
     const double dpr = p.device()->devicePixelRatioF();

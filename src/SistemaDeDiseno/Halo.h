@@ -37,6 +37,10 @@ public:
 
     // The blurred coverage of a shape of that size, at the device pixel ratio (shared cache).
     static QImage mascara(QSizeF tamano, double esquina, bool circulo, double radio, double dpr);
+    // Paints a blurred rounded rectangle (a shadow or glow) in `color`, the shape at `forma` moved by
+    // `desplazamiento`, inside the painter's own device.
+    static void pintarDifuminado(QPainter& p, const QRectF& forma, double esquina, double radio, const QColor& color,
+                                 QPointF desplazamiento = {});
 
     ~Halo() override;
     // The canvas, while there is one (tests look at its place).

@@ -10,6 +10,8 @@
 #include "SistemaDeDiseno/Resalte.h"
 #include "apoyo/Retrato.h"
 
+#include "apoyo/Puntero.h"
+
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QFontInfo>
@@ -24,12 +26,7 @@ namespace {
 
 using Aspecto = Apariencia::Aspecto;
 
-class Controles : public ::testing::Test {
-protected:
-    void SetUp() override { Reloj::usar(&reloj); }
-    void TearDown() override { Reloj::usar(nullptr); }
-    RelojManual reloj;
-};
+using Controles = ConRelojManual;
 
 template <typename T>
 Atadura<T> atar(T& v, std::vector<T>* escritos = nullptr) {
@@ -78,8 +75,7 @@ TEST_F(Controles, UnToggleNoAccionableSoloSeHundeYResalta) {
     EXPECT_TRUE(escritos.empty());
     auto* resalte = toggle.findChild<Resalte*>();
     ASSERT_NE(resalte, nullptr);
-    QEnterEvent entrar(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(&toggle, &entrar);
+    entrar(&toggle, QPointF(5, 5));
     reloj.avanzar(0.12);
     EXPECT_EQ(resalte->relleno().alpha(), Fichas::texto.conOpacidad(0.04).en(&toggle).alpha());
 }
@@ -191,8 +187,7 @@ TEST_F(Controles, CampoYEnlacePorDefecto) {
     enlace.resize(enlace.sizeHint());
     enlace.show();
     AspectoDeVentana::fijar(&enlace, Aspecto::oscuro);
-    QEnterEvent entrar(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(&enlace, &entrar);
+    entrar(&enlace, QPointF(2, 2));
     reloj.avanzar(0.22);
     EXPECT_EQ(enlace.colorAhora(), Fichas::texto.en(Aspecto::oscuro));
     QTest::mouseClick(&enlace, Qt::LeftButton, {}, QPoint(3, 3));

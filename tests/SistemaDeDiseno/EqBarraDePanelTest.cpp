@@ -5,6 +5,7 @@
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBarraDePanel.h"
 #include "SistemaDeDiseno/Retratos.h"
+#include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,7 @@ TEST_F(Barra, TamanosYPuntos) {
     EXPECT_EQ(barra.height(), 22);
     EXPECT_EQ(barra.cerrar()->size(), QSize(10, 10));
     EXPECT_EQ(barra.punto(), nullptr);
-    QEvent salir(QEvent::Leave);  // wherever the offscreen pointer was left by other tests
-    QApplication::sendEvent(&barra, &salir);
+    salir(&barra);  // wherever the offscreen pointer was left by other tests
     ASSERT_FALSE(barra.encima());
     const QImage img = retratar(barra, "barra-de-panel-oscuro");
     EXPECT_EQ(img.size(), QSize(240, 22));
@@ -65,14 +65,12 @@ TEST_F(Barra, LaCruzAparecePorEncimaDeCualquierParteDeLaBarra) {
     AspectoDeVentana::fijar(&barra, Aspecto::oscuro);
     // The red dot's centre is (5, 11), where the two strokes of the cross meet.
     const QColor sinCruz = retratar(barra, "barra-sin-cruz").pixelColor(5, 11);
-    QEnterEvent entrar(QPointF(200, 11), QPointF(200, 11), QPointF(200, 11));
-    QApplication::sendEvent(&barra, &entrar);
+    entrar(&barra, QPointF(200, 11));
     EXPECT_TRUE(barra.encima());
     const QImage con = retratar(barra, "barra-con-cruz-oscuro");
     EXPECT_TRUE(parecido(sinCruz, QColor(0xFF, 0x5F, 0x57)));
     EXPECT_LT(con.pixelColor(5, 11).red(), sinCruz.red() - 60) << "the cross darkens the centre of the red dot";
-    QEvent salir(QEvent::Leave);
-    QApplication::sendEvent(&barra, &salir);
+    salir(&barra);
     EXPECT_EQ(retratar(barra, "barra-sin-cruz").pixelColor(5, 11), sinCruz);
 }
 

@@ -5,6 +5,8 @@
 #include "SistemaDeDiseno/EqBoton.h"
 #include "apoyo/Retrato.h"
 
+#include "apoyo/Puntero.h"
+
 #include <gtest/gtest.h>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -171,12 +173,7 @@ TEST(EqBoton, ElCuerpoElevadoPorEstado) {
     EXPECT_DOUBLE_EQ(EqBoton::cuerpoElevado(Talla::m, false, false, true).luz, 0.035);
 }
 
-class BotonConReloj : public ::testing::Test {
-protected:
-    void SetUp() override { Reloj::usar(&reloj); }
-    void TearDown() override { Reloj::usar(nullptr); }
-    RelojManual reloj;
-};
+using BotonConReloj = ConRelojManual;
 
 TEST_F(BotonConReloj, PresionarEncogeYElAcentoSeHunde) {
     QWidget ventana;

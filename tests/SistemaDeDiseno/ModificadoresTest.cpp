@@ -11,6 +11,8 @@
 #include "SistemaDeDiseno/Resalte.h"
 #include "SistemaDeDiseno/Retratos.h"
 
+#include "apoyo/Puntero.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QEnterEvent>
@@ -25,21 +27,7 @@ namespace {
 
 using Aspecto = Apariencia::Aspecto;
 
-void entrar(QWidget* w) {
-    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(w, &e);
-}
-void salir(QWidget* w) {
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(w, &e);
-}
-
-class ConReloj : public ::testing::Test {
-protected:
-    void SetUp() override { Reloj::usar(&reloj); }
-    void TearDown() override { Reloj::usar(nullptr); }
-    RelojManual reloj;
-};
+using ConReloj = ConRelojManual;
 
 TEST(Retratos, ElIndicadorEmpiezaApagado) {
     EXPECT_FALSE(Retratos::enCurso());
