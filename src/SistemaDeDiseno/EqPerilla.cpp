@@ -70,7 +70,17 @@ bool EqPerilla::event(QEvent* evento) {
     return QWidget::event(evento);
 }
 
+// Only the circle inscribed in the frame takes the pointer.
+bool EqPerilla::dentro(QPointF punto) const {
+    const QPointF d = punto - QPointF(lado_ / 2, lado_ / 2);
+    return std::hypot(d.x(), d.y()) <= lado_ / 2;
+}
+
 void EqPerilla::mousePressEvent(QMouseEvent* e) {
+    if (!dentro(e->position())) {
+        e->ignore();
+        return;
+    }
     if (e->button() == Qt::LeftButton) presion_ = e->position();
 }
 
@@ -96,7 +106,7 @@ void EqPerilla::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void EqPerilla::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && alRestablecer_) alRestablecer_();
+    if (e->button() == Qt::LeftButton && dentro(e->position()) && alRestablecer_) alRestablecer_();
 }
 
 void EqPerilla::paintEvent(QPaintEvent*) {

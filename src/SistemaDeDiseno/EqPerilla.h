@@ -42,6 +42,8 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    bool dentro(QPointF punto) const;
+
     Atadura<double> valor_;
     bool apagada_;
     double lado_;

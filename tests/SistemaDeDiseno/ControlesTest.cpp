@@ -210,25 +210,27 @@ TEST_F(Controles, LaPerilla) {
         atar(valor), false, 60, "Volumen", [&] { ++restablecidos; }, [&] { ++giros; });
     perilla.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&perilla));
-    QTest::mousePress(&perilla, Qt::LeftButton, {}, QPoint(30, 100));
-    QTest::mouseMove(&perilla, QPoint(30, 99));  // under 2 pt: no drag
+    QTest::mousePress(&perilla, Qt::LeftButton, {}, QPoint(30, 50));
+    QTest::mouseMove(&perilla, QPoint(30, 49));  // under 2 pt: no drag
     EXPECT_DOUBLE_EQ(valor, 0.25);
     EXPECT_EQ(giros, 0);
-    QTest::mouseMove(&perilla, QPoint(30, 20));  // 80 pt up
+    QTest::mouseMove(&perilla, QPoint(30, -30));  // 80 pt up
     EXPECT_DOUBLE_EQ(valor, 0.75);
     EXPECT_EQ(giros, 1);
-    QTest::mouseMove(&perilla, QPoint(30, -100));  // far past the top
+    QTest::mouseMove(&perilla, QPoint(30, -150));  // far past the top
     EXPECT_DOUBLE_EQ(valor, 1);
-    QTest::mouseMove(&perilla, QPoint(30, -20));  // 120 pt up from the press: still past 1
+    QTest::mouseMove(&perilla, QPoint(30, -70));  // 120 pt up from the press: still past 1
     EXPECT_DOUBLE_EQ(valor, 1);
-    QTest::mouseMove(&perilla, QPoint(30, 0));  // 100 pt up: from the captured 0.25
+    QTest::mouseMove(&perilla, QPoint(30, -50));  // 100 pt up: from the captured 0.25
     EXPECT_DOUBLE_EQ(valor, 0.875);
     EXPECT_EQ(giros, 1) << "once per drag";
-    QTest::mouseRelease(&perilla, Qt::LeftButton, {}, QPoint(30, 0));
+    QTest::mouseRelease(&perilla, Qt::LeftButton, {}, QPoint(30, -50));
     EXPECT_FALSE(perilla.arrastrando());
 
     QTest::mouseDClick(&perilla, Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_EQ(restablecidos, 1);
+    QTest::mouseDClick(&perilla, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(restablecidos, 1) << "the corners are outside the knob's circle";
 
     // Through Qt's accessibility, as a screen reader would.
     QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(&perilla);
