@@ -4,6 +4,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Superficie.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -16,7 +17,9 @@ namespace zunar {
 
 namespace {
 
-class Celda : public QWidget {
+// A segment: a button to accessibility (its text as the name, checked while it is the chosen one),
+// with its own press and hover handling.
+class Celda : public QAbstractButton {
 public:
     Celda(EqSegmento* control, int i, QString texto, bool compacto)
         : control_(control),
@@ -25,7 +28,8 @@ public:
           compacto_(compacto),
           presion_(Fichas::Movimiento::hundido, this) {
         setAttribute(Qt::WA_Hover);
-        setAccessibleName(texto_);
+        setText(texto_);
+        setCheckable(true);
         const auto m = EqSegmento::medidas(compacto);
         setFixedHeight(static_cast<int>(m.altoDelSegmento));
     }
@@ -40,7 +44,7 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::Enter) control_->entrar(i_);
         if (e->type() == QEvent::Leave) control_->salir(i_);
-        return QWidget::event(e);
+        return QAbstractButton::event(e);
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
@@ -53,7 +57,9 @@ protected:
         presion_.ir(0);
         control_->soltar(i_, e->globalPosition() - inicio_);
     }
+    void nextCheckState() override {}
     void paintEvent(QPaintEvent*) override {
+        if (isChecked() != seleccionada()) setChecked(seleccionada());
         QPainter p(this);
         const double s = 1 - 0.03 * presion_.valor();
         const QPointF c = QRectF(rect()).center();

@@ -6,6 +6,7 @@
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QTest>
@@ -67,6 +68,12 @@ TEST_F(Segmento, ElPulgarSigueAlElegidoYFueraDeRangoNoHay) {
     retratar(control, "segmento-sin-eleccion-oscuro");
     QTest::mouseClick(control.segmento(2), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(elegido, 2) << "a click still selects";
+    control.segmento(2)->repaint();
+    QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(control.segmento(2));
+    ASSERT_NE(accesible, nullptr);
+    EXPECT_EQ(accesible->text(QAccessible::Name), "Der");
+    EXPECT_TRUE(accesible->state().checked) << "the chosen segment reads as selected";
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(control.segmento(0))->state().checked);
 }
 
 TEST_F(Segmento, UnaPresionQueSeDeslizaNoEligeYLimpia) {
