@@ -7,7 +7,7 @@ paquetes=(
   nlohmann-json3-dev libfftw3-dev libsndfile1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzita-convolver-dev  # benchmark reference only
-  dbus xvfb clang-tidy
+  dbus xvfb clang-tidy fonts-dejavu-core libx11-dev
   pipewire pipewire-bin wireplumber libpipewire-0.3-dev libspa-0.2-dev
 )
 # With clang present, the fuzzing harnesses need its libFuzzer runtime.
