@@ -67,10 +67,14 @@ std::vector<EqIcono::Capa> EqIcono::capas(Icono icono, double lado) {
 }
 
 void EqIcono::pintar(QPainter& pintor, Icono icono, const QRectF& caja, double lado, const QBrush& color) {
+    pintar(pintor, capas(icono, lado), caja, lado, color);
+}
+
+void EqIcono::pintar(QPainter& pintor, std::vector<Capa> capas, const QRectF& caja, double lado, const QBrush& color) {
     pintor.save();
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.translate(caja.center() - QPointF(lado / 2, lado / 2));
-    for (Capa& capa : capas(icono, lado)) {
+    for (Capa& capa : capas) {
         if (capa.relleno) {
             pintor.fillPath(capa.camino, color);
         } else {

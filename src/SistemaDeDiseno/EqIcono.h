@@ -33,6 +33,8 @@ public:
     static std::vector<Capa> capas(Icono icono, double lado);
     // Paints the icon with `color`, its lado x lado square centred in `caja`.
     static void pintar(QPainter& pintor, Icono icono, const QRectF& caja, double lado, const QBrush& color);
+    // The same with layers made beforehand by capas(icono, lado).
+    static void pintar(QPainter& pintor, std::vector<Capa> capas, const QRectF& caja, double lado, const QBrush& color);
 
     QSize sizeHint() const override;
 

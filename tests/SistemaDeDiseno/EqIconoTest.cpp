@@ -13,7 +13,9 @@
 
 #include "SistemaDeDiseno/Glifo.h"
 #include "SistemaDeDiseno/RutaSVG.h"
-#include "apoyo/Retratos.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "apoyo/PintarVista.h"
+#include "apoyo/Retrato.h"
 
 namespace zunar {
 namespace {
@@ -179,9 +181,8 @@ TEST(EqIcono, PintaConElColorDeQuienLoUsa) {
 }
 
 TEST(EqIcono, HojaDeIconosOscura) {
-    // The dark appearance's background and text colours.
-    const QColor fondo(0x1c, 0x1c, 0x1f);
-    const QColor texto(0xf2, 0xf2, 0xf5);
+    const QColor fondo = Fichas::ventanaSolida.en(Aspecto::oscuro);
+    const QColor texto = Fichas::texto.en(Aspecto::oscuro);
     QImage hoja(9 * 24, 5 * 24, QImage::Format_ARGB32_Premultiplied);
     hoja.fill(fondo);
     QPainter pintor(&hoja);
@@ -204,7 +205,8 @@ TEST(EqIcono, HojaDeIconosOscura) {
         }
         EXPECT_GE(tinta, 20) << crudo(todosLosIconos()[j]);
     }
-    pruebas::guardarRetrato(hoja, "iconos-24-oscuro.png");
+    QDir().mkpath(pruebas::carpetaDeRetratos());
+    EXPECT_TRUE(hoja.save(pruebas::carpetaDeRetratos() + "/iconos-24-oscuro.png"));
 }
 
 }  // namespace

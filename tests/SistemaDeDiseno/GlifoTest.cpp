@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "SistemaDeDiseno/FormaDeMarca.h"
-#include "apoyo/Retratos.h"
+#include "apoyo/PintarVista.h"
 
 namespace zunar {
 namespace {
