@@ -13,6 +13,9 @@
 #ifndef ZUNAR_SERVIDOR
 #define ZUNAR_SERVIDOR ""
 #endif
+#ifndef ZUNAR_FUENTE_DE_VERSIONES
+#define ZUNAR_FUENTE_DE_VERSIONES ""
+#endif
 
 namespace zunar {
 
@@ -28,6 +31,11 @@ std::shared_ptr<Transporte>& instalado() {
 }
 std::string& servidorActual() {
     static std::string s = ZUNAR_SERVIDOR;
+    return s;
+}
+
+std::string& fuenteActual() {
+    static std::string s = ZUNAR_FUENTE_DE_VERSIONES;
     return s;
 }
 
@@ -54,6 +62,16 @@ std::string Transporte::servidor() {
 void Transporte::fijarServidor(std::string servidor) {
     std::lock_guard g(candado());
     servidorActual() = std::move(servidor);
+}
+
+std::string Transporte::fuenteDeVersiones() {
+    std::lock_guard g(candado());
+    return fuenteActual();
+}
+
+void Transporte::fijarFuenteDeVersiones(std::string direccion) {
+    std::lock_guard g(candado());
+    fuenteActual() = std::move(direccion);
 }
 
 std::string Transporte::direccionEn(const std::string& ruta) {

@@ -35,6 +35,9 @@ public:
     static void fijarServidor(std::string servidor);
     // "https://" + the host + "/" + `ruta`; empty when there is no host.
     static std::string direccionEn(const std::string& ruta);
+    // The version feed's address, a build setting (empty: no update check); tests may change it.
+    static std::string fuenteDeVersiones();
+    static void fijarFuenteDeVersiones(std::string direccion);
 };
 
 // The HTTPS transport: a Qt network request with its own event loop on the calling thread.
