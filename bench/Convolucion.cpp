@@ -1,6 +1,6 @@
 // Convolution of a 48 kHz stereo stream with long impulse responses, in cycles of 512 frames.
 // The "x_tiempo_real" counter is seconds of audio convolved per second of work.
-#include "Nucleo/Convolucion.h"
+#include "Nucleo/DSP/Convolucion.h"
 
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
@@ -17,8 +17,7 @@ constexpr int kMuestreo = 48000;
 constexpr int kSalto = 4096;
 
 std::filesystem::path impulso(long long cuadros) {
-    const auto ruta =
-        std::filesystem::temp_directory_path() / ("zunar-banco-impulso-" + std::to_string(cuadros) + ".wav");
+    auto ruta = std::filesystem::temp_directory_path() / ("zunar-banco-impulso-" + std::to_string(cuadros) + ".wav");
     std::mt19937 gen(7);
     std::normal_distribution<float> d(0.0f, 0.01f);
     std::vector<float> datos(static_cast<std::size_t>(cuadros) * 2);

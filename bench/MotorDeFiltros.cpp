@@ -3,8 +3,8 @@
 // how many times faster than real time the chain runs on one core.
 #include "Dominio/Filtro.h"
 #include "Dominio/Rango.h"
-#include "Nucleo/MandosDelEcualizador.h"
-#include "Nucleo/MotorDeFiltros.h"
+#include "Nucleo/DSP/MandosDelEcualizador.h"
+#include "Nucleo/DSP/MotorDeFiltros.h"
 
 #include <benchmark/benchmark.h>
 

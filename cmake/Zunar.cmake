@@ -1,10 +1,18 @@
-# zunar_capa(NOMBRE [LIBS ...]): one static library per layer, built from every .cpp in the
-# layer's folder, so adding a file needs no CMake edit.
+# zunar_capa(NOMBRE [SIN_QT] [LIBS ...]): one static library per layer (or per library inside a
+# layer), built from every .cpp in its folder, so adding a file needs no CMake edit. A subfolder
+# with a CMakeLists.txt of its own is a library of its own and is left out. SIN_QT: the library
+# links no Qt and runs no moc.
 function(zunar_capa nombre)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SIN_QT" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # Headers are listed too so moc sees a new QObject header without a fresh configure.
   file(GLOB_RECURSE cabeceras CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE propias CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(propia ${propias})
+    get_filename_component(carpeta ${propia} DIRECTORY)
+    list(FILTER fuentes EXCLUDE REGEX "^${carpeta}/")
+    list(FILTER cabeceras EXCLUDE REGEX "^${carpeta}/")
+  endforeach()
   if(NOT fuentes)
     # A layer that has no code yet still links.
     set(vacio ${CMAKE_CURRENT_BINARY_DIR}/${nombre}_vacio.cpp)
@@ -14,6 +22,9 @@ function(zunar_capa nombre)
   add_library(${nombre} STATIC ${fuentes} ${cabeceras})
   target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nombre} PUBLIC ${ARG_LIBS})
+  if(ARG_SIN_QT)
+    return()
+  endif()
   set_target_properties(${nombre} PROPERTIES AUTOMOC ON)
   # With Ninja, moc's timestamp does not notice files added by a re-glob: when the list of files
   # changes, drop the timestamp so moc runs again.

@@ -9,7 +9,7 @@ namespace zunar {
 
 namespace {
 
-Perfil estirado(const char* id, const char* nombre, std::vector<double> puntos, Rango rango = Rango::sin) {
+Perfil estirado(const char* id, const char* nombre, const std::vector<double>& puntos, Rango rango = Rango::sin) {
     return Perfil(id, nombre, Banda::estirar(puntos), rango);
 }
 

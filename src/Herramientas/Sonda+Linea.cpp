@@ -23,10 +23,10 @@
 #include <locale.h>
 #include <thread>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/SalidasDeAudio.h"
-#include "Plataforma/SistemaDeAudio.h"
-#include "Plataforma/SistemaDeAudioSimulado.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/Sonda.h"
 
 namespace zunar::Sonda {
@@ -223,7 +223,7 @@ void siSePidio() {
     const double segundos = segundosPedidos(lista);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     // Numbers print with a point whatever the user's locale.
-    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_NUMERIC, "C");  // NOLINT(concurrency-mt-unsafe): no other thread runs yet
     // The switch takes its value from the environment first, then the probe overrides it.
     (void)rastreando();
     fijarRastreoDeLaSonda(hay(lista, "--rastro"));
@@ -249,7 +249,7 @@ void siSePidio() {
     contarLosVivos();
     std::fflush(stdout);
     // A normal exit, so the engines' exit hook destroys whatever they built.
-    std::exit(0);
+    std::exit(0);  // NOLINT(concurrency-mt-unsafe): the exit hooks stop the audio threads first
 }
 
 // --- the build stamp --------------------------------------------------------------------------

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/ProcesosDeAudio.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar::Sonda {
 
@@ -37,7 +37,7 @@ constexpr std::string_view kPrefijoDeTap = "Zunar";
 using Contador = std::shared_ptr<std::atomic<std::uint64_t>>;
 
 // Counts its calls and plays silence; the input is not read.
-SistemaDeAudio::ProcedimientoES bloqueQueCuenta(Contador vueltas) {
+SistemaDeAudio::ProcedimientoES bloqueQueCuenta(const Contador& vueltas) {
     return [vueltas](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers&, const SistemaDeAudio::Marca&,
                      SistemaDeAudio::ListaDeBuffers& salida, const SistemaDeAudio::Marca&) {
         vueltas->fetch_add(1, std::memory_order_relaxed);
@@ -189,7 +189,8 @@ void limpiar() {
         SistemaDeAudio::DescripcionDeTap descripcion;
         const bool conNombre = sistema->leerDescripcionDeTap(tap, descripcion) == SistemaDeAudio::ok;
         const std::string nombre = conNombre ? limpio(descripcion.nombre) : "sin nombre";
-        const std::string cabeza = "  [" + numero(tap) + "] " + nombre + "  uid " + uid;
+        std::string cabeza = "  [" + numero(tap);
+        cabeza.append("] ").append(nombre).append("  uid ").append(uid);
         // Another program's tap is that program's business.
         if (!conNombre || !descripcion.nombre.starts_with(kPrefijoDeTap)) {
             decir(cabeza + "  → no es de Zunar: se deja");

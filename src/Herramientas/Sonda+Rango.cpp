@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Dominio/Rango.h"
-#include "Nucleo/MandosDelEcualizador.h"
-#include "Nucleo/MotorDeFiltros.h"
-#include "Nucleo/Sonoridad.h"
+#include "Nucleo/DSP/MandosDelEcualizador.h"
+#include "Nucleo/DSP/MotorDeFiltros.h"
+#include "Nucleo/DSP/Sonoridad.h"
 
 namespace zunar::Sonda {
 
@@ -33,7 +33,7 @@ std::vector<float> escena() {
         const float a = n < kInicioDelGolpe ? kDialogo : kGolpe;
         const float x = a * std::sin(angulo);
         datos[static_cast<std::size_t>(n)] = x;
-        datos[static_cast<std::size_t>(n + kCuadrosDeEscena)] = x;
+        datos[static_cast<std::size_t>(n) + kCuadrosDeEscena] = x;
     }
     return datos;
 }
@@ -66,7 +66,8 @@ std::optional<float> medir(double frecuencia, float amplitud) {
         for (int c = 0; c < canales; ++c) {
             double cuadrados = 0;
             for (int i = 0; i < n; ++i) {
-                const float y = sonoridad.ponderar(tono[static_cast<std::size_t>(desde + i)], c);
+                const float y =
+                    sonoridad.ponderar(tono[static_cast<std::size_t>(desde) + static_cast<std::size_t>(i)], c);
                 cuadrados += static_cast<double>(y) * y;
             }
             suma += cuadrados / n;

@@ -11,7 +11,7 @@
 #include "Nucleo/MotorDeAudio.h"
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Nucleo/SalidasDeAudio.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar::Sonda {
 
@@ -94,7 +94,7 @@ void correr(double segundos) {
     };
     auto arranque = std::make_shared<Arranque>();
     motor->encender(salida, 6.0, [arranque](MotorDeAudio::Resultado resultado) {
-        arranque->resultado = std::move(resultado);
+        arranque->resultado = resultado;
         arranque->listo = true;
     });
     while (!arranque->listo) correrElBucle(0.05);

@@ -136,8 +136,8 @@ void Almacen::aplicar(const Bulto& b) {
         std::vector<Preset> presets = presets_;
         for (const auto& [uid, curva] : curvasPorAparato_) {
             if (curva.ganancias.empty() || !curva.medido) continue;
-            const bool yaEsta =
-                std::any_of(presets.begin(), presets.end(), [&](const Preset& p) { return p.medido == curva.medido; });
+            const bool yaEsta = std::any_of(presets.begin(), presets.end(),
+                                            [&medido = curva.medido](const Preset& p) { return p.medido == medido; });
             if (yaEsta) continue;
             Preset p;
             p.nombre = curva.lugar.value_or(curva.nombre);

@@ -20,61 +20,47 @@ Json registros(const std::vector<T>& v) {
     return lista(v, registro<T>);
 }
 
+template <class T>
+Json registrosPorClave(const std::map<std::string, T>& m) {
+    return mapa(m, registro<T>);
+}
+
 Json fuentesPorGrupo(const Almacen::FuentesPorGrupo& m) { return mapa(m, fuenteAJson); }
+
+// A key the document must have is always written; one it may lack, only when there is a value.
+template <class T, class F>
+void escribirClave(Json& o, const char* clave, const T& v, F escribir) {
+    o[clave] = escribir(v);
+}
+template <class T, class F>
+void escribirClave(Json& o, const char* clave, const std::optional<T>& v, F escribir) {
+    ponerSiHay(o, clave, v, escribir);
+}
+
+template <class T>
+constexpr bool esOpcional = false;
+template <class T>
+constexpr bool esOpcional<std::optional<T>> = true;
+
+// Strict reading: a key the document may lack is optional, any other is required.
+template <class EnDocumento, class F>
+EnDocumento leerClave(const Objeto& o, const char* clave, F leer) {
+    if constexpr (esOpcional<EnDocumento>)
+        return o.opcional(clave, leer);
+    else
+        return o.requerido(clave, leer);
+}
 
 }  // namespace
 
 std::optional<std::string> Almacen::Bulto::codificar() const {
     try {
         Json o = Json::object();
-        o["prendido"] = prendido;
-        o["perfilId"] = perfilId;
-        o["curva"] = numeros(curva);
-        ponerSiHay(o, "margenManual", margenManual, numero);
-        o["cambioAutomatico"] = cambioAutomatico;
-        o["presets"] = registros(presets);
-        o["reglas"] = registros(reglas);
-        o["curvasPorAparato"] = mapa(curvasPorAparato, registro<CurvaDeAparato>);
-        o["arrancarAlIniciarSesion"] = arrancarAlIniciarSesion;
-        o["muestra"] = muestra;
-        o["tema"] = tema;
-        o["cordillera"] = cordillera;
-        ponerSiHay(o, "filtros", filtros, [](const auto& v) { return lista(v, filtroAJson); });
-        ponerSiHay(o, "audifonos", audifonos, registros<Audifono>);
-        ponerSiHay(o, "avisoAlCambiar", avisoAlCambiar, booleano);
-        ponerSiHay(o, "cruceMs", cruceMs, entero);
-        ponerSiHay(o, "iconoDeBarra", iconoDeBarra, texto);
-        ponerSiHay(o, "buscarActualizaciones", buscarActualizaciones, booleano);
-        ponerSiHay(o, "horarioNoche", horarioNoche, registro<HorarioNoche>);
-        ponerSiHay(o, "salidasConocidas", salidasConocidas, registros<SalidaConocida>);
-        ponerSiHay(o, "volumenPorApp", volumenPorApp, registros<VolumenDeApp>);
-        ponerSiHay(o, "idioma", idioma, texto);
-        ponerSiHay(o, "ordenDeGrupos", ordenDeGrupos, textos);
-        ponerSiHay(o, "perfilDeLlamadaId", perfilDeLlamadaId, texto);
-        o["bajarEnLlamadaA"] = numero(bajarEnLlamadaA);
-        ponerSiHay(o, "vozDeLaJunta", vozDeLaJunta, entero);
-        ponerSiHay(o, "widgetsPuedenCambiar", widgetsPuedenCambiar, booleano);
-        ponerSiHay(o, "formatoDeGrabacion", formatoDeGrabacion, texto);
-        ponerSiHay(o, "sonoridadBaja", sonoridadBaja, numero);
-        ponerSiHay(o, "crossfeed", crossfeed, numero);
-        ponerSiHay(o, "crossfeedSoloAudifonos", crossfeedSoloAudifonos, booleano);
-        ponerSiHay(o, "teclasDeVolumen", teclasDeVolumen, booleano);
-        ponerSiHay(o, "volumenPropio", volumenPropio, numero);
-        ponerSiHay(o, "impulso", impulso, texto);
-        ponerSiHay(o, "fuentePorGrupo", fuentePorGrupo, [](const auto& m) { return mapa(m, fuentesPorGrupo); });
-        ponerSiHay(o, "subirAlColgar", subirAlColgar, booleano);
-        ponerSiHay(o, "focoAlIPhone", focoAlIPhone, booleano);
-        ponerSiHay(o, "noBajarEnLlamada", noBajarEnLlamada, textos);
-        ponerSiHay(o, "atajos", atajos, [](const auto& m) { return mapa(m, registro<AtajoGuardado>); });
-        ponerSiHay(o, "basesDeSalida", basesDeSalida, [](const auto& m) { return mapa(m, registro<BaseDeSalida>); });
-        ponerSiHay(o, "reunionesExtra", reunionesExtra, textos);
-        ponerSiHay(o, "reunionesQuitadas", reunionesQuitadas, textos);
-        ponerSiHay(o, "rangoDeLaCurva", rangoDeLaCurva, texto);
-        ponerSiHay(o, "emparejar", emparejar, booleano);
-        ponerSiHay(o, "referenciaLUFS", referenciaLUFS, numero);
-        ponerSiHay(o, "rutasPorApp", rutasPorApp, [](const auto& m) { return mapa(m, texto); });
-        ponerSiHay(o, "perfilPorRuta", perfilPorRuta, [](const auto& m) { return mapa(m, texto); });
-        ponerSiHay(o, "salidaDeReunion", salidaDeReunion, texto);
+#define ZUNAR_CODIFICAR(campo, Campo, Tipo, porOmision, EnDocumento, leer, escribir) escribirClave(o, #campo, campo, escribir);
+#define ZUNAR_CODIFICAR_AJENO(campo, EnDocumento, porOmision, leer, escribir) escribirClave(o, #campo, campo, escribir);
+        ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_CODIFICAR, ZUNAR_CODIFICAR_AJENO)
+#undef ZUNAR_CODIFICAR
+#undef ZUNAR_CODIFICAR_AJENO
         return o.dump();
     } catch (const NoFinito&) {
         return std::nullopt;
@@ -93,54 +79,13 @@ Almacen::Bulto Almacen::Bulto::decodificar(std::string_view bytes) {
     }
     const Objeto o(j, "");
     Bulto b;
-    b.prendido = o.requerido("prendido", leerBooleano);
-    b.perfilId = o.requerido("perfilId", leerTexto);
-    b.curva = o.requerido("curva", listaDe(leerDoble));
-    b.margenManual = o.opcional("margenManual", leerDoble);
-    b.cambioAutomatico = o.requerido("cambioAutomatico", leerBooleano);
-    b.presets = o.requerido("presets", listaDe(leerPreset));
-    b.reglas = o.requerido("reglas", listaDe(leerRegla));
-    b.curvasPorAparato = o.requerido("curvasPorAparato", mapaDe(leerCurva));
-    b.arrancarAlIniciarSesion = o.requerido("arrancarAlIniciarSesion", leerBooleano);
-    b.muestra = o.requerido("muestra", leerEntero);
-    b.tema = o.requerido("tema", leerTexto);
-    b.cordillera = o.requerido("cordillera", leerTexto);
-    b.filtros = o.opcional("filtros", listaDe(leerFiltro));
-    b.audifonos = o.opcional("audifonos", listaDe(leerAudifono));
-    b.avisoAlCambiar = o.opcional("avisoAlCambiar", leerBooleano);
-    b.cruceMs = o.opcional("cruceMs", leerEntero);
-    b.iconoDeBarra = o.opcional("iconoDeBarra", leerTexto);
-    b.buscarActualizaciones = o.opcional("buscarActualizaciones", leerBooleano);
-    b.horarioNoche = o.opcional("horarioNoche", leerHorario);
-    b.salidasConocidas = o.opcional("salidasConocidas", listaDe(leerSalida));
-    b.volumenPorApp = o.opcional("volumenPorApp", listaDe(leerVolumen));
-    b.idioma = o.opcional("idioma", leerTexto);
-    b.ordenDeGrupos = o.opcional("ordenDeGrupos", listaDe(leerTexto));
-    b.perfilDeLlamadaId = o.opcional("perfilDeLlamadaId", leerTexto);
-    b.bajarEnLlamadaA = o.requerido("bajarEnLlamadaA", leerDoble);
-    b.vozDeLaJunta = o.opcional("vozDeLaJunta", leerEntero);
-    b.widgetsPuedenCambiar = o.opcional("widgetsPuedenCambiar", leerBooleano);
-    b.formatoDeGrabacion = o.opcional("formatoDeGrabacion", leerTexto);
-    b.sonoridadBaja = o.opcional("sonoridadBaja", leerDoble);
-    b.crossfeed = o.opcional("crossfeed", leerDoble);
-    b.crossfeedSoloAudifonos = o.opcional("crossfeedSoloAudifonos", leerBooleano);
-    b.teclasDeVolumen = o.opcional("teclasDeVolumen", leerBooleano);
-    b.volumenPropio = o.opcional("volumenPropio", leerDoble);
-    b.impulso = o.opcional("impulso", leerTexto);
-    b.fuentePorGrupo = o.opcional("fuentePorGrupo", mapaDe(mapaDe(leerFuente)));
-    b.subirAlColgar = o.opcional("subirAlColgar", leerBooleano);
-    b.focoAlIPhone = o.opcional("focoAlIPhone", leerBooleano);
-    b.noBajarEnLlamada = o.opcional("noBajarEnLlamada", listaDe(leerTexto));
-    b.atajos = o.opcional("atajos", mapaDe(leerAtajo));
-    b.basesDeSalida = o.opcional("basesDeSalida", mapaDe(leerBase));
-    b.reunionesExtra = o.opcional("reunionesExtra", listaDe(leerTexto));
-    b.reunionesQuitadas = o.opcional("reunionesQuitadas", listaDe(leerTexto));
-    b.rangoDeLaCurva = o.opcional("rangoDeLaCurva", leerTexto);
-    b.emparejar = o.opcional("emparejar", leerBooleano);
-    b.referenciaLUFS = o.opcional("referenciaLUFS", leerDoble);
-    b.rutasPorApp = o.opcional("rutasPorApp", mapaDe(leerTexto));
-    b.perfilPorRuta = o.opcional("perfilPorRuta", mapaDe(leerTexto));
-    b.salidaDeReunion = o.opcional("salidaDeReunion", leerTexto);
+#define ZUNAR_DECODIFICAR(campo, Campo, Tipo, porOmision, EnDocumento, leer, ...) \
+    b.campo = leerClave<EnDocumento>(o, #campo, leer);
+#define ZUNAR_DECODIFICAR_AJENO(campo, EnDocumento, porOmision, leer, ...) \
+    b.campo = leerClave<EnDocumento>(o, #campo, leer);
+    ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_DECODIFICAR, ZUNAR_DECODIFICAR_AJENO)
+#undef ZUNAR_DECODIFICAR
+#undef ZUNAR_DECODIFICAR_AJENO
     return b;
 }
 

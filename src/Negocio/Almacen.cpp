@@ -10,6 +10,17 @@
 
 namespace zunar {
 
+namespace {
+
+// A property's value as the document holds it.
+template <class T>
+const T& alDocumento(const T& v) {
+    return v;
+}
+std::string alDocumento(Rango r) { return crudo(r); }
+
+}  // namespace
+
 Almacen& Almacen::compartido() {
     static Almacen* unico = [] {
         auto* a = new Almacen(Preferencias::estandar(), Apariencia::compartida());
@@ -47,54 +58,12 @@ void Almacen::guardar() {
 
 Almacen::Bulto Almacen::bultoActual() const {
     Bulto b;
-    b.prendido = prendido_;
-    b.perfilId = perfilId_;
-    b.curva = curva_;
-    b.margenManual = margenManual_;
-    b.cambioAutomatico = cambioAutomatico_;
-    b.presets = presets_;
-    b.reglas = reglas_;
-    b.curvasPorAparato = curvasPorAparato_;
-    b.arrancarAlIniciarSesion = arrancarAlIniciarSesion_;
+#define ZUNAR_AL_BULTO(campo, ...) b.campo = alDocumento(campo##_);
+    ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_AL_BULTO, ZUNAR_NADA)
+#undef ZUNAR_AL_BULTO
     b.muestra = apariencia_.muestra();
     b.tema = Apariencia::crudo(apariencia_.tema());
     b.cordillera = Apariencia::crudo(apariencia_.cordillera());
-    b.filtros = filtros_;
-    b.audifonos = audifonos_;
-    b.avisoAlCambiar = avisoAlCambiar_;
-    b.cruceMs = cruceMs_;
-    b.iconoDeBarra = iconoDeBarra_;
-    b.buscarActualizaciones = buscarActualizaciones_;
-    b.horarioNoche = horarioNoche_;
-    b.salidasConocidas = salidasConocidas_;
-    b.volumenPorApp = volumenPorApp_;
-    b.idioma = idioma_;
-    b.ordenDeGrupos = ordenDeGrupos_;
-    b.perfilDeLlamadaId = perfilDeLlamadaId_;
-    b.bajarEnLlamadaA = bajarEnLlamadaA_;
-    b.vozDeLaJunta = vozDeLaJunta_;
-    b.widgetsPuedenCambiar = widgetsPuedenCambiar_;
-    b.formatoDeGrabacion = formatoDeGrabacion_;
-    b.sonoridadBaja = sonoridadBaja_;
-    b.crossfeed = crossfeed_;
-    b.crossfeedSoloAudifonos = crossfeedSoloAudifonos_;
-    b.teclasDeVolumen = teclasDeVolumen_;
-    b.volumenPropio = volumenPropio_;
-    b.impulso = impulso_;
-    b.fuentePorGrupo = fuentePorGrupo_;
-    b.subirAlColgar = subirAlColgar_;
-    b.focoAlIPhone = focoAlIPhone_;
-    b.noBajarEnLlamada = noBajarEnLlamada_;
-    b.atajos = atajos_;
-    b.basesDeSalida = basesDeSalida_;
-    b.reunionesExtra = reunionesExtra_;
-    b.reunionesQuitadas = reunionesQuitadas_;
-    b.rangoDeLaCurva = crudo(rangoDeLaCurva_);
-    b.emparejar = emparejar_;
-    b.referenciaLUFS = referenciaLUFS_;
-    b.rutasPorApp = rutasPorApp_;
-    b.perfilPorRuta = perfilPorRuta_;
-    b.salidaDeReunion = salidaDeReunion_;
     return b;
 }
 
@@ -151,97 +120,18 @@ Perfil Almacen::perfilDeLlamada() const {
 
 // ---- Setters: all through the one rule -----------------------------------------------------------
 
-void Almacen::fijarPrendido(bool v) { escribir(Propiedad::prendido, prendido_, v); }
-void Almacen::fijarPerfilId(std::string v) { escribir(Propiedad::perfilId, perfilId_, std::move(v)); }
-void Almacen::fijarCurva(std::vector<double> v) { escribir(Propiedad::curva, curva_, std::move(v)); }
-void Almacen::fijarMargenManual(std::optional<double> v) { escribir(Propiedad::margenManual, margenManual_, v); }
-void Almacen::fijarCambioAutomatico(bool v) { escribir(Propiedad::cambioAutomatico, cambioAutomatico_, v); }
-void Almacen::fijarRangoDeLaCurva(Rango v) { escribir(Propiedad::rangoDeLaCurva, rangoDeLaCurva_, v); }
-void Almacen::fijarFiltros(std::vector<Filtro> v) { escribir(Propiedad::filtros, filtros_, std::move(v)); }
-void Almacen::fijarFuentePorGrupo(std::map<std::string, FuentesPorGrupo> v) {
-    escribir(Propiedad::fuentePorGrupo, fuentePorGrupo_, std::move(v));
-}
-void Almacen::fijarImpulso(std::optional<std::string> v) { escribir(Propiedad::impulso, impulso_, std::move(v)); }
-
-void Almacen::fijarPresets(std::vector<Preset> v) { escribir(Propiedad::presets, presets_, std::move(v)); }
-void Almacen::fijarCurvasPorAparato(std::map<std::string, CurvaDeAparato> v) {
-    escribir(Propiedad::curvasPorAparato, curvasPorAparato_, std::move(v));
-}
-void Almacen::fijarAudifonos(std::vector<Audifono> v) { escribir(Propiedad::audifonos, audifonos_, std::move(v)); }
-
-void Almacen::fijarReglas(std::vector<Regla> v) { escribir(Propiedad::reglas, reglas_, std::move(v)); }
-void Almacen::fijarOrdenDeGrupos(std::vector<std::string> v) {
-    escribir(Propiedad::ordenDeGrupos, ordenDeGrupos_, std::move(v));
-}
-void Almacen::fijarHorarioNoche(HorarioNoche v) { escribir(Propiedad::horarioNoche, horarioNoche_, std::move(v)); }
-void Almacen::fijarPerfilDeLlamadaId(std::optional<std::string> v) {
-    escribir(Propiedad::perfilDeLlamadaId, perfilDeLlamadaId_, std::move(v));
-}
-void Almacen::fijarBajarEnLlamadaA(double v) { escribir(Propiedad::bajarEnLlamadaA, bajarEnLlamadaA_, v); }
-void Almacen::fijarNoBajarEnLlamada(std::vector<std::string> v) {
-    escribir(Propiedad::noBajarEnLlamada, noBajarEnLlamada_, std::move(v));
-}
-void Almacen::fijarSubirAlColgar(bool v) { escribir(Propiedad::subirAlColgar, subirAlColgar_, v); }
-void Almacen::fijarFocoAlIPhone(bool v) { escribir(Propiedad::focoAlIPhone, focoAlIPhone_, v); }
-void Almacen::fijarReunionesExtra(std::vector<std::string> v) {
-    escribir(Propiedad::reunionesExtra, reunionesExtra_, std::move(v));
-}
-void Almacen::fijarReunionesQuitadas(std::vector<std::string> v) {
-    escribir(Propiedad::reunionesQuitadas, reunionesQuitadas_, std::move(v));
-}
-void Almacen::fijarSalidaDeReunion(std::optional<std::string> v) {
-    escribir(Propiedad::salidaDeReunion, salidaDeReunion_, std::move(v));
-}
-void Almacen::fijarVozDeLaJunta(std::int64_t v) { escribir(Propiedad::vozDeLaJunta, vozDeLaJunta_, v); }
-
-void Almacen::fijarVolumenPorApp(std::vector<VolumenDeApp> v) {
-    escribir(Propiedad::volumenPorApp, volumenPorApp_, std::move(v));
-}
-void Almacen::fijarRutasPorApp(std::map<std::string, std::string> v) {
-    escribir(Propiedad::rutasPorApp, rutasPorApp_, std::move(v));
-}
-void Almacen::fijarPerfilPorRuta(std::map<std::string, std::string> v) {
-    escribir(Propiedad::perfilPorRuta, perfilPorRuta_, std::move(v));
-}
-void Almacen::fijarEmparejar(bool v) { escribir(Propiedad::emparejar, emparejar_, v); }
-void Almacen::fijarReferenciaLUFS(double v) { escribir(Propiedad::referenciaLUFS, referenciaLUFS_, v); }
-
-void Almacen::fijarBasesDeSalida(std::map<std::string, BaseDeSalida> v) {
-    escribir(Propiedad::basesDeSalida, basesDeSalida_, std::move(v));
-}
-void Almacen::fijarSalidasConocidas(std::vector<SalidaConocida> v) {
-    escribir(Propiedad::salidasConocidas, salidasConocidas_, std::move(v));
-}
-
-void Almacen::fijarCruceMs(std::int64_t v) { escribir(Propiedad::cruceMs, cruceMs_, v); }
-void Almacen::fijarSonoridadBaja(double v) { escribir(Propiedad::sonoridadBaja, sonoridadBaja_, v); }
-void Almacen::fijarCrossfeed(double v) { escribir(Propiedad::crossfeed, crossfeed_, v); }
-void Almacen::fijarCrossfeedSoloAudifonos(bool v) {
-    escribir(Propiedad::crossfeedSoloAudifonos, crossfeedSoloAudifonos_, v);
-}
-void Almacen::fijarVolumenPropio(double v) { escribir(Propiedad::volumenPropio, volumenPropio_, v); }
-
-void Almacen::fijarAvisoAlCambiar(bool v) { escribir(Propiedad::avisoAlCambiar, avisoAlCambiar_, v); }
-void Almacen::fijarIconoDeBarra(std::string v) { escribir(Propiedad::iconoDeBarra, iconoDeBarra_, std::move(v)); }
-void Almacen::fijarTeclasDeVolumen(bool v) { escribir(Propiedad::teclasDeVolumen, teclasDeVolumen_, v); }
-void Almacen::fijarAtajos(std::map<std::string, AtajoGuardado> v) {
-    escribir(Propiedad::atajos, atajos_, std::move(v));
-}
-void Almacen::fijarArrancarAlIniciarSesion(bool v) {
-    escribir(Propiedad::arrancarAlIniciarSesion, arrancarAlIniciarSesion_, v);
-}
-void Almacen::fijarBuscarActualizaciones(bool v) {
-    escribir(Propiedad::buscarActualizaciones, buscarActualizaciones_, v);
-}
-void Almacen::fijarWidgetsPuedenCambiar(bool v) { escribir(Propiedad::widgetsPuedenCambiar, widgetsPuedenCambiar_, v); }
-void Almacen::fijarFormatoDeGrabacion(std::string v) {
-    escribir(Propiedad::formatoDeGrabacion, formatoDeGrabacion_, std::move(v));
-}
+#define ZUNAR_DEFINIR(campo, Campo, Tipo, ...)              \
+    void Almacen::fijar##Campo(Tipo v) {                    \
+        escribir(Propiedad::campo, campo##_, std::move(v)); \
+        trasEscribir(Propiedad::campo);                     \
+    }
+ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_DEFINIR, ZUNAR_NADA)
+#undef ZUNAR_DEFINIR
 
 // The language override follows every write, also while loading, so each start with a stored
 // document leaves "AppleLanguages" matching it.
-void Almacen::fijarIdioma(std::optional<std::string> v) {
-    escribir(Propiedad::idioma, idioma_, std::move(v));
+void Almacen::trasEscribir(Propiedad propiedad) {
+    if (propiedad != Propiedad::idioma) return;
     if (idioma_)
         baul_.fijarLista(llaveDeIdiomas, Preferencias::Lista{Preferencias::Valor(*idioma_)});
     else

@@ -14,6 +14,8 @@
 #include <compare>
 #endif
 
+#include "Negocio/Almacen+Propiedades.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -208,59 +210,30 @@ public:
         friend bool operator==(const AtajoGuardado&, const AtajoGuardado&) = default;
     };
 
-    using FuentesPorGrupo = std::map<std::string, FuenteDeGrupo>;  // group raw name → source
+    using FuentesPorGrupo = std::map<std::string, FuenteDeGrupo>;     // group raw name → source
+    using FuentesPorSalida = std::map<std::string, FuentesPorGrupo>;  // output UID → its sources
+    using CurvasPorUid = std::map<std::string, CurvaDeAparato>;
+    using AtajosPorNombre = std::map<std::string, AtajoGuardado>;
+    using BasesPorClave = std::map<std::string, BaseDeSalida>;
+    using TextosPorClave = std::map<std::string, std::string>;
+
+    // A Bulto member's value before decoding: nothing for a key a document may lack, else the
+    // property's own default.
+    template <class EnDocumento, class Tipo, class F>
+    static EnDocumento inicialEnDocumento(F porOmision) {
+        if constexpr (requires {
+                          typename EnDocumento::value_type;
+                          EnDocumento{}.has_value();
+                      })
+            return EnDocumento{};
+        else
+            return EnDocumento(porOmision());
+    }
 
     // The saved form of the whole store plus the three appearance values. Optional members are
     // the keys a document may lack; required ones must be present with the right JSON type.
     struct Bulto {
-        bool prendido = true;
-        std::string perfilId{};
-        std::vector<double> curva{};
-        std::optional<double> margenManual{};
-        bool cambioAutomatico = true;
-        std::vector<Preset> presets{};
-        std::vector<Regla> reglas{};
-        std::map<std::string, CurvaDeAparato> curvasPorAparato{};
-        bool arrancarAlIniciarSesion = false;
-        std::int64_t muestra = 0;
-        std::string tema{};
-        std::string cordillera{};
-        std::optional<std::vector<Filtro>> filtros{};
-        std::optional<std::vector<Audifono>> audifonos{};
-        std::optional<bool> avisoAlCambiar{};
-        std::optional<std::int64_t> cruceMs{};
-        std::optional<std::string> iconoDeBarra{};
-        std::optional<bool> buscarActualizaciones{};
-        std::optional<HorarioNoche> horarioNoche{};
-        std::optional<std::vector<SalidaConocida>> salidasConocidas{};
-        std::optional<std::vector<VolumenDeApp>> volumenPorApp{};
-        std::optional<std::string> idioma{};
-        std::optional<std::vector<std::string>> ordenDeGrupos{};
-        std::optional<std::string> perfilDeLlamadaId{};
-        double bajarEnLlamadaA = 0.2;
-        std::optional<std::int64_t> vozDeLaJunta{};
-        std::optional<bool> widgetsPuedenCambiar{};
-        std::optional<std::string> formatoDeGrabacion{};
-        std::optional<double> sonoridadBaja{};
-        std::optional<double> crossfeed{};
-        std::optional<bool> crossfeedSoloAudifonos{};
-        std::optional<bool> teclasDeVolumen{};
-        std::optional<double> volumenPropio{};
-        std::optional<std::string> impulso{};
-        std::optional<std::map<std::string, FuentesPorGrupo>> fuentePorGrupo{};
-        std::optional<bool> subirAlColgar{};
-        std::optional<bool> focoAlIPhone{};
-        std::optional<std::vector<std::string>> noBajarEnLlamada{};
-        std::optional<std::map<std::string, AtajoGuardado>> atajos{};
-        std::optional<std::map<std::string, BaseDeSalida>> basesDeSalida{};
-        std::optional<std::vector<std::string>> reunionesExtra{};
-        std::optional<std::vector<std::string>> reunionesQuitadas{};
-        std::optional<std::string> rangoDeLaCurva{};
-        std::optional<bool> emparejar{};
-        std::optional<double> referenciaLUFS{};
-        std::optional<std::map<std::string, std::string>> rutasPorApp{};
-        std::optional<std::map<std::string, std::string>> perfilPorRuta{};
-        std::optional<std::string> salidaDeReunion{};
+        ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_EN_BULTO, ZUNAR_EN_BULTO_AJENO)
 
         // UTF-8 JSON with the keys in the order above; nothing when a number is not finite.
         std::optional<std::string> codificar() const;
@@ -272,61 +245,7 @@ public:
 
     // ---- Observation --------------------------------------------------------------------------
 
-    enum class Propiedad {
-        cargando,
-        // equalizer state
-        prendido,
-        perfilId,
-        curva,
-        margenManual,
-        cambioAutomatico,
-        rangoDeLaCurva,
-        filtros,
-        fuentePorGrupo,
-        impulso,
-        // saved curves
-        presets,
-        curvasPorAparato,
-        audifonos,
-        // rules, calls and meetings
-        reglas,
-        ordenDeGrupos,
-        horarioNoche,
-        perfilDeLlamadaId,
-        bajarEnLlamadaA,
-        noBajarEnLlamada,
-        subirAlColgar,
-        focoAlIPhone,
-        reunionesExtra,
-        reunionesQuitadas,
-        salidaDeReunion,
-        vozDeLaJunta,
-        // per-application volume and routing
-        volumenPorApp,
-        rutasPorApp,
-        perfilPorRuta,
-        emparejar,
-        referenciaLUFS,
-        // outputs
-        basesDeSalida,
-        salidasConocidas,
-        // sound options
-        cruceMs,
-        sonoridadBaja,
-        crossfeed,
-        crossfeedSoloAudifonos,
-        volumenPropio,
-        // interface and application
-        avisoAlCambiar,
-        iconoDeBarra,
-        teclasDeVolumen,
-        atajos,
-        arrancarAlIniciarSesion,
-        buscarActualizaciones,
-        widgetsPuedenCambiar,
-        formatoDeGrabacion,
-        idioma,
-    };
+    enum class Propiedad { cargando, ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_ENUMERAR, ZUNAR_NADA) };
     Q_ENUM(Propiedad)
 
     // ---- Construction -------------------------------------------------------------------------
@@ -456,110 +375,9 @@ public:
     void olvidar(const std::string& salida);
 
     // ---- Properties ---------------------------------------------------------------------------
-    // Equalizer state
-    bool prendido() const { return prendido_; }
-    void fijarPrendido(bool v);
-    std::string perfilId() const { return perfilId_; }
-    void fijarPerfilId(std::string v);
-    std::vector<double> curva() const { return curva_; }
-    void fijarCurva(std::vector<double> v);
-    std::optional<double> margenManual() const { return margenManual_; }
-    void fijarMargenManual(std::optional<double> v);
-    bool cambioAutomatico() const { return cambioAutomatico_; }
-    void fijarCambioAutomatico(bool v);
-    Rango rangoDeLaCurva() const { return rangoDeLaCurva_; }
-    void fijarRangoDeLaCurva(Rango v);
-    std::vector<Filtro> filtros() const { return filtros_; }
-    void fijarFiltros(std::vector<Filtro> v);
-    std::map<std::string, FuentesPorGrupo> fuentePorGrupo() const { return fuentePorGrupo_; }
-    void fijarFuentePorGrupo(std::map<std::string, FuentesPorGrupo> v);
-    std::optional<std::string> impulso() const { return impulso_; }
-    void fijarImpulso(std::optional<std::string> v);
-
-    // Saved curves
-    std::vector<Preset> presets() const { return presets_; }
-    void fijarPresets(std::vector<Preset> v);
-    std::map<std::string, CurvaDeAparato> curvasPorAparato() const { return curvasPorAparato_; }
-    void fijarCurvasPorAparato(std::map<std::string, CurvaDeAparato> v);
-    std::vector<Audifono> audifonos() const { return audifonos_; }
-    void fijarAudifonos(std::vector<Audifono> v);
-
-    // Rules, calls and meetings
-    std::vector<Regla> reglas() const { return reglas_; }
-    void fijarReglas(std::vector<Regla> v);
-    std::vector<std::string> ordenDeGrupos() const { return ordenDeGrupos_; }
-    void fijarOrdenDeGrupos(std::vector<std::string> v);
-    HorarioNoche horarioNoche() const { return horarioNoche_; }
-    void fijarHorarioNoche(HorarioNoche v);
-    std::optional<std::string> perfilDeLlamadaId() const { return perfilDeLlamadaId_; }
-    void fijarPerfilDeLlamadaId(std::optional<std::string> v);
-    double bajarEnLlamadaA() const { return bajarEnLlamadaA_; }
-    void fijarBajarEnLlamadaA(double v);
-    std::vector<std::string> noBajarEnLlamada() const { return noBajarEnLlamada_; }
-    void fijarNoBajarEnLlamada(std::vector<std::string> v);
-    bool subirAlColgar() const { return subirAlColgar_; }
-    void fijarSubirAlColgar(bool v);
-    bool focoAlIPhone() const { return focoAlIPhone_; }
-    void fijarFocoAlIPhone(bool v);
-    std::vector<std::string> reunionesExtra() const { return reunionesExtra_; }
-    void fijarReunionesExtra(std::vector<std::string> v);
-    std::vector<std::string> reunionesQuitadas() const { return reunionesQuitadas_; }
-    void fijarReunionesQuitadas(std::vector<std::string> v);
-    std::optional<std::string> salidaDeReunion() const { return salidaDeReunion_; }
-    void fijarSalidaDeReunion(std::optional<std::string> v);
-    std::int64_t vozDeLaJunta() const { return vozDeLaJunta_; }
-    void fijarVozDeLaJunta(std::int64_t v);
-
-    // Per-application volume and routing
-    std::vector<VolumenDeApp> volumenPorApp() const { return volumenPorApp_; }
-    void fijarVolumenPorApp(std::vector<VolumenDeApp> v);
-    std::map<std::string, std::string> rutasPorApp() const { return rutasPorApp_; }
-    void fijarRutasPorApp(std::map<std::string, std::string> v);
-    std::map<std::string, std::string> perfilPorRuta() const { return perfilPorRuta_; }
-    void fijarPerfilPorRuta(std::map<std::string, std::string> v);
-    bool emparejar() const { return emparejar_; }
-    void fijarEmparejar(bool v);
-    double referenciaLUFS() const { return referenciaLUFS_; }
-    void fijarReferenciaLUFS(double v);
-
-    // Outputs
-    std::map<std::string, BaseDeSalida> basesDeSalida() const { return basesDeSalida_; }
-    void fijarBasesDeSalida(std::map<std::string, BaseDeSalida> v);
-    std::vector<SalidaConocida> salidasConocidas() const { return salidasConocidas_; }
-    void fijarSalidasConocidas(std::vector<SalidaConocida> v);
-
-    // Sound options
-    std::int64_t cruceMs() const { return cruceMs_; }
-    void fijarCruceMs(std::int64_t v);
-    double sonoridadBaja() const { return sonoridadBaja_; }
-    void fijarSonoridadBaja(double v);
-    double crossfeed() const { return crossfeed_; }
-    void fijarCrossfeed(double v);
-    bool crossfeedSoloAudifonos() const { return crossfeedSoloAudifonos_; }
-    void fijarCrossfeedSoloAudifonos(bool v);
-    double volumenPropio() const { return volumenPropio_; }
-    void fijarVolumenPropio(double v);
-
-    // Interface and application
-    bool avisoAlCambiar() const { return avisoAlCambiar_; }
-    void fijarAvisoAlCambiar(bool v);
-    std::string iconoDeBarra() const { return iconoDeBarra_; }
-    void fijarIconoDeBarra(std::string v);
-    bool teclasDeVolumen() const { return teclasDeVolumen_; }
-    void fijarTeclasDeVolumen(bool v);
-    std::map<std::string, AtajoGuardado> atajos() const { return atajos_; }
-    void fijarAtajos(std::map<std::string, AtajoGuardado> v);
-    bool arrancarAlIniciarSesion() const { return arrancarAlIniciarSesion_; }
-    void fijarArrancarAlIniciarSesion(bool v);
-    bool buscarActualizaciones() const { return buscarActualizaciones_; }
-    void fijarBuscarActualizaciones(bool v);
-    bool widgetsPuedenCambiar() const { return widgetsPuedenCambiar_; }
-    void fijarWidgetsPuedenCambiar(bool v);
-    std::string formatoDeGrabacion() const { return formatoDeGrabacion_; }
-    void fijarFormatoDeGrabacion(std::string v);
-    // Also sets "AppleLanguages" to [idioma], or removes it when none.
-    std::optional<std::string> idioma() const { return idioma_; }
-    void fijarIdioma(std::optional<std::string> v);
+    // One getter and one setter per line of ZUNAR_DOCUMENTO_DEL_ALMACEN; fijarIdioma also sets
+    // "AppleLanguages" to [idioma], or removes it when none.
+    ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_DECLARAR, ZUNAR_NADA)
 
 signals:
     // Around every write that changes a value (never for a write of the stored value).
@@ -587,6 +405,8 @@ private:
         emit cambio(propiedad);
     }
     void rechazar(Propiedad propiedad);
+    // What a setter does after the write (the language override for idioma).
+    void trasEscribir(Propiedad propiedad);
     void fijarCargando(bool v);
 
     // Whether the document can hold a value: every double inside it finite, every text (map keys
@@ -638,57 +458,7 @@ private:
     Apariencia& apariencia_;
     bool cargando_ = false;
 
-    bool prendido_ = true;
-    std::string perfilId_;
-    std::vector<double> curva_;
-    std::optional<double> margenManual_;
-    bool cambioAutomatico_ = true;
-    Rango rangoDeLaCurva_ = Rango::sin;
-    std::vector<Filtro> filtros_;
-    std::map<std::string, FuentesPorGrupo> fuentePorGrupo_;
-    std::optional<std::string> impulso_;
-
-    std::vector<Preset> presets_;
-    std::map<std::string, CurvaDeAparato> curvasPorAparato_;
-    std::vector<Audifono> audifonos_;
-
-    std::vector<Regla> reglas_;
-    std::vector<std::string> ordenDeGrupos_;
-    HorarioNoche horarioNoche_;
-    std::optional<std::string> perfilDeLlamadaId_;
-    double bajarEnLlamadaA_ = 0.2;
-    std::vector<std::string> noBajarEnLlamada_;
-    bool subirAlColgar_ = true;
-    bool focoAlIPhone_ = false;
-    std::vector<std::string> reunionesExtra_;
-    std::vector<std::string> reunionesQuitadas_;
-    std::optional<std::string> salidaDeReunion_;
-    std::int64_t vozDeLaJunta_ = 1;
-
-    std::vector<VolumenDeApp> volumenPorApp_;
-    std::map<std::string, std::string> rutasPorApp_;
-    std::map<std::string, std::string> perfilPorRuta_;
-    bool emparejar_ = false;
-    double referenciaLUFS_ = -18.0;
-
-    std::map<std::string, BaseDeSalida> basesDeSalida_;
-    std::vector<SalidaConocida> salidasConocidas_;
-
-    std::int64_t cruceMs_ = 200;
-    double sonoridadBaja_ = 0;
-    double crossfeed_ = 0;
-    bool crossfeedSoloAudifonos_ = true;
-    double volumenPropio_ = 1.0;
-
-    bool avisoAlCambiar_ = true;
-    std::string iconoDeBarra_ = "marca";
-    bool teclasDeVolumen_ = true;
-    std::map<std::string, AtajoGuardado> atajos_;
-    bool arrancarAlIniciarSesion_ = false;
-    bool buscarActualizaciones_ = true;
-    bool widgetsPuedenCambiar_ = false;
-    std::string formatoDeGrabacion_ = "alac";
-    std::optional<std::string> idioma_;
+    ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_MIEMBRO, ZUNAR_NADA)
 };
 
 }  // namespace zunar

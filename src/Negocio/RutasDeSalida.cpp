@@ -1,5 +1,7 @@
 #include "Negocio/RutasDeSalida.h"
 
+#include <QPointer>
+
 #include <vector>
 
 #include "Plataforma/Informes.h"
@@ -15,7 +17,7 @@ std::string primeraLineaConTexto(const std::string& texto) {
     std::size_t desde = 0;
     while (desde <= texto.size()) {
         const std::size_t hasta = texto.find('\n', desde);
-        const std::string linea = texto.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
+        std::string linea = texto.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
         if (!linea.empty()) return linea;
         if (hasta == std::string::npos) break;
         desde = hasta + 1;
@@ -25,7 +27,7 @@ std::string primeraLineaConTexto(const std::string& texto) {
 
 }  // namespace
 
-RutasDeSalida::RutasDeSalida() : vida_(std::make_shared<RutasDeSalida*>(this)) {}
+RutasDeSalida::RutasDeSalida(QObject* padre) : QObject(padre) {}
 
 RutasDeSalida::~RutasDeSalida() = default;
 
@@ -49,13 +51,12 @@ void RutasDeSalida::aplicar(const std::map<std::string, Plan>& planes, const Emp
         motor->aplicar(plan.apps, {});
         if (empujar) empujar(uid, *motor);
         motores_[uid] = motor;
-        std::weak_ptr<RutasDeSalida*> debil = vida_;
+        // The start result does nothing once the set is gone.
+        QPointer<RutasDeSalida> debil(this);
         std::weak_ptr<MotorDeAudio> debilMotor = motor;
         motor->encender(plan.aparato, kTopeDeArranque,
                         [debil, debilMotor, uid = uid](const MotorDeAudio::Resultado& resultado) {
-                            auto vida = debil.lock();
-                            if (!vida) return;
-                            (*vida)->alEncender(uid, debilMotor.lock(), resultado);
+                            if (debil) debil->alEncender(uid, debilMotor.lock(), resultado);
                         });
     }
 }

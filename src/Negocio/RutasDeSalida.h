@@ -1,4 +1,6 @@
 #pragma once
+#include <QObject>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -15,7 +17,8 @@ namespace zunar {
 // one per route slot). Each plays only the per-application taps of its plan, equalized with its
 // own controls, on its output. An output whose engine failed to start is left alone for 20 s.
 // Main thread only.
-class RutasDeSalida {
+class RutasDeSalida : public QObject {
+    Q_OBJECT
 public:
     using IdDeObjeto = MotorDeAudio::IdDeObjeto;
     using Instante = std::chrono::steady_clock::time_point;
@@ -32,8 +35,8 @@ public:
     // Gives a new engine its EQ controls before it starts: (output UID, engine).
     using Empujar = std::function<void(const std::string&, MotorDeAudio&)>;
 
-    RutasDeSalida();
-    ~RutasDeSalida();
+    explicit RutasDeSalida(QObject* padre = nullptr);
+    ~RutasDeSalida() override;
     RutasDeSalida(const RutasDeSalida&) = delete;
     RutasDeSalida& operator=(const RutasDeSalida&) = delete;
 
@@ -61,8 +64,6 @@ private:
 
     std::map<std::string, std::shared_ptr<MotorDeAudio>> motores_;
     std::map<std::string, Instante> caidas_;
-    // Held weakly by the start results: they do nothing once the set is gone.
-    std::shared_ptr<RutasDeSalida*> vida_;
 };
 
 }  // namespace zunar

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar {
 

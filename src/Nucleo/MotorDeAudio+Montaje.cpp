@@ -1,11 +1,11 @@
 // Building and destroying the engine's audio objects, starting with a time limit, and stopping.
 #include <algorithm>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/MotorDeAudio+Tablas.h"
 #include "Nucleo/MotorDeAudio.h"
 #include "Nucleo/ProcesosDeAudio.h"
-#include "Plataforma/ColaSerial.h"
+#include "Plataforma/Audio/ColaSerial.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Sonda.h"

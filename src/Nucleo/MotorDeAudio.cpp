@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/MotorDeAudio+Tablas.h"
 #include "Nucleo/SalidasDeAudio.h"
-#include "Plataforma/ColaSerial.h"
+#include "Plataforma/Audio/ColaSerial.h"
 #include "Plataforma/Sonda.h"
 
 namespace zunar {

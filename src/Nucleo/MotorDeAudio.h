@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "Nucleo/Analizador.h"
-#include "Nucleo/Convolucion.h"
-#include "Nucleo/Grabadora.h"
-#include "Nucleo/MandosDelEcualizador.h"
-#include "Nucleo/MedidorDeSonoridad.h"
-#include "Nucleo/MotorDeFiltros.h"
-#include "Nucleo/Sonoridad.h"
-#include "Nucleo/VozDeLaJunta.h"
-#include "Plataforma/CandadoGiratorio.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Nucleo/DSP/Analizador.h"
+#include "Nucleo/DSP/Convolucion.h"
+#include "Nucleo/DSP/Grabadora.h"
+#include "Nucleo/DSP/MandosDelEcualizador.h"
+#include "Nucleo/DSP/MedidorDeSonoridad.h"
+#include "Nucleo/DSP/MotorDeFiltros.h"
+#include "Nucleo/DSP/Sonoridad.h"
+#include "Nucleo/DSP/ArregloDeLaJunta.h"
+#include "Plataforma/Audio/CandadoGiratorio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Sonda.h"
 
@@ -127,23 +127,21 @@ std::optional<ProcesosDeAudio::Proceso> ProcesosDeAudio::describir(IdDeObjeto ob
 
 // --- the instance -------------------------------------------------------------------------------
 
-ProcesosDeAudio::ProcesosDeAudio(QObject* padre)
-    : QObject(padre), vida_(std::make_shared<ProcesosDeAudio*>(this)), sistema_(SistemaDeAudio::compartido()) {
+ProcesosDeAudio::ProcesosDeAudio(QObject* padre) : QObject(padre), sistema_(SistemaDeAudio::compartido()) {
     Sonda::rastrear("procesos: refrescando");
     refrescar();
     Sonda::rastrear("procesos: " + std::to_string(procesos_.size()));
-    std::weak_ptr<ProcesosDeAudio*> debil = vida_;
+    QPointer<ProcesosDeAudio> debil(this);
     const Direccion direccion{kListaDeProcesos};
     auto oyente = CA::vigilar(SistemaDeAudio::objetoDelSistema, direccion, [debil] {
         HiloPrincipal::encolar([debil] {
-            if (auto vivo = debil.lock()) (*vivo)->refrescar();
+            if (debil) debil->refrescar();
         });
     });
     vigias_.push_back({SistemaDeAudio::objetoDelSistema, direccion, std::move(oyente)});
 }
 
 ProcesosDeAudio::~ProcesosDeAudio() {
-    vida_.reset();
     for (const auto& vigia : vigias_) quitar(vigia);
     // The per-process listeners go too, so none outlives the list.
     for (const auto& [objeto, suyos] : vigiladosPorProceso_) {
@@ -176,19 +174,19 @@ std::optional<ProcesosDeAudio::Proceso> ProcesosDeAudio::enLlamada() const {
     return std::nullopt;
 }
 
-void ProcesosDeAudio::refrescar() { leerYPublicar(vida_, std::nullopt); }
+void ProcesosDeAudio::refrescar() { leerYPublicar(this, std::nullopt); }
 
 void ProcesosDeAudio::recontar() {
     std::vector<IdDeObjeto> ids;
     ids.reserve(vigiladosPorProceso_.size());
     for (const auto& [objeto, suyos] : vigiladosPorProceso_) ids.push_back(objeto);
-    leerYPublicar(vida_, std::move(ids));
+    leerYPublicar(this, std::move(ids));
 }
 
-void ProcesosDeAudio::leerYPublicar(std::weak_ptr<ProcesosDeAudio*> debil,
+void ProcesosDeAudio::leerYPublicar(const QPointer<ProcesosDeAudio>& debil,
                                     std::optional<std::vector<IdDeObjeto>> cuales) {
     CA::cola().encolar([debil, cuales = std::move(cuales)] {
-        if (debil.expired()) return;
+        if (debil.isNull()) return;
         const bool esLista = !cuales.has_value();
         const auto ids = esLista ? CA::lista(SistemaDeAudio::objetoDelSistema, {kListaDeProcesos}) : *cuales;
         std::vector<Proceso> todos;
@@ -196,10 +194,9 @@ void ProcesosDeAudio::leerYPublicar(std::weak_ptr<ProcesosDeAudio*> debil,
             if (auto proceso = describir(objeto)) todos.push_back(std::move(*proceso));
         }
         HiloPrincipal::encolar([debil, esLista, ids, todos = std::move(todos)]() mutable {
-            auto vivo = debil.lock();
-            if (!vivo) return;
-            if (esLista) (*vivo)->vigilarCadaUno(ids);
-            (*vivo)->publicar(std::move(todos));
+            if (!debil) return;
+            if (esLista) debil->vigilarCadaUno(ids);
+            debil->publicar(std::move(todos));
         });
     });
 }
@@ -216,7 +213,7 @@ void ProcesosDeAudio::publicar(std::vector<Proceso> todos) {
     if (cambianActivos) emit procesosCambiados();
     todos_ = std::move(todos);
     if (cambianTodos) emit todosCambiados();
-    if (alCambiar) alCambiar();
+    emit listasCambiadas();
 }
 
 void ProcesosDeAudio::vigilarCadaUno(const std::vector<IdDeObjeto>& ids) {
@@ -232,13 +229,13 @@ void ProcesosDeAudio::vigilarCadaUno(const std::vector<IdDeObjeto>& ids) {
             vigiladosPorProceso_.erase(vieja);
             continue;
         }
-        std::weak_ptr<ProcesosDeAudio*> debil = vida_;
+        QPointer<ProcesosDeAudio> debil(this);
         std::vector<Vigia> suyos;
         for (const Direccion direccion : {Direccion{kReproduciendo}, Direccion{kGrabando},
                                           Direccion{kAparatos, SistemaDeAudio::alcanceSalida, 0}}) {
             auto oyente = CA::vigilar(objeto, direccion, [debil] {
                 HiloPrincipal::encolar([debil] {
-                    if (auto vivo = debil.lock()) (*vivo)->recontar();
+                    if (debil) debil->recontar();
                 });
             });
             suyos.push_back({objeto, direccion, std::move(oyente)});

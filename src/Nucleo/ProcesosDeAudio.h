@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -9,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "Nucleo/CoreAudioAyudas.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Nucleo/CA.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar {
 
@@ -55,7 +56,6 @@ public:
     std::function<bool(const Proceso&)> enReunionPorSonido = [](const Proceso&) { return false; };
     std::function<bool(const Proceso&)> micCuenta = [](const Proceso&) { return true; };
     std::function<std::optional<Proceso>()> reunionSegunElVigia = [] { return std::optional<Proceso>(); };
-    std::function<void()> alCambiar;
 
     // This program's own process object, if the audio system has one.
     static std::optional<IdDeObjeto> objetoDeEsteProceso();
@@ -65,16 +65,17 @@ public:
 signals:
     void procesosCambiados();
     void todosCambiados();
+    // After either list changed (once for both).
+    void listasCambiadas();
 
 private:
     using Vigia = CA::Vigia;
-    using Vida = std::shared_ptr<ProcesosDeAudio*>;
 
     static std::optional<Proceso> describir(IdDeObjeto objeto);
     static std::pair<std::int32_t, std::string> responsable(std::int32_t pid, std::string paquete);
     static std::string nombre(std::int32_t pid, const std::string& paquete);
     // Describes the objects on the CA queue, then publishes on the main thread.
-    static void leerYPublicar(std::weak_ptr<ProcesosDeAudio*> debil, std::optional<std::vector<IdDeObjeto>> cuales);
+    static void leerYPublicar(const QPointer<ProcesosDeAudio>& debil, std::optional<std::vector<IdDeObjeto>> cuales);
     void publicar(std::vector<Proceso> todos);
     void vigilarCadaUno(const std::vector<IdDeObjeto>& ids);
     void recontar();
@@ -85,7 +86,6 @@ private:
     std::vector<Vigia> vigias_;
     // In the order of the last process-list read, so a re-count publishes that order.
     std::vector<std::pair<IdDeObjeto, std::vector<Vigia>>> vigiladosPorProceso_;
-    Vida vida_;
     std::shared_ptr<SistemaDeAudio> sistema_;
 };
 

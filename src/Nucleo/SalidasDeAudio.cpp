@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Nucleo/CoreAudioAyudas.h"
+#include "Nucleo/CA.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Sonda.h"
 
@@ -244,8 +244,7 @@ void SalidasDeAudio::escribirVolumen(IdDeObjeto aparato, float valor) {
 
 // --- the instance ---------------------------------------------------------------------------
 
-SalidasDeAudio::SalidasDeAudio(QObject* padre)
-    : QObject(padre), vida_(std::make_shared<SalidasDeAudio*>(this)), sistema_(SistemaDeAudio::compartido()) {
+SalidasDeAudio::SalidasDeAudio(QObject* padre) : QObject(padre), sistema_(SistemaDeAudio::compartido()) {
     actual_ = leerPredeterminada();
     ultimaAnunciada_ = actual_;
     if (const auto leido = volumenDe(actual_)) {
@@ -263,7 +262,6 @@ SalidasDeAudio::SalidasDeAudio(QObject* padre)
 }
 
 SalidasDeAudio::~SalidasDeAudio() {
-    vida_.reset();
     quitar(vigias_);
     // Also the volume listeners: left in place they would outlive the list for nothing.
     quitar(vigiasDeVolumen_);
@@ -276,9 +274,9 @@ void SalidasDeAudio::quitar(std::vector<Vigia>& vigias) {
     vigias.clear();
 }
 
-void SalidasDeAudio::enPrincipal(std::weak_ptr<SalidasDeAudio*> debil, std::function<void(SalidasDeAudio&)> tarea) {
+void SalidasDeAudio::enPrincipal(const QPointer<SalidasDeAudio>& debil, std::function<void(SalidasDeAudio&)> tarea) {
     HiloPrincipal::encolar([debil, tarea = std::move(tarea)] {
-        if (auto vivo = debil.lock()) tarea(**vivo);
+        if (debil) tarea(*debil);
     });
 }
 
@@ -304,9 +302,9 @@ void SalidasDeAudio::fijarVolumenDelSistema(double valor) {
 }
 
 void SalidasDeAudio::refrescar() {
-    std::weak_ptr<SalidasDeAudio*> debil = vida_;
+    QPointer<SalidasDeAudio> debil(this);
     CA::cola().encolar([debil] {
-        if (debil.expired()) return;
+        if (debil.isNull()) return;
         auto lista = enumerar();
         const IdDeObjeto predeterminada = leerPredeterminada();
         const auto volumen = volumenDe(predeterminada);
@@ -314,7 +312,6 @@ void SalidasDeAudio::refrescar() {
             if (lista != yo.salidas_) {
                 yo.salidas_ = lista;
                 emit yo.salidasCambiadas();
-                if (yo.alCambiarLaLista) yo.alCambiarLaLista();
             }
             if (predeterminada != yo.actual_) {
                 yo.actual_ = predeterminada;
@@ -324,7 +321,7 @@ void SalidasDeAudio::refrescar() {
             if (predeterminada != 0 && predeterminada != yo.ultimaAnunciada_) {
                 yo.ultimaAnunciada_ = predeterminada;
                 // Announced after the volume below has been published.
-                enPrincipal(yo.vida_, [predeterminada](SalidasDeAudio& otra) {
+                enPrincipal(&yo, [predeterminada](SalidasDeAudio& otra) {
                     std::optional<Salida> anunciada;
                     for (const auto& salida : otra.salidas_) {
                         if (salida.id == predeterminada) {
@@ -332,7 +329,7 @@ void SalidasDeAudio::refrescar() {
                             break;
                         }
                     }
-                    if (otra.alCambiarDeSalida) otra.alCambiarDeSalida(anunciada);
+                    emit otra.salidaAnunciada(anunciada);
                 });
             }
             yo.publicarVolumen(volumen);
@@ -345,46 +342,44 @@ void SalidasDeAudio::publicarVolumen(std::optional<double> leido) {
     if (puede != puedeAjustarVolumen_) {
         puedeAjustarVolumen_ = puede;
         emit puedeAjustarVolumenCambiado(puede);
-        if (alCambiarLaCapacidadDeVolumen) alCambiarLaCapacidadDeVolumen();
     }
     if (leido && std::abs(*leido - volumen_) > kUmbralDeVolumen) {
         // The device's own value: stored as it came, and not written back.
         aplicando_ = true;
         guardarVolumen(*leido);
         aplicando_ = false;
-        if (alCambiarVolumen) alCambiarVolumen(*leido);
+        emit volumenDelAparatoCambiado(*leido);
     }
 }
 
 void SalidasDeAudio::leerVolumenDelSistema() {
     const IdDeObjeto aparato = actual_;
-    std::weak_ptr<SalidasDeAudio*> debil = vida_;
+    QPointer<SalidasDeAudio> debil(this);
     CA::cola().encolar([debil, aparato] {
-        if (debil.expired()) return;
+        if (debil.isNull()) return;
         const auto volumen = volumenDe(aparato);
         enPrincipal(debil, [volumen](SalidasDeAudio& yo) { yo.publicarVolumen(volumen); });
     });
 }
 
 void SalidasDeAudio::vigilarLaLista() {
-    std::weak_ptr<SalidasDeAudio*> debil = vida_;
+    QPointer<SalidasDeAudio> debil(this);
     const Direccion direccion{kDispositivos};
     auto oyente = CA::vigilar(SistemaDeAudio::objetoDelSistema, direccion, [debil] {
         HiloPrincipal::encolar([debil] {
-            if (auto vivo = debil.lock()) (*vivo)->refrescar();
+            if (debil) debil->refrescar();
         });
     });
     vigias_.push_back({SistemaDeAudio::objetoDelSistema, direccion, std::move(oyente)});
 }
 
 void SalidasDeAudio::vigilarElPredeterminado() {
-    std::weak_ptr<SalidasDeAudio*> debil = vida_;
+    QPointer<SalidasDeAudio> debil(this);
     const Direccion direccion{kSalidaPredeterminada};
     auto oyente = CA::vigilar(SistemaDeAudio::objetoDelSistema, direccion, [debil] {
         const IdDeObjeto predeterminada = leerPredeterminada();
         HiloPrincipal::encolar([debil, predeterminada] {
-            auto vivo = debil.lock();
-            if (vivo && predeterminada != (*vivo)->ultimaAnunciada_) (*vivo)->refrescar();
+            if (debil && predeterminada != debil->ultimaAnunciada_) debil->refrescar();
         });
     });
     vigias_.push_back({SistemaDeAudio::objetoDelSistema, direccion, std::move(oyente)});
@@ -395,11 +390,11 @@ void SalidasDeAudio::vigilarElVolumen() {
     if (actual_ == 0) return;
     auto direcciones = dondeEstaElVolumen(actual_);
     if (sistema_->tiene(actual_, kDireccionDeSilencio)) direcciones.push_back(kDireccionDeSilencio);
-    std::weak_ptr<SalidasDeAudio*> debil = vida_;
+    QPointer<SalidasDeAudio> debil(this);
     for (const auto& direccion : direcciones) {
         auto oyente = CA::vigilar(actual_, direccion, [debil] {
             HiloPrincipal::encolar([debil] {
-                if (auto vivo = debil.lock()) (*vivo)->leerVolumenDelSistema();
+                if (debil) debil->leerVolumenDelSistema();
             });
         });
         vigiasDeVolumen_.push_back({actual_, direccion, std::move(oyente)});

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -11,8 +12,8 @@
 
 #include "Dominio/GrupoDeCanales.h"
 #include "Dominio/Icono.h"
-#include "Nucleo/CoreAudioAyudas.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Nucleo/CA.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar {
 
@@ -54,12 +55,6 @@ public:
     // Re-reads the device list, the default output and its volume; publishes what changed.
     void refrescar();
 
-    // Set by the owner.
-    std::function<void()> alCambiarLaCapacidadDeVolumen;
-    std::function<void(std::optional<Salida>)> alCambiarDeSalida;
-    std::function<void()> alCambiarLaLista;
-    std::function<void(double)> alCambiarVolumen;
-
     // Readers usable from any thread without an instance; each reads the audio system directly.
     static std::vector<Salida> enumerar();
     static std::optional<Salida> describir(IdDeObjeto aparato);
@@ -81,6 +76,11 @@ signals:
     void actualCambiado(quint32 actual);
     void volumenCambiado(double volumen);
     void puedeAjustarVolumenCambiado(bool puede);
+    // The default output became another device (empty when it is not in the list), announced
+    // once per device after its volume has been published.
+    void salidaAnunciada(std::optional<zunar::SalidasDeAudio::Salida> salida);
+    // The device's own volume moved (read back from it, never written back).
+    void volumenDelAparatoCambiado(double volumen);
 
 private:
     using Vigia = CA::Vigia;
@@ -96,7 +96,7 @@ private:
     void publicarVolumen(std::optional<double> leido);
     void guardarVolumen(double valor);
     // Runs `tarea` on the main thread unless this list is gone by then.
-    static void enPrincipal(std::weak_ptr<SalidasDeAudio*> debil, std::function<void(SalidasDeAudio&)> tarea);
+    static void enPrincipal(const QPointer<SalidasDeAudio>& debil, std::function<void(SalidasDeAudio&)> tarea);
 
     std::vector<Salida> salidas_;
     IdDeObjeto actual_ = 0;
@@ -106,8 +106,6 @@ private:
     bool aplicando_ = false;
     std::vector<Vigia> vigias_;
     std::vector<Vigia> vigiasDeVolumen_;
-    // Closures posted from the CA queue hold this weakly; it dies with the list, on the main thread.
-    std::shared_ptr<SalidasDeAudio*> vida_;
     // The system the listeners were registered on, so they are removed from the same one.
     std::shared_ptr<SistemaDeAudio> sistema_;
 };

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace zunar {
@@ -14,7 +15,7 @@ namespace zunar {
 namespace {
 
 bool fallar(std::string* error, const std::string& que, int numero) {
-    if (error != nullptr) *error = que + ": " + std::strerror(numero);
+    if (error != nullptr) *error = que + ": " + std::generic_category().message(numero);
     return false;
 }
 
@@ -49,7 +50,7 @@ bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view
     }
 
     // The new file takes the old one's permissions, or the usual ones for a new file.
-    mode_t modo;
+    mode_t modo = 0;
     struct stat datos {};
     if (::stat(destino.c_str(), &datos) == 0) {
         modo = datos.st_mode & 07777;

@@ -53,7 +53,7 @@ std::string sinCorreos(std::string_view texto) {
 std::string reemplazarTodo(std::string_view texto, std::string_view viejo, std::string_view nuevo) {
     std::string resultado;
     std::size_t desde = 0;
-    for (std::size_t en; (en = texto.find(viejo, desde)) != std::string_view::npos; desde = en + viejo.size()) {
+    for (std::size_t en = 0; (en = texto.find(viejo, desde)) != std::string_view::npos; desde = en + viejo.size()) {
         resultado.append(texto.substr(desde, en - desde));
         resultado.append(nuevo);
     }
@@ -73,7 +73,7 @@ std::string fechaIso(std::chrono::system_clock::time_point cuando) {
 }  // namespace
 
 std::filesystem::path Informes::carpeta() {
-    const auto ruta = Rutas::soporte() / "Zunar" / "informes";
+    auto ruta = Rutas::soporte() / "Zunar" / "informes";
     std::error_code ignorado;
     std::filesystem::create_directories(ruta, ignorado);
     return ruta;

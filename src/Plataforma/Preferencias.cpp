@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 namespace zunar {
 
@@ -234,7 +235,7 @@ void Preferencias::cargar() {
     {
         std::ifstream entrada(archivo_, std::ios::binary);
         if (!entrada) {
-            motivo = std::string("no se pudo abrir: ") + std::strerror(errno);
+            motivo = std::string("no se pudo abrir: ") + std::generic_category().message(errno);
         } else {
             std::ostringstream todo;
             todo << entrada.rdbuf();

@@ -94,7 +94,7 @@ fs::path Rutas::musicaDeZunar() { return musica() / "Zunar"; }
 
 fs::path Rutas::contenedorDelGrupo(const std::string& grupo) {
     if (!esUnNombreDeCarpeta(grupo)) return {};
-    const fs::path carpeta = datos() / grupo;
+    fs::path carpeta = datos() / grupo;
     std::error_code ec;
     fs::create_directories(carpeta, ec);
     // Only this account may read what the two programs exchange.

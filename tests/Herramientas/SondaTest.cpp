@@ -3,8 +3,8 @@
 #include "Herramientas/Sonda.h"
 #include "Herramientas/Sonda+Interno.h"
 
-#include "Plataforma/SistemaDeAudio.h"
-#include "Plataforma/SistemaDeAudioSimulado.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 
 #include <gtest/gtest.h>
 

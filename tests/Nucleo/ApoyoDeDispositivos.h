@@ -10,8 +10,8 @@
 #include <memory>
 #include <thread>
 
-#include "Nucleo/CoreAudioAyudas.h"
-#include "Plataforma/SistemaDeAudioSimulado.h"
+#include "Nucleo/CA.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 
 namespace zunar::pruebas {
 

@@ -14,8 +14,8 @@
 #include "Dominio/Banda.h"
 #include "Dominio/Filtro.h"
 #include "Dominio/Rango.h"
-#include "Nucleo/Grabadora.h"
-#include "Nucleo/MedidorDeSonoridad.h"
+#include "Nucleo/DSP/Grabadora.h"
+#include "Nucleo/DSP/MedidorDeSonoridad.h"
 #include "Nucleo/MotorDeAudio.h"
 
 namespace zunar::pruebas {

@@ -74,7 +74,7 @@ TEST_F(ProcesosDeAudioTest, ListaLosProcesosConSuAplicacionResponsable) {
 
     ProcesosDeAudio procesos;
     int cambios = 0;
-    procesos.alCambiar = [&] { ++cambios; };
+    QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
     ASSERT_TRUE(esperarA([&] { return cambios == 1; }));
 
     // Neither the program's own process object nor its helper is listed.
@@ -188,7 +188,7 @@ TEST_F(ProcesosDeAudioTest, EmpezarASonarLoRecogeSuPropioVigia) {
     ProcesosDeAudio procesos;
     int cambios = 0;
     int listas = 0;
-    procesos.alCambiar = [&] { ++cambios; };
+    QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
     QObject::connect(&procesos, &ProcesosDeAudio::procesosCambiados, [&] { ++listas; });
     ASSERT_TRUE(esperarA([&] { return cambios == 1; }));
     const auto ordenDelSistema = procesos.todos();
@@ -220,7 +220,7 @@ TEST_F(ProcesosDeAudioTest, SinCambiosNoSeGuardaNiSeAvisa) {
     ProcesosDeAudio procesos;
     int cambios = 0;
     int senales = 0;
-    procesos.alCambiar = [&] { ++cambios; };
+    QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
     QObject::connect(&procesos, &ProcesosDeAudio::todosCambiados, [&] { ++senales; });
     ASSERT_TRUE(esperarA([&] { return cambios == 1; }));
     for (int i = 0; i < 3; ++i) procesos.refrescar();
@@ -233,7 +233,7 @@ TEST_F(ProcesosDeAudioTest, ProcesosQueAparecenYSeVan) {
     auto& s = instalar(mundo({proceso(60, "com.example.a", "A", true)}));
     ProcesosDeAudio procesos;
     int cambios = 0;
-    procesos.alCambiar = [&] { ++cambios; };
+    QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
     ASSERT_TRUE(esperarA([&] { return cambios == 1; }));
 
     const auto nuevo = s.agregarProceso(proceso(61, "", "Reproductor", true));
@@ -255,7 +255,7 @@ TEST_F(ProcesosDeAudioTest, UnaLecturaFallidaPublicaListasVaciasYLuegoSeRecupera
     auto& s = instalar(mundo({proceso(70, "com.example.a", "A", true), proceso(71, "com.example.b", "B", false)}));
     ProcesosDeAudio procesos;
     int cambios = 0;
-    procesos.alCambiar = [&] { ++cambios; };
+    QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
     ASSERT_TRUE(esperarA([&] { return cambios == 1; }));
 
     // The lost objects' listeners are removed, and registered again once they are back.
@@ -348,7 +348,7 @@ TEST_F(ProcesosDeAudioTest, DestruidaNadaLlegaYaASusAvisos) {
     int cambios = 0;
     {
         ProcesosDeAudio procesos;
-        procesos.alCambiar = [&] { ++cambios; };
+        QObject::connect(&procesos, &ProcesosDeAudio::listasCambiadas, [&] { ++cambios; });
         asentar();
         s.fijarReproduciendo(s.procesoDePid(95), true);
         s.agregarProceso(proceso(96, "com.example.b", "B", true));

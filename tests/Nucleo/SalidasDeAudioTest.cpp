@@ -205,8 +205,9 @@ TEST_F(SalidasDeAudioTest, CrearLaListaLeeSinEscribirYAnunciaLaListaAlLlegar) {
     EXPECT_TRUE(salidas.puedeAjustarVolumen());
     int avisosDeLista = 0;
     std::vector<std::optional<Salida>> anunciadas;
-    salidas.alCambiarLaLista = [&] { ++avisosDeLista; };
-    salidas.alCambiarDeSalida = [&](std::optional<Salida> s) { anunciadas.push_back(s); };
+    QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas, [&] { ++avisosDeLista; });
+    QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada,
+                     [&](std::optional<Salida> s) { anunciadas.push_back(s); });
     ASSERT_TRUE(esperarA([&] { return avisosDeLista == 1; }));
     asentar();
     EXPECT_EQ(uids(salidas.salidas()), (std::vector<std::string>{"altavoces", "usb-auris"}));
@@ -221,7 +222,7 @@ TEST_F(SalidasDeAudioTest, EnchufarYDesenchufarAnuncianLaLista) {
     SalidasDeAudio salidas;
     int avisos = 0;
     int senales = 0;
-    salidas.alCambiarLaLista = [&] { ++avisos; };
+    QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas, [&] { ++avisos; });
     QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas, [&] { ++senales; });
     ASSERT_TRUE(esperarA([&] { return avisos == 1; }));
 
@@ -251,16 +252,17 @@ TEST_F(SalidasDeAudioTest, CambioDePredeterminadaPublicaTodoAntesDeAnunciar) {
     SalidasDeAudio salidas;
     std::vector<std::string> orden;
     std::vector<std::optional<Salida>> anunciadas;
-    salidas.alCambiarLaLista = [&] { orden.push_back("lista"); };
-    salidas.alCambiarVolumen = [&](double v) { orden.push_back("volumen " + std::to_string(v).substr(0, 4)); };
-    salidas.alCambiarLaCapacidadDeVolumen = [&] { orden.push_back("capacidad"); };
-    salidas.alCambiarDeSalida = [&](std::optional<Salida> salida) {
+    QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas, [&] { orden.push_back("lista"); });
+    QObject::connect(&salidas, &SalidasDeAudio::volumenDelAparatoCambiado,
+                     [&](double v) { orden.push_back("volumen " + std::to_string(v).substr(0, 4)); });
+    QObject::connect(&salidas, &SalidasDeAudio::puedeAjustarVolumenCambiado, [&] { orden.push_back("capacidad"); });
+    QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada, [&](std::optional<Salida> salida) {
         orden.push_back("salida");
         anunciadas.push_back(salida);
         // By now the volume listeners sit on the new device and its volume is in place.
         EXPECT_EQ(salidas.actual(), salida ? salida->id : 0);
         EXPECT_NEAR(salidas.volumen(), 0.3, 1e-6);
-    };
+    });
     ASSERT_TRUE(esperarA([&] { return orden.size() == 1; }));
 
     ASSERT_TRUE(s.fijarSalidaPredeterminada("usb-auris"));
@@ -282,7 +284,8 @@ TEST_F(SalidasDeAudioTest, PredeterminadaQueNoEstaEnLaListaSeAnunciaComoNinguna)
     auto& s = instalar(mundoBasico());
     SalidasDeAudio salidas;
     std::vector<std::optional<Salida>> anunciadas;
-    salidas.alCambiarDeSalida = [&](std::optional<Salida> salida) { anunciadas.push_back(salida); };
+    QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada,
+                     [&](std::optional<Salida> salida) { anunciadas.push_back(salida); });
     asentar();
     ASSERT_TRUE(s.fijarSalidaPredeterminada("com.zunar.agregado.1234"));
     ASSERT_TRUE(esperarA([&] { return anunciadas.size() == 1; }));
@@ -294,7 +297,8 @@ TEST_F(SalidasDeAudioTest, DesenchufarLaPredeterminadaAnunciaLaNueva) {
     auto& s = instalar(mundoBasico());
     SalidasDeAudio salidas;
     std::vector<std::optional<Salida>> anunciadas;
-    salidas.alCambiarDeSalida = [&](std::optional<Salida> salida) { anunciadas.push_back(salida); };
+    QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada,
+                     [&](std::optional<Salida> salida) { anunciadas.push_back(salida); });
     asentar();
     ASSERT_TRUE(s.desenchufar("altavoces"));
     ASSERT_TRUE(esperarA([&] { return anunciadas.size() == 1; }));
@@ -395,7 +399,7 @@ TEST_F(SalidasDeAudioTest, CambiosDelAparatoSeGuardanSinDevolverlos) {
     auto& s = instalar(m);
     SalidasDeAudio salidas;
     std::vector<double> anunciados;
-    salidas.alCambiarVolumen = [&](double v) { anunciados.push_back(v); };
+    QObject::connect(&salidas, &SalidasDeAudio::volumenDelAparatoCambiado, [&](double v) { anunciados.push_back(v); });
     asentar();
 
     // Element 1 moves by 0.0008: the mean by 0.0004, too little to count.
@@ -455,7 +459,7 @@ TEST_F(SalidasDeAudioTest, SinVolumenNiPredeterminada) {
     {
         SalidasDeAudio salidas;
         int capacidad = 0;
-        salidas.alCambiarLaCapacidadDeVolumen = [&] { ++capacidad; };
+        QObject::connect(&salidas, &SalidasDeAudio::puedeAjustarVolumenCambiado, [&] { ++capacidad; });
         asentar();
         EXPECT_FALSE(salidas.puedeAjustarVolumen());
         EXPECT_NEAR(salidas.volumen(), 0.62, 1e-12);  // the initial value stays
@@ -471,7 +475,7 @@ TEST_F(SalidasDeAudioTest, SinVolumenNiPredeterminada) {
     instalar(vacio);
     SalidasDeAudio salidas;
     int anuncios = 0;
-    salidas.alCambiarDeSalida = [&](std::optional<Salida>) { ++anuncios; };
+    QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada, [&](std::optional<Salida>) { ++anuncios; });
     asentar();
     EXPECT_EQ(salidas.actual(), 0u);
     EXPECT_FALSE(salidas.puedeAjustarVolumen());
@@ -598,9 +602,9 @@ TEST_F(SalidasDeAudioTest, DestruidaNadaLlegaYaASusAvisos) {
     int avisos = 0;
     {
         SalidasDeAudio salidas;
-        salidas.alCambiarLaLista = [&] { ++avisos; };
-        salidas.alCambiarDeSalida = [&](std::optional<Salida>) { ++avisos; };
-        salidas.alCambiarVolumen = [&](double) { ++avisos; };
+        QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas, [&] { ++avisos; });
+        QObject::connect(&salidas, &SalidasDeAudio::salidaAnunciada, [&](std::optional<Salida>) { ++avisos; });
+        QObject::connect(&salidas, &SalidasDeAudio::volumenDelAparatoCambiado, [&](double) { ++avisos; });
         // Changes in flight when the list goes away.
         s.enchufar(aparato("tele", "Televisor", "hdmi", 2));
         s.fijarSalidaPredeterminada("usb-auris");

@@ -18,7 +18,7 @@
 #include "Nucleo/MotorDeAudio.h"
 #include "apoyo/Esperas.h"
 #include "Plataforma/RelojManual.h"
-#include "Plataforma/SistemaDeAudioSimulado.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 
 namespace zunar::pruebas {
 

@@ -65,6 +65,7 @@ std::size_t VigiaDeTiempoReal::candados() const { return candadosContados; }
 }  // namespace zunar::pruebas
 
 // Allocation hooks: every global operator new passes through here.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc): the hooks replace operator new, so they sit on malloc.
 void* operator new(std::size_t n) {
     if (vigilando) ++reservasContadas;
     if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
@@ -92,6 +93,7 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+// NOLINTEND(cppcoreguidelines-no-malloc)
 
 // Lock hook: std::mutex and friends end in pthread_mutex_lock.
 extern "C" int pthread_mutex_lock(pthread_mutex_t* m) {

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Checks the include rules over the sources under the folder given (default: src):
+#  - a file includes headers of its own layer or of lower layers only;
+#  - Dominio and the Qt-free libraries (Nucleo/DSP, Plataforma/Audio) include no Qt header and no
+#    header of a library that uses Qt.
+# Prints one line per broken rule and exits 1 if there is any.
+set -euo pipefail
+raiz="${1:-$(dirname "$0")/../src}"
+
+# Layers, lowest first. Compartido (the widget contract) sits between Negocio and the screens.
+capas=(Plataforma Dominio Nucleo Negocio Compartido SistemaDeDiseno Pantallas Herramientas App)
+# Libraries that link no Qt: a folder relative to src, as its includes name it.
+sinQt=(Dominio Nucleo/DSP Plataforma/Audio)
+
+nivel() {
+    local i
+    for i in "${!capas[@]}"; do
+        if [ "${capas[$i]}" = "$1" ]; then echo "$i"; return; fi
+    done
+    echo -1
+}
+
+esSinQt() {
+    local libreria
+    for libreria in "${sinQt[@]}"; do
+        case "$1/" in "$libreria"/*) return 0 ;; esac
+    done
+    return 1
+}
+
+faltas=0
+while IFS= read -r archivo; do
+    relativo="${archivo#"$raiz"/}"
+    capa="${relativo%%/*}"
+    propio=$(nivel "$capa")
+    [ "$propio" -ge 0 ] || continue
+    sinQtPropio=false
+    if esSinQt "$relativo"; then sinQtPropio=true; fi
+    while IFS=: read -r linea texto; do
+        if [[ "$texto" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+            incluido="${BASH_REMATCH[1]}"
+            otra="${incluido%%/*}"
+            nivelOtra=$(nivel "$otra")
+            if [ "$nivelOtra" -gt "$propio" ]; then
+                echo "$relativo:$linea: $capa incluye $incluido, de una capa más alta ($otra)"
+                faltas=$((faltas + 1))
+            elif $sinQtPropio && [ "$nivelOtra" -ge 0 ] && ! esSinQt "$incluido"; then
+                echo "$relativo:$linea: $incluido no está en una biblioteca sin Qt"
+                faltas=$((faltas + 1))
+            fi
+        elif $sinQtPropio && [[ "$texto" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z]*|Qt[A-Za-z]*/[^\>]*)\> ]]; then
+            echo "$relativo:$linea: cabecera de Qt <${BASH_REMATCH[1]}> en una biblioteca sin Qt"
+            faltas=$((faltas + 1))
+        fi
+    done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$archivo" || true)
+done < <(find "$raiz" -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort)
+
+if [ "$faltas" -gt 0 ]; then
+    echo "$faltas faltas a las reglas de inclusión"
+    exit 1
+fi
+echo "reglas de inclusión: bien"

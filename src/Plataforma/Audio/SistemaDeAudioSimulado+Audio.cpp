@@ -1,0 +1,922 @@
+// The simulated system's audio: taps, aggregates, IO procedures, the render graph, the IO threads,
+// the signals the processes play, the sinks and their WAV files.
+#include <sndfile.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "Plataforma/Audio/SistemaDeAudioSimulado+Interno.h"
+
+namespace zunar {
+
+namespace {
+
+// The simulator whose audio this thread is rendering right now, if any.
+thread_local const Sim::Impl* renderizandoEn = nullptr;
+
+constexpr double dosPi = 6.283185307179586;
+
+std::uint64_t mezclar(std::uint64_t z) {
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t nanosegundos() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
+void sumarEstereo(const float* estereo, std::uint32_t n, float* destino, int canales) {
+    if (canales == 1) {
+        for (std::uint32_t k = 0; k < n; ++k) destino[k] += 0.5f * (estereo[2 * k] + estereo[2 * k + 1]);
+        return;
+    }
+    for (std::uint32_t k = 0; k < n; ++k) {
+        destino[k * canales] += estereo[2 * k];
+        destino[k * canales + 1] += estereo[2 * k + 1];
+    }
+}
+
+// Adds a device-shaped buffer to a stereo one (the program's own output as taps hear it).
+void sumarComoEstereo(const float* origen, std::uint32_t n, int canales, float* estereo) {
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const float l = origen[k * canales];
+        const float r = canales > 1 ? origen[k * canales + 1] : l;
+        estereo[2 * k] += l;
+        estereo[2 * k + 1] += r;
+    }
+}
+
+}  // namespace
+
+// --- rings --------------------------------------------------------------------------------------
+
+Anillo::Anillo(int canales, std::size_t capacidad)
+    : canales_(std::max(1, canales)),
+      capacidad_(std::max<std::size_t>(1, capacidad)),
+      datos_(capacidad_ * static_cast<std::size_t>(canales_), 0.0f) {}
+
+void Anillo::escribir(const float* cuadros, std::size_t n) {
+    std::lock_guard<CandadoGiratorio> guarda(candado_);
+    if (n > capacidad_) {
+        cuadros += (n - capacidad_) * static_cast<std::size_t>(canales_);
+        escritos_ += n - capacidad_;
+        n = capacidad_;
+    }
+    std::size_t hecho = 0;
+    while (hecho < n) {
+        const std::size_t pos = static_cast<std::size_t>((escritos_ + hecho) % capacidad_);
+        const std::size_t trozo = std::min(n - hecho, capacidad_ - pos);
+        std::memcpy(&datos_[pos * canales_], cuadros + hecho * canales_, trozo * canales_ * sizeof(float));
+        hecho += trozo;
+    }
+    escritos_ += n;
+}
+
+std::size_t Anillo::leer(std::uint64_t& desde, float* destino, std::size_t n) {
+    std::lock_guard<CandadoGiratorio> guarda(candado_);
+    if (desde > escritos_) desde = escritos_;
+    if (escritos_ - desde > capacidad_) desde = escritos_ - capacidad_;
+    const std::size_t m = static_cast<std::size_t>(std::min<std::uint64_t>(n, escritos_ - desde));
+    std::size_t hecho = 0;
+    while (hecho < m) {
+        const std::size_t pos = static_cast<std::size_t>((desde + hecho) % capacidad_);
+        const std::size_t trozo = std::min(m - hecho, capacidad_ - pos);
+        std::memcpy(destino + hecho * canales_, &datos_[pos * canales_], trozo * canales_ * sizeof(float));
+        hecho += trozo;
+    }
+    desde += m;
+    return m;
+}
+
+std::uint64_t Anillo::escritos() {
+    std::lock_guard<CandadoGiratorio> guarda(candado_);
+    return escritos_;
+}
+
+std::vector<float> Anillo::ultimos(std::size_t n) {
+    n = static_cast<std::size_t>(std::min<std::uint64_t>({n, escritos(), capacidad_}));
+    std::vector<float> copia(n * static_cast<std::size_t>(canales_));
+    std::lock_guard<CandadoGiratorio> guarda(candado_);
+    std::uint64_t desde = escritos_ - std::min<std::uint64_t>(n, escritos_);
+    std::size_t hecho = 0;
+    while (hecho < n) {
+        const std::size_t pos = static_cast<std::size_t>((desde + hecho) % capacidad_);
+        const std::size_t trozo = std::min(n - hecho, capacidad_ - pos);
+        std::memcpy(copia.data() + hecho * canales_, &datos_[pos * canales_], trozo * canales_ * sizeof(float));
+        hecho += trozo;
+    }
+    return copia;
+}
+
+// --- signals ----------------------------------------------------------------------------------
+
+float blancoEn(std::uint64_t semilla, std::uint64_t n) {
+    const std::uint64_t z = mezclar(semilla ^ mezclar(n));
+    return static_cast<float>(static_cast<double>(z >> 11) * (2.0 / 9007199254740992.0) - 1.0);
+}
+
+void generarSenal(const Grafo::ProcesoR& p, std::uint64_t desde, double muestreo, std::uint32_t n, float* estereo) {
+    using Cual = Sim::Senal::Cual;
+    const double a = p.amplitud;
+    switch (p.senal.cual) {
+        case Cual::silencio: std::fill(estereo, estereo + 2 * n, 0.0f); return;
+        case Cual::seno: {
+            // With whole-number rates the phase only depends on the position within one second,
+            // which keeps it exact however long the device has been running.
+            const double f = p.senal.frecuencia;
+            const bool entero = muestreo == std::floor(muestreo) && f == std::floor(f) && muestreo < 1e7;
+            const std::uint64_t periodo = entero ? static_cast<std::uint64_t>(muestreo) : 0;
+            for (std::uint32_t k = 0; k < n; ++k) {
+                const std::uint64_t m = periodo ? (desde + k) % periodo : desde + k;
+                const double ciclos = static_cast<double>(m) * f / muestreo;
+                const float x = static_cast<float>(a * std::sin(dosPi * (ciclos - std::floor(ciclos))));
+                estereo[2 * k] = x;
+                estereo[2 * k + 1] = x;
+            }
+            return;
+        }
+        case Cual::ruido: {
+            const float g = static_cast<float>(a * std::sqrt(3.0));
+            for (std::uint32_t k = 0; k < n; ++k) {
+                estereo[2 * k] = g * blancoEn(p.semilla, desde + k);
+                estereo[2 * k + 1] = g * blancoEn(p.semilla ^ 0xA5A5A5A5A5A5A5A5ull, desde + k);
+            }
+            return;
+        }
+        case Cual::rosa: {
+            // Voss: row r changes every 2^r samples; sixteen rows plus a white one.
+            const float g = static_cast<float>(a * std::sqrt(3.0 / 17.0));
+            for (std::uint32_t k = 0; k < n; ++k) {
+                const std::uint64_t m = desde + k;
+                float l = blancoEn(p.semilla + 99, m), r = blancoEn(p.semilla + 199, m);
+                for (std::uint64_t fila = 0; fila < 16; ++fila) {
+                    l += blancoEn(p.semilla + 1000 + fila, m >> fila);
+                    r += blancoEn(p.semilla + 2000 + fila, m >> fila);
+                }
+                estereo[2 * k] = g * l;
+                estereo[2 * k + 1] = g * r;
+            }
+            return;
+        }
+        case Cual::archivo: {
+            if (!p.sonido || p.sonido->cuadros == 0) {
+                std::fill(estereo, estereo + 2 * n, 0.0f);
+                return;
+            }
+            const auto& s = *p.sonido;
+            const float g = static_cast<float>(a);
+            for (std::uint32_t k = 0; k < n; ++k) {
+                const std::size_t i = static_cast<std::size_t>((desde + k) % s.cuadros);
+                estereo[2 * k] = g * s.estereo[2 * i];
+                estereo[2 * k + 1] = g * s.estereo[2 * i + 1];
+            }
+            return;
+        }
+    }
+}
+
+std::shared_ptr<const Sonido> cargarSonido(const std::filesystem::path& ruta) {
+    SF_INFO info{};
+    SNDFILE* archivo = sf_open(ruta.c_str(), SFM_READ, &info);
+    if (archivo == nullptr) return nullptr;
+    auto sonido = std::make_shared<Sonido>();
+    if (info.frames > 0 && info.channels > 0 && info.frames < (1ll << 28)) {
+        std::vector<float> datos(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+        const sf_count_t leidos = sf_readf_float(archivo, datos.data(), info.frames);
+        sonido->cuadros = leidos > 0 ? static_cast<std::size_t>(leidos) : 0;
+        sonido->estereo.resize(2 * sonido->cuadros);
+        const auto canales = static_cast<std::size_t>(info.channels);
+        for (std::size_t i = 0; i < sonido->cuadros; ++i) {
+            sonido->estereo[2 * i] = datos[i * canales];
+            sonido->estereo[2 * i + 1] = datos[i * canales + (canales > 1 ? 1 : 0)];
+        }
+    }
+    sf_close(archivo);
+    return sonido;
+}
+
+// The program's own process object changed what it plays or records.
+static void avisarPropio(Sim::Impl& m, Sim::Impl::Avisos& avisos) {
+    avisos.push_back({m.objetoPropio, {codigo("piro")}});
+    avisos.push_back({m.objetoPropio, {codigo("piri")}});
+    avisos.push_back({m.objetoPropio, {codigo("pdv#"), SistemaDeAudio::alcanceSalida}});
+    avisos.push_back({m.objetoPropio, {codigo("pdv#"), SistemaDeAudio::alcanceEntrada}});
+}
+
+// --- the render graph ---------------------------------------------------------------------------
+
+void Grafo::enlazarBuffers() {
+    for (auto& a : aparatos) {
+        a.bufferDeEntrada = {static_cast<std::uint32_t>(std::max(1, a.entradas)), 0, a.entrada.data()};
+        a.bufferDeSalida = {static_cast<std::uint32_t>(std::max(1, a.salidas)), 0, a.salidaDirecta.data()};
+        for (auto& ag : a.agregados) {
+            ag.entradas.clear();
+            for (auto& t : ag.taps) ag.entradas.push_back({static_cast<std::uint32_t>(t.canales), 0, t.buffer.data()});
+            ag.bufferDeSalida = {static_cast<std::uint32_t>(std::max(1, a.salidas)), 0, ag.salida.data()};
+        }
+    }
+}
+
+std::unique_ptr<Grafo> Sim::Impl::construirGrafo() {
+    auto g = std::make_unique<Grafo>();
+    std::map<IdDeObjeto, int> indice;
+    for (const auto& p : procesos) {
+        if (p.id == 0 || !p.desc.vivo || !p.desc.reproduciendo) continue;
+        Grafo::ProcesoR r;
+        r.id = p.id;
+        r.senal = p.desc.senal;
+        r.amplitud = std::pow(10.0, p.desc.senal.nivel / 20.0);
+        r.semilla = p.semilla;
+        r.sonido = p.sonido;
+        indice[p.id] = static_cast<int>(g->procesos.size());
+        g->procesos.push_back(std::move(r));
+    }
+    const auto enMarchaEn = [&](IdDeObjeto aparatoId) { return propioEnMarchaEn(aparatoId); };
+    const auto leyendo = [&](const AparatoSim& ag) { return aparato(ag.maestro) != nullptr && enMarchaEn(ag.id); };
+    const auto esta = [](const std::vector<IdDeObjeto>& v, IdDeObjeto id) {
+        return std::find(v.begin(), v.end(), id) != v.end();
+    };
+    // The processes a tap hears, and whether it hears this program.
+    const auto incluidos = [&](const TapSim& t, bool& conPropio) {
+        std::vector<int> r;
+        for (const auto& [id, i] : indice) {
+            const bool listado = esta(t.desc.procesos, id);
+            if (t.desc.exclusiva == listado) continue;
+            if (t.desc.aparatoUID) {
+                auto* p = procesoPorObjeto(id);
+                auto* a = p ? aparato(salidaDe(*p)) : nullptr;
+                if (!a || a->desc.uid != *t.desc.aparatoUID) continue;
+            }
+            r.push_back(i);
+        }
+        conPropio = objetoPropio != 0 && (t.desc.exclusiva != esta(t.desc.procesos, objetoPropio));
+        return r;
+    };
+    std::set<IdDeObjeto> silenciados;
+    for (const auto& [id, t] : taps) {
+        bool silencia = t.desc.silencio == DescripcionDeTap::Silencio::siempre;
+        if (t.desc.silencio == DescripcionDeTap::Silencio::alCapturar) {
+            for (const auto& [aid, ag] : aparatos)
+                if (ag.esAgregado && leyendo(ag) &&
+                    std::find(ag.tapsUUID.begin(), ag.tapsUUID.end(), t.desc.uuid) != ag.tapsUUID.end())
+                    silencia = true;
+        }
+        if (!silencia) continue;
+        bool conPropio = false;
+        for (int i : incluidos(t, conPropio)) silenciados.insert(g->procesos[static_cast<std::size_t>(i)].id);
+        if (conPropio) silenciados.insert(objetoPropio);
+    }
+    const auto procsEn = [&](IdDeObjeto aparatoId) {
+        std::vector<Grafo::ProcR> r;
+        for (const auto& [pid, p] : procs)
+            if (p.enMarcha && p.aparato == aparatoId) r.push_back({p.id, p.bloque, p.estado});
+        return r;
+    };
+    std::vector<Grafo::AparatoR> soloEntradas;
+    for (auto& [id, a] : aparatos) {
+        if (a.esAgregado) continue;
+        Grafo::AparatoR r;
+        r.id = id;
+        r.muestreo = a.desc.muestreo;
+        r.cuadros = a.desc.cuadros != 0 ? a.desc.cuadros : cuadrosPorCiclo;
+        r.salidas = a.desc.salidas;
+        r.entradas = a.desc.entradas;
+        r.estado = a.estado;
+        r.propioSilenciado = silenciados.count(objetoPropio) > 0;
+        bool propio = false;
+        if (r.salidas > 0) {
+            for (const auto& p : procesos) {
+                auto it = indice.find(p.id);
+                if (it == indice.end() || silenciados.count(p.id) || salidaDe(p) != id) continue;
+                r.procesos.push_back(it->second);
+            }
+            for (auto& [aid, ag] : aparatos) {
+                if (!ag.esAgregado || ag.maestro != id || !leyendo(ag)) continue;
+                Grafo::AgregadoR rag;
+                rag.id = aid;
+                rag.estado = ag.estado;
+                for (const auto& uuid : ag.tapsUUID) {
+                    const TapSim* t = tapPorUUID(uuid);
+                    if (!t) continue;
+                    Grafo::TapR rt;
+                    rt.id = t->id;
+                    rt.canales = static_cast<int>(t->formato.canalesPorCuadro);
+                    rt.procesos = incluidos(*t, rt.conPropio);
+                    rt.estado = t->estado;
+                    rt.buffer.assign(cuadrosMaximos * static_cast<std::size_t>(rt.canales), 0.0f);
+                    rag.taps.push_back(std::move(rt));
+                }
+                rag.salida.assign(cuadrosMaximos * static_cast<std::size_t>(r.salidas), 0.0f);
+                rag.procs = procsEn(aid);
+                r.agregados.push_back(std::move(rag));
+                propio = true;
+            }
+        }
+        r.procs = procsEn(id);
+        if (!r.procs.empty()) propio = true;
+        if (r.entradas > 0 && a.desc.sala) {
+            const Sala& sala = *a.desc.sala;
+            AparatoSim* fuente = aparatoPorUID(sala.escucha);
+            if (!fuente) fuente = aparato(salidaPredeterminada);
+            if (fuente && fuente->esAgregado) fuente = aparato(fuente->maestro);
+            if (fuente && fuente->estado->sumidero) {
+                r.fuenteDeSala = fuente->estado;
+                r.canalesDeLaFuente = fuente->desc.salidas;
+            }
+            r.gananciaDeSala = static_cast<float>(std::pow(10.0, sala.ganancia / 20.0));
+            const double corte = std::clamp(sala.corte, 1.0, 0.49 * r.muestreo);
+            r.coeficienteDeSala = static_cast<float>(1.0 - std::exp(-dosPi * corte / r.muestreo));
+            r.ruidoDeSala = static_cast<float>(std::pow(10.0, sala.ruido / 20.0) * std::sqrt(3.0));
+        }
+        r.sordo = microfono != Permiso::concedido;
+        const std::size_t maximo = cuadrosMaximos;
+        r.mezcla.assign(maximo * static_cast<std::size_t>(std::max(1, r.salidas)), 0.0f);
+        r.salidaDirecta.assign(maximo * static_cast<std::size_t>(std::max(1, r.salidas)), 0.0f);
+        r.entrada.assign(maximo * static_cast<std::size_t>(std::max(1, r.entradas)), 0.0f);
+        r.senal.assign(maximo * 2, 0.0f);
+        r.propio.assign(maximo * 2, 0.0f);
+        r.lectura.assign(maximo * static_cast<std::size_t>(std::max(2, r.canalesDeLaFuente)), 0.0f);
+        if (propio && r.salidas > 0) g->fuentesPropias.emplace_back(id, a.estado);
+        (r.salidas > 0 ? g->aparatos : soloEntradas).push_back(std::move(r));
+    }
+    for (auto& r : soloEntradas) g->aparatos.push_back(std::move(r));
+    g->enlazarBuffers();
+    return g;
+}
+
+Grafo* Sim::Impl::tomarGrafo() {
+    std::lock_guard<CandadoGiratorio> guarda(candadoDelGrafo);
+    if (grafo) grafo->enUso.fetch_add(1, std::memory_order_acq_rel);
+    return grafo;
+}
+
+void Sim::Impl::soltarGrafo(Grafo* g) {
+    if (g) g->enUso.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+std::unique_ptr<Grafo> Sim::Impl::republicar() {
+    auto nuevo = construirGrafo();
+    std::lock_guard<CandadoGiratorio> guarda(candadoDelGrafo);
+    std::unique_ptr<Grafo> viejo(grafo);
+    grafo = nuevo.release();
+    return viejo;
+}
+
+void Sim::Impl::dejarIr(std::unique_ptr<Grafo> viejo) {
+    if (renderizandoEn == this) {
+        // Called from inside an IO procedure: the graph may be the one being rendered.
+        if (viejo) {
+            std::lock_guard<std::mutex> guarda(candado);
+            cementerio.push_back(std::move(viejo));
+        }
+        return;
+    }
+    std::vector<std::unique_ptr<Grafo>> enterrar;
+    {
+        std::lock_guard<std::mutex> guarda(candado);
+        enterrar.swap(cementerio);
+    }
+    if (viejo) enterrar.push_back(std::move(viejo));
+    for (auto& g : enterrar)
+        while (g->enUso.load(std::memory_order_acquire) > 0) std::this_thread::yield();
+}
+
+// --- rendering ----------------------------------------------------------------------------------
+
+void Sim::Impl::renderizarAparato(Grafo& g, Grafo::AparatoR& a) {
+    const std::uint32_t n = a.cuadros;
+    const double fs = a.muestreo;
+    EstadoDeAparato& estado = *a.estado;
+    const std::uint64_t desde = estado.muestra.load(std::memory_order_relaxed);
+    const std::uint64_t reloj = this->reloj == Reloj::manual
+                                    ? static_cast<std::uint64_t>(static_cast<double>(desde) / fs * 1e9)
+                                    : nanosegundos();
+    const Marca ahora{static_cast<double>(desde), reloj};
+    const Marca horaDeEntrada{static_cast<double>(desde) - n, reloj};
+    const Marca horaDeSalida{static_cast<double>(desde) + n, reloj};
+    const int S = a.salidas;
+    const int E = a.entradas;
+
+    // What the inputs hear: the room, then noise.
+    if (E > 0) {
+        float* e = a.entrada.data();
+        std::fill(e, e + static_cast<std::size_t>(n) * E, 0.0f);
+        if (!a.sordo) {
+            if (a.fuenteDeSala) {
+                Anillo& anillo = *a.fuenteDeSala->sumidero;
+                if (!estado.salaEmpezada) {
+                    const std::uint64_t escritos = anillo.escritos();
+                    estado.leidoDeLaSala = escritos >= n ? escritos - n : 0;
+                    estado.salaEmpezada = true;
+                }
+                const std::size_t m = anillo.leer(estado.leidoDeLaSala, a.lectura.data(), n);
+                const int cf = std::max(1, a.canalesDeLaFuente);
+                for (std::uint32_t k = 0; k < n; ++k) {
+                    for (int c = 0; c < E; ++c) {
+                        const float x = k < m ? a.lectura[static_cast<std::size_t>(k) * cf + (c % cf)] : 0.0f;
+                        float& y = estado.filtroDeSala[static_cast<std::size_t>(c)];
+                        y += a.coeficienteDeSala * (x - y);
+                        e[static_cast<std::size_t>(k) * E + c] = a.gananciaDeSala * y;
+                    }
+                }
+            }
+            if (a.ruidoDeSala > 0) {
+                for (std::size_t i = 0; i < static_cast<std::size_t>(n) * E; ++i)
+                    e[i] += a.ruidoDeSala * blancoEn(0xC0FFEEull, estado.ruido++);
+            }
+        }
+        estado.oido->escribir(e, n);
+    }
+
+    float* mezcla = a.mezcla.data();
+    float* propio = a.propio.data();
+    bool huboPropio = false;
+    if (S > 0) {
+        std::fill(mezcla, mezcla + static_cast<std::size_t>(n) * S, 0.0f);
+        std::fill(propio, propio + 2 * static_cast<std::size_t>(n), 0.0f);
+        for (int i : a.procesos) {
+            generarSenal(g.procesos[static_cast<std::size_t>(i)], desde, fs, n, a.senal.data());
+            sumarEstereo(a.senal.data(), n, mezcla, S);
+        }
+    }
+
+    const auto sumarSalida = [&](const float* salida) {
+        if (!a.propioSilenciado)
+            for (std::size_t i = 0; i < static_cast<std::size_t>(n) * S; ++i) mezcla[i] += salida[i];
+        sumarComoEstereo(salida, n, S, propio);
+        huboPropio = true;
+    };
+
+    for (auto& ag : a.agregados) {
+        if (ag.estado->atascado.load(std::memory_order_relaxed) || estado.atascado.load(std::memory_order_relaxed))
+            continue;
+        for (std::size_t j = 0; j < ag.taps.size(); ++j) {
+            auto& t = ag.taps[j];
+            float* b = t.buffer.data();
+            std::fill(b, b + static_cast<std::size_t>(n) * t.canales, 0.0f);
+            for (int i : t.procesos) {
+                generarSenal(g.procesos[static_cast<std::size_t>(i)], desde, fs, n, a.senal.data());
+                sumarEstereo(a.senal.data(), n, b, t.canales);
+            }
+            if (t.conPropio) {
+                EstadoDeTap& et = *t.estado;
+                for (auto& [fuenteId, fuente] : g.fuentesPropias) {
+                    int cual = -1;
+                    for (int l = 0; l < et.cuantasLecturas; ++l)
+                        if (et.lecturas[static_cast<std::size_t>(l)].first == fuenteId) cual = l;
+                    if (cual < 0) {
+                        if (et.cuantasLecturas == static_cast<int>(et.lecturas.size())) continue;
+                        cual = et.cuantasLecturas++;
+                        et.lecturas[static_cast<std::size_t>(cual)] = {fuenteId, fuente->propio->escritos()};
+                    }
+                    const std::size_t m =
+                        fuente->propio->leer(et.lecturas[static_cast<std::size_t>(cual)].second, a.lectura.data(), n);
+                    for (std::size_t k = m; k < n; ++k) a.lectura[2 * k] = a.lectura[2 * k + 1] = 0.0f;
+                    sumarEstereo(a.lectura.data(), n, b, t.canales);
+                }
+            }
+            ag.entradas[j].bytes = static_cast<std::uint32_t>(n * t.canales * sizeof(float));
+        }
+        SistemaDeAudio::ListaDeBuffers entrada{static_cast<std::uint32_t>(ag.entradas.size()), ag.entradas.data()};
+        ag.bufferDeSalida.bytes = static_cast<std::uint32_t>(n * S * sizeof(float));
+        SistemaDeAudio::ListaDeBuffers salida{1, &ag.bufferDeSalida};
+        for (auto& p : ag.procs) {
+            std::fill(ag.salida.begin(), ag.salida.begin() + static_cast<std::ptrdiff_t>(n) * S, 0.0f);
+            p.estado->llamadas.fetch_add(1, std::memory_order_relaxed);
+            (*p.bloque)(ahora, entrada, horaDeEntrada, salida, horaDeSalida);
+            sumarSalida(ag.salida.data());
+        }
+    }
+
+    if (!a.procs.empty() && !estado.atascado.load(std::memory_order_relaxed)) {
+        a.bufferDeEntrada.bytes = static_cast<std::uint32_t>(n * std::max(1, E) * sizeof(float));
+        a.bufferDeSalida.bytes = static_cast<std::uint32_t>(n * std::max(1, S) * sizeof(float));
+        SistemaDeAudio::ListaDeBuffers entrada{E > 0 ? 1u : 0u, &a.bufferDeEntrada};
+        SistemaDeAudio::ListaDeBuffers salida{S > 0 ? 1u : 0u, &a.bufferDeSalida};
+        for (auto& p : a.procs) {
+            std::fill(a.salidaDirecta.begin(),
+                      a.salidaDirecta.begin() + static_cast<std::ptrdiff_t>(n) * std::max(1, S), 0.0f);
+            p.estado->llamadas.fetch_add(1, std::memory_order_relaxed);
+            (*p.bloque)(ahora, entrada, horaDeEntrada, salida, horaDeSalida);
+            if (S > 0) sumarSalida(a.salidaDirecta.data());
+        }
+    }
+
+    if (S > 0) {
+        estado.sumidero->escribir(mezcla, n);
+        if (huboPropio) estado.propio->escribir(propio, n);
+    }
+    estado.muestra.store(desde + n, std::memory_order_relaxed);
+}
+
+void SistemaDeAudioSimulado::renderizar(int ciclos) {
+    if (impl_->reloj != Reloj::manual) return;
+    const Impl* antes = renderizandoEn;
+    renderizandoEn = impl_.get();
+    for (int i = 0; i < ciclos; ++i) {
+        Grafo* g = impl_->tomarGrafo();
+        if (g)
+            for (auto& a : g->aparatos) impl_->renderizarAparato(*g, a);
+        impl_->soltarGrafo(g);
+    }
+    renderizandoEn = antes;
+}
+
+// --- IO threads ---------------------------------------------------------------------------------
+
+void Sim::Impl::sincronizarHilos(std::vector<std::unique_ptr<Hilo>>& porUnir) {
+    for (auto& h : hilosPorUnir) porUnir.push_back(std::move(h));
+    hilosPorUnir.clear();
+    if (reloj != Reloj::tiempoReal) return;
+    std::set<IdDeObjeto> necesarios;
+    for (const auto& [pid, p] : procs) {
+        if (!p.enMarcha) continue;
+        const AparatoSim* a = aparato(p.aparato);
+        if (a && a->esAgregado) a = aparato(a->maestro);
+        if (a) necesarios.insert(a->id);
+    }
+    for (auto it = hilos.begin(); it != hilos.end();) {
+        if (necesarios.count(it->first)) {
+            ++it;
+            continue;
+        }
+        it->second->detener();
+        porUnir.push_back(std::move(it->second));
+        it = hilos.erase(it);
+    }
+    for (IdDeObjeto id : necesarios) {
+        if (hilos.count(id)) continue;
+        auto h = std::make_unique<Hilo>();
+        Hilo* crudo = h.get();
+        h->hilo = std::thread([this, id, crudo] { correrHilo(id, crudo); });
+        hilos.emplace(id, std::move(h));
+    }
+}
+
+void Sim::Impl::unirHilos(std::vector<std::unique_ptr<Hilo>> porUnir) {
+    for (auto& h : porUnir) {
+        if (h->hilo.get_id() == std::this_thread::get_id()) {
+            // Stopped from inside its own IO procedure: joined later.
+            std::lock_guard<std::mutex> guarda(candado);
+            hilosPorUnir.push_back(std::move(h));
+            continue;
+        }
+        if (h->hilo.joinable()) h->hilo.join();
+    }
+}
+
+void Sim::Impl::correrHilo(IdDeObjeto id, Hilo* hilo) {
+    renderizandoEn = this;
+    auto siguiente = std::chrono::steady_clock::now();
+    while (!hilo->parar.load()) {
+        double duracion = 0.01;
+        if (Grafo* g = tomarGrafo()) {
+            for (auto& a : g->aparatos) {
+                if (a.id != id) continue;
+                if (!a.estado->renderizando.exchange(true, std::memory_order_acquire)) {
+                    renderizarAparato(*g, a);
+                    a.estado->renderizando.store(false, std::memory_order_release);
+                }
+                duracion = a.cuadros / a.muestreo;
+                break;
+            }
+            soltarGrafo(g);
+        }
+        siguiente +=
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(duracion));
+        const auto ahora = std::chrono::steady_clock::now();
+        if (ahora - siguiente > std::chrono::milliseconds(250)) siguiente = ahora;
+        std::unique_lock<std::mutex> espera(hilo->espera);
+        hilo->despertar.wait_until(espera, siguiente, [hilo] { return hilo->parar.load(); });
+    }
+    renderizandoEn = nullptr;
+}
+
+// --- taps -------------------------------------------------------------------------------------
+
+SistemaDeAudio::Estado SistemaDeAudioSimulado::crearTap(const DescripcionDeTap& descripcion, IdDeObjeto& tap) {
+    if (auto e = impl_->puntoDeFalla(Operacion::crearTap, 0, 0)) {
+        std::lock_guard<std::mutex> guarda(impl_->candado);
+        impl_->tapsPedidos.push_back(descripcion);
+        return *e;
+    }
+    return impl_->cambiar([&](Impl::Avisos& avisos) -> Estado {
+        auto& m = *impl_;
+        m.tapsPedidos.push_back(descripcion);
+        if (m.resolver(QuePermiso::capturaDeAudio) != Permiso::concedido) return nope;
+        if (!descripcion.exclusiva) {
+            for (IdDeObjeto p : descripcion.procesos)
+                if (p == 0 || (p != m.objetoPropio && !m.procesoPorObjeto(p))) return objetoMalo;
+        }
+        Impl::TapSim t;
+        t.desc = descripcion;
+        if (t.desc.uuid.empty()) t.desc.uuid = nuevoUUID();
+        if (m.tapPorUUID(t.desc.uuid)) return nope;
+        t.id = m.nuevoId();
+        const Impl::AparatoSim* a = descripcion.aparatoUID ? m.aparatoPorUID(*descripcion.aparatoUID) : nullptr;
+        if (!a) a = m.aparato(m.salidaPredeterminada);
+        if (a && a->esAgregado) a = m.aparato(a->maestro);
+        const std::uint32_t canales = descripcion.mono ? 1 : 2;
+        t.formato.muestreo = a ? a->desc.muestreo : 48000.0;
+        t.formato.banderas = 1 | 8;  // float, packed
+        t.formato.canalesPorCuadro = canales;
+        t.formato.bytesPorCuadro = 4 * canales;
+        t.formato.bytesPorPaquete = 4 * canales;
+        t.estado = std::make_shared<EstadoDeTap>();
+        tap = t.id;
+        m.taps.emplace(t.id, std::move(t));
+        avisos.push_back({objetoDelSistema, {codigo("tps#")}});
+        return ok;
+    });
+}
+
+SistemaDeAudio::Estado SistemaDeAudioSimulado::destruirTap(IdDeObjeto tap) {
+    if (auto e = impl_->puntoDeFalla(Operacion::destruirTap, tap, 0)) return *e;
+    return impl_->cambiar([&](Impl::Avisos& avisos) -> Estado {
+        if (impl_->taps.erase(tap) == 0) return objetoMalo;
+        avisos.push_back({objetoDelSistema, {codigo("tps#")}});
+        return ok;
+    });
+}
+
+SistemaDeAudio::Estado SistemaDeAudioSimulado::leerDescripcionDeTap(IdDeObjeto tap, DescripcionDeTap& descripcion) {
+    if (auto e = impl_->puntoDeFalla(Operacion::leer, tap, codigo("tdsc"))) return *e;
+    std::lock_guard<std::mutex> guarda(impl_->candado);
+    auto it = impl_->taps.find(tap);
+    if (it == impl_->taps.end()) return objetoMalo;
+    descripcion = it->second.desc;
+    return ok;
+}
+
+// --- aggregates ---------------------------------------------------------------------------------
+
+SistemaDeAudio::Estado SistemaDeAudioSimulado::crearAgregado(const DescripcionDeAgregado& d, IdDeObjeto& agregado) {
+    if (auto e = impl_->puntoDeFalla(Operacion::crearAgregado, 0, 0)) {
+        std::lock_guard<std::mutex> guarda(impl_->candado);
+        impl_->agregadosPedidos.push_back(d);
+        return *e;
+    }
+    return impl_->cambiar([&](Impl::Avisos& avisos) -> Estado {
+        auto& m = *impl_;
+        m.agregadosPedidos.push_back(d);
+        if (!d.is_object()) return nope;
+        const auto uid = d.find("uid");
+        if (uid == d.end() || !uid->is_string() || uid->get<std::string>().empty()) return nope;
+        if (m.aparatoPorUID(uid->get<std::string>())) return nope;
+        std::vector<IdDeObjeto> subaparatos;
+        if (auto s = d.find("subdevices"); s != d.end()) {
+            if (!s->is_array()) return nope;
+            for (const auto& sub : *s) {
+                if (!sub.is_object() || !sub.contains("uid") || !sub["uid"].is_string()) return nope;
+                auto* a = m.aparatoPorUID(sub["uid"].get<std::string>());
+                if (!a || a->esAgregado) return aparatoMalo;
+                subaparatos.push_back(a->id);
+            }
+        }
+        const auto maestro = d.find("master");
+        if (maestro == d.end() || !maestro->is_string()) return aparatoMalo;
+        auto* principal = m.aparatoPorUID(maestro->get<std::string>());
+        if (!principal || std::find(subaparatos.begin(), subaparatos.end(), principal->id) == subaparatos.end())
+            return aparatoMalo;
+        std::vector<std::string> uuids;
+        if (auto t = d.find("taps"); t != d.end()) {
+            if (!t->is_array()) return nope;
+            for (const auto& sub : *t) {
+                if (!sub.is_object() || !sub.contains("uid") || !sub["uid"].is_string()) return nope;
+                const auto uuid = sub["uid"].get<std::string>();
+                if (!m.tapPorUUID(uuid)) return objetoMalo;
+                uuids.push_back(uuid);
+            }
+        }
+        Impl::AparatoSim a;
+        a.id = m.nuevoId();
+        a.esAgregado = true;
+        a.maestro = principal->id;
+        a.tapsUUID = std::move(uuids);
+        a.desc.uid = uid->get<std::string>();
+        if (auto n = d.find("name"); n != d.end() && n->is_string()) a.desc.nombre = n->get<std::string>();
+        if (auto p = d.find("private"); p != d.end() && (p->is_boolean() || p->is_number()))
+            a.privado = p->is_boolean() ? p->get<bool>() : p->get<double>() != 0;
+        a.desc.transporte = codigo("grup");
+        a.desc.salidas = principal->desc.salidas;
+        a.desc.entradas = 0;
+        for (const auto& uuid : a.tapsUUID)
+            a.desc.entradas += static_cast<int>(m.tapPorUUID(uuid)->formato.canalesPorCuadro);
+        a.desc.muestreo = principal->desc.muestreo;
+        a.desc.elementosDeVolumen.clear();
+        a.desc.volumenes.clear();
+        a.estado = std::make_shared<EstadoDeAparato>();
+        agregado = a.id;
+        m.aparatos.emplace(a.id, std::move(a));
+        avisos.push_back({objetoDelSistema, {codigo("dev#")}});
+        return ok;
+    });
+}
+
+SistemaDeAudio::Estado SistemaDeAudioSimulado::destruirAgregado(IdDeObjeto agregado) {
+    if (auto e = impl_->puntoDeFalla(Operacion::destruirAgregado, agregado, 0)) return *e;
+    return impl_->cambiar([&](Impl::Avisos& avisos) -> Estado {
+        auto& m = *impl_;
+        auto* a = m.aparato(agregado);
+        if (!a) return objetoMalo;
+        if (!a->esAgregado) return aparatoMalo;
+        const auto antes = m.aparatosPropios();
+        // Its IO procedures go with it.
+        for (auto it = m.procs.begin(); it != m.procs.end();)
+            it = it->second.aparato == agregado ? m.procs.erase(it) : std::next(it);
+        m.aparatos.erase(agregado);
+        avisos.push_back({objetoDelSistema, {codigo("dev#")}});
+        if (m.objetoPropio != 0 && antes != m.aparatosPropios()) {
+            avisarPropio(m, avisos);
+        }
+        m.elegirPredeterminadas(avisos);
+        return ok;
+    });
+}
+
+// --- IO procedures ------------------------------------------------------------------------------
+
+SistemaDeAudio::Estado SistemaDeAudioSimulado::crearProcedimiento(IdDeObjeto aparato, ProcedimientoES procedimiento,
+                                                                  IdDeProcedimiento& id) {
+    if (auto e = impl_->puntoDeFalla(Operacion::crearProcedimiento, aparato, 0)) return *e;
+    return impl_->cambiar([&](Impl::Avisos& avisos) -> Estado {
+        auto& m = *impl_;
+        if (!m.aparato(aparato)) return m.existe(aparato) ? aparatoMalo : objetoMalo;
+        if (!procedimiento) return nope;
+        m.asegurarObjetoPropio(avisos);
+        Impl::ProcSim p;
+        p.id = m.siguienteProc++;
+        p.aparato = aparato;
+        p.bloque = std::make_shared<const ProcedimientoES>(std::move(procedimiento));
+        p.estado = std::make_shared<EstadoDeProcedimiento>();
+        id = p.id;
+        m.procs.emplace(p.id, std::move(p));
+        return ok;
+    });
+}
+
+namespace {
+
+// Starts or stops one procedure; notices about the program's own playing state go with it.
+SistemaDeAudio::Estado ponerEnMarcha(Sim::Impl& m, IdDeObjeto aparato, SistemaDeAudio::IdDeProcedimiento id,
+                                     bool enMarcha, Sim::Impl::Avisos& avisos) {
+    if (!m.aparato(aparato)) return m.existe(aparato) ? SistemaDeAudio::aparatoMalo : SistemaDeAudio::objetoMalo;
+    auto it = m.procs.find(id);
+    if (it == m.procs.end() || it->second.aparato != aparato) return SistemaDeAudio::nope;
+    if (enMarcha) {
+        auto* a = m.aparato(aparato);
+        if (a->esAgregado && !m.aparato(a->maestro)) return SistemaDeAudio::aparatoMalo;
+    }
+    const auto antes = m.aparatosPropios();
+    it->second.enMarcha = enMarcha;
+    if (m.objetoPropio != 0 && antes != m.aparatosPropios()) {
+        avisarPropio(m, avisos);
+    }
+    return SistemaDeAudio::ok;
+}
+
+}  // namespace
+
+SistemaDeAudio::Estado SistemaDeAudioSimulado::arrancar(IdDeObjeto aparato, IdDeProcedimiento id) {
+    if (auto e = impl_->puntoDeFalla(Operacion::arrancar, aparato, 0)) return *e;
+    return impl_->cambiar([&](Impl::Avisos& avisos) { return ponerEnMarcha(*impl_, aparato, id, true, avisos); });
+}
+
+SistemaDeAudio::Estado SistemaDeAudioSimulado::parar(IdDeObjeto aparato, IdDeProcedimiento id) {
+    if (auto e = impl_->puntoDeFalla(Operacion::parar, aparato, 0)) return *e;
+    return impl_->cambiar([&](Impl::Avisos& avisos) { return ponerEnMarcha(*impl_, aparato, id, false, avisos); });
+}
+
+SistemaDeAudio::Estado SistemaDeAudioSimulado::destruirProcedimiento(IdDeObjeto aparato, IdDeProcedimiento id) {
+    if (auto e = impl_->puntoDeFalla(Operacion::destruirProcedimiento, aparato, 0)) return *e;
+    return impl_->cambiar([&](Impl::Avisos& avisos) -> Estado {
+        auto& m = *impl_;
+        const Estado e = ponerEnMarcha(m, aparato, id, false, avisos);
+        if (e != ok) return e;
+        m.procs.erase(id);
+        return ok;
+    });
+}
+
+// --- whole-system operations ----------------------------------------------------------------
+
+void SistemaDeAudioSimulado::fijarCuadrosPorCiclo(std::uint32_t cuadros) {
+    impl_->cambiar([&](Impl::Avisos& avisos) {
+        impl_->cuadrosPorCiclo = std::clamp(cuadros, cuadrosMinimos, cuadrosMaximos);
+        for (auto& [id, a] : impl_->aparatos) {
+            a.desc.cuadros = 0;
+            avisos.push_back({id, {codigo("fsiz")}});
+        }
+    });
+}
+
+void SistemaDeAudioSimulado::atascar(IdDeObjeto aparato, bool atascado) {
+    std::lock_guard<std::mutex> guarda(impl_->candado);
+    if (auto* a = impl_->aparato(aparato)) a->estado->atascado.store(atascado);
+}
+
+SistemaDeAudio::Estado SistemaDeAudioSimulado::reiniciarServicio() {
+    reiniciar();
+    return ok;
+}
+
+void SistemaDeAudioSimulado::reiniciar() {
+    // Everything goes first, so a released call finds nothing left to act on.
+    impl_->cambiar([&](Impl::Avisos& avisos) {
+        auto& m = *impl_;
+        const bool sonaba = !m.aparatosPropios().empty();
+        const bool habiaTaps = !m.taps.empty();
+        bool habiaAgregados = false;
+        m.procs.clear();
+        m.taps.clear();
+        for (auto it = m.aparatos.begin(); it != m.aparatos.end();) {
+            if (it->second.esAgregado) {
+                habiaAgregados = true;
+                it = m.aparatos.erase(it);
+            } else {
+                it->second.estado->atascado.store(false);
+                ++it;
+            }
+        }
+        if (habiaAgregados) avisos.push_back({objetoDelSistema, {codigo("dev#")}});
+        if (habiaTaps) avisos.push_back({objetoDelSistema, {codigo("tps#")}});
+        if (sonaba && m.objetoPropio != 0) {
+            avisarPropio(m, avisos);
+        }
+        m.elegirPredeterminadas(avisos);
+    });
+    impl_->soltar();
+}
+
+// --- observation ------------------------------------------------------------------------------
+
+namespace {
+
+struct Fuente {
+    std::shared_ptr<EstadoDeAparato> estado;
+    Anillo* anillo = nullptr;
+    double muestreo = 48000;
+};
+
+Fuente fuenteDe(Sim::Impl& m, IdDeObjeto aparato) {
+    std::lock_guard<std::mutex> guarda(m.candado);
+    auto* a = m.aparato(aparato);
+    if (a && a->esAgregado) a = m.aparato(a->maestro);
+    if (!a) return {};
+    Anillo* anillo = a->estado->sumidero ? a->estado->sumidero.get() : a->estado->oido.get();
+    return {a->estado, anillo, a->desc.muestreo};
+}
+
+}  // namespace
+
+std::vector<float> SistemaDeAudioSimulado::sumidero(IdDeObjeto aparato, std::size_t cuadros) const {
+    const Fuente f = fuenteDe(*impl_, aparato);
+    if (!f.anillo) return {};
+    return f.anillo->ultimos(cuadros);
+}
+
+std::uint64_t SistemaDeAudioSimulado::cuadrosRenderizados(IdDeObjeto aparato) const {
+    const Fuente f = fuenteDe(*impl_, aparato);
+    return f.estado ? f.estado->muestra.load() : 0;
+}
+
+bool SistemaDeAudioSimulado::escribirWav(IdDeObjeto aparato, const std::filesystem::path& ruta,
+                                         std::string* error) const {
+    const Fuente f = fuenteDe(*impl_, aparato);
+    if (!f.anillo) {
+        if (error) *error = "no hay tal aparato";
+        return false;
+    }
+    const std::vector<float> datos = f.anillo->ultimos(static_cast<std::size_t>(-1));
+    SF_INFO info{};
+    info.samplerate = static_cast<int>(std::lround(f.muestreo));
+    info.channels = f.anillo->canales();
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* archivo = sf_open(ruta.c_str(), SFM_WRITE, &info);
+    if (archivo == nullptr) {
+        if (error) *error = sf_strerror(nullptr);
+        return false;
+    }
+    const sf_count_t cuadros = static_cast<sf_count_t>(datos.size() / static_cast<std::size_t>(info.channels));
+    const sf_count_t escritos = sf_writef_float(archivo, datos.data(), cuadros);
+    const int cierre = sf_close(archivo);
+    if (escritos != cuadros || cierre != 0) {
+        if (error) *error = "no se pudo escribir todo";
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t SistemaDeAudioSimulado::llamadasDe(IdDeProcedimiento id) const {
+    std::lock_guard<std::mutex> guarda(impl_->candado);
+    auto it = impl_->procs.find(id);
+    return it == impl_->procs.end() ? 0 : it->second.estado->llamadas.load();
+}
+
+}  // namespace zunar

@@ -1,0 +1,88 @@
+#include "Nucleo/CA.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "Plataforma/Audio/SistemaDeAudioDePrueba.h"
+
+namespace zunar::pruebas {
+namespace {
+
+using Id = SistemaDeAudio::IdDeObjeto;
+constexpr Id sistema = SistemaDeAudio::objetoDelSistema;
+
+class AyudasCA : public ConSistemaDeAudio {};
+
+TEST_F(AyudasCA, ExplicarUnEstado) {
+    const struct {
+        std::int32_t estado;
+        const char* texto;
+    } casos[] = {
+        {0, "ok"},
+        {static_cast<std::int32_t>(codigo("nope")), "'nope' (1852797029)"},
+        {static_cast<std::int32_t>(codigo("who?")), "2003332927"},  // "?" is not a letter
+        {static_cast<std::int32_t>(codigo("!obj")), "'!obj' (560947818)"},
+        {static_cast<std::int32_t>(codigo("fmt ")), "'fmt ' (1718449184)"},
+        {-50, "'\u00FF\u00FF\u00FF\u00CE' (-50)"},  // bytes 255 255 255 206: ÿÿÿÎ are letters
+        {-10851, "-10851"},                         // 157 is a control character
+        {1, "1"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(CA::explicar(caso.estado), caso.texto) << caso.estado;
+    }
+    // × (0xD7) is a symbol, not a letter.
+    EXPECT_EQ(CA::explicar(static_cast<std::int32_t>(0x41D74142)), std::to_string(0x41D74142));
+    // ² (0xB2) is a number.
+    EXPECT_EQ(CA::explicar(static_cast<std::int32_t>(0x41B24142)), "'A\u00B2AB' (" + std::to_string(0x41B24142) + ")");
+}
+
+TEST_F(AyudasCA, ListaLeeElementosEnteros) {
+    const Id altavoces = sim->aparatoDeUID("zunar.sim.altavoces");
+    const SistemaDeAudio::Direccion d{codigo("dev#")};
+    EXPECT_EQ(CA::lista(sistema, d).size(), 3u);
+    sim->fijarPropiedad(altavoces, d, {1, 0, 0, 0, 2, 0, 0});
+    EXPECT_EQ(CA::lista(altavoces, d), std::vector<std::uint32_t>{1}) << "7 bytes hold one element";
+    sim->fijarPropiedad(altavoces, d, {1, 0, 0});
+    EXPECT_TRUE(CA::lista(altavoces, d).empty()) << "under one element";
+    sim->fijarPropiedad(altavoces, d, {});
+    EXPECT_TRUE(CA::lista(altavoces, d).empty());
+    EXPECT_TRUE(CA::lista(altavoces, {codigo("zzzz")}).empty());
+    EXPECT_TRUE(CA::lista(999, d).empty());
+    sim->inyectar({SistemaDeAudioSimulado::Operacion::leer, SistemaDeAudio::nope, sistema, codigo("dev#"), 1, {}});
+    EXPECT_TRUE(CA::lista(sistema, d).empty()) << "a failed read after a good size";
+    EXPECT_EQ(CA::lista(sistema, d).size(), 3u);
+}
+
+TEST_F(AyudasCA, TextoDeUnNuloEsNinguno) {
+    const Id altavoces = sim->aparatoDeUID("zunar.sim.altavoces");
+    EXPECT_EQ(CA::texto(altavoces, {codigo("lnam")}), "Altavoces integrados");
+    sim->fijarTexto(altavoces, {codigo("lnam")}, SistemaDeAudio::Texto());
+    EXPECT_EQ(CA::texto(altavoces, {codigo("lnam")}), std::nullopt);
+    sim->fijarTexto(altavoces, {codigo("lnam")}, SistemaDeAudio::Texto(""));
+    EXPECT_EQ(CA::texto(altavoces, {codigo("lnam")}), std::optional<std::string>(""));
+    EXPECT_EQ(CA::texto(altavoces, {codigo("tran")}), std::nullopt) << "not a text";
+    EXPECT_EQ(CA::texto(999, {codigo("lnam")}), std::nullopt);
+}
+
+TEST_F(AyudasCA, VigilarCorreEnLaColaYSeQuitaConElMismoOyente) {
+    EXPECT_EQ(CA::cola().nombre(), "com.zunar.coreaudio");
+    EXPECT_EQ(&CA::cola(), &CA::cola());
+    std::atomic<int> veces{0};
+    std::atomic<bool> enLaCola{false};
+    const SistemaDeAudio::Direccion d{codigo("dOut")};
+    CA::Vigia vigia{sistema, d, CA::vigilar(sistema, d, [&] {
+                        enLaCola = CA::cola().enEstaCola();
+                        ++veces;
+                    })};
+    sim->fijarSalidaPredeterminada("zunar.sim.audifonos-usb");
+    CA::cola().sincronico([] {});
+    EXPECT_EQ(veces.load(), 1);
+    EXPECT_TRUE(enLaCola.load());
+    CA::dejarDeVigilar(vigia);
+    sim->fijarSalidaPredeterminada("zunar.sim.altavoces");
+    CA::cola().sincronico([] {});
+    EXPECT_EQ(veces.load(), 1);
+}
+
+}  // namespace
+}  // namespace zunar::pruebas

@@ -1,0 +1,722 @@
+#include "Nucleo/DSP/MotorDeFiltros.h"
+
+#include "Dominio/Banda.h"
+#include "Dominio/Perfil.h"
+#include "apoyo/VigiaDeTiempoReal.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zunar {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr int kSalto = 4096;
+
+using Reparto = std::vector<std::optional<GrupoDeCanales>>;
+using Curvas = std::map<GrupoDeCanales, std::vector<double>>;
+
+enum class Forma { pico, shelfBajo, shelfAlto, pasoAltos, pasoBajos };
+
+// The analog prototypes of the Audio EQ Cookbook through the bilinear transform warped at the
+// design frequency: shares nothing with the digital coefficient formulas under test.
+double referenciaDb(Forma forma, double f0, double dB, double q, double f, double fs) {
+    const double A = std::pow(10.0, dB / 40.0);
+    const double centro = std::min(f0, 0.45 * fs);
+    const std::complex<double> s(0.0, std::tan(kPi * f / fs) / std::tan(kPi * centro / fs));
+    const double r = std::sqrt(A) / q;
+    std::complex<double> h;
+    switch (forma) {
+        case Forma::pico: h = (s * s + s * (A / q) + 1.0) / (s * s + s / (A * q) + 1.0); break;
+        case Forma::shelfBajo: h = A * (s * s + r * s + A) / (A * s * s + r * s + 1.0); break;
+        case Forma::shelfAlto: h = A * (A * s * s + r * s + 1.0) / (s * s + r * s + A); break;
+        case Forma::pasoAltos: h = s * s / (s * s + s / q + 1.0); break;
+        case Forma::pasoBajos: h = 1.0 / (s * s + s / q + 1.0); break;
+    }
+    return 20.0 * std::log10(std::abs(h));
+}
+
+double banda(int b) { return Banda::frecuencias()[static_cast<std::size_t>(b)]; }
+
+// Amplitude of the f component, Hann-windowed so a window of a few periods is enough.
+double amplitud(const float* y, std::size_t n, double f, double fs) {
+    std::complex<double> suma;
+    double pesos = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = 0.5 - 0.5 * std::cos(2.0 * kPi * (i + 0.5) / n);
+        suma += w * static_cast<double>(y[i]) * std::polar(1.0, -2.0 * kPi * f * i / fs);
+        pesos += w;
+    }
+    return 2.0 * std::abs(suma) / pesos;
+}
+
+double enDb(double x) { return 20.0 * std::log10(x); }
+
+// One engine with its controls and its planes, driven as the IO cycle drives it.
+class Banco {
+public:
+    Banco(int canales, double fs) : canales_(canales), fs_(fs), planos_(static_cast<std::size_t>(canales) * kSalto) {
+        motor.preparar(canales, fs);
+    }
+
+    MandosDelEcualizador mandos;
+    MotorDeFiltros motor;
+
+    float* plano(int c) { return planos_.data() + static_cast<std::ptrdiff_t>(c) * kSalto; }
+    double fs() const { return fs_; }
+
+    MotorDeFiltros::Remate vuelta(int n) {
+        for (int c = 0; c < canales_; ++c) motor.procesar(mandos, c, plano(c), n);
+        motor.cruzar(mandos, canales_, planos_.data(), kSalto, n);
+        return motor.rematar(mandos, canales_, planos_.data(), kSalto, n);
+    }
+
+    // Runs `cuantas` cycles of n frames with the input senal(canal, frame); returns the output
+    // of every channel, cycles one after the other.
+    std::vector<std::vector<float>> correr(int cuantas, const std::function<float(int, long)>& senal, int n = 480) {
+        std::vector<std::vector<float>> salida(static_cast<std::size_t>(canales_));
+        for (int v = 0; v < cuantas; ++v) {
+            for (int c = 0; c < canales_; ++c)
+                for (int i = 0; i < n; ++i) plano(c)[i] = senal(c, reloj_ + i);
+            vuelta(n);
+            for (int c = 0; c < canales_; ++c) salida[c].insert(salida[c].end(), plano(c), plano(c) + n);
+            reloj_ += n;
+        }
+        return salida;
+    }
+
+    std::function<float(int, long)> seno(double f, double a = 0.1) const {
+        const double fs = fs_;
+        return [f, a, fs](int, long i) { return static_cast<float>(a * std::sin(2.0 * kPi * f * i / fs)); };
+    }
+
+    // Gain in dB of channel `canal` for a sine on every channel: one second to settle, half a
+    // second measured.
+    double gananciaDb(double f, int canal = 0) {
+        const int ciclos = static_cast<int>(1.5 * fs_ / 480);
+        const auto salida = correr(ciclos, seno(f));
+        const auto& y = salida[static_cast<std::size_t>(canal)];
+        const std::size_t medidas = static_cast<std::size_t>(fs_ / 2);
+        return enDb(amplitud(y.data() + (y.size() - medidas), medidas, f, fs_) / 0.1);
+    }
+
+    void curva(const std::vector<double>& global, const Curvas& curvas = {}, const Reparto& reparto = {}) {
+        mandos.fijar(global, curvas, reparto);
+    }
+
+private:
+    int canales_;
+    double fs_;
+    std::vector<float> planos_;
+    long reloj_ = 0;
+};
+
+std::vector<double> unaBanda(int b, double dB) {
+    std::vector<double> g(32, 0.0);
+    g[static_cast<std::size_t>(b)] = dB;
+    return g;
+}
+
+// ---- band filters ----
+
+struct CasoDeBanda {
+    int banda;
+    double fs;
+};
+
+class MotorDeFiltrosTestBanda : public ::testing::TestWithParam<CasoDeBanda> {};
+
+TEST_P(MotorDeFiltrosTestBanda, SeisDecibeliosComoPrediceElCookbook) {
+    const auto [b, fs] = GetParam();
+    for (double paso : {-3.0, -1.0, -0.5, 0.0, 0.5, 1.0, 3.0}) {
+        const double f = banda(b) * std::pow(2.0, paso / 3.0);  // a band is a third of an octave
+        if (f >= 0.48 * fs) continue;
+        Banco banco(2, fs);
+        banco.curva(unaBanda(b, 6.0));
+        const double esperado = referenciaDb(Forma::pico, banda(b), 6.0, Banda::q, f, fs);
+        // 32-bit coefficients shift the narrow low bands by a few hundredths of a dB.
+        const double margen = banda(b) < 100.0 ? 0.06 : 0.03;
+        for (int canal : {0, 1}) {
+            EXPECT_NEAR(banco.gananciaDb(f, canal), esperado, margen) << "banda " << b << " a " << f << " Hz";
+        }
+        if (paso == 0.0) {
+            EXPECT_NEAR(esperado, 6.0, 1e-9);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bandas, MotorDeFiltrosTestBanda,
+                         ::testing::Values(CasoDeBanda{4, 48000}, CasoDeBanda{18, 48000}, CasoDeBanda{27, 44100},
+                                           CasoDeBanda{30, 96000}));
+
+TEST(MotorDeFiltrosTest, CurvaEnteraSumaLasRespuestasDeSusBandas) {
+    const std::vector<double>& g = Perfil::musica().ganancias();
+    for (double f : {30.0, 140.0, 1000.0, 2900.0, 12000.0}) {
+        double esperado = 0.0;
+        for (int b = 0; b < 32; ++b) esperado += referenciaDb(Forma::pico, banda(b), g[b], Banda::q, f, 48000);
+        Banco banco(2, 48000);
+        banco.curva(g);
+        EXPECT_NEAR(banco.gananciaDb(f, 1), esperado, 0.05) << f;
+    }
+}
+
+TEST(MotorDeFiltrosTest, CentrosPorEncimaDel045SeDisenanEnElLimite) {
+    // At 32 kHz the 20 kHz band sits at 14.4 kHz, with its full gain there.
+    Banco banco(2, 32000);
+    banco.curva(unaBanda(31, 6.0));
+    EXPECT_NEAR(banco.gananciaDb(14400), 6.0, 0.03);
+}
+
+// ---- glide ----
+
+// Gain at 1 kHz measured over each cycle.
+std::vector<double> gananciaPorCiclo(Banco& banco, int ciclos, int n = 480) {
+    const auto salida = banco.correr(ciclos, banco.seno(1000.0), n);
+    std::vector<double> g;
+    for (int v = 0; v < ciclos; ++v)
+        g.push_back(enDb(amplitud(salida[0].data() + static_cast<std::ptrdiff_t>(v) * n, n, 1000.0, banco.fs()) / 0.1));
+    return g;
+}
+
+class MotorDeFiltrosTestCruce : public ::testing::TestWithParam<double> {};
+
+TEST_P(MotorDeFiltrosTestCruce, LlegaAl95PorCientoEnElTiempoDeCruce) {
+    const double cruce = GetParam();
+    Banco banco(2, 48000);
+    banco.mandos.cruce = static_cast<float>(cruce);
+    banco.curva(unaBanda(18, 6.0));
+    const int n = 480;
+    const int ciclosDelCruce = static_cast<int>(std::lround(cruce * 48000 / n));
+    const auto g = gananciaPorCiclo(banco, 4 * ciclosDelCruce, n);
+    // The gain in dB approaches the target as 1 - exp(-3 t / cruce), the cycle's output after
+    // the update at the start of that cycle.
+    for (int v = 3; v < 4 * ciclosDelCruce; ++v) {
+        const double t = (v + 1) * n / 48000.0;
+        EXPECT_NEAR(g[v], 6.0 * (1.0 - std::exp(-3.0 * t / cruce)), 0.1) << "ciclo " << v;
+    }
+    EXPECT_NEAR(g[ciclosDelCruce - 1], 0.95 * 6.0, 0.1);
+    EXPECT_LT(g[ciclosDelCruce / 2], 0.85 * 6.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiempos, MotorDeFiltrosTestCruce, ::testing::Values(0.2, 0.05));
+
+TEST(MotorDeFiltrosTest, PasoPequenoSaltaSinDeslizar) {
+    Banco banco(2, 48000);
+    banco.curva(unaBanda(18, 0.015));
+    const auto g = gananciaPorCiclo(banco, 3);
+    EXPECT_FALSE(banco.motor.enCruce());
+    EXPECT_NEAR(g[2], 0.015, 0.002);
+
+    banco.curva(unaBanda(18, 6.0));
+    gananciaPorCiclo(banco, 1);
+    EXPECT_TRUE(banco.motor.enCruce());
+}
+
+TEST(MotorDeFiltrosTest, EmpujarLoMismoNoReiniciaElDeslizamiento) {
+    Banco banco(2, 48000);
+    banco.curva(unaBanda(18, 6.0));
+    gananciaPorCiclo(banco, 100);
+    ASSERT_FALSE(banco.motor.enCruce());
+    banco.curva(unaBanda(18, 6.0));
+    banco.curva(unaBanda(18, 6.0));
+    const auto g = gananciaPorCiclo(banco, 2);
+    EXPECT_NEAR(g[1], 6.0, 0.01);
+    EXPECT_FALSE(banco.motor.enCruce());
+}
+
+TEST(MotorDeFiltrosTest, ReconstruirDeslizaDesdePlanoYTraeFiltrosYSonoridadEnseguida) {
+    Banco banco(2, 48000);
+    banco.curva(unaBanda(18, 6.0));
+    gananciaPorCiclo(banco, 100);
+
+    banco.motor.preparar(2, 48000);
+    const auto g = gananciaPorCiclo(banco, 20);
+    EXPECT_NEAR(g[2], 6.0 * (1.0 - std::exp(-3.0 * 3 * 480 / 48000.0 / 0.2)), 0.1);
+    EXPECT_NEAR(g[19], 0.95 * 6.0, 0.1);
+
+    Banco otro(2, 48000);
+    Filtro f;
+    f.tipo = Filtro::Tipo::pico;
+    f.hz = 4000;
+    f.dB = 6;
+    f.q = 2;
+    otro.mandos.fijar(std::vector<Filtro>{f});
+    otro.mandos.sonoridad = 0.5f;
+    otro.mandos.volumen = 0.01f;
+    otro.correr(50, otro.seno(4000));
+    otro.motor.preparar(2, 48000);
+    const auto salida = otro.correr(2, otro.seno(4000));
+    const double medido = enDb(amplitud(salida[0].data() + 480, 480, 4000, 48000) / 0.1);
+    const double esperado = referenciaDb(Forma::pico, 4000, 6, 2, 4000, 48000) +
+                            referenciaDb(Forma::shelfBajo, 120, 6, 0.6, 4000, 48000) +
+                            referenciaDb(Forma::shelfAlto, 7000, 2, 0.6, 4000, 48000);
+    EXPECT_NEAR(medido, esperado, 0.1);
+}
+
+// ---- channel groups ----
+
+TEST(MotorDeFiltrosTest, CadaCanalTomaLaCurvaDeSuGrupo) {
+    Banco banco(2, 48000);
+    banco.curva(unaBanda(18, -3.0), {{GrupoDeCanales::izquierdo, unaBanda(18, 6.0)}},
+                Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
+    EXPECT_NEAR(banco.gananciaDb(1000, 0), 6.0, 0.03);
+    EXPECT_NEAR(banco.gananciaDb(1000, 1), -3.0, 0.03);
+
+    // Without group curves the channel glides back to the global curve.
+    banco.curva(unaBanda(18, -3.0), {}, Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
+    EXPECT_NEAR(banco.gananciaDb(1000, 0), -3.0, 0.03);
+}
+
+TEST(MotorDeFiltrosTest, CanalQueDejaSuGrupoVuelveALaCurvaGlobal) {
+    // Taking the right group's curve away leaves the left one in slot 1 and nothing moves there;
+    // the right channel must still leave its old slot for the global curve.
+    Banco banco(2, 48000);
+    const Reparto reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho};
+    banco.curva(unaBanda(18, -3.0),
+                {{GrupoDeCanales::izquierdo, unaBanda(18, 6.0)}, {GrupoDeCanales::derecho, unaBanda(18, -6.0)}},
+                reparto);
+    EXPECT_NEAR(banco.gananciaDb(1000, 1), -6.0, 0.03);
+
+    banco.curva(unaBanda(18, -3.0), {{GrupoDeCanales::izquierdo, unaBanda(18, 6.0)}}, reparto);
+    EXPECT_NEAR(banco.gananciaDb(1000, 0), 6.0, 0.03);
+    EXPECT_NEAR(banco.gananciaDb(1000, 1), -3.0, 0.03);
+
+    // And into a slot again.
+    banco.curva(unaBanda(18, -3.0), {{GrupoDeCanales::derecho, unaBanda(18, 6.0)}},
+                Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
+    EXPECT_NEAR(banco.gananciaDb(1000, 1), 6.0, 0.03);
+}
+
+TEST(MotorDeFiltrosTest, CanalesDesdeElNovenoUsanLaCurvaGlobal) {
+    Banco banco(10, 48000);
+    banco.curva(unaBanda(18, -3.0), {{GrupoDeCanales::izquierdo, unaBanda(18, 6.0)}},
+                Reparto(10, GrupoDeCanales::izquierdo));
+    const auto salida = banco.correr(150, banco.seno(1000));
+    for (int c = 0; c < 10; ++c) {
+        const auto& y = salida[static_cast<std::size_t>(c)];
+        const double g = enDb(amplitud(y.data() + y.size() - 24000, 24000, 1000, 48000) / 0.1);
+        EXPECT_NEAR(g, c < 8 ? 6.0 : -3.0, 0.03) << "canal " << c;
+    }
+}
+
+// ---- high-pass ----
+
+TEST(MotorDeFiltrosTest, PasoAltosSoloPorEncimaDe20Hz) {
+    {
+        Banco banco(2, 48000);
+        banco.mandos.pasoAltosHz = 20.0f;
+        const auto senal = banco.seno(25);
+        const auto salida = banco.correr(10, senal);
+        for (std::size_t i = 0; i < salida[0].size(); ++i) ASSERT_EQ(salida[0][i], senal(0, static_cast<long>(i)));
+    }
+    for (double f : {10.0, 20.5, 41.0, 200.0}) {
+        Banco banco(2, 48000);
+        banco.mandos.pasoAltosHz = 20.5f;
+        // 32-bit coefficients move a corner this low a few hundredths of a dB, far below it.
+        EXPECT_NEAR(banco.gananciaDb(f), referenciaDb(Forma::pasoAltos, 20.5, 0, 0.707, f, 48000), 0.05) << f;
+    }
+}
+
+// ---- loudness compensation ----
+
+TEST(MotorDeFiltrosTest, SonoridadSegunCantidadYVolumen) {
+    // Amount 0.5 at -40 dB and amount 1 at -20 dB both give a = 0.5: +6 dB and +2 dB shelves.
+    for (auto [cantidad, volumen] : {std::pair{0.5f, 0.01f}, std::pair{1.0f, 0.1f}}) {
+        for (double f : {30.0, 120.0, 1000.0, 7000.0, 15000.0}) {
+            Banco banco(2, 48000);
+            banco.mandos.sonoridad = cantidad;
+            banco.mandos.volumen = volumen;
+            const double esperado = referenciaDb(Forma::shelfBajo, 120, 6, 0.6, f, 48000) +
+                                    referenciaDb(Forma::shelfAlto, 7000, 2, 0.6, f, 48000);
+            EXPECT_NEAR(banco.gananciaDb(f), esperado, 0.03) << cantidad << " " << f;
+        }
+    }
+    // The low shelf gives half its gain at its corner.
+    EXPECT_NEAR(referenciaDb(Forma::shelfBajo, 120, 6, 0.6, 120, 48000), 3.0, 1e-9);
+}
+
+TEST(MotorDeFiltrosTest, SonoridadAVolumenCompletoEsPlanaYMuyPocaSeApaga) {
+    {
+        Banco banco(2, 48000);
+        banco.mandos.sonoridad = 0.5f;
+        banco.mandos.volumen = 1.0f;
+        EXPECT_NEAR(banco.gananciaDb(50), 0.0, 0.001);
+    }
+    Banco banco(2, 48000);
+    banco.mandos.sonoridad = 0.001f;
+    banco.mandos.volumen = 0.01f;
+    const auto senal = banco.seno(50);
+    const auto salida = banco.correr(5, senal);
+    for (std::size_t i = 0; i < salida[0].size(); ++i) ASSERT_EQ(salida[0][i], senal(0, static_cast<long>(i)));
+}
+
+// ---- parametric filters ----
+
+struct CasoParametrico {
+    Filtro::Tipo tipo;
+    Forma forma;
+    double hz, dB, q;
+};
+
+class MotorDeFiltrosTestParametrico : public ::testing::TestWithParam<CasoParametrico> {};
+
+TEST_P(MotorDeFiltrosTestParametrico, RespondeComoSuForma) {
+    const CasoParametrico& c = GetParam();
+    Filtro f;
+    f.tipo = c.tipo;
+    f.hz = c.hz;
+    f.dB = c.dB;
+    f.q = c.q;
+    for (double factor : {0.5, 1.0, 2.0}) {
+        Banco banco(2, 48000);
+        banco.mandos.fijar(std::vector<Filtro>{f});
+        const double medir = c.hz * factor;
+        EXPECT_NEAR(banco.gananciaDb(medir), referenciaDb(c.forma, c.hz, c.dB, c.q, medir, 48000), 0.03)
+            << Filtro::crudo(c.tipo) << " a " << medir;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, MotorDeFiltrosTestParametrico,
+                         ::testing::Values(CasoParametrico{Filtro::Tipo::pasoAltos, Forma::pasoAltos, 200, 9, 0.9},
+                                           CasoParametrico{Filtro::Tipo::pico, Forma::pico, 1500, -5, 1.4},
+                                           CasoParametrico{Filtro::Tipo::shelfBajo, Forma::shelfBajo, 300, 4, 0.71},
+                                           CasoParametrico{Filtro::Tipo::shelfAlto, Forma::shelfAlto, 5000, -6, 0.5},
+                                           CasoParametrico{Filtro::Tipo::pasoBajos, Forma::pasoBajos, 2500, 0, 2.0}));
+
+TEST(MotorDeFiltrosTest, FiltroQuitadoYVueltoAPonerEmpiezaEnSilencio) {
+    Banco banco(2, 48000);
+    Filtro f;
+    f.tipo = Filtro::Tipo::pico;
+    f.hz = 100;
+    f.dB = 12;
+    f.q = 8;
+    std::mt19937 azar(5);
+    std::normal_distribution<float> ruido(0.0f, 0.3f);
+    banco.mandos.fijar(std::vector<Filtro>{f});
+    banco.correr(10, [&](int, long) { return ruido(azar); });
+    banco.mandos.fijar(std::vector<Filtro>{});
+    banco.correr(1, [](int, long) { return 0.0f; });
+    banco.mandos.fijar(std::vector<Filtro>{f});
+    const auto salida = banco.correr(3, [](int, long) { return 0.0f; });
+    for (const auto& canal : salida)
+        for (float v : canal) ASSERT_EQ(v, 0.0f);
+}
+
+// ---- crossfeed ----
+
+class MotorDeFiltrosTestRetardo : public ::testing::TestWithParam<double> {};
+
+TEST_P(MotorDeFiltrosTestRetardo, LlegaAlOtroCanalTras03ms) {
+    const double fs = GetParam();
+    const long d = std::max(1L, std::lround(fs * 0.0003));
+    Banco banco(2, fs);
+    banco.mandos.crossfeed = 1.0f;
+    banco.mandos.limitador = false;
+    const auto salida = banco.correr(
+        1, [](int c, long i) { return c == 0 && i == 0 ? 1.0f : 0.0f; }, 64);
+    for (long i = 0; i < d; ++i) EXPECT_EQ(salida[1][i], 0.0f) << i;
+    EXPECT_GT(salida[1][d], 0.0f);
+    EXPECT_EQ(salida[0][0], 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Muestreos, MotorDeFiltrosTestRetardo, ::testing::Values(44100.0, 48000.0, 96000.0));
+
+TEST(MotorDeFiltrosTest, CrossfeedPasaLosGravesAlOtroLado) {
+    for (double f : {100.0, 700.0, 3000.0}) {
+        for (float c : {1.0f, 0.5f}) {
+            Banco banco(2, 48000);
+            banco.mandos.crossfeed = c;
+            const auto izquierdo = banco.seno(f, 0.5);
+            const auto salida =
+                banco.correr(100, [&](int canal, long i) { return canal == 0 ? izquierdo(0, i) : 0.0f; });
+            // The left plane is untouched when the right one is silent.
+            for (std::size_t i = 0; i < salida[0].size(); ++i)
+                ASSERT_EQ(salida[0][i], izquierdo(0, static_cast<long>(i)));
+            const auto& r = salida[1];
+            const double medido = enDb(amplitud(r.data() + r.size() - 24000, 24000, f, 48000) / 0.5);
+            const double esperado = enDb(0.3 * c) + referenciaDb(Forma::pasoBajos, 700, 0, 0.707, f, 48000);
+            EXPECT_NEAR(medido, esperado, 0.03) << f << " Hz, " << c;
+        }
+    }
+}
+
+TEST(MotorDeFiltrosTest, CrossfeedNoActuaConUnCanalNiApagado) {
+    auto senal = [](int c, long i) { return static_cast<float>(0.3 * std::sin(0.05 * i + c)); };
+    Banco mono(1, 48000);
+    mono.mandos.crossfeed = 1.0f;
+    Banco apagado(2, 48000);
+    apagado.mandos.crossfeed = 1.0f;
+    apagado.mandos.encendido = false;
+    for (Banco* b : {&mono, &apagado}) {
+        const auto salida = b->correr(3, senal);
+        for (std::size_t c = 0; c < salida.size(); ++c)
+            for (std::size_t i = 0; i < salida[c].size(); ++i)
+                ASSERT_EQ(salida[c][i], senal(static_cast<int>(c), static_cast<long>(i)));
+    }
+}
+
+TEST(MotorDeFiltrosTest, ApagarElCrossfeedVaciaElRetardo) {
+    Banco banco(2, 48000);
+    banco.mandos.crossfeed = 1.0f;
+    banco.correr(3, [](int, long i) { return static_cast<float>(0.5 * std::sin(0.1 * i)); });
+    banco.mandos.crossfeed = 0.0f;
+    banco.correr(1, [](int, long) { return 0.0f; });
+    banco.mandos.crossfeed = 1.0f;
+    const auto salida = banco.correr(2, [](int, long) { return 0.0f; });
+    for (const auto& canal : salida)
+        for (float v : canal) ASSERT_EQ(v, 0.0f);
+}
+
+// ---- final stage ----
+
+TEST(MotorDeFiltrosTest, LimitadorNuncaPasaDelTechoYNoTocaLoBajo) {
+    Banco banco(2, 48000);
+    const int n = 4096;
+    std::vector<float> entrada(n);
+    for (int i = 0; i < n; ++i) entrada[i] = -3.0f + 6.0f * static_cast<float>(i) / (n - 1);
+    std::copy(entrada.begin(), entrada.end(), banco.plano(0));
+    std::copy(entrada.rbegin(), entrada.rend(), banco.plano(1));
+    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, n);
+
+    float alto = 0.0f;
+    for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < n; ++i) {
+            const float x = c == 0 ? entrada[i] : entrada[n - 1 - i];
+            const float y = banco.plano(c)[i];
+            ASSERT_LE(std::fabs(y), 0.999f) << x;
+            if (std::fabs(x) <= 0.708f) {
+                ASSERT_EQ(y, x);
+            } else {
+                ASSERT_EQ(std::signbit(y), std::signbit(x));
+            }
+            ASSERT_LE(std::fabs(y), std::fabs(x));
+            alto = std::max(alto, std::fabs(y));
+        }
+    }
+    // Louder in, never quieter out.
+    for (int i = 1; i < n; ++i) {
+        if (entrada[i] > 0 && entrada[i - 1] > 0) {
+            ASSERT_GE(banco.plano(0)[i], banco.plano(0)[i - 1]);
+        }
+    }
+    EXPECT_EQ(remate.pico, alto);
+    EXPECT_EQ(remate.reduccion, 0.0f);
+}
+
+TEST(MotorDeFiltrosTest, SinLimitadorLasMuestrasAltasPasan) {
+    Banco banco(2, 48000);
+    banco.mandos.limitador = false;
+    banco.plano(0)[0] = 1.7f;
+    banco.plano(1)[0] = -2.5f;
+    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 1);
+    EXPECT_EQ(banco.plano(0)[0], 1.7f);
+    EXPECT_EQ(banco.plano(1)[0], -2.5f);
+    EXPECT_EQ(remate.pico, 2.5f);
+
+    const auto vacio = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 0);
+    EXPECT_EQ(vacio.pico, 0.0f);
+    EXPECT_EQ(vacio.reduccion, 0.0f);
+}
+
+TEST(MotorDeFiltrosTest, ApagadoSoloQuedaLaGananciaDeSalida) {
+    Banco banco(2, 48000);
+    banco.curva(unaBanda(18, 9.0));
+    banco.mandos.crossfeed = 1.0f;
+    banco.mandos.fijar(Rango::noche);
+    banco.mandos.preamplificador = 0.5f;
+    banco.mandos.encendido = false;
+    banco.mandos.compensacionDeComparar = 0.5f;
+    // 4096 frames are more than the 80 ms of the output gain's smoothing: it lands at once.
+    const int n = 4096;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < n; ++i) banco.plano(c)[i] = 1.8f * std::sin(0.01f * static_cast<float>(i) + c);
+    std::vector<float> antes(banco.plano(0), banco.plano(0) + n);
+    banco.motor.procesar(banco.mandos, 0, banco.plano(0), n);
+    banco.motor.procesar(banco.mandos, 1, banco.plano(1), n);
+    banco.motor.cruzar(banco.mandos, 2, banco.plano(0), kSalto, n);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(banco.plano(0)[i], antes[i]);
+    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, n);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(banco.plano(0)[i], 0.5f * antes[i]);
+    EXPECT_EQ(remate.reduccion, 0.0f);
+}
+
+TEST(MotorDeFiltrosTest, GananciaDeSalidaSeSuavizaEn80ms) {
+    Banco banco(1, 48000);
+    banco.mandos.volumenPropio = 0.5f;
+    banco.mandos.compensacionDeComparar = 10.0f;  // clamped to 4: target 2
+    std::fill_n(banco.plano(0), 480, 0.25f);
+    banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 480);
+    // 480 frames are 10 ms: an eighth of the way from 1 to 2.
+    EXPECT_FLOAT_EQ(banco.plano(0)[0], 0.25f * 1.125f);
+}
+
+struct CasoDeCompresor {
+    Rango rango;
+    double entradaDb;
+    double umbralDb, razon, recuperacionDb;
+};
+
+class MotorDeFiltrosTestRango : public ::testing::TestWithParam<CasoDeCompresor> {};
+
+// A signal of constant magnitude keeps the peak detector still, so the settled output follows
+// the static curve of the mode: above the threshold the excess is divided by the ratio, then
+// the make-up gain is added.
+TEST_P(MotorDeFiltrosTestRango, ComprimeSegunElModo) {
+    const CasoDeCompresor& c = GetParam();
+    Banco banco(2, 48000);
+    banco.mandos.limitador = false;
+    banco.mandos.fijar(c.rango);
+    const float a = static_cast<float>(std::pow(10.0, c.entradaDb / 20.0));
+    // The right channel is 20 dB quieter: the detector is linked, it gets the left's gain.
+    auto senal = [a](int canal, long i) { return (i % 2 ? a : -a) * (canal == 0 ? 1.0f : 0.1f); };
+    MotorDeFiltros::Remate remate;
+    for (int v = 0; v < 300; ++v) {
+        for (int canal = 0; canal < 2; ++canal)
+            for (int i = 0; i < 480; ++i) banco.plano(canal)[i] = senal(canal, i);
+        remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 480);
+    }
+    const double exceso = std::max(0.0, c.entradaDb - c.umbralDb);
+    const double esperado = c.entradaDb - exceso + exceso / c.razon + c.recuperacionDb;
+    EXPECT_NEAR(enDb(std::fabs(banco.plano(0)[479])), esperado, 0.05);
+    EXPECT_NEAR(enDb(std::fabs(banco.plano(1)[479])), esperado - 20.0, 0.05);
+    EXPECT_NEAR(remate.reduccion, exceso - exceso / c.razon, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modos, MotorDeFiltrosTestRango,
+    ::testing::Values(CasoDeCompresor{Rango::sin, -6, 0, 1, 0}, CasoDeCompresor{Rango::suave, -6, -20, 2, 3},
+                      CasoDeCompresor{Rango::suave, -30, -20, 2, 3}, CasoDeCompresor{Rango::noche, -6, -26, 4, 8},
+                      CasoDeCompresor{Rango::noche, -16, -26, 4, 8}, CasoDeCompresor{Rango::noche, -40, -26, 4, 8}));
+
+TEST(MotorDeFiltrosTest, SinTrasNocheDejaPasarTalCual) {
+    Banco banco(2, 48000);
+    banco.mandos.fijar(Rango::noche);
+    banco.correr(50, banco.seno(300, 0.5));
+    banco.mandos.fijar(Rango::sin);
+    for (int c = 0; c < 2; ++c) std::fill_n(banco.plano(c), 480, 0.5f);
+    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 480);
+    EXPECT_EQ(banco.plano(0)[0], 0.5f);
+    EXPECT_EQ(remate.reduccion, 0.0f);
+}
+
+TEST(MotorDeFiltrosTest, CompresorReaccionaConSuAtaque) {
+    // A step from silence to -6 dB: the gain falls with the attack time, not at once.
+    Banco banco(1, 48000);
+    banco.mandos.limitador = false;
+    banco.mandos.fijar(Rango::noche);
+    std::fill_n(banco.plano(0), 48, 0.5f);
+    banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 48);  // 1 ms
+    const double recuperacion = std::pow(10.0, 8.0 / 20.0);
+    EXPECT_GT(banco.plano(0)[47] / (0.5 * recuperacion), 0.9);
+    for (int v = 0; v < 100; ++v) {
+        std::fill_n(banco.plano(0), 480, 0.5f);
+        banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 480);
+    }
+    EXPECT_NEAR(enDb(banco.plano(0)[479]), -6.0 - 15.0 + 8.0, 0.05);
+}
+
+// ---- channel bounds ----
+
+TEST(MotorDeFiltrosTest, CanalFueraDeRangoNoSeToca) {
+    Banco banco(2, 48000);
+    banco.curva(unaBanda(18, 6.0));
+    std::vector<float> x(64, 0.25f);
+    banco.motor.procesar(banco.mandos, 2, x.data(), 64);
+    banco.motor.procesar(banco.mandos, -1, x.data(), 64);
+    for (float v : x) EXPECT_EQ(v, 0.25f);
+    EXPECT_EQ(banco.motor.cuantosCanales(), 2);
+    banco.motor.preparar(0, 48000);
+    EXPECT_EQ(banco.motor.cuantosCanales(), 1);
+}
+
+// ---- the two threads ----
+
+// The coordinator pushes while the audio thread runs cycles. Whatever mix of old and new values
+// a cycle sees, the output stays finite, and once the pushes stop the chain settles on the last
+// curve and filters.
+TEST(MotorDeFiltrosTest, EmpujesDuranteLosCiclosAcabanEnLaUltimaCurva) {
+    Banco banco(2, 48000);
+    banco.mandos.cruce = 0.005f;
+    std::atomic<bool> listo{false};
+    std::thread escritor([&] {
+        Filtro f;
+        f.tipo = Filtro::Tipo::pico;
+        f.q = 1;
+        for (int i = 0; i < 3000; ++i) {
+            std::vector<double> g(32, i % 2 ? 12.0 : -12.0);
+            banco.curva(g, {{GrupoDeCanales::derecho, std::vector<double>(32, -g[0])}},
+                        Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
+            f.hz = 200.0 + i;
+            f.dB = i % 2 ? 6 : -6;
+            banco.mandos.fijar(std::vector<Filtro>(static_cast<std::size_t>(1 + i % 8), f));
+        }
+        banco.curva(unaBanda(18, 6.0), {}, Reparto{});
+        banco.mandos.fijar(std::vector<Filtro>{});
+        listo = true;
+    });
+    bool finito = true;
+    int ciclos = 0;
+    while (!listo || ciclos < 10) {
+        const auto salida = banco.correr(1, banco.seno(1000), 64);
+        for (const auto& canal : salida)
+            for (float v : canal) finito = finito && std::isfinite(v);
+        ++ciclos;
+    }
+    escritor.join();
+    EXPECT_TRUE(finito);
+    EXPECT_NEAR(banco.gananciaDb(1000, 0), 6.0, 0.03);
+    EXPECT_NEAR(banco.gananciaDb(1000, 1), 6.0, 0.03);
+    EXPECT_NEAR(banco.gananciaDb(4000, 1), referenciaDb(Forma::pico, 1000, 6, Banda::q, 4000, 48000), 0.03);
+}
+
+// ---- real time ----
+
+TEST(MotorDeFiltrosTest, ElCicloNoReservaNiBloquea) {
+    Banco banco(2, 48000);
+    std::mt19937 azar(9);
+    std::normal_distribution<float> ruido(0.0f, 0.4f);
+    Filtro f;
+    f.tipo = Filtro::Tipo::shelfAlto;
+    f.hz = 6000;
+    f.dB = 3;
+    f.q = 0.7;
+    const std::vector<Filtro> filtros(8, f);
+    std::size_t reservas = 0, candados = 0;
+    for (int paso = 0; paso < 12; ++paso) {
+        // The writer's side, as the coordinator does it between cycles.
+        banco.curva(unaBanda(paso % 32, paso % 2 ? 6.0 : -4.0), {{GrupoDeCanales::derecho, unaBanda(3, 2.0 * paso)}},
+                    Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
+        banco.mandos.fijar(std::vector<Filtro>(filtros.begin(), filtros.begin() + paso % 9));
+        banco.mandos.fijar(paso % 3 == 0 ? Rango::noche : Rango::suave);
+        banco.mandos.sonoridad = 0.1f * paso;
+        banco.mandos.volumen = 0.5f;
+        banco.mandos.crossfeed = paso % 4 == 3 ? 0.0f : 0.7f;
+        banco.mandos.pasoAltosHz = paso % 2 ? 40.0f : 0.0f;
+        banco.mandos.encendido = paso != 5;
+        banco.mandos.preamplificador = 2.0f;  // pushes the limiter
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i) banco.plano(c)[i] = ruido(azar);
+
+        zunar::pruebas::VigiaDeTiempoReal vigia;
+        banco.vuelta(512);
+        banco.vuelta(0);
+        reservas += vigia.reservas();
+        candados += vigia.candados();
+    }
+    EXPECT_EQ(reservas, 0u);
+    EXPECT_EQ(candados, 0u);
+}
+
+}  // namespace
+}  // namespace zunar

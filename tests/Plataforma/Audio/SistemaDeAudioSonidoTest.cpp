@@ -1,0 +1,473 @@
+// Audio flowing through the simulated system: sinks, taps, muting, aggregates, the room, clocks.
+#include <sndfile.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "Plataforma/Audio/SistemaDeAudioDePrueba.h"
+#include "apoyo/VigiaDeTiempoReal.h"
+
+namespace zunar::pruebas {
+namespace {
+
+using Id = SistemaDeAudio::IdDeObjeto;
+using Tap = SistemaDeAudio::DescripcionDeTap;
+constexpr double fs = 48000;
+constexpr std::size_t ventana = 4800;  // whole periods of 1, 2 and 3 kHz at 48 kHz
+
+class Sonido : public ConSistemaDeAudio {
+protected:
+    void SetUp() override { usarMundo(mundoCallado()); }
+
+    Id altavoces() { return sim->aparatoDeUID("zunar.sim.altavoces"); }
+    Id audifonos() { return sim->aparatoDeUID("zunar.sim.audifonos-usb"); }
+    Id microfono() { return sim->aparatoDeUID("zunar.sim.microfono"); }
+
+    Id crearTap(Tap d) {
+        Id tap = 0;
+        EXPECT_EQ(sim->crearTap(d, tap), SistemaDeAudio::ok);
+        return tap;
+    }
+    std::string uuidDe(Id tap) {
+        Tap d;
+        EXPECT_EQ(sim->leerDescripcionDeTap(tap, d), SistemaDeAudio::ok);
+        return d.uuid;
+    }
+    Id crearAgregado(const std::vector<Id>& taps, const std::string& maestro = "zunar.sim.altavoces") {
+        nlohmann::json d = {{"name", "prueba"},
+                            {"uid", "com.zunar.agregado." + SistemaDeAudio::nuevoUUID()},
+                            {"master", maestro},
+                            {"private", true},
+                            {"stacked", false},
+                            {"tapautostart", true},
+                            {"subdevices", {{{"uid", maestro}}}},
+                            {"taps", nlohmann::json::array()}};
+        for (Id t : taps) d["taps"].push_back({{"drift", true}, {"uid", uuidDe(t)}});
+        Id ag = 0;
+        EXPECT_EQ(sim->crearAgregado(d, ag), SistemaDeAudio::ok);
+        return ag;
+    }
+    SistemaDeAudio::IdDeProcedimiento crearProc(Id aparato, SistemaDeAudio::ProcedimientoES bloque) {
+        SistemaDeAudio::IdDeProcedimiento id = 0;
+        EXPECT_EQ(sim->crearProcedimiento(aparato, std::move(bloque), id), SistemaDeAudio::ok);
+        return id;
+    }
+    void desmontar(Id aparato, SistemaDeAudio::IdDeProcedimiento proc, Id agregado, std::vector<Id> taps) {
+        EXPECT_EQ(sim->parar(aparato, proc), SistemaDeAudio::ok);
+        EXPECT_EQ(sim->destruirProcedimiento(aparato, proc), SistemaDeAudio::ok);
+        if (agregado) {
+            EXPECT_EQ(sim->destruirAgregado(agregado), SistemaDeAudio::ok);
+        }
+        for (Id t : taps) EXPECT_EQ(sim->destruirTap(t), SistemaDeAudio::ok);
+    }
+    // The sink's last frames against A·sin(2π f n / fs) at their absolute sample times.
+    double desviacionDelSeno(Id aparato, double a, double f) {
+        const auto x = sim->sumidero(aparato, ventana);
+        const std::uint64_t fin = sim->cuadrosRenderizados(aparato);
+        double peor = 0;
+        for (std::size_t k = 0; k < ventana; ++k) {
+            const double n = static_cast<double>(fin - ventana + k);
+            const double esperado = a * std::sin(2 * M_PI * f * n / fs);
+            peor = std::max({peor, std::fabs(x[2 * k] - esperado), std::fabs(x[2 * k + 1] - esperado)});
+        }
+        return peor;
+    }
+};
+
+// Copies the first input buffer to the output (both interleaved, same channel count or fewer).
+SistemaDeAudio::ProcedimientoES copiarEntradaASalida() {
+    return [](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada, const SistemaDeAudio::Marca&,
+              SistemaDeAudio::ListaDeBuffers& salida, const SistemaDeAudio::Marca&) {
+        if (entrada.cuantos == 0 || salida.cuantos == 0) return;
+        const auto& e = entrada.buffers[0];
+        auto& s = salida.buffers[0];
+        const std::uint32_t cuadros = std::min(e.bytes / 4 / e.canales, s.bytes / 4 / s.canales);
+        for (std::uint32_t k = 0; k < cuadros; ++k)
+            for (std::uint32_t c = 0; c < s.canales; ++c)
+                s.datos[k * s.canales + c] = e.datos[k * e.canales + (c % e.canales)];
+    };
+}
+
+// Keeps everything the first input buffer brought.
+struct Captura {
+    std::vector<float> datos;
+    std::uint32_t canales = 0;
+    std::uint32_t buffers = 0;
+    SistemaDeAudio::ProcedimientoES bloque() {
+        return [this](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                      const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&, const SistemaDeAudio::Marca&) {
+            buffers = entrada.cuantos;
+            if (entrada.cuantos == 0) return;
+            canales = entrada.buffers[0].canales;
+            datos.insert(datos.end(), entrada.buffers[0].datos,
+                         entrada.buffers[0].datos + entrada.buffers[0].bytes / 4);
+        };
+    }
+    std::vector<float> ultimos(std::size_t cuadros) const {
+        const std::size_t n = std::min(cuadros * canales, datos.size());
+        return {datos.end() - static_cast<std::ptrdiff_t>(n), datos.end()};
+    }
+};
+
+TEST_F(Sonido, UnSenoDeMenosVeinteLlegaAlSumideroConEseNivel) {
+    sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.tono", 1000, -20));
+    sim->renderizar(20);
+    const auto x = sim->sumidero(altavoces(), ventana);
+    ASSERT_EQ(x.size(), 2 * ventana);
+    EXPECT_NEAR(amplitudEn(x, 2, 0, 1000, fs), 0.1, 1e-4);
+    EXPECT_NEAR(rms(x, 2, 1), 0.1 / std::sqrt(2.0), 1e-4);
+    EXPECT_LT(desviacionDelSeno(altavoces(), 0.1, 1000), 1e-5);
+    EXPECT_EQ(pico(sim->sumidero(audifonos(), ventana)), 0.0) << "it plays on its own output only";
+}
+
+TEST_F(Sonido, RuidoYArchivoTienenElNivelPedido) {
+    const auto ruta = std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / "tono.wav";
+    {
+        SF_INFO info{};
+        info.samplerate = 48000;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr);
+        std::vector<float> tono(4800);
+        for (std::size_t k = 0; k < tono.size(); ++k) tono[k] = 0.5f * std::sin(2 * M_PI * 3000 * k / fs);
+        sf_writef_float(f, tono.data(), static_cast<sf_count_t>(tono.size()));
+        sf_close(f);
+    }
+    auto ruido = procesoQueSuena(501, "org.ejemplo.ruido", 0, -30);
+    ruido.senal.cual = Sim::Senal::Cual::ruido;
+    auto archivo = procesoQueSuena(502, "org.ejemplo.archivo", 0, -6, "zunar.sim.audifonos-usb");
+    archivo.senal = {Sim::Senal::Cual::archivo, 0, -6, ruta};
+    sim->agregarProceso(ruido);
+    sim->agregarProceso(archivo);
+    sim->renderizar(200);
+    const auto r = sim->sumidero(altavoces(), 48000);
+    EXPECT_NEAR(20 * std::log10(rms(r, 2, 0)), -30, 0.2);
+    EXPECT_NEAR(20 * std::log10(rms(r, 2, 1)), -30, 0.2);
+    const auto a = sim->sumidero(audifonos(), ventana);
+    EXPECT_NEAR(amplitudEn(a, 2, 1, 3000, fs), 0.5 * std::pow(10, -6 / 20.0), 1e-4)
+        << "a mono file plays on both channels";
+}
+
+TEST_F(Sonido, UnTapGlobalQueExcluyeUnProcesoLlevaSoloLosDemas) {
+    sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.a", 1000, -20));
+    const Id b = sim->agregarProceso(procesoQueSuena(502, "org.ejemplo.b", 3000, -20));
+    const Id c = sim->agregarProceso(procesoQueSuena(503, "org.ejemplo.c", 2000, -26, "zunar.sim.audifonos-usb"));
+    const Id tap = crearTap(Tap::globalExcluyendo({b}));
+    FormatoDeFlujo formato;
+    ASSERT_EQ(sim->leerValor(tap, {codigo("tfmt")}, formato), SistemaDeAudio::ok);
+    EXPECT_EQ(formato.canalesPorCuadro, 2u);
+    EXPECT_EQ(formato.muestreo, fs);
+    const Id ag = crearAgregado({tap});
+    Captura captura;
+    const auto proc = crearProc(ag, captura.bloque());
+    ASSERT_EQ(sim->arrancar(ag, proc), SistemaDeAudio::ok);
+    sim->renderizar(12);
+    EXPECT_EQ(captura.buffers, 1u);
+    EXPECT_EQ(captura.canales, 2u);
+    const auto x = captura.ultimos(ventana);
+    EXPECT_NEAR(amplitudEn(x, 2, 0, 1000, fs), 0.1, 1e-4);
+    EXPECT_NEAR(amplitudEn(x, 2, 1, 2000, fs), std::pow(10, -26 / 20.0), 1e-4) << "the tap follows c to its own output";
+    EXPECT_LT(amplitudEn(x, 2, 0, 3000, fs), 1e-6);
+    EXPECT_NEAR(amplitudEn(sim->sumidero(altavoces(), ventana), 2, 0, 3000, fs), 0.1, 1e-4)
+        << "not muted: still playing";
+    desmontar(ag, proc, ag, {tap});
+    (void)c;
+}
+
+TEST_F(Sonido, SilenciadoAlCapturarSeOyeUnaSolaVezAtravesDelAgregado) {
+    const Id a = sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.a", 1000, -20));
+    Tap d = Tap::mezclaEstereoDe({a});
+    d.silencio = Tap::Silencio::alCapturar;
+    const Id tap = crearTap(d);
+    const Id ag = crearAgregado({tap});
+    sim->renderizar(12);
+    EXPECT_LT(desviacionDelSeno(altavoces(), 0.1, 1000), 1e-5) << "a tap nobody reads mutes nothing";
+
+    // Read by an IO procedure that writes nothing: the process is silent on its device.
+    const auto callado = crearProc(ag, [](auto&&...) {});
+    ASSERT_EQ(sim->arrancar(ag, callado), SistemaDeAudio::ok);
+    sim->renderizar(12);
+    EXPECT_EQ(pico(sim->sumidero(altavoces(), ventana)), 0.0);
+    desmontar(ag, callado, 0, {});
+
+    // Copying the tap to the output: heard once, sample for sample.
+    const auto copia = crearProc(ag, copiarEntradaASalida());
+    ASSERT_EQ(sim->arrancar(ag, copia), SistemaDeAudio::ok);
+    sim->renderizar(12);
+    EXPECT_LT(desviacionDelSeno(altavoces(), 0.1, 1000), 1e-5);
+    desmontar(ag, copia, ag, {tap});
+    sim->renderizar(12);
+    EXPECT_LT(desviacionDelSeno(altavoces(), 0.1, 1000), 1e-5) << "back to the device once the tap is gone";
+}
+
+TEST_F(Sonido, SiempreSilenciadoCallaAunqueNadieLea) {
+    const Id a = sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.a", 1000, -20));
+    Tap d = Tap::mezclaEstereoDe({a});
+    d.silencio = Tap::Silencio::siempre;
+    const Id tap = crearTap(d);
+    sim->renderizar(12);
+    EXPECT_EQ(pico(sim->sumidero(altavoces(), ventana)), 0.0);
+    EXPECT_EQ(sim->destruirTap(tap), SistemaDeAudio::ok);
+}
+
+TEST_F(Sonido, MezclaMonoEsLaMediaDeLosCanales) {
+    auto p = procesoQueSuena(501, "org.ejemplo.ruido", 0, -20);
+    p.senal.cual = Sim::Senal::Cual::ruido;  // left and right differ
+    const Id a = sim->agregarProceso(p);
+    const Id mono = crearTap(Tap::mezclaMonoDe({a}));
+    const Id estereo = crearTap(Tap::mezclaEstereoDe({a}));
+    const Id ag = crearAgregado({mono, estereo});
+    std::vector<float> m, e;
+    std::vector<std::uint32_t> canales;
+    const auto proc =
+        crearProc(ag, [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                          const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&, const SistemaDeAudio::Marca&) {
+            canales.clear();
+            for (std::uint32_t i = 0; i < entrada.cuantos; ++i) canales.push_back(entrada.buffers[i].canales);
+            m.assign(entrada.buffers[0].datos, entrada.buffers[0].datos + entrada.buffers[0].bytes / 4);
+            e.assign(entrada.buffers[1].datos, entrada.buffers[1].datos + entrada.buffers[1].bytes / 4);
+        });
+    ASSERT_EQ(sim->arrancar(ag, proc), SistemaDeAudio::ok);
+    sim->renderizar(2);
+    EXPECT_EQ(canales, (std::vector<std::uint32_t>{1, 2}));
+    ASSERT_EQ(e.size(), 2 * m.size());
+    double peor = 0;
+    for (std::size_t k = 0; k < m.size(); ++k) peor = std::max(peor, std::fabs(m[k] - 0.5 * (e[2 * k] + e[2 * k + 1])));
+    EXPECT_LT(peor, 1e-7);
+    EXPECT_GT(pico(m), 0.01);
+    desmontar(ag, proc, ag, {mono, estereo});
+}
+
+TEST_F(Sonido, LaEntradaOyeLaSalaAtravesDelFiltro) {
+    sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.a", 1000, -20));
+    Sim::Sala sala;
+    sala.escucha = "zunar.sim.altavoces";
+    sala.ganancia = -20;
+    sala.corte = 4000;
+    sala.ruido = -300;
+    ASSERT_TRUE(sim->fijarSala("zunar.sim.microfono", sala));
+    Captura captura;
+    const auto proc = crearProc(microfono(), captura.bloque());
+    ASSERT_EQ(sim->arrancar(microfono(), proc), SistemaDeAudio::ok);
+    sim->renderizar(40);
+    ASSERT_EQ(captura.canales, 1u);
+    std::uint32_t graba = 0, reproduce = 1;
+    sim->leerValor(sim->objetoPropio(), {codigo("piri")}, graba);
+    sim->leerValor(sim->objetoPropio(), {codigo("piro")}, reproduce);
+    EXPECT_EQ(graba, 1u) << "listening to the microphone is recording";
+    EXPECT_EQ(reproduce, 0u);
+    // One-pole low-pass y += a (x − y): |H| = a / |1 − (1 − a) e^(−jω)|.
+    const double a = 1 - std::exp(-2 * M_PI * 4000 / fs);
+    const double w = 2 * M_PI * 1000 / fs;
+    const double h = a / std::hypot(1 - (1 - a) * std::cos(w), (1 - a) * std::sin(w));
+    EXPECT_NEAR(amplitudEn(captura.ultimos(ventana), 1, 0, 1000, fs), 0.1 * 0.1 * h, 1e-5);
+
+    sim->fijarPermiso(SistemaDeAudio::QuePermiso::microfono, SistemaDeAudio::Permiso::negado);
+    captura.datos.clear();
+    sim->renderizar(4);
+    EXPECT_EQ(pico(captura.datos), 0.0) << "a refused microphone hears silence";
+    desmontar(microfono(), proc, 0, {});
+}
+
+TEST_F(Sonido, ElTapDelProgramaLoSigueAOtraSalida) {
+    const auto tono = crearProc(
+        audifonos(), [n = std::uint64_t(0)](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers&,
+                                            const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida,
+                                            const SistemaDeAudio::Marca&) mutable {
+            auto& b = salida.buffers[0];
+            for (std::uint32_t k = 0; k < b.bytes / 4 / b.canales; ++k, ++n)
+                for (std::uint32_t c = 0; c < b.canales; ++c)
+                    b.datos[k * b.canales + c] = 0.01f * std::sin(2 * M_PI * 1000 * n / fs);
+        });
+    ASSERT_EQ(sim->arrancar(audifonos(), tono), SistemaDeAudio::ok);
+    const Id propio = sim->objetoPropio();
+    ASSERT_NE(propio, 0u);
+    const Id tap = crearTap(Tap::mezclaEstereoDe({propio}));
+    const Id ag = crearAgregado({tap});
+    Captura captura;
+    const auto proc = crearProc(ag, captura.bloque());
+    ASSERT_EQ(sim->arrancar(ag, proc), SistemaDeAudio::ok);
+    sim->renderizar(20);
+    EXPECT_NEAR(amplitudEn(captura.ultimos(ventana), 2, 0, 1000, fs), 0.01, 1e-5);
+    EXPECT_NEAR(amplitudEn(sim->sumidero(audifonos(), ventana), 2, 1, 1000, fs), 0.01, 1e-5);
+    std::uint32_t corriendo = 0;
+    EXPECT_EQ(sim->leerValor(propio, {codigo("piro")}, corriendo), SistemaDeAudio::ok);
+    EXPECT_EQ(corriendo, 1u);
+    desmontar(ag, proc, ag, {tap});
+    desmontar(audifonos(), tono, 0, {});
+}
+
+TEST_F(Sonido, UnTapGlobalQueNoExcluyeAlProgramaSeRealimenta) {
+    for (const bool excluir : {false, true}) {
+        SCOPED_TRACE(excluir ? "excluding itself" : "not excluding itself");
+        const Id tap =
+            crearTap(Tap::globalExcluyendo(excluir ? std::vector<Id>{sim->objetoPropio()} : std::vector<Id>{}));
+        const Id ag = crearAgregado({tap});
+        std::vector<float> oido;
+        const auto proc = crearProc(ag, [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                                            const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida,
+                                            const SistemaDeAudio::Marca&) {
+            oido.assign(entrada.buffers[0].datos, entrada.buffers[0].datos + entrada.buffers[0].bytes / 4);
+            std::fill(salida.buffers[0].datos, salida.buffers[0].datos + salida.buffers[0].bytes / 4, 0.25f);
+        });
+        ASSERT_EQ(sim->arrancar(ag, proc), SistemaDeAudio::ok);
+        sim->renderizar(4);
+        EXPECT_EQ(pico(oido), excluir ? 0.0 : 0.25);
+        desmontar(ag, proc, ag, {tap});
+    }
+}
+
+TEST_F(Sonido, ElCaminoDeTiempoRealNoReservaNiBloquea) {
+    const Id a = sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.a", 1000, -20));
+    auto p = procesoQueSuena(502, "org.ejemplo.rosa", 0, -30, "zunar.sim.audifonos-usb");
+    p.senal.cual = Sim::Senal::Cual::rosa;
+    sim->agregarProceso(p);
+    Tap d = Tap::globalExcluyendo({sim->objetoPropio()});
+    d.silencio = Tap::Silencio::alCapturar;
+    const Id global = crearTap(d);
+    const Id porApp = crearTap(Tap::mezclaEstereoDe({a}));
+    const Id ag = crearAgregado({global, porApp});
+    const auto copia = crearProc(ag, copiarEntradaASalida());
+    const auto directo = crearProc(audifonos(), copiarEntradaASalida());
+    Captura sala;
+    sala.datos.reserve(1 << 20);
+    const auto mic =
+        crearProc(microfono(), [&sala](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& e,
+                                       const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&,
+                                       const SistemaDeAudio::Marca&) { sala.canales = e.buffers[0].canales; });
+    for (auto [aparato, proc] : {std::pair{ag, copia}, std::pair{audifonos(), directo}, std::pair{microfono(), mic}})
+        ASSERT_EQ(sim->arrancar(aparato, proc), SistemaDeAudio::ok);
+    sim->renderizar(2);
+    {
+        VigiaDeTiempoReal vigia;
+        sim->renderizar(8);
+        EXPECT_EQ(vigia.reservas(), 0u);
+        EXPECT_EQ(vigia.candados(), 0u);
+    }
+    EXPECT_EQ(sim->llamadasDe(copia), 10u);
+    desmontar(ag, copia, ag, {global, porApp});
+    desmontar(audifonos(), directo, 0, {});
+    desmontar(microfono(), mic, 0, {});
+}
+
+TEST_F(Sonido, CuadrosPorCicloDentroDeSuRango) {
+    const struct {
+        std::uint32_t pedidos, esperados;
+    } casos[] = {{128, 128}, {1000, 1000}, {8192, 8192}, {64, 128}, {10000, 8192}};
+    std::uint32_t vistos = 0;
+    const auto proc = crearProc(altavoces(), [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers&,
+                                                 const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida,
+                                                 const SistemaDeAudio::Marca&) {
+        vistos = salida.buffers[0].bytes / 4 / salida.buffers[0].canales;
+    });
+    ASSERT_EQ(sim->arrancar(altavoces(), proc), SistemaDeAudio::ok);
+    for (const auto& caso : casos) {
+        sim->fijarCuadrosPorCiclo(caso.pedidos);
+        sim->renderizar(1);
+        EXPECT_EQ(vistos, caso.esperados) << caso.pedidos;
+        std::uint32_t fsiz = 0;
+        EXPECT_EQ(sim->leerValor(altavoces(), {codigo("fsiz")}, fsiz), SistemaDeAudio::ok);
+        EXPECT_EQ(fsiz, caso.esperados);
+    }
+    const std::uint32_t propios = 256;
+    EXPECT_EQ(sim->escribirValor(altavoces(), {codigo("fsiz")}, propios), SistemaDeAudio::ok);
+    sim->renderizar(1);
+    EXPECT_EQ(vistos, 256u);
+    EXPECT_EQ(sim->escribirValor(altavoces(), {codigo("fsiz")}, std::uint32_t(100)), SistemaDeAudio::nope);
+    desmontar(altavoces(), proc, 0, {});
+}
+
+TEST_F(Sonido, UnProcedimientoAtascadoNoSeLlama) {
+    const Id tap = crearTap(Tap::globalExcluyendo({}));
+    const Id ag = crearAgregado({tap});
+    const auto proc = crearProc(ag, [](auto&&...) {});
+    ASSERT_EQ(sim->arrancar(ag, proc), SistemaDeAudio::ok);
+    sim->renderizar(3);
+    EXPECT_EQ(sim->llamadasDe(proc), 3u);
+    sim->atascar(ag, true);
+    sim->renderizar(3);
+    EXPECT_EQ(sim->llamadasDe(proc), 3u);
+    sim->atascar(ag, false);
+    sim->renderizar(1);
+    EXPECT_EQ(sim->llamadasDe(proc), 4u);
+    desmontar(ag, proc, ag, {tap});
+}
+
+TEST_F(Sonido, ElRelojDeTiempoRealLlamaHastaQueSePara) {
+    usarMundo(mundoCallado(), Sim::Reloj::tiempoReal);
+    std::atomic<int> hilosDistintos{0};
+    const auto principal = std::this_thread::get_id();
+    const auto proc = crearProc(altavoces(), [&](auto&&...) {
+        if (std::this_thread::get_id() != principal) hilosDistintos = 1;
+    });
+    ASSERT_EQ(sim->arrancar(altavoces(), proc), SistemaDeAudio::ok);
+    for (int i = 0; i < 2000 && sim->llamadasDe(proc) < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(sim->llamadasDe(proc), 3u);
+    EXPECT_EQ(hilosDistintos.load(), 1);
+    ASSERT_EQ(sim->parar(altavoces(), proc), SistemaDeAudio::ok);
+    const auto tras = sim->llamadasDe(proc);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(sim->llamadasDe(proc), tras) << "not called after parar returned";
+    EXPECT_EQ(sim->destruirProcedimiento(altavoces(), proc), SistemaDeAudio::ok);
+}
+
+TEST_F(Sonido, UnHiloNuevoNoRindeElAparatoJuntoAlQueAunTermina) {
+    // Stopped and started again from inside its own procedure: the old IO thread is still in this
+    // call while a new one takes over the device; the two must never render it at once.
+    usarMundo(mundoCallado(), Sim::Reloj::tiempoReal);
+    std::atomic<int> dentro{0}, maximo{0}, llamadas{0};
+    std::atomic<bool> rearrancado{false};
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    std::mutex m;
+    std::condition_variable cv;
+    proc = crearProc(altavoces(), [&](auto&&...) {
+        const int ahora = ++dentro;
+        maximo = std::max(maximo.load(), ahora);
+        ++llamadas;
+        if (!rearrancado.exchange(true)) {
+            sim->parar(altavoces(), proc);
+            sim->arrancar(altavoces(), proc);
+            // Stay in the old thread's last cycle until the new thread has had its chances.
+            std::unique_lock<std::mutex> g(m);
+            cv.wait_for(g, std::chrono::milliseconds(300), [&] { return llamadas.load() >= 4; });
+        }
+        --dentro;
+        cv.notify_all();
+    });
+    ASSERT_EQ(sim->arrancar(altavoces(), proc), SistemaDeAudio::ok);
+    for (int i = 0; i < 2000 && sim->llamadasDe(proc) < 6; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(sim->llamadasDe(proc), 6u);
+    EXPECT_EQ(maximo.load(), 1);
+    ASSERT_EQ(sim->parar(altavoces(), proc), SistemaDeAudio::ok);
+    EXPECT_EQ(sim->destruirProcedimiento(altavoces(), proc), SistemaDeAudio::ok);
+}
+
+TEST_F(Sonido, ElSumideroSeEscribeComoWav) {
+    sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.a", 1000, -20));
+    sim->renderizar(10);
+    const auto ruta = std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / "altavoces.wav";
+    std::string error;
+    ASSERT_TRUE(sim->escribirWav(altavoces(), ruta, &error)) << error;
+    SF_INFO info{};
+    SNDFILE* f = sf_open(ruta.c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.samplerate, 48000);
+    ASSERT_EQ(info.frames, 5120);
+    std::vector<float> leido(static_cast<std::size_t>(info.frames) * 2);
+    sf_readf_float(f, leido.data(), info.frames);
+    sf_close(f);
+    EXPECT_EQ(leido, sim->sumidero(altavoces(), 5120));
+    EXPECT_FALSE(sim->escribirWav(999, ruta, &error));
+}
+
+}  // namespace
+}  // namespace zunar::pruebas

@@ -1,0 +1,3 @@
+#pragma once
+#include <QString>
+#include "Plataforma/Audio/ColaSerial.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "Negocio/Almacen.h"
+#include "Nucleo/DSP/Biquad.h"

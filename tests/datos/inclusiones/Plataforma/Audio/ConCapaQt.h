@@ -1,0 +1,3 @@
+#pragma once
+#include "Plataforma/Rutas.h"
+#include <vector>
