@@ -11,7 +11,7 @@
 #include "Negocio/AvisoFlotante.h"
 #include "Negocio/ZunarFacade.h"
 #include "Nucleo/Permisos.h"
-#include "Plataforma/ColaSerial.h"
+#include "Plataforma/Audio/ColaSerial.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Sonda.h"
 

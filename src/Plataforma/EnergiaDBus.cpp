@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar {
 

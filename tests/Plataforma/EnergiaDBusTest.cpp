@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Plataforma/EnergiaDBus.h"
-#include "Plataforma/SistemaDeAudioSimulado.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 
 namespace zunar::pruebas {
 namespace {

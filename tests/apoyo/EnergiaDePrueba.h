@@ -2,7 +2,7 @@
 // A power side for tests: counts the holds, lets a test announce sleep and wake, put the display to
 // sleep and choose whether the audio service restart works (it resets the installed audio system).
 #include "Plataforma/Energia.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 
 #include <set>
 
