@@ -1,8 +1,12 @@
 #include "Negocio/Apariencia.h"
 
 #include "Negocio/Almacen.h"
+#include "Plataforma/HiloPrincipal.h"
+#include "Plataforma/Sonda.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace zunar {
 
@@ -11,8 +15,10 @@ namespace {
 bool silencio = false;
 Apariencia* instanciaCompartida = nullptr;
 
-std::function<void(Apariencia::Tema)>& aplicador() {
-    static std::function<void(Apariencia::Tema)> unico;
+std::optional<Apariencia::Aspecto> aspectoElegido;
+
+Apariencia::AplicadorDelTema& aplicador() {
+    static Apariencia::AplicadorDelTema unico;
     return unico;
 }
 
@@ -56,11 +62,42 @@ void Apariencia::fijarCordillera(Cordillera cordillera) {
     anotar();
 }
 
-void Apariencia::aplicarElTema() {
-    if (aplicador()) aplicador()(tema_);
+const Apariencia::Muestra& Apariencia::muestraEn(std::int64_t indice) {
+    return muestras[static_cast<std::size_t>(std::clamp<std::int64_t>(indice, 0, muestras.size() - 1))];
 }
 
-void Apariencia::fijarAplicadorDelTema(std::function<void(Tema)> nuevo) { aplicador() = std::move(nuevo); }
+// elegida() is only ever written on the main thread, so windows being created there never read
+// it half-written; a call from another thread moves over whole.
+void Apariencia::aplicarElTema() {
+    if (QCoreApplication::instance() != nullptr && !HiloPrincipal::esEste()) {
+        QPointer<Apariencia> yo = this;
+        HiloPrincipal::encolar([yo] {
+            if (yo) yo->aplicarElTema();
+        });
+        return;
+    }
+    aspectoElegido = aspectoDe(tema_);
+    const int ventanas = aplicador() && QCoreApplication::instance() != nullptr ? aplicador()(aspectoElegido) : 0;
+    if (Sonda::rastreando()) {
+        const std::string nombre = aspectoElegido ? crudo(*aspectoElegido) : "sistema";
+        Sonda::rastrear("tema: " + crudo(tema_) + " → " + nombre + " en " + std::to_string(ventanas) + " ventanas");
+    }
+}
+
+void Apariencia::fijarAplicadorDelTema(AplicadorDelTema nuevo) { aplicador() = std::move(nuevo); }
+
+std::optional<Apariencia::Aspecto> Apariencia::elegida() { return aspectoElegido; }
+
+std::optional<Apariencia::Aspecto> Apariencia::aspectoDe(Tema tema) {
+    switch (tema) {
+        case Tema::sistema: return std::nullopt;
+        case Tema::claro: return Aspecto::claro;
+        case Tema::oscuro: return Aspecto::oscuro;
+    }
+    return std::nullopt;
+}
+
+std::string Apariencia::crudo(Aspecto aspecto) { return aspecto == Aspecto::claro ? "claro" : "oscuro"; }
 
 bool Apariencia::enSilencio() { return silencio; }
 void Apariencia::fijarEnSilencio(bool valor) { silencio = valor; }

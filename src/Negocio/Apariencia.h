@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +26,26 @@ public:
     Q_ENUM(Cordillera)
     enum class Propiedad { muestra, tema, cordillera };
     Q_ENUM(Propiedad)
+    // The appearance a window is drawn in; a window without one follows the system.
+    enum class Aspecto { claro, oscuro };
+    Q_ENUM(Aspecto)
+
+    // One entry of the accent palette: its name and its colours (0xRRGGBB) for each appearance.
+    struct Muestra {
+        std::string_view nombre;
+        std::uint32_t oscuro;
+        std::uint32_t claro;
+    };
+    static constexpr std::array<Muestra, 6> muestras = {{
+        {"Verde", 0x5CE49A, 0x1E9E62},
+        {"Ámbar", 0xF2B34C, 0xB8720A},
+        {"Naranja", 0xF0562E, 0xC63E1A},
+        {"Terracota", 0xD28C50, 0xA5662F},
+        {"Azul", 0x5FA8F5, 0x1F6FB8},
+        {"Violeta", 0xA78BFA, 0x6D4BC7},
+    }};
+    // The palette entry for an index, clamped to the palette (a negative index reads the first).
+    static const Muestra& muestraEn(std::int64_t indice);
 
     explicit Apariencia(QObject* padre = nullptr);
 
@@ -42,9 +63,16 @@ public:
     void fijarTema(Tema tema);
     void fijarCordillera(Cordillera cordillera);
 
-    // Hands the current theme to the applier the interface installed (nothing before that).
+    // Stores the appearance of the current theme in elegida(), traces it and hands it to the
+    // applier the interface installed, which sets it on the open windows and answers how many
+    // there are. Off the main thread the whole call runs later on the main thread.
     void aplicarElTema();
-    static void fijarAplicadorDelTema(std::function<void(Tema)> aplicador);
+    using AplicadorDelTema = std::function<int(std::optional<Aspecto>)>;
+    static void fijarAplicadorDelTema(AplicadorDelTema aplicador);
+    // The appearance every new window takes (none: follow the system). Main thread only.
+    static std::optional<Aspecto> elegida();
+    static std::optional<Aspecto> aspectoDe(Tema tema);
+    static std::string crudo(Aspecto aspecto);
 
     // While true the setters schedule no save; only the store's loading sets it.
     static bool enSilencio();

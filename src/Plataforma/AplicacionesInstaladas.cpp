@@ -33,8 +33,8 @@ bool esNombreDeArchivoSeguro(const std::string& identificador) {
     return true;
 }
 
-// "Name" of the [Desktop Entry] group, unlocalised.
-std::optional<std::string> nombreEnLaEntrada(const std::filesystem::path& archivo) {
+// The unlocalised value of `clave` in the [Desktop Entry] group.
+std::optional<std::string> valorEnLaEntrada(const std::filesystem::path& archivo, const std::string& clave) {
     std::ifstream entrada(archivo);
     if (!entrada) return std::nullopt;
     std::string linea;
@@ -49,9 +49,9 @@ std::optional<std::string> nombreEnLaEntrada(const std::filesystem::path& archiv
         if (!enElGrupo) continue;
         const auto igual = linea.find('=');
         if (igual == std::string::npos) continue;
-        std::string clave = linea.substr(0, igual);
-        while (!clave.empty() && clave.back() == ' ') clave.pop_back();
-        if (clave != "Name") continue;
+        std::string nombre = linea.substr(0, igual);
+        while (!nombre.empty() && nombre.back() == ' ') nombre.pop_back();
+        if (nombre != clave) continue;
         std::string valor = linea.substr(igual + 1);
         const auto inicio = valor.find_first_not_of(' ');
         return inicio == std::string::npos ? std::string() : valor.substr(inicio);
@@ -59,14 +59,23 @@ std::optional<std::string> nombreEnLaEntrada(const std::filesystem::path& archiv
     return std::nullopt;
 }
 
+// The first entry, in folder order, that has `clave`.
+std::optional<std::string> valorDe(const std::string& identificador, const std::string& clave) {
+    if (!esNombreDeArchivoSeguro(identificador)) return std::nullopt;
+    for (const auto& carpeta : carpetasDeAplicaciones()) {
+        if (auto valor = valorEnLaEntrada(carpeta / (identificador + ".desktop"), clave)) return valor;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> AplicacionesInstaladas::nombreDe(const std::string& identificador) {
-    if (!esNombreDeArchivoSeguro(identificador)) return std::nullopt;
-    for (const auto& carpeta : carpetasDeAplicaciones()) {
-        if (auto nombre = nombreEnLaEntrada(carpeta / (identificador + ".desktop"))) return nombre;
-    }
-    return std::nullopt;
+    return valorDe(identificador, "Name");
+}
+
+std::optional<std::string> AplicacionesInstaladas::iconoDe(const std::string& identificador) {
+    return valorDe(identificador, "Icon");
 }
 
 }  // namespace zunar

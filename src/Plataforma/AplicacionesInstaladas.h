@@ -11,6 +11,8 @@ public:
     // The entry's "Name" (an empty one is returned as it is); none when no entry has one. The
     // identifier is only ever a file name: one that could leave the folders gives none.
     static std::optional<std::string> nombreDe(const std::string& identificador);
+    // The entry's "Icon": a theme icon name or an absolute file path, as written; none likewise.
+    static std::optional<std::string> iconoDe(const std::string& identificador);
 };
 
 }  // namespace zunar

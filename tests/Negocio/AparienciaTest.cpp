@@ -2,25 +2,34 @@
 // store is loading, and hand every theme set to the theme applier.
 #include "Negocio/AlmacenDePrueba.h"
 
+#include "Plataforma/Sonda.h"
+
 #include <QCoreApplication>
+
+#include <thread>
 
 namespace zunar::pruebas {
 namespace {
 
 using Tema = Apariencia::Tema;
 using Cordillera = Apariencia::Cordillera;
+using Aspecto = Apariencia::Aspecto;
+using Aspectos = std::vector<std::optional<Aspecto>>;
 
 class AparienciaTest : public EntornoDeAlmacen {
 protected:
     void SetUp() override {
         EntornoDeAlmacen::SetUp();
         QObject::connect(&apariencia, &Apariencia::cambio, [this](Apariencia::Propiedad p) { avisos.push_back(p); });
-        Apariencia::fijarAplicadorDelTema([this](Tema t) { aplicados.push_back(t); });
+        Apariencia::fijarAplicadorDelTema([this](std::optional<Aspecto> a) {
+            aplicados.push_back(a);
+            return 0;
+        });
     }
     static void girar() { QCoreApplication::processEvents(); }
 
     std::vector<Apariencia::Propiedad> avisos;
-    std::vector<Tema> aplicados;
+    std::vector<std::optional<Aspecto>> aplicados;
 };
 
 TEST(Apariencia, LosTextosCrudosSonExactos) {
@@ -61,7 +70,7 @@ TEST_F(AparienciaTest, ElMismoValorNoAvisaPeroGuarda) {
     girar();
     EXPECT_TRUE(avisos.empty());
     EXPECT_TRUE(bytesGuardados().has_value());
-    EXPECT_EQ(aplicados, std::vector<Tema>{Tema::sistema}) << "the theme is applied again";
+    EXPECT_EQ(aplicados, Aspectos{std::nullopt}) << "the theme is applied again";
 }
 
 TEST_F(AparienciaTest, EnSilencioNoSeGuardaPeroElTemaSeAplica) {
@@ -75,7 +84,7 @@ TEST_F(AparienciaTest, EnSilencioNoSeGuardaPeroElTemaSeAplica) {
     Apariencia::fijarEnSilencio(false);
     girar();
     EXPECT_EQ(bytesGuardados(), antes);
-    EXPECT_EQ(aplicados, std::vector<Tema>{Tema::claro});
+    EXPECT_EQ(aplicados, Aspectos{Aspecto::claro});
     EXPECT_EQ(apariencia.muestra(), 2);
 }
 
@@ -87,7 +96,7 @@ TEST_F(AparienciaTest, CargarUnTemaLoAplicaSinProgramarGuardados) {
     const auto antes = bytesGuardados();
     auto a = abrir();
     EXPECT_FALSE(Apariencia::enSilencio());
-    EXPECT_EQ(aplicados, std::vector<Tema>{Tema::oscuro});
+    EXPECT_EQ(aplicados, Aspectos{Aspecto::oscuro});
     girar();
     EXPECT_EQ(bytesGuardados(), antes);
 }
@@ -104,6 +113,53 @@ TEST_F(AparienciaTest, SinAlmacenVivoNoPasaNada) {
     suelta.fijarMuestra(1);
     girar();
     EXPECT_FALSE(bytesGuardados().has_value());
+}
+
+TEST(Apariencia, LaPaletaSeLeeRecortada) {
+    EXPECT_EQ(Apariencia::muestras.size(), 6u);
+    EXPECT_EQ(Apariencia::muestraEn(7).nombre, "Violeta");
+    EXPECT_EQ(Apariencia::muestraEn(-1).nombre, "Verde");
+    EXPECT_EQ(Apariencia::muestraEn(1).nombre, "Ámbar");
+    EXPECT_EQ(Apariencia::muestraEn(0).oscuro, 0x5CE49Au);
+    EXPECT_EQ(Apariencia::muestraEn(5).claro, 0x6D4BC7u);
+}
+
+TEST_F(AparienciaTest, ElTemaQuedaElegidoYSeRastrea) {
+    auto a = abrir();
+    Apariencia::fijarAplicadorDelTema([](std::optional<Aspecto>) { return 3; });
+    Sonda::fijarRastreoDeLaSonda(true);
+    testing::internal::CaptureStdout();
+    apariencia.fijarTema(Tema::claro);
+    apariencia.fijarTema(Tema::sistema);
+    const std::string salida = testing::internal::GetCapturedStdout();
+    Sonda::fijarRastreoDeLaSonda(false);
+    EXPECT_EQ(salida,
+              "      · tema: claro → claro en 3 ventanas\n"
+              "      · tema: sistema → sistema en 3 ventanas\n");
+    EXPECT_EQ(Apariencia::elegida(), std::nullopt);
+    apariencia.fijarTema(Tema::oscuro);
+    EXPECT_EQ(Apariencia::elegida(), Aspecto::oscuro);
+}
+
+TEST_F(AparienciaTest, DesdeOtroHiloElTemaSeAplicaEnElPrincipal) {
+    auto a = abrir();
+    apariencia.fijarTema(Tema::oscuro);
+    Apariencia otra;
+    otra.fijarTema(Tema::claro);  // elegida() is shared: now it differs from this theme
+    aplicados.clear();
+    std::thread::id hiloDelAplicador;
+    Apariencia::fijarAplicadorDelTema([&](std::optional<Aspecto> aspecto) {
+        hiloDelAplicador = std::this_thread::get_id();
+        aplicados.push_back(aspecto);
+        return 0;
+    });
+    std::thread([this] { apariencia.aplicarElTema(); }).join();
+    EXPECT_EQ(Apariencia::elegida(), Aspecto::claro) << "nothing is written off the main thread";
+    EXPECT_TRUE(aplicados.empty());
+    girar();
+    EXPECT_EQ(Apariencia::elegida(), Aspecto::oscuro);
+    EXPECT_EQ(aplicados, Aspectos{Aspecto::oscuro});
+    EXPECT_EQ(hiloDelAplicador, std::this_thread::get_id());
 }
 
 }  // namespace

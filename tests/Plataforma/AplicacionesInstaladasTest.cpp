@@ -62,3 +62,19 @@ TEST_F(AplicacionesInstaladasTest, AnIdentifierIsNeverAPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AplicacionesInstaladasTest, LeeElIconoDeLaEntrada) {
+    escribir(delSistema() / "org.example.Tres.desktop",
+             "[Desktop Entry]\nName=Tres\nIcon[es]=no\nIcon = org.example.Tres\n[Desktop Action x]\nIcon=no\n");
+    escribir(propias() / "org.example.Cuatro.desktop", "[Desktop Entry]\nIcon=/opt/cuatro/icono.png\n");
+    escribir(delSistema() / "org.example.Cuatro.desktop", "[Desktop Entry]\nIcon=del-sistema\n");
+    escribir(delSistema() / "org.example.SinIcono.desktop", "[Desktop Entry]\nName=Sin icono\n");
+    EXPECT_EQ(AplicacionesInstaladas::iconoDe("org.example.Tres"), "org.example.Tres");
+    EXPECT_EQ(AplicacionesInstaladas::iconoDe("org.example.Cuatro"), "/opt/cuatro/icono.png");
+    EXPECT_EQ(AplicacionesInstaladas::iconoDe("org.example.SinIcono"), std::nullopt);
+    EXPECT_EQ(AplicacionesInstaladas::iconoDe("../org.example.Tres"), std::nullopt);
+}
+
+}  // namespace

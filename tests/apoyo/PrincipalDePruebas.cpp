@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#ifdef ZUNAR_PRUEBAS_GRAFICAS
+#include <QApplication>
+#endif
 
 #include <dlfcn.h>
 #include <pthread.h>
@@ -105,7 +108,11 @@ extern "C" int pthread_mutex_lock(pthread_mutex_t* m) {
 
 int main(int argc, char** argv) {
     prepararEntorno();
+#ifdef ZUNAR_PRUEBAS_GRAFICAS
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     const int resultado = RUN_ALL_TESTS();
     if (const char* raiz = std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) {

@@ -1,0 +1,58 @@
+#pragma once
+#include <QPainterPath>
+#include <QTransform>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+#include "SistemaDeDiseno/Color.h"
+
+class QPainter;
+
+namespace zunar {
+
+// One of the four drawings of the measurement wizard and its permission steps, on a 120 x 120
+// design grid in the design system's colours. Some parts follow the live levels the caller feeds.
+// It fills the space it is given, keeping its square proportion, centred.
+class Ilustracion : public QWidget {
+    Q_OBJECT
+public:
+    enum class Cual { bocina, microfono, audioDelSistema, accesibilidad };
+
+    // One shape of a drawing, in design units, with its fill and outline colours.
+    struct Figura {
+        QPainterPath camino;
+        std::optional<Color> relleno;
+        std::optional<Color> linea;
+        double grosor = 0;
+        Qt::PenCapStyle remate = Qt::FlatCap;
+        Qt::PenJoinStyle union_ = Qt::MiterJoin;
+    };
+
+    // `nivel` and `alto` from 0 to 1; `barras`, when given, holds at least six values.
+    Ilustracion(Cual cual, double nivel = 0, double alto = 0, std::optional<std::vector<double>> barras = std::nullopt,
+                QWidget* padre = nullptr);
+
+    void fijarNiveles(double nivel, double alto, std::optional<std::vector<double>> barras = std::nullopt);
+
+    // The drawing's shapes in painting order.
+    static std::vector<Figura> construir(Cual cual, double nivel, double alto,
+                                         const std::optional<std::vector<double>>& barras);
+    // From design units to a canvas of `lienzo`: scaled by the smaller of its sides over 120, centred.
+    static QTransform encaje(const QSizeF& lienzo);
+    static void pintar(QPainter& pintor, const std::vector<Figura>& figuras, const QSizeF& lienzo, Aspecto aspecto);
+
+    QSize sizeHint() const override { return {120, 120}; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    Cual cual_;
+    double nivel_;
+    double alto_;
+    std::optional<std::vector<double>> barras_;
+};
+
+}  // namespace zunar

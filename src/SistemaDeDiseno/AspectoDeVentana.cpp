@@ -1,0 +1,80 @@
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QWidget>
+
+namespace zunar {
+
+namespace {
+constexpr const char* propiedadDelAspecto = "zunarAspecto";
+constexpr const char* propiedadDeNivel = "zunarNivelDeEstado";
+
+void avisarALaVentana(QWidget* ventana) {
+    QEvent aviso(AspectoDeVentana::evento());
+    QCoreApplication::sendEvent(ventana, &aviso);
+    for (QWidget* hijo : ventana->findChildren<QWidget*>()) {
+        QEvent avisoHijo(AspectoDeVentana::evento());
+        QCoreApplication::sendEvent(hijo, &avisoHijo);
+    }
+    ventana->update();
+}
+}  // namespace
+
+QEvent::Type AspectoDeVentana::evento() {
+    static const auto tipo = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return tipo;
+}
+
+std::optional<AspectoDeVentana::Aspecto> AspectoDeVentana::bandera(const QWidget* widget) {
+    if (widget == nullptr) return std::nullopt;
+    const QVariant v = widget->window()->property(propiedadDelAspecto);
+    if (!v.isValid()) return std::nullopt;
+    return static_cast<Aspecto>(v.toInt());
+}
+
+AspectoDeVentana::Aspecto AspectoDeVentana::delSistema() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return Aspecto::claro;
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? Aspecto::oscuro : Aspecto::claro;
+}
+
+AspectoDeVentana::Aspecto AspectoDeVentana::de(const QWidget* widget) { return bandera(widget).value_or(delSistema()); }
+
+void AspectoDeVentana::fijar(QWidget* ventana, std::optional<Aspecto> aspecto) {
+    if (ventana == nullptr) return;
+    ventana = ventana->window();
+    if (bandera(ventana) == aspecto) return;
+    ventana->setProperty(propiedadDelAspecto, aspecto ? QVariant(static_cast<int>(*aspecto)) : QVariant());
+    avisarALaVentana(ventana);
+}
+
+void AspectoDeVentana::tomarLaElegida(QWidget* ventana) { fijar(ventana, Apariencia::elegida()); }
+
+void AspectoDeVentana::marcarNivelDeEstado(QWidget* ventana) {
+    if (ventana != nullptr) ventana->window()->setProperty(propiedadDeNivel, true);
+}
+
+bool AspectoDeVentana::esDeNivelDeEstado(const QWidget* ventana) {
+    return ventana != nullptr && ventana->window()->property(propiedadDeNivel).toBool();
+}
+
+int AspectoDeVentana::aplicar(std::optional<Aspecto> aspecto) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return 0;
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    for (QWidget* ventana : ventanas)
+        if (!esDeNivelDeEstado(ventana)) fijar(ventana, aspecto);
+    return static_cast<int>(ventanas.size());
+}
+
+void AspectoDeVentana::instalar() {
+    Apariencia::fijarAplicadorDelTema(&AspectoDeVentana::aplicar);
+    static QMetaObject::Connection conexion;
+    if (conexion) return;
+    conexion = QObject::connect(&Apariencia::compartida(), &Apariencia::cambio, [](Apariencia::Propiedad p) {
+        if (p != Apariencia::Propiedad::muestra) return;
+        for (QWidget* ventana : QApplication::topLevelWidgets()) avisarALaVentana(ventana);
+    });
+}
+
+}  // namespace zunar

@@ -1,0 +1,35 @@
+#pragma once
+#include "SistemaDeDiseno/Superficie.h"
+#include "SistemaDeDiseno/Texto.h"
+
+namespace zunar {
+
+// A small badge in spaced capitals of the figure face; it keeps its ideal size.
+class EqBadge : public Superficie {
+public:
+    enum class Tono { acento, gris, ambar };
+
+    struct Modelo {
+        LineaDeTexto linea;
+        Capas capas;
+        double relleno;
+        double alto;
+        QSize tamano() const;
+    };
+
+    EqBadge(QString texto, Tono tono, QWidget* padre = nullptr);
+
+    static Modelo modelo(const QString& texto, Tono tono);
+    Capas capas() const override { return modelo(texto_, tono_).capas; }
+    QSize sizeHint() const override { return modelo(texto_, tono_).tamano(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QString texto_;
+    Tono tono_;
+};
+
+}  // namespace zunar

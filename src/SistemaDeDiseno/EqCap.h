@@ -1,0 +1,33 @@
+#pragma once
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Texto.h"
+
+#include <QWidget>
+
+namespace zunar {
+
+// A small caption in spaced capitals; it keeps its ideal size.
+class EqCap : public QWidget {
+public:
+    struct Campos {
+        QString texto;
+        Color color = Fichas::texto3;
+        double tamano = 10;
+        double interletra = 0.16;  // per point of size
+        bool mayusculas = true;
+    };
+
+    explicit EqCap(Campos campos, QWidget* padre = nullptr);
+
+    static LineaDeTexto modelo(const Campos& campos);
+    QSize sizeHint() const override { return modelo(campos_).tamano(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    Campos campos_;
+};
+
+}  // namespace zunar

@@ -1,0 +1,29 @@
+#pragma once
+#include "SistemaDeDiseno/Color.h"
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+class QRectF;
+class QWidget;
+
+namespace zunar {
+
+// One line of text as the design system draws it: its face, spacing and colour token.
+struct LineaDeTexto {
+    QString texto;
+    QFont fuente;
+    Color color;
+
+    // The ideal size of the line, rounded up to whole points.
+    QSize tamano() const;
+    // Drawn in `marco`, cut short with an ellipsis when it does not fit.
+    void pintar(QPainter& p, const QRectF& marco, Qt::Alignment alineacion, const QWidget* widget) const;
+};
+
+// The font with letter spacing in points.
+QFont conInterletra(QFont fuente, double puntos);
+
+}  // namespace zunar

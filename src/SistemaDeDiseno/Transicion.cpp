@@ -1,0 +1,49 @@
+#include "SistemaDeDiseno/Transicion.h"
+
+namespace zunar {
+
+Transicion::Transicion(const Fichas::Animacion& curva, QWidget* widget, double inicial)
+    : curva_(curva), widget_(widget), desde_(inicial), hasta_(inicial), inicio_(Reloj::actual().monotono()) {}
+
+Transicion::~Transicion() { parar(); }
+
+double Transicion::segundosDesdeElInicio() const {
+    return std::chrono::duration<double>(Reloj::actual().monotono() - inicio_).count();
+}
+
+double Transicion::valor() const {
+    const double t = segundosDesdeElInicio();
+    if (t >= curva_.duracion()) return hasta_;
+    return desde_ + (hasta_ - desde_) * curva_.progreso(t);
+}
+
+bool Transicion::enMarcha() const { return desde_ != hasta_ && segundosDesdeElInicio() < curva_.duracion(); }
+
+void Transicion::ir(double destino) {
+    if (destino == hasta_) return;
+    desde_ = valor();
+    hasta_ = destino;
+    inicio_ = Reloj::actual().monotono();
+    if (widget_) widget_->update();
+    if (tic_ != 0) return;
+    // Repaints at 60 Hz until the curve has settled; the last tick paints the final value.
+    QPointer<QWidget> w = widget_;
+    tic_ = Reloj::actual().repetir(1.0 / 60.0, [this, w] {
+        if (w) w->update();
+        if (!enMarcha()) parar();
+    });
+}
+
+void Transicion::saltar(double valor) {
+    parar();
+    desde_ = hasta_ = valor;
+    if (widget_) widget_->update();
+}
+
+void Transicion::parar() {
+    if (tic_ == 0) return;
+    Reloj::actual().cancelar(tic_);
+    tic_ = 0;
+}
+
+}  // namespace zunar
