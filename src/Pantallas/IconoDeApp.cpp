@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "Plataforma/AplicacionesInstaladas.h"
-#include "Plataforma/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
 

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "Plataforma/Rutas.h"
-#include "Plataforma/SistemaDeAudioDePrueba.h"
+#include "Plataforma/Audio/SistemaDeAudioDePrueba.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/Retrato.h"

@@ -1,0 +1,106 @@
+#include "Negocio/Actualizador.h"
+
+#include <gtest/gtest.h>
+
+#include "Negocio/Almacen.h"
+#include "Plataforma/RelojManual.h"
+#include "apoyo/Esperas.h"
+#include "apoyo/TransporteDePrueba.h"
+
+namespace zunar {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ActualizadorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reloj::usar(&reloj);
+        Transporte::fijarFuenteDeVersiones("https://zunar.ejemplo/version.json");
+    }
+    void TearDown() override {
+        Transporte::fijarFuenteDeVersiones("");
+        Reloj::usar(nullptr);
+    }
+    std::size_t consultas() const { return red.transporte->peticiones().size(); }
+    static void esperar(const std::optional<std::shared_future<void>>& tarea) {
+        ASSERT_TRUE(tarea.has_value());
+        EXPECT_TRUE(pruebas::esperarEventos([&] { return tarea->wait_for(0s) == std::future_status::ready; }));
+    }
+
+    RelojManual reloj;
+    pruebas::ConTransporteDePrueba red;
+};
+
+TEST_F(ActualizadorTest, LaBusquedaAutomaticaSigueAlAlmacen) {
+    ControladorDeActualizaciones apagado(false);
+    EXPECT_FALSE(apagado.buscaAutomaticamente());
+    reloj.avanzar(std::chrono::duration_cast<Reloj::Duracion>(72h));
+    EXPECT_EQ(consultas(), 0u);
+
+    ControladorDeActualizaciones prendido(true);
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return consultas() == 1u; }));
+    reloj.avanzar(std::chrono::duration_cast<Reloj::Duracion>(24h));
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return consultas() == 2u; }));
+    EXPECT_EQ(red.transporte->peticiones()[0].metodo, "GET");
+    EXPECT_EQ(red.transporte->peticiones()[0].direccion, "https://zunar.ejemplo/version.json");
+    prendido.fijarBuscaAutomaticamente(false);
+    reloj.avanzar(std::chrono::duration_cast<Reloj::Duracion>(48h));
+    EXPECT_EQ(consultas(), 2u);
+}
+
+TEST_F(ActualizadorTest, UnaFuenteFalsaAnunciaLaNueve) {
+    ControladorDeActualizaciones controlador(false);
+    QStringList aviso;
+    QObject::connect(&controlador, &ControladorDeActualizaciones::versionNuevaCambio,
+                     [&](const QString& version) { aviso.push_back(version); });
+    red.transporte->responder(200, R"({"version": "9.9.9"})");
+    esperar(controlador.buscarAhora());  // the manual check works with automatic checks off
+    EXPECT_EQ(controlador.versionNueva(), "9.9.9");
+    ASSERT_EQ(aviso.count(), 1);
+    EXPECT_EQ(aviso[0], "9.9.9");
+    // The same answer again is no change; an older or broken one changes nothing.
+    for (const char* cuerpo : {R"({"version": "9.9.9"})", R"({"version": "0.0.1"})", "no es json", R"({"v": 1})"}) {
+        red.transporte->responder(200, cuerpo);
+        esperar(controlador.buscarAhora());
+    }
+    red.transporte->responder(404, R"({"version": "10.0.0"})");
+    esperar(controlador.buscarAhora());
+    EXPECT_EQ(controlador.versionNueva(), "9.9.9");
+    EXPECT_EQ(aviso.count(), 1);
+}
+
+TEST_F(ActualizadorTest, SinDireccionNoSeBusca) {
+    Transporte::fijarFuenteDeVersiones("");
+    ControladorDeActualizaciones controlador(true);
+    EXPECT_FALSE(controlador.buscarAhora().has_value());
+    EXPECT_EQ(consultas(), 0u);
+}
+
+TEST(Actualizador, ComparaVersiones) {
+    EXPECT_TRUE(ControladorDeActualizaciones::esMasNueva("9.9.9", "0.1.0"));
+    EXPECT_TRUE(ControladorDeActualizaciones::esMasNueva("0.1.1", "0.1.0"));
+    EXPECT_TRUE(ControladorDeActualizaciones::esMasNueva("0.10", "0.9.9"));
+    EXPECT_FALSE(ControladorDeActualizaciones::esMasNueva("0.1", "0.1.0"));
+    EXPECT_FALSE(ControladorDeActualizaciones::esMasNueva("0.0.9", "0.1.0"));
+    EXPECT_FALSE(ControladorDeActualizaciones::esMasNueva("", "0.1.0"));
+}
+
+}  // namespace
+}  // namespace zunar
+
+namespace zunar {
+namespace {
+
+// The one updater takes its automatic setting from the store when it is created.
+TEST_F(ActualizadorTest, ElCompartidoLeeElAlmacen) {
+    Almacen::compartido().fijarBuscarActualizaciones(false);
+    Actualizador& actualizador = Actualizador::compartido();
+    EXPECT_EQ(&actualizador, &Actualizador::compartido());
+    EXPECT_FALSE(actualizador.controlador().buscaAutomaticamente());
+    EXPECT_EQ(consultas(), 0u);
+    Almacen::compartido().fijarBuscarActualizaciones(true);
+}
+
+}  // namespace
+}  // namespace zunar
