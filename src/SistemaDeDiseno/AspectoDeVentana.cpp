@@ -10,6 +10,19 @@ namespace zunar {
 namespace {
 constexpr const char* propiedadDelAspecto = "zunarAspecto";
 constexpr const char* propiedadDeNivel = "zunarNivelDeEstado";
+constexpr const char* propiedadFijada = "zunarAspectoFijado";
+
+// Every window takes the chosen appearance before it is first shown, unless one was set on it.
+class AlCrearVentanas : public QObject {
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Polish && objeto->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(objeto);
+            if (w->isWindow() && !w->property(propiedadFijada).toBool()) AspectoDeVentana::tomarLaElegida(w);
+        }
+        return false;
+    }
+};
 
 void avisarALaVentana(QWidget* ventana) {
     QEvent aviso(AspectoDeVentana::evento());
@@ -44,6 +57,7 @@ AspectoDeVentana::Aspecto AspectoDeVentana::de(const QWidget* widget) { return b
 void AspectoDeVentana::fijar(QWidget* ventana, std::optional<Aspecto> aspecto) {
     if (ventana == nullptr) return;
     ventana = ventana->window();
+    ventana->setProperty(propiedadFijada, true);
     if (bandera(ventana) == aspecto) return;
     ventana->setProperty(propiedadDelAspecto, aspecto ? QVariant(static_cast<int>(*aspecto)) : QVariant());
     avisarALaVentana(ventana);
@@ -71,6 +85,7 @@ void AspectoDeVentana::instalar() {
     Apariencia::fijarAplicadorDelTema(&AspectoDeVentana::aplicar);
     static QMetaObject::Connection conexion;
     if (conexion) return;
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(new AlCrearVentanas);
     conexion = QObject::connect(&Apariencia::compartida(), &Apariencia::cambio, [](Apariencia::Propiedad p) {
         if (p != Apariencia::Propiedad::muestra) return;
         for (QWidget* ventana : QApplication::topLevelWidgets()) avisarALaVentana(ventana);

@@ -33,7 +33,8 @@ public:
     // Sets the appearance on every top-level window but those at the status level; answers how
     // many windows the application has.
     static int aplicar(std::optional<Aspecto> aspecto);
-    // Installs aplicar() as the theme applier, and repaints every window when the accent changes.
+    // Installs aplicar() as the theme applier, makes every window take the chosen appearance before
+    // it is first shown (unless one was set on it), and repaints every window when the accent changes.
     static void instalar();
 
     // Sent to every widget of a window whose appearance changed.

@@ -1,5 +1,6 @@
 #include "SistemaDeDiseno/EqTile.h"
 
+#include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
 
 #include <QPainter>
@@ -24,6 +25,11 @@ QSize EqTile::sizeHint() const {
     return {static_cast<int>(lado), static_cast<int>(lado)};
 }
 
-void EqTile::paintEvent(QPaintEvent* evento) { Superficie::paintEvent(evento); }
+void EqTile::paintEvent(QPaintEvent* evento) {
+    Superficie::paintEvent(evento);
+    const auto m = modelo(acentuado_, chico_);
+    QPainter p(this);
+    EqIcono::pintar(p, icono_, QRectF(rect()), m.ladoDelIcono, m.colorDelIcono.en(this));
+}
 
 }  // namespace zunar

@@ -6,11 +6,13 @@
 
 namespace zunar::Fichas {
 
-double Movimiento::salida(double x) {
+namespace {
+// A cubic Bézier timing curve from (0, 0) to (1, 1) with control points (x1, 0) and (x2, 1).
+double bezier(double x1, double x2, double x) {
     if (x <= 0) return 0;
     if (x >= 1) return 1;
-    // The curve's x(s) = 1.74 s (1 − s)² … solved for s by bisection: x is monotonic in s.
-    auto bx = [](double s) { return 3 * (1 - s) * s * s * 0.58 + s * s * s; };
+    // x(s) is monotonic in s, so bisection finds the parameter.
+    auto bx = [&](double s) { return 3 * (1 - s) * (1 - s) * s * x1 + 3 * (1 - s) * s * s * x2 + s * s * s; };
     double lo = 0, hi = 1;
     for (int i = 0; i < 60; ++i) {
         const double medio = (lo + hi) / 2;
@@ -19,6 +21,10 @@ double Movimiento::salida(double x) {
     const double s = (lo + hi) / 2;
     return 3 * (1 - s) * s * s + s * s * s;
 }
+}  // namespace
+
+double Movimiento::salida(double x) { return bezier(0, 0.58, x); }
+double Movimiento::entradaYSalida(double x) { return bezier(0.42, 0.58, x); }
 
 double Movimiento::resorte(double t, double respuesta, double amortiguamiento) {
     if (t <= 0) return 0;
@@ -32,11 +38,12 @@ double Movimiento::resorte(double t, double respuesta, double amortiguamiento) {
 double Animacion::progreso(double t) const {
     if (t >= duracion()) return 1;
     if (forma == Forma::salida) return Movimiento::salida(t / segundos);
+    if (forma == Forma::entradaYSalida) return Movimiento::entradaYSalida(t / segundos);
     return Movimiento::resorte(t, segundos, amortiguamiento);
 }
 
 double Animacion::duracion() const {
-    if (forma == Forma::salida) return segundos;
+    if (forma != Forma::resorte) return segundos;
     // The envelope has fallen below a thousandth of the step.
     const double w0 = 2 * std::numbers::pi / segundos;
     return std::log(1000.0) / (std::min(amortiguamiento, 1.0) * w0);

@@ -69,7 +69,7 @@ double luminancia(std::uint32_t rgb);
 // The shared animation curves. A curve maps seconds since the start to the progress from the old
 // value (0) to the new one (1).
 struct Animacion {
-    enum class Forma { resorte, salida };
+    enum class Forma { resorte, salida, entradaYSalida };
     Forma forma;
     double segundos;         // the spring's response (its period), or the ease-out's duration
     double amortiguamiento;  // the spring's damping fraction
@@ -86,6 +86,8 @@ inline constexpr Animacion hundido{Animacion::Forma::salida, 0.12, 0};
 
 // The cubic Bézier (0, 0, 0.58, 1) at time fraction x in 0…1.
 double salida(double x);
+// The cubic Bézier (0.42, 0, 0.58, 1) at time fraction x in 0…1.
+double entradaYSalida(double x);
 // The step response of a damped spring with the given period and damping fraction.
 double resorte(double t, double respuesta, double amortiguamiento);
 }  // namespace Movimiento

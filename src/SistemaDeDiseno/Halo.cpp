@@ -119,6 +119,17 @@ QImage Halo::mascara(QSizeF tamano, double esquina, bool circulo, double radio, 
     return img;
 }
 
+void Halo::pintarDifuminado(QPainter& p, const QRectF& forma, double esquina, double radio, const QColor& color,
+                            QPointF desplazamiento) {
+    const QImage m = mascara(forma.size(), esquina, false, radio, p.device()->devicePixelRatioF());
+    QImage tinta(m.size(), QImage::Format_ARGB32_Premultiplied);
+    tinta.setDevicePixelRatio(m.devicePixelRatio());
+    tinta.fill(color);
+    tinta.setAlphaChannel(m);
+    const double margen = margenDe(radio);
+    p.drawImage(forma.topLeft() - QPointF(margen, margen) + desplazamiento, tinta);
+}
+
 void Halo::pintar(QPainter& p, QPoint origen) const {
     if (!pieza_) return;
     const double dpr = p.device()->devicePixelRatioF();
@@ -133,7 +144,10 @@ void Halo::pintar(QPainter& p, QPoint origen) const {
         tinta.setAlphaChannel(alfa);
         const double m = margenDe(s.radio);
         const QPointF centro = QPointF(origen) + QPointF(pieza_->width() / 2.0, pieza_->height() / 2.0);
+        p.save();
+        if (s.soloDebajo) p.setClipRect(QRectF(-1e4, origen.y(), 2e4, 2e4));
         p.drawImage(centro - QPointF(tamano.width() / 2 + m, tamano.height() / 2 + m) + s.desplazamiento, tinta);
+        p.restore();
     }
 }
 

@@ -23,8 +23,9 @@ public:
         QPointF desplazamiento;
         double esquina = 0;  // corner radius of the shape; a circle when `circulo`
         bool circulo = false;
-        double encoger = 0;  // the shape inset from the piece's frame
-        double escala = 1;   // the shape scaled about the piece's centre
+        double encoger = 0;       // the shape inset from the piece's frame
+        double escala = 1;        // the shape scaled about the piece's centre
+        bool soloDebajo = false;  // cut at the piece's top edge
 
         bool operator==(const Sombra&) const = default;
     };
@@ -36,6 +37,10 @@ public:
 
     // The blurred coverage of a shape of that size, at the device pixel ratio (shared cache).
     static QImage mascara(QSizeF tamano, double esquina, bool circulo, double radio, double dpr);
+    // Paints a blurred rounded rectangle (a shadow or glow) in `color`, the shape at `forma` moved by
+    // `desplazamiento`, inside the painter's own device.
+    static void pintarDifuminado(QPainter& p, const QRectF& forma, double esquina, double radio, const QColor& color,
+                                 QPointF desplazamiento = {});
 
     ~Halo() override;
     // The canvas, while there is one (tests look at its place).

@@ -107,6 +107,17 @@ TEST_F(AspectoDeVentanaTest, ElTemaLlegaATodasLasVentanasMenosLasDeEstado) {
     EXPECT_EQ(AspectoDeVentana::bandera(&otra), Aspecto::oscuro);
 }
 
+TEST_F(AspectoDeVentanaTest, CadaVentanaNuevaTomaLaElegidaAntesDeMostrarse) {
+    Apariencia apariencia;
+    apariencia.fijarTema(Tema::oscuro);
+    Muestrario nueva(Fichas::texto), propia(Fichas::texto);
+    AspectoDeVentana::fijar(&propia, Aspecto::claro);
+    nueva.show();
+    propia.show();
+    EXPECT_EQ(AspectoDeVentana::bandera(&nueva), Aspecto::oscuro);
+    EXPECT_EQ(AspectoDeVentana::bandera(&propia), Aspecto::claro) << "a window's own flag stays";
+}
+
 TEST_F(AspectoDeVentanaTest, ElMismoTemaNoAvisaPeroSeVuelveAAplicar) {
     Muestrario ventana(Fichas::texto);
     Apariencia apariencia;

@@ -122,6 +122,11 @@ TEST(Superficies, RetratoDelTileAcentuado) {
     EXPECT_EQ(img.size(), QSize(32, 32));
     EXPECT_TRUE(parecido(img.pixelColor(3, 16), QColor(0x1E, 0x30, 0x2A)))
         << img.pixelColor(3, 16).name().toStdString();
+    // The speaker's outline is drawn in the accent, 16 pt centred in the tile.
+    int acentuados = 0;
+    for (int x = 8; x < 24; ++x)
+        for (int y = 8; y < 24; ++y) acentuados += img.pixelColor(x, y).green() > 150;
+    EXPECT_GT(acentuados, 20);
     EqTile claro(Icono::spk, false, true);
     EXPECT_EQ(retratarEn(claro, Aspecto::claro, "tile-chico-claro").size(), QSize(26, 26));
 }

@@ -1,0 +1,55 @@
+#pragma once
+#include "Plataforma/Reloj.h"
+#include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/Transicion.h"
+
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace zunar {
+
+class ArrastrarLaVentana;
+class Plano;
+
+// The title bar of the small floating panels: a close dot styled as the window buttons (with two
+// decorative dots), the title as a caption over a window-drag area, an optional status dot that
+// may pulse, and the caller's content at the trailing end. 22 pt high.
+class EqBarraDePanel : public QWidget {
+public:
+    EqBarraDePanel(QString titulo, std::function<void()> cerrar, std::optional<Color> punto, bool late,
+                   QWidget* derecha = nullptr, QWidget* padre = nullptr);
+    ~EqBarraDePanel() override;
+
+    static constexpr int alto = 22;
+
+    // Whether the pulse is in its bright phase at a wall time: the whole part of (seconds since
+    // 2001-01-01 × 1.6) is even, so the phase changes every 0.625 s.
+    static bool encendido(std::chrono::system_clock::time_point ahora);
+    bool encendido() const { return encendido(ahora_); }
+    // The dot's opacity now (1 when it does not pulse).
+    double opacidadDelPunto() const;
+    bool encima() const { return encima_; }
+    QWidget* cerrar() const;
+    ArrastrarLaVentana* arrastre() const { return arrastre_; }
+    QWidget* punto() const { return punto_; }
+
+protected:
+    bool event(QEvent* evento) override;
+
+private:
+    void tic();
+
+    bool late_;
+    bool encima_ = false;
+    std::chrono::system_clock::time_point ahora_;
+    Reloj::Id reloj_ = 0;
+    Plano* cerrar_ = nullptr;
+    ArrastrarLaVentana* arrastre_ = nullptr;
+    QWidget* punto_ = nullptr;
+    Transicion nivelDelPunto_;
+};
+
+}  // namespace zunar

@@ -1,0 +1,130 @@
+// The panel title bar: its size and dots, the cross under the pointer, the pulse on the clock,
+// the drag area and its picture.
+#include "Plataforma/RelojManual.h"
+#include "SistemaDeDiseno/ArrastrarLaVentana.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqBarraDePanel.h"
+#include "SistemaDeDiseno/Retratos.h"
+#include "apoyo/Puntero.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QTest>
+
+namespace zunar::pruebas {
+namespace {
+
+using Aspecto = Apariencia::Aspecto;
+using namespace std::chrono;
+
+// 2001-01-01 plus some seconds (to the millisecond), as wall time.
+system_clock::time_point desdeLaReferencia(double segundos) {
+    return system_clock::time_point(milliseconds(978307200000LL + std::llround(segundos * 1000)));
+}
+
+class Barra : public ::testing::Test {
+protected:
+    Barra() : reloj(desdeLaReferencia(1000)) {}
+    void SetUp() override { Reloj::usar(&reloj); }
+    void TearDown() override { Reloj::usar(nullptr); }
+    RelojManual reloj;
+};
+
+TEST_F(Barra, TamanosYPuntos) {
+    int cerrados = 0;
+    EqBarraDePanel barra(
+        "Salidas", [&] { ++cerrados; }, std::nullopt, false, new QLabel("x"));
+    barra.resize(240, 40);
+    AspectoDeVentana::fijar(&barra, Aspecto::oscuro);
+    barra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&barra));
+    EXPECT_EQ(barra.height(), 22);
+    EXPECT_EQ(barra.cerrar()->size(), QSize(10, 10));
+    EXPECT_EQ(barra.punto(), nullptr);
+    salir(&barra);  // wherever the offscreen pointer was left by other tests
+    ASSERT_FALSE(barra.encima());
+    const QImage img = retratar(barra, "barra-de-panel-oscuro");
+    EXPECT_EQ(img.size(), QSize(240, 22));
+    EXPECT_TRUE(parecido(img.pixelColor(5, 11), QColor(0xFF, 0x5F, 0x57)))
+        << img.pixelColor(5, 11).name().toStdString();
+    // The yellow dot (x 18…28) sits at opacity 0.3 over the dark backdrop.
+    const QColor amarillo = img.pixelColor(23, 11);
+    EXPECT_TRUE(parecido(
+        amarillo, QColor(0x16 + (0xFE - 0x16) * 3 / 10, 0x17 + (0xBC - 0x17) * 3 / 10, 0x1B + (0x2E - 0x1B) * 3 / 10),
+        4))
+        << amarillo.name().toStdString();
+    QTest::mouseClick(barra.cerrar(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(cerrados, 1);
+}
+
+TEST_F(Barra, LaCruzAparecePorEncimaDeCualquierParteDeLaBarra) {
+    EqBarraDePanel barra("Análisis", nullptr, std::nullopt, false);
+    barra.resize(240, 22);
+    AspectoDeVentana::fijar(&barra, Aspecto::oscuro);
+    // The red dot's centre is (5, 11), where the two strokes of the cross meet.
+    const QColor sinCruz = retratar(barra, "barra-sin-cruz").pixelColor(5, 11);
+    entrar(&barra, QPointF(200, 11));
+    EXPECT_TRUE(barra.encima());
+    const QImage con = retratar(barra, "barra-con-cruz-oscuro");
+    EXPECT_TRUE(parecido(sinCruz, QColor(0xFF, 0x5F, 0x57)));
+    EXPECT_LT(con.pixelColor(5, 11).red(), sinCruz.red() - 60) << "the cross darkens the centre of the red dot";
+    salir(&barra);
+    EXPECT_EQ(retratar(barra, "barra-sin-cruz").pixelColor(5, 11), sinCruz);
+}
+
+TEST_F(Barra, ElPuntoLatePorElReloj) {
+    EXPECT_TRUE(EqBarraDePanel::encendido(desdeLaReferencia(0)));
+    EXPECT_TRUE(EqBarraDePanel::encendido(desdeLaReferencia(0.624)));
+    EXPECT_FALSE(EqBarraDePanel::encendido(desdeLaReferencia(0.625)));
+    EXPECT_FALSE(EqBarraDePanel::encendido(desdeLaReferencia(1.24)));
+    EXPECT_TRUE(EqBarraDePanel::encendido(desdeLaReferencia(1.25)));
+
+    EqBarraDePanel late("Grabación", nullptr, Fichas::rojoGrabando, true);
+    EqBarraDePanel quieto("Tono", nullptr, Fichas::acento(), false);
+    late.show();
+    quieto.show();
+    ASSERT_NE(late.punto(), nullptr);
+    EXPECT_EQ(late.punto()->size(), QSize(7, 7));
+    // Sample the dot after each 0.3 s tick once its 0.6 s fade has had time to settle: the
+    // opacity is 1 or 0.3 by the phase of the tick that set it.
+    std::vector<double> vistos;
+    double ultimoTic = 1000;
+    for (int i = 1; i <= 12; ++i) {
+        reloj.avanzar(0.3);
+        ultimoTic = 1000 + 0.3 * i;
+        const bool fase = EqBarraDePanel::encendido(desdeLaReferencia(ultimoTic));
+        EXPECT_EQ(late.encendido(), fase);
+        EXPECT_EQ(quieto.opacidadDelPunto(), 1.0) << "a dot that does not pulse stays at 1";
+        vistos.push_back(late.opacidadDelPunto());
+    }
+    reloj.avanzar(0.29);  // no tick yet: the fade towards the last tick's phase has nearly settled
+    const double fin = late.opacidadDelPunto();
+    EXPECT_NEAR(fin, EqBarraDePanel::encendido(desdeLaReferencia(ultimoTic)) ? 1.0 : 0.3, 0.02);
+    EXPECT_GT(*std::max_element(vistos.begin(), vistos.end()), 0.9);
+    EXPECT_LT(*std::min_element(vistos.begin(), vistos.end()), 0.4);
+    const auto antes = reloj.pendientes();
+    late.hide();
+    EXPECT_EQ(reloj.pendientes(), antes - 1) << "a hidden bar stops its clock";
+}
+
+TEST_F(Barra, ElAreaDeArrastreYLosRetratos) {
+    EqBarraDePanel barra("Salidas", nullptr, std::nullopt, false);
+    ASSERT_NE(barra.arrastre(), nullptr);
+    barra.resize(240, 22);
+    barra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&barra));
+    // A press on the title falls through it to the drag area.
+    QTest::mousePress(barra.windowHandle(), Qt::LeftButton, {}, QPoint(60, 11));
+    QTest::mouseRelease(barra.windowHandle(), Qt::LeftButton, {}, QPoint(60, 11));
+    EXPECT_EQ(barra.arrastre()->arrastres(), 1);
+
+    Retratos::fijarEnCurso(true);
+    EqBarraDePanel retrato("Salidas", nullptr, std::nullopt, false);
+    Retratos::fijarEnCurso(false);
+    EXPECT_EQ(retrato.arrastre(), nullptr);
+}
+
+}  // namespace
+}  // namespace zunar::pruebas
