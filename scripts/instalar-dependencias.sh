@@ -6,7 +6,7 @@ paquetes=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   nlohmann-json3-dev libfftw3-dev libsndfile1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  dbus xvfb clang-tidy fonts-dejavu-core
+  dbus xvfb clang-tidy fonts-dejavu-core libx11-dev
 )
 sudo_si_hace_falta() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 export DEBIAN_FRONTEND=noninteractive
