@@ -84,28 +84,24 @@ TEST_F(HudTest, RetratosAlCincuentaYEnSilencio) {
     const QColor acento = Fichas::acento().en(Apariencia::Aspecto::oscuro);
     EXPECT_EQ(acento.name(), QStringLiteral("#5ce49a"));
     const QColor ambar = Fichas::ambar.en(Apariencia::Aspecto::oscuro);
-    {
+    auto retrato = [&](Apariencia::Aspecto aspecto, const QString& nombre) {
         VistaDelHud vista(facade);
-        AspectoDeVentana::fijar(&vista, Apariencia::Aspecto::oscuro);
-        const QImage img = pruebas::retratar(vista, "hud-050-oscuro");
-        EXPECT_EQ(segmentosEncendidos(img, acento), 8);
-        EXPECT_FALSE(hayColor(img, ambar, 14, 14 + 13 + 17 + 2));
-    }
+        AspectoDeVentana::fijar(&vista, aspecto);
+        return pruebas::retratar(vista, nombre);
+    };
+    const int finDelIcono = 14 + 13 + 17 + 2;
+    const QImage medio = retrato(Apariencia::Aspecto::oscuro, "hud-050-oscuro");
+    EXPECT_EQ(segmentosEncendidos(medio, acento), 8);
+    EXPECT_FALSE(hayColor(medio, ambar, 14, finDelIcono));
     facade.fijarMudoPropio(true);
-    {
-        VistaDelHud vista(facade);
-        AspectoDeVentana::fijar(&vista, Apariencia::Aspecto::oscuro);
-        const QImage img = pruebas::retratar(vista, "hud-mudo-oscuro");
-        EXPECT_EQ(segmentosEncendidos(img, acento), 0);
-        EXPECT_TRUE(hayColor(img, ambar, 14, 14 + 13 + 17 + 2));
-    }
+    const QImage mudo = retrato(Apariencia::Aspecto::oscuro, "hud-mudo-oscuro");
+    EXPECT_EQ(segmentosEncendidos(mudo, acento), 0);
+    EXPECT_TRUE(hayColor(mudo, ambar, 14, finDelIcono));
     facade.fijarMudoPropio(false);
     facade.fijarVolumenPropio(1.0);
-    {
-        VistaDelHud vista(facade);
-        AspectoDeVentana::fijar(&vista, Apariencia::Aspecto::claro);
-        pruebas::retratar(vista, "hud-100-claro");
-    }
+    EXPECT_EQ(segmentosEncendidos(retrato(Apariencia::Aspecto::claro, "hud-100-claro"),
+                                  Fichas::acento().en(Apariencia::Aspecto::claro)),
+              16);
 }
 
 TEST_F(HudTest, SeCierraUnoCuatroSegundosTrasLaUltimaPulsacion) {
