@@ -1,9 +1,16 @@
 #pragma once
 #include <QObject>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace zunar {
 
-// The program's permissions as last known. Main thread only.
+// The program's three permissions as last known: capturing the system's audio, the microphone and
+// the right to take keys globally (accessibility). Each notifies only when it changes.
+// Main thread only.
 class Permisos : public QObject {
     Q_OBJECT
 public:
@@ -13,18 +20,40 @@ public:
     enum class Panel { audio, microfono, accesibilidad };
     Q_ENUM(Panel)
 
+    // "Privacy_ScreenCapture", "Privacy_Microphone", "Privacy_Accessibility"; any other text: none.
+    static std::string_view texto(Panel panel);
+    static std::optional<Panel> panelDe(std::string_view texto);
+
+    // Built on first use with every state undecided, then re-read once.
     static Permisos& compartido();
 
-    // The system-audio capture permission.
     Estado audioDelSistema() const { return audioDelSistema_; }
     void fijarAudioDelSistema(Estado estado);
+    Estado microfono() const { return microfono_; }
+    void fijarMicrofono(Estado estado);
+    Estado accesibilidad() const { return accesibilidad_; }
+    void fijarAccesibilidad(Estado estado);
+
+    // Re-reads the microphone and the key grabs; the system-audio state is left alone.
+    void revisar();
+    // Asks for the microphone when it was never decided, else answers the known state at once.
+    void pedirMicrofono(std::function<void(bool)> completion);
+    // Makes and at once destroys a throw-away global tap off the main thread; its success is the
+    // system-audio state, stored and handed to the completion on the main thread.
+    void probarAudioDelSistema(std::function<void(Estado)> completion);
+    // There are no privacy panes to open here; the request is only noted.
+    void abrirAjustes(Panel panel);
 
 signals:
     void audioDelSistemaCambiado(zunar::Permisos::Estado estado);
+    void microfonoCambiado(zunar::Permisos::Estado estado);
+    void accesibilidadCambiada(zunar::Permisos::Estado estado);
 
 private:
     Permisos() = default;
     Estado audioDelSistema_ = Estado::sinDecidir;
+    Estado microfono_ = Estado::sinDecidir;
+    Estado accesibilidad_ = Estado::sinDecidir;
 };
 
 }  // namespace zunar

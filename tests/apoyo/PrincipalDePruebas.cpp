@@ -53,7 +53,8 @@ void prepararEntorno() {
     unsetenv("ZUNAR_RASTRO");
     unsetenv("ZUNAR_MUNDO");
     unsetenv("ZUNAR_NIVEL");
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // The user's bus is never touched; a private one (dbus-run-session) is kept when asked for.
+    if (!std::getenv("ZUNAR_BUS_DE_PRUEBA")) unsetenv("DBUS_SESSION_BUS_ADDRESS");
     // The programs tests start run on the simulated system unless a test asks for PipeWire.
     setenv("ZUNAR_AUDIO", "simulado", 1);
     unsetenv("PIPEWIRE_REMOTE");

@@ -1,0 +1,173 @@
+#include "Negocio/Atajos.h"
+
+#include <algorithm>
+
+#include "Dominio/Perfil.h"
+#include "Negocio/Almacen.h"
+#include "Negocio/ZunarFacade.h"
+#include "Plataforma/TablaDeTeclas.h"
+
+namespace zunar {
+namespace {
+
+namespace M = Modificadores;
+
+const std::map<std::uint16_t, std::string>& especiales() {
+    static const std::map<std::uint16_t, std::string> e{
+        {123, "←"}, {124, "→"},  {125, "↓"},  {126, "↑"},   {36, "↩"},    {48, "⇥"},    {49, "␣"},
+        {51, "⌫"},  {53, "⎋"},   {117, "⌦"},  {115, "↖"},   {119, "↘"},   {116, "⇞"},   {121, "⇟"},
+        {76, "⌤"},  {122, "F1"}, {120, "F2"}, {99, "F3"},   {118, "F4"},  {96, "F5"},   {97, "F6"},
+        {98, "F7"}, {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"},
+    };
+    return e;
+}
+
+bool coincide(const Pulsacion& p, std::uint64_t mods, const char* id) {
+    const auto a = Atajos::actual(id);
+    return p.codigo == a.codigo && mods == a.modificadores;
+}
+
+}  // namespace
+
+std::function<bool(const Pulsacion&)> Atajos::grabando;
+
+const std::vector<std::string>& Atajos::ids() {
+    static const std::vector<std::string> v{"encender", "comparar", "siguiente", "anterior", "ventana"};
+    return v;
+}
+
+const std::map<std::string, Atajos::Atajo>& Atajos::deFabrica() {
+    static const std::map<std::string, Atajo> m{
+        {"encender", {"encender", 14, M::opcion | M::mayus}}, {"comparar", {"comparar", 0, M::opcion}},
+        {"siguiente", {"siguiente", 124, M::opcion}},         {"anterior", {"anterior", 123, M::opcion}},
+        {"ventana", {"ventana", 13, M::opcion | M::mayus}},
+    };
+    return m;
+}
+
+Atajos::Atajo Atajos::actual(const std::string& id) {
+    const auto guardados = Almacen::compartido().atajos();
+    if (auto it = guardados.find(id); it != guardados.end()) return {id, it->second.codigo, it->second.modificadores};
+    return deFabrica().at(id);
+}
+
+std::string Atajos::nombre(std::uint16_t codigo) {
+    if (auto it = especiales().find(codigo); it != especiales().end()) return it->second;
+    return TablaDeTeclas::caracterDe(codigo).value_or("?");
+}
+
+std::string Atajos::texto(std::uint16_t codigo, std::uint64_t modificadores) {
+    std::string t;
+    for (auto [bit, glifo] : {std::pair{M::control, "⌃"}, {M::opcion, "⌥"}, {M::mayus, "⇧"}, {M::comando, "⌘"}})
+        if (modificadores & bit) t += std::string(glifo) + " ";
+    return t + nombre(codigo);
+}
+
+void Atajos::poner(const std::string& id, std::uint16_t codigo, std::uint64_t modificadores) {
+    auto guardados = Almacen::compartido().atajos();
+    const auto& fabrica = deFabrica().at(id);
+    if (fabrica.codigo == codigo && fabrica.modificadores == modificadores)
+        guardados.erase(id);
+    else
+        guardados[id] = Almacen::AtajoGuardado{codigo, modificadores};
+    Almacen::compartido().fijarAtajos(std::move(guardados));
+}
+
+void Atajos::restablecer(const std::string& id) {
+    auto guardados = Almacen::compartido().atajos();
+    guardados.erase(id);
+    Almacen::compartido().fijarAtajos(std::move(guardados));
+}
+
+std::optional<std::string> Atajos::choque(std::uint16_t codigo, std::uint64_t modificadores, const std::string& salvo) {
+    for (const auto& id : ids()) {
+        if (id == salvo) continue;
+        const auto a = actual(id);
+        if (a.codigo == codigo && a.modificadores == modificadores) return id;
+    }
+    return std::nullopt;
+}
+
+bool Atajos::esDeFuncion(std::uint16_t codigo) {
+    static constexpr std::uint16_t f[] = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111};
+    return std::find(std::begin(f), std::end(f), codigo) != std::end(f);
+}
+
+Atajos::Atajos(ZunarFacade* facade, QObject* padre) : QObject(padre), facade_(facade) {
+    auto& fuente = FuenteDeTeclas::actual();
+    connect(&fuente, &FuenteDeTeclas::tecla, this, &Atajos::alGlobal);
+    fuente.ponerFiltroLocal(this);
+    // The grabs follow the shortcuts in force.
+    connect(&Almacen::compartido(), &Almacen::cambio, this, [this](Almacen::Propiedad p) {
+        if (p == Almacen::Propiedad::atajos) tomar();
+    });
+    tomar();
+}
+
+Atajos::~Atajos() {
+    auto& fuente = FuenteDeTeclas::actual();
+    fuente.tomarAtajos({});
+    fuente.ponerFiltroLocal(nullptr);
+}
+
+void Atajos::tomar() {
+    std::vector<FuenteDeTeclas::Combinacion> combinaciones;
+    for (const auto& id : ids()) {
+        const auto a = actual(id);
+        FuenteDeTeclas::Combinacion c{a.codigo, a.modificadores & M::deAtajo};
+        if (std::find(combinaciones.begin(), combinaciones.end(), c) == combinaciones.end()) combinaciones.push_back(c);
+    }
+    FuenteDeTeclas::actual().tomarAtajos(std::move(combinaciones));
+}
+
+void Atajos::alGlobal(const Pulsacion& p) {
+    // A grabbed key never reaches the program's windows, so while recording it goes to the recorder.
+    if (grabando) {
+        if (p.tipo == Pulsacion::Tipo::abajo) grabando(p);
+        return;
+    }
+    atender(p);
+}
+
+bool Atajos::filtrar(const Pulsacion& p) {
+    if (grabando) return p.tipo == Pulsacion::Tipo::abajo ? grabando(p) : true;
+    return atender(p);
+}
+
+bool Atajos::atender(const Pulsacion& p) {
+    if (!facade_ || grabando) return false;
+    const std::uint64_t mods = p.modificadores & M::deAtajo;
+    const bool abajo = p.tipo == Pulsacion::Tipo::abajo;
+    if (abajo && !p.repetida && coincide(p, mods, "encender")) {
+        facade_->fijarPrendido(!facade_->prendido());
+        return true;
+    }
+    const auto comparar = actual("comparar");
+    // Compare ends on its key's release whatever modifiers are still held, so releasing ⌥ first
+    // cannot leave the equalizer bypassed.
+    if (p.codigo == comparar.codigo && (!abajo || mods == comparar.modificadores)) {
+        if (!abajo && !facade_->comparando()) return false;
+        if (abajo != facade_->comparando()) facade_->fijarComparando(abajo);
+        return true;
+    }
+    if (abajo && !p.repetida) {
+        const bool siguiente = coincide(p, mods, "siguiente");
+        if (siguiente || coincide(p, mods, "anterior")) {
+            const auto& lista = Perfil::enElEcualizador();
+            const auto n = lista.size();
+            const auto it = std::find_if(lista.begin(), lista.end(),
+                                         [&](const Perfil& q) { return q.id() == facade_->perfil().id(); });
+            const std::size_t posicion = it == lista.end() ? 0 : static_cast<std::size_t>(it - lista.begin());
+            const std::size_t paso = siguiente ? 1 : n - 1;
+            facade_->elegir(lista[(posicion + paso) % n]);
+            return true;
+        }
+        if (coincide(p, mods, "ventana")) {
+            abrirVentana();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace zunar
