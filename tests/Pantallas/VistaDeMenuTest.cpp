@@ -307,6 +307,19 @@ TEST_F(AccionesDelProgramaTest, ElControladorQueSeFueNoRecibeNada) {
     SUCCEED();  // nothing to reach, nothing dereferenced
 }
 
+TEST_F(AccionesDelProgramaTest, LaTarjetaSeReconstruyeConCadaCambioDelControlador) {
+    AccionesDePrueba acciones;
+    V vista(V::entradaDe(Menu::Cual::salida, nullptr), acciones, {});
+    EXPECT_FALSE(vista.modelo().conControlador);
+    vista.seguir(facade.get());
+    EXPECT_FALSE(vista.modelo().conControlador);  // nothing before a change
+    facade->fijarBandaActiva(4);
+    EXPECT_TRUE(vista.modelo().conControlador);
+    EXPECT_EQ(vista.modelo().ancho, 372);
+    facade.reset();  // a controller that goes away leaves the card as it was
+    EXPECT_TRUE(vista.modelo().conControlador);
+}
+
 // ---- Pictures -------------------------------------------------------------------------------
 
 V::Entrada todosLosBloques() {
