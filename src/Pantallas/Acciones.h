@@ -1,0 +1,34 @@
+#pragma once
+#include "Dominio/FuenteDeGrupo.h"
+#include "Dominio/GrupoDeCanales.h"
+#include "Dominio/Perfil.h"
+#include "Dominio/Rango.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace zunar {
+
+// Everything a screen may change: the controller's operations and setters, and the coordinator's
+// output choice. Screens call nothing else, so a recording stand-in sees every effect in order.
+class Acciones {
+public:
+    virtual ~Acciones() = default;
+
+    virtual void elegir(const Perfil& perfil) = 0;
+    virtual void mover(int banda, double a) = 0;
+    virtual void fijar(GrupoDeCanales grupo, FuenteDeGrupo fuente) = 0;
+    virtual void fijarPrendido(bool v) = 0;
+    virtual void fijarComparando(bool v) = 0;
+    virtual void fijarVolumen(double v) = 0;
+    virtual void fijarRango(Rango v) = 0;
+    virtual void fijarBandaActiva(int v) = 0;
+    virtual void fijarMargenManual(std::optional<double> v) = 0;
+    virtual void fijarGrupoEnEdicion(std::optional<GrupoDeCanales> v) = 0;
+    // Drops the pending rule proposal.
+    virtual void descartarPropuesta() = 0;
+    // The coordinator's choice of the system's output; nothing while there is no coordinator.
+    virtual void elegirSalida(std::uint32_t id) = 0;
+};
+
+}  // namespace zunar

@@ -1,0 +1,47 @@
+#include "Pantallas/AccionesDelPrograma.h"
+
+#include "Negocio/Sistema.h"
+#include "Negocio/ZunarFacade.h"
+
+namespace zunar {
+
+AccionesDelPrograma::AccionesDelPrograma(ZunarFacade* facade) : facade_(facade) {}
+
+void AccionesDelPrograma::elegir(const Perfil& perfil) {
+    if (facade_) facade_->elegir(perfil);
+}
+void AccionesDelPrograma::mover(int banda, double a) {
+    if (facade_) facade_->mover(banda, a);
+}
+void AccionesDelPrograma::fijar(GrupoDeCanales grupo, FuenteDeGrupo fuente) {
+    if (facade_) facade_->fijar(grupo, std::move(fuente));
+}
+void AccionesDelPrograma::fijarPrendido(bool v) {
+    if (facade_) facade_->fijarPrendido(v);
+}
+void AccionesDelPrograma::fijarComparando(bool v) {
+    if (facade_) facade_->fijarComparando(v);
+}
+void AccionesDelPrograma::fijarVolumen(double v) {
+    if (facade_) facade_->fijarVolumen(v);
+}
+void AccionesDelPrograma::fijarRango(Rango v) {
+    if (facade_) facade_->fijarRango(v);
+}
+void AccionesDelPrograma::fijarBandaActiva(int v) {
+    if (facade_) facade_->fijarBandaActiva(v);
+}
+void AccionesDelPrograma::fijarMargenManual(std::optional<double> v) {
+    if (facade_) facade_->fijarMargenManual(v);
+}
+void AccionesDelPrograma::fijarGrupoEnEdicion(std::optional<GrupoDeCanales> v) {
+    if (facade_) facade_->fijarGrupoEnEdicion(v);
+}
+void AccionesDelPrograma::descartarPropuesta() {
+    if (facade_) facade_->fijarPropuesta(std::nullopt);
+}
+void AccionesDelPrograma::elegirSalida(std::uint32_t id) {
+    if (facade_ && facade_->sistema() != nullptr) facade_->sistema()->elegirSalida(id);
+}
+
+}  // namespace zunar

@@ -1,0 +1,33 @@
+#pragma once
+#include "Pantallas/Acciones.h"
+
+#include <QPointer>
+
+namespace zunar {
+
+class ZunarFacade;
+
+// The program's actions: each goes to the controller; without one nothing happens, and the
+// coordinator's output choice is skipped while the controller has no coordinator.
+class AccionesDelPrograma : public Acciones {
+public:
+    explicit AccionesDelPrograma(ZunarFacade* facade);
+
+    void elegir(const Perfil& perfil) override;
+    void mover(int banda, double a) override;
+    void fijar(GrupoDeCanales grupo, FuenteDeGrupo fuente) override;
+    void fijarPrendido(bool v) override;
+    void fijarComparando(bool v) override;
+    void fijarVolumen(double v) override;
+    void fijarRango(Rango v) override;
+    void fijarBandaActiva(int v) override;
+    void fijarMargenManual(std::optional<double> v) override;
+    void fijarGrupoEnEdicion(std::optional<GrupoDeCanales> v) override;
+    void descartarPropuesta() override;
+    void elegirSalida(std::uint32_t id) override;
+
+private:
+    QPointer<ZunarFacade> facade_;
+};
+
+}  // namespace zunar

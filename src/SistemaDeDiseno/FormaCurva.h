@@ -1,0 +1,49 @@
+#pragma once
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+
+#include <vector>
+
+namespace zunar {
+
+// The slot geometry of a curve inside a plot area: n slots spread evenly over the width, 0 in
+// the vertical middle and ±rango on the bottom and top edges. Values are not clamped.
+struct Rejilla {
+    double px = 0;
+    double py = 0;
+    double w = 0;
+    double h = 0;
+    double rango = 1;
+    int n = 0;
+
+    std::vector<QPointF> puntos(const std::vector<double>& valores) const;
+};
+
+// Catmull-Rom smoothing (tension 1/6) of a point list into cubic Bézier segments.
+namespace Suave {
+struct Tramo {
+    QPointF inicio;
+    QPointF control1;
+    QPointF control2;
+    QPointF fin;
+};
+// count − 1 segments; fewer than two points give none.
+std::vector<Tramo> tramos(const std::vector<QPointF>& puntos);
+QPainterPath camino(const std::vector<Tramo>& tramos);
+}  // namespace Suave
+
+// The smoothed curve through a list of values, placed from the rectangle's size only (its origin
+// is not added), inside the insets `pad`. With `area` it closes down to the zero line.
+// The same shape draws the small curve views and the status item's curve icon.
+struct FormaCurva {
+    std::vector<double> datos;
+    double rango = 12;
+    QPointF pad;
+    bool area = false;
+
+    Rejilla rejilla(const QRectF& rect) const;
+    QPainterPath path(const QRectF& rect) const;
+};
+
+}  // namespace zunar

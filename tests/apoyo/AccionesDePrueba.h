@@ -1,0 +1,45 @@
+#pragma once
+// Screen actions that only write down each call with its values, in order.
+#include "Pantallas/Acciones.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zunar::pruebas {
+
+class AccionesDePrueba : public Acciones {
+public:
+    std::vector<std::string> llamadas;
+
+    void elegir(const Perfil& p) override { anotar("elegir", p.id()); }
+    void mover(int banda, double a) override { anotar("mover", banda, a); }
+    void fijar(GrupoDeCanales g, FuenteDeGrupo f) override {
+        anotar("fijar", crudo(g), FuenteDeGrupo::crudo(f.cual()) + (f.perfilId().empty() ? "" : ":" + f.perfilId()));
+    }
+    void fijarPrendido(bool v) override { anotar("fijarPrendido", v); }
+    void fijarComparando(bool v) override { anotar("fijarComparando", v); }
+    void fijarVolumen(double v) override { anotar("fijarVolumen", v); }
+    void fijarRango(Rango v) override { anotar("fijarRango", crudo(v)); }
+    void fijarBandaActiva(int v) override { anotar("fijarBandaActiva", v); }
+    void fijarMargenManual(std::optional<double> v) override {
+        v ? anotar("fijarMargenManual", *v) : anotar("fijarMargenManual", "ninguno");
+    }
+    void fijarGrupoEnEdicion(std::optional<GrupoDeCanales> v) override {
+        anotar("fijarGrupoEnEdicion", v ? std::string(crudo(*v)) : std::string("ninguno"));
+    }
+    void descartarPropuesta() override { anotar("descartarPropuesta"); }
+    void elegirSalida(std::uint32_t id) override { anotar("elegirSalida", id); }
+
+private:
+    // "nombre v1 v2 …"
+    template <class... T>
+    void anotar(const char* nombre, const T&... valores) {
+        std::ostringstream s;
+        s << std::boolalpha << nombre;
+        ((s << ' ' << valores), ...);
+        llamadas.push_back(s.str());
+    }
+};
+
+}  // namespace zunar::pruebas
