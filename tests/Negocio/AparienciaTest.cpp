@@ -124,7 +124,7 @@ TEST(Apariencia, LaPaletaSeLeeRecortada) {
     EXPECT_EQ(Apariencia::muestraEn(5).claro, 0x6D4BC7u);
 }
 
-TEST_F(AparienciaTest, ElTemaQuedaElegidoYSeRastrea) {
+TEST_F(AparienciaPrueba, ElTemaQuedaElegidoYSeRastrea) {
     auto a = abrir();
     Apariencia::fijarAplicadorDelTema([](std::optional<Aspecto>) { return 3; });
     Sonda::fijarRastreoDeLaSonda(true);
@@ -141,7 +141,7 @@ TEST_F(AparienciaTest, ElTemaQuedaElegidoYSeRastrea) {
     EXPECT_EQ(Apariencia::elegida(), Aspecto::oscuro);
 }
 
-TEST_F(AparienciaTest, DesdeOtroHiloElTemaSeAplicaEnElPrincipal) {
+TEST_F(AparienciaPrueba, DesdeOtroHiloElTemaSeAplicaEnElPrincipal) {
     auto a = abrir();
     apariencia.fijarTema(Tema::oscuro);
     Apariencia otra;

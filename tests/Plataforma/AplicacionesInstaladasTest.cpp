@@ -65,7 +65,7 @@ TEST_F(AplicacionesInstaladasPrueba, UnIdentificadorNuncaEsUnaRuta) {
 
 namespace {
 
-TEST_F(AplicacionesInstaladasTest, LeeElIconoDeLaEntrada) {
+TEST_F(AplicacionesInstaladasPrueba, LeeElIconoDeLaEntrada) {
     escribir(delSistema() / "org.example.Tres.desktop",
              "[Desktop Entry]\nName=Tres\nIcon[es]=no\nIcon = org.example.Tres\n[Desktop Action x]\nIcon=no\n");
     escribir(propias() / "org.example.Cuatro.desktop", "[Desktop Entry]\nIcon=/opt/cuatro/icono.png\n");
