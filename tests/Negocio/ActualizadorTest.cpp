@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class ActualizadorTest : public ::testing::Test {
+class ActualizadorPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
         Reloj::usar(&reloj);
@@ -32,7 +32,7 @@ protected:
     pruebas::ConTransporteDePrueba red;
 };
 
-TEST_F(ActualizadorTest, LaBusquedaAutomaticaSigueAlAlmacen) {
+TEST_F(ActualizadorPrueba, LaBusquedaAutomaticaSigueAlAlmacen) {
     ControladorDeActualizaciones apagado(false);
     EXPECT_FALSE(apagado.buscaAutomaticamente());
     reloj.avanzar(std::chrono::duration_cast<Reloj::Duracion>(72h));
@@ -49,7 +49,7 @@ TEST_F(ActualizadorTest, LaBusquedaAutomaticaSigueAlAlmacen) {
     EXPECT_EQ(consultas(), 2u);
 }
 
-TEST_F(ActualizadorTest, UnaFuenteFalsaAnunciaLaNueve) {
+TEST_F(ActualizadorPrueba, UnaFuenteFalsaAnunciaLaNueve) {
     ControladorDeActualizaciones controlador(false);
     QStringList aviso;
     QObject::connect(&controlador, &ControladorDeActualizaciones::versionNuevaCambio,
@@ -70,7 +70,7 @@ TEST_F(ActualizadorTest, UnaFuenteFalsaAnunciaLaNueve) {
     EXPECT_EQ(aviso.count(), 1);
 }
 
-TEST_F(ActualizadorTest, SinDireccionNoSeBusca) {
+TEST_F(ActualizadorPrueba, SinDireccionNoSeBusca) {
     Transporte::fijarFuenteDeVersiones("");
     ControladorDeActualizaciones controlador(true);
     EXPECT_FALSE(controlador.buscarAhora().has_value());
@@ -93,7 +93,7 @@ namespace zunar {
 namespace {
 
 // The one updater takes its automatic setting from the store when it is created.
-TEST_F(ActualizadorTest, ElCompartidoLeeElAlmacen) {
+TEST_F(ActualizadorPrueba, ElCompartidoLeeElAlmacen) {
     Almacen::compartido().fijarBuscarActualizaciones(false);
     Actualizador& actualizador = Actualizador::compartido();
     EXPECT_EQ(&actualizador, &Actualizador::compartido());

@@ -15,13 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ArranqueAlIniciarTest : public ::testing::Test {
+class ArranqueAlIniciarPrueba : public ::testing::Test {
 protected:
     void SetUp() override { fs::remove(ArranqueAlIniciar::archivo()); }
     void TearDown() override { fs::remove(ArranqueAlIniciar::archivo()); }
 };
 
-TEST_F(ArranqueAlIniciarTest, PonerYQuitar) {
+TEST_F(ArranqueAlIniciarPrueba, PonerYQuitar) {
     EXPECT_EQ(ArranqueAlIniciar::archivo(), Rutas::configuracion() / "autostart" / "zunar.desktop");
     EXPECT_FALSE(ArranqueAlIniciar::poner(false));  // never registered
     EXPECT_TRUE(ArranqueAlIniciar::poner(true));
@@ -36,13 +36,13 @@ TEST_F(ArranqueAlIniciarTest, PonerYQuitar) {
     EXPECT_EQ(ArranqueAlIniciar::estado(), 0);
 }
 
-TEST_F(ArranqueAlIniciarTest, LaRutaVaEntreComillasYEscapada) {
+TEST_F(ArranqueAlIniciarPrueba, LaRutaVaEntreComillasYEscapada) {
     EXPECT_EQ(ArranqueAlIniciar::entrada("/opt/mi \"zunar\"/$HOME`x`\\bin"),
               "[Desktop Entry]\nType=Application\nName=Zunar\nExec=\"/opt/mi \\\"zunar\\\"/\\$HOME\\`x\\`\\\\bin\"\n"
               "X-GNOME-Autostart-enabled=true\n");
 }
 
-TEST_F(ArranqueAlIniciarTest, UnaEntradaAjenaUOcultaNoCuenta) {
+TEST_F(ArranqueAlIniciarPrueba, UnaEntradaAjenaUOcultaNoCuenta) {
     fs::create_directories(ArranqueAlIniciar::archivo().parent_path());
     std::ofstream(ArranqueAlIniciar::archivo()) << "[Desktop Entry]\nName=Zunar\nExec=/otro/zunar\n";
     EXPECT_EQ(ArranqueAlIniciar::estado(), 0);
@@ -54,7 +54,7 @@ TEST_F(ArranqueAlIniciarTest, UnaEntradaAjenaUOcultaNoCuenta) {
     EXPECT_TRUE(ArranqueAlIniciar::poner(true));  // rewritten without Hidden
 }
 
-TEST_F(ArranqueAlIniciarTest, ElRastroDiceLoQuePaso) {
+TEST_F(ArranqueAlIniciarPrueba, ElRastroDiceLoQuePaso) {
     Sonda::fijarRastreoDeLaSonda(true);
     testing::internal::CaptureStdout();
     ArranqueAlIniciar::poner(true);

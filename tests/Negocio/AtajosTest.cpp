@@ -18,7 +18,7 @@ using Tipo = Pulsacion::Tipo;
 constexpr auto kOpcion = M::opcion;
 constexpr auto kOpcionMayus = M::opcion | M::mayus;
 
-class AtajosTest : public ::testing::Test {
+class AtajosPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
         Almacen::compartido().fijarAtajos({});
@@ -75,7 +75,7 @@ TEST(AtajosEstaticos, ChoqueYPonerSinGuardarLoDeFabrica) {
     EXPECT_TRUE(almacen.atajos().empty());
 }
 
-TEST_F(AtajosTest, SeTomanLosAtajosEnVigorYSeRenuevanAlCambiar) {
+TEST_F(AtajosPrueba, SeTomanLosAtajosEnVigorYSeRenuevanAlCambiar) {
     using C = FuenteDeTeclas::Combinacion;
     EXPECT_EQ(fuente.atajos,
               (std::vector<C>{{14, kOpcionMayus}, {0, kOpcion}, {124, kOpcion}, {123, kOpcion}, {13, kOpcionMayus}}));
@@ -87,7 +87,7 @@ TEST_F(AtajosTest, SeTomanLosAtajosEnVigorYSeRenuevanAlCambiar) {
     EXPECT_EQ(fuente.filtro, nullptr);
 }
 
-TEST_F(AtajosTest, EncenderActuaUnaVezAunqueSeRepita) {
+TEST_F(AtajosPrueba, EncenderActuaUnaVezAunqueSeRepita) {
     const bool antes = facade->prendido();
     EXPECT_TRUE(fuente.globalAbajo(14, kOpcionMayus));
     for (int i = 0; i < 5; ++i) fuente.globalAbajo(14, kOpcionMayus, true);
@@ -95,13 +95,13 @@ TEST_F(AtajosTest, EncenderActuaUnaVezAunqueSeRepita) {
     EXPECT_EQ(facade->prendido(), !antes);
 }
 
-TEST_F(AtajosTest, BloqMayusNoImpideElAtajo) {
+TEST_F(AtajosPrueba, BloqMayusNoImpideElAtajo) {
     const bool antes = facade->prendido();
     EXPECT_TRUE(fuente.globalAbajo(14, kOpcionMayus | M::bloqMayus | M::numerico));
     EXPECT_EQ(facade->prendido(), !antes);
 }
 
-TEST_F(AtajosTest, CompararDuraLoQueLaTeclaAunSoltandoAntesElModificador) {
+TEST_F(AtajosPrueba, CompararDuraLoQueLaTeclaAunSoltandoAntesElModificador) {
     fuente.globalAbajo(0, kOpcion);
     EXPECT_TRUE(facade->comparando());
     fuente.globalAbajo(0, kOpcion, true);
@@ -119,7 +119,7 @@ TEST_F(AtajosTest, CompararDuraLoQueLaTeclaAunSoltandoAntesElModificador) {
     EXPECT_FALSE(facade->comparando());
 }
 
-TEST_F(AtajosTest, LasFlechasRecorrenLosPerfilesDelEcualizador) {
+TEST_F(AtajosPrueba, LasFlechasRecorrenLosPerfilesDelEcualizador) {
     struct Caso {
         Perfil desde;
         std::uint16_t flecha;
@@ -138,7 +138,7 @@ TEST_F(AtajosTest, LasFlechasRecorrenLosPerfilesDelEcualizador) {
     }
 }
 
-TEST_F(AtajosTest, VentanaAbreYElControladorIdoNoActua) {
+TEST_F(AtajosPrueba, VentanaAbreYElControladorIdoNoActua) {
     int abiertas = 0;
     atajos->abrirVentana = [&] { ++abiertas; };
     fuente.globalAbajo(13, kOpcionMayus);
@@ -150,7 +150,7 @@ TEST_F(AtajosTest, VentanaAbreYElControladorIdoNoActua) {
     EXPECT_EQ(abiertas, 1);
 }
 
-TEST_F(AtajosTest, GrabandoSeTraganLasTeclasYNingunAtajoActua) {
+TEST_F(AtajosPrueba, GrabandoSeTraganLasTeclasYNingunAtajoActua) {
     std::vector<Pulsacion> grabadas;
     Atajos::grabando = [&](const Pulsacion& p) {
         grabadas.push_back(p);

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 // 2026-03-10T09:00:00Z.
 const auto kMartesALasNueve = std::chrono::system_clock::time_point{} + std::chrono::seconds(1773133200);
 
-class PresenciaTest : public ::testing::Test {
+class PresenciaPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("TZ", "UTC", 1);
@@ -46,7 +46,7 @@ protected:
     pruebas::ConTransporteDePrueba red;
 };
 
-TEST_F(PresenciaTest, TresArranquesEnUnDiaCuentanUnDia) {
+TEST_F(PresenciaPrueba, TresArranquesEnUnDiaCuentanUnDia) {
     for (int i = 0; i < 3; ++i) Presencia::alArrancar();
     EXPECT_EQ(p().entero(Presencia::claveDias), 1);
     EXPECT_EQ(p().texto(Presencia::claveUltimoDiaDeUso), "2026-03-10");
@@ -56,7 +56,7 @@ TEST_F(PresenciaTest, TresArranquesEnUnDiaCuentanUnDia) {
     EXPECT_EQ(envios(), 0u);  // no consent, nothing sent
 }
 
-TEST_F(PresenciaTest, UnDiaFuturoGuardadoDejaContarHoy) {
+TEST_F(PresenciaPrueba, UnDiaFuturoGuardadoDejaContarHoy) {
     p().fijarTexto(Presencia::claveUltimoDiaDeUso, "2031-01-01");
     p().fijarEntero(Presencia::claveDias, 5);
     Presencia::alArrancar();
@@ -64,7 +64,7 @@ TEST_F(PresenciaTest, UnDiaFuturoGuardadoDejaContarHoy) {
     EXPECT_EQ(p().texto(Presencia::claveUltimoDiaDeUso), "2026-03-10");
 }
 
-TEST_F(PresenciaTest, EntregadoALasNueveNoSeRepiteEseDia) {
+TEST_F(PresenciaPrueba, EntregadoALasNueveNoSeRepiteEseDia) {
     p().fijarBooleano(Presencia::claveActivo, true);
     esperar(Presencia::alArrancar());
     ASSERT_EQ(envios(), 1u);
@@ -93,7 +93,7 @@ TEST_F(PresenciaTest, EntregadoALasNueveNoSeRepiteEseDia) {
     EXPECT_EQ(p().texto(Presencia::claveUltimoEnvio), "2026-03-11");
 }
 
-TEST_F(PresenciaTest, Un429OUn413NoCuentanComoEntregados) {
+TEST_F(PresenciaPrueba, Un429OUn413NoCuentanComoEntregados) {
     p().fijarBooleano(Presencia::claveActivo, true);
     for (const std::optional<int> estado : {std::optional<int>(429), std::optional<int>(413), std::optional<int>()}) {
         red.transporte->responder(estado);
@@ -106,7 +106,7 @@ TEST_F(PresenciaTest, Un429OUn413NoCuentanComoEntregados) {
     EXPECT_EQ(p().texto(Presencia::claveUltimoEnvio), "2026-03-10");
 }
 
-TEST_F(PresenciaTest, OlvidarAntesDeEntregarNoMandaNada) {
+TEST_F(PresenciaPrueba, OlvidarAntesDeEntregarNoMandaNada) {
     const std::string id = Presencia::instalacion();
     EXPECT_FALSE(Presencia::olvidarTodo().has_value());
     EXPECT_EQ(envios(), 0u);
@@ -114,7 +114,7 @@ TEST_F(PresenciaTest, OlvidarAntesDeEntregarNoMandaNada) {
     EXPECT_NE(Presencia::instalacion(), id);
 }
 
-TEST_F(PresenciaTest, ElRetiroSeRepiteHastaUn2xx) {
+TEST_F(PresenciaPrueba, ElRetiroSeRepiteHastaUn2xx) {
     p().fijarBooleano(Presencia::claveActivo, true);
     p().fijarEntero(Presencia::claveDias, 3);
     esperar(Presencia::avisarSiToca());
@@ -146,7 +146,7 @@ TEST_F(PresenciaTest, ElRetiroSeRepiteHastaUn2xx) {
     EXPECT_EQ(envios(), 4u);
 }
 
-TEST_F(PresenciaTest, LaVistaPrevia) {
+TEST_F(PresenciaPrueba, LaVistaPrevia) {
     std::string id = Presencia::instalacion();
     std::transform(id.begin(), id.end(), id.begin(), ::tolower);
     EXPECT_EQ(Presencia::loQueSeEnviaria(), "{\n  \"instalacion\": \"" + id +
@@ -156,7 +156,7 @@ TEST_F(PresenciaTest, LaVistaPrevia) {
                                                 "Una vez al día. Sin IP. Se borra a los 90 días.");
 }
 
-TEST_F(PresenciaTest, SinServidorNoSeManda) {
+TEST_F(PresenciaPrueba, SinServidorNoSeManda) {
     Transporte::fijarServidor("");
     p().fijarBooleano(Presencia::claveActivo, true);
     esperar(Presencia::alArrancar());

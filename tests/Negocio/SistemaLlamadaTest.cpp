@@ -8,7 +8,7 @@ namespace {
 
 using Sim = SistemaDeAudioSimulado;
 
-class SistemaLlamadaTest : public EscenarioDelSistema {
+class SistemaLlamadaPrueba : public EscenarioDelSistema {
 protected:
     Sistema& arrancarCon(std::vector<Sim::Proceso> extra = {}) {
         auto m = mundoBasico();
@@ -33,7 +33,7 @@ protected:
     const AvisoFlotante::Mostrado& aviso() { return *AvisoFlotante::compartido().ultimo(); }
 };
 
-TEST_F(SistemaLlamadaTest, LaPalabraYElPorcentajeSegunElNivel) {
+TEST_F(SistemaLlamadaPrueba, LaPalabraYElPorcentajeSegunElNivel) {
     struct Caso {
         double nivel;
         const char* titulo;
@@ -62,13 +62,13 @@ TEST_F(SistemaLlamadaTest, LaPalabraYElPorcentajeSegunElNivel) {
     }
 }
 
-TEST_F(SistemaLlamadaTest, TresBajadasYDosInstanciasDeUnReproductor) {
+TEST_F(SistemaLlamadaPrueba, TresBajadasYDosInstanciasDeUnReproductor) {
     arrancarCon({proceso(4111, "org.prueba.c"), proceso(4112, "org.prueba.a"), proceso(4113, "org.prueba.d")});
     llamada(true);
     EXPECT_EQ(aviso().contenido.titulo, "org.prueba.a y 2 más, en susurro");
 }
 
-TEST_F(SistemaLlamadaTest, ElBotonDeLaBajadaLasSueltaYLasRespetaLaProxima) {
+TEST_F(SistemaLlamadaPrueba, ElBotonDeLaBajadaLasSueltaYLasRespetaLaProxima) {
     auto& s = arrancarCon({proceso(4112, "org.prueba.a")});
     llamada(true);
     EXPECT_NEAR(gananciaDe(kPidA), 0.2, 1e-6);
@@ -106,7 +106,7 @@ private:
     std::string texto_;
 };
 
-TEST_F(SistemaLlamadaTest, SinSubirAlColgarVuelveDeUnaVez) {
+TEST_F(SistemaLlamadaPrueba, SinSubirAlColgarVuelveDeUnaVez) {
     almacen->fijarSubirAlColgar(false);
     auto& s = arrancarCon();
     avanzar(1.0);
@@ -125,7 +125,7 @@ TEST_F(SistemaLlamadaTest, SinSubirAlColgarVuelveDeUnaVez) {
     EXPECT_EQ(veces(rastro, "· reglas: "), 1) << rastro;  // the hang-up's own evaluation only
 }
 
-TEST_F(SistemaLlamadaTest, AlColgarSubeEnTresSegundos) {
+TEST_F(SistemaLlamadaPrueba, AlColgarSubeEnTresSegundos) {
     auto& s = arrancarCon();
     avanzar(1.0);
     llamada(true);
@@ -166,7 +166,7 @@ TEST_F(SistemaLlamadaTest, AlColgarSubeEnTresSegundos) {
     EXPECT_EQ(energia.vivas.size(), despiertoAntes);
 }
 
-TEST_F(SistemaLlamadaTest, ApagarElCambioAutomaticoEnLlamadaEsColgar) {
+TEST_F(SistemaLlamadaPrueba, ApagarElCambioAutomaticoEnLlamadaEsColgar) {
     auto& s = arrancarCon();
     llamada(true);
     ASSERT_TRUE(s.enLlamadaAntes());
@@ -177,7 +177,7 @@ TEST_F(SistemaLlamadaTest, ApagarElCambioAutomaticoEnLlamadaEsColgar) {
     EXPECT_EQ(aviso().contenido.titulo, "org.prueba.a, de vuelta");
 }
 
-TEST_F(SistemaLlamadaTest, RevisarLaLlamadaSoloEnLlamada) {
+TEST_F(SistemaLlamadaPrueba, RevisarLaLlamadaSoloEnLlamada) {
     auto& s = arrancarCon();
     almacen->fijarBajarEnLlamadaA(0.4);
     s.revisarLaLlamada();
@@ -193,7 +193,7 @@ TEST_F(SistemaLlamadaTest, RevisarLaLlamadaSoloEnLlamada) {
 }
 
 // A call one second after a hang-up stays ducked past the old hang-up's landing.
-TEST_F(SistemaLlamadaTest, UnaLlamadaTrasColgarSigueBajadaDespuesDelAterrizaje) {
+TEST_F(SistemaLlamadaPrueba, UnaLlamadaTrasColgarSigueBajadaDespuesDelAterrizaje) {
     auto& s = arrancarCon();
     const auto vivas = energia.vivas.size();
     llamada(true);
@@ -207,10 +207,10 @@ TEST_F(SistemaLlamadaTest, UnaLlamadaTrasColgarSigueBajadaDespuesDelAterrizaje) 
     EXPECT_EQ(energia.vivas.size(), vivas);  // the old landing still ended its activity
 }
 
-class AtajosTest : public SistemaLlamadaTest {
+class CorrerAtajoPrueba : public SistemaLlamadaPrueba {
 protected:
     void SetUp() override {
-        SistemaLlamadaTest::SetUp();
+        SistemaLlamadaPrueba::SetUp();
         std::filesystem::create_directories(Sistema::carpetaDeAtajos());
         marcas = carpeta / "marcas";
         std::filesystem::create_directories(marcas);
@@ -218,7 +218,7 @@ protected:
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(Sistema::carpetaDeAtajos(), ec);
-        SistemaLlamadaTest::TearDown();
+        SistemaLlamadaPrueba::TearDown();
     }
     void escribirAtajo(const std::string& nombre, const std::string& marca) {
         const auto ruta = Sistema::carpetaDeAtajos() / nombre;
@@ -231,7 +231,7 @@ protected:
     std::filesystem::path marcas;
 };
 
-TEST_F(AtajosTest, ConFocoCorrenUnaVezCadaUno) {
+TEST_F(CorrerAtajoPrueba, ConFocoCorrenUnaVezCadaUno) {
     escribirAtajo("Zunar · en llamada", "entra");
     escribirAtajo("Zunar · colgó", "sale");
     almacen->fijarFocoAlIPhone(true);
@@ -245,7 +245,7 @@ TEST_F(AtajosTest, ConFocoCorrenUnaVezCadaUno) {
     EXPECT_EQ(veces("sale"), 1);
 }
 
-TEST_F(AtajosTest, SinFocoOSinArchivosNadaPasa) {
+TEST_F(CorrerAtajoPrueba, SinFocoOSinArchivosNadaPasa) {
     escribirAtajo("Zunar · en llamada", "entra");
     arrancarCon();
     llamada(true);

@@ -8,7 +8,7 @@ namespace {
 
 using Sim = SistemaDeAudioSimulado;
 
-class SistemaMandosTest : public EscenarioDelSistema {
+class SistemaMandosPrueba : public EscenarioDelSistema {
 protected:
     MandosDelEcualizador& mandos() { return motor().mandos(); }
     std::vector<float> objetivo(MandosDelEcualizador& b) {
@@ -19,7 +19,7 @@ protected:
     static std::vector<float> comoFloat(const std::vector<double>& g) { return {g.begin(), g.end()}; }
 };
 
-TEST_F(SistemaMandosTest, EncendidoComparandoYApagado) {
+TEST_F(SistemaMandosPrueba, EncendidoComparandoYApagado) {
     auto& s = arrancar();
     auto& b = mandos();
     facade->fijarGanancias(Perfil::graves().ganancias());
@@ -60,7 +60,7 @@ TEST_F(SistemaMandosTest, EncendidoComparandoYApagado) {
 }
 
 // The compare factor is measured at the first push of a compare and kept until it ends.
-TEST_F(SistemaMandosTest, LaCompensacionDeCompararSeMideUnaVez) {
+TEST_F(SistemaMandosPrueba, LaCompensacionDeCompararSeMideUnaVez) {
     auto& s = arrancar();
     facade->fijarGanancias(std::vector<double>(32, 6.0));
     facade->fijarMargenManual(0.0);
@@ -78,7 +78,7 @@ TEST_F(SistemaMandosTest, LaCompensacionDeCompararSeMideUnaVez) {
     EXPECT_FLOAT_EQ(mandos().compensacionDeComparar.load(), 1.0f);
 }
 
-TEST_F(SistemaMandosTest, MargenesCruceYVolumenPropio) {
+TEST_F(SistemaMandosPrueba, MargenesCruceYVolumenPropio) {
     auto& s = arrancar();
     auto& b = mandos();
     facade->fijarMargenManual(-6.0);
@@ -99,7 +99,7 @@ TEST_F(SistemaMandosTest, MargenesCruceYVolumenPropio) {
     EXPECT_FLOAT_EQ(b.volumen.load(), static_cast<float>(facade->volumen()));
 }
 
-TEST_F(SistemaMandosTest, SinVolumenPropioDelAparatoMandaElDeZunar) {
+TEST_F(SistemaMandosPrueba, SinVolumenPropioDelAparatoMandaElDeZunar) {
     auto m = mundoBasico();
     m.aparatos[0].elementosDeVolumen.clear();
     m.aparatos[0].volumenes.clear();
@@ -117,7 +117,7 @@ TEST_F(SistemaMandosTest, SinVolumenPropioDelAparatoMandaElDeZunar) {
     EXPECT_FLOAT_EQ(b.volumen.load(), 0.0f);
 }
 
-TEST_F(SistemaMandosTest, ElCrossfeedSoloEnAudifonos) {
+TEST_F(SistemaMandosPrueba, ElCrossfeedSoloEnAudifonos) {
     auto& s = arrancar();
     almacen->fijarCrossfeed(0.5);
     almacen->fijarCrossfeedSoloAudifonos(true);
@@ -132,7 +132,7 @@ TEST_F(SistemaMandosTest, ElCrossfeedSoloEnAudifonos) {
 }
 
 // A route engine plays the profile pinned to its output, with its own headroom; no entry shows.
-TEST_F(SistemaMandosTest, UnaRutaConPerfilFijoLoToca) {
+TEST_F(SistemaMandosPrueba, UnaRutaConPerfilFijoLoToca) {
     auto& s = arrancar();
     facade->fijarPerfilEnRuta(kAudifonos, ZunarFacade::PerfilEnRuta{"Voz", "viejo"});
     almacen->fijarPerfilPorRuta({{kAudifonos, "graves"}});
@@ -165,7 +165,7 @@ TEST_F(SistemaMandosTest, UnaRutaConPerfilFijoLoToca) {
 }
 
 // A band moved through the controller is heard on the device: 1 kHz up against 3 kHz.
-TEST_F(SistemaMandosTest, UnaBandaMovidaSeOyeEnElAparato) {
+TEST_F(SistemaMandosPrueba, UnaBandaMovidaSeOyeEnElAparato) {
     arrancar();
     facade->fijarGanancias(Perfil::plano().ganancias());
     renderizarSegundos(1.0);
@@ -180,7 +180,7 @@ TEST_F(SistemaMandosTest, UnaBandaMovidaSeOyeEnElAparato) {
 }
 
 // A stereo output that labels its channels: one line, however often it is reviewed.
-TEST_F(SistemaMandosTest, ElRepartoDeUnaSalidaEstereoRotuladaSeAnotaUnaVez) {
+TEST_F(SistemaMandosPrueba, ElRepartoDeUnaSalidaEstereoRotuladaSeAnotaUnaVez) {
     auto m = mundoBasico();
     m.aparatos[0].disposicion = disposicion(0x3);
     reinstalar(m);
@@ -193,7 +193,7 @@ TEST_F(SistemaMandosTest, ElRepartoDeUnaSalidaEstereoRotuladaSeAnotaUnaVez) {
 
 // A 5.1 output heard through stereo taps is laid out by the tap's two channels; the sources of
 // the groups it lacks are dropped, each with its own push, and the group in edit is cleared.
-TEST_F(SistemaMandosTest, UnaSalida51ConTapsEstereoQuedaEn20YSueltaLosGrupos) {
+TEST_F(SistemaMandosPrueba, UnaSalida51ConTapsEstereoQuedaEn20YSueltaLosGrupos) {
     auto m = mundoBasico();
     m.aparatos[0].salidas = 6;
     m.aparatos[0].disposicion = disposicion(0x3F);

@@ -11,7 +11,7 @@ using Entrada = Almacen::VolumenDeApp;
 
 constexpr std::int32_t kPidC = 4106;  // present at start, never plays
 
-class SistemaMezclaTest : public EscenarioDelSistema {
+class SistemaMezclaPrueba : public EscenarioDelSistema {
 protected:
     void SetUp() override {
         EscenarioDelSistema::SetUp();
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(SistemaMezclaTest, CadaAppVaASuListaConSuGanancia) {
+TEST_F(SistemaMezclaPrueba, CadaAppVaASuListaConSuGanancia) {
     auto& s = arrancarConTodos();
     struct Caso {
         const char* nombre;
@@ -92,7 +92,7 @@ TEST_F(SistemaMezclaTest, CadaAppVaASuListaConSuGanancia) {
     }
 }
 
-TEST_F(SistemaMezclaTest, QuienGrabaNoSeBaja) {
+TEST_F(SistemaMezclaPrueba, QuienGrabaNoSeBaja) {
     auto& s = arrancarConTodos();
     ASSERT_TRUE(sistema->fijarGrabando(objeto(kPidA), true));
     ASSERT_TRUE(esperarQue(objeto(kPidA), [](const auto& p) { return p.grabando; }));
@@ -102,7 +102,7 @@ TEST_F(SistemaMezclaTest, QuienGrabaNoSeBaja) {
     EXPECT_EQ(donde(objeto(kPidA)), std::make_pair('A', 0.5f));
 }
 
-TEST_F(SistemaMezclaTest, UnaAppDeReunionTieneTapAunqueEstePlenaYSinEntrada) {
+TEST_F(SistemaMezclaPrueba, UnaAppDeReunionTieneTapAunqueEstePlenaYSinEntrada) {
     almacen->fijarReunionesExtra({"org.prueba.b"});
     auto& s = arrancarConTodos();
     almacen->fijarVolumenPorApp({});
@@ -116,7 +116,7 @@ TEST_F(SistemaMezclaTest, UnaAppDeReunionTieneTapAunqueEstePlenaYSinEntrada) {
 
 // Present at the first run: a tap at once. Started later: only once it has played for 2.0 s, by
 // the re-check 2.1 s after the run that saw it young.
-TEST_F(SistemaMezclaTest, UnaAppJovenEsperaLaRevisionYUnaPresenteNo) {
+TEST_F(SistemaMezclaPrueba, UnaAppJovenEsperaLaRevisionYUnaPresenteNo) {
     almacen->fijarVolumenPorApp({entrada("org.prueba.a", 0.5), entrada("org.prueba.nueva", 0.5)});
     auto& s = arrancarConTodos();
     EXPECT_EQ(donde(objeto(kPidA)), std::make_pair('A', 0.5f));
@@ -129,7 +129,7 @@ TEST_F(SistemaMezclaTest, UnaAppJovenEsperaLaRevisionYUnaPresenteNo) {
     EXPECT_EQ(donde(nueva), std::make_pair('A', 0.5f));
 }
 
-TEST_F(SistemaMezclaTest, LaRevisionDeJovenesLlegaA21Segundos) {
+TEST_F(SistemaMezclaPrueba, LaRevisionDeJovenesLlegaA21Segundos) {
     almacen->fijarVolumenPorApp({entrada("org.prueba.nueva", 0.5)});
     arrancarConTodos();
     const auto nueva = sistema->agregarProceso(proceso(4107, "org.prueba.nueva"));
@@ -146,7 +146,7 @@ TEST_F(SistemaMezclaTest, LaRevisionDeJovenesLlegaA21Segundos) {
     }));
 }
 
-TEST_F(SistemaMezclaTest, UnPidMuertoNoTieneTap) {
+TEST_F(SistemaMezclaPrueba, UnPidMuertoNoTieneTap) {
     almacen->fijarVolumenPorApp({entrada("org.prueba.muerta", 0.5)});
     auto& s = arrancarConTodos();
     const auto id = sistema->agregarProceso(proceso(4108, "org.prueba.muerta"));
@@ -162,7 +162,7 @@ TEST_F(SistemaMezclaTest, UnPidMuertoNoTieneTap) {
 }
 
 // Twenty applications that need a tap: the first 16 in the order A, B, C, D.
-TEST_F(SistemaMezclaTest, DeVeinteSoloLasPrimeras16EnOrden) {
+TEST_F(SistemaMezclaPrueba, DeVeinteSoloLasPrimeras16EnOrden) {
     auto m = mundoBasico();
     m.procesos.clear();
     std::vector<Entrada> entradas;
@@ -203,7 +203,7 @@ TEST_F(SistemaMezclaTest, DeVeinteSoloLasPrimeras16EnOrden) {
     EXPECT_TRUE(esperar([&] { return motor().objetosConTap().size() == 16u; }));
 }
 
-TEST_F(SistemaMezclaTest, UnaBajadaQueQuedoSinLlamadaSeDeshace) {
+TEST_F(SistemaMezclaPrueba, UnaBajadaQueQuedoSinLlamadaSeDeshace) {
     auto& s = arrancarConTodos();
     SistemaPorDentro::fijarFactorDeLlamada(s, 0.3);
     s.aplicarMezcla();
@@ -216,7 +216,7 @@ TEST_F(SistemaMezclaTest, UnaBajadaQueQuedoSinLlamadaSeDeshace) {
 }
 
 // The gain is heard: the application at level 0.5 arrives at half its level on the speakers.
-TEST_F(SistemaMezclaTest, ElNivelSeOyeEnElAparato) {
+TEST_F(SistemaMezclaPrueba, ElNivelSeOyeEnElAparato) {
     auto& s = arrancarConTodos();
     renderizarSegundos(0.5);
     const double antesA = amplitud(aparato(kAltavoces), 0, 1000), antesB = amplitud(aparato(kAltavoces), 0, 3000);
@@ -252,7 +252,7 @@ TEST(Emparejado, ObjetivosDeLaTabla) {
 
 // With matching on, a tapped application is brought toward the reference: a −20 dBFS tone is
 // louder than −18 LUFS would be... the engine's correction moves off 0 dB and stays within its clamp.
-TEST_F(SistemaMezclaTest, ElEmparejadoMueveLaCorreccionDelMotor) {
+TEST_F(SistemaMezclaPrueba, ElEmparejadoMueveLaCorreccionDelMotor) {
     almacen->fijarEmparejar(true);
     almacen->fijarReferenciaLUFS(-40.0);
     auto& s = arrancarConTodos();

@@ -7,7 +7,7 @@ namespace {
 using Sim = SistemaDeAudioSimulado;
 using Regla = Almacen::Regla;
 
-class SistemaReglasTest : public EscenarioDelSistema {
+class SistemaReglasPrueba : public EscenarioDelSistema {
 protected:
     static Regla regla(const std::string& paquete, const std::string& perfilId) {
         Regla r;
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(SistemaReglasTest, LlamadaAntesQueReglaAntesQueNoche) {
+TEST_F(SistemaReglasPrueba, LlamadaAntesQueReglaAntesQueNoche) {
     almacen->fijarReglas({regla("org.prueba.a", "graves")});
     almacen->fijarHorarioNoche({true, 22, 7, std::nullopt});
     aLas(23, 30);
@@ -73,7 +73,7 @@ TEST_F(SistemaReglasTest, LlamadaAntesQueReglaAntesQueNoche) {
     EXPECT_EQ(s.decidir(std::nullopt), std::nullopt);
 }
 
-TEST_F(SistemaReglasTest, ElOrdenDeLasReglasDecideYSinMayusculas) {
+TEST_F(SistemaReglasPrueba, ElOrdenDeLasReglasDecideYSinMayusculas) {
     auto& s = arrancarConTodo();
     almacen->fijarReglas({regla("ORG.Prueba.B", "musica"), regla("org.prueba.a", "graves")});
     EXPECT_EQ(s.decidir(std::nullopt)->perfil.id(), "musica");
@@ -81,7 +81,7 @@ TEST_F(SistemaReglasTest, ElOrdenDeLasReglasDecideYSinMayusculas) {
     EXPECT_EQ(s.decidir(std::nullopt)->perfil.id(), "graves");
 }
 
-TEST_F(SistemaReglasTest, UnaAppRuteadaDecideSoloEnSuSalidaYUnaIntactaEnNinguna) {
+TEST_F(SistemaReglasPrueba, UnaAppRuteadaDecideSoloEnSuSalidaYUnaIntactaEnNinguna) {
     auto& s = arrancarConTodo();
     almacen->fijarReglas({regla("org.prueba.a", "graves")});
     facade->fijarReparto({{{"org.prueba.a", kAudifonos}}, {}});
@@ -95,7 +95,7 @@ TEST_F(SistemaReglasTest, UnaAppRuteadaDecideSoloEnSuSalidaYUnaIntactaEnNinguna)
     EXPECT_EQ(s.decidir(std::string("virtual")), std::nullopt);
 }
 
-TEST_F(SistemaReglasTest, UnaDecisionSePoneUnaVezYAvisa) {
+TEST_F(SistemaReglasPrueba, UnaDecisionSePoneUnaVezYAvisa) {
     almacen->fijarReglas({regla("org.prueba.a", "graves"), regla("org.prueba.b", "graves")});
     soloSuenaA();
     auto& s = arrancarConTodo();
@@ -125,7 +125,7 @@ TEST_F(SistemaReglasTest, UnaDecisionSePoneUnaVezYAvisa) {
     EXPECT_FALSE(aviso());
 }
 
-TEST_F(SistemaReglasTest, UnPerfilElegidoAManoAguantaHastaQueCambiaLaDecision) {
+TEST_F(SistemaReglasPrueba, UnPerfilElegidoAManoAguantaHastaQueCambiaLaDecision) {
     almacen->fijarReglas({regla("org.prueba.a", "graves"), regla("org.prueba.b", "noche")});
     soloSuenaA();
     auto& s = arrancarConTodo();
@@ -148,7 +148,7 @@ TEST_F(SistemaReglasTest, UnPerfilElegidoAManoAguantaHastaQueCambiaLaDecision) {
 }
 
 // A call over M, then the hang-up: without a base M comes back; with a base, the base.
-TEST_F(SistemaReglasTest, AlColgarVuelveElPerfilDeAntesOLaBase) {
+TEST_F(SistemaReglasPrueba, AlColgarVuelveElPerfilDeAntesOLaBase) {
     struct Caso {
         bool conBase;
         const char* perfil;
@@ -192,7 +192,7 @@ TEST_F(SistemaReglasTest, AlColgarVuelveElPerfilDeAntesOLaBase) {
     }
 }
 
-TEST_F(SistemaReglasTest, SinCambioAutomaticoOApagadoSoloLaLlamada) {
+TEST_F(SistemaReglasPrueba, SinCambioAutomaticoOApagadoSoloLaLlamada) {
     almacen->fijarReglas({regla("org.prueba.a", "graves")});
     facade->fijarCambioAutomatico(false);
     auto& s = arrancarConTodo();
@@ -210,7 +210,7 @@ TEST_F(SistemaReglasTest, SinCambioAutomaticoOApagadoSoloLaLlamada) {
     EXPECT_EQ(bitacora().find("decide "), std::string::npos);
 }
 
-TEST_F(SistemaReglasTest, ElAvisoDeLaBajadaTapaElDelPerfil) {
+TEST_F(SistemaReglasPrueba, ElAvisoDeLaBajadaTapaElDelPerfil) {
     arrancarConTodo();
     grabar(kPidB, true);  // org.prueba.a is ducked: its notice, not the profile's
     EXPECT_EQ(facade->perfil().id(), "voz");

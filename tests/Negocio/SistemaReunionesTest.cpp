@@ -10,7 +10,7 @@ using Sim = SistemaDeAudioSimulado;
 constexpr std::int32_t kPidJunta = 4120;
 constexpr const char* kJunta = "org.prueba.junta";
 
-class SistemaReunionesTest : public EscenarioDelSistema {
+class SistemaReunionesPrueba : public EscenarioDelSistema {
 protected:
     // The meeting application plays silence at first; org.prueba.a and org.prueba.b play tones.
     Sistema& arrancarCon(std::vector<Sim::Proceso> extra = {}) {
@@ -56,7 +56,7 @@ protected:
     std::string foto() { return coordinador().fotoDeLasReuniones(); }
 };
 
-TEST_F(SistemaReunionesTest, SeisSegundosDeSonidoHacenReunion) {
+TEST_F(SistemaReunionesPrueba, SeisSegundosDeSonidoHacenReunion) {
     auto& s = arrancarCon();
     sonido();
     pasar(0.1);  // the first measurement starts the stretch
@@ -82,7 +82,7 @@ TEST_F(SistemaReunionesTest, SeisSegundosDeSonidoHacenReunion) {
     EXPECT_EQ(veces(bitacora(), "♪ arreglo de la junta: fuera\n"), 1);
 }
 
-TEST_F(SistemaReunionesTest, DosSegundosDeCadaDiezNuncaEsReunion) {
+TEST_F(SistemaReunionesPrueba, DosSegundosDeCadaDiezNuncaEsReunion) {
     auto& s = arrancarCon();
     for (int i = 0; i < 4; ++i) {
         sonido();
@@ -96,7 +96,7 @@ TEST_F(SistemaReunionesTest, DosSegundosDeCadaDiezNuncaEsReunion) {
     EXPECT_FALSE(s.habiaReunion());
 }
 
-TEST_F(SistemaReunionesTest, DosProcesosDeUnaEntradaCuentanComoUnoYElMasFuerte) {
+TEST_F(SistemaReunionesPrueba, DosProcesosDeUnaEntradaCuentanComoUnoYElMasFuerte) {
     auto ayudante = proceso(4121, std::string(kJunta) + ".ayudante", 700);
     ayudante.senal = {Sim::Senal::Cual::seno, 700, -40.0, {}};  // 0.01: not sound by itself
     auto& s = arrancarCon({ayudante});
@@ -108,7 +108,7 @@ TEST_F(SistemaReunionesTest, DosProcesosDeUnaEntradaCuentanComoUnoYElMasFuerte) 
     EXPECT_EQ(veces(f, "junta=org.prueba.junta"), 2);
 }
 
-TEST_F(SistemaReunionesTest, SinTapNuncaHayReunion) {
+TEST_F(SistemaReunionesPrueba, SinTapNuncaHayReunion) {
     auto m = mundoBasico();
     Sim::Aparato cable;
     cable.uid = "prueba.cable";
@@ -131,7 +131,7 @@ TEST_F(SistemaReunionesTest, SinTapNuncaHayReunion) {
 }
 
 // Limits 8 / 9 / 25 s for learned pauses 0 / 4 / 16 s; a pause over the limit resets it.
-TEST_F(SistemaReunionesTest, ElTopeDeSilencioAprendeLasPausas) {
+TEST_F(SistemaReunionesPrueba, ElTopeDeSilencioAprendeLasPausas) {
     arrancarCon();
     const auto pausa = [&](double segundos) {
         silencio();  // rendering moves no clock
@@ -162,7 +162,7 @@ TEST_F(SistemaReunionesTest, ElTopeDeSilencioAprendeLasPausas) {
     EXPECT_NE(f.find("tope=8s(pausa0s)", desde), std::string::npos) << f;
 }
 
-TEST_F(SistemaReunionesTest, LaVozDeLaJuntaSegunElNivelYSobreLaPrimera) {
+TEST_F(SistemaReunionesPrueba, LaVozDeLaJuntaSegunElNivelYSobreLaPrimera) {
     auto otra = proceso(4122, "org.prueba.otra.junta", 800);
     struct Caso {
         std::int64_t voz;
@@ -185,7 +185,7 @@ TEST_F(SistemaReunionesTest, LaVozDeLaJuntaSegunElNivelYSobreLaPrimera) {
     }
 }
 
-TEST_F(SistemaReunionesTest, LaFotoTieneSuFormaExacta) {
+TEST_F(SistemaReunionesPrueba, LaFotoTieneSuFormaExacta) {
     auto& s = arrancarCon();
     (void)s;
     for (auto pid : {kPidJunta, kPidA, kPidB})

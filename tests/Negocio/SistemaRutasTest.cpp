@@ -11,7 +11,7 @@ using Sim = SistemaDeAudioSimulado;
 constexpr const char* kMonitor = "prueba.monitor";
 constexpr const char* kVirtual = "prueba.virtual";
 
-class SistemaRutasTest : public EscenarioDelSistema {
+class SistemaRutasPrueba : public EscenarioDelSistema {
 protected:
     void SetUp() override {
         EscenarioDelSistema::SetUp();
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(SistemaRutasTest, UnaAppQueSuenaEnOtraSalidaFisicaSeEcualizaAlli) {
+TEST_F(SistemaRutasPrueba, UnaAppQueSuenaEnOtraSalidaFisicaSeEcualizaAlli) {
     auto& s = arrancarConTodo();
     facade->fijarGanancias(Perfil::graves().ganancias());
     mover(kPidA, kAudifonos);
@@ -84,7 +84,7 @@ TEST_F(SistemaRutasTest, UnaAppQueSuenaEnOtraSalidaFisicaSeEcualizaAlli) {
     EXPECT_TRUE(esperar([&] { return ruta->hueco() < 0; }));
 }
 
-TEST_F(SistemaRutasTest, UnaRutaGuardadaALaSalidaEnUsoNoSeRutea) {
+TEST_F(SistemaRutasPrueba, UnaRutaGuardadaALaSalidaEnUsoNoSeRutea) {
     auto& s = arrancarConTodo();
     almacen->fijarRutasPorApp({{"org.prueba.a", kAltavoces}});
     s.aplicarMezcla();
@@ -93,7 +93,7 @@ TEST_F(SistemaRutasTest, UnaRutaGuardadaALaSalidaEnUsoNoSeRutea) {
     EXPECT_TRUE(s.rutas().motores().empty());
 }
 
-TEST_F(SistemaRutasTest, UnaSalidaVirtualQuedaIntacta) {
+TEST_F(SistemaRutasPrueba, UnaSalidaVirtualQuedaIntacta) {
     auto& s = arrancarConTodo();
     mover(kPidB, kVirtual);
     EXPECT_EQ(facade->reparto().intactas, (std::map<std::string, std::string>{{"org.prueba.b", kVirtual}}));
@@ -102,7 +102,7 @@ TEST_F(SistemaRutasTest, UnaSalidaVirtualQuedaIntacta) {
     EXPECT_TRUE(s.rutas().motores().empty());
 }
 
-TEST_F(SistemaRutasTest, LaAppDeLaLlamadaVaALaSalidaDeReunion) {
+TEST_F(SistemaRutasPrueba, LaAppDeLaLlamadaVaALaSalidaDeReunion) {
     auto& s = arrancarConTodo();
     almacen->fijarRutasPorApp({{"org.prueba.b", kMonitor}});
     almacen->fijarSalidaDeReunion(std::string(kAudifonos));
@@ -117,7 +117,7 @@ TEST_F(SistemaRutasTest, LaAppDeLaLlamadaVaALaSalidaDeReunion) {
     EXPECT_EQ(s.ultimoReparto().destinos.at("org.prueba.b"), std::string(kMonitor));
 }
 
-TEST_F(SistemaRutasTest, LaGananciaDeUnaRutaEsNivelPorBajada) {
+TEST_F(SistemaRutasPrueba, LaGananciaDeUnaRutaEsNivelPorBajada) {
     auto& s = arrancarConTodo();
     auto entradas = almacen->volumenPorApp();
     for (auto& e : entradas)
@@ -137,7 +137,7 @@ TEST_F(SistemaRutasTest, LaGananciaDeUnaRutaEsNivelPorBajada) {
 }
 
 // Seventeen to one output: 16 on its route engine, the 17th stays on the main engine.
-TEST_F(SistemaRutasTest, DeDiecisieteRuteadasSoloDieciseisSalen) {
+TEST_F(SistemaRutasPrueba, DeDiecisieteRuteadasSoloDieciseisSalen) {
     auto m = mundoBasico();
     m.procesos.clear();
     std::map<std::string, std::string> rutas;
@@ -159,7 +159,7 @@ TEST_F(SistemaRutasTest, DeDiecisieteRuteadasSoloDieciseisSalen) {
     EXPECT_EQ(r.planes.at(kAudifonos).apps.back().objeto, objeto(6015));
 }
 
-TEST_F(SistemaRutasTest, DesenchufarLaSalidaDeUnaRutaGuardadaAvisaUnaVezYSuBotonLaOlvida) {
+TEST_F(SistemaRutasPrueba, DesenchufarLaSalidaDeUnaRutaGuardadaAvisaUnaVezYSuBotonLaOlvida) {
     auto& s = arrancarConTodo();
     // No route slot is free, so no route engine exists: one that fails as its output goes would
     // take its applications back before the output list says the output left (no notice then).
@@ -204,7 +204,7 @@ TEST_F(SistemaRutasTest, DesenchufarLaSalidaDeUnaRutaGuardadaAvisaUnaVezYSuBoton
               "Su salida se desconectó · vuelve al conectarla");
 }
 
-TEST_F(SistemaRutasTest, UnaRutaQueFallaDejaSusAppsEnElMotorPrincipal20Segundos) {
+TEST_F(SistemaRutasPrueba, UnaRutaQueFallaDejaSusAppsEnElMotorPrincipal20Segundos) {
     auto& s = arrancarConTodo();
     apagarYEsperar(motor());  // only the route engine builds now
     Sim::Falla falla;
@@ -228,7 +228,7 @@ TEST_F(SistemaRutasTest, UnaRutaQueFallaDejaSusAppsEnElMotorPrincipal20Segundos)
         [&] { return s.rutas().motores().count(kAudifonos) && s.rutas().motores().at(kAudifonos)->andando(); }));
 }
 
-TEST_F(SistemaRutasTest, LosVolumenesDeLasRutas) {
+TEST_F(SistemaRutasPrueba, LosVolumenesDeLasRutas) {
     auto& s = arrancarConTodo();
     almacen->fijarRutasPorApp({{"org.prueba.a", kAudifonos}});
     s.aplicarMezcla();

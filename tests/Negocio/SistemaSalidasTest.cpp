@@ -7,7 +7,7 @@ namespace {
 
 using Sim = SistemaDeAudioSimulado;
 
-class SistemaSalidasTest : public EscenarioDelSistema {
+class SistemaSalidasPrueba : public EscenarioDelSistema {
 protected:
     // The default output moves as the user would move it; waits for the announcement.
     void cambiarA(const char* uid, const std::string& nombre) {
@@ -18,7 +18,7 @@ protected:
     const AvisoFlotante::Mostrado& aviso() { return *AvisoFlotante::compartido().ultimo(); }
 };
 
-TEST_F(SistemaSalidasTest, AlCambiarDeSalidaElMotorSeMueveYSePoneSuBase) {
+TEST_F(SistemaSalidasPrueba, AlCambiarDeSalidaElMotorSeMueveYSePoneSuBase) {
     almacen->fijarBasesDeSalida({{kAudifonos, {Almacen::BaseDeSalida::Modo::preset, "graves", true, {}}}});
     arrancar();
     cambiarA(kAudifonos, "Audífonos");
@@ -35,7 +35,7 @@ TEST_F(SistemaSalidasTest, AlCambiarDeSalidaElMotorSeMueveYSePoneSuBase) {
     EXPECT_EQ(almacen->curva(), Perfil::graves().ganancias());  // recorded through the controller
 }
 
-TEST_F(SistemaSalidasTest, ElDetalleDelAvisoSegunLaBase) {
+TEST_F(SistemaSalidasPrueba, ElDetalleDelAvisoSegunLaBase) {
     Almacen::Preset conFuente;
     conFuente.nombre = "Corrección";
     conFuente.ganancias = std::vector<double>(32, 1.0);
@@ -70,7 +70,7 @@ TEST_F(SistemaSalidasTest, ElDetalleDelAvisoSegunLaBase) {
     }
 }
 
-TEST_F(SistemaSalidasTest, ConElEcualizadorApagadoNoSeMueveElMotorPeroHayAviso) {
+TEST_F(SistemaSalidasPrueba, ConElEcualizadorApagadoNoSeMueveElMotorPeroHayAviso) {
     facade->fijarPrendido(false);
     arrancar();
     cambiarA(kAudifonos, "Audífonos");
@@ -78,7 +78,7 @@ TEST_F(SistemaSalidasTest, ConElEcualizadorApagadoNoSeMueveElMotorPeroHayAviso) 
     EXPECT_EQ(aviso().contenido.titulo, "Audífonos");
 }
 
-TEST_F(SistemaSalidasTest, ElegirUnaSalidaQueNoAceptanVuelveALaAnterior) {
+TEST_F(SistemaSalidasPrueba, ElegirUnaSalidaQueNoAceptanVuelveALaAnterior) {
     auto& s = arrancar();
     Sim::Falla falla;
     falla.operacion = Sim::Operacion::escribir;
@@ -110,7 +110,7 @@ TEST_F(SistemaSalidasTest, ElegirUnaSalidaQueNoAceptanVuelveALaAnterior) {
 }
 
 // A volume that came from the device is shown and not written back; the slider's is written.
-TEST_F(SistemaSalidasTest, ElVolumenDelAparatoNoRebota) {
+TEST_F(SistemaSalidasPrueba, ElVolumenDelAparatoNoRebota) {
     auto& s = arrancar();
     // The next write to the speakers' volume fails: if the coordinator wrote the device's own value
     // back, that write would use the failure up.
@@ -132,7 +132,7 @@ TEST_F(SistemaSalidasTest, ElVolumenDelAparatoNoRebota) {
     EXPECT_NEAR(s.salidas().volumen(), 0.6, 1e-6);
 }
 
-TEST_F(SistemaSalidasTest, ElAlmacenRecuerdaSalidasYAppsPeroNoLaPropia) {
+TEST_F(SistemaSalidasPrueba, ElAlmacenRecuerdaSalidasYAppsPeroNoLaPropia) {
     auto m = mundoBasico();
     auto propio = proceso(4103, "com.zunar.mac");
     auto sinPaquete = proceso(4104, "");

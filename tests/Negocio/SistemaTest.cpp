@@ -11,9 +11,9 @@ namespace {
 using Sim = SistemaDeAudioSimulado;
 using Falla = MotorDeAudio::Falla;
 
-class SistemaTest : public EscenarioDelSistema {};
+class SistemaPrueba : public EscenarioDelSistema {};
 
-TEST_F(SistemaTest, LasTrazasDelArranqueSalenEnOrden) {
+TEST_F(SistemaPrueba, LasTrazasDelArranqueSalenEnOrden) {
     Sonda::fijarRastreoDeLaSonda(true);
     testing::internal::CaptureStdout();
     crearSistema();
@@ -29,7 +29,7 @@ TEST_F(SistemaTest, LasTrazasDelArranqueSalenEnOrden) {
     EXPECT_TRUE(esperarArranque());
 }
 
-TEST_F(SistemaTest, LaConstruccionPublicaSalidaVolumenYLista) {
+TEST_F(SistemaPrueba, LaConstruccionPublicaSalidaVolumenYLista) {
     auto& s = arrancar();
     EXPECT_EQ(facade->salida(), "Altavoces");
     EXPECT_NEAR(facade->volumen(), 0.62, 1e-6);
@@ -44,7 +44,7 @@ TEST_F(SistemaTest, LaConstruccionPublicaSalidaVolumenYLista) {
 }
 
 // Without audio the coordinator exists but does nothing, unless it is the probe's.
-TEST_F(SistemaTest, SinAudioQuedaQuietoSalvoQueSeaLaSonda) {
+TEST_F(SistemaPrueba, SinAudioQuedaQuietoSalvoQueSeaLaSonda) {
     struct Caso {
         std::vector<std::string> argumentos;
         bool aunqueSeaSonda;
@@ -86,7 +86,7 @@ TEST_F(SistemaTest, SinAudioQuedaQuietoSalvoQueSeaLaSonda) {
     }
 }
 
-TEST_F(SistemaTest, ApagadoAlArrancarElPrimerLatidoSueltaLaVigilia) {
+TEST_F(SistemaPrueba, ApagadoAlArrancarElPrimerLatidoSueltaLaVigilia) {
     facade->fijarPrendido(false);
     int cambiosDeMotor = 0;
     QObject::connect(facade.get(), &ZunarFacade::cambio, [&](ZunarFacade::Campo c) {
@@ -123,7 +123,7 @@ TEST_F(SistemaTest, ApagadoAlArrancarElPrimerLatidoSueltaLaVigilia) {
     EXPECT_TRUE(esperar([&] { return !motor().andando(); }));
 }
 
-TEST_F(SistemaTest, PermisoNegadoDaSuDialogoSinAviso) {
+TEST_F(SistemaPrueba, PermisoNegadoDaSuDialogoSinAviso) {
     sistema->fijarPermiso(SistemaDeAudio::QuePermiso::capturaDeAudio, SistemaDeAudio::Permiso::negado);
     facade->fijarPanelDelPermiso(Permisos::Panel::microfono);
     arrancar();
@@ -144,7 +144,7 @@ TEST_F(SistemaTest, PermisoNegadoDaSuDialogoSinAviso) {
     EXPECT_EQ(facade->fallaDelMotor(), std::nullopt);
 }
 
-TEST_F(SistemaTest, UnArranqueColgadoDaAudioTrabadoALos4Segundos) {
+TEST_F(SistemaPrueba, UnArranqueColgadoDaAudioTrabadoALos4Segundos) {
     sistema->colgar(Sim::Operacion::crearAgregado);
     crearSistema();
     ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
@@ -158,7 +158,7 @@ TEST_F(SistemaTest, UnArranqueColgadoDaAudioTrabadoALos4Segundos) {
     EXPECT_EQ(veces(sucesos(), "que=el motor no encendió"), 1);
 }
 
-TEST_F(SistemaTest, UnAgregadoNegadoDaElAvisoDe9SegundosYSuReintentoFunciona) {
+TEST_F(SistemaPrueba, UnAgregadoNegadoDaElAvisoDe9SegundosYSuReintentoFunciona) {
     Sim::Falla falla;
     falla.operacion = Sim::Operacion::crearAgregado;
     falla.estado = -50;
@@ -181,7 +181,7 @@ TEST_F(SistemaTest, UnAgregadoNegadoDaElAvisoDe9SegundosYSuReintentoFunciona) {
     EXPECT_EQ(veces(sucesos(), "que=el motor no encendió"), 1);
 }
 
-TEST_F(SistemaTest, ElNivelDelEntornoCreaLaAppYPoneSuNivel) {
+TEST_F(SistemaPrueba, ElNivelDelEntornoCreaLaAppYPoneSuNivel) {
     struct Caso {
         const char* valor;
         std::optional<double> nivel;  // of the entry "nueva" or "x"
@@ -209,7 +209,7 @@ TEST_F(SistemaTest, ElNivelDelEntornoCreaLaAppYPoneSuNivel) {
 }
 
 // The layout is reviewed before the first push: the push already carries the restored group curve.
-TEST_F(SistemaTest, ElArranqueRevisaElRepartoAntesDeEmpujar) {
+TEST_F(SistemaPrueba, ElArranqueRevisaElRepartoAntesDeEmpujar) {
     auto m = mundoBasico();
     m.aparatos[0].disposicion = disposicion(0x3);
     reinstalar(m);
@@ -223,7 +223,7 @@ TEST_F(SistemaTest, ElArranqueRevisaElRepartoAntesDeEmpujar) {
     EXPECT_TRUE(facade->repartoDeCanales().medido);
 }
 
-TEST_F(SistemaTest, ElAudifonoYSuDespertarSeVigilanUnaSolaVez) {
+TEST_F(SistemaPrueba, ElAudifonoYSuDespertarSeVigilanUnaSolaVez) {
     auto& s = arrancar();
     energia.dormir();
     EXPECT_TRUE(s.macDormida());
@@ -233,14 +233,14 @@ TEST_F(SistemaTest, ElAudifonoYSuDespertarSeVigilanUnaSolaVez) {
     EXPECT_EQ(veces(bitacora(), "☀︎ la Mac despertó · el vigía empieza de cero\n"), 2);
 }
 
-TEST_F(SistemaTest, ElUmbralDeRecorteEsEstricto) {
+TEST_F(SistemaPrueba, ElUmbralDeRecorteEsEstricto) {
     EXPECT_FALSE(Sistema::superaElUmbral(0.708f));
     EXPECT_TRUE(Sistema::superaElUmbral(0.709f));
     EXPECT_FALSE(Sistema::superaElUmbral(0.0f));
 }
 
 // A loud application lights the clipping indicator; it stays on for 120 ticks after the last peak.
-TEST_F(SistemaTest, ElRecorteSeSostiene120Vueltas) {
+TEST_F(SistemaPrueba, ElRecorteSeSostiene120Vueltas) {
     auto& s = arrancar();
     ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
     asentar();
@@ -262,7 +262,7 @@ TEST_F(SistemaTest, ElRecorteSeSostiene120Vueltas) {
     EXPECT_FALSE(facade->recortando());
 }
 
-class VigiaDelMotorTest : public EscenarioDelSistema {
+class VigiaDelMotorPrueba : public EscenarioDelSistema {
 protected:
     // When each attempt happened, in seconds since the coordinator was built.
     std::vector<double> intentos(Sistema& s, double hasta) {
@@ -282,7 +282,7 @@ protected:
 
 // An engine that runs but never completes a cycle (nothing renders) is restarted after 15 s, then
 // with the back-off; the fourth attempt offers the audio service restart.
-TEST_F(VigiaDelMotorTest, UnMotorAtascadoSeReenciendeConEspera) {
+TEST_F(VigiaDelMotorPrueba, UnMotorAtascadoSeReenciendeConEspera) {
     int ventanas = 0;
     facade->abrirVentana = [&] { ++ventanas; };
     auto& s = arrancar();
@@ -314,7 +314,7 @@ TEST_F(VigiaDelMotorTest, UnMotorAtascadoSeReenciendeConEspera) {
     EXPECT_EQ(ventanas, 1);  // offered once
 }
 
-TEST_F(VigiaDelMotorTest, ConLaPantallaDormidaNoSeOfreceReiniciar) {
+TEST_F(VigiaDelMotorPrueba, ConLaPantallaDormidaNoSeOfreceReiniciar) {
     int ventanas = 0;
     facade->abrirVentana = [&] { ++ventanas; };
     energia.pantallaApagada = true;
@@ -325,7 +325,7 @@ TEST_F(VigiaDelMotorTest, ConLaPantallaDormidaNoSeOfreceReiniciar) {
     EXPECT_FALSE(s.yaSeOfrecioReiniciar());
 }
 
-TEST_F(VigiaDelMotorTest, DormidaNadaYAlDespertarEmpiezaDeCeroConCincoSegundosMas) {
+TEST_F(VigiaDelMotorPrueba, DormidaNadaYAlDespertarEmpiezaDeCeroConCincoSegundosMas) {
     auto& s = arrancar();
     ASSERT_EQ(intentos(s, 16).size(), 1u);  // the first attempt at 15 s
     energia.dormir();
@@ -338,7 +338,7 @@ TEST_F(VigiaDelMotorTest, DormidaNadaYAlDespertarEmpiezaDeCeroConCincoSegundosMa
     EXPECT_NEAR(t[0], 20.0, 0.3);
 }
 
-TEST_F(VigiaDelMotorTest, UnMotorQueSeMueveNoSeToca) {
+TEST_F(VigiaDelMotorPrueba, UnMotorQueSeMueveNoSeToca) {
     auto& s = arrancar();
     for (int i = 0; i < 120; ++i) {
         renderizarSegundos(0.25);
@@ -352,7 +352,7 @@ TEST_F(VigiaDelMotorTest, UnMotorQueSeMueveNoSeToca) {
     EXPECT_NEAR(t[0], 3.0, 0.3);
 }
 
-TEST_F(SistemaTest, ElReinicioDelAudioSueltaUnArranqueColgadoYVuelveAEncenderA15) {
+TEST_F(SistemaPrueba, ElReinicioDelAudioSueltaUnArranqueColgadoYVuelveAEncenderA15) {
     sistema->colgar(Sim::Operacion::crearAgregado);
     auto& s = crearSistema();
     ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
@@ -374,7 +374,7 @@ TEST_F(SistemaTest, ElReinicioDelAudioSueltaUnArranqueColgadoYVuelveAEncenderA15
     EXPECT_EQ(energia.reinicios, 1);
 }
 
-TEST_F(SistemaTest, UnReinicioImposibleDaFalsoYNoCambiaNada) {
+TEST_F(SistemaPrueba, UnReinicioImposibleDaFalsoYNoCambiaNada) {
     energia.reinicioPosible = false;
     sistema->colgar(Sim::Operacion::crearAgregado);
     auto& s = crearSistema();

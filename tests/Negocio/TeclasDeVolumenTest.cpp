@@ -9,7 +9,7 @@ namespace {
 namespace M = Modificadores;
 using T = TeclaDeVolumen;
 
-class TeclasDeVolumenTest : public EscenarioDelSistema {
+class TeclasDeVolumenPrueba : public EscenarioDelSistema {
 protected:
     // The speakers have no volume control of their own.
     static Sim::Mundo sinControl() {
@@ -37,14 +37,14 @@ protected:
     int mostrados = 0;
 };
 
-TEST_F(TeclasDeVolumenTest, SinCoordinadorNoSeArman) {
+TEST_F(TeclasDeVolumenPrueba, SinCoordinadorNoSeArman) {
     teclas = std::make_unique<TeclasDeVolumen>(facade.get());
     teclas->revisar();
     EXPECT_FALSE(teclas->armadas());
     EXPECT_FALSE(fuente.volumenTomado);
 }
 
-TEST_F(TeclasDeVolumenTest, PasosDeUnDieciseisavoYDeUnSesentaicuatroavo) {
+TEST_F(TeclasDeVolumenPrueba, PasosDeUnDieciseisavoYDeUnSesentaicuatroavo) {
     preparar();
     ASSERT_TRUE(teclas->armadas());
     EXPECT_TRUE(fuente.volumenTomado);
@@ -67,7 +67,7 @@ TEST_F(TeclasDeVolumenTest, PasosDeUnDieciseisavoYDeUnSesentaicuatroavo) {
     EXPECT_NEAR(motor().mandos().volumenPropio.load(), 1.0, 1e-6);
 }
 
-TEST_F(TeclasDeVolumenTest, SilenciarYLuegoSubir) {
+TEST_F(TeclasDeVolumenPrueba, SilenciarYLuegoSubir) {
     preparar();
     facade->fijarVolumenPropio(0.5);
     fuente.pulsarVolumen(T::silenciar);
@@ -81,7 +81,7 @@ TEST_F(TeclasDeVolumenTest, SilenciarYLuegoSubir) {
     EXPECT_FALSE(facade->mudoPropio());
 }
 
-TEST_F(TeclasDeVolumenTest, ElAjusteDesarmaYArmaEnElActo) {
+TEST_F(TeclasDeVolumenPrueba, ElAjusteDesarmaYArmaEnElActo) {
     preparar();
     ASSERT_TRUE(teclas->armadas());
     almacen->fijarTeclasDeVolumen(false);
@@ -97,7 +97,7 @@ TEST_F(TeclasDeVolumenTest, ElAjusteDesarmaYArmaEnElActo) {
     EXPECT_TRUE(teclas->armadas());
 }
 
-TEST_F(TeclasDeVolumenTest, UnPermisoDadoALos40SegundosArmaEnTresSegundos) {
+TEST_F(TeclasDeVolumenPrueba, UnPermisoDadoALos40SegundosArmaEnTresSegundos) {
     fuente.puede = false;
     preparar();
     EXPECT_FALSE(teclas->armadas());
@@ -114,7 +114,7 @@ TEST_F(TeclasDeVolumenTest, UnPermisoDadoALos40SegundosArmaEnTresSegundos) {
     EXPECT_EQ(Permisos::compartido().accesibilidad(), Permisos::Estado::concedido);
 }
 
-TEST_F(TeclasDeVolumenTest, LaEsperaDelPermisoTerminaALas100Vueltas) {
+TEST_F(TeclasDeVolumenPrueba, LaEsperaDelPermisoTerminaALas100Vueltas) {
     fuente.puede = false;
     preparar();
     reloj.avanzar(std::chrono::seconds(297));

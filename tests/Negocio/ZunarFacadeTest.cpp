@@ -4,7 +4,7 @@
 namespace zunar::pruebas {
 namespace {
 
-class ZunarFacadeTest : public EscenarioDelSistema {
+class ZunarFacadePrueba : public EscenarioDelSistema {
 protected:
     void SetUp() override {
         EscenarioDelSistema::SetUp();
@@ -14,7 +14,7 @@ protected:
     std::vector<ZunarFacade::Campo> antes, despues;
 };
 
-TEST_F(ZunarFacadeTest, SoloUnCambioRealAvisa) {
+TEST_F(ZunarFacadePrueba, SoloUnCambioRealAvisa) {
     using C = ZunarFacade::Campo;
     facade->fijarMotorAndando(false);
     facade->fijarDialogo(std::nullopt);
@@ -35,7 +35,7 @@ TEST_F(ZunarFacadeTest, SoloUnCambioRealAvisa) {
     EXPECT_EQ(std::count(despues.begin(), despues.end(), C::perfilesEnRutas), 2);
 }
 
-TEST_F(ZunarFacadeTest, RecordarGuardaElEstadoSalvoRestaurando) {
+TEST_F(ZunarFacadePrueba, RecordarGuardaElEstadoSalvoRestaurando) {
     facade->fijarGanancias(Perfil::graves().ganancias());
     EXPECT_EQ(almacen->curva(), Perfil::graves().ganancias());
     facade->fijarCambioAutomatico(false);
@@ -51,7 +51,7 @@ TEST_F(ZunarFacadeTest, RecordarGuardaElEstadoSalvoRestaurando) {
     EXPECT_FALSE(almacen->prendido());
 }
 
-TEST_F(ZunarFacadeTest, ElegirPoneElPerfilYProponeLaRegla) {
+TEST_F(ZunarFacadePrueba, ElegirPoneElPerfilYProponeLaRegla) {
     facade->fijarAppSonando(std::string("Música"));
     facade->elegir(Perfil::graves());
     EXPECT_EQ(facade->perfil(), Perfil::graves());
@@ -66,7 +66,7 @@ TEST_F(ZunarFacadeTest, ElegirPoneElPerfilYProponeLaRegla) {
     EXPECT_TRUE(antes.empty());
 }
 
-TEST_F(ZunarFacadeTest, ElNivelDeUnaAppSeAcotaYSeRedondeaEnLosExtremos) {
+TEST_F(ZunarFacadePrueba, ElNivelDeUnaAppSeAcotaYSeRedondeaEnLosExtremos) {
     almacen->sono("app", "App");
     const std::pair<double, double> casos[] = {{0.975, 1.0}, {0.02, 0.0}, {1.7, 1.0}, {-0.5, 0.0}, {0.5, 0.5}};
     for (const auto& [dado, guardado] : casos) {

@@ -44,7 +44,7 @@ TEST(Permisos, ElPanelSeLeeSoloDeSusTresTextos) {
     EXPECT_EQ(Permisos::panelDe("privacy_microphone"), std::nullopt);
 }
 
-class PermisosTest : public EscenarioDelMotor {
+class PermisosPrueba : public EscenarioDelMotor {
 protected:
     void SetUp() override {
         EscenarioDelMotor::SetUp();
@@ -56,7 +56,7 @@ protected:
     FuenteDeTeclasDePrueba teclas;
 };
 
-TEST_F(PermisosTest, RevisarLeeMicrofonoYAccesibilidadPeroNoElAudio) {
+TEST_F(PermisosPrueba, RevisarLeeMicrofonoYAccesibilidadPeroNoElAudio) {
     struct Caso {
         Sistema mic;
         bool puedeTomar;
@@ -75,7 +75,7 @@ TEST_F(PermisosTest, RevisarLeeMicrofonoYAccesibilidadPeroNoElAudio) {
     }
 }
 
-TEST_F(PermisosTest, UnMicrofonoNegadoRespondeFalsoEnElActoSinPreguntar) {
+TEST_F(PermisosPrueba, UnMicrofonoNegadoRespondeFalsoEnElActoSinPreguntar) {
     sistema->fijarPermiso(Quien::microfono, Sistema::negado);
     sistema->fijarRespuestaAlPedir(Quien::microfono, Sistema::concedido);
     std::optional<bool> respuesta;
@@ -90,7 +90,7 @@ TEST_F(PermisosTest, UnMicrofonoNegadoRespondeFalsoEnElActoSinPreguntar) {
     EXPECT_EQ(permisos.microfono(), Estado::concedido);
 }
 
-TEST_F(PermisosTest, UnMicrofonoSinDecidirEsperaLaRespuesta) {
+TEST_F(PermisosPrueba, UnMicrofonoSinDecidirEsperaLaRespuesta) {
     for (auto respuestaDelUsuario : {Sistema::concedido, Sistema::negado}) {
         permisos.fijarMicrofono(Estado::sinDecidir);
         sistema->fijarPermiso(Quien::microfono, Sistema::sinDecidir);
@@ -104,7 +104,7 @@ TEST_F(PermisosTest, UnMicrofonoSinDecidirEsperaLaRespuesta) {
     }
 }
 
-TEST_F(PermisosTest, LaPruebaDelAudioHaceUnTapPrivadoYLoDestruye) {
+TEST_F(PermisosPrueba, LaPruebaDelAudioHaceUnTapPrivadoYLoDestruye) {
     std::optional<Estado> resultado;
     permisos.probarAudioDelSistema([&](Estado e) { resultado = e; });
     ASSERT_TRUE(esperar([&] { return resultado.has_value(); }));

@@ -45,7 +45,7 @@ TEST(VistaDelHud, ModeloSegunNivelYSilencio) {
     }
 }
 
-class HudTest : public ::testing::Test {
+class HudPrueba : public ::testing::Test {
 protected:
     void SetUp() override { Reloj::usar(&reloj); }
     void TearDown() override {
@@ -77,7 +77,7 @@ protected:
     ZunarFacade facade{Almacen::compartido()};
 };
 
-TEST_F(HudTest, RetratosAlCincuentaYEnSilencio) {
+TEST_F(HudPrueba, RetratosAlCincuentaYEnSilencio) {
     facade.fijarSalida("Altavoz USB");
     facade.fijarVolumenPropio(0.5);
     facade.fijarMudoPropio(false);
@@ -104,7 +104,7 @@ TEST_F(HudTest, RetratosAlCincuentaYEnSilencio) {
               16);
 }
 
-TEST_F(HudTest, SeCierraUnoCuatroSegundosTrasLaUltimaPulsacion) {
+TEST_F(HudPrueba, SeCierraUnoCuatroSegundosTrasLaUltimaPulsacion) {
     auto& hud = HudDeVolumen::compartido();
     facade.fijarVolumenPropio(0.5);
     hud.mostrar(facade);

@@ -50,7 +50,7 @@ QColor centroDe(const IconoDeApp::Eleccion& eleccion) {
     return imagen.pixelColor(16, 16);
 }
 
-class IconoDeAppTest : public pruebas::ConSistemaDeAudio {
+class IconoDeAppPrueba : public pruebas::ConSistemaDeAudio {
 protected:
     void SetUp() override {
         ConSistemaDeAudio::SetUp();
@@ -67,7 +67,7 @@ protected:
     fs::path carpeta_;
 };
 
-TEST_F(IconoDeAppTest, SinPidNiPaqueteMuestraElGenerico) {
+TEST_F(IconoDeAppPrueba, SinPidNiPaqueteMuestraElGenerico) {
     const auto eleccion = IconoDeApp::elegir("", 0);
     EXPECT_EQ(eleccion.origen, Origen::generica);
     // The tests run without an icon theme: the drawn program tile.
@@ -87,13 +87,13 @@ TEST_F(IconoDeAppTest, SinPidNiPaqueteMuestraElGenerico) {
     pruebas::retratar(grande, "icono-de-app-generico-oscuro");
 }
 
-TEST_F(IconoDeAppTest, LaAplicacionEnMarchaAntesQueLaInstalada) {
+TEST_F(IconoDeAppPrueba, LaAplicacionEnMarchaAntesQueLaInstalada) {
     const auto eleccion = IconoDeApp::elegir("org.ejemplo.Radio", 4242);
     EXPECT_EQ(eleccion.origen, Origen::enMarcha);
     EXPECT_EQ(centroDe(eleccion), kAzul);
 }
 
-TEST_F(IconoDeAppTest, UnPidQueTerminoCaeEnLaInstalada) {
+TEST_F(IconoDeAppPrueba, UnPidQueTerminoCaeEnLaInstalada) {
     ASSERT_TRUE(sim->terminarProceso(4242));
     const auto eleccion = IconoDeApp::elegir("org.ejemplo.Radio", 4242);
     EXPECT_EQ(eleccion.origen, Origen::instalada);
@@ -102,7 +102,7 @@ TEST_F(IconoDeAppTest, UnPidQueTerminoCaeEnLaInstalada) {
     EXPECT_EQ(IconoDeApp::elegir("org.ejemplo.Radio", 999999).origen, Origen::instalada);
 }
 
-TEST_F(IconoDeAppTest, SinEntradaUtilMuestraElGenerico) {
+TEST_F(IconoDeAppPrueba, SinEntradaUtilMuestraElGenerico) {
     entrada("org.ejemplo.Roto", (carpeta_ / "no-existe.png").string());
     const fs::path texto = carpeta_ / "no-es-imagen.png";
     std::ofstream(texto) << "hola";
@@ -115,7 +115,7 @@ TEST_F(IconoDeAppTest, SinEntradaUtilMuestraElGenerico) {
 }
 
 // Icon names are looked up in the icon theme, and so is the generic program icon.
-TEST_F(IconoDeAppTest, NombresDelTemaDeIconos) {
+TEST_F(IconoDeAppPrueba, NombresDelTemaDeIconos) {
     const fs::path temas = carpeta_ / "temas";
     fs::create_directories(temas / "prueba");
     std::ofstream(temas / "prueba" / "index.theme")

@@ -270,7 +270,7 @@ TEST(VistaDeMenu, LaManitaSoloSobreLoQueSeClica) {
 
 // ---- The program's actions ------------------------------------------------------------------
 
-class AccionesDelProgramaTest : public ::testing::Test {
+class AccionesDelProgramaPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
         baul = std::make_unique<Preferencias>(std::filesystem::path(std::getenv("HOME")) / "acciones.json");
@@ -283,7 +283,7 @@ protected:
     std::unique_ptr<ZunarFacade> facade;
 };
 
-TEST_F(AccionesDelProgramaTest, LlegaAlControladorYSinCoordinadorNoEligeSalida) {
+TEST_F(AccionesDelProgramaPrueba, LlegaAlControladorYSinCoordinadorNoEligeSalida) {
     AccionesDelPrograma acciones(facade.get());
     acciones.elegir(Perfil::musica());
     EXPECT_EQ(facade->perfil().id(), "musica");
@@ -296,7 +296,7 @@ TEST_F(AccionesDelProgramaTest, LlegaAlControladorYSinCoordinadorNoEligeSalida) 
     EXPECT_EQ(facade->salida(), antes);
 }
 
-TEST_F(AccionesDelProgramaTest, ElControladorQueSeFueNoRecibeNada) {
+TEST_F(AccionesDelProgramaPrueba, ElControladorQueSeFueNoRecibeNada) {
     AccionesDelPrograma acciones(facade.get());
     facade.reset();
     acciones.elegir(Perfil::musica());
@@ -307,7 +307,7 @@ TEST_F(AccionesDelProgramaTest, ElControladorQueSeFueNoRecibeNada) {
     SUCCEED();  // nothing to reach, nothing dereferenced
 }
 
-TEST_F(AccionesDelProgramaTest, LaTarjetaSeReconstruyeConCadaCambioDelControlador) {
+TEST_F(AccionesDelProgramaPrueba, LaTarjetaSeReconstruyeConCadaCambioDelControlador) {
     AccionesDePrueba acciones;
     V vista(V::entradaDe(Menu::Cual::salida, nullptr), acciones, {});
     EXPECT_FALSE(vista.modelo().conControlador);

@@ -34,7 +34,7 @@ private:
     Color color_;
 };
 
-class AspectoDeVentanaTest : public ::testing::Test {
+class AspectoDeVentanaPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a test left a window behind";
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(AspectoDeVentanaTest, UnTokenEnDosVentanasMuestraSusDosValores) {
+TEST_F(AspectoDeVentanaPrueba, UnTokenEnDosVentanasMuestraSusDosValores) {
     Muestrario clara(Fichas::texto), oscura(Fichas::texto);
     AspectoDeVentana::fijar(&clara, Aspecto::claro);
     AspectoDeVentana::fijar(&oscura, Aspecto::oscuro);
@@ -57,7 +57,7 @@ TEST_F(AspectoDeVentanaTest, UnTokenEnDosVentanasMuestraSusDosValores) {
     EXPECT_EQ(b.pixelColor(10, 5).rgb() & 0xFFFFFF, 0xEDEEF1u);
 }
 
-TEST_F(AspectoDeVentanaTest, SinBanderaSigueAlSistema) {
+TEST_F(AspectoDeVentanaPrueba, SinBanderaSigueAlSistema) {
     Muestrario w(Fichas::texto);
     const QPalette antes = QApplication::palette();
     QPalette oscura = antes;
@@ -73,7 +73,7 @@ TEST_F(AspectoDeVentanaTest, SinBanderaSigueAlSistema) {
     QApplication::setPalette(antes);
 }
 
-TEST_F(AspectoDeVentanaTest, ElTemaLlegaATodasLasVentanasMenosLasDeEstado) {
+TEST_F(AspectoDeVentanaPrueba, ElTemaLlegaATodasLasVentanasMenosLasDeEstado) {
     auto uno = std::make_unique<Muestrario>(Fichas::texto);
     auto dos = std::make_unique<Muestrario>(Fichas::texto);
     auto estado = std::make_unique<Muestrario>(Fichas::texto);
@@ -107,7 +107,7 @@ TEST_F(AspectoDeVentanaTest, ElTemaLlegaATodasLasVentanasMenosLasDeEstado) {
     EXPECT_EQ(AspectoDeVentana::bandera(&otra), Aspecto::oscuro);
 }
 
-TEST_F(AspectoDeVentanaTest, CadaVentanaNuevaTomaLaElegidaAntesDeMostrarse) {
+TEST_F(AspectoDeVentanaPrueba, CadaVentanaNuevaTomaLaElegidaAntesDeMostrarse) {
     Apariencia apariencia;
     apariencia.fijarTema(Tema::oscuro);
     Muestrario nueva(Fichas::texto), propia(Fichas::texto);
@@ -118,7 +118,7 @@ TEST_F(AspectoDeVentanaTest, CadaVentanaNuevaTomaLaElegidaAntesDeMostrarse) {
     EXPECT_EQ(AspectoDeVentana::bandera(&propia), Aspecto::claro) << "a window's own flag stays";
 }
 
-TEST_F(AspectoDeVentanaTest, ElMismoTemaNoAvisaPeroSeVuelveAAplicar) {
+TEST_F(AspectoDeVentanaPrueba, ElMismoTemaNoAvisaPeroSeVuelveAAplicar) {
     Muestrario ventana(Fichas::texto);
     Apariencia apariencia;
     int avisos = 0, aplicados = 0;
@@ -135,7 +135,7 @@ TEST_F(AspectoDeVentanaTest, ElMismoTemaNoAvisaPeroSeVuelveAAplicar) {
     EXPECT_EQ(AspectoDeVentana::bandera(&ventana), Aspecto::oscuro);
 }
 
-TEST_F(AspectoDeVentanaTest, UnCambioDeAcentoAvisaACadaVentana) {
+TEST_F(AspectoDeVentanaPrueba, UnCambioDeAcentoAvisaACadaVentana) {
     Muestrario ventana(Fichas::texto);
     auto* hijo = new Muestrario(Fichas::acento());
     hijo->setParent(&ventana);

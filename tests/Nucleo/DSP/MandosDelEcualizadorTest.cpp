@@ -228,7 +228,7 @@ private:
 
 // Every channel's curve slot is written with its final value only: a reader never sees the
 // right channel without its group's slot in between.
-TEST(MandosDelEcualizadorTest, ElCanalNuncaPierdeSuHuecoMientrasSeEscribe) {
+TEST(MandosDelEcualizadorPrueba, ElCanalNuncaPierdeSuHuecoMientrasSeEscribe) {
     MandosDelEcualizador m;
     m.fijar(constante(32, 0), Curvas{{GrupoDeCanales::derecho, constante(32, 1)}},
             Reparto{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho});
@@ -242,7 +242,7 @@ TEST(MandosDelEcualizadorTest, ElCanalNuncaPierdeSuHuecoMientrasSeEscribe) {
 
 // The reader keeps a copy only when no push overlapped it: each copy it keeps is one of the two
 // sets whole, never a mix; and it does get copies.
-TEST(MandosDelEcualizadorTest, SoloSeTomanCopiasEnteras) {
+TEST(MandosDelEcualizadorPrueba, SoloSeTomanCopiasEnteras) {
     MandosDelEcualizador m;
     int curvas = 0, filtros = 0, mezcladas = 0;
     {

@@ -222,7 +222,7 @@ struct CasoDePrecision {
     double fs;
 };
 
-class MotorDeFiltrosTestPrecision : public ::testing::TestWithParam<CasoDePrecision> {
+class MotorDeFiltrosPruebaPrecision : public ::testing::TestWithParam<CasoDePrecision> {
 protected:
     static const Perfil& perfil(const std::string& id) {
         for (const auto& p : Perfil::deFabrica())
@@ -233,7 +233,7 @@ protected:
 
 // A -20 dBFS 1 kHz tone for 3 s; what the chain gives against the ideal cascade over the last
 // second. Low bands in a 32-bit transposed form left rumble only 40 to 67 dB under the tone.
-TEST_P(MotorDeFiltrosTestPrecision, ElRuidoQueAnadeLaCadenaQuedaA110dBBajoElTono) {
+TEST_P(MotorDeFiltrosPruebaPrecision, ElRuidoQueAnadeLaCadenaQuedaA110dBBajoElTono) {
     const auto& [id, fs] = GetParam();
     const auto& g = perfil(id).ganancias();
     Banco banco(2, fs);
@@ -260,7 +260,7 @@ TEST_P(MotorDeFiltrosTestPrecision, ElRuidoQueAnadeLaCadenaQuedaA110dBBajoElTono
 
 // Steady tones from 20 Hz to 20 kHz, all at once: whole numbers of hertz are orthogonal over one
 // second, so each one's amplitude is read exactly from the last second of 2.
-TEST_P(MotorDeFiltrosTestPrecision, LosTonosFijosTomanLaGananciaDeLaCascadaIdeal) {
+TEST_P(MotorDeFiltrosPruebaPrecision, LosTonosFijosTomanLaGananciaDeLaCascadaIdeal) {
     const auto& [id, fs] = GetParam();
     const auto& g = perfil(id).ganancias();
     Banco banco(2, fs);
@@ -303,13 +303,13 @@ std::vector<CasoDePrecision> casosDePrecision() {
     return casos;
 }
 
-INSTANTIATE_TEST_SUITE_P(PerfilesDeFabrica, MotorDeFiltrosTestPrecision, ::testing::ValuesIn(casosDePrecision()),
+INSTANTIATE_TEST_SUITE_P(PerfilesDeFabrica, MotorDeFiltrosPruebaPrecision, ::testing::ValuesIn(casosDePrecision()),
                          [](const auto& info) {
                              return info.param.perfil + "_" + std::to_string(static_cast<int>(info.param.fs));
                          });
 
 // A 5 Hz high-pass plays as drawn: the engine used to move corners below 10 Hz up to 10 Hz.
-TEST(MotorDeFiltrosTest, PasoAltosDe5HzSuenaComoSeDibuja) {
+TEST(MotorDeFiltrosPrueba, PasoAltosDe5HzSuenaComoSeDibuja) {
     Filtro f;
     f.tipo = Filtro::Tipo::pasoAltos;
     f.hz = 5;
@@ -829,9 +829,9 @@ double residuoDb(const CambioDeMando& c) {
     return 10.0 * std::log10(std::max(residuo, 1e-300) / total);
 }
 
-class MotorDeFiltrosTestCambio : public ::testing::TestWithParam<CambioDeMando> {};
+class MotorDeFiltrosPruebaCambio : public ::testing::TestWithParam<CambioDeMando> {};
 
-TEST_P(MotorDeFiltrosTestCambio, NoHaceClic) {
+TEST_P(MotorDeFiltrosPruebaCambio, NoHaceClic) {
     const double r = residuoDb(GetParam());
     std::printf("medida: residuo de %s: %.1f dB\n", GetParam().nombre.c_str(), r);
     EXPECT_LE(r, -60.0) << GetParam().nombre;
@@ -848,7 +848,7 @@ void ponerUnFiltro(MandosDelEcualizador& m) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Mandos, MotorDeFiltrosTestCambio,
+    Mandos, MotorDeFiltrosPruebaCambio,
     ::testing::Values(
         CambioDeMando{"preamplificador", [](auto&) {}, [](auto& m) { m.preamplificador = 0.25f; }},
         CambioDeMando{"rango", [](auto&) {}, [](auto& m) { m.fijar(Rango::noche); }},
@@ -871,7 +871,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A sample that reaches the chain as NaN (the IO cycle never lets one through; a design fault
 // could make a state so just the same) is not kept: that cycle is lost and the next one plays.
-TEST(MotorDeFiltrosTest, UnEstadoNoFinitoSeBorraEnElMismoCiclo) {
+TEST(MotorDeFiltrosPrueba, UnEstadoNoFinitoSeBorraEnElMismoCiclo) {
     Banco banco(2, 48000);
     banco.curva(Perfil::musica().ganancias());
     ponerUnFiltro(banco.mandos);
