@@ -1,6 +1,7 @@
 #include "Pantallas/MiraLaVentana.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace zunar {
@@ -24,11 +25,17 @@ void MiraLaVentana::enlazar() {
     vigilada_ = ventana;
     if (!ventana) return;
     ventana->installEventFilter(this);
+    ultimo_ = ventana->size();
     reportar();
 }
 
 bool MiraLaVentana::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == vigilada_ && evento->type() == QEvent::Resize) reportar();
+    if (objeto != vigilada_ || evento->type() != QEvent::Resize) return false;
+    // A first show delivers a resize of an unchanged size; only a real change is reported.
+    const QSize tamano = static_cast<QResizeEvent*>(evento)->size();
+    if (tamano == ultimo_) return false;
+    ultimo_ = tamano;
+    reportar();
     return false;
 }
 

@@ -25,6 +25,7 @@ private:
     void reportar();
 
     QPointer<QWidget> vigilada_;
+    QSize ultimo_;
 };
 
 }  // namespace zunar
