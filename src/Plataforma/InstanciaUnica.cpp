@@ -34,8 +34,10 @@ bool InstanciaUnica::tomar() {
     if (escuchando()) return true;
     const QString nombre = carpeta_ + QStringLiteral("/zunar.sock");
     QLockFile candado(carpeta_ + QStringLiteral("/zunar.lock"));
-    candado.setStaleLockTime(0);              // a lock left by a dead process is taken over at once
-    if (!candado.tryLock(5000)) return true;  // cannot tell: better two copies than none
+    candado.setStaleLockTime(0);  // a lock left by a dead process is taken over at once
+    // A lock that stays held (a hung copy) is not waited for longer: the check and the listen
+    // then run without it.
+    candado.tryLock(5000);
 
     {
         QLocalSocket otra;

@@ -169,8 +169,11 @@ bool AjustesDeVentana::Vigilante::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
         case QEvent::WindowStateChange: {
+            // One layout per turn however many notifications a change brings.
+            if (!pendientes_.insert(objeto).second) break;
             QPointer<QWidget> ventana = static_cast<QWidget*>(objeto);
-            QTimer::singleShot(0, this, [ventana] {
+            QTimer::singleShot(0, this, [this, ventana, objeto] {
+                pendientes_.erase(objeto);
                 if (ventana) acomodarSemaforos(ventana);
             });
             break;

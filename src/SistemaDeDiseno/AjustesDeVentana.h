@@ -51,6 +51,7 @@ public:
 
     private:
         std::set<const QObject*> vigiladas_;
+        std::set<const QObject*> pendientes_;
     };
 };
 

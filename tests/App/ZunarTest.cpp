@@ -58,6 +58,19 @@ TEST(Zunar, UnaSegundaCopiaSaleConCeroYLaPrimeraAbreSuVentana) {
     terminar(*primera);
 }
 
+TEST(Zunar, DosCopiasLanzadasALaVezDejanUna) {
+    auto a = lanzar({});
+    auto b = lanzar({});
+    ASSERT_TRUE(esperarEventos([&] { return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning; },
+                               std::chrono::seconds(20)));
+    QProcess& salio = a->state() == QProcess::NotRunning ? *a : *b;
+    QProcess& sigue = a->state() == QProcess::NotRunning ? *b : *a;
+    EXPECT_EQ(salio.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(salio.exitCode(), 0);
+    EXPECT_FALSE(sigue.waitForFinished(1500));
+    terminar(sigue);
+}
+
 TEST(Zunar, ConFotoAmbasSiguen) {
     auto primera = lanzar({});
     ASSERT_TRUE(esperarEventos([] { return QFileInfo::exists(socket()); }, std::chrono::seconds(20)));
