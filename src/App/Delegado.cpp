@@ -142,7 +142,7 @@ bool Delegado::hayQueInformar() {
     return sucesos && sucesos.peek() != std::ifstream::traits_type::eof();
 }
 
-void Delegado::pedirConsentimiento(QPointer<ZunarFacade> facade, const Servicios& servicios) {
+void Delegado::pedirConsentimiento(const QPointer<ZunarFacade>& facade, const Servicios& servicios) {
     if (!facade) return;
     Preferencias& p = Preferencias::estandar();
     // Reports first, so that at most one consent dialog shows per start.

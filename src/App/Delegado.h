@@ -60,7 +60,7 @@ public:
     // There is something to report: a crash file, or a readable, non-empty events file.
     static bool hayQueInformar();
     // The consent step, holding the controller weakly: nothing at all once it is gone.
-    static void pedirConsentimiento(QPointer<ZunarFacade> facade, const Servicios& servicios);
+    static void pedirConsentimiento(const QPointer<ZunarFacade>& facade, const Servicios& servicios);
 
 private:
     bool hay(const char* interruptor) const;

@@ -18,7 +18,7 @@ constexpr int kEspera = 2000;  // ms for a local answer; the other copy runs on 
 QString InstanciaUnica::carpetaPorOmision() {
     const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty()) return QString::fromLocal8Bit(xdg);
-    const QString propia = QDir::tempPath() + QStringLiteral("/zunar-%1").arg(getuid());
+    QString propia = QDir::tempPath() + QStringLiteral("/zunar-%1").arg(getuid());
     QDir().mkpath(propia);
     QFile::setPermissions(propia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return propia;
