@@ -1,13 +1,37 @@
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <cstring>
 
+#include "App/ZunarApp.h"
 #include "Herramientas/Sonda.h"
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+
+#include <memory>
+
+namespace {
+bool hay(int argc, char** argv, const char* opcion) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], opcion) == 0) return true;
+    return false;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (hay(argc, argv, "--version")) {
+        std::printf("Zunar %s (%s)\n", ZUNAR_VERSION, ZUNAR_FECHA);
+        return 0;
+    }
+    // The probe draws nothing, so it runs without a display too.
+    const bool sonda = hay(argc, argv, "--sonda");
+    std::unique_ptr<QCoreApplication> app;
+    if (sonda)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+
     // PipeWire when a server answers, else the simulated world; ZUNAR_AUDIO forces one.
     const auto eleccion = zunar::elegirSistemaDeAudio();
     if (!eleccion.sistema) {
@@ -15,15 +39,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     zunar::SistemaDeAudio::instalar(eleccion.sistema);
-    // With "--sonda" the probe takes over and ends the process here.
-    zunar::Sonda::siSePidio();
-
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Zunar %s (%s)\n", ZUNAR_VERSION, ZUNAR_FECHA);
-            return 0;
-        }
+    if (sonda) {
+        zunar::Sonda::siSePidio();  // ends the process
+        return 0;
     }
-    std::printf("Zunar %s\n%s\n", ZUNAR_VERSION, eleccion.descripcion.c_str());
-    return 0;
+    std::printf("Zunar %s · %s\n", ZUNAR_VERSION, eleccion.descripcion.c_str());
+    std::fflush(stdout);
+
+    // The program lives in the tray: closing its last window does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    zunar::AspectoDeVentana::instalar();
+    zunar::ZunarApp zunar;
+    return zunar.ejecutar();
 }

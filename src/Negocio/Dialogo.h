@@ -8,6 +8,8 @@ struct Dialogo {
         permisoDeAudio,  // the system-audio permission has not been decided
         permisoNegado,   // it was refused
         audioTrabado,    // the audio service is stuck; offers to restart it
+        informes,        // consent to send crash reports
+        presencia,       // consent to the daily usage count
     };
 };
 

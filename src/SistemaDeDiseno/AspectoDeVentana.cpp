@@ -85,7 +85,11 @@ void AspectoDeVentana::instalar() {
     Apariencia::fijarAplicadorDelTema(&AspectoDeVentana::aplicar);
     static QMetaObject::Connection conexion;
     if (conexion) return;
-    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(new AlCrearVentanas);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        auto* filtro = new AlCrearVentanas;
+        filtro->setParent(app);  // goes with the application
+        app->installEventFilter(filtro);
+    }
     conexion = QObject::connect(&Apariencia::compartida(), &Apariencia::cambio, [](Apariencia::Propiedad p) {
         if (p != Apariencia::Propiedad::muestra) return;
         for (QWidget* ventana : QApplication::topLevelWidgets()) avisarALaVentana(ventana);

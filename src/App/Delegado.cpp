@@ -1,0 +1,161 @@
+#include "App/Delegado.h"
+
+#include "App/BarraDeMenu.h"
+#include "Herramientas/Pruebas.h"
+#include "Negocio/Actualizador.h"
+#include "Negocio/Almacen.h"
+#include "Negocio/Apariencia.h"
+#include "Negocio/Presencia.h"
+#include "Negocio/Sistema.h"
+#include "Negocio/ZunarFacade.h"
+#include "Pantallas/Ventanas.h"
+#include "Plataforma/Informes.h"
+#include "Plataforma/InstanciaUnica.h"
+#include "Plataforma/Preferencias.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace zunar {
+
+Delegado::Servicios Delegado::Servicios::reales() {
+    Servicios s;
+    s.armarInformes = [] { Informes::armar(); };
+    s.pruebas = [] { return Pruebas::siSePidieron(); };
+    s.aplicarElTema = [] { Apariencia::compartida().aplicarElTema(); };
+    s.enviarPendientes = [] { Informes::enviarPendientes(); };
+    s.alArrancarPresencia = [] { Presencia::alArrancar(); };
+    s.despertar = [](ZunarFacade& f) {
+        // Restoring the stored state and the shortcut monitors belong here too.
+        if (f.sistema() != nullptr) return;
+        auto sistema = std::make_unique<Sistema>(&f, false);
+        f.fijarSistema(std::move(sistema));
+    };
+    s.arrancarActualizador = [] { Actualizador::compartido(); };
+    for (const QString& a : QCoreApplication::arguments()) s.argumentos.push_back(a.toStdString());
+    return s;
+}
+
+Delegado::Delegado() : Delegado(std::make_unique<ZunarFacade>(Almacen::compartido()), Servicios::reales()) {}
+
+Delegado::Delegado(std::unique_ptr<ZunarFacade> facade, Servicios servicios, QObject* padre)
+    : QObject(padre),
+      facade_(std::move(facade)),
+      servicios_(std::move(servicios)),
+      instancia_(std::make_unique<InstanciaUnica>()) {}
+
+Delegado::~Delegado() {
+    Reloj::actual().cancelar(horario_);
+    Reloj::actual().cancelar(coordinador_);
+    // The shell goes before the controller it holds.
+    barra_.reset();
+    ventanas_.reset();
+}
+
+bool Delegado::hay(const char* interruptor) const {
+    return std::find(servicios_.argumentos.begin(), servicios_.argumentos.end(), interruptor) !=
+           servicios_.argumentos.end();
+}
+
+bool Delegado::applicationDidFinishLaunching() {
+    // 1. Crash capture.
+    pasos_.push_back("informes");
+    servicios_.armarInformes();
+
+    // 2. A scenario self-test runs and ends the process.
+    pasos_.push_back("pruebas");
+    if (servicios_.pruebas()) return false;
+
+    // 3. Theme.
+    pasos_.push_back("tema");
+    servicios_.aplicarElTema();
+
+    // 4. One copy per user, unless in a no-audio mode: the running copy is asked to reopen.
+    pasos_.push_back("instancia");
+    if (!Sistema::sinAudio()) {
+        if (!instancia_->tomar()) return false;
+        connect(instancia_.get(), &InstanciaUnica::reabrir, this, &Delegado::applicationShouldHandleReopen);
+    }
+
+    // 5. Window manager, bound to the controller's open-window actions.
+    pasos_.push_back("ventanas");
+    ventanas_ = std::make_unique<Ventanas>(*facade_);
+    facade_->abrirVentana = [v = ventanas_.get()] { v->abrirPrincipal(); };
+    // The open-settings action binds here too once the controller has it.
+
+    // 6. Status item; drawing its first picture loads the store.
+    pasos_.push_back("barra");
+    barra_ = std::make_unique<BarraDeMenu>(*facade_);
+    barra_->refrescarElIcono();
+
+    // 7. Widget bridge: PuenteDeWidgets(facade) is created here and kept in `puente`.
+
+    // 8. Volume keys: TeclasDeVolumen (holding the controller weakly) is created here and kept in
+    //    `teclas`, and checked once; the output-change action below runs its check first.
+    pasos_.push_back("teclas");
+    facade_->alCambiarDeSalida = [f = QPointer<ZunarFacade>(facade_.get())] {
+        if (f && f->sistema() != nullptr) f->sistema()->revisarElReparto();
+    };
+
+    // 9. Report and usage consent, 3.0 s from now.
+    pasos_.push_back("consentimiento");
+    Reloj::actual().unaVez(kEsperaDelConsentimiento,
+                           [f = QPointer<ZunarFacade>(facade_.get()), s = servicios_] { pedirConsentimiento(f, s); });
+
+    // 10. The usage count, every hour.
+    pasos_.push_back("presencia");
+    horario_ = Reloj::actual().repetir(kCadaCuantoLaPresencia, [s = servicios_.alArrancarPresencia] { s(); });
+
+    // 11. Launch switches, each on its own, in this order.
+    pasos_.push_back("interruptores");
+    if (hay("--ventana")) ventanas_->abrirPrincipal();
+    if (hay("--ajustes")) ventanas_->abrirAjustes();
+    if (hay("--popover") && barra_) barra_->abrir(true);
+
+    // 12. The coordinator, 2.0 s from now.
+    pasos_.push_back("coordinador");
+    coordinador_ = Reloj::actual().unaVez(kEsperaDelCoordinador, [this] {
+        coordinador_ = 0;
+        pasos_.push_back("despertar");
+        servicios_.despertar(*facade_);
+        if (!Sistema::sinAudio()) {
+            pasos_.push_back("actualizador");
+            servicios_.arrancarActualizador();
+        }
+    });
+    return true;
+}
+
+void Delegado::applicationShouldHandleReopen() {
+    if (ventanas_) ventanas_->abrirPrincipal();
+}
+
+bool Delegado::hayQueInformar() {
+    std::error_code e;
+    if (std::filesystem::exists(Informes::rutaDelUltimoFallo(), e)) return true;
+    std::ifstream sucesos(Informes::sucesos(), std::ios::binary);
+    // An unreadable file counts as nothing to report.
+    return sucesos && sucesos.peek() != std::ifstream::traits_type::eof();
+}
+
+void Delegado::pedirConsentimiento(const QPointer<ZunarFacade>& facade, const Servicios& servicios) {
+    if (!facade) return;
+    Preferencias& p = Preferencias::estandar();
+    // Reports first, so that at most one consent dialog shows per start.
+    if (p.booleano(Informes::claveActivo).value_or(false)) {
+        servicios.enviarPendientes();
+    } else if (!p.booleano(Informes::clavePreguntado).value_or(false) && hayQueInformar() && !facade->dialogo()) {
+        facade->fijarDialogo(Dialogo::Cual::informes);
+    }
+    servicios.alArrancarPresencia();
+    if (!facade) return;
+    if (!p.booleano(Presencia::clavePreguntado).value_or(false) && p.entero(Presencia::claveDias).value_or(0) > 2 &&
+        !facade->dialogo())
+        facade->fijarDialogo(Dialogo::Cual::presencia);
+}
+
+}  // namespace zunar

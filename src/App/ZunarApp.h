@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+namespace zunar {
+
+class Delegado;
+
+// The application: gives the developer modes their chance to take over ("--sonda" and "--retratos"
+// end the process, "--foto" schedules a snapshot and lets the start go on), then creates the
+// delegate, which runs the start-up once the event loop is about to start. Needs the QApplication.
+class ZunarApp {
+public:
+    ZunarApp();
+    ~ZunarApp();
+
+    Delegado& delegado() { return *delegado_; }
+    // Runs the start-up and then the event loop; the process's exit status.
+    int ejecutar();
+
+private:
+    std::unique_ptr<Delegado> delegado_;
+};
+
+}  // namespace zunar

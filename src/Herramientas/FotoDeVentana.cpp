@@ -1,0 +1,7 @@
+#include "Herramientas/FotoDeVentana.h"
+
+namespace zunar {
+
+void FotoDeVentana::siSePidio() {}
+
+}  // namespace zunar

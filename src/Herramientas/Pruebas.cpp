@@ -1,0 +1,7 @@
+#include "Herramientas/Pruebas.h"
+
+namespace zunar {
+
+bool Pruebas::siSePidieron() { return false; }
+
+}  // namespace zunar

@@ -1,0 +1,7 @@
+#include "Herramientas/Retratos.h"
+
+namespace zunar::Retratos {
+
+void siSePidieron() {}
+
+}  // namespace zunar::Retratos

@@ -1,0 +1,72 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+#include "Plataforma/Reloj.h"
+
+namespace zunar {
+
+class ZunarFacade;
+
+// The two ordinary windows, each created on first demand and kept for reuse (closing only hides
+// it): the main window and the settings window. Opening one restores its saved frame and brings it
+// to the front. The activation policy is regular while a window is visible and accessory after the
+// last one closes (Linux has no Dock; the flag is what the rest of the program reads).
+// Main thread only.
+class Ventanas : public QObject {
+    Q_OBJECT
+public:
+    enum class Politica { accesoria, regular };
+    Q_ENUM(Politica)
+
+    static constexpr QSize kPrincipal{980, 660};
+    static constexpr QSize kMinimaPrincipal{428, 132};
+    static constexpr QSize kMaximaPrincipal{1421, 957};
+    static constexpr QSize kAjustes{800, 700};
+    static constexpr const char* kMarcoPrincipal = "zunar.marco.ventana";
+    static constexpr const char* kMarcoAjustes = "zunar.marco.ajustes";
+    static constexpr double kEsperaParaGuardar = 0.4;  // s after the last move or resize
+
+    explicit Ventanas(ZunarFacade& facade, QObject* padre = nullptr);
+    ~Ventanas() override;
+
+    void abrirPrincipal();
+    void abrirAjustes();
+
+    QWidget* principal() const { return principal_; }
+    QWidget* ajustes() const { return ajustes_; }
+    Politica politica() const { return politica_; }
+
+    // The size a resize of `ventana` may take: the main window never below its minimum.
+    QSize redimensionar(const QWidget* ventana, QSize propuesta) const;
+
+    // The frame saved under a key ([x, y, ancho, alto] in the standard preferences), if valid.
+    static std::optional<QRect> marcoGuardado(const char* clave);
+
+signals:
+    void politicaCambiada(zunar::Ventanas::Politica politica);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void mostrar(QWidget* ventana);
+    void fijarPolitica(Politica p);
+    void revisarSiQuedaAlguna();
+    void guardarMarco(QWidget* ventana);
+    const char* claveDe(const QObject* ventana) const;
+
+    ZunarFacade& facade_;
+    QWidget* principal_ = nullptr;
+    QWidget* ajustes_ = nullptr;
+    Politica politica_ = Politica::accesoria;
+    Reloj::Id guardado_ = 0;
+};
+
+}  // namespace zunar

@@ -1,0 +1,96 @@
+// The built program: one copy per user, the launch switches.
+#include "apoyo/Esperas.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <memory>
+
+namespace {
+
+using zunar::pruebas::esperarEventos;
+
+std::unique_ptr<QProcess> lanzar(const QStringList& argumentos) {
+    auto p = std::make_unique<QProcess>();
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("ZUNAR_RASTRO", "1");
+    p->setProcessEnvironment(entorno);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(ZUNAR_EJECUTABLE, argumentos);
+    p->waitForStarted();
+    return p;
+}
+
+void terminar(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) p.kill();
+    p.waitForFinished(2000);
+}
+
+QString socket() { return qEnvironmentVariable("XDG_RUNTIME_DIR") + "/zunar.sock"; }
+
+// Output gathered so far, read without blocking.
+struct Salida {
+    QProcess& p;
+    QString texto;
+    const QString& leer() {
+        texto += QString::fromUtf8(p.readAll());
+        return texto;
+    }
+};
+
+TEST(Zunar, UnaSegundaCopiaSaleConCeroYLaPrimeraAbreSuVentana) {
+    auto primera = lanzar({});
+    Salida s{*primera, {}};
+    ASSERT_TRUE(esperarEventos([] { return QFileInfo::exists(socket()); }, std::chrono::seconds(20)));
+    auto segunda = lanzar({"--ventana"});
+    ASSERT_TRUE(segunda->waitForFinished(20000));
+    EXPECT_EQ(segunda->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(segunda->exitCode(), 0);
+    EXPECT_FALSE(QString::fromUtf8(segunda->readAll()).contains("ventana: "));
+    EXPECT_TRUE(esperarEventos([&] { return s.leer().contains("ventana: Zunar"); }, std::chrono::seconds(20)));
+    EXPECT_EQ(primera->state(), QProcess::Running);
+    terminar(*primera);
+}
+
+TEST(Zunar, DosCopiasLanzadasALaVezDejanUna) {
+    auto a = lanzar({});
+    auto b = lanzar({});
+    ASSERT_TRUE(esperarEventos([&] { return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning; },
+                               std::chrono::seconds(20)));
+    QProcess& salio = a->state() == QProcess::NotRunning ? *a : *b;
+    QProcess& sigue = a->state() == QProcess::NotRunning ? *b : *a;
+    EXPECT_EQ(salio.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(salio.exitCode(), 0);
+    EXPECT_FALSE(sigue.waitForFinished(1500));
+    terminar(sigue);
+}
+
+TEST(Zunar, ConFotoAmbasSiguen) {
+    auto primera = lanzar({});
+    ASSERT_TRUE(esperarEventos([] { return QFileInfo::exists(socket()); }, std::chrono::seconds(20)));
+    auto foto = lanzar({"--foto", QDir::tempPath() + "/zunar-foto.png"});
+    EXPECT_FALSE(foto->waitForFinished(3000));
+    EXPECT_EQ(foto->state(), QProcess::Running);
+    EXPECT_EQ(primera->state(), QProcess::Running);
+    terminar(*foto);
+    terminar(*primera);
+}
+
+TEST(Zunar, VentanaYAjustesAbrenAmbasConLosAjustesDespues) {
+    auto p = lanzar({"--ventana", "--ajustes"});
+    Salida s{*p, {}};
+    ASSERT_TRUE(
+        esperarEventos([&] { return s.leer().contains("ventana: Ajustes de Zunar"); }, std::chrono::seconds(20)));
+    const auto principal = s.texto.indexOf("ventana: Zunar");
+    ASSERT_GE(principal, 0);
+    EXPECT_LT(principal, s.texto.indexOf("ventana: Ajustes de Zunar"));
+    terminar(*p);
+}
+
+}  // namespace
