@@ -130,6 +130,15 @@ public:
     void mover(int banda, double a);
     // The curve differs from the profile in use.
     bool editado() const;
+    // The profile's name, or "Personalizado" once a gain or the range differs from it.
+    std::string nombreVisible() const;
+    // Why the profile is on, as a phrase.
+    std::string razon() const;
+    // The headroom in force (manual, else automatic) as "-3.5 dB", and mapped from −12…0 dB to 0…1.
+    std::string margenTexto() const;
+    double margenNormalizado() const;
+    // The gain the range stage takes off now, in dB.
+    double reduccionDeRango() const;
     // The high-pass in force: the one under review, else the measured one of the preset in use.
     double pasoAltosHz() const;
     // The saved presets that fit the output in use, after the five built-ins of the strip.
@@ -252,6 +261,7 @@ private:
     void trasSalida(const std::string& antes, bool cambio);
 
     static OrigenDelPerfil origenDeMuestra();
+    double margen() const;
     void restaurar();
     void empujar();
     // The UID of the output in use, read from the audio system; none without a coordinator.
