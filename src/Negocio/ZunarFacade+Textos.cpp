@@ -31,6 +31,14 @@ std::string ZunarFacade::razon() const {
     return traducir("porque ") + origen_.razon();
 }
 
+std::optional<Insignia> ZunarFacade::insigniaVisible() const {
+    if (editado()) return Insignia{traducir("SIN GUARDAR"), Insignia::Tono::ambar};
+    const auto texto = origen_.insignia();
+    if (!texto) return std::nullopt;
+    const bool automatico = origen_.cual() == OrigenDelPerfil::Cual::automatico;
+    return Insignia{*texto, automatico ? Insignia::Tono::acento : Insignia::Tono::gris};
+}
+
 double ZunarFacade::margen() const { return margenManual_.value_or(Perfil::margen(ganancias_)); }
 
 std::string ZunarFacade::margenTexto() const {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Negocio/Dialogo.h"
+#include "Negocio/Insignia.h"
 #include "Negocio/Navegacion.h"
 #include "Negocio/ZunarFacade+Campos.h"
 #include "Nucleo/DSP/Convolucion.h"
@@ -134,6 +135,8 @@ public:
     std::string nombreVisible() const;
     // Why the profile is on, as a phrase.
     std::string razon() const;
+    // The badge beside the profile name: "SIN GUARDAR" while edited, else the origin's badge.
+    std::optional<Insignia> insigniaVisible() const;
     // The headroom in force (manual, else automatic) as "-3.5 dB", and mapped from −12…0 dB to 0…1.
     std::string margenTexto() const;
     double margenNormalizado() const;

@@ -31,6 +31,22 @@ TEST_F(ZunarFacadeTextosTest, LaRazonSegunElOrigen) {
     EXPECT_EQ(facade->razon(), "a partir de Voz");
 }
 
+TEST_F(ZunarFacadeTextosTest, LaInsigniaSegunElOrigenOSinGuardar) {
+    using T = Insignia::Tono;
+    const std::pair<OrigenDelPerfil, std::optional<Insignia>> casos[] = {
+        {OrigenDelPerfil::automatico("x"), Insignia{"AUTO", T::acento}},
+        {OrigenDelPerfil::aMano(), Insignia{"A MANO", T::gris}},
+        {OrigenDelPerfil::recienGuardado(), Insignia{"A MANO", T::gris}},
+        {OrigenDelPerfil::guardado(), std::nullopt},
+    };
+    for (const auto& [origen, insignia] : casos) {
+        facade->fijarOrigen(origen);
+        EXPECT_EQ(facade->insigniaVisible(), insignia);
+    }
+    facade->fijarRango(Rango::noche);
+    EXPECT_EQ(facade->insigniaVisible(), (Insignia{"SIN GUARDAR", T::ambar}));
+}
+
 TEST_F(ZunarFacadeTextosTest, ElMargenComoTextoYNormalizado) {
     facade->fijarGanancias(Perfil::plano().ganancias());
     EXPECT_EQ(facade->margenTexto(), "0.0 dB");
