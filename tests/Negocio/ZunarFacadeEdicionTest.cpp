@@ -1,4 +1,4 @@
-// Choosing a profile and moving a band: what is notified, pushed and recorded.
+// Choosing a profile, moving a band and the profile strip: what is notified, pushed and recorded.
 #include "Negocio/ContadorDeGuardados.h"
 #include "Negocio/EscenarioDelSistema.h"
 
@@ -77,6 +77,38 @@ TEST_F(ZunarFacadeEdicionTest, ConUnGrupoEnEdicionMoverSoloTocaSuCurva) {
     ASSERT_EQ(propia.cual(), FuenteDeGrupo::Cual::aMano);
     EXPECT_DOUBLE_EQ(propia.ganancias()[5], 7.0);
     EXPECT_EQ(facade->bandaActiva(), 5);
+}
+
+TEST_F(ZunarFacadeEdicionTest, LaTiraOfreceLosPresetsQueCabenEnLaSalida) {
+    const auto preset = [](std::string nombre, std::optional<std::string> aparato, double creado) {
+        Almacen::Preset p;
+        p.nombre = std::move(nombre);
+        p.ganancias = std::vector<double>(32, 0.0);
+        p.aparato = std::move(aparato);
+        p.creado = Almacen::Fecha{creado};
+        return p;
+    };
+    almacen->fijarPresets({
+        preset("Para X", "Bocina X200", 10),
+        preset("Corto", "HD", 20),
+        preset("Todas", std::nullopt, 30),
+        preset("Todas bis", std::nullopt, 30),
+        preset("Ajeno", "Otro Aparato", 40),
+    });
+    const auto nombres = [&](const std::string& salida) {
+        facade->fijarSalida(salida);
+        std::vector<std::string> r;
+        const auto tira = facade->perfilesDeLaTira();
+        for (std::size_t i = Perfil::enElEcualizador().size(); i < tira.size(); ++i) r.push_back(tira[i].nombre());
+        return r;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(nombres("Ana's Bocina X200"), (V{"Todas", "Todas bis", "Para X"}));
+    EXPECT_EQ(nombres("Bocina X200 de Ana"), (V{"Todas", "Todas bis", "Para X"}));
+    EXPECT_EQ(nombres("HD"), (V{"Todas", "Todas bis", "Corto"}));
+    EXPECT_EQ(nombres("HD de Ana"), (V{"Todas", "Todas bis"}));  // a short name must be equal
+    EXPECT_EQ(nombres("Altavoz"), (V{"Todas", "Todas bis"}));
+    EXPECT_EQ(facade->perfilesDeLaTira().front(), Perfil::enElEcualizador().front());
 }
 
 }  // namespace
