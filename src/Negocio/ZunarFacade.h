@@ -168,7 +168,15 @@ public:
     void poner(double nivel, const std::string& app);
 
     // ---- Channel groups ---------------------------------------------------------------------
+    // Some group, in the layout or not, plays a curve of its own.
+    bool porGrupo() const;
     FuenteDeGrupo fuente(GrupoDeCanales grupo) const;
+    // The name of the group's curve source; none for the global curve.
+    std::optional<std::string> comoSeLlama(GrupoDeCanales grupo) const;
+    // Every group back on the global curve, none in edit; the set-up remembered.
+    void enlazarTodos();
+    // The different curves in play as "A · B"; none with fewer than two.
+    std::optional<std::string> nombreDeLosGrupos() const;
     std::vector<double> curva(GrupoDeCanales grupo) const;
     // The curves of the layout's groups that do not follow the global curve.
     std::map<GrupoDeCanales, std::vector<double>> curvasPorGrupo() const;

@@ -1,0 +1,56 @@
+// Channel-group curves: names, the summary line and linking every group back.
+#include "Negocio/EscenarioDelSistema.h"
+
+namespace zunar::pruebas {
+namespace {
+
+using ZunarFacadeGruposTest = EscenarioDelSistema;
+using G = GrupoDeCanales;
+
+TEST_F(ZunarFacadeGruposTest, ElResumenDeLasCurvasEnJuego) {
+    EXPECT_FALSE(facade->porGrupo());
+    EXPECT_FALSE(facade->nombreDeLosGrupos().has_value());
+    struct Caso {
+        std::optional<FuenteDeGrupo> izquierdo, derecho;
+        std::optional<std::string> resumen;
+    };
+    const Caso casos[] = {
+        {FuenteDeGrupo::perfil("musica"), FuenteDeGrupo::perfil("pelicula"), "Música · Película"},
+        {FuenteDeGrupo::perfil("musica"), FuenteDeGrupo::perfil("musica"), std::nullopt},
+        {FuenteDeGrupo::perfil("musica"), std::nullopt, "Música · Voz"},
+        {FuenteDeGrupo::perfil("voz"), std::nullopt, std::nullopt},  // the same name as the global curve
+        {FuenteDeGrupo::aMano(std::vector<double>(32, 1.0)), std::nullopt, "a mano · Voz"},
+    };
+    for (const auto& c : casos) {
+        facade->enlazarTodos();
+        if (c.izquierdo) facade->fijar(G::izquierdo, *c.izquierdo);
+        if (c.derecho) facade->fijar(G::derecho, *c.derecho);
+        EXPECT_TRUE(facade->porGrupo());
+        EXPECT_EQ(facade->nombreDeLosGrupos(), c.resumen);
+    }
+}
+
+TEST_F(ZunarFacadeGruposTest, ComoSeLlamaCadaFuente) {
+    EXPECT_FALSE(facade->comoSeLlama(G::izquierdo).has_value());
+    facade->fijar(G::izquierdo, FuenteDeGrupo::perfil("nadie"));
+    EXPECT_FALSE(facade->comoSeLlama(G::izquierdo).has_value());
+    facade->fijar(G::izquierdo, FuenteDeGrupo::perfil("pelicula"));
+    EXPECT_EQ(facade->comoSeLlama(G::izquierdo), "Película");
+    facade->fijar(G::derecho, FuenteDeGrupo::aMano(std::vector<double>(32, 0.0)));
+    EXPECT_EQ(facade->comoSeLlama(G::derecho), "a mano");
+}
+
+TEST_F(ZunarFacadeGruposTest, EnlazarTodosQuitaLaEntradaDeLaSalida) {
+    arrancar();
+    asentar();
+    facade->fijarGrupoEnEdicion(G::izquierdo);
+    facade->fijar(G::izquierdo, FuenteDeGrupo::perfil("musica"));
+    ASSERT_EQ(almacen->fuentePorGrupo().size(), 1u);
+    facade->enlazarTodos();
+    EXPECT_TRUE(facade->fuenteDeGrupo().empty());
+    EXPECT_FALSE(facade->grupoEnEdicion().has_value());
+    EXPECT_TRUE(almacen->fuentePorGrupo().empty());
+}
+
+}  // namespace
+}  // namespace zunar::pruebas
