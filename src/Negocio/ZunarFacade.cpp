@@ -244,14 +244,18 @@ std::optional<std::string> ZunarFacade::uidActual() const {
 
 void ZunarFacade::poner(double nivel, const std::string& app) {
     if (std::isnan(nivel)) return;
-    auto apps = almacen_.volumenPorApp();
-    auto it = std::find_if(apps.begin(), apps.end(), [&](const auto& v) { return v.clave == app; });
-    if (it == apps.end()) return;
+    const auto apps = almacen_.volumenPorApp();
+    if (std::none_of(apps.begin(), apps.end(), [&](const auto& v) { return v.clave == app; })) return;
     double n = std::clamp(nivel, 0.0, 1.0);
     if (n > 0.97) n = 1.0;
     if (n < 0.03) n = 0.0;
-    it->nivel = n;
-    almacen_.fijarVolumenPorApp(std::move(apps));
+    almacen_.editar<Almacen::Propiedad::volumenPorApp>([&](std::vector<Almacen::VolumenDeApp>& todas) {
+        for (auto& v : todas)
+            if (v.clave == app) {
+                v.nivel = n;
+                break;
+            }
+    });
     if (sistema_) sistema_->aplicarMezcla();
 }
 
@@ -303,15 +307,15 @@ void ZunarFacade::fijar(GrupoDeCanales grupo, FuenteDeGrupo f) {
 void ZunarFacade::recordarLosGrupos() {
     const auto uid = uidActual();
     if (!uid) return;
-    auto todas = almacen_.fuentePorGrupo();
-    if (fuenteDeGrupo_.empty()) {
-        todas.erase(*uid);
-    } else {
+    almacen_.editar<Almacen::Propiedad::fuentePorGrupo>([&](Almacen::FuentesPorSalida& todas) {
+        if (fuenteDeGrupo_.empty()) {
+            todas.erase(*uid);
+            return;
+        }
         Almacen::FuentesPorGrupo suyas;
         for (const auto& [g, f] : fuenteDeGrupo_) suyas[std::string(crudo(g))] = f;
         todas[*uid] = std::move(suyas);
-    }
-    almacen_.fijarFuentePorGrupo(std::move(todas));
+    });
 }
 
 void ZunarFacade::recuperarLosGrupos() {
