@@ -1,4 +1,5 @@
 // Channel-group curves: names, the summary line and linking every group back.
+#include "Negocio/ContadorDeGuardados.h"
 #include "Negocio/EscenarioDelSistema.h"
 
 namespace zunar::pruebas {
@@ -50,6 +51,27 @@ TEST_F(ZunarFacadeGruposTest, EnlazarTodosQuitaLaEntradaDeLaSalida) {
     EXPECT_TRUE(facade->fuenteDeGrupo().empty());
     EXPECT_FALSE(facade->grupoEnEdicion().has_value());
     EXPECT_TRUE(almacen->fuentePorGrupo().empty());
+}
+
+TEST_F(ZunarFacadeGruposTest, UnGrupoFueraDelRepartoYUnoQueVuelveAlGlobal) {
+    arrancar();
+    asentar();
+    ContadorDeGuardados contador(baul->archivo());
+    const auto empujes = [&] { return motor().mandos().version.load(); };
+
+    // The sub on a stereo layout: stored and counted, but no curve reaches the engine.
+    facade->fijar(G::sub, FuenteDeGrupo::perfil("musica"));
+    EXPECT_TRUE(facade->porGrupo());
+    EXPECT_TRUE(facade->curvasPorGrupo().empty());
+    ASSERT_EQ(almacen->fuentePorGrupo().size(), 1u);
+    EXPECT_EQ(almacen->fuentePorGrupo().begin()->second.count("sub"), 1u);
+
+    // The left group set to the global curve it already follows: no push, but a save.
+    contador.cuantos();
+    const auto antes = empujes();
+    facade->fijar(G::izquierdo, FuenteDeGrupo::global());
+    EXPECT_EQ(empujes(), antes);
+    EXPECT_EQ(contador.cuantos(), 1u);
 }
 
 }  // namespace
