@@ -380,6 +380,25 @@ public:
     // "AppleLanguages" to [idioma], or removes it when none.
     ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_DECLARAR, ZUNAR_NADA)
 
+    // One in-place change of a stored list or map, e.g.
+    // editar<Propiedad::presets>([](auto& presets) { presets[0].nombre = "x"; }): observers are
+    // told before and after, and the store is saved once, also when nothing changed. A change that
+    // leaves a number that is not finite is refused like a setter's write.
+    template <Propiedad P, class F>
+    void editar(F&& cambiar) {
+        auto& campo = miembro<P>();
+        auto copia = campo;
+        cambiar(copia);
+        if (!finito(copia)) {
+            rechazar(P);
+            return;
+        }
+        emit vaACambiar(P);
+        campo = std::move(copia);
+        guardar();
+        emit cambio(P);
+    }
+
 signals:
     // Around every write that changes a value (never for a write of the stored value).
     void vaACambiar(zunar::Almacen::Propiedad propiedad);
@@ -406,6 +425,14 @@ private:
         emit cambio(propiedad);
     }
     void rechazar(Propiedad propiedad);
+    // The member behind a property.
+    template <Propiedad P>
+    auto& miembro() {
+#define ZUNAR_MIEMBRO_DE(campo, ...) \
+    if constexpr (P == Propiedad::campo) return (campo##_);
+        ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_MIEMBRO_DE, ZUNAR_NADA)
+#undef ZUNAR_MIEMBRO_DE
+    }
     // What a setter does after the write (the language override for idioma).
     void trasEscribir(Propiedad propiedad);
     void fijarCargando(bool v);

@@ -12,6 +12,7 @@ AvisoFlotante& AvisoFlotante::compartido() {
 void AvisoFlotante::mostrar(Contenido contenido, double segundos) {
     if (Sistema::sinAudio()) return;
     ultimo_ = Mostrado{std::move(contenido), segundos};
+    if (presentador_ != nullptr) presentador_->presentar(ultimo_->contenido, segundos);
     emit mostrado();
 }
 

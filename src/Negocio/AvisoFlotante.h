@@ -27,7 +27,18 @@ public:
         double segundos = 0;
     };
 
+    // What puts a notice on screen; installed by the screens, none until then.
+    class Presentador {
+    public:
+        virtual ~Presentador() = default;
+        // Closes the notice on screen, if any, and shows this one for that long.
+        virtual void presentar(const Contenido& contenido, double segundos) = 0;
+    };
+
     static AvisoFlotante& compartido();
+
+    // The presenter stays the caller's; none uninstalls it.
+    void instalar(Presentador* presentador) { presentador_ = presentador; }
 
     void mostrar(Contenido contenido, double segundos);
     // The notice on screen (or the last one shown), for the panel and for tests.
@@ -43,6 +54,7 @@ signals:
 private:
     AvisoFlotante() = default;
     std::optional<Mostrado> ultimo_;
+    Presentador* presentador_ = nullptr;
 };
 
 }  // namespace zunar

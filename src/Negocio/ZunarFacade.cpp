@@ -6,12 +6,14 @@
 
 #include "Negocio/Almacen.h"
 #include "Negocio/Sistema.h"
+#include "Plataforma/Sonda.h"
+
+#include <QCoreApplication>
+#include <QMetaEnum>
 
 namespace zunar {
 
 namespace {
-
-constexpr double kUmbralDeVolumen = 0.0005;
 
 std::string minusculas(std::string_view texto) {
     std::string r(texto);
@@ -41,14 +43,27 @@ Perfil perfilDe(const Almacen::Preset& p) {
 
 }  // namespace
 
-ZunarFacade::ZunarFacade(Almacen& almacen, QObject* padre)
+ZunarFacade::ZunarFacade(Almacen& almacen, QObject* padre) : ZunarFacade(almacen, false, padre) {}
+
+ZunarFacade::ZunarFacade(Almacen& almacen, bool recordarDesdeElPrincipio, QObject* padre)
     : QObject(padre),
       almacen_(almacen),
-      perfil_(Perfil::voz()),
-      ganancias_(Perfil::voz().ganancias()),
-      origen_(OrigenDelPerfil::automatico("Teams está en llamada")) {}
+      grabadora_(std::make_shared<Grabadora>()),
+      generador_(std::make_shared<GeneradorDeTono>()),
+      medidorDeSonoridad_(std::make_shared<MedidorDeSonoridad>()),
+      convolucion_(std::make_shared<Convolucion>()),
+      puedeRecordar_(recordarDesdeElPrincipio) {}
+
+std::unique_ptr<ZunarFacade> ZunarFacade::deDesarrollo(Almacen& almacen, QObject* padre) {
+    return std::unique_ptr<ZunarFacade>(new ZunarFacade(almacen, true, padre));
+}
 
 ZunarFacade::~ZunarFacade() = default;
+
+OrigenDelPerfil ZunarFacade::origenDeMuestra() {
+    return OrigenDelPerfil::automatico(
+        QCoreApplication::translate("ZunarFacade", "Teams está en llamada").toStdString());
+}
 
 void ZunarFacade::fijarSistema(std::unique_ptr<Sistema> sistema) { sistema_ = std::move(sistema); }
 
@@ -56,41 +71,47 @@ void ZunarFacade::empujar() {
     if (sistema_) sistema_->empujarMandos();
 }
 
-// ---- Readings -------------------------------------------------------------------------------------
+// ---- The setters: all through the one rule ---------------------------------------------------------
 
-void ZunarFacade::fijarFallaDelMotor(std::optional<std::string> v) {
-    escribir(Campo::fallaDelMotor, fallaDelMotor_, std::move(v));
+#define ZUNAR_CAMPO_DEFINIR(campo, Nombre, Tipo, porOmision, despues)                 \
+    void ZunarFacade::fijar##Nombre(Tipo v) {                                         \
+        escribir(Campo::campo, campo##_, std::move(v),                                \
+                 [this](const Tipo& antes, bool cambio) { despues(antes, cambio); }); \
+    }
+ZUNAR_CAMPOS_DEL_CONTROLADOR(ZUNAR_CAMPO_DEFINIR)
+#undef ZUNAR_CAMPO_DEFINIR
+
+void ZunarFacade::rechazar(Campo c) const {
+    const char* nombre = QMetaEnum::fromType<Campo>().valueToKey(static_cast<int>(c));
+    Sonda::rastrear(std::string("controlador: ") + (nombre ? nombre : "?") +
+                    " no admite un número que no es finito; queda el valor anterior");
 }
-void ZunarFacade::fijarListaDeSalidas(std::vector<SalidaVisible> v) {
-    escribir(Campo::listaDeSalidas, listaDeSalidas_, std::move(v));
-}
-void ZunarFacade::fijarReparto(RepartoVisible v) { escribir(Campo::reparto, reparto_, std::move(v)); }
-void ZunarFacade::fijarPerfilesEnRutas(std::map<std::string, PerfilEnRuta> v) {
-    escribir(Campo::perfilesEnRutas, perfilesEnRutas_, std::move(v));
-}
+
+bool ZunarFacade::admisible(double v) { return std::isfinite(v); }
+bool ZunarFacade::admisible(const Filtro& f) { return admisible(f.hz) && admisible(f.dB) && admisible(f.q); }
+bool ZunarFacade::admisible(const Perfil& p) { return admisible(p.ganancias()); }
+bool ZunarFacade::admisible(const FuenteDeGrupo& f) { return admisible(f.ganancias()); }
+
 void ZunarFacade::fijarPerfilEnRuta(const std::string& uid, std::optional<PerfilEnRuta> v) {
     auto nuevo = perfilesEnRutas_;
     if (v)
         nuevo[uid] = *v;
     else
         nuevo.erase(uid);
-    escribir(Campo::perfilesEnRutas, perfilesEnRutas_, std::move(nuevo));
+    fijarPerfilesEnRutas(std::move(nuevo));
 }
 void ZunarFacade::fijarVolumenDeSalida(const std::string& uid, double v) {
     auto nuevo = volumenesDeSalidas_;
     nuevo[uid] = v;
-    escribir(Campo::volumenesDeSalidas, volumenesDeSalidas_, std::move(nuevo));
+    fijarVolumenesDeSalidas(std::move(nuevo));
 }
-void ZunarFacade::fijarEspectro(std::vector<Fila> v) { escribir(Campo::espectro, espectro_, std::move(v)); }
-void ZunarFacade::fijarMotorAndando(bool v) { escribir(Campo::motorAndando, motorAndando_, v); }
-void ZunarFacade::fijarRecortando(bool v) { escribir(Campo::recortando, recortando_, v); }
 
 // ---- Equalizer state ------------------------------------------------------------------------------
 
-void ZunarFacade::fijarPrendido(bool v) {
-    if (!escribir(Campo::prendido, prendido_, v)) return;
+void ZunarFacade::trasPrendido(bool, bool cambio) {
+    if (!cambio) return;
     if (sistema_) {
-        if (v) {
+        if (prendido_) {
             sistema_->encender();
         } else {
             sistema_->motor().apagar();
@@ -98,60 +119,6 @@ void ZunarFacade::fijarPrendido(bool v) {
         }
     }
     recordar();
-}
-
-void ZunarFacade::fijarComparando(bool v) {
-    escribir(Campo::comparando, comparando_, v);
-    empujar();
-}
-
-void ZunarFacade::fijarPerfil(Perfil v) { escribir(Campo::perfil, perfil_, std::move(v)); }
-
-void ZunarFacade::fijarGanancias(std::vector<double> v) {
-    escribir(Campo::ganancias, ganancias_, std::move(v));
-    empujar();
-    recordar();
-}
-
-void ZunarFacade::fijarRango(Rango v) {
-    if (!escribir(Campo::rango, rango_, v)) return;
-    empujar();
-    recordar();
-}
-
-void ZunarFacade::fijarFiltros(std::vector<Filtro> v) {
-    escribir(Campo::filtros, filtros_, std::move(v));
-    empujar();
-    recordar();
-}
-
-void ZunarFacade::fijarBandaActiva(int v) { escribir(Campo::bandaActiva, bandaActiva_, v); }
-
-void ZunarFacade::fijarMargenManual(std::optional<double> v) {
-    escribir(Campo::margenManual, margenManual_, v);
-    empujar();
-    recordar();
-}
-
-void ZunarFacade::fijarOrigen(OrigenDelPerfil v) { escribir(Campo::origen, origen_, std::move(v)); }
-
-void ZunarFacade::fijarCambioAutomatico(bool v) {
-    escribir(Campo::cambioAutomatico, cambioAutomatico_, v);
-    recordar();
-}
-
-void ZunarFacade::fijarAppSonando(std::optional<std::string> v) {
-    escribir(Campo::appSonando, appSonando_, std::move(v));
-}
-void ZunarFacade::fijarEnLlamada(bool v) { escribir(Campo::enLlamada, enLlamada_, v); }
-
-void ZunarFacade::fijarPasoAltosProvisional(std::optional<double> v) {
-    escribir(Campo::pasoAltosProvisional, pasoAltosProvisional_, v);
-    empujar();
-}
-
-void ZunarFacade::fijarPropuesta(std::optional<PropuestaDeRegla> v) {
-    escribir(Campo::propuesta, propuesta_, std::move(v));
 }
 
 bool ZunarFacade::editado() const { return ganancias_ != perfil_.ganancias() || rango_ != perfil_.rango(); }
@@ -175,7 +142,7 @@ void ZunarFacade::elegir(const Perfil& p) {
 }
 
 void ZunarFacade::mover(int banda, double a) {
-    if (banda < 0 || banda >= static_cast<int>(ganancias_.size())) return;
+    if (banda < 0 || banda >= static_cast<int>(ganancias_.size()) || !std::isfinite(a)) return;
     const double g = std::clamp(a, -12.0, 12.0);
     if (!grupoEnEdicion_) {
         // In place, and told even when the band already had that gain.
@@ -224,8 +191,28 @@ std::vector<Perfil> ZunarFacade::perfilesDeLaTira() const {
 
 std::optional<Perfil> ZunarFacade::perfilBase() const { return almacen_.perfilDeBase(uidDeLaSalida(), salida_); }
 
+void ZunarFacade::despertar() {
+    if (sistema_) return;
+    restaurar();
+    fijarSistema(std::make_unique<Sistema>(this, false));
+}
+
+void ZunarFacade::restaurar() {
+    restaurando = true;
+    fijarPrendido(almacen_.prendido());
+    fijarCambioAutomatico(almacen_.cambioAutomatico());
+    if (auto p = almacen_.perfil(almacen_.perfilId())) fijarPerfil(std::move(*p));
+    fijarGanancias(almacen_.curva());
+    fijarRango(almacen_.rangoDeLaCurva());
+    fijarMargenManual(almacen_.margenManual());
+    fijarFiltros(almacen_.filtros());
+    fijarOrigen(OrigenDelPerfil::guardado());
+    restaurando = false;
+    puedeRecordar_ = true;
+}
+
 void ZunarFacade::recordar() {
-    if (restaurando) return;
+    if (restaurando || !puedeRecordar_) return;
     almacen_.fijarPrendido(prendido_);
     almacen_.fijarPerfilId(perfil_.id());
     almacen_.fijarCurva(ganancias_);
@@ -255,55 +242,24 @@ std::optional<std::string> ZunarFacade::uidActual() const {
     return leida->uid;
 }
 
-void ZunarFacade::fijarSalida(std::string v) {
-    if (!escribir(Campo::salida, salida_, std::move(v))) return;
-    empujar();
-    if (alCambiarDeSalida) alCambiarDeSalida();
-}
-
-void ZunarFacade::fijarVolumen(double v) {
-    if (!std::isfinite(v)) return;
-    const double antes = volumen_;
-    escribir(Campo::volumen, volumen_, v);
-    if (std::abs(v - antes) > kUmbralDeVolumen && !aplicandoVolumenDeFuera && sistema_)
-        sistema_->salidas().fijarVolumen(v);
-}
-
-void ZunarFacade::fijarVolumenPropio(double v) {
-    if (!std::isfinite(v)) return;
-    const double antes = volumenPropio_;
-    escribir(Campo::volumenPropio, volumenPropio_, v);
-    if (std::abs(v - antes) > kUmbralDeVolumen) almacen_.fijarVolumenPropio(v);
-}
-
-void ZunarFacade::fijarMudoPropio(bool v) { escribir(Campo::mudoPropio, mudoPropio_, v); }
-
 void ZunarFacade::poner(double nivel, const std::string& app) {
     if (std::isnan(nivel)) return;
-    auto apps = almacen_.volumenPorApp();
-    auto it = std::find_if(apps.begin(), apps.end(), [&](const auto& v) { return v.clave == app; });
-    if (it == apps.end()) return;
+    const auto apps = almacen_.volumenPorApp();
+    if (std::none_of(apps.begin(), apps.end(), [&](const auto& v) { return v.clave == app; })) return;
     double n = std::clamp(nivel, 0.0, 1.0);
     if (n > 0.97) n = 1.0;
     if (n < 0.03) n = 0.0;
-    it->nivel = n;
-    almacen_.fijarVolumenPorApp(std::move(apps));
+    almacen_.editar<Almacen::Propiedad::volumenPorApp>([&](std::vector<Almacen::VolumenDeApp>& todas) {
+        for (auto& v : todas)
+            if (v.clave == app) {
+                v.nivel = n;
+                break;
+            }
+    });
     if (sistema_) sistema_->aplicarMezcla();
 }
 
 // ---- Channel groups -------------------------------------------------------------------------------
-
-void ZunarFacade::fijarFuenteDeGrupo(std::map<GrupoDeCanales, FuenteDeGrupo> v) {
-    if (escribir(Campo::fuenteDeGrupo, fuenteDeGrupo_, std::move(v))) empujar();
-}
-
-void ZunarFacade::fijarGrupoEnEdicion(std::optional<GrupoDeCanales> v) {
-    escribir(Campo::grupoEnEdicion, grupoEnEdicion_, v);
-}
-
-void ZunarFacade::fijarRepartoDeCanales(RepartoDeCanales v) {
-    escribir(Campo::repartoDeCanales, repartoDeCanales_, std::move(v));
-}
 
 FuenteDeGrupo ZunarFacade::fuente(GrupoDeCanales grupo) const {
     auto it = fuenteDeGrupo_.find(grupo);
@@ -351,15 +307,15 @@ void ZunarFacade::fijar(GrupoDeCanales grupo, FuenteDeGrupo f) {
 void ZunarFacade::recordarLosGrupos() {
     const auto uid = uidActual();
     if (!uid) return;
-    auto todas = almacen_.fuentePorGrupo();
-    if (fuenteDeGrupo_.empty()) {
-        todas.erase(*uid);
-    } else {
+    almacen_.editar<Almacen::Propiedad::fuentePorGrupo>([&](Almacen::FuentesPorSalida& todas) {
+        if (fuenteDeGrupo_.empty()) {
+            todas.erase(*uid);
+            return;
+        }
         Almacen::FuentesPorGrupo suyas;
         for (const auto& [g, f] : fuenteDeGrupo_) suyas[std::string(crudo(g))] = f;
         todas[*uid] = std::move(suyas);
-    }
-    almacen_.fijarFuentePorGrupo(std::move(todas));
+    });
 }
 
 void ZunarFacade::recuperarLosGrupos() {
@@ -376,10 +332,5 @@ void ZunarFacade::recuperarLosGrupos() {
     fijarFuenteDeGrupo({});
     fijarGrupoEnEdicion(std::nullopt);
 }
-
-// ---- Dialogs --------------------------------------------------------------------------------------
-
-void ZunarFacade::fijarDialogo(std::optional<Dialogo::Cual> v) { escribir(Campo::dialogo, dialogo_, v); }
-void ZunarFacade::fijarPanelDelPermiso(Permisos::Panel v) { escribir(Campo::panelDelPermiso, panelDelPermiso_, v); }
 
 }  // namespace zunar

@@ -9,6 +9,8 @@
 #include "Dominio/OrigenDelPerfil.h"
 #include "Dominio/Perfil.h"
 #include "Dominio/Rango.h"
+#include "Dominio/Uuid.h"
+#include "Negocio/Almacen.h"
 #endif
 
 #include <cstdint>
@@ -17,9 +19,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Negocio/Dialogo.h"
+#include "Negocio/Insignia.h"
+#include "Negocio/Navegacion.h"
+#include "Negocio/ZunarFacade+Campos.h"
+#include "Nucleo/DSP/Convolucion.h"
+#include "Nucleo/DSP/GeneradorDeTono.h"
+#include "Nucleo/DSP/Grabadora.h"
+#include "Nucleo/DSP/MedidorDeSonoridad.h"
 #include "Nucleo/Permisos.h"
 
 namespace zunar {
@@ -35,42 +45,6 @@ class Sistema;
 class ZunarFacade : public QObject {
     Q_OBJECT
 public:
-    enum class Campo {
-        fallaDelMotor,
-        listaDeSalidas,
-        reparto,
-        perfilesEnRutas,
-        volumenesDeSalidas,
-        espectro,
-        motorAndando,
-        recortando,
-        prendido,
-        comparando,
-        volumen,
-        volumenPropio,
-        mudoPropio,
-        salida,
-        cambioAutomatico,
-        perfil,
-        ganancias,
-        fuenteDeGrupo,
-        grupoEnEdicion,
-        repartoDeCanales,
-        origenDeGrupo,
-        rango,
-        filtros,
-        bandaActiva,
-        margenManual,
-        origen,
-        appSonando,
-        enLlamada,
-        pasoAltosProvisional,
-        propuesta,
-        dialogo,
-        panelDelPermiso,
-    };
-    Q_ENUM(Campo)
-
     struct SalidaVisible {
         std::uint32_t id = 0;
         std::string nombre;
@@ -96,10 +70,28 @@ public:
         std::string app;
         friend bool operator==(const PropuestaDeRegla&, const PropuestaDeRegla&) = default;
     };
+    // The room measurement summary: spread after, spread before, and when.
+    struct ResumenDeMedicion {
+        std::string cifra;
+        std::string antes;
+        std::string cuando;
+        friend bool operator==(const ResumenDeMedicion&, const ResumenDeMedicion&) = default;
+    };
     using Fila = std::vector<double>;
+    using PerfilesPorUid = std::map<std::string, PerfilEnRuta>;
+    using VolumenesPorUid = std::map<std::string, double>;
+    using FuentesPorGrupo = std::map<GrupoDeCanales, FuenteDeGrupo>;
+    using NombresPorGrupo = std::map<GrupoDeCanales, std::string>;
 
-    // The store it records into; the program passes the shared one.
+    enum class Campo { ZUNAR_CAMPOS_DEL_CONTROLADOR(ZUNAR_CAMPO_ENUMERAR) };
+    Q_ENUM(Campo)
+
+    // The application delegate's controller: it records nothing into the store before its first
+    // restore, so nothing written in the first seconds overwrites the saved state with defaults.
     explicit ZunarFacade(Almacen& almacen, QObject* padre = nullptr);
+    // A controller of the developer modes (portraits, gallery, scenario test): never woken, on a
+    // store of their own; it records from the start.
+    static std::unique_ptr<ZunarFacade> deDesarrollo(Almacen& almacen, QObject* padre = nullptr);
     ~ZunarFacade() override;
 
     Almacen& almacen() const { return almacen_; }
@@ -107,101 +99,84 @@ public:
     // The coordinator, held strongly once its construction has returned; null until then.
     Sistema* sistema() const { return sistema_.get(); }
     void fijarSistema(std::unique_ptr<Sistema> sistema);
+    // Once: restores the stored state, then creates the coordinator. A second call does nothing.
+    void despertar();
+
+    // Objects the controller owns for its whole life and lends to the main engine.
+    Grabadora& grabadora() const { return *grabadora_; }
+    GeneradorDeTono& generador() const { return *generador_; }
+    MedidorDeSonoridad& medidorDeSonoridad() const { return *medidorDeSonoridad_; }
+    Convolucion& convolucion() const { return *convolucion_; }
 
     // Actions bound by the application shell.
     std::function<void()> abrirVentana = [] {};
+    std::function<void()> abrirLaVentanaDeAjustes = [] {};
     // Run when the output in use changes or gains or loses its own volume control.
     std::function<void()> alCambiarDeSalida;
     // Set by the coordinator around a volume that came from the device.
     bool aplicandoVolumenDeFuera = false;
     bool restaurando = false;
 
-    // ---- Readings published by the coordinator ----------------------------------------------
-    const std::optional<std::string>& fallaDelMotor() const { return fallaDelMotor_; }
-    void fijarFallaDelMotor(std::optional<std::string> v);
-    const std::vector<SalidaVisible>& listaDeSalidas() const { return listaDeSalidas_; }
-    void fijarListaDeSalidas(std::vector<SalidaVisible> v);
-    const RepartoVisible& reparto() const { return reparto_; }
-    void fijarReparto(RepartoVisible v);
-    const std::map<std::string, PerfilEnRuta>& perfilesEnRutas() const { return perfilesEnRutas_; }
-    void fijarPerfilesEnRutas(std::map<std::string, PerfilEnRuta> v);
+    // ---- Observed fields (ZunarFacade+Campos.h) -----------------------------------------------
+    ZUNAR_CAMPOS_DEL_CONTROLADOR(ZUNAR_CAMPO_DECLARAR)
+
     // One route's entry set or removed as a single change.
     void fijarPerfilEnRuta(const std::string& uid, std::optional<PerfilEnRuta> v);
-    const std::map<std::string, double>& volumenesDeSalidas() const { return volumenesDeSalidas_; }
     void fijarVolumenDeSalida(const std::string& uid, double v);
-    const std::vector<Fila>& espectro() const { return espectro_; }
-    void fijarEspectro(std::vector<Fila> v);
-    bool motorAndando() const { return motorAndando_; }
-    void fijarMotorAndando(bool v);
-    bool recortando() const { return recortando_; }
-    void fijarRecortando(bool v);
 
     // ---- Equalizer state --------------------------------------------------------------------
-    bool prendido() const { return prendido_; }
-    void fijarPrendido(bool v);  // on a change: starts or stops the engines, then records
-    bool comparando() const { return comparando_; }
-    void fijarComparando(bool v);  // every write pushes
-    const Perfil& perfil() const { return perfil_; }
-    void fijarPerfil(Perfil v);
-    const std::vector<double>& ganancias() const { return ganancias_; }
-    void fijarGanancias(std::vector<double> v);  // every write pushes and records
-    Rango rango() const { return rango_; }
-    void fijarRango(Rango v);  // on a change: pushes and records
-    const std::vector<Filtro>& filtros() const { return filtros_; }
-    void fijarFiltros(std::vector<Filtro> v);  // every write pushes and records
-    int bandaActiva() const { return bandaActiva_; }
-    void fijarBandaActiva(int v);
-    const std::optional<double>& margenManual() const { return margenManual_; }
-    void fijarMargenManual(std::optional<double> v);  // every write pushes and records
-    const OrigenDelPerfil& origen() const { return origen_; }
-    void fijarOrigen(OrigenDelPerfil v);
-    bool cambioAutomatico() const { return cambioAutomatico_; }
-    void fijarCambioAutomatico(bool v);  // every write records
-    const std::optional<std::string>& appSonando() const { return appSonando_; }
-    void fijarAppSonando(std::optional<std::string> v);
-    bool enLlamada() const { return enLlamada_; }
-    void fijarEnLlamada(bool v);
-    const std::optional<double>& pasoAltosProvisional() const { return pasoAltosProvisional_; }
-    void fijarPasoAltosProvisional(std::optional<double> v);  // every write pushes
-    const std::optional<PropuestaDeRegla>& propuesta() const { return propuesta_; }
-    void fijarPropuesta(std::optional<PropuestaDeRegla> v);
-
     // Makes a profile the current one as a choice by hand.
     void elegir(const Perfil& p);
     // Sets one band of the curve being edited (clamped to ±12 dB); an index outside is ignored.
     void mover(int banda, double a);
     // The curve differs from the profile in use.
     bool editado() const;
+    // The profile's name, or "Personalizado" once a gain or the range differs from it.
+    std::string nombreVisible() const;
+    // Why the profile is on, as a phrase.
+    std::string razon() const;
+    // The badge beside the profile name: "SIN GUARDAR" while edited, else the origin's badge.
+    std::optional<Insignia> insigniaVisible() const;
+    // The headroom in force (manual, else automatic) as "-3.5 dB", and mapped from −12…0 dB to 0…1.
+    std::string margenTexto() const;
+    double margenNormalizado() const;
+    // The gain the range stage takes off now, in dB.
+    double reduccionDeRango() const;
     // The high-pass in force: the one under review, else the measured one of the preset in use.
     double pasoAltosHz() const;
     // The saved presets that fit the output in use, after the five built-ins of the strip.
     std::vector<Perfil> perfilesDeLaTira() const;
     // The base profile of the output in use.
     std::optional<Perfil> perfilBase() const;
-    // Writes the equalizer state into the store (nothing while restoring).
+    // Writes the equalizer state into the store (nothing while restoring, and nothing in the
+    // delegate's controller before its first restore).
     void recordar();
 
-    // ---- Outputs and volume -----------------------------------------------------------------
-    const std::string& salida() const { return salida_; }
-    void fijarSalida(std::string v);  // on a change: pushes, then alCambiarDeSalida
-    double volumen() const { return volumen_; }
-    void fijarVolumen(double v);  // a change over 0.0005 reaches the device unless it came from it
-    double volumenPropio() const { return volumenPropio_; }
-    void fijarVolumenPropio(double v);
-    bool mudoPropio() const { return mudoPropio_; }
-    void fijarMudoPropio(bool v);
+    // ---- Readings, volume and recording -----------------------------------------------------
+    // The volume as a whole percentage: "63%".
+    std::string volumenTexto() const;
+    // The spectrum rows to draw behind the curves; none without a coordinator.
+    std::optional<std::vector<Fila>> crestas() const;
+    // The stored room measurement of the output in use (a sample without a coordinator).
+    std::optional<Almacen::CurvaDeAparato> medicionDeLaSalida() const;
+    std::optional<ResumenDeMedicion> resumenDeMedicion() const;
+    void arrancarGrabacion();
+    void detenerGrabacion();
+    void arrancarMedidor();
+    void detenerMedidor();
     // Sets a known application's level (clamped, snapped at the ends) and re-applies the mix.
     void poner(double nivel, const std::string& app);
 
     // ---- Channel groups ---------------------------------------------------------------------
-    const std::map<GrupoDeCanales, FuenteDeGrupo>& fuenteDeGrupo() const { return fuenteDeGrupo_; }
-    void fijarFuenteDeGrupo(std::map<GrupoDeCanales, FuenteDeGrupo> v);  // a different map pushes
-    const std::optional<GrupoDeCanales>& grupoEnEdicion() const { return grupoEnEdicion_; }
-    void fijarGrupoEnEdicion(std::optional<GrupoDeCanales> v);
-    const RepartoDeCanales& repartoDeCanales() const { return repartoDeCanales_; }
-    void fijarRepartoDeCanales(RepartoDeCanales v);
-    const std::map<GrupoDeCanales, std::string>& origenDeGrupo() const { return origenDeGrupo_; }
+    // Some group, in the layout or not, plays a curve of its own.
+    bool porGrupo() const;
     FuenteDeGrupo fuente(GrupoDeCanales grupo) const;
+    // The name of the group's curve source; none for the global curve.
+    std::optional<std::string> comoSeLlama(GrupoDeCanales grupo) const;
+    // Every group back on the global curve, none in edit; the set-up remembered.
+    void enlazarTodos();
+    // The different curves in play as "A · B"; none with fewer than two.
+    std::optional<std::string> nombreDeLosGrupos() const;
     std::vector<double> curva(GrupoDeCanales grupo) const;
     // The curves of the layout's groups that do not follow the global curve.
     std::map<GrupoDeCanales, std::vector<double>> curvasPorGrupo() const;
@@ -210,29 +185,95 @@ public:
     // Loads the set-up of the output in use; without one every group follows the global curve.
     void recuperarLosGrupos();
 
-    // ---- Dialogs ----------------------------------------------------------------------------
-    const std::optional<Dialogo::Cual>& dialogo() const { return dialogo_; }
-    void fijarDialogo(std::optional<Dialogo::Cual> v);
-    Permisos::Panel panelDelPermiso() const { return panelDelPermiso_; }
-    void fijarPanelDelPermiso(Permisos::Panel v);
-
 signals:
     void vaACambiar(zunar::ZunarFacade::Campo campo);
     void cambio(zunar::ZunarFacade::Campo campo);
 
 private:
-    // The one setter rule: stores the value; tells observers only when it differs. True on a change.
-    template <class T>
-    bool escribir(Campo c, T& campo, T valor) {
-        if (campo == valor) {
-            campo = std::move(valor);
+    ZunarFacade(Almacen& almacen, bool recordarDesdeElPrincipio, QObject* padre);
+
+    // The one setter rule. A value holding a number that is not finite is refused (traced, the old
+    // value stays). Otherwise it is stored, observers are told only when it differs (hoja: always),
+    // and the follow-up runs with the old value, inside the notification. True on a change.
+    template <class T, class F>
+    bool escribir(Campo c, T& campo, T valor, F despues) {
+        if (!admisible(valor)) {
+            rechazar(c);
+            return false;
+        }
+        if (campo == valor && c != Campo::hoja) {
+            const T antes = std::exchange(campo, std::move(valor));
+            despues(antes, false);
             return false;
         }
         emit vaACambiar(c);
-        campo = std::move(valor);
+        const T antes = std::exchange(campo, std::move(valor));
+        despues(antes, true);
         emit cambio(c);
         return true;
     }
+    void rechazar(Campo c) const;
+    static bool admisible(double v);
+    static bool admisible(const Filtro& f);
+    static bool admisible(const Perfil& p);
+    static bool admisible(const FuenteDeGrupo& f);
+    static bool admisible(const PropuestaDeRegla& p) { return admisible(p.perfil); }
+    template <class T>
+    static bool admisible(const T&) {
+        return true;
+    }
+    template <class T>
+    static bool admisible(const std::optional<T>& v) {
+        return !v || admisible(*v);
+    }
+    template <class T>
+    static bool admisible(const std::vector<T>& v) {
+        for (const auto& x : v)
+            if (!admisible(x)) return false;
+        return true;
+    }
+    template <class K, class T>
+    static bool admisible(const std::map<K, T>& m) {
+        for (const auto& [k, x] : m)
+            if (!admisible(x)) return false;
+        return true;
+    }
+
+    // The follow-ups named in the field table.
+    template <class T>
+    void nada(const T&, bool) {}
+    template <class T>
+    void empujarSiempre(const T&, bool) {
+        empujar();
+    }
+    template <class T>
+    void empujarSiCambia(const T&, bool cambio) {
+        if (cambio) empujar();
+    }
+    template <class T>
+    void recordarSiempre(const T&, bool) {
+        recordar();
+    }
+    template <class T>
+    void empujarYRecordar(const T&, bool) {
+        empujar();
+        recordar();
+    }
+    template <class T>
+    void empujarYRecordarSiCambia(const T&, bool cambio) {
+        if (!cambio) return;
+        empujar();
+        recordar();
+    }
+    void trasPrendido(bool antes, bool cambio);
+    void trasFormato(Grabadora::Formato antes, bool cambio);
+    void trasVolumen(double antes, bool cambio);
+    void trasVolumenPropio(double antes, bool cambio);
+    void trasSalida(const std::string& antes, bool cambio);
+
+    static OrigenDelPerfil origenDeMuestra();
+    double margen() const;
+    void restaurar();
     void empujar();
     // The UID of the output in use, read from the audio system; none without a coordinator.
     std::optional<std::string> uidDeLaSalida() const;
@@ -241,39 +282,14 @@ private:
 
     Almacen& almacen_;
     std::unique_ptr<Sistema> sistema_;
+    const std::shared_ptr<Grabadora> grabadora_;
+    const std::shared_ptr<GeneradorDeTono> generador_;
+    const std::shared_ptr<MedidorDeSonoridad> medidorDeSonoridad_;
+    const std::shared_ptr<Convolucion> convolucion_;
+    // Whether recordar writes; the delegate's controller waits for its first restore.
+    bool puedeRecordar_;
 
-    std::optional<std::string> fallaDelMotor_;
-    std::vector<SalidaVisible> listaDeSalidas_;
-    RepartoVisible reparto_;
-    std::map<std::string, PerfilEnRuta> perfilesEnRutas_;
-    std::map<std::string, double> volumenesDeSalidas_;
-    std::vector<Fila> espectro_;
-    bool motorAndando_ = false;
-    bool recortando_ = false;
-    bool prendido_ = true;
-    bool comparando_ = false;
-    double volumen_ = 0.62;
-    double volumenPropio_ = 1.0;
-    bool mudoPropio_ = false;
-    std::string salida_ = "Altavoz USB";
-    bool cambioAutomatico_ = true;
-    Perfil perfil_;
-    std::vector<double> ganancias_;
-    std::map<GrupoDeCanales, FuenteDeGrupo> fuenteDeGrupo_;
-    std::optional<GrupoDeCanales> grupoEnEdicion_;
-    RepartoDeCanales repartoDeCanales_ = RepartoDeCanales::estereo();
-    std::map<GrupoDeCanales, std::string> origenDeGrupo_;
-    Rango rango_ = Rango::sin;
-    std::vector<Filtro> filtros_;
-    int bandaActiva_ = 21;
-    std::optional<double> margenManual_;
-    OrigenDelPerfil origen_;
-    std::optional<std::string> appSonando_ = std::string("Microsoft Teams");
-    bool enLlamada_ = true;
-    std::optional<double> pasoAltosProvisional_;
-    std::optional<PropuestaDeRegla> propuesta_;
-    std::optional<Dialogo::Cual> dialogo_;
-    Permisos::Panel panelDelPermiso_ = Permisos::Panel::audio;
+    ZUNAR_CAMPOS_DEL_CONTROLADOR(ZUNAR_CAMPO_MIEMBRO)
 };
 
 }  // namespace zunar

@@ -1,4 +1,5 @@
 #pragma once
+#include "Negocio/Insignia.h"
 #include "SistemaDeDiseno/Superficie.h"
 #include "SistemaDeDiseno/Texto.h"
 
@@ -7,7 +8,7 @@ namespace zunar {
 // A small badge in spaced capitals of the figure face; it keeps its ideal size.
 class EqBadge : public Superficie {
 public:
-    enum class Tono { acento, gris, ambar };
+    using Tono = Insignia::Tono;
 
     struct Modelo {
         LineaDeTexto linea;

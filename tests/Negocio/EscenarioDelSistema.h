@@ -53,7 +53,8 @@ protected:
         std::filesystem::create_directories(carpeta);
         baul = std::make_unique<Preferencias>(carpeta / "com.zunar.mac.json");
         almacen = std::make_unique<Almacen>(*baul, apariencia);
-        facade = std::make_unique<ZunarFacade>(*almacen);
+        // A controller that records from the start, as the woken one does.
+        facade = ZunarFacade::deDesarrollo(*almacen);
         Energia::usar(&energia);
         Sistema::fijarArgumentos(std::vector<std::string>{"Zunar"});
         std::error_code ec;

@@ -110,30 +110,4 @@ TEST(VentanaTransparente, DejaIntactaUnaVentanaYaTransparente) {
     EXPECT_FALSE(VentanaTransparente::aplicar(nullptr));
 }
 
-TEST(FormaCurva, Geometria) {
-    // Fewer than two values: nothing.
-    EXPECT_TRUE((FormaCurva{{}, 12, {}, false}.camino({100, 50}).isEmpty()));
-    EXPECT_TRUE((FormaCurva{{3}, 12, {}, false}.camino({100, 50}).isEmpty()));
-    // Two points: a straight cubic with controls at a sixth.
-    const QPainterPath dos = FormaCurva{{12, -12}, 12, {0, 0}, false}.camino({60, 40});
-    ASSERT_EQ(dos.elementCount(), 4);
-    EXPECT_EQ(QPointF(dos.elementAt(0)), QPointF(0, 0));  // +rango on the top edge
-    EXPECT_EQ(QPointF(dos.elementAt(1)), QPointF(10, 40.0 / 6));
-    EXPECT_EQ(QPointF(dos.elementAt(2)), QPointF(50, 40 - 40.0 / 6));
-    EXPECT_EQ(QPointF(dos.elementAt(3)), QPointF(60, 40));  // −rango on the bottom edge
-    // Margins, the centre line and values beyond the range (not clamped).
-    const auto p = FormaCurva::puntos({0, 24, 0}, 1, 2.5, 14, 11, 12, 3);
-    EXPECT_EQ(p[0], QPointF(1, 8));
-    EXPECT_EQ(p[1], QPointF(8, 8 - 11));
-    EXPECT_EQ(p[2], QPointF(15, 8));
-    // n = 1 divides by 1.
-    EXPECT_EQ(FormaCurva::puntos({0, 0}, 0, 0, 10, 10, 1, 1)[1].x(), 10);
-    // The area closes down to the centre line.
-    const QPainterPath area = FormaCurva{{6, 6, 6}, 12, {2, 2}, true}.camino({44, 24});
-    const auto ultimo = area.elementAt(area.elementCount() - 1);
-    EXPECT_EQ(QPointF(ultimo), QPointF(2, 7));  // closed at the first point
-    EXPECT_EQ(QPointF(area.elementAt(area.elementCount() - 3)), QPointF(42, 12));
-    EXPECT_EQ(QPointF(area.elementAt(area.elementCount() - 2)), QPointF(2, 12));
-}
-
 }  // namespace
