@@ -157,6 +157,8 @@ public:
     // --- state -------------------------------------------------------------------------------
     bool principal() const { return principal_; }
     bool andando() const { return andando_.load(); }
+    // The meeting voice tap's place in the mix, −1 while the voice is not being processed.
+    int indiceDeLaJunta() const { return indiceDeLaJunta_.load(); }
     Resultado ultimaFalla() const;
     double muestreo() const { return muestreo_.load(std::memory_order_relaxed); }
     int canalesDelTap() const { return canalesDelTap_.load(std::memory_order_relaxed); }
