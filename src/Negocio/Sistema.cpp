@@ -74,11 +74,13 @@ Sistema::Sistema(ZunarFacade* facade, bool aunqueSeaSonda)
       forzado_(aunqueSeaSonda),
       ultimaMedida_(lejano()),
       ultimaAnotacion_(lejano()),
+      vigia_(std::make_shared<Vigia>()),
       colaDelVigia_(std::make_unique<ColaSerial>("com.zunar.vigia-del-microfono")),
       ultimaRevision_(lejano()),
       cuandoSeMovioElMotor_(ahora()),
       ultimoIntentoDeResucitar_(lejano()),
       nacio_(cuandoSeMovioElMotor_) {
+    vigia_->ultimoMain.store(Reloj::actual().ahora());
     if (!forzado_ && sinAudio()) return;  // idle for the life of the process
 
     Sonda::rastrear("salidas+procesos listos");
@@ -140,6 +142,8 @@ Sistema::Sistema(ZunarFacade* facade, bool aunqueSeaSonda)
 }
 
 Sistema::~Sistema() {
+    // Wakes the watcher from its sleep; its queue is joined with the members.
+    altoDelVigia_.request_stop();
     // Timers hold this weakly; cancelling them only keeps a test clock tidy.
     auto& reloj = Reloj::actual();
     for (Reloj::Id id : {reloj_, revisionDeJovenes_, rampaDeLlamada_})

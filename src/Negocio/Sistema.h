@@ -7,6 +7,7 @@
 #include "Dominio/ReglasDeCambio.h"
 #endif
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -149,8 +151,28 @@ public:
     void ponerElArregloDeLaJunta();
     void medirLasReuniones();
     bool estaEnReunion(const ProcesosDeAudio::Proceso& proceso) const;
+    // Whether a recording process's microphone use counts as a call; whether that meeting
+    // application holds the microphone by the watcher's record.
     bool micCuenta(const ProcesosDeAudio::Proceso& proceso) const;
+    bool micCuenta(const std::string& app) const { return micTomadoEn_.contains(app); }
     std::optional<ProcesosDeAudio::Proceso> reunionSegunElVigia() const;
+    // The bundle identifiers of the processes using audio input now, the program's own left out.
+    // Any thread.
+    static std::set<std::string> quienGraba();
+    // The stored take times: "zunar.micTomado.v1" in the standard user defaults.
+    static constexpr const char* kClaveDeLosMics = "zunar.micTomado.v1";
+    // A main thread that has not run the watcher's block for longer than this is reported.
+    static constexpr double kSinContestar = 15.0;
+
+    // What the watcher thread and the main thread share without a lock.
+    struct Vigia {
+        std::atomic<bool> vigiaVivo{true};
+        std::atomic<std::chrono::system_clock::time_point> ultimoMain;
+        std::atomic<bool> motorVivoParaElLatido{false};
+        std::atomic<bool> arreglandoParaElLatido{false};
+        std::atomic<bool> pendiente{false};  // a block is on its way to the main thread
+        std::atomic<bool> avisado{false};    // this hang has been reported
+    };
 
     SalidasDeAudio& salidas() const { return *salidas_; }
     ProcesosDeAudio& procesos() const { return *procesos_; }
@@ -221,6 +243,15 @@ private:
 
     // The microphone watcher.
     void ponerElVigiaDelMicrofono();
+    // The watcher's loop, on its own queue; touches only the shared box, never the coordinator.
+    static void vigilarElMicrofono(QPointer<Sistema> debil, std::shared_ptr<Vigia> vigia, Reloj& reloj,
+                                   std::stop_token alto);
+    // The watcher's block, on the main thread.
+    void alContestarAlVigia(const std::set<std::string>& graban);
+    void micSegunElVigia(const std::set<std::string>& graban);
+    void aplicarLosMics(const std::set<std::string>& ahora);
+    void guardarLosMics();
+    void recuperarLosMics(const std::set<std::string>& conMic);
 
     QPointer<ZunarFacade> facade_;
     Almacen& almacen_;
@@ -242,6 +273,10 @@ private:
     std::optional<std::set<std::string>> micAntes_;
     std::map<std::string, Instante> micTomadoEn_;
     bool recuperado_ = false;
+    std::set<std::string> micDelVigia_;
+    std::shared_ptr<Vigia> vigia_;
+    // Ends the watcher's loop (its sleep too) when the coordinator goes.
+    std::stop_source altoDelVigia_;
     std::unique_ptr<ColaSerial> colaDelVigia_;
     bool vigiaPuesto_ = false;
     // The output list arrives after the construction: the name is published with its first read.

@@ -162,6 +162,8 @@ public:
     // --- state -------------------------------------------------------------------------------
     bool principal() const { return principal_; }
     bool andando() const { return andando_.load(); }
+    // The meeting voice tap's place in the mix, −1 while the voice is not being processed.
+    int indiceDeLaJunta() const { return indiceDeLaJunta_.load(); }
     Resultado ultimaFalla() const;
     // What the last stop could not destroy ("destruirTap 12: estado …"), or nothing.
     std::optional<std::string> fallaAlApagar() const;

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 
 namespace zunar {
 
@@ -28,6 +29,11 @@ public:
     // Stops a timer; unknown or finished ids are ignored. A cancelled timer never fires again,
     // also when cancelled from inside its own action.
     virtual void cancelar(Id id) = 0;
+
+    // Blocks the calling thread until the monotonic time reaches `cuando`, or a stop is requested.
+    // For worker threads that must keep turning while the main thread is busy; never call it on
+    // the main thread with a manual clock (only avanzar moves it).
+    virtual void dormirHasta(std::chrono::steady_clock::time_point cuando, std::stop_token alto) = 0;
 
     Id unaVez(double segundos, Accion accion) { return unaVez(aDuracion(segundos), std::move(accion)); }
     Id repetir(double segundos, Accion accion) { return repetir(aDuracion(segundos), std::move(accion)); }

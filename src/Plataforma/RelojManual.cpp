@@ -47,6 +47,17 @@ void RelojManual::cancelar(Id id) {
     porId_.erase(it);
 }
 
+void RelojManual::dormirHasta(steady_clock::time_point cuando, std::stop_token alto) {
+    std::unique_lock g(candado_);
+    ++esperasEmpezadas_;
+    movido_.wait(g, alto, [&] { return monotono_ >= cuando; });
+}
+
+std::size_t RelojManual::esperasEmpezadas() const {
+    std::lock_guard g(candado_);
+    return esperasEmpezadas_;
+}
+
 std::size_t RelojManual::avanzar(Duracion cuanto) {
     std::unique_lock g(candado_);
     const auto destino = monotono_ + std::max(cuanto, Duracion::zero());
@@ -65,12 +76,15 @@ std::size_t RelojManual::avanzar(Duracion cuanto) {
             porId_.erase(t.id);
         }
         g.unlock();
+        movido_.notify_all();
         accion();
         ++corridas;
         g.lock();
     }
     // An action may itself have moved the clock further.
     monotono_ = std::max(monotono_, destino);
+    g.unlock();
+    movido_.notify_all();
     return corridas;
 }
 

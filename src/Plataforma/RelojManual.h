@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <condition_variable>
 #include <mutex>
 
 namespace zunar {
@@ -22,6 +23,8 @@ public:
     Id unaVez(Duracion espera, Accion accion) override;
     Id repetir(Duracion intervalo, Accion accion) override;
     void cancelar(Id id) override;
+    // Wakes when avanzar passes the time (or on a stop request).
+    void dormirHasta(std::chrono::steady_clock::time_point cuando, std::stop_token alto) override;
 
     // Moves time forward, running every timer that falls due up to the new time, including
     // those that actions set along the way. Returns how many actions ran.
@@ -31,6 +34,8 @@ public:
     void fijarPared(std::chrono::system_clock::time_point pared);
 
     std::size_t pendientes() const;
+    // How many waits in dormirHasta have begun (tests step a worker thread with it).
+    std::size_t esperasEmpezadas() const;
     // When the next timer falls due, if any.
     std::optional<std::chrono::steady_clock::time_point> proximo() const;
 
@@ -43,11 +48,13 @@ private:
     using Llave = std::pair<std::chrono::steady_clock::time_point, std::uint64_t>;
 
     mutable std::mutex candado_;
+    std::condition_variable_any movido_;  // time moved
     std::chrono::steady_clock::time_point monotono_;
     std::chrono::system_clock::duration desfase_;  // wall = monotonic + offset
     std::map<Llave, Temporizador> agenda_;
     std::map<Id, Llave> porId_;
     std::uint64_t secuencia_ = 0;
+    std::size_t esperasEmpezadas_ = 0;
     Id siguienteId_ = 1;
 };
 

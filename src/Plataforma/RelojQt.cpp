@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <limits>
 
 namespace zunar {
@@ -14,6 +16,14 @@ RelojQt::~RelojQt() = default;  // the timers are children and go with it
 
 std::chrono::system_clock::time_point RelojQt::ahora() const { return std::chrono::system_clock::now(); }
 std::chrono::steady_clock::time_point RelojQt::monotono() const { return std::chrono::steady_clock::now(); }
+
+void RelojQt::dormirHasta(std::chrono::steady_clock::time_point cuando, std::stop_token alto) {
+    // A private wait: only the stop request wakes it before its time.
+    std::mutex candado;
+    std::condition_variable_any nunca;
+    std::unique_lock g(candado);
+    nunca.wait_until(g, alto, cuando, [] { return false; });
+}
 
 Reloj::Id RelojQt::unaVez(Duracion espera, Accion accion) { return armar(espera, false, std::move(accion)); }
 

@@ -26,6 +26,7 @@ public:
     Id unaVez(Duracion espera, Accion accion) override;
     Id repetir(Duracion intervalo, Accion accion) override;
     void cancelar(Id id) override;
+    void dormirHasta(std::chrono::steady_clock::time_point cuando, std::stop_token alto) override;
 
 private:
     Id armar(Duracion espera, bool repetido, Accion accion);

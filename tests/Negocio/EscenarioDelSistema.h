@@ -30,6 +30,9 @@
 namespace zunar {
 struct SistemaPorDentro {
     static void fijarFactorDeLlamada(Sistema& s, double f) { s.factorDeLlamada_ = f; }
+    // The microphone watcher ends at its next turn (tests that count rule evaluations in a window).
+    static void pararElVigia(Sistema& s) { s.vigia_->vigiaVivo = false; }
+    static void micSegunElVigia(Sistema& s, const std::set<std::string>& graban) { s.micSegunElVigia(graban); }
 };
 }  // namespace zunar
 
@@ -160,6 +163,21 @@ protected:
             reloj.avanzar(std::min(paso, segundos - hecho));
             asentar();
         }
+    }
+
+    // A recording application the watcher has seen take the microphone: listed as a meeting
+    // application, then one watcher turn done at once with what records now (the watcher itself
+    // is stopped, so nothing else runs at unpredictable points).
+    void comoReunion(const std::string& paquete) {
+        auto extra = almacen->reunionesExtra();
+        extra.push_back(paquete);
+        almacen->fijarReunionesExtra(extra);
+    }
+    void turnoDelVigia() {
+        std::set<std::string> graban;
+        for (const auto& p : coordinador().procesos().todos())
+            if (p.grabando && !p.paquete.empty()) graban.insert(p.paquete);
+        SistemaPorDentro::micSegunElVigia(coordinador(), graban);
     }
 
     std::string bitacora() const { return leerArchivo(Sonda::bitacora()); }

@@ -12,14 +12,22 @@ class SistemaLlamadaPrueba : public EscenarioDelSistema {
 protected:
     Sistema& arrancarCon(std::vector<Sim::Proceso> extra = {}) {
         auto m = mundoBasico();
+        // A browser: its microphone use counts as a call without the watcher having seen it.
+        for (auto& p : m.procesos)
+            if (p.pid == kPidB) p.paquete = kNavegador;
         for (auto& p : extra) m.procesos.push_back(p);
         reinstalar(m);
         auto& s = arrancar();
+        // These tests count rule evaluations in short windows; the watcher's once-a-second turns
+        // would add meeting-state checks at unpredictable points (they have their own tests).
+        EXPECT_TRUE(esperar([&] { return reloj.esperasEmpezadas() >= 1; }));
+        SistemaPorDentro::pararElVigia(s);
         EXPECT_TRUE(esperar([&] { return s.procesos().todos().size() == m.procesos.size(); }));
         asentar();
         return s;
     }
-    // org.prueba.b takes the microphone (the call) or lets it go.
+    static constexpr const char* kNavegador = "com.vivaldi.Vivaldi";
+    // The browser takes the microphone (the call) or lets it go.
     void llamada(bool en) {
         ASSERT_TRUE(sistema->fijarGrabando(objeto(kPidB), en));
         ASSERT_TRUE(esperarQue(objeto(kPidB), [&](const auto& p) { return p.grabando == en; }));

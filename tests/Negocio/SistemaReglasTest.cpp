@@ -18,13 +18,25 @@ protected:
     }
     Sistema& arrancarConTodo() {
         auto& s = arrancar();
+        EXPECT_TRUE(esperar([&] { return reloj.esperasEmpezadas() >= 1; }));
+        SistemaPorDentro::pararElVigia(s);
         EXPECT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
         asentar();
         return s;
     }
+    // The recorder is a meeting application the watcher sees taking the microphone: a call.
     void grabar(std::int32_t pid, bool graba) {
+        // On a release the watcher's turn comes first here, so the call ends with the process's own name.
+        for (const auto& p : coordinador().procesos().todos())
+            if (p.id == objeto(pid)) {
+                if (graba)
+                    comoReunion(p.paquete);
+                else
+                    SistemaPorDentro::micSegunElVigia(coordinador(), {});
+            }
         ASSERT_TRUE(sistema->fijarGrabando(objeto(pid), graba));
         ASSERT_TRUE(esperarQue(objeto(pid), [&](const auto& p) { return p.grabando == graba; }));
+        turnoDelVigia();
         asentar();
     }
     void sonar(std::int32_t pid, bool suena) {

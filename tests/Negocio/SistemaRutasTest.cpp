@@ -106,8 +106,11 @@ TEST_F(SistemaRutasPrueba, LaAppDeLaLlamadaVaALaSalidaDeReunion) {
     auto& s = arrancarConTodo();
     almacen->fijarRutasPorApp({{"org.prueba.b", kMonitor}});
     almacen->fijarSalidaDeReunion(std::string(kAudifonos));
+    SistemaPorDentro::pararElVigia(s);
+    comoReunion("org.prueba.b");
     ASSERT_TRUE(sistema->fijarGrabando(objeto(kPidB), true));
     ASSERT_TRUE(esperarQue(objeto(kPidB), [](const auto& p) { return p.grabando; }));
+    turnoDelVigia();
     asentar();
     s.aplicarMezcla();
     EXPECT_EQ(s.ultimoReparto().destinos.at("org.prueba.b"), std::string(kAudifonos));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
+#include <stop_token>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -121,4 +124,31 @@ TEST(RelojManual, UnIntervaloDiminutoSubeAlMinimo) {
     reloj.repetir(0ns, [&] { ++veces; });
     reloj.avanzar(10ms);
     EXPECT_EQ(veces, 10);
+}
+
+TEST(RelojManual, DormirHastaDespiertaCuandoAvanzarPasaLaHora) {
+    RelojManual reloj;
+    const auto hasta = reloj.monotono() + std::chrono::seconds(1);
+    std::atomic<bool> desperto{false};
+    std::thread hilo([&] {
+        reloj.dormirHasta(hasta, std::stop_token{});
+        desperto = true;
+    });
+    while (reloj.esperasEmpezadas() == 0) std::this_thread::yield();
+    reloj.avanzar(0.5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(desperto);
+    reloj.avanzar(0.5);
+    hilo.join();
+    EXPECT_TRUE(desperto);
+}
+
+TEST(RelojManual, DormirHastaTerminaConLaPeticionDeAlto) {
+    RelojManual reloj;
+    std::stop_source alto;
+    std::thread hilo([&] { reloj.dormirHasta(reloj.monotono() + std::chrono::hours(1), alto.get_token()); });
+    while (reloj.esperasEmpezadas() == 0) std::this_thread::yield();
+    alto.request_stop();
+    hilo.join();
+    EXPECT_EQ(reloj.esperasEmpezadas(), 1u);
 }
