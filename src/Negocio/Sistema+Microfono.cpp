@@ -5,8 +5,8 @@
 
 #include "Negocio/Almacen.h"
 #include "Negocio/Sistema.h"
-#include "Nucleo/CoreAudioAyudas.h"
-#include "Plataforma/ColaSerial.h"
+#include "Nucleo/CA.h"
+#include "Plataforma/Audio/ColaSerial.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
