@@ -1,7 +1,7 @@
 #include "Pantallas/Ventanas.h"
 
 #include "Pantallas/HostSinArrastre.h"
-#include "Pantallas/VentanaAjustes.h"
+#include "Pantallas/VistaDeAjustes.h"
 #include "Pantallas/VentanaPrincipal.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
@@ -59,7 +59,7 @@ void Ventanas::abrirAjustes() {
         auto* host = new QWidget;
         auto* capa = new QVBoxLayout(host);
         capa->setContentsMargins(0, 0, 0, 0);
-        capa->addWidget(new VentanaAjustes(facade_));
+        capa->addWidget(new VistaDeAjustes(facade_));
         ajustes_ = nuevaVentana(host, tr("Ajustes de Zunar"));
         ajustes_->setFixedSize(kAjustes);
         AjustesDeVentana::preparar(ajustes_, /*redimensionable=*/false, /*movible=*/true);

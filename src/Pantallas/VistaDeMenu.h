@@ -1,7 +1,7 @@
 #pragma once
 #include "Dominio/Icono.h"
 #include "Dominio/Perfil.h"
-#include "Negocio/Menu.h"
+#include "Negocio/Navegacion.h"
 #include "Pantallas/Acciones.h"
 #include "Pantallas/Entorno.h"
 #include "Pantallas/Ficha.h"

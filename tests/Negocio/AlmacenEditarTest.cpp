@@ -6,9 +6,9 @@
 namespace zunar::pruebas {
 namespace {
 
-class AlmacenEditarTest : public EntornoConCuentas {};
+class AlmacenEditarPrueba : public EntornoConCuentas {};
 
-TEST_F(AlmacenEditarTest, UnCambioEnSuSitioAvisaUnaVezYGuardaUnaVez) {
+TEST_F(AlmacenEditarPrueba, UnCambioEnSuSitioAvisaUnaVezYGuardaUnaVez) {
     auto& a = abrirYContar();
     Almacen::Preset p;
     p.nombre = "Uno";
@@ -27,7 +27,7 @@ TEST_F(AlmacenEditarTest, UnCambioEnSuSitioAvisaUnaVezYGuardaUnaVez) {
     EXPECT_EQ(guardados(), 1u);
 }
 
-TEST_F(AlmacenEditarTest, UnNumeroQueNoEsFinitoSeRechaza) {
+TEST_F(AlmacenEditarPrueba, UnNumeroQueNoEsFinitoSeRechaza) {
     auto& a = abrirYContar();
     Almacen::Preset p;
     p.ganancias = std::vector<double>(32, 0.0);

@@ -12,7 +12,7 @@ using Sim = SistemaDeAudioSimulado;
 constexpr std::int32_t kPidJunta = 4120;
 constexpr const char* kJunta = "org.prueba.junta";
 
-class SistemaMicrofonoTest : public EscenarioDelSistema {
+class SistemaMicrofonoPrueba : public EscenarioDelSistema {
 protected:
     void SetUp() override {
         EscenarioDelSistema::SetUp();
@@ -60,7 +60,7 @@ protected:
     std::string latido() { return leerArchivo(Sonda::latido()); }
 };
 
-TEST_F(SistemaMicrofonoTest, TomarYSoltarElMicrofono) {
+TEST_F(SistemaMicrofonoPrueba, TomarYSoltarElMicrofono) {
     auto& s = arrancarCon(false);
     turnos(2);
     EXPECT_FALSE(s.micCuenta(std::string(kJunta)));
@@ -88,7 +88,7 @@ TEST_F(SistemaMicrofonoTest, TomarYSoltarElMicrofono) {
     EXPECT_FALSE(s.reunionSegunElVigia());
 }
 
-TEST_F(SistemaMicrofonoTest, UnReinicioEnLlamadaCuentaConLaHoraGuardada) {
+TEST_F(SistemaMicrofonoPrueba, UnReinicioEnLlamadaCuentaConLaHoraGuardada) {
     const double antes = segundosDesde2001() - 600;
     Preferencias::estandar().fijarMapa(Sistema::kClaveDeLosMics,
                                        {{kJunta, Preferencias::Valor(antes)}, {"org.otra", Preferencias::Valor(5.0)}});
@@ -103,7 +103,7 @@ TEST_F(SistemaMicrofonoTest, UnReinicioEnLlamadaCuentaConLaHoraGuardada) {
     EXPECT_NEAR(*guardado()->at(kJunta).comoDoble(), antes, 0.01);
 }
 
-TEST_F(SistemaMicrofonoTest, SinHoraGuardadaSoloCuentaTrasTomarloDeNuevo) {
+TEST_F(SistemaMicrofonoPrueba, SinHoraGuardadaSoloCuentaTrasTomarloDeNuevo) {
     auto& s = arrancarCon(true);
     turnos(3);
     EXPECT_FALSE(s.micCuenta(std::string(kJunta)));
@@ -121,10 +121,10 @@ struct ValorGuardado {
     bool cuenta;
 };
 
-class SistemaMicrofonoGuardadoTest : public SistemaMicrofonoTest,
+class SistemaMicrofonoGuardadoPrueba : public SistemaMicrofonoPrueba,
                                      public ::testing::WithParamInterface<ValorGuardado> {};
 
-TEST_P(SistemaMicrofonoGuardadoTest, LaHoraGuardadaSeAceptaOSeSalta) {
+TEST_P(SistemaMicrofonoGuardadoPrueba, LaHoraGuardadaSeAceptaOSeSalta) {
     Preferencias::estandar().fijarMapa(Sistema::kClaveDeLosMics, {{kJunta, GetParam().valor}});
     auto& s = arrancarCon(true);
     turnos(2);
@@ -132,7 +132,7 @@ TEST_P(SistemaMicrofonoGuardadoTest, LaHoraGuardadaSeAceptaOSeSalta) {
     EXPECT_EQ(veces(bitacora(), "seguía con el micrófono"), GetParam().cuenta ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Valores, SistemaMicrofonoGuardadoTest,
+INSTANTIATE_TEST_SUITE_P(Valores, SistemaMicrofonoGuardadoPrueba,
                          ::testing::Values(ValorGuardado{"numero", Preferencias::Valor(800000000.0), true},
                                            ValorGuardado{"entero", Preferencias::Valor(800000000LL), true},
                                            ValorGuardado{"texto", Preferencias::Valor("800000000.5"), true},
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Valores, SistemaMicrofonoGuardadoTest,
                                            ValorGuardado{"textoEnorme", Preferencias::Valor("1e300"), false}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(SistemaMicrofonoTest, UnNavegadorCuentaUnaGrabadoraNunca) {
+TEST_F(SistemaMicrofonoPrueba, UnNavegadorCuentaUnaGrabadoraNunca) {
     auto& s = arrancarCon(false);
     ProcesosDeAudio::Proceso p;
     p.grabando = true;
@@ -159,7 +159,7 @@ TEST_F(SistemaMicrofonoTest, UnNavegadorCuentaUnaGrabadoraNunca) {
     EXPECT_FALSE(s.micCuenta(p));  // a meeting application only once seen taking it
 }
 
-TEST_F(SistemaMicrofonoTest, ElLatidoListaQuienGrabaOrdenadoYSinElPropio) {
+TEST_F(SistemaMicrofonoPrueba, ElLatidoListaQuienGrabaOrdenadoYSinElPropio) {
     auto b = proceso(4200, "org.prueba.b");
     b.grabando = true;
     auto a = proceso(4201, "org.prueba.a");
@@ -174,7 +174,7 @@ TEST_F(SistemaMicrofonoTest, ElLatidoListaQuienGrabaOrdenadoYSinElPropio) {
                             " · motor sí · micrófono org.prueba.a,org.prueba.b\n");
 }
 
-TEST_F(SistemaMicrofonoTest, UnPrincipalBloqueadoSeAvisaUnaVez) {
+TEST_F(SistemaMicrofonoPrueba, UnPrincipalBloqueadoSeAvisaUnaVez) {
     arrancarCon(false);
     turno();
     const auto principal = Sonda::reloj(reloj.ahora());

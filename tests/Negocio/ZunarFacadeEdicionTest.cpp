@@ -7,7 +7,7 @@ namespace {
 
 using C = ZunarFacade::Campo;
 
-class ZunarFacadeEdicionTest : public EscenarioDelSistema {
+class ZunarFacadeEdicionPrueba : public EscenarioDelSistema {
 protected:
     void SetUp() override {
         EscenarioDelSistema::SetUp();
@@ -21,7 +21,7 @@ protected:
     std::vector<ZunarFacade::Campo> avisos;
 };
 
-TEST_F(ZunarFacadeEdicionTest, ElegirEmpujaYGuardaPorCadaSeguimiento) {
+TEST_F(ZunarFacadeEdicionPrueba, ElegirEmpujaYGuardaPorCadaSeguimiento) {
     arrancar();
     facade->fijarAppSonando(std::nullopt);
     struct Caso {
@@ -44,7 +44,7 @@ TEST_F(ZunarFacadeEdicionTest, ElegirEmpujaYGuardaPorCadaSeguimiento) {
     }
 }
 
-TEST_F(ZunarFacadeEdicionTest, MoverAcotaIgnoraFueraDeRangoYAvisaAunqueSeaIgual) {
+TEST_F(ZunarFacadeEdicionPrueba, MoverAcotaIgnoraFueraDeRangoYAvisaAunqueSeaIgual) {
     arrancar();
     facade->mover(31, 15);
     EXPECT_DOUBLE_EQ(facade->ganancias()[31], 12.0);
@@ -66,7 +66,7 @@ TEST_F(ZunarFacadeEdicionTest, MoverAcotaIgnoraFueraDeRangoYAvisaAunqueSeaIgual)
     EXPECT_EQ(contador->cuantos(), 6u);
 }
 
-TEST_F(ZunarFacadeEdicionTest, ConUnGrupoEnEdicionMoverSoloTocaSuCurva) {
+TEST_F(ZunarFacadeEdicionPrueba, ConUnGrupoEnEdicionMoverSoloTocaSuCurva) {
     facade->fijarOrigen(OrigenDelPerfil::guardado());
     facade->fijarGrupoEnEdicion(GrupoDeCanales::izquierdo);
     const auto curva = facade->ganancias();
@@ -79,7 +79,7 @@ TEST_F(ZunarFacadeEdicionTest, ConUnGrupoEnEdicionMoverSoloTocaSuCurva) {
     EXPECT_EQ(facade->bandaActiva(), 5);
 }
 
-TEST_F(ZunarFacadeEdicionTest, LaTiraOfreceLosPresetsQueCabenEnLaSalida) {
+TEST_F(ZunarFacadeEdicionPrueba, LaTiraOfreceLosPresetsQueCabenEnLaSalida) {
     const auto preset = [](std::string nombre, std::optional<std::string> aparato, double creado) {
         Almacen::Preset p;
         p.nombre = std::move(nombre);

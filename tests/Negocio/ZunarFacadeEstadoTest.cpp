@@ -19,7 +19,7 @@ namespace {
 
 using C = ZunarFacade::Campo;
 
-class ZunarFacadeEstadoTest : public EscenarioDelSistema {
+class ZunarFacadeEstadoPrueba : public EscenarioDelSistema {
 protected:
     void SetUp() override {
         EscenarioDelSistema::SetUp();
@@ -42,7 +42,7 @@ protected:
     std::vector<ZunarFacade::Campo> avisos;
 };
 
-TEST_F(ZunarFacadeEstadoTest, EscrituraIgualODistintaSegunElCampo) {
+TEST_F(ZunarFacadeEstadoPrueba, EscrituraIgualODistintaSegunElCampo) {
     arrancar();
     struct Caso {
         const char* nombre;
@@ -75,7 +75,7 @@ TEST_F(ZunarFacadeEstadoTest, EscrituraIgualODistintaSegunElCampo) {
     }
 }
 
-TEST_F(ZunarFacadeEstadoTest, UnNumeroQueNoEsFinitoSeRechaza) {
+TEST_F(ZunarFacadeEstadoPrueba, UnNumeroQueNoEsFinitoSeRechaza) {
     const double nan = std::nan("");
     const double inf = std::numeric_limits<double>::infinity();
     const auto ganancias = facade->ganancias();
@@ -94,7 +94,7 @@ TEST_F(ZunarFacadeEstadoTest, UnNumeroQueNoEsFinitoSeRechaza) {
     EXPECT_EQ(guardados(), 0u);
 }
 
-TEST_F(ZunarFacadeEstadoTest, RecordarGuardaSeisVecesYSieteConOtrosFiltros) {
+TEST_F(ZunarFacadeEstadoPrueba, RecordarGuardaSeisVecesYSieteConOtrosFiltros) {
     facade->recordar();
     EXPECT_EQ(guardados(), 6u);
     facade->fijarFiltros({Filtro{}});  // its follow-up records with filters the store lacks
@@ -107,7 +107,7 @@ TEST_F(ZunarFacadeEstadoTest, RecordarGuardaSeisVecesYSieteConOtrosFiltros) {
     EXPECT_EQ(guardados(), 0u);
 }
 
-TEST_F(ZunarFacadeEstadoTest, ElDelDelegadoNoRecuerdaAntesDeRestaurar) {
+TEST_F(ZunarFacadeEstadoPrueba, ElDelDelegadoNoRecuerdaAntesDeRestaurar) {
     comoElDelegado();
     almacen->fijarPerfilId("graves");
     almacen->fijarCurva(Perfil::graves().ganancias());
@@ -127,13 +127,13 @@ TEST_F(ZunarFacadeEstadoTest, ElDelDelegadoNoRecuerdaAntesDeRestaurar) {
     EXPECT_EQ(almacen->perfilId(), "graves");
 }
 
-TEST_F(ZunarFacadeEstadoTest, ElDeDesarrolloRecuerdaDesdeElPrincipio) {
+TEST_F(ZunarFacadeEstadoPrueba, ElDeDesarrolloRecuerdaDesdeElPrincipio) {
     facade->fijarGanancias(Perfil::plano().ganancias());
     EXPECT_EQ(guardados(), 6u);
     EXPECT_EQ(almacen->curva(), Perfil::plano().ganancias());
 }
 
-TEST_F(ZunarFacadeEstadoTest, RestaurarTomaElPerfilDelAlmacen) {
+TEST_F(ZunarFacadeEstadoPrueba, RestaurarTomaElPerfilDelAlmacen) {
     Almacen::Preset preset;
     preset.nombre = "Mío";
     preset.ganancias = std::vector<double>(32, 2.0);
@@ -180,7 +180,7 @@ TEST_F(ZunarFacadeEstadoTest, RestaurarTomaElPerfilDelAlmacen) {
     }
 }
 
-TEST_F(ZunarFacadeEstadoTest, ElVolumenComoTexto) {
+TEST_F(ZunarFacadeEstadoPrueba, ElVolumenComoTexto) {
     const std::pair<double, const char*> casos[] = {{0.6254, "63%"}, {0.0, "0%"}, {1.0, "100%"}, {0.005, "1%"}};
     for (const auto& [v, texto] : casos) {
         facade->fijarVolumen(v);
@@ -188,7 +188,7 @@ TEST_F(ZunarFacadeEstadoTest, ElVolumenComoTexto) {
     }
 }
 
-TEST_F(ZunarFacadeEstadoTest, ElVolumenYLaSalidaSoloActuanAnteUnCambio) {
+TEST_F(ZunarFacadeEstadoPrueba, ElVolumenYLaSalidaSoloActuanAnteUnCambio) {
     auto& s = arrancar();
     s.salidas().fijarVolumen(0.5);
     asentar();
@@ -214,7 +214,7 @@ TEST_F(ZunarFacadeEstadoTest, ElVolumenYLaSalidaSoloActuanAnteUnCambio) {
     EXPECT_EQ(cambiosDeSalida, 1);
 }
 
-TEST_F(ZunarFacadeEstadoTest, ElVolumenPropioSeGuardaSoloAnteUnCambio) {
+TEST_F(ZunarFacadeEstadoPrueba, ElVolumenPropioSeGuardaSoloAnteUnCambio) {
     facade->fijarVolumenPropio(1.0004);
     EXPECT_EQ(guardados(), 0u);
     facade->fijarVolumenPropio(0.4);
@@ -222,7 +222,7 @@ TEST_F(ZunarFacadeEstadoTest, ElVolumenPropioSeGuardaSoloAnteUnCambio) {
     EXPECT_DOUBLE_EQ(almacen->volumenPropio(), 0.4);
 }
 
-TEST_F(ZunarFacadeEstadoTest, ElFormatoSeGuardaPeroCadaArranqueEmpiezaEnAlac) {
+TEST_F(ZunarFacadeEstadoPrueba, ElFormatoSeGuardaPeroCadaArranqueEmpiezaEnAlac) {
     EXPECT_EQ(facade->formatoDeGrabacion(), Grabadora::Formato::alac);
     facade->fijarFormatoDeGrabacion(Grabadora::Formato::flac);
     EXPECT_EQ(almacen->formatoDeGrabacion(), "flac");
@@ -232,7 +232,7 @@ TEST_F(ZunarFacadeEstadoTest, ElFormatoSeGuardaPeroCadaArranqueEmpiezaEnAlac) {
     EXPECT_EQ(otro.formatoDeGrabacion(), Grabadora::Formato::alac);
 }
 
-TEST_F(ZunarFacadeEstadoTest, LasCrestasSinCoordinadorNoEstanYConElSonUnaListaVacia) {
+TEST_F(ZunarFacadeEstadoPrueba, LasCrestasSinCoordinadorNoEstanYConElSonUnaListaVacia) {
     EXPECT_FALSE(facade->crestas().has_value());
     facade->fijarEspectro({{1.0, 2.0}});
     EXPECT_EQ(facade->crestas(), (std::vector<ZunarFacade::Fila>{{1.0, 2.0}}));
@@ -244,7 +244,7 @@ TEST_F(ZunarFacadeEstadoTest, LasCrestasSinCoordinadorNoEstanYConElSonUnaListaVa
     EXPECT_TRUE(facade->crestas()->empty());
 }
 
-TEST_F(ZunarFacadeEstadoTest, ElResumenDeLaMedicionDeMuestra) {
+TEST_F(ZunarFacadeEstadoPrueba, ElResumenDeLaMedicionDeMuestra) {
     auto r = facade->resumenDeMedicion();
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->cifra, "±3.1");
@@ -254,7 +254,7 @@ TEST_F(ZunarFacadeEstadoTest, ElResumenDeLaMedicionDeMuestra) {
     EXPECT_FALSE(facade->resumenDeMedicion().has_value());
 }
 
-TEST_F(ZunarFacadeEstadoTest, ArrancarElMedidorDosVecesGuardaLasLecturas) {
+TEST_F(ZunarFacadeEstadoPrueba, ArrancarElMedidorDosVecesGuardaLasLecturas) {
     arrancar();
     facade->arrancarMedidor();
     auto& m = facade->medidorDeSonoridad();
@@ -277,7 +277,7 @@ TEST_F(ZunarFacadeEstadoTest, ArrancarElMedidorDosVecesGuardaLasLecturas) {
     EXPECT_EQ(motor().medidorDeSonoridad.actual(), nullptr);
 }
 
-TEST_F(ZunarFacadeEstadoTest, SinCoordinadorNiGrabacionNiMedidor) {
+TEST_F(ZunarFacadeEstadoPrueba, SinCoordinadorNiGrabacionNiMedidor) {
     facade->arrancarGrabacion();
     facade->arrancarMedidor();
     EXPECT_FALSE(facade->grabadora().grabando());
@@ -285,7 +285,7 @@ TEST_F(ZunarFacadeEstadoTest, SinCoordinadorNiGrabacionNiMedidor) {
     EXPECT_FALSE(facade->medidorDeSonoridad().arranco.has_value());
 }
 
-TEST_F(ZunarFacadeEstadoTest, LaGrabacionSePrestaAlMotorYSeDevuelve) {
+TEST_F(ZunarFacadeEstadoPrueba, LaGrabacionSePrestaAlMotorYSeDevuelve) {
     arrancar();
     facade->fijarFormatoDeGrabacion(Grabadora::Formato::wav);
     facade->arrancarGrabacion();

@@ -5,10 +5,10 @@
 namespace zunar::pruebas {
 namespace {
 
-using ZunarFacadeGruposTest = EscenarioDelSistema;
+using ZunarFacadeGruposPrueba = EscenarioDelSistema;
 using G = GrupoDeCanales;
 
-TEST_F(ZunarFacadeGruposTest, ElResumenDeLasCurvasEnJuego) {
+TEST_F(ZunarFacadeGruposPrueba, ElResumenDeLasCurvasEnJuego) {
     EXPECT_FALSE(facade->porGrupo());
     EXPECT_FALSE(facade->nombreDeLosGrupos().has_value());
     struct Caso {
@@ -31,7 +31,7 @@ TEST_F(ZunarFacadeGruposTest, ElResumenDeLasCurvasEnJuego) {
     }
 }
 
-TEST_F(ZunarFacadeGruposTest, ComoSeLlamaCadaFuente) {
+TEST_F(ZunarFacadeGruposPrueba, ComoSeLlamaCadaFuente) {
     EXPECT_FALSE(facade->comoSeLlama(G::izquierdo).has_value());
     facade->fijar(G::izquierdo, FuenteDeGrupo::perfil("nadie"));
     EXPECT_FALSE(facade->comoSeLlama(G::izquierdo).has_value());
@@ -41,7 +41,7 @@ TEST_F(ZunarFacadeGruposTest, ComoSeLlamaCadaFuente) {
     EXPECT_EQ(facade->comoSeLlama(G::derecho), "a mano");
 }
 
-TEST_F(ZunarFacadeGruposTest, EnlazarTodosQuitaLaEntradaDeLaSalida) {
+TEST_F(ZunarFacadeGruposPrueba, EnlazarTodosQuitaLaEntradaDeLaSalida) {
     arrancar();
     asentar();
     facade->fijarGrupoEnEdicion(G::izquierdo);
@@ -53,7 +53,7 @@ TEST_F(ZunarFacadeGruposTest, EnlazarTodosQuitaLaEntradaDeLaSalida) {
     EXPECT_TRUE(almacen->fuentePorGrupo().empty());
 }
 
-TEST_F(ZunarFacadeGruposTest, UnGrupoFueraDelRepartoYUnoQueVuelveAlGlobal) {
+TEST_F(ZunarFacadeGruposPrueba, UnGrupoFueraDelRepartoYUnoQueVuelveAlGlobal) {
     arrancar();
     asentar();
     ContadorDeGuardados contador(baul->archivo());

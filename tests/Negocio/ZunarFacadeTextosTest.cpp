@@ -4,9 +4,9 @@
 namespace zunar::pruebas {
 namespace {
 
-using ZunarFacadeTextosTest = EscenarioDelSistema;
+using ZunarFacadeTextosPrueba = EscenarioDelSistema;
 
-TEST_F(ZunarFacadeTextosTest, ElNombreCambiaAPersonalizadoConUnaGananciaOElRango) {
+TEST_F(ZunarFacadeTextosPrueba, ElNombreCambiaAPersonalizadoConUnaGananciaOElRango) {
     EXPECT_EQ(facade->nombreVisible(), "Voz");
     facade->mover(3, facade->ganancias()[3] + 0.5);
     EXPECT_EQ(facade->nombreVisible(), "Personalizado");
@@ -16,7 +16,7 @@ TEST_F(ZunarFacadeTextosTest, ElNombreCambiaAPersonalizadoConUnaGananciaOElRango
     EXPECT_EQ(facade->nombreVisible(), "Personalizado");
 }
 
-TEST_F(ZunarFacadeTextosTest, LaRazonSegunElOrigen) {
+TEST_F(ZunarFacadeTextosPrueba, LaRazonSegunElOrigen) {
     const std::pair<OrigenDelPerfil, std::string> casos[] = {
         {OrigenDelPerfil::aMano(), "lo acabas de elegir tú"},
         {OrigenDelPerfil::recienGuardado(), "lo acabas de guardar"},
@@ -31,7 +31,7 @@ TEST_F(ZunarFacadeTextosTest, LaRazonSegunElOrigen) {
     EXPECT_EQ(facade->razon(), "a partir de Voz");
 }
 
-TEST_F(ZunarFacadeTextosTest, LaInsigniaSegunElOrigenOSinGuardar) {
+TEST_F(ZunarFacadeTextosPrueba, LaInsigniaSegunElOrigenOSinGuardar) {
     using T = Insignia::Tono;
     const std::pair<OrigenDelPerfil, std::optional<Insignia>> casos[] = {
         {OrigenDelPerfil::automatico("x"), Insignia{"AUTO", T::acento}},
@@ -47,7 +47,7 @@ TEST_F(ZunarFacadeTextosTest, LaInsigniaSegunElOrigenOSinGuardar) {
     EXPECT_EQ(facade->insigniaVisible(), (Insignia{"SIN GUARDAR", T::ambar}));
 }
 
-TEST_F(ZunarFacadeTextosTest, ElMargenComoTextoYNormalizado) {
+TEST_F(ZunarFacadeTextosPrueba, ElMargenComoTextoYNormalizado) {
     facade->fijarGanancias(Perfil::plano().ganancias());
     EXPECT_EQ(facade->margenTexto(), "0.0 dB");
     EXPECT_DOUBLE_EQ(facade->margenNormalizado(), 1.0);
@@ -60,7 +60,7 @@ TEST_F(ZunarFacadeTextosTest, ElMargenComoTextoYNormalizado) {
     EXPECT_EQ(facade->margenTexto(), "-3.5 dB");
 }
 
-TEST_F(ZunarFacadeTextosTest, LaReduccionDelRangoSinCoordinadorEsDeMuestra) {
+TEST_F(ZunarFacadeTextosPrueba, LaReduccionDelRangoSinCoordinadorEsDeMuestra) {
     const std::pair<Rango, double> casos[] = {{Rango::suave, 2.4}, {Rango::noche, 6.2}, {Rango::sin, 0}};
     for (const auto& [rango, dB] : casos) {
         facade->fijarRango(rango);

@@ -7,10 +7,10 @@ class ZunarFacade;
 
 // The settings window's root view: the window's solid background. Its sections come with the
 // settings window's own screens.
-class VentanaAjustes : public QWidget {
+class VistaDeAjustes : public QWidget {
     Q_OBJECT
 public:
-    explicit VentanaAjustes(ZunarFacade& facade, QWidget* padre = nullptr);
+    explicit VistaDeAjustes(ZunarFacade& facade, QWidget* padre = nullptr);
     ZunarFacade& facade() const { return facade_; }
 
 protected:
