@@ -7,7 +7,9 @@
 #include "Negocio/Apariencia.h"
 #include "Negocio/Presencia.h"
 #include "Negocio/Sistema.h"
+#include "Negocio/TeclasDeVolumen.h"
 #include "Negocio/ZunarFacade.h"
+#include "Pantallas/HudDeVolumen.h"
 #include "Pantallas/Ventanas.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/InstanciaUnica.h"
@@ -29,12 +31,7 @@ Delegado::Servicios Delegado::Servicios::reales() {
     s.aplicarElTema = [] { Apariencia::compartida().aplicarElTema(); };
     s.enviarPendientes = [] { Informes::enviarPendientes(); };
     s.alArrancarPresencia = [] { Presencia::alArrancar(); };
-    s.despertar = [](ZunarFacade& f) {
-        // Restoring the stored state and the shortcut monitors belong here too.
-        if (f.sistema() != nullptr) return;
-        auto sistema = std::make_unique<Sistema>(&f, false);
-        f.fijarSistema(std::move(sistema));
-    };
+    s.despertar = [](ZunarFacade& f) { f.despertar(); };
     s.arrancarActualizador = [] { Actualizador::compartido(); };
     for (const QString& a : QCoreApplication::arguments()) s.argumentos.push_back(a.toStdString());
     return s;
@@ -54,6 +51,7 @@ Delegado::~Delegado() {
     // The shell goes before the controller it holds.
     barra_.reset();
     ventanas_.reset();
+    teclas_.reset();
 }
 
 bool Delegado::hay(const char* interruptor) const {
@@ -85,7 +83,7 @@ bool Delegado::applicationDidFinishLaunching() {
     pasos_.push_back("ventanas");
     ventanas_ = std::make_unique<Ventanas>(*facade_);
     facade_->abrirVentana = [v = ventanas_.get()] { v->abrirPrincipal(); };
-    // The open-settings action binds here too once the controller has it.
+    facade_->abrirLaVentanaDeAjustes = [v = ventanas_.get()] { v->abrirAjustes(); };
 
     // 6. Status item; drawing its first picture loads the store.
     pasos_.push_back("barra");
@@ -97,9 +95,14 @@ bool Delegado::applicationDidFinishLaunching() {
     // 8. Volume keys: TeclasDeVolumen (holding the controller weakly) is created here and kept in
     //    `teclas`, and checked once; the output-change action below runs its check first.
     pasos_.push_back("teclas");
-    facade_->alCambiarDeSalida = [f = QPointer<ZunarFacade>(facade_.get())] {
+    teclas_ = std::make_unique<TeclasDeVolumen>(facade_.get());
+    teclas_->mostrarElHud = [](ZunarFacade& f) { HudDeVolumen::compartido().mostrar(f); };
+    facade_->alCambiarDeSalida = [f = QPointer<ZunarFacade>(facade_.get()),
+                                  t = QPointer<TeclasDeVolumen>(teclas_.get())] {
+        if (t) t->revisar();
         if (f && f->sistema() != nullptr) f->sistema()->revisarElReparto();
     };
+    teclas_->revisar();
 
     // 9. Report and usage consent, 3.0 s from now.
     pasos_.push_back("consentimiento");
@@ -122,6 +125,8 @@ bool Delegado::applicationDidFinishLaunching() {
         coordinador_ = 0;
         pasos_.push_back("despertar");
         servicios_.despertar(*facade_);
+        // The keys could not be armed before the controller held its coordinator.
+        if (teclas_) teclas_->revisar();
         if (!Sistema::sinAudio()) {
             pasos_.push_back("actualizador");
             servicios_.arrancarActualizador();

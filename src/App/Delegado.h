@@ -13,6 +13,7 @@ namespace zunar {
 
 class BarraDeMenu;
 class InstanciaUnica;
+class TeclasDeVolumen;
 class Ventanas;
 class ZunarFacade;
 
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<InstanciaUnica> instancia_;
     std::unique_ptr<Ventanas> ventanas_;
     std::unique_ptr<BarraDeMenu> barra_;
+    std::unique_ptr<TeclasDeVolumen> teclas_;
     // The widget bridge (puente, step 7) and the volume-key handler (teclas, step 8) join here.
     std::vector<std::string> pasos_;
     Reloj::Id horario_ = 0;

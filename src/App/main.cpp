@@ -7,6 +7,7 @@
 #include "App/ZunarApp.h"
 #include "Herramientas/Sonda.h"
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
+#include "Plataforma/X11/FuenteDeTeclasX11.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 
 #include <memory>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     // The program lives in the tray: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     zunar::AspectoDeVentana::instalar();
+    // Global shortcuts and volume keys through X11 grabs, where a display allows them.
+    zunar::FuenteDeTeclasX11 teclas;
+    zunar::FuenteDeTeclas::usar(&teclas);
     zunar::ZunarApp zunar;
     return zunar.ejecutar();
 }

@@ -1,5 +1,7 @@
 #include "Negocio/ZunarFacade.h"
 
+#include "Negocio/Atajos.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -195,6 +197,10 @@ void ZunarFacade::despertar() {
     if (sistema_) return;
     restaurar();
     fijarSistema(std::make_unique<Sistema>(this, false));
+    atajos = std::make_unique<Atajos>(this);
+    atajos->abrirVentana = [this] {
+        if (abrirVentana) abrirVentana();
+    };
 }
 
 void ZunarFacade::restaurar() {

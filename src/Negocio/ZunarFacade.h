@@ -36,6 +36,7 @@ namespace zunar {
 
 class Almacen;
 class Sistema;
+class Atajos;
 
 // The program's one controller: the equalizer state the interface shows and edits, and what the
 // coordinator publishes about the running audio. Every observable field is written through one
@@ -111,6 +112,8 @@ public:
     // Actions bound by the application shell.
     std::function<void()> abrirVentana = [] {};
     std::function<void()> abrirLaVentanaDeAjustes = [] {};
+    // The shortcut monitors, created when the controller wakes.
+    std::unique_ptr<Atajos> atajos;
     // Run when the output in use changes or gains or loses its own volume control.
     std::function<void()> alCambiarDeSalida;
     // Set by the coordinator around a volume that came from the device.

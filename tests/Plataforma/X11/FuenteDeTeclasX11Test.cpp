@@ -10,6 +10,8 @@
 #include <X11/Xlib.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <memory>
 
 namespace zunar {
@@ -17,12 +19,14 @@ namespace {
 
 namespace M = Modificadores;
 
-// A private X server for the test, on the first free display number from 90.
+// A private X server for the test, on the first free display number from one that depends on the
+// process, so test runs side by side do not pick the same one.
 class ServidorX {
 public:
     ServidorX() {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) return;
-        for (int n = 90; n < 120 && nombre.isEmpty(); ++n) {
+        const int desde = 90 + static_cast<int>(getpid() % 400);
+        for (int n = desde; n < desde + 30 && nombre.isEmpty(); ++n) {
             if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
                 std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 continue;
