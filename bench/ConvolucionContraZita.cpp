@@ -48,7 +48,7 @@ const std::vector<float>& derecha() {
 }
 
 std::filesystem::path archivoDelImpulso() {
-    const auto ruta = std::filesystem::temp_directory_path() / "zunar-banco-zita.wav";
+    auto ruta = std::filesystem::temp_directory_path() / "zunar-banco-zita.wav";
     zunar::banco::escribirImpulso(ruta, izquierda(), derecha(), kMuestreo);
     return ruta;
 }

@@ -19,7 +19,11 @@ QImage lienzo() {
     return imagen;
 }
 
-QRectF celda(std::size_t i) { return {(i % 9) * 24.0, (i / 9) * 24.0, 24, 24}; }
+QRectF celda(std::size_t i) {
+    const std::size_t columna = i % 9;
+    const std::size_t fila = i / 9;
+    return {static_cast<double>(columna) * 24.0, static_cast<double>(fila) * 24.0, 24, 24};
+}
 
 void BM_IconosLeidosYPintados(benchmark::State& estado) {
     QImage imagen = lienzo();

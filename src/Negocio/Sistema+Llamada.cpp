@@ -73,6 +73,7 @@ void Sistema::atenderLaLlamada() {
                                     (llamada ? llamada->nombre : std::string("la app")) + " · " +
                                     (almacen_.subirAlColgar() ? "sube al colgar" : "vuelve al colgar");
         std::vector<std::string> claves;
+        claves.reserve(bajadasAhora.size());
         for (const auto& p : bajadasAhora) claves.push_back(p.clave());
         AvisoFlotante::compartido().mostrar(
             {Aviso::Cual::bajoEnLlamada(bajadasAhora.front().paquete, bajadasAhora.front().pid),

@@ -72,8 +72,8 @@ void Sistema::ponerElVigiaDelMicrofono() {
     });
 }
 
-void Sistema::vigilarElMicrofono(QPointer<Sistema> debil, std::shared_ptr<Vigia> v, Reloj& reloj,
-                                 std::stop_token alto) {
+void Sistema::vigilarElMicrofono(const QPointer<Sistema>& debil, const std::shared_ptr<Vigia>& v, Reloj& reloj,
+                                 const std::stop_token& alto) {
     v->pendiente = false;
     v->avisado = false;
     auto inicio = reloj.monotono();

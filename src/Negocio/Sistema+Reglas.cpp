@@ -105,7 +105,7 @@ void Sistema::revisarReglas() {
     QPointer<Sistema> debil(this);
     QPointer<ZunarFacade> controlador(facade_);
     // The notices' button puts back the profile the change replaced.
-    const auto deshacerA = [debil, controlador](Perfil previo) {
+    const auto deshacerA = [debil, controlador](const Perfil& previo) {
         return [debil, controlador, previo] {
             if (!debil || !controlador) return;
             controlador->elegir(previo);

@@ -120,7 +120,9 @@ void Sistema::avisarSiSeFueUnaRuta(const std::map<std::string, std::string>& des
         if (destinos.count(clave)) continue;
         if (auto g = guardadas.find(clave); g == guardadas.end() || g->second != uid) continue;
         const auto& lista = salidas_->salidas();
-        if (std::any_of(lista.begin(), lista.end(), [&](const auto& s) { return s.uid == uid; })) continue;
+        // clang-14 rejects a lambda capturing a structured binding.
+        const auto& buscado = uid;
+        if (std::any_of(lista.begin(), lista.end(), [&](const auto& s) { return s.uid == buscado; })) continue;
 
         std::string nombre = clave;
         for (const auto& v : almacen_.volumenPorApp())

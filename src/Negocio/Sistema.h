@@ -244,8 +244,8 @@ private:
     // The microphone watcher.
     void ponerElVigiaDelMicrofono();
     // The watcher's loop, on its own queue; touches only the shared box, never the coordinator.
-    static void vigilarElMicrofono(QPointer<Sistema> debil, std::shared_ptr<Vigia> vigia, Reloj& reloj,
-                                   std::stop_token alto);
+    static void vigilarElMicrofono(const QPointer<Sistema>& debil, const std::shared_ptr<Vigia>& vigia, Reloj& reloj,
+                                   const std::stop_token& alto);
     // The watcher's block, on the main thread.
     void alContestarAlVigia(const std::set<std::string>& graban);
     void micSegunElVigia(const std::set<std::string>& graban);

@@ -96,7 +96,7 @@ bool destruirTap(SistemaDeAudio& sistema, std::atomic<TablasVivas::Id>& tap) {
 }
 
 // Past the deadline the process ends anyway, naming the call that did not return.
-void vigilarElPlazo(std::shared_ptr<std::atomic<bool>> terminada) {
+void vigilarElPlazo(const std::shared_ptr<std::atomic<bool>>& terminada) {
     const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(plazoDeLaLimpieza);
     while (std::chrono::steady_clock::now() < fin) {
         if (terminada->load()) return;

@@ -96,25 +96,25 @@ void Reproductores::correr(std::function<Resultado()> trabajo, std::function<voi
     });
 }
 
-void Reproductores::estado(const std::string& paquete, std::function<void(Estado)> completion) {
+void Reproductores::estado(const std::string& paquete, const std::function<void(Estado)>& completion) {
     if (!conocidos().count(paquete)) return completion(Estado::sinSaber);
     const auto bus = nombreEnElBus(paquete);
     if (!bus) return completion(Estado::cerrada);  // no such player on Linux
     if (permiso(paquete) != Permiso::concedido) return completion(Estado::sinSaber);
-    const std::string nombre = *bus;
+    const std::string& nombre = *bus;
     correr(
         [nombre]() -> Resultado {
             if (!Bus::presente(nombre)) return {std::nullopt, Falla::ninguna, true};
             return Bus::leerEstado(nombre);
         },
-        [completion](Resultado r) { completion(estadoDe(r)); });
+        [completion](const Resultado& r) { completion(estadoDe(r)); });
 }
 
-void Reproductores::alternar(const std::string& paquete, std::function<void(Estado)> completion) {
+void Reproductores::alternar(const std::string& paquete, const std::function<void(Estado)>& completion) {
     if (!conocidos().count(paquete)) return completion(Estado::sinSaber);
     const auto bus = nombreEnElBus(paquete);
     if (!bus) return completion(Estado::cerrada);
-    const std::string nombre = *bus;
+    const std::string& nombre = *bus;
     correr(
         [nombre]() -> Resultado {
             if (Bus::presente(nombre)) return Bus::llamar(nombre, "PlayPause");
@@ -130,7 +130,7 @@ void Reproductores::alternar(const std::string& paquete, std::function<void(Esta
                         false};
             return Bus::llamar(nombre, "Play");
         },
-        [paquete, completion](Resultado r) {
+        [paquete, completion](const Resultado& r) {
             if (r.falla == Falla::sinPermiso) return completion(Estado::sinPermiso);
             Reloj::actual().unaVez(kReleer, [paquete, completion] { estado(paquete, completion); });
         });

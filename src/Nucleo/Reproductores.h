@@ -22,10 +22,10 @@ public:
     // The queue "com.zunar.reproductores" every bus call runs on.
     static ColaSerial& cola();
 
-    static void estado(const std::string& paquete, std::function<void(Estado)> completion);
+    static void estado(const std::string& paquete, const std::function<void(Estado)>& completion);
     // Toggles a running player, or starts one that is not (bus activation, then play); the state
     // read 0.4 s later goes to the completion (a refusal goes at once).
-    static void alternar(const std::string& paquete, std::function<void(Estado)> completion);
+    static void alternar(const std::string& paquete, const std::function<void(Estado)>& completion);
     // There is no automation pane here; the request is only noted.
     static void abrirAjustesDeAutomatizacion();
 

@@ -30,13 +30,11 @@ QPainterPath circulo(double x, double y, double radio) {
 }
 
 // Filled, and outlined in filete2 at width 1.
-Figura conFilete(QPainterPath camino, Color relleno) { return {std::move(camino), relleno, Fichas::filete2, 1}; }
+Figura conFilete(const QPainterPath& camino, Color relleno) { return {camino, relleno, Fichas::filete2, 1}; }
 
-Figura rellena(QPainterPath camino, Color relleno) { return {std::move(camino), relleno, std::nullopt}; }
+Figura rellena(const QPainterPath& camino, Color relleno) { return {camino, relleno, std::nullopt}; }
 
-Figura linea(QPainterPath camino, Color color, double grosor) {
-    return {std::move(camino), std::nullopt, color, grosor};
-}
+Figura linea(const QPainterPath& camino, Color color, double grosor) { return {camino, std::nullopt, color, grosor}; }
 
 void bocina(std::vector<Figura>& f, double n, double a) {
     const Color acento = Fichas::acento();

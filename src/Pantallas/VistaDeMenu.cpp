@@ -34,7 +34,7 @@ constexpr double kAltoDeComando = 36;
 double altoDeLinea(const QFont& f) { return QFontMetricsF(f).height(); }
 
 // A text line of a row, from x, vertically centred on `centro`.
-VistaDeMenu::Texto linea(QString texto, QFont fuente, Ficha color, double x, double ancho, double centro) {
+VistaDeMenu::Texto linea(QString texto, const QFont& fuente, Ficha color, double x, double ancho, double centro) {
     const double alto = altoDeLinea(fuente);
     return {std::move(texto), fuente, color, QRectF(x, centro - alto / 2, std::max(ancho, 0.0), alto)};
 }
@@ -180,7 +180,7 @@ double VistaDeMenu::ancho(Menu::Cual cual) {
     switch (cual) {
         case Menu::Cual::salida: return 372;
         case Menu::Cual::perfil: return 320;
-        case Menu::Cual::presetPropio: return 300;
+        case Menu::Cual::presetPropio:
         case Menu::Cual::audifono: return 300;
         case Menu::Cual::buscarPreset: return 320;
     }

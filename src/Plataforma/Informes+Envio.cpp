@@ -46,7 +46,7 @@ std::string Informes::idDeInstalacion(const std::string& clave) {
         const QUuid uuid = QUuid::fromString(QString::fromStdString(*guardado));
         if (!uuid.isNull()) return uuid.toString(QUuid::WithoutBraces).toUpper().toStdString();
     }
-    const std::string nuevo = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+    std::string nuevo = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
     preferencias.fijarTexto(clave, nuevo);
     return nuevo;
 }

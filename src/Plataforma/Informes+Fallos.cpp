@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "Plataforma/EscrituraAtomica.h"
@@ -81,10 +82,9 @@ void alRecibirSenal(int senal) {
 
 std::string nombreSinDecorar(const char* nombre) {
     int estado = 0;
-    char* limpio = abi::__cxa_demangle(nombre, nullptr, nullptr, &estado);
-    std::string resultado = (estado == 0 && limpio != nullptr) ? limpio : nombre;
-    std::free(limpio);
-    return resultado;
+    const std::unique_ptr<char, decltype(&std::free)> limpio(abi::__cxa_demangle(nombre, nullptr, nullptr, &estado),
+                                                             &std::free);
+    return (estado == 0 && limpio != nullptr) ? limpio.get() : nombre;
 }
 
 void alTerminar() {
@@ -101,9 +101,9 @@ void alTerminar() {
                             nombreSinDecorar(tipo->name()) + ": " + razon + "\n";
         void* marcos[kMarcos];
         const int n = ::backtrace(marcos, kMarcos);
-        if (char** lineas = ::backtrace_symbols(marcos, n)) {
-            for (int i = 0; i < n; ++i) texto += std::string(lineas[i]) + (i + 1 < n ? "\n" : "");
-            std::free(lineas);
+        if (const std::unique_ptr<char*, decltype(&std::free)> lineas(::backtrace_symbols(marcos, n), &std::free);
+            lineas != nullptr) {
+            for (int i = 0; i < n; ++i) texto += std::string(lineas.get()[i]) + (i + 1 < n ? "\n" : "");
         }
         if (gRuta[0] != '\0') {
             const int fd = ::open(gRuta, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -33,10 +33,7 @@ private:
 }  // namespace
 
 BordeAlPasar::BordeAlPasar(QWidget* widget, double radio)
-    : Modificador(widget),
-      radio_(radio),
-      capa_(new CapaDeBorde(widget, this, radio)),
-      nivel_(Fichas::Movimiento::color, capa_) {
+    : Modificador(widget), capa_(new CapaDeBorde(widget, this, radio)), nivel_(Fichas::Movimiento::color, capa_) {
     capa_->setGeometry(widget->rect());
     capa_->raise();
 }

@@ -18,7 +18,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    double radio_;
     QWidget* capa_;
     Transicion nivel_;
 };

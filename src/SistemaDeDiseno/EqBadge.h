@@ -13,8 +13,8 @@ public:
     struct Modelo {
         LineaDeTexto linea;
         Capas capas;
-        double relleno;
-        double alto;
+        double relleno = 0;
+        double alto = 0;
         QSize tamano() const;
     };
 

@@ -16,7 +16,7 @@ class EqBarras : public QWidget {
 public:
     struct Barra {
         QRectF rect;
-        bool viva;
+        bool viva = false;
     };
     EqBarras(int n, std::uint32_t semilla, double viva, double relleno, QWidget* padre = nullptr);
     static std::vector<Barra> barras(int n, std::uint32_t semilla, double viva, double relleno, QSizeF tamano);

@@ -304,7 +304,7 @@ void EqBoton::paintEvent(QPaintEvent*) {
     }
 }
 
-void presionable(QAbstractButton* boton, std::function<void(bool)> presionado) {
+void presionable(QAbstractButton* boton, const std::function<void(bool)>& presionado) {
     QObject::connect(boton, &QAbstractButton::pressed, boton, [presionado] { presionado(true); });
     QObject::connect(boton, &QAbstractButton::released, boton, [presionado] { presionado(false); });
 }
@@ -316,7 +316,7 @@ Plano::Plano(QWidget* etiqueta, std::function<void()> accion, QWidget* padre) : 
     // The label and its pieces take no clicks, so the whole rectangle is the target.
     etiqueta->setAttribute(Qt::WA_TransparentForMouseEvents);
     manita(this);
-    connect(this, &QAbstractButton::clicked, this, [accion] {
+    connect(this, &QAbstractButton::clicked, this, [accion = std::move(accion)] {
         if (accion) accion();
     });
 }

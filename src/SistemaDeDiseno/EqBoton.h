@@ -31,15 +31,15 @@ public:
 
     // The flat body in one state.
     struct CuerpoPlano {
-        bool vidrio;  // a glass face
-        double brillo;
+        bool vidrio = false;  // a glass face
+        double brillo = 0;
         std::optional<Color> tinte;
-        double realce;               // `texto` fill opacity over the face
+        double realce = 0;           // `texto` fill opacity over the face
         std::optional<Color> borde;  // none: clear
-        double sombraOpacidad;
-        double sombraRadio;
-        double sombraDesplazamiento;
-        double luz;  // brightness added to the face
+        double sombraOpacidad = 0;
+        double sombraRadio = 0;
+        double sombraDesplazamiento = 0;
+        double luz = 0;  // brightness added to the face
     };
 
     // The raised body in one state (the pressed row wins over hovered, then the size).
@@ -107,7 +107,7 @@ private:
 };
 
 // A button style that only reports the press state into the caller's binding.
-void presionable(QAbstractButton* boton, std::function<void(bool)> presionado);
+void presionable(QAbstractButton* boton, const std::function<void(bool)>& presionado);
 
 // A plain click target around any label: the whole rectangle takes the click (transparent parts
 // too) and shows the pointing hand; nothing changes on press.

@@ -19,9 +19,9 @@ namespace zunar {
 class EqCampo : public QWidget {
 public:
     struct Modelo {
-        double alto;
-        double relleno;
-        double ladoDelIcono;
+        double alto = 0;
+        double relleno = 0;
+        double ladoDelIcono = 0;
         LineaDeTexto linea;  // the text, or the placeholder of the editable field
     };
 

@@ -17,7 +17,8 @@ QSize EqKV::Modelo::tamano() const {
     return t;
 }
 
-EqKV::EqKV(QString titulo, std::optional<QString> detalle, Color tonoTitulo, double tamanoTitulo, QWidget* padre)
+EqKV::EqKV(const QString& titulo, const std::optional<QString>& detalle, Color tonoTitulo, double tamanoTitulo,
+           QWidget* padre)
     : QWidget(padre), modelo_(modelo(titulo, detalle, tonoTitulo, tamanoTitulo)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

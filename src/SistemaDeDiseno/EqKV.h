@@ -17,7 +17,7 @@ public:
         QSize tamano() const;
     };
 
-    EqKV(QString titulo, std::optional<QString> detalle, Color tonoTitulo, double tamanoTitulo,
+    EqKV(const QString& titulo, const std::optional<QString>& detalle, Color tonoTitulo, double tamanoTitulo,
          QWidget* padre = nullptr);
 
     static Modelo modelo(const QString& titulo, const std::optional<QString>& detalle, const Color& tonoTitulo,

@@ -33,7 +33,7 @@ QPainterPath arco(QPointF centro, double radio, double desde, double hasta) {
 }
 }  // namespace
 
-EqPerilla::EqPerilla(Atadura<double> valor, bool apagada, double lado, QString etiqueta,
+EqPerilla::EqPerilla(Atadura<double> valor, bool apagada, double lado, const QString& etiqueta,
                      std::function<void()> alRestablecer, std::function<void()> alGirar, QWidget* padre)
     : QWidget(padre),
       valor_(std::move(valor)),

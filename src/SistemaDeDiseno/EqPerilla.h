@@ -22,7 +22,7 @@ public:
         double radio;   // of the track
     };
 
-    EqPerilla(Atadura<double> valor, bool apagada, double lado, QString etiqueta,
+    EqPerilla(Atadura<double> valor, bool apagada, double lado, const QString& etiqueta,
               std::function<void()> alRestablecer = {}, std::function<void()> alGirar = {}, QWidget* padre = nullptr);
 
     static Modelo modelo(double valor, double ancho, double alto);

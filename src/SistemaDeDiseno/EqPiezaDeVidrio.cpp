@@ -37,12 +37,12 @@ QPainterPath Figura::en(const QRectF& marco) const {
     return camino;
 }
 
-EqPiezaDeVidrio::EqPiezaDeVidrio(Campos campos, QWidget* padre) : QWidget(padre), campos_(std::move(campos)) {
+EqPiezaDeVidrio::EqPiezaDeVidrio(Campos campos, QWidget* padre) : QWidget(padre), campos_(campos) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void EqPiezaDeVidrio::fijar(Campos campos) {
-    campos_ = std::move(campos);
+    campos_ = campos;
     update();
 }
 

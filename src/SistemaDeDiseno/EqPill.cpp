@@ -7,7 +7,7 @@
 
 namespace zunar {
 
-EqPill::EqPill(Tono tono, Talla talla, std::vector<QWidget*> contenido, QWidget* padre)
+EqPill::EqPill(Tono tono, Talla talla, const std::vector<QWidget*>& contenido, QWidget* padre)
     : Superficie(padre), tono_(tono), talla_(talla) {
     const Modelo m = modelo(tono, talla);
     auto* fila = new QHBoxLayout(this);

@@ -25,7 +25,7 @@ public:
         double radio;
     };
 
-    EqPill(Tono tono, Talla talla, std::vector<QWidget*> contenido, QWidget* padre = nullptr);
+    EqPill(Tono tono, Talla talla, const std::vector<QWidget*>& contenido, QWidget* padre = nullptr);
 
     static Modelo modelo(Tono tono, Talla talla);
     Capas capas() const override;

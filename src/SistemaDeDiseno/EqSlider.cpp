@@ -10,7 +10,7 @@
 
 namespace zunar {
 
-EqSlider::EqSlider(Atadura<double> valor, QString etiqueta, QWidget* padre)
+EqSlider::EqSlider(Atadura<double> valor, const QString& etiqueta, QWidget* padre)
     : QWidget(padre), valor_(std::move(valor)), nivel_(Fichas::Movimiento::color, this) {
     setFixedHeight(18);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -12,15 +12,15 @@ namespace zunar {
 class EqSlider : public QWidget {
 public:
     struct Modelo {
-        double relleno;         // width of the accent fill
-        QRectF pulgar;          // 10 × 18 at rest, 12 × 18 when active
-        double brilloOpacidad;  // the fill's glow
-        double brilloRadio;
-        double sombraOpacidad;  // the thumb's black shadow, 2 pt down
-        double sombraRadio;
+        double relleno = 0;         // width of the accent fill
+        QRectF pulgar;              // 10 × 18 at rest, 12 × 18 when active
+        double brilloOpacidad = 0;  // the fill's glow
+        double brilloRadio = 0;
+        double sombraOpacidad = 0;  // the thumb's black shadow, 2 pt down
+        double sombraRadio = 0;
     };
 
-    EqSlider(Atadura<double> valor, QString etiqueta, QWidget* padre = nullptr);
+    EqSlider(Atadura<double> valor, const QString& etiqueta, QWidget* padre = nullptr);
 
     static Modelo modelo(double valor, double ancho, bool activo);
     // The value a pointer at x writes on a slider that wide.

@@ -8,8 +8,8 @@ namespace zunar {
 class EqTile : public Superficie {
 public:
     struct Modelo {
-        double lado;
-        double ladoDelIcono;
+        double lado = 0;
+        double ladoDelIcono = 0;
         Color colorDelIcono;
         Capas capas;
     };

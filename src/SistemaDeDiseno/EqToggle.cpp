@@ -12,7 +12,7 @@
 
 namespace zunar {
 
-EqToggle::EqToggle(Atadura<bool> prendido, QString etiqueta, bool accionable, QWidget* padre)
+EqToggle::EqToggle(Atadura<bool> prendido, const QString& etiqueta, bool accionable, QWidget* padre)
     : QAbstractButton(padre),
       prendido_(std::move(prendido)),
       accionable_(accionable),

@@ -15,14 +15,14 @@ public:
     static constexpr double ancho = 40, alto = 22, pastillaAncho = 16, pastillaAlto = 14;
 
     struct Modelo {
-        double xPastilla;
+        double xPastilla = 0;
         Color tinte;        // the thumb's glass tint
         Color bordeArriba;  // the thumb's border gradient
         Color bordeAbajo;
         std::optional<Color> resplandor;  // radius 3, no offset
     };
 
-    EqToggle(Atadura<bool> prendido, QString etiqueta, bool accionable, QWidget* padre = nullptr);
+    EqToggle(Atadura<bool> prendido, const QString& etiqueta, bool accionable, QWidget* padre = nullptr);
 
     static Modelo modelo(bool prendido);
     // Where the thumb is drawn now (it slides with the spring).

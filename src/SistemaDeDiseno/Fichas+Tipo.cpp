@@ -39,7 +39,7 @@ int Tipo::registrarFuentes(const QString& carpeta) {
 }
 
 QString Tipo::carpetaDeFuentes() {
-    const QString instalada = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zunar/fuentes");
+    QString instalada = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zunar/fuentes");
     if (QDir(instalada).exists()) return instalada;
     return QStringLiteral(ZUNAR_FUENTES);
 }

@@ -47,15 +47,15 @@ std::optional<double> numero(std::string_view texto, std::size_t& pos) {
     bool exponente = false;
     while (pos < texto.size()) {
         const char c = texto[pos];
-        if (esDigito(c)) {
+        const bool signoDelExponente =
+            (c == '-' || c == '+') && pos > inicio && (texto[pos - 1] == 'e' || texto[pos - 1] == 'E');
+        if (esDigito(c) || signoDelExponente) {
             ++pos;
         } else if (c == '.' && !punto && !exponente) {
             punto = true;
             ++pos;
         } else if ((c == 'e' || c == 'E') && !exponente && pos > inicio) {
             exponente = true;
-            ++pos;
-        } else if ((c == '-' || c == '+') && pos > inicio && (texto[pos - 1] == 'e' || texto[pos - 1] == 'E')) {
             ++pos;
         } else {
             break;

@@ -71,7 +71,7 @@ protected:
             const auto rutas = s->rutas().motores();
             sistema->soltar();
             s->rutas().soltarTodas();
-            for (const auto& [uid, motor] : rutas) esperar([&] { return motor->hueco() < 0; });
+            for (const auto& ruta : rutas) esperar([&] { return ruta.second->hueco() < 0; });
             apagarYEsperar(s->motor());
         }
         facade.reset();

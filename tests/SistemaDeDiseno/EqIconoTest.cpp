@@ -188,7 +188,9 @@ TEST(EqIcono, HojaDeIconosOscura) {
     QPainter pintor(&hoja);
     std::size_t i = 0;
     for (Icono icono : todosLosIconos()) {
-        const QRectF celda((i % 9) * 24.0, (i / 9) * 24.0, 24, 24);
+        const std::size_t columna = i % 9;
+        const std::size_t fila = i / 9;
+        const QRectF celda(static_cast<double>(columna) * 24.0, static_cast<double>(fila) * 24.0, 24, 24);
         EqIcono::pintar(pintor, icono, celda, 24, texto);
         ++i;
     }

@@ -115,11 +115,11 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { libera
 // glibc's own entry points do the work; sanitizer builds keep their own allocator instead.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
 extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
+void* __libc_malloc(std::size_t);                 // NOLINT(bugprone-reserved-identifier): glibc's own name
+void* __libc_calloc(std::size_t, std::size_t);    // NOLINT(bugprone-reserved-identifier): glibc's own name
+void* __libc_realloc(void*, std::size_t);         // NOLINT(bugprone-reserved-identifier): glibc's own name
+void* __libc_memalign(std::size_t, std::size_t);  // NOLINT(bugprone-reserved-identifier): glibc's own name
+void __libc_free(void*);                          // NOLINT(bugprone-reserved-identifier): glibc's own name
 
 void* malloc(std::size_t n) {
     if (vigilando) ++reservasContadas;

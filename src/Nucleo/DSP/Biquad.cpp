@@ -73,7 +73,7 @@ template <typename F, typename M, int W, int V>
     }
 
     // One step; with the mask, lanes without a sample at this step keep their state.
-    auto paso = [&]<bool conMascara>(int t) [[gnu::always_inline]] {
+    auto paso = [&]<bool conMascara>(int t) __attribute__((always_inline)) {
         F xv = {};
         xv[W - 1] = t < n ? datos[t] : 0.0;
         F entrada[V];

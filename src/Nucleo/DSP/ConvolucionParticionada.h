@@ -107,7 +107,7 @@ private:
     void (*acumular_)(float*, float*, const float*, const float*, const float*, const float*, int) noexcept = nullptr;
 
     std::thread hilo_;
-    sem_t aviso_;
+    sem_t aviso_{};
     std::atomic<bool> salir_{false};
     std::atomic<bool> enMarcha_{false};
     std::atomic<std::uint64_t> peorVuelta_{0};

@@ -286,7 +286,7 @@ namespace {
 // slowest pole.
 double asentamiento(const Biquad& b) noexcept {
     const double discriminante = b.a1 * b.a1 - 4.0 * b.a2;
-    double radio;
+    double radio = 0.0;
     if (discriminante < 0.0) {
         radio = std::sqrt(std::max(b.a2, 0.0));
     } else {

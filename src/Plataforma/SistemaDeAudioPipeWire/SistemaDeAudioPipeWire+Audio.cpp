@@ -176,9 +176,10 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
             // The session manager remembers where a stream with the same role or name was sent
             // and sends a new one into an application's private sink too: it goes to the output.
             const auto objetivo = metadato(m, g, kObjetivoViejo);
+            const auto nodo = g;  // clang-14 rejects a lambda capturing a structured binding
             const bool dentro = std::any_of(m.enlaces.begin(), m.enlaces.end(),
                                             [&](const auto& e) {
-                                                return e.second.nodoSalida == g && e.second.nodoEntrada == t.global;
+                                                return e.second.nodoSalida == nodo && e.second.nodoEntrada == t.global;
                                             }) ||
                                 (objetivo && objetivo->second == std::to_string(t.global));
             const Nodo* salida = m.nodoDeAparato(m.foto.salida);
@@ -503,8 +504,9 @@ void enlazarDirectos(PW::Impl& m, Tap& t) {
         std::lock_guard<std::mutex> g(m.candado);
         for (auto& [corriente, antes] : t.movidos) {
             if (antes.directo || antes.aparato == 0 || !m.nodos.count(antes.aparato)) continue;
+            const auto nodo = corriente;  // clang-14 rejects a lambda capturing a structured binding
             const bool enElTap = std::any_of(m.enlaces.begin(), m.enlaces.end(), [&](const auto& e) {
-                return e.second.nodoSalida == corriente && e.second.nodoEntrada == t.global;
+                return e.second.nodoSalida == nodo && e.second.nodoEntrada == t.global;
             });
             if (!enElTap) continue;
             const auto suyas = puertosDe(m, corriente, false, false);
@@ -902,7 +904,7 @@ void PW::Impl::reparar() {
                 const auto cliente = prop(n->props, PW_KEY_CLIENT_ID);
                 if (!cliente.empty() && clientes.count(static_cast<std::uint32_t>(std::atoi(cliente.c_str()))))
                     continue;
-                pw_registry_destroy(registro, g);
+                pw_registry_destroy(registro, g);  // NOLINT(clang-diagnostic-sign-compare): inside PipeWire's macro
                 reparado.push_back("nodo sobrante " + prop(n->props, PW_KEY_NODE_NAME) + ": destruido");
             }
         }

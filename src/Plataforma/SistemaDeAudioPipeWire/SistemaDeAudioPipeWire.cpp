@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -40,7 +41,7 @@ Valor configuracion(int canales) {
 Propiedades aMapa(const spa_dict* dict) {
     Propiedades p;
     if (dict == nullptr) return p;
-    const spa_dict_item* item;
+    const spa_dict_item* item = nullptr;
     spa_dict_for_each(item, dict) {
         if (item->key != nullptr) p[item->key] = item->value != nullptr ? item->value : "";
     }
@@ -186,7 +187,7 @@ void alParamDelNodo(void* datos, int, std::uint32_t id, std::uint32_t, std::uint
     std::vector<float> volumenes;
     std::optional<bool> silencio;
     const auto* objeto = reinterpret_cast<const spa_pod_object*>(param);
-    const spa_pod_prop* p;
+    const spa_pod_prop* p = nullptr;
     SPA_POD_OBJECT_FOREACH(objeto, p) {
         if (p->key == SPA_PROP_channelVolumes) {
             float v[SPA_AUDIO_MAX_CHANNELS];
@@ -422,7 +423,9 @@ std::shared_ptr<PW> PW::conectar(const Opciones& opciones, std::string* error) {
     }
     pw_thread_loop_unlock(m.bucle);
     if (m.nucleo == nullptr) {
-        if (error) *error = std::string("no contesta ningún servidor PipeWire (") + std::strerror(fallo) + ")";
+        if (error)
+            *error =
+                std::string("no contesta ningún servidor PipeWire (") + std::system_category().message(fallo) + ")";
         return nullptr;
     }
     // Two round trips: the globals, then what the bound nodes, clients and metadata tell.
@@ -621,6 +624,7 @@ void PW::Impl::actualizar() {
         Foto nueva = fotografiar();
         const auto claves = [](const auto& mapa) {
             std::vector<IdDeObjeto> r;
+            r.reserve(mapa.size());
             for (const auto& [id, x] : mapa) r.push_back(id);
             return r;
         };
@@ -869,7 +873,7 @@ namespace {
 void fijarProps(pw_proxy* proxy, const std::vector<float>* volumenes, const bool* silencio) {
     std::uint8_t memoria[1024];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(memoria, sizeof memoria);
-    spa_pod_frame marco;
+    spa_pod_frame marco{};
     spa_pod_builder_push_object(&b, &marco, SPA_TYPE_OBJECT_Props, SPA_PARAM_Props);
     if (volumenes) {
         spa_pod_builder_prop(&b, SPA_PROP_channelVolumes, 0);

@@ -269,9 +269,11 @@ TEST_P(MotorDeFiltrosPruebaPrecision, LosTonosFijosTomanLaGananciaDeLaCascadaIde
     const std::vector<double> tonos = {20,  25,  31,  40,   50,   63,   80,    100,   125,   150,
                                        200, 400, 700, 1000, 3000, 6000, 10000, 14000, 18000, 20000};
     const double a = 0.005;
+    const auto muestreo = fs;  // clang-14 rejects a lambda capturing a structured binding
     const auto senal = [&](int, long i) {
         double x = 0;
-        for (double f : tonos) x += a * std::sin(2.0 * kPi * f * static_cast<double>(i % static_cast<long>(fs)) / fs);
+        for (double f : tonos)
+            x += a * std::sin(2.0 * kPi * f * static_cast<double>(i % static_cast<long>(muestreo)) / muestreo);
         return static_cast<float>(x);
     };
     const int n = 480;

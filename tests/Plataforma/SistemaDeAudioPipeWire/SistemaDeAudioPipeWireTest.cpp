@@ -22,7 +22,6 @@ using pruebas::ConPipeWire;
 using pruebas::ServidorPipeWire;
 using Dir = SistemaDeAudio::Direccion;
 
-const Dir kAparatos{codigo("dev#")};
 const Dir kSalida{codigo("dOut")};
 const Dir kUID{codigo("uid ")};
 Dir volumenEn(std::uint32_t elemento) { return {codigo("volm"), SistemaDeAudio::alcanceSalida, elemento}; }
