@@ -21,14 +21,11 @@ bool hay(int argc, char** argv, const char* opcion) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (hay(argc, argv, "--version")) {
-        std::printf("Zunar %s (%s)\n", ZUNAR_VERSION, ZUNAR_FECHA);
-        return 0;
-    }
-    // The probe draws nothing, so it runs without a display too.
+    // The probe and the version draw nothing, so they run without a display too.
     const bool sonda = hay(argc, argv, "--sonda");
+    const bool version = hay(argc, argv, "--version");
     std::unique_ptr<QCoreApplication> app;
-    if (sonda)
+    if (sonda || version)
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
         app = std::make_unique<QApplication>(argc, argv);
@@ -40,11 +37,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     zunar::SistemaDeAudio::instalar(eleccion.sistema);
+    if (version) {
+        std::printf("Zunar %s (%s)\n%s\n", ZUNAR_VERSION, ZUNAR_FECHA, eleccion.descripcion.c_str());
+        return 0;
+    }
     if (sonda) {
         zunar::Sonda::siSePidio();  // ends the process
         return 0;
     }
-    std::printf("Zunar %s · %s\n", ZUNAR_VERSION, eleccion.descripcion.c_str());
+    std::printf("Zunar %s\n%s\n", ZUNAR_VERSION, eleccion.descripcion.c_str());
     std::fflush(stdout);
 
     // The program lives in the tray: closing its last window does not end it.

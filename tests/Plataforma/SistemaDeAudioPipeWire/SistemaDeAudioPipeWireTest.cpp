@@ -300,11 +300,13 @@ TEST_F(EleccionDelSistemaDeAudio, ConServidorElProgramaDiceQueUsaPipeWire) {
              {"", "sistema de audio: PipeWire"},
              {"pipewire", "sistema de audio: PipeWire"},
              {"simulado", "sistema de audio: simulado (ZUNAR_AUDIO=simulado)"}}) {
-        const auto salida = servidor.correr({ZUNAR_EJECUTABLE}, std::chrono::seconds(20), {{"ZUNAR_AUDIO", valor}});
+        const auto salida =
+            servidor.correr({ZUNAR_EJECUTABLE, "--version"}, std::chrono::seconds(20), {{"ZUNAR_AUDIO", valor}});
         ASSERT_TRUE(salida) << valor;
         EXPECT_NE(salida->find("\n" + esperado + "\n"), std::string::npos) << valor << ": " << *salida;
     }
-    const auto malo = servidor.correr({ZUNAR_EJECUTABLE}, std::chrono::seconds(20), {{"ZUNAR_AUDIO", "pulse"}});
+    const auto malo =
+        servidor.correr({ZUNAR_EJECUTABLE, "--version"}, std::chrono::seconds(20), {{"ZUNAR_AUDIO", "pulse"}});
     ASSERT_TRUE(malo);
     EXPECT_NE(malo->find("ZUNAR_AUDIO=pulse no vale"), std::string::npos) << *malo;
 }
