@@ -91,7 +91,7 @@ void cadena(benchmark::State& estado, bool conTodo) {
     estado.counters["veces_tiempo_real"] = benchmark::Counter(cuadros / kMuestreo, benchmark::Counter::kIsRate);
 }
 
-// The set: 32 bands, 8 parametric filters, crossfeed, range compressor and limiter.
+// The usual full set: 32 bands, 8 parametric filters, crossfeed, range compressor and limiter.
 void BM_CadenaCompleta(benchmark::State& estado) { cadena(estado, false); }
 // The same plus the high-pass and both loudness shelves: every section a chain can run.
 void BM_CadenaConTodo(benchmark::State& estado) { cadena(estado, true); }
