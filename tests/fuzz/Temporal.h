@@ -11,7 +11,8 @@
 namespace zunar::fuzz {
 
 inline const std::filesystem::path& carpetaPropia(const char* nombre) {
-    static const std::filesystem::path carpeta = [&] {
+    // Never destroyed: the exit handler below still reads it after static destructors have run.
+    static const std::filesystem::path* const carpeta = [&] {
         const char* tmp = std::getenv("TMPDIR");
         auto c = std::filesystem::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") /
                  ("zunar-fuzz-" + std::string(nombre) + "-" + std::to_string(::getpid()));
@@ -20,9 +21,9 @@ inline const std::filesystem::path& carpetaPropia(const char* nombre) {
             std::error_code ec;
             std::filesystem::remove_all(carpetaPropia(""), ec);
         });
-        return c;
+        return new std::filesystem::path(std::move(c));
     }();
-    return carpeta;
+    return *carpeta;
 }
 
 // Empties the folder and writes the input into it under `archivo`.
