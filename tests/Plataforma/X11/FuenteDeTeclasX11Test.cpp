@@ -32,9 +32,14 @@ public:
                 continue;
             proceso.start(QStringLiteral("Xvfb"),
                           {QStringLiteral(":%1").arg(n), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            proceso.waitForStarted(2000);
             for (int i = 0; i < 100; ++i) {
+                // Ours only while our server still runs: one that found the display taken exits, and
+                // the open would have reached the other server.
+                if (proceso.state() == QProcess::NotRunning) break;
                 if (Display* d = XOpenDisplay(QStringLiteral(":%1").arg(n).toLocal8Bit().constData())) {
                     XCloseDisplay(d);
+                    if (proceso.waitForFinished(100)) break;
                     nombre = QStringLiteral(":%1").arg(n);
                     break;
                 }
