@@ -33,8 +33,8 @@ using Peso = Fichas::Tipo::Peso;
 // A line of text in a colour token, cut short at the tail; `lineas` 2 wraps once.
 class Etiqueta : public QWidget {
 public:
-    Etiqueta(QString texto, QFont fuente, Ficha color, int lineas = 1)
-        : texto_(std::move(texto)), fuente_(std::move(fuente)), color_(color), lineas_(lineas) {
+    Etiqueta(QString texto, const QFont& fuente, Ficha color, int lineas = 1)
+        : texto_(std::move(texto)), fuente_(fuente), color_(color), lineas_(lineas) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         const QSize t = LineaDeTexto{texto_, fuente_, colorDe(color_)}.tamano();
         setMinimumWidth(lineas_ > 1 ? 0 : 10);
