@@ -25,6 +25,13 @@ public:
     void fijarGrupoEnEdicion(std::optional<GrupoDeCanales> v) override;
     void descartarPropuesta() override;
     void elegirSalida(std::uint32_t id) override;
+    void fijarMenu(std::optional<Menu::Cual> v) override;
+    void fijarReglaEnEdicion(std::optional<std::string> v) override;
+    void apuntarRegla(const Uuid& regla, const std::string& perfilId) override;
+    void fijarSeccionDeAjustesPedida(std::optional<VentanaAjustes::Seccion> v) override;
+    void abrirAjustes() override;
+    void aceptarPropuesta() override;
+    void detenerMedidor() override;
 
 private:
     QPointer<ZunarFacade> facade_;

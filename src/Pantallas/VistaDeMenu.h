@@ -102,7 +102,7 @@ public:
         bool alaDerecha = false;
     };
     struct IconoEn {
-        Icono icono;
+        Icono icono = Icono::edit;
         double lado = 14;
         Ficha color = Ficha::texto3;
         QRectF marco;

@@ -30,6 +30,21 @@ public:
     }
     void descartarPropuesta() override { anotar("descartarPropuesta"); }
     void elegirSalida(std::uint32_t id) override { anotar("elegirSalida", id); }
+    void fijarMenu(std::optional<Menu::Cual> v) override {
+        v ? anotar("fijarMenu", static_cast<int>(*v)) : anotar("fijarMenu", "ninguno");
+    }
+    void fijarReglaEnEdicion(std::optional<std::string> v) override {
+        anotar("fijarReglaEnEdicion", v ? *v : std::string("ninguno"));
+    }
+    void apuntarRegla(const Uuid& regla, const std::string& perfilId) override {
+        anotar("apuntarRegla", regla.texto(), perfilId);
+    }
+    void fijarSeccionDeAjustesPedida(std::optional<VentanaAjustes::Seccion> v) override {
+        v ? anotar("fijarSeccionDeAjustesPedida", static_cast<int>(*v)) : anotar("fijarSeccionDeAjustesPedida", "ninguno");
+    }
+    void abrirAjustes() override { anotar("abrirAjustes"); }
+    void aceptarPropuesta() override { anotar("aceptarPropuesta"); }
+    void detenerMedidor() override { anotar("detenerMedidor"); }
 
 private:
     // "nombre v1 v2 …"
