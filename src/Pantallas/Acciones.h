@@ -3,6 +3,7 @@
 #include "Dominio/GrupoDeCanales.h"
 #include "Dominio/Perfil.h"
 #include "Dominio/Rango.h"
+#include "Negocio/Navegacion.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,11 @@ public:
     virtual void descartarPropuesta() = 0;
     // The coordinator's choice of the system's output; nothing while there is no coordinator.
     virtual void elegirSalida(std::uint32_t id) = 0;
+    // The record of the open floating menu, and the sheet asked of the main window.
+    virtual void fijarMenu(std::optional<Menu::Cual> v) = 0;
+    virtual void fijarHoja(std::optional<Hoja::Cual> v) = 0;
+    // Lets the user pick a curve file and imports it.
+    virtual void importarCurva() = 0;
 };
 
 }  // namespace zunar

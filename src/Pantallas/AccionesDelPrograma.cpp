@@ -43,5 +43,14 @@ void AccionesDelPrograma::descartarPropuesta() {
 void AccionesDelPrograma::elegirSalida(std::uint32_t id) {
     if (facade_ && facade_->sistema() != nullptr) facade_->sistema()->elegirSalida(id);
 }
+void AccionesDelPrograma::fijarMenu(std::optional<Menu::Cual> v) {
+    if (facade_ && facade_->menu() != v) facade_->fijarMenu(v);
+}
+void AccionesDelPrograma::fijarHoja(std::optional<Hoja::Cual> v) {
+    if (facade_) facade_->fijarHoja(v);
+}
+void AccionesDelPrograma::importarCurva() {
+    // The controller's curve import (its file panel, then the file step) goes here once it has one.
+}
 
 }  // namespace zunar

@@ -25,6 +25,9 @@ public:
     void fijarGrupoEnEdicion(std::optional<GrupoDeCanales> v) override;
     void descartarPropuesta() override;
     void elegirSalida(std::uint32_t id) override;
+    void fijarMenu(std::optional<Menu::Cual> v) override;
+    void fijarHoja(std::optional<Hoja::Cual> v) override;
+    void importarCurva() override;
 
 private:
     QPointer<ZunarFacade> facade_;

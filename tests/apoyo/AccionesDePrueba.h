@@ -30,6 +30,19 @@ public:
     }
     void descartarPropuesta() override { anotar("descartarPropuesta"); }
     void elegirSalida(std::uint32_t id) override { anotar("elegirSalida", id); }
+    void fijarMenu(std::optional<Menu::Cual> v) override {
+        static const char* const nombres[] = {"salida", "perfil", "presetPropio", "audifono", "buscarPreset"};
+        anotar("fijarMenu", v ? nombres[static_cast<int>(*v)] : "ninguno");
+    }
+    void fijarHoja(std::optional<Hoja::Cual> v) override {
+        static const char* const nombres[] = {"borrarPreset",  "editarFiltro",   "renombrarPreset", "curvaDeAudifono",
+                                              "guardarPreset", "nuevaRegla",     "buscarAudifonos", "olvidarSalida",
+                                              "nuevoFiltro",   "nombrarMedicion"};
+        if (!v) return anotar("fijarHoja", "ninguna");
+        const char* nombre = nombres[static_cast<int>(v->tipo)];
+        v->id ? anotar("fijarHoja", nombre, v->id->texto()) : anotar("fijarHoja", nombre);
+    }
+    void importarCurva() override { anotar("importarCurva"); }
 
 private:
     // "nombre v1 v2 …"
