@@ -3,10 +3,12 @@
 #include "Dominio/GrupoDeCanales.h"
 #include "Dominio/Perfil.h"
 #include "Dominio/Rango.h"
+#include "Dominio/Uuid.h"
 #include "Negocio/Navegacion.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace zunar {
 
@@ -30,8 +32,18 @@ public:
     virtual void descartarPropuesta() = 0;
     // The coordinator's choice of the system's output; nothing while there is no coordinator.
     virtual void elegirSalida(std::uint32_t id) = 0;
-    // The record of the open floating menu, and the sheet asked of the main window.
+    // The record of which floating menu is open (it opens or closes nothing).
     virtual void fijarMenu(std::optional<Menu::Cual> v) = 0;
+    virtual void fijarReglaEnEdicion(std::optional<std::string> v) = 0;
+    // Points one stored rule at a profile (the store saves).
+    virtual void apuntarRegla(const Uuid& regla, const std::string& perfilId) = 0;
+    virtual void fijarSeccionDeAjustesPedida(std::optional<VentanaAjustes::Seccion> v) = 0;
+    // The shell's open-settings action.
+    virtual void abrirAjustes() = 0;
+    // Records the pending rule proposal as a switching rule.
+    virtual void aceptarPropuesta() = 0;
+    virtual void detenerMedidor() = 0;
+    // The sheet asked of the main window.
     virtual void fijarHoja(std::optional<Hoja::Cual> v) = 0;
     // Lets the user pick a curve file and imports it.
     virtual void importarCurva() = 0;

@@ -1,5 +1,6 @@
 #include "Pantallas/AccionesDelPrograma.h"
 
+#include "Negocio/Almacen.h"
 #include "Negocio/Sistema.h"
 #include "Negocio/ZunarFacade.h"
 
@@ -45,6 +46,30 @@ void AccionesDelPrograma::elegirSalida(std::uint32_t id) {
 }
 void AccionesDelPrograma::fijarMenu(std::optional<Menu::Cual> v) {
     if (facade_ && facade_->menu() != v) facade_->fijarMenu(v);
+}
+void AccionesDelPrograma::fijarReglaEnEdicion(std::optional<std::string> v) {
+    if (facade_) facade_->fijarReglaEnEdicion(std::move(v));
+}
+void AccionesDelPrograma::apuntarRegla(const Uuid& regla, const std::string& perfilId) {
+    if (!facade_) return;
+    facade_->almacen().editar<Almacen::Propiedad::reglas>([&](std::vector<Almacen::Regla>& reglas) {
+        for (auto& r : reglas)
+            if (r.id == regla) r.perfilId = perfilId;
+    });
+}
+void AccionesDelPrograma::fijarSeccionDeAjustesPedida(std::optional<VentanaAjustes::Seccion> v) {
+    if (facade_) facade_->fijarSeccionDeAjustesPedida(v);
+}
+void AccionesDelPrograma::abrirAjustes() {
+    if (facade_ && facade_->abrirLaVentanaDeAjustes) facade_->abrirLaVentanaDeAjustes();
+}
+void AccionesDelPrograma::aceptarPropuesta() {
+    // Recording the rule belongs to the controller's rule proposal; until it records one, the
+    // proposal is answered by letting it go, so the card never keeps asking.
+    if (facade_) facade_->fijarPropuesta(std::nullopt);
+}
+void AccionesDelPrograma::detenerMedidor() {
+    if (facade_) facade_->detenerMedidor();
 }
 void AccionesDelPrograma::fijarHoja(std::optional<Hoja::Cual> v) {
     if (facade_) facade_->fijarHoja(v);

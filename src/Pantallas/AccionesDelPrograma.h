@@ -26,6 +26,12 @@ public:
     void descartarPropuesta() override;
     void elegirSalida(std::uint32_t id) override;
     void fijarMenu(std::optional<Menu::Cual> v) override;
+    void fijarReglaEnEdicion(std::optional<std::string> v) override;
+    void apuntarRegla(const Uuid& regla, const std::string& perfilId) override;
+    void fijarSeccionDeAjustesPedida(std::optional<VentanaAjustes::Seccion> v) override;
+    void abrirAjustes() override;
+    void aceptarPropuesta() override;
+    void detenerMedidor() override;
     void fijarHoja(std::optional<Hoja::Cual> v) override;
     void importarCurva() override;
 

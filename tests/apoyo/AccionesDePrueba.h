@@ -31,9 +31,21 @@ public:
     void descartarPropuesta() override { anotar("descartarPropuesta"); }
     void elegirSalida(std::uint32_t id) override { anotar("elegirSalida", id); }
     void fijarMenu(std::optional<Menu::Cual> v) override {
-        static const char* const nombres[] = {"salida", "perfil", "presetPropio", "audifono", "buscarPreset"};
-        anotar("fijarMenu", v ? nombres[static_cast<int>(*v)] : "ninguno");
+        v ? anotar("fijarMenu", static_cast<int>(*v)) : anotar("fijarMenu", "ninguno");
     }
+    void fijarReglaEnEdicion(std::optional<std::string> v) override {
+        anotar("fijarReglaEnEdicion", v ? *v : std::string("ninguno"));
+    }
+    void apuntarRegla(const Uuid& regla, const std::string& perfilId) override {
+        anotar("apuntarRegla", regla.texto(), perfilId);
+    }
+    void fijarSeccionDeAjustesPedida(std::optional<VentanaAjustes::Seccion> v) override {
+        v ? anotar("fijarSeccionDeAjustesPedida", static_cast<int>(*v))
+          : anotar("fijarSeccionDeAjustesPedida", "ninguno");
+    }
+    void abrirAjustes() override { anotar("abrirAjustes"); }
+    void aceptarPropuesta() override { anotar("aceptarPropuesta"); }
+    void detenerMedidor() override { anotar("detenerMedidor"); }
     void fijarHoja(std::optional<Hoja::Cual> v) override {
         static const char* const nombres[] = {"borrarPreset",  "editarFiltro",   "renombrarPreset", "curvaDeAudifono",
                                               "guardarPreset", "nuevaRegla",     "buscarAudifonos", "olvidarSalida",
