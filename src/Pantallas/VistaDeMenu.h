@@ -161,13 +161,13 @@ public:
         bool alaDerecha = false;
     };
     struct IconoEn {
-        Icono icono;
+        Icono icono = Icono::check;
         double lado = 14;
         Ficha color = Ficha::texto3;
         QRectF marco;
     };
     struct Tile {
-        Icono icono;
+        Icono icono = Icono::zunar;
         bool acentuado = false;
         QRectF marco;
     };
