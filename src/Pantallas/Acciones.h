@@ -43,6 +43,10 @@ public:
     // Records the pending rule proposal as a switching rule.
     virtual void aceptarPropuesta() = 0;
     virtual void detenerMedidor() = 0;
+    // The sheet asked of the main window.
+    virtual void fijarHoja(std::optional<Hoja::Cual> v) = 0;
+    // Lets the user pick a curve file and imports it.
+    virtual void importarCurva() = 0;
 };
 
 }  // namespace zunar

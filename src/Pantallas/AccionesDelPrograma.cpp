@@ -45,7 +45,7 @@ void AccionesDelPrograma::elegirSalida(std::uint32_t id) {
     if (facade_ && facade_->sistema() != nullptr) facade_->sistema()->elegirSalida(id);
 }
 void AccionesDelPrograma::fijarMenu(std::optional<Menu::Cual> v) {
-    if (facade_) facade_->fijarMenu(v);
+    if (facade_ && facade_->menu() != v) facade_->fijarMenu(v);
 }
 void AccionesDelPrograma::fijarReglaEnEdicion(std::optional<std::string> v) {
     if (facade_) facade_->fijarReglaEnEdicion(std::move(v));
@@ -70,6 +70,12 @@ void AccionesDelPrograma::aceptarPropuesta() {
 }
 void AccionesDelPrograma::detenerMedidor() {
     if (facade_) facade_->detenerMedidor();
+}
+void AccionesDelPrograma::fijarHoja(std::optional<Hoja::Cual> v) {
+    if (facade_) facade_->fijarHoja(v);
+}
+void AccionesDelPrograma::importarCurva() {
+    // The controller's curve import (its file panel, then the file step) goes here once it has one.
 }
 
 }  // namespace zunar

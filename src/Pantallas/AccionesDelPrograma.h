@@ -32,6 +32,8 @@ public:
     void abrirAjustes() override;
     void aceptarPropuesta() override;
     void detenerMedidor() override;
+    void fijarHoja(std::optional<Hoja::Cual> v) override;
+    void importarCurva() override;
 
 private:
     QPointer<ZunarFacade> facade_;

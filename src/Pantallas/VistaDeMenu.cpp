@@ -1,6 +1,7 @@
 #include "Pantallas/VistaDeMenu.h"
 
 #include "Negocio/ZunarFacade.h"
+#include "Pantallas/MenuFlotante.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqIcono.h"
@@ -59,8 +60,9 @@ Elemento cabecera(const VistaDeMenu::Cabecera& c, double y, double ancho, const 
     e.textos.push_back({cap.texto, cap.fuente, Ficha::texto3,
                         QRectF(kRelleno + kLados, base - mc.ascent(),
                                std::min(entorno.anchoDeTexto(cap.texto, cap.fuente), anchoDelTitulo), mc.height())});
-    e.textos.push_back({c.detalle, detalle, Ficha::texto3,
-                        QRectF(derecha - anchoDelDetalle, base - md.ascent(), anchoDelDetalle, md.height()), true});
+    if (!c.detalle.isEmpty())
+        e.textos.push_back({c.detalle, detalle, Ficha::texto3,
+                            QRectF(derecha - anchoDelDetalle, base - md.ascent(), anchoDelDetalle, md.height()), true});
     return e;
 }
 
@@ -188,8 +190,24 @@ double VistaDeMenu::ancho(Menu::Cual cual) {
 }
 
 VistaDeMenu::Entrada VistaDeMenu::entradaDe(Menu::Cual cual, const ZunarFacade* facade) {
-    // Each kind's rows are added to this function by the menu that draws them.
+    return entradaDe(cual, facade, Almacen::Fecha::ahora());
+}
+
+VistaDeMenu::Entrada VistaDeMenu::entradaDe(Menu::Cual cual, const ZunarFacade* facade, Almacen::Fecha ahora) {
+    switch (cual) {
+        case Menu::Cual::salida: return entradaDeSalida(facade, ahora);
+        case Menu::Cual::perfil: return entradaDePerfil(facade);
+        default: break;
+    }
     return {cual, facade != nullptr, {}};
+}
+
+VistaDeMenu::Elemento VistaDeMenu::elementoDe(const Bloque& b, double y, double ancho, const Entorno& entorno) {
+    if (const auto* c = std::get_if<Cabecera>(&b)) return cabecera(*c, y, ancho, entorno);
+    if (const auto* f = std::get_if<Fila>(&b)) return fila(*f, y, ancho);
+    if (std::holds_alternative<Separador>(b)) return separador(y, ancho);
+    if (const auto* p = std::get_if<Pie>(&b)) return pie(*p, y, ancho);
+    return accion(std::get<Comando>(b), y, ancho, entorno);
 }
 
 VistaDeMenu::Modelo VistaDeMenu::construir(const Entrada& entrada, const Entorno& entorno, std::optional<int> encima) {
@@ -199,17 +217,7 @@ VistaDeMenu::Modelo VistaDeMenu::construir(const Entrada& entrada, const Entorno
     const double interior = m.ancho - 2 * kRelleno;
     double y = kRelleno;
     for (const Bloque& b : entrada.bloques) {
-        Elemento e;
-        if (const auto* c = std::get_if<Cabecera>(&b))
-            e = cabecera(*c, y, interior, entorno);
-        else if (const auto* f = std::get_if<Fila>(&b))
-            e = fila(*f, y, interior);
-        else if (std::holds_alternative<Separador>(b))
-            e = separador(y, interior);
-        else if (const auto* p = std::get_if<Pie>(&b))
-            e = pie(*p, y, interior);
-        else
-            e = accion(std::get<Comando>(b), y, interior, entorno);
+        Elemento e = elementoDe(b, y, interior, entorno);
         e.encima = encima == static_cast<int>(m.elementos.size());
         e.rellenoAlPasar = e.encendible && e.encima ? Ficha::control : Ficha::claro;
         y += e.marco.height();
@@ -219,15 +227,43 @@ VistaDeMenu::Modelo VistaDeMenu::construir(const Entrada& entrada, const Entorno
     return m;
 }
 
-void VistaDeMenu::ejecutar(const Accion& a, Acciones& acciones, const Abridor& abridor) {
+void VistaDeMenu::ejecutar(const Accion& a, Acciones& acciones, const Abridor& abridor, bool conControlador) {
+    // Without a controller only what the opener gave runs; nothing reaches a controller.
+    if (!conControlador && a.tipo != Accion::Tipo::elegir && a.tipo != Accion::Tipo::todasLasSalidas) return;
+    const auto cerrar = [&abridor] {
+        if (abridor.cerrar)
+            abridor.cerrar();
+        else
+            MenuFlotante::compartido().cerrar();
+    };
     switch (a.tipo) {
+        case Accion::Tipo::nada:
+        case Accion::Tipo::elegirUid: break;  // the picker answers its own host
         case Accion::Tipo::elegir:
             if (a.perfil && abridor.elegir) abridor.elegir(*a.perfil);
             break;
         case Accion::Tipo::todasLasSalidas:
             if (abridor.todasLasSalidas) abridor.todasLasSalidas();
             break;
-        case Accion::Tipo::elegirSalida: acciones.elegirSalida(a.salida); break;
+        case Accion::Tipo::elegirSalida:
+            // The panel stays: the mark moves to the picked row and a click outside closes it.
+            acciones.elegirSalida(a.salida);
+            acciones.fijarMenu(std::nullopt);
+            break;
+        case Accion::Tipo::seguirAlGlobal:
+            if (a.grupo) acciones.fijar(*a.grupo, FuenteDeGrupo::global());
+            cerrar();
+            break;
+        case Accion::Tipo::pedirHoja:
+            acciones.fijarMenu(std::nullopt);
+            if (a.hoja) acciones.fijarHoja(*a.hoja);
+            break;
+        case Accion::Tipo::importarCurva:
+            // The file dialog would open under the floating panel: close it first.
+            acciones.fijarMenu(std::nullopt);
+            cerrar();
+            acciones.importarCurva();
+            break;
     }
 }
 
@@ -237,16 +273,23 @@ VistaDeMenu::VistaDeMenu(Entrada entrada, Acciones& acciones, Abridor abridor, Q
     reconstruir();
 }
 
-VistaDeMenu::~VistaDeMenu() { disconnect(conexion_); }
+VistaDeMenu::~VistaDeMenu() {
+    disconnect(conexion_);
+    disconnect(conexionDelAlmacen_);
+}
 
 void VistaDeMenu::seguir(ZunarFacade* facade) {
     disconnect(conexion_);
+    disconnect(conexionDelAlmacen_);
     if (facade == nullptr) return;
     const Menu::Cual cual = entrada_.cual;
     QPointer<ZunarFacade> f(facade);
-    conexion_ = connect(facade, &ZunarFacade::cambio, this, [this, cual, f] {
+    const auto rehacer = [this, cual, f] {
         if (f) fijarEntrada(entradaDe(cual, f));
-    });
+    };
+    conexion_ = connect(facade, &ZunarFacade::cambio, this, rehacer);
+    // Stored presets and headphone curves change details and thumbnails too.
+    conexionDelAlmacen_ = connect(&facade->almacen(), &Almacen::cambio, this, rehacer);
 }
 
 void VistaDeMenu::fijarEntrada(Entrada entrada) {
@@ -307,46 +350,49 @@ void VistaDeMenu::mouseReleaseEvent(QMouseEvent* evento) {
     const auto soltado = elementoEn(evento->position());
     const auto presionado = std::exchange(presionado_, std::nullopt);
     if (evento->button() != Qt::LeftButton || !soltado || soltado != presionado) return;
-    // Without a controller the card only shows; nothing it holds may reach anything.
-    if (!modelo_.conControlador) return;
     const Accion accion = *modelo_.elementos[static_cast<std::size_t>(*soltado)].accion;
-    ejecutar(accion, acciones_, abridor_);
+    ejecutar(accion, acciones_, abridor_, modelo_.conControlador);
 }
 
 void VistaDeMenu::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    pintar(p, modelo_, this, [this](int i) { return nivelAlPasar(i); });
+}
+
+void VistaDeMenu::pintar(QPainter& p, const Modelo& modelo, const QWidget* vista,
+                         const std::function<double(int)>& nivelAlPasar) {
     p.setRenderHint(QPainter::Antialiasing);
-    const Aspecto aspecto = AspectoDeVentana::de(this);
-    const QRectF tarjeta(0, 0, modelo_.ancho, modelo_.alto);
-    const QPainterPath forma = rectanguloRedondeado(tarjeta, modelo_.radio);
+    const Aspecto aspecto = AspectoDeVentana::de(vista);
+    const QRectF tarjeta(0, 0, modelo.ancho, modelo.alto);
+    const QPainterPath forma = rectanguloRedondeado(tarjeta, modelo.radio);
     p.save();
     p.setClipPath(forma);
-    p.fillPath(forma, colorDe(modelo_.fondo).en(aspecto));
-    for (int i = 0; i < static_cast<int>(modelo_.elementos.size()); ++i) {
-        const Elemento& e = modelo_.elementos[static_cast<std::size_t>(i)];
+    p.fillPath(forma, colorDe(modelo.fondo).en(aspecto));
+    for (int i = 0; i < static_cast<int>(modelo.elementos.size()); ++i) {
+        const Elemento& e = modelo.elementos[static_cast<std::size_t>(i)];
         if (e.sombra) {
             Halo::pintarDifuminado(p, e.marco, e.radio, e.sombra->radio,
                                    colorDe(e.sombra->color).conOpacidad(e.sombra->opacidad).en(aspecto));
         }
-        pintarCapas(p, e.marco, Capas{colorDe(e.fondo), colorDe(e.borde), e.radio, std::nullopt}, this);
+        pintarCapas(p, e.marco, Capas{colorDe(e.fondo), colorDe(e.borde), e.radio, std::nullopt}, vista);
         const double nivel = e.encendible ? nivelAlPasar(i) : 0.0;
         if (nivel > 0)
             p.fillPath(rectanguloRedondeado(e.marco, e.radio), colorDe(Ficha::control).conOpacidad(nivel).en(aspecto));
         if (e.filete) p.fillRect(*e.filete, colorDe(Ficha::filete).en(aspecto));
         if (e.tile) {
             const auto t = EqTile::modelo(e.tile->acentuado, false);
-            pintarCapas(p, e.tile->marco, t.capas, this);
+            pintarCapas(p, e.tile->marco, t.capas, vista);
             EqIcono::pintar(p, e.tile->icono, e.tile->marco, t.ladoDelIcono, t.colorDelIcono.en(aspecto));
         }
         for (const auto& ic : e.iconos) EqIcono::pintar(p, ic.icono, ic.marco, ic.lado, colorDe(ic.color).en(aspecto));
         for (const auto& t : e.textos)
             LineaDeTexto{t.texto, t.fuente, colorDe(t.color)}.pintar(
-                p, t.marco, (t.alaDerecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, this);
+                p, t.marco, (t.alaDerecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, vista);
         if (e.curva) EqCurva::pintar(p, e.curva->marco, e.curva->campos, aspecto);
     }
     p.restore();
     // The 1 pt border inside the card's edge.
-    pintarCapas(p, tarjeta, Capas{Color::fijo(0, 0), colorDe(modelo_.borde), modelo_.radio, std::nullopt}, this);
+    pintarCapas(p, tarjeta, Capas{Color::fijo(0, 0), colorDe(modelo.borde), modelo.radio, std::nullopt}, vista);
 }
 
 }  // namespace zunar

@@ -1,6 +1,8 @@
 #pragma once
+#include "Dominio/GrupoDeCanales.h"
 #include "Dominio/Icono.h"
 #include "Dominio/Perfil.h"
+#include "Negocio/Almacen.h"
 #include "Negocio/Navegacion.h"
 #include "Pantallas/Acciones.h"
 #include "Pantallas/Entorno.h"
@@ -9,6 +11,7 @@
 #include "SistemaDeDiseno/Transicion.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -18,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -33,15 +37,57 @@ class VistaDeMenu : public QWidget {
 public:
     // What a click does.
     struct Accion {
-        enum class Tipo { elegir, todasLasSalidas, elegirSalida };
+        enum class Tipo {
+            nada,             // a sample row: it shows, and does nothing
+            elegir,           // the opener's pick of a profile
+            todasLasSalidas,  // the opener's outputs footer
+            elegirSalida,     // the coordinator's output choice, then no menu recorded
+            seguirAlGlobal,   // the group back on the global curve, then the panel closes
+            pedirHoja,        // no menu recorded, then the sheet asked for
+            importarCurva,    // no menu recorded, the panel closed, then the file import
+            elegirUid,        // the output picker's choice (none: its "none" row)
+        };
         Tipo tipo = Tipo::elegir;
-        std::optional<Perfil> perfil;  // elegir
-        std::uint32_t salida = 0;      // elegirSalida
+        std::optional<Perfil> perfil;         // elegir
+        std::uint32_t salida = 0;             // elegirSalida
+        std::optional<GrupoDeCanales> grupo;  // seguirAlGlobal
+        std::optional<Hoja::Cual> hoja;       // pedirHoja
+        std::optional<std::string> uid;       // elegirUid
         bool operator==(const Accion&) const = default;
 
-        static Accion elegirPerfil(Perfil p) { return {Tipo::elegir, std::move(p), 0}; }
-        static Accion irATodasLasSalidas() { return {Tipo::todasLasSalidas, std::nullopt, 0}; }
-        static Accion elegirLaSalida(std::uint32_t id) { return {Tipo::elegirSalida, std::nullopt, id}; }
+        static Accion de(Tipo tipo) {
+            Accion a;
+            a.tipo = tipo;
+            return a;
+        }
+        static Accion ninguna() { return de(Tipo::nada); }
+        static Accion elegirPerfil(Perfil p) {
+            Accion a = de(Tipo::elegir);
+            a.perfil = std::move(p);
+            return a;
+        }
+        static Accion irATodasLasSalidas() { return de(Tipo::todasLasSalidas); }
+        static Accion elegirLaSalida(std::uint32_t id) {
+            Accion a = de(Tipo::elegirSalida);
+            a.salida = id;
+            return a;
+        }
+        static Accion seguirAlGlobalEn(GrupoDeCanales g) {
+            Accion a = de(Tipo::seguirAlGlobal);
+            a.grupo = g;
+            return a;
+        }
+        static Accion pedir(Hoja::Cual h) {
+            Accion a = de(Tipo::pedirHoja);
+            a.hoja = h;
+            return a;
+        }
+        static Accion importar() { return de(Tipo::importarCurva); }
+        static Accion elegirElUid(std::optional<std::string> u) {
+            Accion a = de(Tipo::elegirUid);
+            a.uid = std::move(u);
+            return a;
+        }
     };
 
     // The blocks a kind is built from, with the values each kind passes.
@@ -84,13 +130,26 @@ public:
         bool conControlador = false;
         std::vector<Bloque> bloques;
     };
-    // Filled from the controller (null: the no-controller case).
+    // Filled from the controller (null: the no-controller case); `ahora` dates the measurements.
     static Entrada entradaDe(Menu::Cual cual, const ZunarFacade* facade);
+    static Entrada entradaDe(Menu::Cual cual, const ZunarFacade* facade, Almacen::Fecha ahora);
 
-    // What the opener supplies: the pick of a profile and the outputs footer.
+    // The curve the program holds for an output name, and how it got it ("medida hoy", "curva
+    // del modelo", "sin medir", …): the latest measured preset for that output (the first in
+    // store order on a tie), else its saved headphone curve, else nothing.
+    struct CurvaDeSalida {
+        std::optional<std::vector<double>> ganancias;
+        QString estado;
+        bool operator==(const CurvaDeSalida&) const = default;
+    };
+    static CurvaDeSalida curvaDe(const std::string& salida, const Almacen& almacen, Almacen::Fecha ahora);
+
+    // What the opener supplies: the pick of a profile, the outputs footer, and how the panel
+    // closes (none: the shared floating panel's own close).
     struct Abridor {
         std::function<void(const Perfil&)> elegir;
         std::function<void()> todasLasSalidas;
+        std::function<void()> cerrar = nullptr;
     };
 
     // ---- The model -------------------------------------------------------------------------
@@ -102,13 +161,13 @@ public:
         bool alaDerecha = false;
     };
     struct IconoEn {
-        Icono icono = Icono::edit;
+        Icono icono = Icono::check;
         double lado = 14;
         Ficha color = Ficha::texto3;
         QRectF marco;
     };
     struct Tile {
-        Icono icono;
+        Icono icono = Icono::zunar;
         bool acentuado = false;
         QRectF marco;
     };
@@ -157,8 +216,13 @@ public:
     static double ancho(Menu::Cual cual);
     // `encima`: the index of the block under the pointer.
     static Modelo construir(const Entrada& entrada, const Entorno& entorno, std::optional<int> encima = std::nullopt);
-    // Runs a click's action once (nothing without a controller).
-    static void ejecutar(const Accion& accion, Acciones& acciones, const Abridor& abridor);
+    // One block laid out from `y` in a card of inner width `ancho`.
+    static Elemento elementoDe(const Bloque& bloque, double y, double ancho, const Entorno& entorno);
+    // Paints a card; `nivel` gives each element's hover level (0 to 1).
+    static void pintar(QPainter& p, const Modelo& modelo, const QWidget* vista,
+                       const std::function<double(int)>& nivel);
+    // Runs a click's action once. Without a controller only the opener's own actions run.
+    static void ejecutar(const Accion& accion, Acciones& acciones, const Abridor& abridor, bool conControlador = true);
 
     VistaDeMenu(Entrada entrada, Acciones& acciones, Abridor abridor, QWidget* padre = nullptr);
     ~VistaDeMenu() override;
@@ -167,6 +231,7 @@ public:
     void seguir(ZunarFacade* facade);
     void fijarEntrada(Entrada entrada);
     const Modelo& modelo() const { return modelo_; }
+    const Entrada& entrada() const { return entrada_; }
 
     QSize sizeHint() const override;
 
@@ -178,6 +243,10 @@ protected:
     void leaveEvent(QEvent* evento) override;
 
 private:
+    // The content of each kind.
+    static Entrada entradaDeSalida(const ZunarFacade* facade, Almacen::Fecha ahora);
+    static Entrada entradaDePerfil(const ZunarFacade* facade);
+
     std::optional<int> elementoEn(QPointF punto) const;
     void fijarEncima(std::optional<int> i);
     void reconstruir();
@@ -191,6 +260,7 @@ private:
     std::optional<int> presionado_;
     std::map<int, std::unique_ptr<Transicion>> niveles_;
     QMetaObject::Connection conexion_;
+    QMetaObject::Connection conexionDelAlmacen_;
 };
 
 }  // namespace zunar

@@ -244,7 +244,8 @@ TEST(VistaDeMenu, UnClicCorreSuAccionUnaVez) {
     QTest::mouseClick(t.vista.get(), Qt::LeftButton, {}, t.centroDe(2));
     QTest::mouseClick(t.vista.get(), Qt::LeftButton, {}, t.centroDe(3));
     QTest::mouseClick(t.vista.get(), Qt::RightButton, {}, t.centroDe(3));
-    EXPECT_EQ(t.acciones.llamadas, (std::vector<std::string>{"elegir musica", "todasLasSalidas", "elegirSalida 42"}));
+    EXPECT_EQ(t.acciones.llamadas,
+              (std::vector<std::string>{"elegir musica", "todasLasSalidas", "elegirSalida 42", "fijarMenu ninguno"}));
 }
 
 TEST(VistaDeMenu, UnClicQueSeSueltaEnOtraFilaNoCorreNada) {
@@ -254,10 +255,11 @@ TEST(VistaDeMenu, UnClicQueSeSueltaEnOtraFilaNoCorreNada) {
     EXPECT_TRUE(t.acciones.llamadas.empty());
 }
 
-TEST(VistaDeMenu, SinControladorNingunaAccionLlega) {
+TEST(VistaDeMenu, SinControladorSoloCorreLoQueDioElAbridor) {
     Tarjeta t(false);
     for (int i = 0; i < 4; ++i) QTest::mouseClick(t.vista.get(), Qt::LeftButton, {}, t.centroDe(i));
-    EXPECT_TRUE(t.acciones.llamadas.empty());
+    // The pick and the outputs footer are the opener's; the output choice would reach a controller.
+    EXPECT_EQ(t.acciones.llamadas, (std::vector<std::string>{"elegir musica", "todasLasSalidas"}));
 }
 
 TEST(VistaDeMenu, LaManitaSoloSobreLoQueSeClica) {

@@ -40,11 +40,21 @@ public:
         anotar("apuntarRegla", regla.texto(), perfilId);
     }
     void fijarSeccionDeAjustesPedida(std::optional<VentanaAjustes::Seccion> v) override {
-        v ? anotar("fijarSeccionDeAjustesPedida", static_cast<int>(*v)) : anotar("fijarSeccionDeAjustesPedida", "ninguno");
+        v ? anotar("fijarSeccionDeAjustesPedida", static_cast<int>(*v))
+          : anotar("fijarSeccionDeAjustesPedida", "ninguno");
     }
     void abrirAjustes() override { anotar("abrirAjustes"); }
     void aceptarPropuesta() override { anotar("aceptarPropuesta"); }
     void detenerMedidor() override { anotar("detenerMedidor"); }
+    void fijarHoja(std::optional<Hoja::Cual> v) override {
+        static const char* const nombres[] = {"borrarPreset",  "editarFiltro",   "renombrarPreset", "curvaDeAudifono",
+                                              "guardarPreset", "nuevaRegla",     "buscarAudifonos", "olvidarSalida",
+                                              "nuevoFiltro",   "nombrarMedicion"};
+        if (!v) return anotar("fijarHoja", "ninguna");
+        const char* nombre = nombres[static_cast<int>(v->tipo)];
+        v->id ? anotar("fijarHoja", nombre, v->id->texto()) : anotar("fijarHoja", nombre);
+    }
+    void importarCurva() override { anotar("importarCurva"); }
 
 private:
     // "nombre v1 v2 …"
