@@ -1,11 +1,18 @@
 #pragma once
 // Shared by the probe's sources only.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "Herramientas/Sonda.h"
+
+namespace zunar {
+class ZunarFacade;
+}
 
 namespace zunar::Sonda {
 
@@ -35,6 +42,18 @@ void marcarFalla();
 
 // Runs the main event loop for the interval, so queued work, listeners and timers go on.
 void correrElBucle(double segundos);
+
+// One turn of a watch: the main event loop runs for the interval. Tests put a manual clock moved
+// forward in its place; none goes back to the event loop.
+void esperarUnTurno(double segundos);
+void fijarElTurno(std::function<void(double)> turno);
+// Seconds since `desde` on the program's clock.
+double transcurrido(std::chrono::steady_clock::time_point desde);
+
+// The controller the meeting watch leaves running for the rest of the process (none before it
+// ran); tests take it to tear it down.
+ZunarFacade* controladorEnMarcha();
+std::unique_ptr<ZunarFacade> soltarElControlador();
 
 // Lets a process list just made finish its first read: the read runs on the audio layer's
 // queue and publishes on the main thread.

@@ -23,6 +23,8 @@
 #include <locale.h>
 #include <thread>
 
+#include "Negocio/Sistema.h"
+#include "Negocio/ZunarFacade.h"
 #include "Nucleo/CA.h"
 #include "Nucleo/MotorDeAudio.h"
 #include "Nucleo/SalidasDeAudio.h"
@@ -243,12 +245,15 @@ void siSePidio() {
         case Subprueba::volumen: noDisponible("--volumen"); break;
         case Subprueba::medir: noDisponible("--medir"); break;
         case Subprueba::simularMedicion: noDisponible("--medir --simular"); break;
-        case Subprueba::procesos: noDisponible("--procesos"); break;
-        case Subprueba::reuniones: noDisponible("--reuniones"); break;
+        case Subprueba::procesos: verLosProcesos(segundos); break;
+        case Subprueba::reuniones: verLasReuniones(segundos); break;
         case Subprueba::seguir: noDisponible("--seguir"); break;
         case Subprueba::ruta: noDisponible("--ruta"); break;
         case Subprueba::completa: noDisponible("--completa"); break;
     }
+    // A coordinator left running keeps its engines for the exit clean-up, but its microphone
+    // watcher must not read the audio system while the process comes down.
+    if (auto* f = controladorEnMarcha(); f != nullptr && f->sistema() != nullptr) f->sistema()->pararElVigia();
     // The engines' exit clean-up, run now so that the count below is what the process leaves
     // behind (it also runs at exit; by then there is nothing left for it).
     if (!MotorDeAudio::recogerAntesDeSalir()) marcarFalla();

@@ -26,6 +26,8 @@ void soloIOProc();             // "--io"
 void limpiar();                // "--limpiar"
 void probarElRango();          // "--rango"
 void probarElEmparejado();     // "--emparejar"
+void verLosProcesos(double segundos);   // "--procesos"
+void verLasReuniones(double segundos);  // "--reuniones"
 
 // --- the command line -------------------------------------------------------------------------
 

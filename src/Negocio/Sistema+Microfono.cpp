@@ -72,6 +72,11 @@ void Sistema::ponerElVigiaDelMicrofono() {
     });
 }
 
+void Sistema::pararElVigia() {
+    altoDelVigia_.request_stop();
+    colaDelVigia_->detener();
+}
+
 void Sistema::vigilarElMicrofono(const QPointer<Sistema>& debil, const std::shared_ptr<Vigia>& v, Reloj& reloj,
                                  const std::stop_token& alto) {
     v->pendiente = false;

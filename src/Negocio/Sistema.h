@@ -161,6 +161,9 @@ public:
     static std::set<std::string> quienGraba();
     // The stored take times: "zunar.micTomado.v1" in the standard user defaults.
     static constexpr const char* kClaveDeLosMics = "zunar.micTomado.v1";
+    // Ends the watcher's loop and waits for it: a process that ends with the coordinator still
+    // alive must not have the watcher reading the audio system while the process comes down.
+    void pararElVigia();
     // A main thread that has not run the watcher's block for longer than this is reported.
     static constexpr double kSinContestar = 15.0;
 

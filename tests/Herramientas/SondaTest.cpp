@@ -2,9 +2,11 @@
 // simulated audio system given by ZUNAR_MUNDO.
 #include "Herramientas/Sonda.h"
 #include "Herramientas/Sonda+Interno.h"
+#include "Negocio/EscenarioDelSistema.h"
 
 #include "Plataforma/Audio/SistemaDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
+#include "Plataforma/RelojManual.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +66,10 @@ fs::path escribirMundo(const std::string& nombre, const std::string& json) {
 
 // Runs `Zunar --sonda` with the arguments; the default world unless a world file is given.
 Corrida sondear(const QStringList& argumentos, const std::optional<fs::path>& mundo = std::nullopt,
-                bool conRastroEnElEntorno = false) {
+                bool conRastroEnElEntorno = false, const std::vector<std::pair<QString, QString>>& extra = {}) {
     QProcess programa;
     auto entorno = QProcessEnvironment::systemEnvironment();
+    for (const auto& [nombre, valor] : extra) entorno.insert(nombre, valor);
     entorno.insert("ZUNAR_SONDA_VIVOS", "1");
     if (conRastroEnElEntorno)
         entorno.insert("ZUNAR_RASTRO", "1");
@@ -307,8 +310,8 @@ TEST(SondaLinea, ElSelloEsLaFechaDeModificacionDelEjecutableEnCastellano) {
 }
 
 TEST(SondaLinea, LasOpcionesQueNoEstanEnEstaVersionDicenQueNoEstanDisponibles) {
-    for (const char* opcion : {"--espectro", "--margen", "--volumen", "--medir", "--procesos", "--reuniones",
-                               "--seguir", "--ruta", "--completa"}) {
+    for (const char* opcion : {"--espectro", "--margen", "--volumen", "--medir", "--seguir", "--ruta",
+                               "--completa"}) {
         const auto c = sondear({opcion});
         terminoLimpio(c);
         ASSERT_EQ(c.lineas.size(), 1u) << opcion;
@@ -843,4 +846,265 @@ TEST_F(SondaLimpieza, UnaDestruccionFallidaSeInformaYLaLimpiezaSigue) {
     // Found counts what carried the prefix, destroyed or not.
     EXPECT_EQ(l[6], "agregados de Zunar encontrados: 1");
     (void)segundo;
+}
+
+// --- the process and meeting watches -----------------------------------------------------------
+
+namespace {
+
+// A zone where it is midday now, so the default night schedule (23–7) stays out of the run.
+std::pair<QString, QString> zonaDeMediodia() {
+    const int horaUTC = QDateTime::currentDateTimeUtc().time().hour();
+    const int desfase = 12 - horaUTC;  // −11…12 hours east of UTC
+    // POSIX zones count west of UTC as positive.
+    return {"TZ", QString("ZNR%1%2").arg(desfase >= 0 ? "-" : "+").arg(std::abs(desfase))};
+}
+
+const Patron kLineaDeReunion("[ \\d]{2}\\d\\.\\ds  perfil=\\S+  enLlamada=.*");
+
+}  // namespace
+
+TEST(SondaReuniones, EnElMundoPorDefectoMiraElPerfilYLaFotoCadaMedioSegundo) {
+    const auto c = sondear({"--reuniones", "--segundos", "3"}, std::nullopt, false, {zonaDeMediodia()});
+    terminoLimpio(c);
+    const std::size_t t = posicion(c.lineas, titulo("REUNIONES"));
+    ASSERT_LT(t + 4, c.lineas.size()) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[t + 1].rfind("compilado : ", 0), 0u);
+    EXPECT_EQ(c.lineas[t + 2], "");
+    EXPECT_EQ(c.lineas[t + 3], "Pon a sonar esa app. Se miran 3 segundos…");
+    EXPECT_EQ(c.lineas[t + 4], "");
+    EXPECT_EQ(lineaQueEmpieza(c.lineas, "haciendo pasar por junta: "), nullptr);
+    std::vector<std::string> vistas(c.lineas.begin() + static_cast<std::ptrdiff_t>(t) + 5, c.lineas.end());
+    // One line per half second, the last one starting before the end.
+    ASSERT_GE(vistas.size(), 5u) << texto(c.lineas);
+    ASSERT_LE(vistas.size(), 6u) << texto(c.lineas);
+    EXPECT_EQ(vistas[0].rfind("  0.5s  perfil=Voz  enLlamada=— · perfil=Voz · lo demás al 100% ", 0), 0u) << vistas[0];
+    double antes = 0;
+    for (const auto& l : vistas) {
+        EXPECT_TRUE(casaEntera(l, kLineaDeReunion)) << l;
+        const double s = std::stod(l);
+        EXPECT_GT(s, antes) << l;
+        antes = s;
+    }
+    EXPECT_LT(std::stod(vistas[vistas.size() - 2]), 3.0);
+    // The first profile seen is no change.
+    EXPECT_EQ(texto(c.lineas).find("CAMBIÓ"), std::string::npos);
+}
+
+TEST(SondaReuniones, UnaAppNombradaConReunionSeVuelveLlamadaTrasSeisSegundosDeSonido) {
+    const auto mundo = escribirMundo("con-musica", kMundoConMusica);
+    const auto c = sondear({"--reuniones", "--segundos", "8", "--reunion", "org.prueba.cancion"}, mundo, false,
+                           {zonaDeMediodia()});
+    terminoLimpio(c);
+    EXPECT_EQ(posicion(c.lineas, "haciendo pasar por junta: org.prueba.cancion"),
+              posicion(c.lineas, titulo("REUNIONES")) + 2)
+        << texto(c.lineas);
+    bool antesSinLlamada = false;
+    double desde = -1;
+    for (const auto& l : c.lineas) {
+        if (!casaEntera(l, kLineaDeReunion)) continue;
+        const double s = std::stod(l);
+        if (l.find("  enLlamada=— ") != std::string::npos) {
+            antesSinLlamada = true;
+            EXPECT_EQ(desde, -1) << "the call ended again: " << l;
+        } else if (l.find("  enLlamada=Canción · ") != std::string::npos && desde < 0) {
+            desde = s;
+        }
+    }
+    EXPECT_TRUE(antesSinLlamada) << texto(c.lineas);
+    // Six seconds of sound on its own tap, counted from the engine's start.
+    EXPECT_GE(desde, 6.0) << texto(c.lineas);
+    EXPECT_LE(desde, 8.0) << texto(c.lineas);
+}
+
+TEST(SondaReuniones, ReunionComoUltimoElementoNoNombraNingunaJunta) {
+    const auto c = sondear({"--reuniones", "--segundos", "0.3", "--reunion"}, std::nullopt, false, {zonaDeMediodia()});
+    terminoLimpio(c);
+    EXPECT_EQ(lineaQueEmpieza(c.lineas, "haciendo pasar por junta: "), nullptr) << texto(c.lineas);
+    EXPECT_TRUE(contiene(c.lineas, "Pon a sonar esa app. Se miran 0 segundos…"));
+    // 0.3 s: one turn.
+    int vistas = 0;
+    for (const auto& l : c.lineas) vistas += casaEntera(l, kLineaDeReunion) ? 1 : 0;
+    EXPECT_EQ(vistas, 1) << texto(c.lineas);
+}
+
+TEST(SondaReuniones, SinDuracionNoHayNingunaVuelta) {
+    const auto c = sondear({"--reuniones", "--segundos", "0"}, std::nullopt, false, {zonaDeMediodia()});
+    terminoLimpio(c);
+    EXPECT_EQ(c.lineas.back(), "") << texto(c.lineas);
+    EXPECT_EQ(c.lineas[c.lineas.size() - 2], "Pon a sonar esa app. Se miran 0 segundos…");
+}
+
+TEST(SondaProcesos, ImprimeLaListaUnaVezYCierraConLaNota) {
+    const auto mundo = escribirMundo("con-musica", kMundoConMusica);
+    const auto c = sondear({"--procesos", "--segundos", "2"}, mundo);
+    terminoLimpio(c);
+    const std::size_t t = posicion(c.lineas, titulo("PROCESOS CON AUDIO"));
+    ASSERT_LT(t + 1, c.lineas.size()) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[t + 1].rfind("compilado : ", 0), 0u);
+    const std::vector<std::string> resto(c.lineas.begin() + static_cast<std::ptrdiff_t>(t) + 2, c.lineas.end());
+    ASSERT_EQ(resto.size(), 5u) << texto(c.lineas);
+    EXPECT_TRUE(casaEntera(resto[0], Patron("  1\\.\\ds"))) << resto[0];
+    EXPECT_EQ(resto[1], "      org.prueba.reproductor sale=sí mic=no");
+    EXPECT_EQ(resto[2], "      org.prueba.cancion sale=sí mic=no");
+    EXPECT_EQ(resto[3], "");
+    EXPECT_EQ(resto[4], "(solo se imprime cuando algo cambia)");
+}
+
+namespace {
+
+// The process watch in this process, on a simulated world and a manual clock: each turn moves the
+// clock and lets the process list publish what the world did, so no test waits for real.
+class SondaProcesosEnVivo : public ::testing::Test {
+protected:
+    using Sim = SistemaDeAudioSimulado;
+    static constexpr std::int32_t kPidA = 4101;
+    static constexpr std::int32_t kPidSinPaquete = 4102;
+
+    void SetUp() override {
+        Sim::Mundo m;
+        Sim::Aparato altavoces;
+        altavoces.uid = "prueba.altavoces";
+        altavoces.nombre = "Altavoces";
+        m.aparatos.push_back(altavoces);
+        Sim::Proceso a;
+        a.pid = kPidA;
+        a.paquete = "org.prueba.a";
+        a.nombre = "A";
+        m.procesos.push_back(a);
+        Sim::Proceso grabadora;
+        grabadora.pid = kPidSinPaquete;
+        grabadora.nombre = "Grabadora";
+        grabadora.aplicacion = false;
+        grabadora.ejecutable = "/usr/bin/Grabadora";
+        m.procesos.push_back(grabadora);
+        sistema = std::make_shared<Sim>(std::move(m), Sim::Reloj::manual);
+        anterior = SistemaDeAudio::instalar(sistema);
+        Reloj::usar(&reloj);
+        Sonda::fijarElTurno([this](double segundos) {
+            reloj.avanzar(segundos);
+            // The world's change reaches the list on the audio queue, then the main thread.
+            for (int i = 0; i < 3; ++i) Sonda::esperarLaLista();
+        });
+    }
+    void TearDown() override {
+        Sonda::fijarElTurno(nullptr);
+        Reloj::usar(nullptr);
+        SistemaDeAudio::instalar(anterior);
+    }
+    SistemaDeAudio::IdDeObjeto objeto(std::int32_t pid) const { return sistema->procesoDePid(pid); }
+    // The report after the heading and the stamp.
+    static std::vector<std::string> informe(const std::string& salida) {
+        auto lineas = partir(salida);
+        const std::size_t t = posicion(lineas, titulo("PROCESOS CON AUDIO"));
+        EXPECT_LT(t + 1, lineas.size()) << salida;
+        if (t + 1 >= lineas.size()) return {};
+        return {lineas.begin() + static_cast<std::ptrdiff_t>(t) + 2, lineas.end()};
+    }
+
+    std::shared_ptr<Sim> sistema;
+    std::shared_ptr<SistemaDeAudio> anterior;
+    RelojManual reloj;
+};
+
+}  // namespace
+
+TEST_F(SondaProcesosEnVivo, CadaCambioSeImprimeUnaVezConSuSegundo) {
+    reloj.unaVez(1.5, [&] { sistema->fijarReproduciendo(objeto(kPidA), true); });
+    reloj.unaVez(2.5, [&] { sistema->fijarGrabando(objeto(kPidSinPaquete), true); });
+    reloj.unaVez(4.5, [&] {
+        sistema->fijarReproduciendo(objeto(kPidA), false);
+        sistema->fijarGrabando(objeto(kPidSinPaquete), false);
+    });
+    const auto inicio = reloj.monotono();
+    testing::internal::CaptureStdout();
+    Sonda::verLosProcesos(5.5);
+    const auto lineas = informe(testing::internal::GetCapturedStdout());
+    // Nothing at the first turn (nothing plays yet), nothing while the list stays the same.
+    const std::vector<std::string> esperado{"  2.0s",
+                                            "      org.prueba.a sale=sí mic=no",
+                                            "  3.0s",
+                                            "      org.prueba.a sale=sí mic=no",
+                                            "      Grabadora sale=no mic=SÍ",
+                                            "  5.0s",
+                                            "      (nadie)",
+                                            "",
+                                            "(solo se imprime cuando algo cambia)"};
+    EXPECT_EQ(lineas, esperado) << texto(lineas);
+    // Whole turns: the sixth one ends the run.
+    EXPECT_EQ(reloj.monotono() - inicio, std::chrono::seconds(6));
+}
+
+TEST_F(SondaProcesosEnVivo, SinDuracionHayUnaVuelta) {
+    sistema->fijarReproduciendo(objeto(kPidA), true);
+    testing::internal::CaptureStdout();
+    Sonda::verLosProcesos(0);
+    const auto lineas = informe(testing::internal::GetCapturedStdout());
+    const std::vector<std::string> esperado{"  1.0s", "      org.prueba.a sale=sí mic=no", "",
+                                            "(solo se imprime cuando algo cambia)"};
+    EXPECT_EQ(lineas, esperado) << texto(lineas);
+}
+
+namespace {
+
+// The meeting watch in this process: the coordinator it builds runs on a simulated world and a
+// manual clock; each half-second turn renders the audio and moves the clock in 0.1 s steps.
+class SondaReunionesEnVivo : public pruebas::EscenarioDelSistema {
+protected:
+    static constexpr std::int32_t kPidJunta = 4120;
+    void SetUp() override {
+        EscenarioDelSistema::SetUp();
+        auto m = mundoBasico();
+        m.procesos.push_back(proceso(kPidJunta, "org.prueba.junta", 500));  // a −20 dBFS tone
+        reinstalar(m);
+        Almacen::fijarArgumentos(
+            std::vector<std::string>{"Zunar", "--sonda", "--reuniones", "--reunion", "org.prueba.junta"});
+        Sonda::fijarElTurno([this](double segundos) {
+            for (int i = 0; i < static_cast<int>(std::lround(segundos * 10)); ++i) {
+                renderizarSegundos(0.1);
+                reloj.avanzar(0.1);
+                esperar([] { return false; }, std::chrono::milliseconds(3));
+            }
+        });
+    }
+    void TearDown() override {
+        Sonda::fijarElTurno(nullptr);
+        Almacen::fijarArgumentos(std::nullopt);
+        // The probe leaves its controller running; here the fixture takes it down.
+        if (auto dejado = Sonda::soltarElControlador()) facade = std::move(dejado);
+        EscenarioDelSistema::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(SondaReunionesEnVivo, LaAppNombradaPasaALlamadaALosSeisSegundosDeSonido) {
+    testing::internal::CaptureStdout();
+    Sonda::verLasReuniones(8.0);
+    const auto lineas = partir(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(contiene(lineas, "haciendo pasar por junta: org.prueba.junta")) << texto(lineas);
+    ASSERT_NE(Sonda::controladorEnMarcha(), nullptr);
+    ASSERT_NE(Sonda::controladorEnMarcha()->sistema(), nullptr);
+    // The coordinator is left running for the exit clean-up.
+    EXPECT_TRUE(Sonda::controladorEnMarcha()->sistema()->motor().andando());
+    std::vector<std::string> vistas;
+    for (const auto& l : lineas)
+        if (casaEntera(l, kLineaDeReunion)) vistas.push_back(l);
+    ASSERT_EQ(vistas.size(), 16u) << texto(lineas);
+    std::optional<double> llamada;
+    for (std::size_t i = 0; i < vistas.size(); ++i) {
+        EXPECT_EQ(vistas[i].substr(0, 6), Sonda::formato("%5.1fs", 0.5 * static_cast<double>(i + 1))) << vistas[i];
+        const bool enLlamada = vistas[i].find("  enLlamada=org.prueba.junta · ") != std::string::npos;
+        if (enLlamada && !llamada) llamada = 0.5 * static_cast<double>(i + 1);
+        if (!llamada) {
+            EXPECT_NE(vistas[i].find("  enLlamada=— · "), std::string::npos) << vistas[i];
+        } else {
+            EXPECT_TRUE(enLlamada) << vistas[i];
+        }
+    }
+    ASSERT_TRUE(llamada.has_value()) << texto(lineas);
+    // Six seconds of sound, from the first measurement on the application's own tap.
+    EXPECT_GE(*llamada, 6.0);
+    EXPECT_LE(*llamada, 7.0);
+    EXPECT_TRUE(Sonda::controladorEnMarcha()->sistema()->habiaReunion());
 }

@@ -171,9 +171,12 @@ TEST_F(SistemaReunionesPrueba, LaVozDeLaJuntaSegunElNivelYSobreLaPrimera) {
     };
     auto& s = arrancarCon({otra});
     almacen->fijarReunionesExtra({kJunta, "org.prueba.otra.junta"});
+    // Another application on the headphones: a route engine that must follow too.
+    ASSERT_TRUE(sistema->moverProceso(objeto(kPidA), kAudifonos));
     sonido();
     pasar(6.5);
     ASSERT_TRUE(s.habiaReunion());
+    ASSERT_EQ(s.rutas().motores().count(kAudifonos), 1u);
     const Caso casos[] = {{0, ArregloDeLaJunta::Nivel::no, std::nullopt},
                           {2, ArregloDeLaJunta::Nivel::aFondo, objeto(kPidJunta)},
                           {5, ArregloDeLaJunta::Nivel::normal, objeto(kPidJunta)}};
@@ -182,6 +185,7 @@ TEST_F(SistemaReunionesPrueba, LaVozDeLaJuntaSegunElNivelYSobreLaPrimera) {
         almacen->fijarVozDeLaJunta(caso.voz);
         s.ponerElArregloDeLaJunta();
         EXPECT_EQ(motor().arreglo().nivel(), caso.nivel);
+        for (const auto& [uid, ruta] : s.rutas().motores()) EXPECT_EQ(ruta->arreglo().nivel(), caso.nivel) << uid;
     }
 }
 
