@@ -271,7 +271,10 @@ TEST_F(ZunarFacadeCurvasPrueba, ElGraphicEqTomaElPuntoMasCercanoRedondeaYLimita)
     EXPECT_DOUBLE_EQ(g[8], -12.0);  // -15 at 100 Hz
     EXPECT_DOUBLE_EQ(g[18], 0.3);   // 0.25 at 1000 Hz; the later 7 at the same frequency loses
     EXPECT_DOUBLE_EQ(g[31], -0.3);  // -0.25 at 8000 Hz, the last entry, ended by a line break
+    // 316.2 Hz lies exactly between 100 and 1000 Hz on the log axis: the earlier point wins.
+    EXPECT_DOUBLE_EQ(g[13], -12.0);
     for (std::size_t b = 0; b < g.size(); ++b) {
+        if (b == 13) continue;
         const double f = Banda::frecuencias()[b];
         const double esperada = f < std::sqrt(20.0 * 100)      ? 12
                                 : f < std::sqrt(100.0 * 1000)  ? -12
