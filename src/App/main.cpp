@@ -9,6 +9,7 @@
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
 #include "Plataforma/X11/FuenteDeTeclasX11.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/PanelDeArchivosQt.h"
 
 #include <memory>
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     // The program lives in the tray: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     zunar::AspectoDeVentana::instalar();
+    zunar::PanelDeArchivos::instalar(std::make_shared<zunar::PanelDeArchivosQt>());
     // Global shortcuts and volume keys through X11 grabs, where a display allows them.
     zunar::FuenteDeTeclasX11 teclas;
     zunar::FuenteDeTeclas::usar(&teclas);

@@ -53,6 +53,14 @@ Filtro::Coeficientes Filtro::disenar(Tipo tipo, double hz, double dB, double q, 
     return {};
 }
 
+Filtro Filtro::acotado() const {
+    Filtro r = *this;
+    r.hz = std::clamp(hz, 16.0, 20000.0);
+    r.dB = std::clamp(dB, -12.0, 12.0);
+    r.q = std::clamp(q, 0.1, 12.0);
+    return r;
+}
+
 double Filtro::respuesta(double en, double fs) const {
     // The pass types have no gain.
     const double ganancia = conGanancia(tipo) ? dB : 0;

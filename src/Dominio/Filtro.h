@@ -43,6 +43,10 @@ struct Filtro {
     // `disenar` gives; never below -300 dB. Pure, any thread.
     double respuesta(double en, double muestreo) const;
 
+    // The filter within what the editor allows: hz 16…20000, dB ±12, q 0.1…12 (a value at or
+    // below a lower bound becomes that bound); type, id and flag unchanged.
+    Filtro acotado() const;
+
     // Where the drag handle sits: dB for the types with gain, -3 for the pass types.
     double dBDelTirador() const;
 

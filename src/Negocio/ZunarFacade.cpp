@@ -167,6 +167,7 @@ void ZunarFacade::mover(int banda, double a) {
 
 double ZunarFacade::pasoAltosHz() const {
     if (pasoAltosProvisional_) return *pasoAltosProvisional_;
+    if (!sistema_) return 62.0;  // the sample shown without a coordinator
     for (const auto& p : almacen_.presets())
         if (p.id.texto() == perfil_.id()) return p.pasoAltosHz.value_or(0.0);
     return 0.0;

@@ -14,11 +14,13 @@
 #endif
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -296,6 +298,43 @@ public:
     // The matching correction applied now, in dB.
     std::optional<double> correccion(const std::string& app) const;
     EstadoDeApp estado(const std::string& app) const;
+    // ---- Curve files (ZunarFacade+Curvas.cpp) --------------------------------------------------
+    // Files above this size are not read as curves.
+    static constexpr std::uintmax_t topeDeUnaCurva = 1024 * 1024;
+    // Writes a stored preset to a file the user picks; an unknown id or a cancel does nothing.
+    void exportar(const Uuid& preset);
+    // The file step: the preset's name and gains as "zunar-curva-1" JSON, written atomically; a
+    // failed write shows a notice.
+    void exportar(const Uuid& preset, const std::filesystem::path& destino);
+    // Lets the user pick one curve file and imports it; a cancel does nothing.
+    void importarCurva();
+    // The file step: own JSON, else AutoEq ParametricEQ text, else AutoEq GraphicEQ text becomes a
+    // new preset, stored and chosen. A file that holds none of them shows a notice and stores
+    // nothing; a file that cannot be read does nothing.
+    void importarCurva(const std::filesystem::path& archivo);
+
+    // ---- Parametric filters, measured high-pass, impulse (ZunarFacade+Filtros.cpp) -------------
+    // The fixed id of the measured high-pass shown as a filter: 00000000-0000-0000-0000-00000000E000.
+    static const Uuid& idDelPasoAltosMedido();
+    // The curve in use comes from a measurement (one under review, or the preset in use's).
+    bool medido() const;
+    // The measured high-pass when in force, then the user's filters.
+    std::vector<Filtro> filtrosVisibles() const;
+    // Appends a filter, limited like an update, and selects it; nothing with 8 already.
+    void agregar(const Filtro& filtro);
+    // Replaces the filter with the same id by the given one, limited; an unknown id does nothing.
+    void actualizar(const Filtro& filtro);
+    // Removes the filter; when it was the selected one, the last visible filter is selected.
+    void quitar(const Uuid& filtro);
+    // The visible filter with that id.
+    std::optional<Filtro> filtro(const Uuid& id) const;
+    // Lets the user pick a WAV, AIFF or CAF impulse and loads it; a cancel does nothing.
+    void elegirImpulso();
+    // Loads the impulse into the convolver and lends it to the main engine, keeping the path; on
+    // failure the text goes to fallaDelImpulso and the convolver is taken away and emptied.
+    void cargarImpulso(const std::filesystem::path& archivo);
+    // Takes the convolver away from the main engine, empties it and forgets the path.
+    void quitarImpulso();
 
 signals:
     void vaACambiar(zunar::ZunarFacade::Campo campo);
@@ -404,6 +443,9 @@ private:
     void aplicarElJuegoDe(const Perfil& p);
     // Notes the profile in use as the last one used on the output in use.
     void anotarUltimo();
+
+    // The 32 band gains of an AutoEq GraphicEQ text, or nothing (ZunarFacade+Curvas.cpp).
+    static std::optional<std::vector<double>> parsear(std::string_view graphicEQ);
 
     Almacen& almacen_;
     std::unique_ptr<Sistema> sistema_;
