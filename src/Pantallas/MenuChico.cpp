@@ -42,9 +42,9 @@ void MenuChico::abrir(Menu::Cual cual, const QRectF& ancla, ZunarFacade& facade,
 }
 
 void MenuChico::elegir(const Perfil& p, const ZunarFacade& facade, Acciones& acciones) {
-    if (const auto grupo = facade.grupoEnEdicion()) {
+    if (const auto& grupo = facade.grupoEnEdicion()) {
         acciones.fijar(*grupo, p.id() == facade.perfil().id() ? FuenteDeGrupo::global() : FuenteDeGrupo::perfil(p.id()));
-    } else if (const auto regla = facade.reglaEnEdicion()) {
+    } else if (const auto& regla = facade.reglaEnEdicion()) {
         const std::vector<Almacen::Regla> reglas = facade.almacen().reglas();  // the writes below change the list
         for (const auto& r : reglas)
             if (r.perfilId == *regla) acciones.apuntarRegla(r.id, p.id());

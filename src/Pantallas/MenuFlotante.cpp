@@ -122,6 +122,10 @@ bool MenuFlotante::eventFilter(QObject* objeto, QEvent* evento) {
     return false;
 }
 
+void MenuFlotante::olvidarDuena(const QWidget* ventana) {
+    if (duena_ == ventana) duena_ = nullptr;
+}
+
 void MenuFlotante::cerrar() {
     qApp->removeEventFilter(this);
     disconnect(estado_);

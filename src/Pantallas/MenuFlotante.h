@@ -41,6 +41,9 @@ public:
     void mostrar(const QRectF& ancla, double ancho, double alto, bool debajo, Lado lado, std::function<void()> alCerrar,
                  QWidget* contenido);
     void cerrar();
+    // `ventana` goes away without taking the open menu with it (the status item's card, closed
+    // by a press inside a menu it opened).
+    void olvidarDuena(const QWidget* ventana);
 
     QWidget* panel() const { return panel_; }
     QWidget* duena() const { return duena_; }
