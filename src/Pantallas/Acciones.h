@@ -4,6 +4,7 @@
 #include "Dominio/Perfil.h"
 #include "Dominio/Rango.h"
 #include "Dominio/Uuid.h"
+#include "Negocio/Almacen.h"
 #include "Negocio/Navegacion.h"
 
 #include <cstdint>
@@ -47,6 +48,13 @@ public:
     virtual void fijarHoja(std::optional<Hoja::Cual> v) = 0;
     // Lets the user pick a curve file and imports it.
     virtual void importarCurva() = 0;
+    // A copy of a stored preset named "<name> copia"; the preset's curve saved to a file the user
+    // picks.
+    virtual void duplicar(const Uuid& preset) = 0;
+    virtual void exportar(const Uuid& preset) = 0;
+    // A saved headphone curve chosen, or forgotten (with the preset made from it).
+    virtual void usar(const Almacen::Audifono& audifono) = 0;
+    virtual void olvidar(const Uuid& audifono) = 0;
 };
 
 }  // namespace zunar

@@ -77,5 +77,10 @@ void AccionesDelPrograma::fijarHoja(std::optional<Hoja::Cual> v) {
 void AccionesDelPrograma::importarCurva() {
     // The controller's curve import (its file panel, then the file step) goes here once it has one.
 }
+// The controller's preset and headphone-curve operations go here once it has them.
+void AccionesDelPrograma::duplicar(const Uuid&) {}
+void AccionesDelPrograma::exportar(const Uuid&) {}
+void AccionesDelPrograma::usar(const Almacen::Audifono&) {}
+void AccionesDelPrograma::olvidar(const Uuid&) {}
 
 }  // namespace zunar

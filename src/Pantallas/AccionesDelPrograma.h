@@ -34,6 +34,10 @@ public:
     void detenerMedidor() override;
     void fijarHoja(std::optional<Hoja::Cual> v) override;
     void importarCurva() override;
+    void duplicar(const Uuid& preset) override;
+    void exportar(const Uuid& preset) override;
+    void usar(const Almacen::Audifono& audifono) override;
+    void olvidar(const Uuid& audifono) override;
 
 private:
     QPointer<ZunarFacade> facade_;

@@ -70,6 +70,7 @@ Elemento fila(const VistaDeMenu::Fila& f, double y, double ancho) {
     Elemento e;
     e.tipo = VistaDeMenu::Tipo::fila;
     e.marco = QRectF(kRelleno, y, ancho, f.alto);
+    e.espacioDebajo = f.espacioDebajo;
     e.fondo = f.activa ? Ficha::inset : Ficha::claro;
     e.borde = f.activa ? Ficha::acentoLinea : Ficha::claro;
     if (f.activa) e.sombra = VistaDeMenu::Sombra{Ficha::acento, 0.18, 9};
@@ -197,6 +198,8 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDe(Menu::Cual cual, const ZunarFacade* 
     switch (cual) {
         case Menu::Cual::salida: return entradaDeSalida(facade, ahora);
         case Menu::Cual::perfil: return entradaDePerfil(facade);
+        case Menu::Cual::presetPropio: return entradaDePresetPropio(facade);
+        case Menu::Cual::audifono: return entradaDeAudifono(facade);
         default: break;
     }
     return {cual, facade != nullptr, {}};
@@ -220,7 +223,7 @@ VistaDeMenu::Modelo VistaDeMenu::construir(const Entrada& entrada, const Entorno
         Elemento e = elementoDe(b, y, interior, entorno);
         e.encima = encima == static_cast<int>(m.elementos.size());
         e.rellenoAlPasar = e.encendible && e.encima ? Ficha::control : Ficha::claro;
-        y += e.marco.height();
+        y += e.marco.height() + e.espacioDebajo;
         m.elementos.push_back(std::move(e));
     }
     m.alto = y + kRelleno;
@@ -258,6 +261,41 @@ void VistaDeMenu::ejecutar(const Accion& a, Acciones& acciones, const Abridor& a
             acciones.fijarMenu(std::nullopt);
             if (a.hoja) acciones.fijarHoja(*a.hoja);
             break;
+        case Accion::Tipo::usarPerfil:
+            if (a.perfil) acciones.elegir(*a.perfil);
+            acciones.fijarMenu(std::nullopt);
+            break;
+        case Accion::Tipo::renombrarPreset:
+            if (a.id) acciones.fijarHoja(Hoja::Cual::renombrarPreset(*a.id));
+            acciones.fijarMenu(std::nullopt);
+            break;
+        case Accion::Tipo::duplicarPreset:
+            if (a.id) acciones.duplicar(*a.id);
+            acciones.fijarMenu(std::nullopt);
+            break;
+        case Accion::Tipo::exportarPreset:
+            // The save dialog would open under the floating panel: close it first.
+            acciones.fijarMenu(std::nullopt);
+            cerrar();
+            if (a.id) acciones.exportar(*a.id);
+            break;
+        case Accion::Tipo::borrarPreset:
+            if (a.id) acciones.fijarHoja(Hoja::Cual::borrarPreset(*a.id));
+            acciones.fijarMenu(std::nullopt);
+            break;
+        case Accion::Tipo::usarAudifono:
+            if (a.audifono) acciones.usar(*a.audifono);
+            acciones.fijarMenu(std::nullopt);
+            break;
+        case Accion::Tipo::verAudifono:
+            if (a.id) acciones.fijarHoja(Hoja::Cual::curvaDeAudifono(*a.id));
+            acciones.fijarMenu(std::nullopt);
+            break;
+        case Accion::Tipo::olvidarAudifono:
+            if (a.id) acciones.olvidar(*a.id);
+            acciones.fijarMenu(std::nullopt);
+            break;
+        case Accion::Tipo::soloBorrarMenu: acciones.fijarMenu(std::nullopt); break;
         case Accion::Tipo::importarCurva:
             // The file dialog would open under the floating panel: close it first.
             acciones.fijarMenu(std::nullopt);
@@ -285,7 +323,16 @@ void VistaDeMenu::seguir(ZunarFacade* facade) {
     const Menu::Cual cual = entrada_.cual;
     QPointer<ZunarFacade> f(facade);
     const auto rehacer = [this, cual, f] {
-        if (f) fijarEntrada(entradaDe(cual, f));
+        if (!f) return;
+        const bool habia = !entrada_.sinElemento;
+        fijarEntrada(entradaDe(cual, f));
+        // The preset or curve went away while its menu was open: the menu goes with it.
+        if (habia && entrada_.sinElemento) {
+            if (abridor_.cerrar)
+                abridor_.cerrar();
+            else
+                MenuFlotante::compartido().cerrar();
+        }
     };
     conexion_ = connect(facade, &ZunarFacade::cambio, this, rehacer);
     // Stored presets and headphone curves change details and thumbnails too.

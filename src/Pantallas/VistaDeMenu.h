@@ -2,6 +2,7 @@
 #include "Dominio/GrupoDeCanales.h"
 #include "Dominio/Icono.h"
 #include "Dominio/Perfil.h"
+#include "Dominio/Uuid.h"
 #include "Negocio/Almacen.h"
 #include "Negocio/Navegacion.h"
 #include "Pantallas/Acciones.h"
@@ -46,13 +47,24 @@ public:
             pedirHoja,        // no menu recorded, then the sheet asked for
             importarCurva,    // no menu recorded, the panel closed, then the file import
             elegirUid,        // the output picker's choice (none: its "none" row)
+            usarPerfil,       // a preset chosen from its own menu, then no menu recorded
+            renombrarPreset,  // the rename sheet, then no menu recorded
+            duplicarPreset,   // a copy stored, then no menu recorded
+            exportarPreset,   // no menu recorded, the panel closed, then the save dialog
+            borrarPreset,     // the delete confirmation sheet, then no menu recorded
+            usarAudifono,     // the headphone curve chosen, then no menu recorded
+            verAudifono,      // the saved-curve sheet, then no menu recorded
+            olvidarAudifono,  // the curve forgotten, then no menu recorded
+            soloBorrarMenu,   // the menu's item is gone: only no menu recorded
         };
         Tipo tipo = Tipo::elegir;
-        std::optional<Perfil> perfil;         // elegir
-        std::uint32_t salida = 0;             // elegirSalida
-        std::optional<GrupoDeCanales> grupo;  // seguirAlGlobal
-        std::optional<Hoja::Cual> hoja;       // pedirHoja
-        std::optional<std::string> uid;       // elegirUid
+        std::optional<Perfil> perfil;               // elegir
+        std::uint32_t salida = 0;                   // elegirSalida
+        std::optional<GrupoDeCanales> grupo;        // seguirAlGlobal
+        std::optional<Hoja::Cual> hoja;             // pedirHoja
+        std::optional<std::string> uid;             // elegirUid
+        std::optional<Uuid> id;                     // the preset or headphone curve acted on
+        std::optional<Almacen::Audifono> audifono;  // usarAudifono
         bool operator==(const Accion&) const = default;
 
         static Accion de(Tipo tipo) {
@@ -83,6 +95,16 @@ public:
             return a;
         }
         static Accion importar() { return de(Tipo::importarCurva); }
+        static Accion usar(Perfil p) {
+            Accion a = de(Tipo::usarPerfil);
+            a.perfil = std::move(p);
+            return a;
+        }
+        static Accion conId(Tipo tipo, const Uuid& id) {
+            Accion a = de(tipo);
+            a.id = id;
+            return a;
+        }
         static Accion elegirElUid(std::optional<std::string> u) {
             Accion a = de(Tipo::elegirUid);
             a.uid = std::move(u);
@@ -105,6 +127,7 @@ public:
         QString detalle;
         std::vector<double> ganancias;
         Accion accion;
+        double espacioDebajo = 0;  // room left under the row
     };
     struct Separador {};
     struct Pie {
@@ -129,6 +152,8 @@ public:
         Menu::Cual cual = Menu::Cual::perfil;
         bool conControlador = false;
         std::vector<Bloque> bloques;
+        // The preset or headphone curve the kind is about is missing (presetPropio, audifono).
+        bool sinElemento = false;
     };
     // Filled from the controller (null: the no-controller case); `ahora` dates the measurements.
     static Entrada entradaDe(Menu::Cual cual, const ZunarFacade* facade);
@@ -142,6 +167,10 @@ public:
         QString estado;
         bool operator==(const CurvaDeSalida&) const = default;
     };
+    // A stored preset as a profile: its UUID in upper case, its name and gains, its range (`sin`
+    // when missing or unknown).
+    static Perfil perfilDe(const Almacen::Preset& preset);
+
     static CurvaDeSalida curvaDe(const std::string& salida, const Almacen& almacen, Almacen::Fecha ahora);
 
     // What the opener supplies: the pick of a profile, the outputs footer, and how the panel
@@ -200,6 +229,7 @@ public:
         std::optional<Tile> tile;
         std::optional<Curva> curva;
         std::optional<QRectF> filete;
+        double espacioDebajo = 0;
     };
     struct Modelo {
         double ancho = 0;
@@ -246,6 +276,8 @@ private:
     // The content of each kind.
     static Entrada entradaDeSalida(const ZunarFacade* facade, Almacen::Fecha ahora);
     static Entrada entradaDePerfil(const ZunarFacade* facade);
+    static Entrada entradaDePresetPropio(const ZunarFacade* facade);
+    static Entrada entradaDeAudifono(const ZunarFacade* facade);
 
     std::optional<int> elementoEn(QPointF punto) const;
     void fijarEncima(std::optional<int> i);

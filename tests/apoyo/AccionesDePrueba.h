@@ -55,6 +55,10 @@ public:
         v->id ? anotar("fijarHoja", nombre, v->id->texto()) : anotar("fijarHoja", nombre);
     }
     void importarCurva() override { anotar("importarCurva"); }
+    void duplicar(const Uuid& preset) override { anotar("duplicar", preset.texto()); }
+    void exportar(const Uuid& preset) override { anotar("exportar", preset.texto()); }
+    void usar(const Almacen::Audifono& audifono) override { anotar("usar", audifono.modelo); }
+    void olvidar(const Uuid& audifono) override { anotar("olvidar", audifono.texto()); }
 
 private:
     // "nombre v1 v2 …"
