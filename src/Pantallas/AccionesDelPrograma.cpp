@@ -75,12 +75,19 @@ void AccionesDelPrograma::fijarHoja(std::optional<Hoja::Cual> v) {
     if (facade_) facade_->fijarHoja(v);
 }
 void AccionesDelPrograma::importarCurva() {
-    // The controller's curve import (its file panel, then the file step) goes here once it has one.
+    if (facade_) facade_->importarCurva();
 }
-// The controller's preset and headphone-curve operations go here once it has them.
-void AccionesDelPrograma::duplicar(const Uuid&) {}
-void AccionesDelPrograma::exportar(const Uuid&) {}
-void AccionesDelPrograma::usar(const Almacen::Audifono&) {}
-void AccionesDelPrograma::olvidar(const Uuid&) {}
+void AccionesDelPrograma::duplicar(const Uuid& id) {
+    if (facade_) facade_->duplicar(id);
+}
+void AccionesDelPrograma::exportar(const Uuid& id) {
+    if (facade_) facade_->exportar(id);
+}
+void AccionesDelPrograma::usar(const Almacen::Audifono& audifono) {
+    if (facade_) facade_->usar(audifono);
+}
+void AccionesDelPrograma::olvidar(const Uuid& id) {
+    if (facade_) facade_->olvidar(id);
+}
 
 }  // namespace zunar
