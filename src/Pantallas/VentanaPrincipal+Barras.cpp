@@ -106,7 +106,7 @@ private:
 class Semaforos : public QWidget {
 public:
     explicit Semaforos(QWidget* padre) : QWidget(padre) {
-        setObjectName(QStringLiteral("semaforos"));
+        setObjectName(QStringLiteral("circulos"));
         setFixedSize(12 * 3 + 8 * 2, 12);
     }
 

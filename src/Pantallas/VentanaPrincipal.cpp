@@ -12,6 +12,7 @@
 #include "Pantallas/VistaDeDialogo.h"
 #include "Pantallas/VistaDeHoja.h"
 #include "Pantallas/VistaDeMenu.h"
+#include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/Fichas.h"
 
@@ -167,6 +168,7 @@ void VentanaPrincipal::alCambiar(int campo) {
 void VentanaPrincipal::fijarSeccion(Seccion s) {
     if (s == seccion_) return;
     seccion_ = s;
+    Sonda::rastrear("ventana: pestaña " + crudo(s).toStdString());
     // Leaving the auto-adjust tab forgets the step of the last jump.
     if (s != Seccion::autoajuste) pasoDeEntrada_.reset();
     construirContenido();
@@ -179,6 +181,8 @@ bool VentanaPrincipal::elegirForma(QSize marco) {
     const Forma nueva = formaPara(marco);
     if (nueva == forma_) return false;
     forma_ = nueva;
+    Sonda::rastrear(std::string("ventana: forma ") +
+                    (nueva == Forma::completa ? "completa" : nueva == Forma::consola ? "consola" : "regleta"));
     construirBarra();
     construirContenido();
     emit formaCambiada(nueva);

@@ -435,7 +435,7 @@ TEST_F(ConVentana, BarraChica) {
 TEST_F(ConVentana, RetratoCirculosYHuecos) {
     Retratos::fijarEnCurso(true);
     crear();
-    EXPECT_NE(hijo("semaforos"), nullptr);
+    EXPECT_NE(hijo("circulos"), nullptr);
     EXPECT_EQ(hijo("sitioDeBotones"), nullptr);
     for (QWidget* h : vista->findChildren<QWidget*>(QStringLiteral("hueco")))
         EXPECT_EQ(h->metaObject()->className(), std::string("QWidget"));
