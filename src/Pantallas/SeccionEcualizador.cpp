@@ -49,9 +49,9 @@ void caja(QPainter& p, const QWidget* w, const Color& fondo, double radio) {
 // The profile combo: the name cut at the end, the chevron, at most 300 wide.
 class Combo : public QAbstractButton {
 public:
-    Combo(QString nombre, QWidget* padre) : QAbstractButton(padre) {
+    Combo(const QString& nombre, QWidget* padre) : QAbstractButton(padre) {
         setObjectName(QStringLiteral("combo"));
-        setText(std::move(nombre));
+        setText(nombre);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
         setFixedHeight(32);
@@ -146,8 +146,8 @@ protected:
 // A line of text in a token colour, cut at the end.
 class Linea : public QWidget {
 public:
-    Linea(QString texto, QFont fuente, Color color, QWidget* padre)
-        : QWidget(padre), linea_{std::move(texto), std::move(fuente), color} {
+    Linea(QString texto, const QFont& fuente, Color color, QWidget* padre)
+        : QWidget(padre), linea_{std::move(texto), fuente, color} {
         setObjectName(QStringLiteral("razon"));
         setAccessibleName(linea_.texto);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -499,11 +499,7 @@ void SeccionEcualizador::alCambiar(int campo) {
         case C::origen:
         case C::fuenteDeGrupo:
         case C::origenDeGrupo:
-            construirCabecera();
-            refrescarArea();
-            break;
         case C::ganancias:
-            // The header changes only when the edited state or the name does.
             construirCabecera();
             refrescarArea();
             break;
