@@ -120,7 +120,8 @@ TEST_F(ConVentanas, LosBotonesDeLaVentanaEnSuSitio) {
     EXPECT_EQ(grande.pixelColor(28, 26), QColor(0xFF5F57));
     EXPECT_EQ(grande.pixelColor(48, 26), QColor(0xFEBC2E));
     EXPECT_EQ(grande.pixelColor(68, 26), QColor(0x28C840));
-    EXPECT_EQ(grande.pixelColor(500, 300), Fichas::ventanaSolida.en(p));
+    // Below the tab, in its bottom gutter: the solid window colour.
+    EXPECT_EQ(grande.pixelColor(500, 650), Fichas::ventanaSolida.en(p));
     p->resize(850, 600);
     EXPECT_TRUE(pruebas::esperarEventos([&] {
         return p->findChild<QWidget*>("semaforos")->height() == 38;  // laid out again by the watcher
