@@ -58,7 +58,9 @@ double transcurrido(std::chrono::steady_clock::time_point desde) {
 
 ZunarFacade* controladorEnMarcha() { return enMarcha(); }
 
-std::unique_ptr<ZunarFacade> soltarElControlador() { return std::unique_ptr<ZunarFacade>(std::exchange(enMarcha(), nullptr)); }
+std::unique_ptr<ZunarFacade> soltarElControlador() {
+    return std::unique_ptr<ZunarFacade>(std::exchange(enMarcha(), nullptr));
+}
 
 void verLosProcesos(double segundos) {
     linea("PROCESOS CON AUDIO");
@@ -70,7 +72,8 @@ void verLosProcesos(double segundos) {
     do {
         esperarUnTurno(1.0);
         const std::string ahora = textoDeLosProcesos(procesos.todos());
-        if (ahora != antes) decir(formato("%5.1fs\n      %s", transcurrido(inicio), ahora.empty() ? "(nadie)" : ahora.c_str()));
+        if (ahora != antes)
+            decir(formato("%5.1fs\n      %s", transcurrido(inicio), ahora.empty() ? "(nadie)" : ahora.c_str()));
         antes = ahora;
     } while (transcurrido(inicio) < segundos);
     decir("\n(solo se imprime cuando algo cambia)");
@@ -100,7 +103,7 @@ void verLasReuniones(double segundos) {
             decir(formato("%5.1fs  perfil=%s  %s", transcurrido(inicio), nombre.c_str(),
                           limpio(s->fotoDeLasReuniones()).c_str()));
         if (nombre != antes) {
-            if (!antes.empty()) decir("      ⟶ CAMBIÓ de " + antes + " a " + nombre);
+            if (!antes.empty()) decir(formato("      ⟶ CAMBIÓ de %s a %s", antes.c_str(), nombre.c_str()));
             antes = nombre;
         }
     }

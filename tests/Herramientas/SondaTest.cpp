@@ -310,8 +310,7 @@ TEST(SondaLinea, ElSelloEsLaFechaDeModificacionDelEjecutableEnCastellano) {
 }
 
 TEST(SondaLinea, LasOpcionesQueNoEstanEnEstaVersionDicenQueNoEstanDisponibles) {
-    for (const char* opcion : {"--espectro", "--margen", "--volumen", "--medir", "--seguir", "--ruta",
-                               "--completa"}) {
+    for (const char* opcion : {"--espectro", "--margen", "--volumen", "--medir", "--seguir", "--ruta", "--completa"}) {
         const auto c = sondear({opcion});
         terminoLimpio(c);
         ASSERT_EQ(c.lineas.size(), 1u) << opcion;
@@ -1079,6 +1078,8 @@ protected:
 }  // namespace
 
 TEST_F(SondaReunionesEnVivo, LaAppNombradaPasaALlamadaALosSeisSegundosDeSonido) {
+    // A profile chosen mid-run is one change line, after the first line that shows it.
+    reloj.unaVez(3.2, [] { Sonda::controladorEnMarcha()->elegir(Perfil::musica()); });
     testing::internal::CaptureStdout();
     Sonda::verLasReuniones(8.0);
     const auto lineas = partir(testing::internal::GetCapturedStdout());
@@ -1103,6 +1104,19 @@ TEST_F(SondaReunionesEnVivo, LaAppNombradaPasaALlamadaALosSeisSegundosDeSonido) 
         }
     }
     ASSERT_TRUE(llamada.has_value()) << texto(lineas);
+    const std::size_t cambio = posicion(lineas, "      ⟶ CAMBIÓ de Voz a Música");
+    ASSERT_LT(cambio, lineas.size()) << texto(lineas);
+    EXPECT_EQ(lineas[cambio - 1].rfind("  3.5s  perfil=Música  ", 0), 0u) << lineas[cambio - 1];
+    // The call puts the voice profile back: a second change, under the first line of the call.
+    const std::size_t vuelta = posicion(lineas, "      ⟶ CAMBIÓ de Música a Voz");
+    ASSERT_LT(vuelta, lineas.size()) << texto(lineas);
+    EXPECT_EQ(
+        lineas[vuelta - 1].rfind(Sonda::formato("%5.1fs  perfil=Voz  enLlamada=org.prueba.junta · ", *llamada), 0), 0u)
+        << lineas[vuelta - 1];
+    EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(),
+                            [](const std::string& l) { return l.find("CAMBIÓ") != std::string::npos; }),
+              2)
+        << texto(lineas);
     // Six seconds of sound, from the first measurement on the application's own tap.
     EXPECT_GE(*llamada, 6.0);
     EXPECT_LE(*llamada, 7.0);

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "Plataforma/Audio/Oyentes.h"
 #include "Plataforma/Audio/CandadoGiratorio.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 
@@ -174,17 +175,7 @@ struct Sim::Impl {
         std::vector<std::uint8_t> bytes;
         Texto texto;
     };
-    struct Escucha {
-        IdDeObjeto objeto = 0;
-        Direccion direccion;
-        ColaSerial* cola = nullptr;
-        Oyente oyente;
-        std::shared_ptr<std::atomic<bool>> activa;
-    };
-    struct Aviso {
-        IdDeObjeto objeto = 0;
-        Direccion direccion;
-    };
+    using Aviso = Oyentes::Aviso;
     using Avisos = std::vector<Aviso>;
 
     Impl(Mundo mundo, Reloj reloj);
@@ -205,7 +196,7 @@ struct Sim::Impl {
     std::int32_t pid = 0;
     Permiso captura, capturaAlPedir, microfono, microfonoAlPedir;
     std::map<std::pair<IdDeObjeto, Direccion>, std::optional<Valor>> reemplazos;
-    std::vector<Escucha> escuchas;
+    Oyentes escuchas;
     std::vector<DescripcionDeTap> tapsPedidos;
     std::vector<DescripcionDeAgregado> agregadosPedidos;
 

@@ -644,7 +644,7 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::agregarOyente(IdDeObjeto objeto, 
     if (!oyente || !*oyente) return nope;
     std::lock_guard<std::mutex> guarda(impl_->candado);
     if (!impl_->existe(objeto)) return objetoMalo;
-    impl_->escuchas.push_back({objeto, direccion, cola, oyente, std::make_shared<std::atomic<bool>>(true)});
+    impl_->escuchas.agregar(objeto, direccion, cola, oyente);
     return ok;
 }
 
@@ -652,50 +652,18 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::quitarOyente(IdDeObjeto objeto, c
                                                             ColaSerial* cola, const Oyente& oyente) {
     if (auto e = impl_->puntoDeFalla(Operacion::quitarOyente, objeto, direccion.selector)) return *e;
     std::lock_guard<std::mutex> guarda(impl_->candado);
-    auto& escuchas = impl_->escuchas;
-    for (auto it = escuchas.begin(); it != escuchas.end(); ++it) {
-        if (it->objeto == objeto && it->direccion == direccion && it->cola == cola && it->oyente == oyente) {
-            it->activa->store(false);
-            escuchas.erase(it);
-            return ok;
-        }
-    }
+    if (impl_->escuchas.quitar(objeto, direccion, cola, oyente)) return ok;
     return impl_->existe(objeto) ? quien : objetoMalo;
 }
 
 void Sim::Impl::despachar(const Avisos& avisos) {
     if (avisos.empty()) return;
-    struct Envio {
-        Escucha escucha;
-        Aviso aviso;
-    };
-    std::vector<Envio> envios;
+    std::vector<Oyentes::Envio> envios;
     {
         std::lock_guard<std::mutex> guarda(candado);
-        for (const auto& aviso : avisos) {
-            for (const auto& e : escuchas) {
-                if (e.objeto != aviso.objeto) continue;
-                if (e.direccion.selector != aviso.direccion.selector && e.direccion.selector != comodin) continue;
-                if (e.direccion.alcance != aviso.direccion.alcance && e.direccion.alcance != comodin) continue;
-                if (e.direccion.elemento != aviso.direccion.elemento && e.direccion.elemento != elementoComodin)
-                    continue;
-                envios.push_back({e, aviso});
-            }
-        }
+        envios = escuchas.quienesOyen(avisos);
     }
-    for (auto& envio : envios) {
-        auto oyente = envio.escucha.oyente;
-        auto activa = envio.escucha.activa;
-        const IdDeObjeto objeto = envio.aviso.objeto;
-        std::vector<Direccion> direcciones{envio.aviso.direccion};
-        auto tarea = [oyente, activa, objeto, direcciones] {
-            if (activa->load()) (*oyente)(objeto, direcciones);
-        };
-        if (envio.escucha.cola)
-            envio.escucha.cola->encolar(std::move(tarea));
-        else
-            tarea();
-    }
+    Oyentes::entregar(std::move(envios), nullptr);
 }
 
 // --- process information and permissions -------------------------------------------------

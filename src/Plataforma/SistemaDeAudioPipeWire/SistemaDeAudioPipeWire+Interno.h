@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Plataforma/Audio/Oyentes.h"
 #include "Plataforma/Audio/ColaSerial.h"
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
 
@@ -128,18 +129,7 @@ inline std::string prop(const Propiedades& p, const std::string& clave) {
     return it == p.end() ? std::string() : it->second;
 }
 
-struct Escucha {
-    IdDeObjeto objeto = 0;
-    Direccion direccion;
-    ColaSerial* cola = nullptr;
-    SistemaDeAudio::Oyente oyente;
-    std::shared_ptr<std::atomic<bool>> activa;
-};
-
-struct Aviso {
-    IdDeObjeto objeto = 0;
-    Direccion direccion;
-};
+using Aviso = Oyentes::Aviso;
 
 // A tap: a null sink of the program; the streams it hears are moved into it (metadata
 // `target.object`) while it is read, and put back where they were after.
@@ -221,7 +211,7 @@ struct PW::Impl {
     std::map<std::int32_t, IdDeObjeto> idDePid;
     IdDeObjeto siguienteId = 2;
     Foto foto;
-    std::vector<Escucha> escuchas;
+    Oyentes escuchas;
     std::vector<std::string> reparado;
     ColaSerial avisos{"com.zunar.pipewire.avisos"};  // listeners registered without a queue
 

@@ -665,14 +665,7 @@ void PW::Impl::actualizar() {
         }
         foto = std::move(nueva);
         // The listeners of an object that is gone stop.
-        for (auto it = escuchas.begin(); it != escuchas.end();) {
-            if (existe(it->objeto)) {
-                ++it;
-                continue;
-            }
-            it->activa->store(false);
-            it = escuchas.erase(it);
-        }
+        escuchas.quitarSi([this](IdDeObjeto objeto) { return !existe(objeto); });
     }
     despachar(avisos);
     revisarTaps();
@@ -682,31 +675,13 @@ void PW::Impl::actualizar() {
 
 void PW::Impl::despachar(const std::vector<Aviso>& lista) {
     if (lista.empty()) return;
-    std::vector<std::pair<Escucha, Aviso>> envios;
+    std::vector<Oyentes::Envio> envios;
     {
         std::lock_guard<std::mutex> g(candado);
-        for (const auto& aviso : lista) {
-            for (const auto& e : escuchas) {
-                if (e.objeto != aviso.objeto) continue;
-                if (e.direccion.selector != aviso.direccion.selector && e.direccion.selector != comodin) continue;
-                if (e.direccion.alcance != aviso.direccion.alcance && e.direccion.alcance != comodin) continue;
-                if (e.direccion.elemento != aviso.direccion.elemento && e.direccion.elemento != elementoComodin)
-                    continue;
-                envios.emplace_back(e, aviso);
-            }
-        }
+        envios = escuchas.quienesOyen(lista);
     }
-    for (auto& [escucha, aviso] : envios) {
-        auto oyente = escucha.oyente;
-        auto activa = escucha.activa;
-        const IdDeObjeto objeto = aviso.objeto;
-        std::vector<Direccion> direcciones{aviso.direccion};
-        auto tarea = [oyente, activa, objeto, direcciones] {
-            if (activa->load()) (*oyente)(objeto, direcciones);
-        };
-        // Never on the loop thread: a listener may call back into the system and wait for it.
-        (escucha.cola ? *escucha.cola : avisos).encolar(std::move(tarea));
-    }
+    // Never on the loop thread: a listener may call back into the system and wait for it.
+    Oyentes::entregar(std::move(envios), &avisos);
 }
 
 // --- properties -------------------------------------------------------------------------------
@@ -960,21 +935,14 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::agregarOyente(IdDeObjeto objeto, 
     if (!oyente || !*oyente) return nope;
     std::lock_guard<std::mutex> g(impl_->candado);
     if (!impl_->existe(objeto)) return objetoMalo;
-    impl_->escuchas.push_back({objeto, direccion, cola, oyente, std::make_shared<std::atomic<bool>>(true)});
+    impl_->escuchas.agregar(objeto, direccion, cola, oyente);
     return ok;
 }
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::quitarOyente(IdDeObjeto objeto, const Direccion& direccion,
                                                             ColaSerial* cola, const Oyente& oyente) {
     std::lock_guard<std::mutex> g(impl_->candado);
-    auto& escuchas = impl_->escuchas;
-    for (auto it = escuchas.begin(); it != escuchas.end(); ++it) {
-        if (it->objeto == objeto && it->direccion == direccion && it->cola == cola && it->oyente == oyente) {
-            it->activa->store(false);
-            escuchas.erase(it);
-            return ok;
-        }
-    }
+    if (impl_->escuchas.quitar(objeto, direccion, cola, oyente)) return ok;
     return impl_->existe(objeto) ? quien : objetoMalo;
 }
 
