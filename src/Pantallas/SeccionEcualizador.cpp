@@ -177,30 +177,21 @@ SeccionEcualizador::Operaciones SeccionEcualizador::operacionesDelPrograma(Zunar
     o.fijarGanancias = [f](std::vector<double> g) {
         if (f) f->fijarGanancias(std::move(g));
     };
-    // Until the controller has its own members for the visible filters, their updates and the
-    // groups' reference curves, the least of them from its stored fields.
-    o.filtrosVisibles = [f] { return f ? f->filtros() : std::vector<Filtro>{}; };
-    o.referenciasDeGrupos = [] { return std::vector<GraficaDeBandas::Referencia>{}; };
-    o.actualizar = [f](const Filtro& nuevo) {
-        if (!f) return;
-        auto filtros = f->filtros();
-        for (auto& x : filtros) {
-            if (x.id != nuevo.id) continue;
-            x = nuevo;
-            x.hz = std::clamp(x.hz, 16.0, 20000.0);
-            x.dB = std::clamp(x.dB, -12.0, 12.0);
-            x.q = std::clamp(x.q, 0.1, 12.0);
-            f->fijarFiltros(filtros);
-            return;
+    o.filtrosVisibles = [f] { return f ? f->filtrosVisibles() : std::vector<Filtro>{}; };
+    o.referenciasDeGrupos = [f] {
+        std::vector<GraficaDeBandas::Referencia> referencias;
+        if (!f) return referencias;
+        for (const auto& r : f->referenciasDeGrupos()) {
+            const Color base = r.tono.grupo ? Fichas::tonoDeGrupo(*r.tono.grupo) : Fichas::texto;
+            referencias.push_back({r.ganancias, base.conOpacidad(r.tono.opacidad), QString::fromStdString(r.rotulo)});
         }
+        return referencias;
+    };
+    o.actualizar = [f](const Filtro& nuevo) {
+        if (f) f->actualizar(nuevo);
     };
     o.quitar = [f](const Uuid& id) {
-        if (!f) return;
-        auto filtros = f->filtros();
-        std::erase_if(filtros, [&](const Filtro& x) { return x.id == id; });
-        f->fijarFiltros(filtros);
-        if (f->filtroActivo() == id)
-            f->fijarFiltroActivo(filtros.empty() ? std::nullopt : std::optional<Uuid>(filtros.back().id));
+        if (f) f->quitar(id);
     };
     o.abrirMenu = VentanaPrincipal::serviciosDelPrograma(facade).abrirMenu;
     return o;

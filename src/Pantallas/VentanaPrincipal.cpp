@@ -4,6 +4,7 @@
 #include "Negocio/ZunarFacade.h"
 #include "Pantallas/AccionesDelPrograma.h"
 #include "Pantallas/ConsolaChica.h"
+#include "Pantallas/MenuChico.h"
 #include "Pantallas/MiraLaVentana.h"
 #include "Pantallas/Regleta.h"
 #include "Pantallas/SeccionEcualizador.h"
@@ -55,30 +56,6 @@ private:
     std::function<void()> alTocar_;
 };
 
-// Until the shared opener of the menu cards is in place: the controller's record and the card in
-// the floating panel.
-void abrirMenuProvisional(Menu::Cual cual, const QRectF& ancla, ZunarFacade& facade, MenuFlotante::Lado lado,
-                          bool deGrupo) {
-    if (!deGrupo && facade.grupoEnEdicion()) facade.fijarGrupoEnEdicion(std::nullopt);
-    facade.fijarMenu(cual);
-    auto acciones = std::make_shared<AccionesDelPrograma>(&facade);
-    QPointer<ZunarFacade> f(&facade);
-    VistaDeMenu::Abridor abridor{[acciones](const Perfil& p) {
-                                     acciones->elegir(p);
-                                     MenuFlotante::compartido().cerrar();
-                                 },
-                                 [acciones] { MenuFlotante::compartido().cerrar(); }};
-    auto* vista = new VistaDeMenu(VistaDeMenu::entradaDe(cual, &facade), *acciones, std::move(abridor));
-    vista->seguir(&facade);
-    const MenuFlotante::Aire aire = MenuFlotante::aire(ancla);
-    MenuFlotante::compartido().mostrar(
-        ancla, VistaDeMenu::ancho(cual), aire.alto, aire.debajo, lado,
-        [f, cual] {
-            if (f && f->menu() == cual) f->fijarMenu(std::nullopt);
-        },
-        vista);
-}
-
 }  // namespace
 
 QString VentanaPrincipal::crudo(Seccion s) {
@@ -113,7 +90,9 @@ VentanaPrincipal::Servicios VentanaPrincipal::serviciosDelPrograma(ZunarFacade& 
             [f] {
                 if (f && f->sistema() != nullptr) f->sistema()->encender();
             },
-            abrirMenuProvisional};
+            [](Menu::Cual cual, const QRectF& ancla, ZunarFacade& facade, MenuFlotante::Lado lado, bool deGrupo) {
+                MenuChico::abrir(cual, ancla, facade, lado, deGrupo);
+            }};
 }
 
 VentanaPrincipal::VentanaPrincipal(ZunarFacade& facade, QWidget* padre)
