@@ -204,6 +204,7 @@ class PuenteDeWidgetsBus : public PuenteDeWidgetsPrueba {
 protected:
     void SetUp() override {
         if (!std::getenv("ZUNAR_BUS_DE_PRUEBA")) GTEST_SKIP() << "solo bajo dbus-run-session";
+        preparado = true;
         PuenteDeWidgetsPrueba::SetUp();
         otro = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, "programa-de-widgets"));
@@ -211,6 +212,7 @@ protected:
         oyente = std::make_unique<OyenteDeWidgets>(*otro);
     }
     void TearDown() override {
+        if (!preparado) return;  // skipped before anything was set up
         oyente.reset();
         if (otro) {
             otro.reset();
@@ -234,6 +236,7 @@ protected:
         ASSERT_TRUE(puente->escuchando());
     }
 
+    bool preparado = false;
     std::unique_ptr<QDBusConnection> otro;
     std::unique_ptr<OyenteDeWidgets> oyente;
 };
