@@ -72,9 +72,11 @@ std::vector<ZunarFacade::GrupoDeSalida> ZunarFacade::gruposDeSalida() const {
 
     std::set<std::string> ruteadas;
     for (const auto& [app, uid] : reparto_.destinos) ruteadas.insert(uid);
-    for (const auto& [app, uid] : almacen_.rutasPorApp())
+    for (const auto& ruta : almacen_.rutasPorApp()) {
+        const std::string& uid = ruta.second;
         if (std::any_of(listaDeSalidas_.begin(), listaDeSalidas_.end(), [&](const auto& s) { return s.uid == uid; }))
             ruteadas.insert(uid);
+    }
 
     const auto ordenadas = porNombre(listaDeSalidas_);
     for (const auto& s : ordenadas)
