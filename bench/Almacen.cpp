@@ -56,7 +56,7 @@ std::string preparar() {
             presets.push_back(std::move(p));
         }
         almacen.fijarPresets(std::move(presets));
-        return *baul.datos(Almacen::llave);
+        return baul.documento(Almacen::llave)->dump();
     }();
     return documento;
 }

@@ -10,6 +10,8 @@
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Sonda.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -44,13 +46,22 @@ void Almacen::cargar() {
     fijarCargando(true);
     Apariencia::fijarEnSilencio(true);
 
-    // What is stored under our own key, or else the earlier product's document.
+    // What is stored under our own key (readable JSON, or the bytes of the earlier base64 form),
+    // or else the earlier product's document.
     std::optional<std::string> datos;
     std::optional<std::string> porque;
+    std::optional<Bulto> bulto;
     bool propios = false;
     if (const auto valor = baul_.valor(llave)) {
         propios = true;
-        if (const std::string* d = valor->comoDatos()) {
+        if (const auto* documento = valor->comoDocumento()) {
+            try {
+                bulto = Bulto::deJson(*documento);
+            } catch (const Ilegible& e) {
+                porque = e.what();
+                datos = documento->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            }
+        } else if (const std::string* d = valor->comoDatos()) {
             datos = *d;
         } else {
             // Something else took the key; it is no document, but it is not ours to drop unseen,
@@ -63,8 +74,7 @@ void Almacen::cargar() {
         datos = heredarDeVilt();
     }
 
-    std::optional<Bulto> bulto;
-    if (datos && !porque) {
+    if (datos && !porque && !bulto) {
         try {
             bulto = Bulto::decodificar(*datos);
         } catch (const Ilegible& e) {

@@ -53,7 +53,7 @@ EnDocumento leerClave(const Objeto& o, const char* clave, F leer) {
 
 }  // namespace
 
-std::optional<std::string> Almacen::Bulto::codificar() const {
+std::optional<Json> Almacen::Bulto::enJson() const {
     try {
         Json o = Json::object();
 #define ZUNAR_CODIFICAR(campo, Campo, Tipo, porOmision, EnDocumento, leer, escribir) \
@@ -62,9 +62,17 @@ std::optional<std::string> Almacen::Bulto::codificar() const {
         ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_CODIFICAR, ZUNAR_CODIFICAR_AJENO)
 #undef ZUNAR_CODIFICAR
 #undef ZUNAR_CODIFICAR_AJENO
-        return o.dump();
+        return o;
     } catch (const NoFinito&) {
         return std::nullopt;
+    }
+}
+
+std::optional<std::string> Almacen::Bulto::codificar() const {
+    try {
+        auto o = enJson();
+        if (!o) return std::nullopt;
+        return o->dump();
     } catch (const nlohmann::json::exception&) {
         // A text that is not valid UTF-8 cannot be written either.
         return std::nullopt;
@@ -78,6 +86,10 @@ Almacen::Bulto Almacen::Bulto::decodificar(std::string_view bytes) {
     } catch (const nlohmann::json::exception& e) {
         throw Ilegible(std::string("no es JSON válido: ") + e.what());
     }
+    return deJson(j);
+}
+
+Almacen::Bulto Almacen::Bulto::deJson(const Json& j) {
     const Objeto o(j, "");
     Bulto b;
 #define ZUNAR_DECODIFICAR(campo, Campo, Tipo, porOmision, EnDocumento, leer, ...) \

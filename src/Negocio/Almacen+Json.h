@@ -45,7 +45,15 @@ auto listaDe(F leer) {
         if (!v.is_array()) fallar(ruta, "se esperaba una lista");
         std::vector<T> r;
         r.reserve(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i) r.push_back(leer(v[i], rutaDe(ruta, i)));
+        // Each element's path, "ruta[i]", in one buffer reused along the list.
+        std::string elemento = ruta + "[";
+        const std::size_t base = elemento.size();
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            elemento.resize(base);
+            elemento += std::to_string(i);
+            elemento += ']';
+            r.push_back(leer(v[i], elemento));
+        }
         return r;
     };
 }

@@ -4,9 +4,13 @@
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QCoreApplication>
 #include <QMetaEnum>
 #include <QString>
+
+#include <memory>
 
 namespace zunar {
 
@@ -47,13 +51,16 @@ Almacen::~Almacen() = default;
 
 void Almacen::guardar() {
     if (cargando_) return;
-    const auto bytes = bultoActual().codificar();
-    if (!bytes) {
-        // Only a number or a text JSON cannot hold gets here; the document saved before stays.
-        Sonda::rastrear("baúl: no se guardó, hay un número que no es finito o un texto que no es UTF-8");
+    auto documento = bultoActual().enJson();
+    if (!documento) {
+        // Only a number JSON cannot hold gets here; the document saved before stays.
+        Sonda::rastrear("baúl: no se guardó, hay un número que no es finito");
         return;
     }
-    baul_.fijarDatos(llave, *bytes);
+    // Encoded once, straight into the preferences file, as readable JSON. The setters keep out
+    // any text that is not UTF-8; were one to get here, the file refuses it and keeps the
+    // document saved before.
+    baul_.fijarDocumento(llave, std::make_shared<const nlohmann::ordered_json>(std::move(*documento)));
 }
 
 Almacen::Bulto Almacen::bultoActual() const {

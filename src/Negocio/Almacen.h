@@ -235,11 +235,14 @@ public:
     struct Bulto {
         ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_EN_BULTO, ZUNAR_EN_BULTO_AJENO)
 
-        // UTF-8 JSON with the keys in the order of ZUNAR_DOCUMENTO_DEL_ALMACEN; nothing when a number
-        // is not finite.
+        // The JSON document, keys in the order of ZUNAR_DOCUMENTO_DEL_ALMACEN; nothing when a
+        // number is not finite.
+        std::optional<nlohmann::ordered_json> enJson() const;
+        // The same as UTF-8 text; nothing also when a text is not UTF-8.
         std::optional<std::string> codificar() const;
         // Strict: any missing required key or wrong type anywhere throws Ilegible.
         static Bulto decodificar(std::string_view bytes);
+        static Bulto deJson(const nlohmann::ordered_json& documento);
 
         friend bool operator==(const Bulto&, const Bulto&) = default;
     };

@@ -34,6 +34,14 @@ Preferencias::Valor Preferencias::Valor::deDatos(std::string bytes) {
     return v;
 }
 
+Preferencias::Valor Preferencias::Valor::deDocumento(Documento documento) {
+    Valor v(false);
+    v.v_ = Arbol{std::move(documento)};
+    return v;
+}
+
+bool Preferencias::Valor::Arbol::operator==(const Arbol& otro) const { return d == otro.d || *d == *otro.d; }
+
 Preferencias::Valor::Cual Preferencias::Valor::cual() const {
     switch (v_.index()) {
         case 0: return Cual::booleano;
@@ -42,7 +50,8 @@ Preferencias::Valor::Cual Preferencias::Valor::cual() const {
         case 3: return Cual::texto;
         case 4: return Cual::datos;
         case 5: return Cual::lista;
-        default: return Cual::mapa;
+        case 6: return Cual::mapa;
+        default: return Cual::documento;
     }
 }
 
@@ -78,18 +87,23 @@ const std::string* Preferencias::Valor::comoDatos() const {
 }
 const Preferencias::Lista* Preferencias::Valor::comoLista() const { return std::get_if<Lista>(&v_); }
 const Preferencias::Mapa* Preferencias::Valor::comoMapa() const { return std::get_if<Mapa>(&v_); }
+const Json* Preferencias::Valor::comoDocumento() const {
+    auto a = std::get_if<Arbol>(&v_);
+    return a != nullptr ? a->d.get() : nullptr;
+}
 
 bool Preferencias::Valor::operator==(const Valor& otro) const { return v_ == otro.v_; }
 
 // ---- File form ---------------------------------------------------------------------------
 // Plain JSON for Bool, integer, double, text and list. Data is {"$datos": "<base64>"}; a map is
 // a plain object unless one of its keys starts with "$", then it is wrapped as {"$mapa": {...}},
-// so no map can be mistaken for data.
+// so no map can be mistaken for data. A document is {"$documento": <its JSON as it is>}.
 
 namespace {
 
 constexpr const char* marcaDeDatos = "$datos";
 constexpr const char* marcaDeMapa = "$mapa";
+constexpr const char* marcaDeDocumento = "$documento";
 
 struct Danado : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -135,6 +149,11 @@ Json aJson(const Preferencias::Valor& v) {
             return arreglo;
         }
         case Cual::mapa: return mapaAJson(*v.comoMapa());
+        case Cual::documento: {
+            Json objeto = Json::object();
+            objeto[marcaDeDocumento] = *v.comoDocumento();
+            return objeto;
+        }
     }
     return Json();
 }
@@ -181,6 +200,8 @@ Preferencias::Valor deJson(const Json& j) {
                 if (!resultado) throw Danado("datos con base64 inválido");
                 return Preferencias::Valor::deDatos(resultado.decoded.toStdString());
             }
+            if (j.size() == 1 && j.contains(marcaDeDocumento))
+                return Preferencias::Valor::deDocumento(std::make_shared<const Json>(j[marcaDeDocumento]));
             if (j.size() == 1 && j.contains(marcaDeMapa)) {
                 if (!j[marcaDeMapa].is_object()) throw Danado("un mapa envuelto que no es objeto");
                 return Preferencias::Valor(mapaDeJson(j[marcaDeMapa]));
@@ -195,6 +216,51 @@ Preferencias::Mapa mapaDeJson(const Json& objeto) {
     Preferencias::Mapa mapa;
     for (const auto& [clave, valor] : objeto.items()) mapa.insert_or_assign(clave, deJson(valor));
     return mapa;
+}
+
+// The file's top level: a document is moved out of the parsed file rather than copied.
+Preferencias::Mapa valoresDelArchivo(Json& archivo) {
+    Preferencias::Mapa mapa;
+    for (auto it = archivo.begin(); it != archivo.end(); ++it) {
+        Json& valor = it.value();
+        if (valor.is_object() && valor.size() == 1 && valor.contains(marcaDeDocumento))
+            mapa.insert_or_assign(it.key(), Preferencias::Valor::deDocumento(std::make_shared<const Json>(
+                                                std::move(valor[marcaDeDocumento]))));
+        else
+            mapa.insert_or_assign(it.key(), deJson(valor));
+    }
+    return mapa;
+}
+
+// Writes a value's JSON straight onto the end of `destino`, as nlohmann's dump with an indent of 2
+// would, `sangria` spaces deeper: no copy of the text on the way.
+void escribirJson(std::string& destino, const Json& valor, unsigned sangria) {
+    nlohmann::detail::serializer<Json> escritor(nlohmann::detail::output_adapter<char, std::string>(destino), ' ');
+    escritor.dump(valor, true, false, 2, sangria);
+}
+
+// The whole file, as a dump of the suite with an indent of 2 would write it, into `texto`
+// (whose room is kept from one save to the next). Each document is encoded once, from its tree.
+void textoDelArchivo(const Preferencias::Mapa& valores, std::string& texto) {
+    texto.clear();
+    texto += '{';
+    const char* separador = "\n  ";
+    for (const auto& [clave, valor] : valores) {
+        texto += separador;
+        separador = ",\n  ";
+        escribirJson(texto, Json(clave), 0);
+        texto += ": ";
+        if (const Json* documento = valor.comoDocumento()) {
+            texto += "{\n    \"";
+            texto += marcaDeDocumento;
+            texto += "\": ";
+            escribirJson(texto, *documento, 4);
+            texto += "\n  }";
+        } else {
+            escribirJson(texto, aJson(valor), 2);
+        }
+    }
+    texto += valores.empty() ? "}\n" : "\n}\n";
 }
 
 std::string sufijoConFecha() {
@@ -240,7 +306,7 @@ bool esTemporalDe(const std::string& nombre, const std::string& archivo) {
 // A save killed before its rename leaves its temporary file behind. The ones older than this
 // process cannot belong to a save still running in it; newer ones may be another process's.
 void quitarTemporalesViejos(const fs::path& archivo) {
-    const auto inicio = inicioDelProceso();
+    static const auto inicio = inicioDelProceso();  // read once: it never changes
     if (!inicio) return;
     std::error_code ec;
     const std::string propio = archivo.filename().string();
@@ -303,14 +369,20 @@ void Preferencias::cargar() {
         if (!entrada) {
             motivo = std::string("no se pudo abrir: ") + std::generic_category().message(errno);
         } else {
-            std::ostringstream todo;
-            todo << entrada.rdbuf();
-            const std::string texto = todo.str();
+            std::string texto;
+            entrada.seekg(0, std::ios::end);
+            const auto tamano = entrada.tellg();
+            entrada.seekg(0, std::ios::beg);
+            if (tamano > 0) {
+                texto.resize(static_cast<std::size_t>(tamano));
+                entrada.read(texto.data(), static_cast<std::streamsize>(texto.size()));
+                texto.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, entrada.gcount())));
+            }
             if (texto.find_first_not_of(" \t\r\n") == std::string::npos) return;  // empty: nothing stored yet
             try {
-                const Json documento = Json::parse(texto);
+                Json documento = Json::parse(texto);
                 if (!documento.is_object()) throw Danado("no es un objeto JSON");
-                valores_ = mapaDeJson(documento);
+                valores_ = valoresDelArchivo(documento);
                 return;
             } catch (const std::exception& e) {
                 valores_.clear();
@@ -333,16 +405,13 @@ void Preferencias::cargar() {
 }
 
 bool Preferencias::guardar() {
-    std::string texto;
     try {
-        Json documento = Json::object();
-        for (const auto& [clave, valor] : valores_) documento[clave] = aJson(valor);
-        texto = documento.dump(2) + "\n";
+        textoDelArchivo(valores_, texto_);
     } catch (const std::exception& e) {
         throw Danado(e.what());
     }
     std::string error;
-    if (escribirAtomicamente(archivo_, texto, &error)) return true;
+    if (escribirAtomicamente(archivo_, texto_, &error)) return true;
     std::fprintf(stderr, "Zunar: no se pudieron guardar las preferencias: %s\n", error.c_str());
     return false;
 }
@@ -406,6 +475,13 @@ std::optional<Preferencias::Lista> Preferencias::lista(const std::string& clave)
     auto it = valores_.find(clave);
     if (it == valores_.end() || it->second.comoLista() == nullptr) return std::nullopt;
     return *it->second.comoLista();
+}
+
+Preferencias::Documento Preferencias::documento(const std::string& clave) const {
+    std::lock_guard g(candado_);
+    auto it = valores_.find(clave);
+    if (it == valores_.end() || it->second.comoDocumento() == nullptr) return nullptr;
+    return std::get<Valor::Arbol>(it->second.v_).d;
 }
 
 std::optional<Preferencias::Mapa> Preferencias::mapa(const std::string& clave) const {

@@ -1,7 +1,10 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,7 +15,7 @@
 namespace zunar {
 
 // User defaults: one suite of typed values per JSON file, "$XDG_CONFIG_HOME/Zunar/<suite>.json".
-// Every set writes the whole file atomically. A file that cannot be read is reported on standard
+// Every set writes the whole file atomically, encoding it once. A file that cannot be read is reported on standard
 // error, kept aside under a dated name, and the suite starts empty. Safe to use from any thread.
 class Preferencias {
 public:
@@ -20,10 +23,14 @@ public:
     using Lista = std::vector<Valor>;
     using Mapa = std::map<std::string, Valor>;
 
-    // One stored value. Data is a byte string kept exactly; text is UTF-8.
+    // A JSON document kept whole, shared rather than copied.
+    using Documento = std::shared_ptr<const nlohmann::ordered_json>;
+
+    // One stored value. Data is a byte string kept exactly; text is UTF-8; a document is any JSON
+    // value, written into the file as readable JSON.
     class Valor {
     public:
-        enum class Cual { booleano, entero, doble, texto, datos, lista, mapa };
+        enum class Cual { booleano, entero, doble, texto, datos, lista, mapa, documento };
 
         Valor(bool b) : v_(b) {}
         Valor(int n) : v_(static_cast<std::int64_t>(n)) {}
@@ -35,6 +42,7 @@ public:
         Valor(Lista lista) : v_(std::move(lista)) {}
         Valor(Mapa mapa) : v_(std::move(mapa)) {}
         static Valor deDatos(std::string bytes);
+        static Valor deDocumento(Documento documento);  // not null
 
         Cual cual() const;
         // Numbers convert among themselves (a Bool is 0 or 1); nothing else converts.
@@ -45,17 +53,24 @@ public:
         const std::string* comoDatos() const;
         const Lista* comoLista() const;
         const Mapa* comoMapa() const;
+        const nlohmann::ordered_json* comoDocumento() const;
 
         bool operator==(const Valor& otro) const;
-        // The value as it stands in the file: compact JSON (data as {"$datos": "<base64>"}).
+        // The value as it stands in the file: compact JSON (data as {"$datos": "<base64>"}, a
+        // document as {"$documento": <the document>}).
         std::string enJson() const;
 
     private:
+        friend class Preferencias;
         struct Bytes {
             std::string b;
             bool operator==(const Bytes&) const = default;
         };
-        std::variant<bool, std::int64_t, double, std::string, Bytes, Lista, Mapa> v_;
+        struct Arbol {
+            Documento d;
+            bool operator==(const Arbol& otro) const;
+        };
+        std::variant<bool, std::int64_t, double, std::string, Bytes, Lista, Mapa, Arbol> v_;
     };
 
     static constexpr const char* nombreEstandar = "com.zunar.mac";
@@ -84,6 +99,7 @@ public:
     std::optional<std::string> datos(const std::string& clave) const;
     std::optional<Lista> lista(const std::string& clave) const;
     std::optional<Mapa> mapa(const std::string& clave) const;
+    Documento documento(const std::string& clave) const;  // null when absent or of another type
 
     // Setters return false when the value was refused (a double that is not finite, anywhere
     // inside) or the file could not be written; the value is kept in memory in the second case.
@@ -99,6 +115,9 @@ public:
     }
     bool fijarLista(const std::string& clave, Lista v) { return fijar(clave, Valor(std::move(v))); }
     bool fijarMapa(const std::string& clave, Mapa v) { return fijar(clave, Valor(std::move(v))); }
+    bool fijarDocumento(const std::string& clave, Documento v) {
+        return fijar(clave, Valor::deDocumento(std::move(v)));
+    }
     bool quitar(const std::string& clave);
 
     // Reads the file again (tests, and after another process changed it).
@@ -112,6 +131,7 @@ private:
     const std::filesystem::path archivo_;
     mutable std::mutex candado_;
     Mapa valores_;
+    std::string texto_;  // the file's text at the last save; its room serves the next one
 };
 
 }  // namespace zunar

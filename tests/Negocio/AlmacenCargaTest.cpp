@@ -3,6 +3,7 @@
 #include "Negocio/ContadorDeGuardados.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace zunar::pruebas {
@@ -408,4 +409,56 @@ TEST_F(AlmacenCargaPrueba, LoReparadoLlegaAlDocumentoConLaPrimeraEscritura) {
 }
 
 }  // namespace
+}  // namespace zunar::pruebas
+
+namespace zunar::pruebas {
+
+// The document sits in the preferences file as readable JSON, written by one save of one file,
+// and comes back exactly: reopened and saved again, the file holds the very same text. Numbers
+// that a careless writer would round (0.1 steps, tiny and huge doubles, a negative zero) are in.
+TEST_F(AlmacenCargaPrueba, ElDocumentoSeGuardaLegibleDeUnaVezYVuelveExacto) {
+    const std::vector<double> ganancias = {0.1, -0.0, 1e-300, 12.000000000000002, -5.55, 1.0 / 3.0};
+    ContadorDeGuardados guardados(baul->archivo());
+    ASSERT_TRUE(guardados.vigilando());
+    {
+        auto a = abrir();
+        guardados.cuantos();
+        a->fijarPresets({Almacen::Preset{.nombre = "Canción «ñ»", .ganancias = ganancias}});
+        EXPECT_EQ(guardados.cuantos(), 1U) << "one save, one file written";
+    }
+    const std::string primero = leerArchivo(baul->archivo());
+    const Json archivo = Json::parse(primero);
+    const Json& documento = archivo.at(Almacen::llave).at("$documento");
+    EXPECT_EQ(documento.at("presets").at(0).at("nombre"), "Canción «ñ»");
+    EXPECT_NE(primero.find("\"nombre\": \"Canción «ñ»\""), std::string::npos) << "readable text, not base64";
+
+    baul->recargar();
+    auto b = abrir();
+    const auto presets = b->presets();
+    ASSERT_EQ(presets.size(), 1U);
+    const auto& leidas = presets[0].ganancias;
+    ASSERT_EQ(leidas.size(), ganancias.size());
+    for (std::size_t i = 0; i < ganancias.size(); ++i) {
+        EXPECT_EQ(leidas[i], ganancias[i]) << i;
+        EXPECT_EQ(std::signbit(leidas[i]), std::signbit(ganancias[i])) << i;
+    }
+    b->guardar();
+    EXPECT_EQ(leerArchivo(baul->archivo()), primero);
+}
+
+// A document stored in the earlier base64 form still loads, and the next save rewrites it in
+// the readable form with the same content.
+TEST_F(AlmacenCargaPrueba, ElDocumentoEnBase64DeAntesSeSigueLeyendo) {
+    Json j = minimo();
+    j["cruceMs"] = 350;
+    guardarDocumento(j);
+    ASSERT_TRUE(baul->datos(Almacen::llave).has_value());
+    auto a = abrir();
+    EXPECT_EQ(a->cruceMs(), 350);
+    EXPECT_TRUE(baul->datos(Almacen::llave).has_value()) << "a load writes nothing";
+    a->guardar();
+    ASSERT_NE(baul->documento(Almacen::llave), nullptr);
+    EXPECT_EQ(baul->documento(Almacen::llave)->at("cruceMs"), 350);
+}
+
 }  // namespace zunar::pruebas

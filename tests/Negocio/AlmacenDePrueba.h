@@ -80,7 +80,11 @@ protected:
 
     void guardarDocumento(const std::string& bytes) { baul->fijarDatos(Almacen::llave, bytes); }
     void guardarDocumento(const Json& j) { guardarDocumento(j.dump()); }
-    std::optional<std::string> bytesGuardados() const { return baul->datos(Almacen::llave); }
+    // The saved document's text: the readable form the store writes, or the base64 form of before.
+    std::optional<std::string> bytesGuardados() const {
+        if (const auto documento = baul->documento(Almacen::llave)) return documento->dump();
+        return baul->datos(Almacen::llave);
+    }
     Json documentoGuardado() const {
         const auto b = bytesGuardados();
         if (!b) {

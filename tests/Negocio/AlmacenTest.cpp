@@ -314,7 +314,7 @@ TEST_F(AlmacenPrueba, ElCompartidoEsUnoYQuedaGuardadoEnLaSuiteEstandar) {
     EXPECT_EQ(&uno.baul(), &Preferencias::estandar());
     EXPECT_EQ(&uno.apariencia(), &Apariencia::compartida());
     EXPECT_FALSE(uno.cargando());
-    EXPECT_TRUE(Preferencias::estandar().datos(Almacen::llave).has_value());
+    EXPECT_NE(Preferencias::estandar().documento(Almacen::llave), nullptr);
 }
 
 }  // namespace

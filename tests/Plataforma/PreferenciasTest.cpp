@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -87,6 +88,33 @@ TEST(Preferencias, CadaTipoSobreviveExactoAlArchivo) {
     EXPECT_EQ(r.mapa("impostor2"), (Preferencias::Mapa{{"$mapa", Valor(Preferencias::Mapa{})}}));
     EXPECT_FALSE(r.datos("impostor"));
     EXPECT_EQ(r.claves().size(), 15u);
+}
+
+// A document is kept whole as readable JSON in the file and comes back as the same tree; a map
+// shaped like one stays a map, and a document is no map or data.
+TEST(Preferencias, UnDocumentoQuedaLegibleEnElArchivoYVuelveIgual) {
+    const fs::path archivo = archivoNuevo("documento");
+    const auto documento = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(
+        R"({"z": [0.1, -0.0, 1e-300, 3, "ñ \" \n"], "a": {"$datos": "no son datos"}, "vacio": {}})"));
+    {
+        Preferencias p(archivo);
+        EXPECT_TRUE(p.fijarDocumento("doc", documento));
+        EXPECT_TRUE(p.fijarMapa("impostor", {{"$documento", Valor(1)}}));
+        EXPECT_TRUE(p.fijarTexto("t", "x"));
+    }
+    const auto enArchivo = nlohmann::ordered_json::parse(leer(archivo));
+    EXPECT_EQ(enArchivo.at("doc").at("$documento"), *documento);
+    EXPECT_EQ(enArchivo.at("doc").at("$documento").dump(2), documento->dump(2)) << "keys in their own order";
+
+    Preferencias r(archivo);
+    ASSERT_NE(r.documento("doc"), nullptr);
+    EXPECT_EQ(r.documento("doc")->dump(), documento->dump());
+    EXPECT_EQ(r.valor("doc"), Valor::deDocumento(documento));
+    EXPECT_EQ(r.mapa("doc"), std::nullopt);
+    EXPECT_EQ(r.datos("doc"), std::nullopt);
+    EXPECT_EQ(r.documento("impostor"), nullptr);
+    EXPECT_EQ(r.mapa("impostor"), (Preferencias::Mapa{{"$documento", Valor(1)}}));
+    EXPECT_EQ(r.texto("t"), "x");
 }
 
 TEST(Preferencias, LosTiposNoSeConviertenEntreSiSalvoLosNumeros) {

@@ -7,6 +7,8 @@
 #include "Plataforma/Preferencias.h"
 #include "Temporal.h"
 
+#include <nlohmann/json.hpp>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
     using zunar::Almacen;
     const std::string_view bytes(reinterpret_cast<const char*>(datos), tamano);
@@ -18,12 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     zunar::Preferencias baul(ruta);
     const auto antes = baul.valor(Almacen::llave);
     bool legible = false;
-    if (antes && antes->comoDatos() != nullptr) {
-        try {
+    try {
+        if (antes && antes->comoDatos() != nullptr) {
             (void)Almacen::Bulto::decodificar(*antes->comoDatos());
             legible = true;
-        } catch (const Almacen::Ilegible&) {}
-    }
+        } else if (antes && antes->comoDocumento() != nullptr) {
+            (void)Almacen::Bulto::deJson(*antes->comoDocumento());
+            legible = true;
+        }
+    } catch (const Almacen::Ilegible&) {}
     zunar::Apariencia apariencia;
     { Almacen almacen(baul, apariencia); }
     if (antes && !legible) {
