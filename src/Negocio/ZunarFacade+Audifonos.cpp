@@ -87,7 +87,13 @@ Almacen::Audifono ZunarFacade::guardar(const BaseDeAudifonos::Modelo& audifono, 
     base.activa = automatico;
     almacen_.editar<Almacen::Propiedad::basesDeSalida>([&](Almacen::BasesPorClave& todas) { todas[clave] = base; });
 
-    if (perfil_.id() == suyo.id.texto()) elegir(comoPerfil(suyo));
+    if (perfil_.id() == suyo.id.texto()) {
+        // Choosing the same unedited profile does nothing: the saved name and gains go in first, so
+        // the choice puts the new curve into play.
+        const Perfil guardado = comoPerfil(suyo);
+        fijarPerfil(guardado);
+        elegir(guardado);
+    }
     return nuevo;
 }
 

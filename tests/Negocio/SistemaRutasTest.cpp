@@ -1,7 +1,10 @@
 // Routing applications to other outputs.
 #include "Negocio/EscenarioDelSistema.h"
+#include "Nucleo/CA.h"
+#include "Plataforma/HiloPrincipal.h"
 
 #include <cmath>
+#include <memory>
 
 namespace zunar::pruebas {
 namespace {
@@ -241,10 +244,17 @@ TEST_F(SistemaRutasPrueba, LosVolumenesDeLasRutas) {
     QObject::connect(facade.get(), &ZunarFacade::cambio, [&](ZunarFacade::Campo c) {
         if (c == ZunarFacade::Campo::volumenesDeSalidas) ++cambios;
     });
+    // The reading runs on the audio queue and answers on the main thread: a mark sent the same way
+    // after it arrives only once the reading has been applied.
+    const auto ponerseAlDia = [&] {
+        auto llego = std::make_shared<bool>(false);
+        CA::cola().encolar([llego] { HiloPrincipal::encolar([llego] { *llego = true; }); });
+        ASSERT_TRUE(esperar([&] { return *llego; }));
+    };
     const auto leer = [&](float v) {
         ASSERT_TRUE(sistema->fijarVolumenDelAparato(kAudifonos, 0, v));
         s.leerLosVolumenesDeLasRutas();
-        esperar([] { return false; }, std::chrono::milliseconds(30));
+        ponerseAlDia();
     };
     leer(0.6204f);
     EXPECT_EQ(cambios, 0);
@@ -258,7 +268,7 @@ TEST_F(SistemaRutasPrueba, LosVolumenesDeLasRutas) {
     EXPECT_TRUE(esperar([&] { return std::abs(*SalidasDeAudio::volumenDe(aparato(kAudifonos)) - 1.0) < 1e-6; }));
     s.ponerVolumen(std::nan(""), kAudifonos);
     s.ponerVolumen(0.3, "no.esta");
-    esperar([] { return false; }, std::chrono::milliseconds(30));
+    ponerseAlDia();
     EXPECT_EQ(facade->volumenesDeSalidas().at(kAudifonos), 1.0);
     EXPECT_EQ(facade->volumenesDeSalidas().count("no.esta"), 0u);
     EXPECT_NEAR(*SalidasDeAudio::volumenDe(aparato(kAudifonos)), 1.0, 1e-6);

@@ -140,6 +140,36 @@ TEST_F(ZunarFacadeAudifonosPrueba, UnPresetRenombradoSeSigueEncontrandoYVuelveAS
     EXPECT_EQ(facade->preset(id)->ganancias, std::vector<double>(32, 4.0));
 }
 
+// Saving the model whose preset is in use puts the new curve and name into play, edited or not.
+TEST_F(ZunarFacadeAudifonosPrueba, GuardarElModeloEnUsoPoneLaCurvaNueva) {
+    struct Caso {
+        const char* que;
+        bool renombrado;
+        bool editado;
+    };
+    const Caso casos[] = {{"sin tocar", false, false}, {"renombrado", true, false}, {"editado", false, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        almacen->fijarPresets({});
+        almacen->fijarAudifonos({});
+        facade->elegir(Perfil::musica());
+        const auto curva = guardar("HD 600", 1.0);
+        const auto id = almacen->presets().back().id;
+        if (c.renombrado) facade->renombrar(id, "Mis cascos");
+        facade->usar(curva);
+        ASSERT_EQ(facade->perfil().id(), id.texto());
+        if (c.editado) facade->mover(3, 6.0);
+        EXPECT_EQ(facade->editado(), c.editado);
+
+        guardar("HD 600", 2.5);
+        EXPECT_EQ(facade->perfil().id(), id.texto());
+        EXPECT_EQ(facade->perfil().nombre(), "HD 600");
+        EXPECT_EQ(facade->perfil().ganancias(), std::vector<double>(32, 2.5));
+        EXPECT_EQ(facade->ganancias(), std::vector<double>(32, 2.5));
+        EXPECT_FALSE(facade->editado());
+    }
+}
+
 TEST_F(ZunarFacadeAudifonosPrueba, UnPresetDelUsuarioParaLosAudifonosNoEsElDelModelo) {
     facade->fijarSalida("HD 600");
     const auto mio = facade->guardarComoPreset("Mío", true, false);

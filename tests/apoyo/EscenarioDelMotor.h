@@ -77,7 +77,10 @@ protected:
             m->devolverHueco();
         }
         motores.clear();
-        esperar([] { return false; }, std::chrono::milliseconds(20));  // let late completions run
+        // Late completions release their objects on the audio queue: wait for them, not for a fixed time.
+        esperar([&] {
+            return sistema->tapsVivos() == 0 && sistema->agregadosVivos() == 0 && sistema->procedimientosVivos() == 0;
+        }, std::chrono::seconds(10));
         EXPECT_EQ(sistema->tapsVivos(), 0);
         EXPECT_EQ(sistema->agregadosVivos(), 0);
         EXPECT_EQ(sistema->procedimientosVivos(), 0);
