@@ -169,6 +169,23 @@ TEST_F(Tarjeta, LosControlesLlamanALasAcciones) {
     EXPECT_EQ(cifra->geometry().right(), 33);
 }
 
+TEST_F(Tarjeta, LosBotonesDeVentanaYAjustes) {
+    QAbstractButton* abrir = nullptr;
+    QAbstractButton* engranaje = nullptr;
+    for (auto* b : tarjeta->findChildren<QAbstractButton*>()) {
+        if (b->accessibleName() == QStringLiteral("Abrir Zunar")) abrir = b;
+        if (b->accessibleName() == QStringLiteral("Ajustes")) engranaje = b;
+    }
+    ASSERT_NE(abrir, nullptr);
+    ASSERT_NE(engranaje, nullptr);
+    QTest::mouseClick(abrir, Qt::LeftButton);
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_EQ(ajustes, 0);
+    QTest::mouseClick(engranaje, Qt::LeftButton);
+    EXPECT_EQ(ajustes, 1);
+    EXPECT_TRUE(acciones->llamadas.empty());
+}
+
 TEST_F(Tarjeta, LaPropuestaSeRespondeConSiempreOSoloAhora) {
     EXPECT_EQ(hijo("pregunta"), nullptr);
     facade->fijarPropuesta(ZunarFacade::PropuestaDeRegla{Perfil::musica(), "Spotify"});
