@@ -46,4 +46,18 @@ std::optional<std::string> ZunarFacade::nombreDeLosGrupos() const {
     return r;
 }
 
+std::vector<ZunarFacade::ReferenciaDeGrupo> ZunarFacade::referenciasDeGrupos() const {
+    std::vector<ReferenciaDeGrupo> r;
+    if (!porGrupo() && !grupoEnEdicion_) return r;
+    for (GrupoDeCanales g : repartoDeCanales_.grupos()) {
+        if (g == grupoEnEdicion_ || fuente(g).cual() == FuenteDeGrupo::Cual::global) continue;
+        const std::string etiqueta = QCoreApplication::translate("GrupoDeCanales", std::string(corto(g)).c_str()).toStdString();
+        r.push_back({curva(g), TonoDeReferencia{g, 1.0}, etiqueta + " · " + comoSeLlama(g).value_or(nombreVisible())});
+    }
+    if (grupoEnEdicion_)
+        r.push_back({ganancias_, TonoDeReferencia{std::nullopt, 0.55},
+                     QCoreApplication::translate("ZunarFacade", "global").toStdString()});
+    return r;
+}
+
 }  // namespace zunar

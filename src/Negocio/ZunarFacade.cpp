@@ -8,6 +8,7 @@
 
 #include "Negocio/Almacen.h"
 #include "Negocio/Sistema.h"
+#include "Nucleo/CA.h"
 #include "Plataforma/Sonda.h"
 
 #include <QCoreApplication>
@@ -38,10 +39,7 @@ std::string sinDueno(std::string nombre) {
     return nombre;
 }
 
-Perfil perfilDe(const Almacen::Preset& p) {
-    return Perfil(p.id.texto(), p.nombre, p.ganancias,
-                  p.rango ? rangoDesdeCrudo(*p.rango).value_or(Rango::sin) : Rango::sin);
-}
+constexpr SistemaDeAudio::Direccion kUID{codigo("uid ")};
 
 }  // namespace
 
@@ -123,7 +121,9 @@ void ZunarFacade::trasPrendido(bool, bool cambio) {
     recordar();
 }
 
-bool ZunarFacade::editado() const { return ganancias_ != perfil_.ganancias() || rango_ != perfil_.rango(); }
+bool ZunarFacade::editado() const {
+    return ganancias_ != perfil_.ganancias() || rango_ != perfil_.rango() || curvasPorGrupo() != juegoDelPerfilPuesto();
+}
 
 void ZunarFacade::elegir(const Perfil& p) {
     if (p.id() == perfil_.id()) {
@@ -139,8 +139,9 @@ void ZunarFacade::elegir(const Perfil& p) {
     fijarGanancias(p.ganancias());
     fijarRango(p.rango());
     fijarOrigen(OrigenDelPerfil::aMano());
+    aplicarElJuegoDe(p);
     if (appSonando_) fijarPropuesta(PropuestaDeRegla{p, *appSonando_});
-    if (sistema_) almacen_.anotarUltimo(uidDeLaSalida(), salida_, perfil_.id());
+    anotarUltimo();
 }
 
 void ZunarFacade::mover(int banda, double a) {
@@ -187,7 +188,7 @@ std::vector<Perfil> ZunarFacade::perfilesDeLaTira() const {
     }
     std::stable_sort(caben.begin(), caben.end(), [](const auto& a, const auto& b) { return a.creado > b.creado; });
     std::vector<Perfil> r = Perfil::enElEcualizador();
-    for (const auto& p : caben) r.push_back(perfilDe(p));
+    for (const auto& p : caben) r.push_back(comoPerfil(p));
     return r;
 }
 
@@ -232,12 +233,8 @@ void ZunarFacade::recordar() {
 
 std::optional<std::string> ZunarFacade::uidDeLaSalida() const {
     if (!sistema_) return std::nullopt;
-    for (const auto& s : listaDeSalidas_) {
-        if (s.nombre != salida_) continue;
-        auto leida = SalidasDeAudio::describir(s.id);
-        if (!leida || leida->uid.empty()) return std::nullopt;
-        return leida->uid;
-    }
+    for (const auto& s : listaDeSalidas_)
+        if (s.nombre == salida_) return CA::texto(s.id, kUID);
     return std::nullopt;
 }
 

@@ -31,6 +31,8 @@
 #include "Nucleo/DSP/Grabadora.h"
 #include "Nucleo/DSP/MedidorDeSonoridad.h"
 #include "Nucleo/Permisos.h"
+// Rule proposal, presets, measurements and headphone curves.
+#include "Nucleo/BaseDeAudifonos.h"
 
 namespace zunar {
 
@@ -188,6 +190,61 @@ public:
     // Loads the set-up of the output in use; without one every group follows the global curve.
     void recuperarLosGrupos();
 
+    // ---- Reference curves, rule proposal, presets, measurements and headphone curves ----------
+    // The colour of a reference curve as a design token: the group's own colour, or (no group) the
+    // text colour; the view resolves it in its own appearance.
+    struct TonoDeReferencia {
+        std::optional<GrupoDeCanales> grupo;
+        double opacidad = 1.0;
+        friend bool operator==(const TonoDeReferencia&, const TonoDeReferencia&) = default;
+    };
+    struct ReferenciaDeGrupo {
+        std::vector<double> ganancias;
+        TonoDeReferencia tono;
+        std::string rotulo;
+        friend bool operator==(const ReferenciaDeGrupo&, const ReferenciaDeGrupo&) = default;
+    };
+    // The curves drawn behind the edited one: the other groups with a curve of their own, then the
+    // global curve while a group is in edit.
+    std::vector<ReferenciaDeGrupo> referenciasDeGrupos() const;
+
+    // Turns the pending proposal into a switching rule for the application playing, and clears it.
+    void aceptarPropuesta();
+
+    // A stored preset as the profile it plays.
+    static Perfil comoPerfil(const Almacen::Preset& preset);
+    // A name without spaces, tabs or other space separators at its ends; line breaks stay.
+    static std::string recortar(std::string_view nombre);
+    // Saves the curve in use as a new preset; `conLaSalida` ties it to the output in use and
+    // `usarloAhora` makes it the profile in use.
+    Almacen::Preset guardarComoPreset(const std::string& nombre, bool conLaSalida, bool usarloAhora);
+    // Renames a stored preset; a blank name changes nothing.
+    void renombrar(const Uuid& preset, const std::string& a);
+    // Appends a copy named "<name> copia" (gains and device only); the copy is not chosen.
+    void duplicar(const Uuid& preset);
+    // Deletes a preset (a headphone preset takes its model's curves with it); deleting the one in
+    // use switches to "Música".
+    void borrar(const Uuid& preset);
+    std::optional<Almacen::Preset> preset(const Uuid& id) const;
+    // The stored preset in use; none for a built-in or transient profile.
+    std::optional<Almacen::Preset> presetActual() const;
+
+    // Saves the measurement of the output in use as a preset of the user's and puts it on.
+    void guardarMedicion(const std::string& nombre);
+    // Makes a stored preset the profile in use, as just saved.
+    void adoptar(const Almacen::Preset& preset);
+
+    std::optional<Almacen::Audifono> audifono(const Uuid& id) const;
+    // Puts on a saved headphone curve: its headphone preset, else the transient profile.
+    void usar(const Almacen::Audifono& audifono);
+    // Forgets a saved headphone curve and its headphone preset.
+    void olvidar(const Uuid& audifono);
+    // Saves a correction for a headphone model (replacing the model's curve), updates or makes its
+    // headphone preset and makes that the base of the headphones' output.
+    Almacen::Audifono guardar(const BaseDeAudifonos::Modelo& audifono, const std::vector<double>& ganancias,
+                              double preamp, std::optional<std::int64_t> objetivo,
+                              std::optional<std::int64_t> intensidad, bool automatico);
+
 signals:
     void vaACambiar(zunar::ZunarFacade::Campo campo);
     void cambio(zunar::ZunarFacade::Campo campo);
@@ -282,6 +339,13 @@ private:
     std::optional<std::string> uidDeLaSalida() const;
     std::optional<std::string> uidActual() const;
     void recordarLosGrupos();
+
+    // The group curves stored with the preset in use; empty otherwise.
+    std::map<GrupoDeCanales, std::vector<double>> juegoDelPerfilPuesto() const;
+    // Brings the group sources in line with the profile just chosen.
+    void aplicarElJuegoDe(const Perfil& p);
+    // Notes the profile in use as the last one used on the output in use.
+    void anotarUltimo();
 
     Almacen& almacen_;
     std::unique_ptr<Sistema> sistema_;

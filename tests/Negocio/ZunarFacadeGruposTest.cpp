@@ -74,5 +74,61 @@ TEST_F(ZunarFacadeGruposPrueba, UnGrupoFueraDelRepartoYUnoQueVuelveAlGlobal) {
     EXPECT_EQ(contador.cuantos(), 1u);
 }
 
+TEST_F(ZunarFacadeGruposPrueba, LasCurvasDeReferencia) {
+    using R = ZunarFacade::ReferenciaDeGrupo;
+    using T = ZunarFacade::TonoDeReferencia;
+    EXPECT_TRUE(facade->referenciasDeGrupos().empty());
+    // The sub has no channel on a stereo layout: no reference while no group is in edit.
+    facade->fijar(G::sub, FuenteDeGrupo::perfil("musica"));
+    EXPECT_TRUE(facade->referenciasDeGrupos().empty());
+
+    // A group in edit and no other on a curve of its own: the lone global curve.
+    facade->enlazarTodos();
+    facade->fijarGrupoEnEdicion(G::izquierdo);
+    EXPECT_EQ(facade->referenciasDeGrupos(), (std::vector<R>{{facade->ganancias(), T{std::nullopt, 0.55}, "global"}}));
+
+    // The other side on a profile comes first, in its own colour; the group in edit is left out.
+    facade->fijar(G::derecho, FuenteDeGrupo::perfil("musica"));
+    facade->fijar(G::izquierdo, FuenteDeGrupo::aMano(std::vector<double>(32, 2.0)));
+    EXPECT_EQ(facade->referenciasDeGrupos(),
+              (std::vector<R>{{Perfil::musica().ganancias(), T{G::derecho, 1.0}, "Der · Música"},
+                              {facade->ganancias(), T{std::nullopt, 0.55}, "global"}}));
+}
+
+TEST_F(ZunarFacadeGruposPrueba, RecuperarConservaOQuitaElGrupoEnEdicion) {
+    arrancar();
+    asentar();
+    facade->fijar(G::izquierdo, FuenteDeGrupo::perfil("musica"));
+    facade->fijarGrupoEnEdicion(G::izquierdo);
+    facade->fijarFuenteDeGrupo({});
+    facade->recuperarLosGrupos();  // the output has a set-up stored
+    EXPECT_EQ(facade->fuente(G::izquierdo), FuenteDeGrupo::perfil("musica"));
+    EXPECT_EQ(facade->grupoEnEdicion(), G::izquierdo);
+
+    almacen->fijarFuentePorGrupo({});
+    facade->recuperarLosGrupos();  // and now none
+    EXPECT_FALSE(facade->porGrupo());
+    EXPECT_FALSE(facade->grupoEnEdicion().has_value());
+}
+
+TEST_F(ZunarFacadeGruposPrueba, LasCurvasDeGrupoEditanSinCambiarElNombre) {
+    facade->fijar(G::izquierdo, FuenteDeGrupo::perfil("musica"));
+    EXPECT_TRUE(facade->editado());
+    EXPECT_EQ(facade->nombreVisible(), "Voz");
+    EXPECT_EQ(facade->razon(), "a partir de Voz");
+
+    // A preset that keeps that very set is not edited once chosen.
+    Almacen::Preset p;
+    p.nombre = "Con izquierdo";
+    p.ganancias = Perfil::voz().ganancias();
+    p.curvasPorGrupo = std::map<std::string, std::vector<double>>{{"izquierdo", Perfil::musica().ganancias()}};
+    almacen->fijarPresets({p});
+    facade->elegir(ZunarFacade::comoPerfil(p));
+    EXPECT_FALSE(facade->editado());
+    facade->enlazarTodos();
+    EXPECT_TRUE(facade->editado());
+    EXPECT_EQ(facade->nombreVisible(), "Con izquierdo");
+}
+
 }  // namespace
 }  // namespace zunar::pruebas
