@@ -7,8 +7,9 @@
 set -euo pipefail
 raiz="${1:-$(dirname "$0")/../src}"
 
-# Layers, lowest first. Compartido (the widget contract) sits between Negocio and the screens.
-capas=(Plataforma Dominio Nucleo Negocio Compartido SistemaDeDiseno Pantallas Herramientas App)
+# Layers, lowest first. Compartido (the widget contract, compiled into the widget program too)
+# stands on Plataforma and Dominio alone, below the controller that publishes through it.
+capas=(Plataforma Dominio Compartido Nucleo Negocio SistemaDeDiseno Pantallas Herramientas App)
 # Libraries that link no Qt: a folder relative to src, as its includes name it.
 sinQt=(Dominio Nucleo/DSP Plataforma/Audio)
 

@@ -6,6 +6,7 @@
 #include "Negocio/Almacen.h"
 #include "Negocio/Apariencia.h"
 #include "Negocio/Presencia.h"
+#include "Negocio/PuenteDeWidgets.h"
 #include "Negocio/Sistema.h"
 #include "Negocio/TeclasDeVolumen.h"
 #include "Negocio/ZunarFacade.h"
@@ -52,6 +53,7 @@ Delegado::~Delegado() {
     barra_.reset();
     ventanas_.reset();
     teclas_.reset();
+    puente_.reset();
 }
 
 bool Delegado::hay(const char* interruptor) const {
@@ -90,7 +92,9 @@ bool Delegado::applicationDidFinishLaunching() {
     barra_ = std::make_unique<BarraDeMenu>(*facade_);
     barra_->refrescarElIcono();
 
-    // 7. Widget bridge: PuenteDeWidgets(facade) is created here and kept in `puente`.
+    // 7. Widget bridge: it publishes nothing until the controller wakes.
+    pasos_.push_back("puente");
+    puente_ = std::make_unique<PuenteDeWidgets>(facade_.get());
 
     // 8. Volume keys: TeclasDeVolumen (holding the controller weakly) is created here and kept in
     //    `teclas`, and checked once; the output-change action below runs its check first.
@@ -125,6 +129,8 @@ bool Delegado::applicationDidFinishLaunching() {
         coordinador_ = 0;
         pasos_.push_back("despertar");
         servicios_.despertar(*facade_);
+        // The widgets get the restored state, and a request that waited is served.
+        if (puente_) puente_->alDespertar();
         // The keys could not be armed before the controller held its coordinator.
         if (teclas_) teclas_->revisar();
         if (!Sistema::sinAudio()) {

@@ -13,6 +13,7 @@ namespace zunar {
 
 class BarraDeMenu;
 class InstanciaUnica;
+class PuenteDeWidgets;
 class TeclasDeVolumen;
 class Ventanas;
 class ZunarFacade;
@@ -72,7 +73,8 @@ private:
     std::unique_ptr<Ventanas> ventanas_;
     std::unique_ptr<BarraDeMenu> barra_;
     std::unique_ptr<TeclasDeVolumen> teclas_;
-    // The widget bridge (puente, step 7) and the volume-key handler (teclas, step 8) join here.
+    // The widget bridge (step 7), kept for the life of the process.
+    std::unique_ptr<PuenteDeWidgets> puente_;
     std::vector<std::string> pasos_;
     Reloj::Id horario_ = 0;
     Reloj::Id coordinador_ = 0;

@@ -26,7 +26,7 @@
     O(volumen, Volumen, double, 0.62, trasVolumen)                                                       \
     O(volumenPropio, VolumenPropio, double, 1.0, trasVolumenPropio)                                      \
     O(mudoPropio, MudoPropio, bool, false, nada)                                                         \
-    O(salida, Salida, std::string, "Altavoz USB", trasSalida)                                            \
+    O(salida, Salida, std::string, kAltavozDeMuestra, trasSalida)                                        \
     O(cambioAutomatico, CambioAutomatico, bool, true, recordarSiempre)                                   \
     O(perfil, Perfil, Perfil, Perfil::voz(), nada)                                                       \
     O(ganancias, Ganancias, std::vector<double>, Perfil::voz().ganancias(), empujarYRecordar)            \

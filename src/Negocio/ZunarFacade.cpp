@@ -245,23 +245,6 @@ std::optional<std::string> ZunarFacade::uidActual() const {
     return leida->uid;
 }
 
-void ZunarFacade::poner(double nivel, const std::string& app) {
-    if (std::isnan(nivel)) return;
-    const auto apps = almacen_.volumenPorApp();
-    if (std::none_of(apps.begin(), apps.end(), [&](const auto& v) { return v.clave == app; })) return;
-    double n = std::clamp(nivel, 0.0, 1.0);
-    if (n > 0.97) n = 1.0;
-    if (n < 0.03) n = 0.0;
-    almacen_.editar<Almacen::Propiedad::volumenPorApp>([&](std::vector<Almacen::VolumenDeApp>& todas) {
-        for (auto& v : todas)
-            if (v.clave == app) {
-                v.nivel = n;
-                break;
-            }
-    });
-    if (sistema_) sistema_->aplicarMezcla();
-}
-
 // ---- Channel groups -------------------------------------------------------------------------------
 
 FuenteDeGrupo ZunarFacade::fuente(GrupoDeCanales grupo) const {

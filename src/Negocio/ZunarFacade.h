@@ -169,8 +169,6 @@ public:
     void detenerGrabacion();
     void arrancarMedidor();
     void detenerMedidor();
-    // Sets a known application's level (clamped, snapped at the ends) and re-applies the mix.
-    void poner(double nivel, const std::string& app);
 
     // ---- Channel groups ---------------------------------------------------------------------
     // Some group, in the layout or not, plays a curve of its own.
@@ -244,6 +242,60 @@ public:
     Almacen::Audifono guardar(const BaseDeAudifonos::Modelo& audifono, const std::vector<double>& ganancias,
                               double preamp, std::optional<std::int64_t> objetivo,
                               std::optional<std::int64_t> intensidad, bool automatico);
+
+    // ---- Outputs, routes and per-application volume (ZunarFacade+Salidas.cpp) ----------------
+    // The sample output name shown before the coordinator publishes (and in the preview groups).
+    static constexpr const char* kAltavozDeMuestra = "Altavoz USB";
+    // One output as a group of channel strips; its identity is its UID.
+    struct GrupoDeSalida {
+        std::string uid;  // the device UID, or "mac" for the output in use when it cannot be read
+        std::string nombre;
+        Icono icono = Icono::spk;
+        bool esLaMac = false;    // the output in use, always the first group
+        bool esVirtual = false;  // receives applications' audio by itself, left untouched
+        const std::string& id() const { return uid; }
+        friend bool operator==(const GrupoDeSalida&, const GrupoDeSalida&) = default;
+    };
+    enum class EstadoDeApp { enLlamada, sonando, callada };
+    // A loudness offset in dB, so that it does not pass for a level.
+    struct Desvio {
+        double dB = 0;
+    };
+    // The groups of the per-application volume tab, in display order (preview groups without a
+    // coordinator).
+    std::vector<GrupoDeSalida> gruposDeSalida() const;
+    // The UID of the group an application's strip belongs to.
+    std::string grupo(const std::string& app) const;
+    // Outputs an application can still be moved to; outputs offered in the rule editors.
+    std::vector<SalidaVisible> salidasLibres() const;
+    std::vector<SalidaVisible> salidasElegibles() const;
+    // Routes the application to that output; to the output it plays to anyway, removes its route.
+    void mover(const std::string& app, const std::string& a);
+    // The profile chosen for a routed output; choosing none clears it.
+    std::optional<Perfil> perfil(const std::string& ruta) const;
+    void ponerPerfil(const std::optional<Perfil>& perfil, const std::string& ruta);
+    // The built-in profiles, then every preset, newest first.
+    std::vector<Perfil> perfilesParaRutas() const;
+    std::optional<double> volumen(const std::string& ruta) const;
+    // The routing summary line of the menu-bar panel; none when nothing is routed.
+    std::optional<std::string> lineaDeRutas() const;
+    static const std::map<std::string, std::string>& destinosDeDiseno();
+    // The four per-application settings: an unknown key changes and saves nothing.
+    // A level is clamped to 0…1 and snapped at the ends; one that is not finite is dropped.
+    void poner(double nivel, const std::string& app);
+    void silenciar(const std::string& app, bool si);
+    void emparejar(const std::string& app, bool participa);
+    void poner(Desvio desvio, const std::string& app);
+    // The loudness-matching switch and reference, kept in the store.
+    bool emparejar() const;
+    void fijarEmparejar(bool v);
+    double referenciaLUFS() const;
+    void fijarReferenciaLUFS(double v);
+    bool seEmpareja(const std::string& app) const;
+    double desvio(const std::string& app) const;
+    // The matching correction applied now, in dB.
+    std::optional<double> correccion(const std::string& app) const;
+    EstadoDeApp estado(const std::string& app) const;
 
 signals:
     void vaACambiar(zunar::ZunarFacade::Campo campo);
@@ -339,6 +391,12 @@ private:
     std::optional<std::string> uidDeLaSalida() const;
     std::optional<std::string> uidActual() const;
     void recordarLosGrupos();
+    // Outputs and routes: the UID of the output in use ("mac" when it cannot be read), the saved
+    // route of an application while its output is present, and one in-place change of an
+    // application's entry (nothing without one).
+    std::string uidDeLaMac() const;
+    std::optional<std::string> rutaGuardada(const std::string& app) const;
+    bool editarApp(const std::string& app, const std::function<void(Almacen::VolumenDeApp&)>& cambiar);
 
     // The group curves stored with the preset in use; empty otherwise.
     std::map<GrupoDeCanales, std::vector<double>> juegoDelPerfilPuesto() const;

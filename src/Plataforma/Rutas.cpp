@@ -97,8 +97,10 @@ fs::path Rutas::contenedorDelGrupo(const std::string& grupo) {
     fs::path carpeta = datos() / grupo;
     std::error_code ec;
     fs::create_directories(carpeta, ec);
-    // Only this account may read what the two programs exchange.
-    ::chmod(carpeta.c_str(), 0700);
+    // Only this account may read what the two programs exchange; a link is never followed.
+    struct stat datos {};
+    if (::lstat(carpeta.c_str(), &datos) == 0 && S_ISDIR(datos.st_mode) && datos.st_uid == ::geteuid())
+        ::chmod(carpeta.c_str(), 0700);
     return carpeta;
 }
 

@@ -74,8 +74,8 @@ TEST_F(Arranque, LosPasosVanEnSuOrdenYLosDiferidosALos2YLos3Segundos) {
     auto d = delegado();
     ASSERT_TRUE(d->applicationDidFinishLaunching());
     EXPECT_EQ(d->pasos(),
-              (std::vector<std::string>{"informes", "pruebas", "tema", "instancia", "ventanas", "barra", "teclas",
-                                        "consentimiento", "presencia", "interruptores", "coordinador"}));
+              (std::vector<std::string>{"informes", "pruebas", "tema", "instancia", "ventanas", "barra", "puente",
+                                        "teclas", "consentimiento", "presencia", "interruptores", "coordinador"}));
     EXPECT_EQ(registro, (std::vector<std::string>{"armar", "pruebas", "tema"}));
     ASSERT_NE(d->ventanas(), nullptr);
     ASSERT_NE(d->barra(), nullptr);

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "Compartido/EstadoParaWidgets.h"
+
+namespace zunar {
+
+// What the main program and the widget program exchange through the group's folder: the state
+// ("estado.json", written by the main program) and one waiting request ("peticion.json", written
+// by the widget program and taken by the main program).
+class GrupoDeApps {
+public:
+    struct Peticion {
+        struct PonerPerfil {
+            std::string id;
+            friend bool operator==(const PonerPerfil&, const PonerPerfil&) = default;
+        };
+        struct AlternarEncendido {
+            friend bool operator==(const AlternarEncendido&, const AlternarEncendido&) = default;
+        };
+        struct Silenciar {
+            std::string app;
+            bool si = false;
+            friend bool operator==(const Silenciar&, const Silenciar&) = default;
+        };
+        struct Volumen {
+            std::string app;
+            double nivel = 0;
+            friend bool operator==(const Volumen&, const Volumen&) = default;
+        };
+        std::variant<PonerPerfil, AlternarEncendido, Silenciar, Volumen> cual;
+        friend bool operator==(const Peticion&, const Peticion&) = default;
+
+        // The request does not decode; what() says why.
+        class Ilegible : public std::runtime_error {
+        public:
+            using std::runtime_error::runtime_error;
+        };
+        // One key, the case's name, holding an object with the payload. None when a number is
+        // not finite.
+        std::optional<std::string> aJson() const;
+        static Peticion desdeJson(std::string_view texto);  // throws Ilegible
+    };
+
+    static constexpr const char* kEstado = "estado.json";
+    static constexpr const char* kPeticion = "peticion.json";
+    // A request file larger than this is not read.
+    static constexpr std::size_t kTopeDePeticion = 4096;
+
+    // The group's identifier, a build setting ("group.com.zunar.mac" unless set).
+    static const std::string& id();
+    // The group's folder, only when it is a folder of this user's with mode 0700.
+    static std::optional<std::filesystem::path> contenedor();
+
+    // Writes "estado.json" atomically; any failure leaves the previous file and is not reported.
+    static void guardar(const EstadoParaWidgets& estado);
+    // Takes the waiting request and removes its file. Only a regular file of this user's of at
+    // most 4 KiB is read, opened without following links; anything else there is removed unread
+    // (a link itself, never its target). A file that does not decode is removed all the same.
+    static std::optional<Peticion> recogerPeticion();
+};
+
+}  // namespace zunar
