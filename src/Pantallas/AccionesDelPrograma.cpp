@@ -64,9 +64,7 @@ void AccionesDelPrograma::abrirAjustes() {
     if (facade_ && facade_->abrirLaVentanaDeAjustes) facade_->abrirLaVentanaDeAjustes();
 }
 void AccionesDelPrograma::aceptarPropuesta() {
-    // Recording the rule belongs to the controller's rule proposal; until it records one, the
-    // proposal is answered by letting it go, so the card never keeps asking.
-    if (facade_) facade_->fijarPropuesta(std::nullopt);
+    if (facade_) facade_->aceptarPropuesta();
 }
 void AccionesDelPrograma::detenerMedidor() {
     if (facade_) facade_->detenerMedidor();

@@ -132,7 +132,7 @@ Popover::Entrada Popover::entradaDe(const ZunarFacade& f) {
     e.insignia = f.insigniaVisible();
     e.razon = q(f.razon());
     e.volumenTexto = q(f.volumenTexto());
-    // The routes summary comes with the controller's routes; until then there is none to show.
+    if (auto linea = f.lineaDeRutas()) e.lineaDeRutas = q(*linea);
     if (const auto& p = f.propuesta()) e.propuesta = Entrada::Propuesta{q(p->perfil.nombre()), q(p->app)};
     e.grabando = f.grabadora().grabando();
     e.analisisAbierto = PanelDeAnalisis::compartido().panel() != nullptr;

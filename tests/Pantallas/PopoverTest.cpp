@@ -3,6 +3,7 @@
 #include "Negocio/Almacen.h"
 #include "Negocio/Apariencia.h"
 #include "Negocio/ZunarFacade.h"
+#include "Pantallas/AccionesDelPrograma.h"
 #include "Pantallas/FilaDeHerramienta.h"
 #include "Pantallas/MenuFlotante.h"
 #include "Pantallas/PanelDeAnalisis.h"
@@ -16,6 +17,7 @@
 #include "SistemaDeDiseno/EqToggle.h"
 #include "SistemaDeDiseno/Retratos.h"
 
+#include "Negocio/EscenarioDelSistema.h"
 #include "apoyo/AccionesDePrueba.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
@@ -169,6 +171,23 @@ TEST_F(Tarjeta, LosControlesLlamanALasAcciones) {
     EXPECT_EQ(cifra->geometry().right(), 33);
 }
 
+TEST_F(Tarjeta, LosBotonesDeVentanaYAjustes) {
+    QAbstractButton* abrir = nullptr;
+    QAbstractButton* engranaje = nullptr;
+    for (auto* b : tarjeta->findChildren<QAbstractButton*>()) {
+        if (b->accessibleName() == QStringLiteral("Abrir Zunar")) abrir = b;
+        if (b->accessibleName() == QStringLiteral("Ajustes")) engranaje = b;
+    }
+    ASSERT_NE(abrir, nullptr);
+    ASSERT_NE(engranaje, nullptr);
+    QTest::mouseClick(abrir, Qt::LeftButton);
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_EQ(ajustes, 0);
+    QTest::mouseClick(engranaje, Qt::LeftButton);
+    EXPECT_EQ(ajustes, 1);
+    EXPECT_TRUE(acciones->llamadas.empty());
+}
+
 TEST_F(Tarjeta, LaPropuestaSeRespondeConSiempreOSoloAhora) {
     EXPECT_EQ(hijo("pregunta"), nullptr);
     facade->fijarPropuesta(ZunarFacade::PropuestaDeRegla{Perfil::musica(), "Spotify"});
@@ -183,6 +202,18 @@ TEST_F(Tarjeta, LaPropuestaSeRespondeConSiempreOSoloAhora) {
     auto* efecto = qobject_cast<QGraphicsOpacityEffect*>(volumen->graphicsEffect());
     ASSERT_NE(efecto, nullptr);
     EXPECT_DOUBLE_EQ(efecto->opacity(), 0.4);
+}
+
+TEST_F(Tarjeta, LaLineaDeRutasVieneDelControladorYSigueSusCambios) {
+    EXPECT_EQ(hijo("rutas"), nullptr);
+    facade->fijarReparto({{{"org.sin.nombre", "cascos"}}, {}});
+    EXPECT_EQ(Popover::entradaDe(*facade).lineaDeRutas, QStringLiteral("org.sin.nombre sale por cascos"));
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return hijo("rutas") != nullptr; }));
+    facade->fijarReparto({{{"a", "x"}, {"b", "y"}}, {}});
+    EXPECT_EQ(Popover::entradaDe(*facade).lineaDeRutas, QStringLiteral("2 apps salen por otras salidas"));
+    facade->fijarReparto({});
+    EXPECT_FALSE(Popover::entradaDe(*facade).lineaDeRutas);
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return hijo("rutas") == nullptr; }));
 }
 
 TEST_F(Tarjeta, ElNombreAbreLosPerfilesDebajoYALaIzquierda) {
@@ -337,6 +368,30 @@ TEST_F(Tarjeta, Retratos) {
         const QImage imagen = pruebas::retratar(*tarjeta, QString::fromLatin1(c.nombre));
         EXPECT_EQ(imagen.width(), 300);
     }
+}
+
+// "Siempre" on the program's own actions, with a coordinator that lists the application playing.
+class TarjetaConSistema : public pruebas::EscenarioDelSistema {};
+
+TEST_F(TarjetaConSistema, SiempreEscribeLaReglaDeLaAppQueSuena) {
+    arrancar();
+    std::string app;
+    for (const auto& p : coordinador().procesos().procesos())
+        if (p.paquete == "org.prueba.a") app = p.nombre;
+    ASSERT_FALSE(app.empty());
+    facade->fijarPropuesta(ZunarFacade::PropuestaDeRegla{Perfil::pelicula(), app});
+    Popover tarjeta(*facade, std::make_shared<AccionesDelPrograma>(facade.get()), [] {}, [] {}, 13);
+    tarjeta.show();
+    auto siempre = [&] { return tarjeta.findChild<QAbstractButton*>(QStringLiteral("siempre")); };
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return siempre() != nullptr; }));
+    QTest::mouseClick(siempre(), Qt::LeftButton);
+    std::vector<Almacen::Regla> reglas;
+    for (const auto& r : almacen->reglas())
+        if (r.paquete == "org.prueba.a") reglas.push_back(r);
+    ASSERT_EQ(reglas.size(), 1u);
+    EXPECT_EQ(reglas[0].perfilId, Perfil::pelicula().id());
+    EXPECT_FALSE(facade->propuesta().has_value());
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return siempre() == nullptr; }));
 }
 
 }  // namespace
