@@ -74,9 +74,14 @@ TEST_F(ZunarFacadePresetsPrueba, SinUsarloAhoraNadaCambiaYElPresetLlevaLaCurvaEd
 }
 
 TEST_F(ZunarFacadePresetsPrueba, ElDocumentoGuardaElPresetNuevo) {
-    const auto antes = Json::parse(*baul->datos(Almacen::llave))["presets"].size();
+    // The store keeps its document readable in the preferences file.
+    const auto guardado = [this] {
+        const auto documento = baul->documento(Almacen::llave);
+        return documento ? Json::parse(documento->dump()) : Json();
+    };
+    const auto antes = guardado()["presets"].size();
     facade->guardarComoPreset("Mi curva", false, false);
-    const auto presets = Json::parse(*baul->datos(Almacen::llave))["presets"];
+    const auto presets = guardado()["presets"];
     ASSERT_EQ(presets.size(), antes + 1);
     const auto& ultimo = presets.back();
     EXPECT_EQ(ultimo["nombre"], "Mi curva");
