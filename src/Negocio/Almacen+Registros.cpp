@@ -432,22 +432,19 @@ std::chrono::system_clock::time_point Almacen::Fecha::instante() const {
     return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(d));
 }
 
-namespace {
-
-QDateTime local(Almacen::Fecha f) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(f.unix() * 1000.0)));
-}
-
-// Whole days from one instant to another, as the calendar counts them: a day only once a full
-// day (same local clock time) has passed; negative when `hasta` comes first.
-qint64 diasEntre(Almacen::Fecha desde, Almacen::Fecha hasta) {
-    const QDateTime a = local(desde);
+std::int64_t Almacen::Fecha::diasHasta(Fecha hasta) const {
+    const auto local = [](Fecha f) {
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(f.unix() * 1000.0)));
+    };
+    const QDateTime a = local(*this);
     const QDateTime b = local(hasta);
     qint64 n = a.date().daysTo(b.date());
     if (n > 0 && a.addDays(n) > b) --n;
     if (n < 0 && a.addDays(n) < b) ++n;
     return n;
 }
+
+namespace {
 
 std::string traducir(const char* texto) { return QCoreApplication::translate("Almacen", texto).toStdString(); }
 std::string traducir(const char* texto, qint64 n) {
@@ -460,7 +457,7 @@ std::string Almacen::Regla::cuando() const { return cuando(Fecha::ahora()); }
 
 std::string Almacen::Regla::cuando(Fecha ahora) const {
     if (!creada) return traducir(QT_TRANSLATE_NOOP("Almacen", "de fábrica"));
-    const qint64 dias = diasEntre(*creada, ahora);
+    const qint64 dias = creada->diasHasta(ahora);
     if (dias == 0) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hoy"));
     if (dias == 1) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida ayer"));
     if (dias >= 2 && dias <= 29) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hace %1 días"), dias);
@@ -472,7 +469,7 @@ std::string Almacen::CurvaDeAparato::cuando() const { return cuando(Fecha::ahora
 
 std::string Almacen::CurvaDeAparato::cuando(Fecha ahora) const {
     if (!medido) return traducir(QT_TRANSLATE_NOOP("Almacen", "sin fecha"));
-    const qint64 dias = diasEntre(*medido, ahora);
+    const qint64 dias = medido->diasHasta(ahora);
     if (dias == 0) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hoy"));
     if (dias == 1) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido ayer"));
     if (dias >= 2 && dias <= 29) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hace %1 días"), dias);

@@ -56,6 +56,9 @@ public:
         double unix() const { return segundos + segundosDeUnixEn2001; }
         std::chrono::system_clock::time_point instante() const;
         Fecha mas(double s) const { return {segundos + s}; }
+        // Whole days from this instant to another as the local calendar counts them: a day once
+        // the same local clock time has come again; negative when `hasta` comes first.
+        std::int64_t diasHasta(Fecha hasta) const;
 
         friend auto operator<=>(const Fecha&, const Fecha&) = default;
     };

@@ -4,30 +4,13 @@
 #include "Negocio/ZunarFacade.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 
-#include <cmath>
 
 namespace zunar {
 
 namespace {
 
 QString traducir(const char* texto) { return QCoreApplication::translate("Menu", texto); }
-
-QDateTime local(Almacen::Fecha f) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(f.unix() * 1000.0)));
-}
-
-// Whole days from one instant to another as the calendar counts them: a day once the same local
-// clock time has come again; negative when `hasta` comes first.
-qint64 diasEntre(Almacen::Fecha desde, Almacen::Fecha hasta) {
-    const QDateTime a = local(desde);
-    const QDateTime b = local(hasta);
-    qint64 n = a.date().daysTo(b.date());
-    if (n > 0 && a.addDays(n) > b) --n;
-    if (n < 0 && a.addDays(n) < b) ++n;
-    return n;
-}
 
 // A measurement dated in the future (a clock put back) reads as today, not as a month old.
 QString edad(qint64 dias) {
@@ -80,7 +63,7 @@ VistaDeMenu::CurvaDeSalida VistaDeMenu::curvaDe(const std::string& salida, const
         if (!p.medido || p.aparato != salida) continue;
         if (medido == nullptr || *p.medido > *medido->medido) medido = &p;  // a tie keeps the earlier one
     }
-    if (medido != nullptr) return {medido->ganancias, edad(diasEntre(*medido->medido, ahora))};
+    if (medido != nullptr) return {medido->ganancias, edad(medido->medido->diasHasta(ahora))};
     if (const auto audifono = almacen.audifono(salida)) return {audifono->ganancias, traducir("curva del modelo")};
     return {std::nullopt, traducir("sin medir")};
 }
