@@ -315,6 +315,9 @@ Plano::Plano(QWidget* etiqueta, std::function<void()> accion, QWidget* padre) : 
     fila->addWidget(etiqueta);
     // The label and its pieces take no clicks, so the whole rectangle is the target.
     etiqueta->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A button's roles would make the label's text take ButtonText, which the label's palette never sets.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     manita(this);
     connect(this, &QAbstractButton::clicked, this, [accion = std::move(accion)] {
         if (accion) accion();

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -480,6 +481,30 @@ TEST_F(ConVentana, Retratos) {
     // The dim is black at 0.4 over the window colour.
     const QColor fondo = Fichas::ventanaSolida.en(vista.get());
     EXPECT_TRUE(pruebas::parecido(hoja.pixelColor(5, 300), QColor::fromRgbF(fondo.redF() * 0.6f, fondo.greenF() * 0.6f, fondo.blueF() * 0.6f), 2));
+}
+
+// The pills in the bar sit inside a click target; their text keeps the pill's own colour.
+TEST_F(ConVentana, PildorasDeLaBarraConSuColor) {
+    Retratos::fijarEnCurso(true);
+    crear();
+    const struct {
+        bool falla;
+        const char* pildora;
+        Color color;
+    } casos[] = {{false, "pildoraDeSalida", Fichas::texto2}, {true, "pildoraDeFalla", Fichas::ambar}};
+    for (const auto& c : casos) {
+        facade->fijarFallaDelMotor(c.falla ? std::optional<std::string>("falla") : std::nullopt);
+        asentar();
+        const QImage imagen = pruebas::retratar(*vista, QStringLiteral("ventana-") + QLatin1String(c.pildora));
+        auto* rotulo = hijo(c.pildora)->findChild<QLabel*>();
+        ASSERT_NE(rotulo, nullptr) << c.pildora;
+        const QRect r(rotulo->mapTo(vista.get(), QPoint()), rotulo->size());
+        QColor masOscuro = Qt::white;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (imagen.pixelColor(x, y).lightness() < masOscuro.lightness()) masOscuro = imagen.pixelColor(x, y);
+        EXPECT_TRUE(pruebas::parecido(masOscuro, c.color.en(vista.get()))) << c.pildora << " " << masOscuro.name().toStdString();
+    }
 }
 
 }  // namespace
