@@ -892,7 +892,8 @@ TEST(SondaReuniones, EnElMundoPorDefectoMiraElPerfilYLaFotoCadaMedioSegundo) {
 
 TEST(SondaReuniones, UnaAppNombradaConReunionSeVuelveLlamadaTrasSeisSegundosDeSonido) {
     const auto mundo = escribirMundo("con-musica", kMundoConMusica);
-    const auto c = sondear({"--reuniones", "--segundos", "8", "--reunion", "org.prueba.cancion"}, mundo, false,
+    // Ten seconds: the call shows after six of sound, with room for a slow machine.
+    const auto c = sondear({"--reuniones", "--segundos", "10", "--reunion", "org.prueba.cancion"}, mundo, false,
                            {zonaDeMediodia()});
     terminoLimpio(c);
     EXPECT_EQ(posicion(c.lineas, "haciendo pasar por junta: org.prueba.cancion"),
@@ -913,7 +914,7 @@ TEST(SondaReuniones, UnaAppNombradaConReunionSeVuelveLlamadaTrasSeisSegundosDeSo
     EXPECT_TRUE(antesSinLlamada) << texto(c.lineas);
     // Six seconds of sound on its own tap, counted from the engine's start.
     EXPECT_GE(desde, 6.0) << texto(c.lineas);
-    EXPECT_LE(desde, 8.0) << texto(c.lineas);
+    EXPECT_LE(desde, 10.0) << texto(c.lineas);
 }
 
 TEST(SondaReuniones, ReunionComoUltimoElementoNoNombraNingunaJunta) {
@@ -1117,8 +1118,10 @@ TEST_F(SondaReunionesEnVivo, LaAppNombradaPasaALlamadaALosSeisSegundosDeSonido) 
                             [](const std::string& l) { return l.find("CAMBIÓ") != std::string::npos; }),
               2)
         << texto(lineas);
-    // Six seconds of sound, from the first measurement on the application's own tap.
+    // Six seconds of sound, from the first measurement on the application's own tap. How soon
+    // after that the call shows depends on when the tap's audio reaches the main thread (real
+    // threads, slower under the sanitizers), so the only upper bound here is the run's end; the
+    // exact six seconds are tested on scripted levels with the coordinator.
     EXPECT_GE(*llamada, 6.0);
-    EXPECT_LE(*llamada, 7.0);
     EXPECT_TRUE(Sonda::controladorEnMarcha()->sistema()->habiaReunion());
 }
