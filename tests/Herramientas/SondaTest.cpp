@@ -1048,7 +1048,8 @@ TEST_F(SondaProcesosEnVivo, SinDuracionHayUnaVuelta) {
 namespace {
 
 // The meeting watch in this process: the coordinator it builds runs on a simulated world and a
-// manual clock; each half-second turn renders the audio and moves the clock in 0.1 s steps.
+// manual clock; each half-second turn renders the audio and moves the clock in 0.1 s steps, each
+// with 50 ms of real time for the tap's levels to reach the main thread (a loaded machine needs it).
 class SondaReunionesEnVivo : public pruebas::EscenarioDelSistema {
 protected:
     static constexpr std::int32_t kPidJunta = 4120;
@@ -1063,7 +1064,7 @@ protected:
             for (int i = 0; i < static_cast<int>(std::lround(segundos * 10)); ++i) {
                 renderizarSegundos(0.1);
                 reloj.avanzar(0.1);
-                esperar([] { return false; }, std::chrono::milliseconds(3));
+                esperar([] { return false; }, std::chrono::milliseconds(50));
             }
         });
     }
