@@ -20,7 +20,7 @@ protected:
         v.nivel = 0.5;
         return v;
     }
-    const Almacen::VolumenDeApp& entrada(const std::string& clave) {
+    Almacen::VolumenDeApp entrada(const std::string& clave) {
         for (const auto& v : almacen->volumenPorApp())
             if (v.clave == clave) return v;
         throw std::runtime_error("sin entrada " + clave);

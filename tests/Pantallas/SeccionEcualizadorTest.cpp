@@ -122,7 +122,10 @@ TEST_F(ConSeccion, Cabecera) {
     // Edited: the badge and "Guardar", which asks for the save sheet.
     facade->mover(3, 4);
     asentar();
-    auto* insignia = hijo("cabecera")->findChild<EqBadge*>();
+    // EqBadge has no meta-object of its own, so it is told apart by its dynamic type.
+    EqBadge* insignia = nullptr;
+    for (auto* w : hijo("cabecera")->findChildren<QWidget*>())
+        if (auto* b = dynamic_cast<EqBadge*>(w)) insignia = b;
     ASSERT_NE(insignia, nullptr);
     auto* guardar = hijo<EqBoton>("guardar");
     ASSERT_NE(guardar, nullptr);
