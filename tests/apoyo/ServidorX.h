@@ -1,7 +1,11 @@
 #pragma once
 #include "apoyo/Esperas.h"
 
+#include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -43,8 +47,52 @@ public:
     ServidorX(const ServidorX&) = delete;
     ServidorX& operator=(const ServidorX&) = delete;
 
+    // Runs an X client program on this server to its end; false when it fails or hangs.
+    bool correr(const QString& programa, const QStringList& argumentos) const {
+        QProcess p;
+        p.setProcessEnvironment(entorno());
+        p.start(programa, argumentos);
+        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    // The environment of a client of this server.
+    QProcessEnvironment entorno() const {
+        auto e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("DISPLAY"), nombre);
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return e;
+    }
+    // The viewable windows with this title anywhere in the tree, in root coordinates.
+    QList<QRect> ventanas(const QString& titulo) const {
+        QProcess x;
+        x.setProcessEnvironment(entorno());
+        x.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        x.waitForFinished(5000);
+        const QString arbol = QString::fromUtf8(x.readAllStandardOutput());
+        QList<QRect> halladas;
+        const QRegularExpression linea(
+            QStringLiteral("(0x[0-9a-f]+) \"") + QRegularExpression::escape(titulo) +
+            QStringLiteral("\":.*\\s+(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+        auto it = linea.globalMatch(arbol);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            if (!visible(m.captured(1))) continue;
+            halladas << QRect(m.captured(6).toInt(), m.captured(7).toInt(), m.captured(2).toInt(),
+                              m.captured(3).toInt());
+        }
+        return halladas;
+    }
+
     QProcess proceso;
     QString nombre;
+
+private:
+    bool visible(const QString& id) const {
+        QProcess x;
+        x.setProcessEnvironment(entorno());
+        x.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        x.waitForFinished(5000);
+        return QString::fromUtf8(x.readAllStandardOutput()).contains(QStringLiteral("IsViewable"));
+    }
 };
 
 }  // namespace zunar::pruebas
