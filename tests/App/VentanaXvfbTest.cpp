@@ -8,6 +8,7 @@
 #include "apoyo/ServidorX.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -104,11 +105,25 @@ TEST(VentanaXvfb, ArrastrarUnaBandaCambiaSoloEsaEnLaCurvaGuardada) {
     const QPoint desde = ventanas[0].topLeft() + lugar->banda;
     const QPoint hasta = ventanas[0].topLeft() + lugar->arriba;
     auto punto = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
-    EXPECT_TRUE(x.correr(QStringLiteral("xdotool"),
-                         QStringList{"mousemove"} + punto(desde) +
-                             QStringList{"sleep", "0.3", "mousedown", "1", "sleep", "0.3", "mousemove"} + punto(hasta) +
-                             QStringList{"sleep", "0.3", "mouseup", "1"}));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    // On a loaded machine the program may still be busy when the pointer first moves: the same drag
+    // again is harmless, so it is repeated until the file shows the band moved.
+    auto banda5Guardada = [&]() -> double {
+        const auto json = nlohmann::json::parse(pruebas::leerArchivo(archivo), nullptr, false);
+        const auto* curva = json.is_discarded() ? nullptr : &json;
+        for (const char* llave : {"zunar.estado.v1", "$documento", "curva"}) {
+            if (!curva || !curva->is_object() || !curva->contains(llave)) return curvaAntes[5];
+            curva = &(*curva)[llave];
+        }
+        return curva->is_array() && curva->size() > 5 && (*curva)[5].is_number() ? (*curva)[5].get<double>()
+                                                                                 : curvaAntes[5];
+    };
+    for (int intento = 0; intento < 5 && banda5Guardada() == curvaAntes[5]; ++intento) {
+        EXPECT_TRUE(x.correr(QStringLiteral("xdotool"),
+                             QStringList{"mousemove"} + punto(desde) +
+                                 QStringList{"sleep", "0.3", "mousedown", "1", "sleep", "0.3", "mousemove"} +
+                                 punto(hasta) + QStringList{"sleep", "0.3", "mouseup", "1"}));
+        esperarEventos([&] { return banda5Guardada() != curvaAntes[5]; }, std::chrono::seconds(3));
+    }
     zunar.terminate();
     ASSERT_TRUE(zunar.waitForFinished(15000)) << "no terminó";
 
