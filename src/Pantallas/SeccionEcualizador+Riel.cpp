@@ -13,6 +13,7 @@
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/EqPerilla.h"
 #include "SistemaDeDiseno/EqSegmento.h"
+#include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QAbstractButton>
@@ -583,8 +584,14 @@ QWidget* SeccionEcualizador::seccion(int abajo, const std::vector<QWidget*>& con
 QWidget* SeccionEcualizador::selectorDeSalida() {
     auto* selector = new SelectorDeSalida(ModeloDelRiel::de(facade_));
     QPointer<SeccionEcualizador> yo(this);
-    connect(selector, &QAbstractButton::clicked, this, [yo] {
-        if (yo) yo->abrirMenu(Menu::Cual::salida, QStringLiteral("salida"));
+    QPointer<SelectorDeSalida> el(selector);
+    connect(selector, &QAbstractButton::clicked, this, [yo, el] {
+        if (!yo) return;
+        // A rebuilt rail can be moved by its layout after the selector reported itself: the
+        // anchor is taken again where the selector is now.
+        if (el && !Retratos::enCurso() && yo->anclas().count(QStringLiteral("salida")) != 0)
+            yo->fijarAncla(QStringLiteral("salida"), QRectF(el->mapToGlobal(QPoint(0, 0)), QSizeF(el->size())));
+        yo->abrirMenu(Menu::Cual::salida, QStringLiteral("salida"));
     });
     ancla(selector, QStringLiteral("salida"));
     return selector;

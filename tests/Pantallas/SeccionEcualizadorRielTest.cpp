@@ -193,6 +193,21 @@ TEST_F(SeccionEcualizadorRiel, ElSelectorAbreElMenuDeSalidas) {
     EXPECT_GE(panel->y(), 90 + 40);
 }
 
+// A rebuilt rail is laid out after its selector reported itself: the click anchors where it is now.
+TEST_F(SeccionEcualizadorRiel, ElClicAnclaDondeEstaElSelector) {
+    Retratos::fijarEnCurso(false);
+    crear();
+    facade->fijarPrendido(!facade->prendido());
+    asentar();
+    seccion->fijarAncla("salida", QRectF(1, 1, 1, 1));
+    auto* selector = hijo<QAbstractButton>("selectorDeSalida");
+    selector->click();
+    const QPoint donde = selector->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(llamadas, std::vector<std::string>{"menu " + std::to_string(static_cast<int>(Menu::Cual::salida)) + " " +
+                                                 std::to_string(donde.x())});
+    EXPECT_EQ(seccion->anclas().at("salida"), QRectF(QPointF(donde), QSizeF(selector->size())));
+}
+
 TEST_F(SeccionEcualizadorRiel, Perillas) {
     facade->fijarVolumen(0.63);
     facade->fijarGanancias(std::vector<double>(32, 3.0));
