@@ -117,8 +117,8 @@ private:
 // A paragraph wrapped to its width, never cut: it asks for the height its lines need.
 class Parrafo : public QWidget {
 public:
-    Parrafo(QString texto, QFont fuente, Color color, double interlineado)
-        : texto_(std::move(texto)), fuente_(std::move(fuente)), color_(color), interlineado_(interlineado) {
+    Parrafo(QString texto, const QFont& fuente, Color color, double interlineado)
+        : texto_(std::move(texto)), fuente_(fuente), color_(color), interlineado_(interlineado) {
         setObjectName(QStringLiteral("frase"));
         setAccessibleName(texto_);
         QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -606,12 +606,12 @@ QWidget* SeccionEcualizador::perilla(EqPerilla* perilla, std::function<QString()
     pila->setContentsMargins(0, 4, 0, 4);
     pila->setSpacing(6);
     pila->addWidget(perilla, 0, Qt::AlignHCenter);
-    auto* texto = new TextoVivo([valor, tono] {
+    auto* texto = new TextoVivo([valor = std::move(valor), tono] {
         return LineaDeTexto{valor(), fuenteDeCifras(12), tono().value_or(Fichas::texto)};
     });
     texto->setObjectName(perilla->objectName() + QStringLiteral("-valor"));
     pila->addWidget(texto, 0, Qt::AlignHCenter);
-    auto* caption = new TextoVivo([rotulo, tono] {
+    auto* caption = new TextoVivo([rotulo = std::move(rotulo), tono = std::move(tono)] {
         return EqCap::modelo({rotulo(), tono().value_or(Fichas::texto3), 9, 0.16});
     });
     caption->setObjectName(perilla->objectName() + QStringLiteral("-rotulo"));
