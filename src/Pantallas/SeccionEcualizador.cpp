@@ -254,7 +254,7 @@ void SeccionEcualizador::construir() {
         auto* pila = new QVBoxLayout(contenido);
         pila->setContentsMargins(0, 14, 0, 0);
         pila->setSpacing(0);
-        pila->addStretch();
+        pila->addWidget(riel(), 1);
         auto* panel = new EqPanel(false, 10, contenido, this);
         panel->setObjectName(QStringLiteral("riel"));
         panel->setFixedWidth(kAnchoDelRiel);

@@ -19,6 +19,8 @@ class QShortcut;
 
 namespace zunar {
 
+class Color;
+class EqPerilla;
 class GraficaParametrica;
 class TarjetasDeFiltros;
 class ZunarFacade;
@@ -67,6 +69,16 @@ public:
     static QString textoDeLaTecla();
     static bool cabeElCampo();
     static double anchoDelCampoNecesario();
+
+    // The side rail (SeccionEcualizador+Riel.cpp): its content, one section's frame, the output
+    // selector, one knob column with its live value text, caption and tone, the range module and meter.
+    QWidget* riel();
+    static QWidget* seccion(int abajo, const std::vector<QWidget*>& contenido);
+    QWidget* selectorDeSalida();
+    static QWidget* perilla(EqPerilla* perilla, std::function<QString()> valor, std::function<QString()> rotulo,
+                            std::function<std::optional<Color>()> tono);
+    QWidget* moduloDeRango();
+    QWidget* medidorDeRango();
 
     // What each graph is given now.
     GraficaDeBandas::Campos camposDeBandas();
