@@ -349,13 +349,12 @@ void Regleta::refrescar() {
     sinEq_->raise();
 
     static_cast<Linea*>(nombre_)->fijar(q(f.nombreVisible()));
-    if (insignia_) delete insignia_.data();
-    if (const auto i = f.insigniaVisible()) {
-        auto* insignia = new EqBadge(q(i->texto), i->tono);
-        insignia->setObjectName(QStringLiteral("insignia"));
-        insignia->setAttribute(Qt::WA_TransparentForMouseEvents);
-        filaDelNombre_->insertWidget(1, insignia);
-        insignia_ = insignia;
+    // Rebuilt only when it changes: the controller notifies many times a second while audio plays.
+    const auto insignia = f.insigniaVisible();
+    if (insignia != insigniaMostrada_ || !primerRefresco_) {
+        insigniaMostrada_ = insignia;
+        primerRefresco_ = true;
+        ponerInsignia(insignia);
     }
     static_cast<Linea*>(razon_)->fijar(q(f.razon()));
     lugarDeGuardar_->setVisible(f.editado());
@@ -364,6 +363,16 @@ void Regleta::refrescar() {
     static_cast<Linea*>(nombreDeSalida_)->fijar(q(f.salida()));
     static_cast<Linea*>(volumenTexto_)->fijar(q(f.volumenTexto()));
     fijarEncima(encimaDelPreset_);
+}
+
+void Regleta::ponerInsignia(const std::optional<Insignia>& i) {
+    delete insignia_.data();
+    if (!i) return;
+    auto* insignia = new EqBadge(q(i->texto), i->tono);
+    insignia->setObjectName(QStringLiteral("insignia"));
+    insignia->setAttribute(Qt::WA_TransparentForMouseEvents);
+    filaDelNombre_->insertWidget(1, insignia);
+    insignia_ = insignia;
 }
 
 void Regleta::fijarEncima(bool encima) {

@@ -1,11 +1,13 @@
 #pragma once
 #include "Dominio/Icono.h"
+#include "Negocio/Insignia.h"
 
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +56,7 @@ private:
     void refrescar();
     void pedirRefresco();
     void fijarEncima(bool encima);
+    void ponerInsignia(const std::optional<Insignia>& insignia);
 
     ZunarFacade& facade_;
     QPointer<ZunarFacade> vivo_;
@@ -61,6 +64,8 @@ private:
     std::map<QString, QRectF> anclas_;
     bool encimaDelPreset_ = false;
     bool pendiente_ = false;
+    bool primerRefresco_ = false;
+    std::optional<Insignia> insigniaMostrada_;
 
     QWidget* marcoDeCurva_ = nullptr;
     EqCurva* curva_ = nullptr;

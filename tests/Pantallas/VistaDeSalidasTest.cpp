@@ -3,9 +3,12 @@
 #include "Negocio/Almacen.h"
 #include "Negocio/Apariencia.h"
 #include "Negocio/ZunarFacade.h"
+#include "Pantallas/AccionesDelPrograma.h"
+#include "Pantallas/FilaDeHerramienta.h"
 #include "Pantallas/FilaDeSalidaB.h"
 #include "Pantallas/MenuFlotante.h"
 #include "Pantallas/PanelDeSalidas.h"
+#include "Pantallas/Popover.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Retratos.h"
@@ -241,6 +244,7 @@ TEST_F(VistaDeSalidasConSistema, ElSelectorListaLasOtrasYUnaEleccionMideUnaVez) 
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->width(), 220);
     EXPECT_EQ(menu->x(), static_cast<int>(vista->anclaDelMenu()->left()));
+    EXPECT_EQ(menu->y(), static_cast<int>(vista->anclaDelMenu()->bottom()) + 4);
     const auto filas = deTipo<FilaDeSalidaB>(menu);
     ASSERT_EQ(filas.size(), 1u);  // every output but A, the virtual one not listed
     EXPECT_EQ(filas[0]->salida().nombre, "Audífonos");
@@ -377,6 +381,25 @@ TEST_F(VistaDeSalidasSinSistema, PanelDeSalidasArribaALaDerechaYUnaSegundaVezCie
     for (auto* b : ventana->findChildren<QAbstractButton*>())
         if (b->accessibleName() == QStringLiteral("Cerrar")) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(panel.panel(), nullptr);
+}
+
+TEST_F(VistaDeSalidasSinSistema, LaEntradaDelMenuDeHerramientasAbreYLaSegundaVezCierra) {
+    Popover tarjeta(*facade, std::make_shared<AccionesDelPrograma>(facade.get()), {}, {}, 13);
+    auto usarLaEntrada = [&] {
+        tarjeta.abrirHerramientas(QRectF(400, 40, 300, 100));
+        QWidget* menu = MenuFlotante::compartido().panel();
+        ASSERT_NE(menu, nullptr);
+        const auto filas = deTipo<FilaDeHerramienta>(menu);
+        ASSERT_EQ(filas.size(), 5u);
+        ASSERT_EQ(filas[4]->text(), QStringLiteral("Dos salidas"));
+        QTest::mouseClick(filas[4], Qt::LeftButton);
+        EXPECT_EQ(MenuFlotante::compartido().panel(), nullptr);
+    };
+    usarLaEntrada();
+    ASSERT_NE(PanelDeSalidas::compartido().panel(), nullptr);
+    EXPECT_EQ(deTipo<VistaDeSalidas>(PanelDeSalidas::compartido().panel()).size(), 1u);
+    usarLaEntrada();
+    EXPECT_EQ(PanelDeSalidas::compartido().panel(), nullptr);
 }
 
 }  // namespace
