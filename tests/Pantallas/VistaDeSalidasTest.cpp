@@ -228,6 +228,16 @@ TEST_F(VistaDeSalidasConSistema, DosSalidasSeMidenAlMostrarYCadaSegundo) {
     esperar([] { return false; }, std::chrono::milliseconds(30));
     pruebas::retratar(*vista, QStringLiteral("dos-salidas"));
 
+    // Output B becomes the output in use: both rows show it and there is no difference.
+    ASSERT_TRUE(sistema->fijarSalidaPredeterminada(kAudifonos));
+    ASSERT_TRUE(esperar([&] { return vista->actual() == id(kAudifonos); }));
+    asentar();
+    reloj.avanzar(1.0);
+    EXPECT_EQ(vista->salidaA(), vista->salidaB());
+    EXPECT_EQ(vista->diferenciaActual().numero, QStringLiteral("0.0"));
+    EXPECT_EQ(vista->diferenciaActual().texto(),
+              QStringLiteral("Audífonos va 0 ms atrás de Audífonos. En video no se nota."));
+
     // Its close control runs the given action.
     for (auto* b : vista->findChildren<QAbstractButton*>())
         if (b->accessibleName() == QStringLiteral("Cerrar")) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, 4));
