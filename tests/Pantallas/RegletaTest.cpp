@@ -152,6 +152,8 @@ TEST_F(RegletaPrueba, ElBotonDelPerfil) {
         return -1;
     };
     EXPECT_EQ(primeraColumna(encima) - primeraColumna(quieto), 3);
+    asentar(300);
+    pruebas::retratar(*regleta, QStringLiteral("regleta-encima"));
     pruebas::salir(perfil);
     EXPECT_FALSE(regleta->encimaDelPreset());
 
