@@ -58,6 +58,14 @@ void PanelDeHerramienta::mostrar() {
     AspectoDeVentana::tomarLaElegida(ventana);
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         ventana->move(lugarEn(pantalla->availableGeometry(), ventana->size(), lugar_));
+    mostrar(ventana);
+}
+
+void PanelDeHerramienta::mostrar(QWidget* ventana) {
+    if (panel_ && panel_ != ventana) {
+        panel_->hide();
+        panel_->deleteLater();
+    }
     panel_ = ventana;
     ventana->show();
     ventana->raise();

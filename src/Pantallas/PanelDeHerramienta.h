@@ -33,6 +33,8 @@ protected:
     PanelDeHerramienta(QString titulo, Lugar lugar);
     // Orders out the window held, builds a new one and shows it in front.
     void mostrar();
+    // The same with a window the tool built itself (taken), shown where it already is.
+    void mostrar(QWidget* ventana);
 
 private:
     QString titulo_;

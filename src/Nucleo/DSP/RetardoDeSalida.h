@@ -15,6 +15,12 @@ struct RetardoDeSalida {
         std::int64_t seguridad = 0;  // frames: its safety offset
         std::int64_t buffer = 0;     // frames per IO buffer
         double muestreo = 0.0;       // Hz
+
+        // The delay in ms. The three counts are summed in 64 bits: each may take all 32.
+        double milisegundos() const {
+            const std::int64_t cuadros = latencia + seguridad + buffer;
+            return static_cast<double>(cuadros) / muestreo * 1000.0;
+        }
         friend bool operator==(const Medida&, const Medida&) = default;
     };
 

@@ -86,5 +86,26 @@ TEST_F(RetardoDeSalidaPrueba, NingunaSinLadoDeSalidaOMuestreoUtil) {
     }
 }
 
+TEST_F(RetardoDeSalidaPrueba, ElRetardoSumaEnSesentaYCuatroBits) {
+    // Three full 32-bit counts read from the device would wrap in 32 bits.
+    const std::uint32_t lleno = 0xFFFFFFFFu;
+    std::vector<std::uint8_t> bytes(sizeof lleno);
+    std::memcpy(bytes.data(), &lleno, sizeof lleno);
+    for (std::uint32_t selector : {codigo("ltnc"), codigo("saft"), codigo("fsiz")})
+        sim_->fijarPropiedad(salida_, {selector, SistemaDeAudio::alcanceSalida}, bytes);
+    sim_->fijarPropiedad(salida_, {codigo("nsrt")}, bytesDe(48000.0));
+    const auto m = RetardoDeSalida::de(salida_);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_DOUBLE_EQ(m->milisegundos(), 3.0 * 4294967295.0 / 48000.0 * 1000.0);
+
+    struct Caso {
+        RetardoDeSalida::Medida medida;
+        double ms;
+    };
+    for (const auto& c : {Caso{{64, 70, 256, 48000}, 8.125}, Caso{{1088, 70, 256, 48000}, 29.458333333333332},
+                          Caso{{0, 0, 441, 44100}, 10.0}})
+        EXPECT_DOUBLE_EQ(c.medida.milisegundos(), c.ms);
+}
+
 }  // namespace
 }  // namespace zunar
