@@ -58,7 +58,7 @@ protected:
 // One chip: [lock] name [· source] [chevron].
 class ChipDeGrupo : public QAbstractButton {
 public:
-    ChipDeGrupo(QString texto, std::optional<QString> fuente, bool deGrupo, bool activa, QWidget* padre)
+    ChipDeGrupo(const QString& texto, std::optional<QString> fuente, bool deGrupo, bool activa, QWidget* padre)
         : QAbstractButton(padre), fuente_(std::move(fuente)), deGrupo_(deGrupo), activa_(activa) {
         setText(texto);
         setAccessibleName(fuente_ ? texto + QStringLiteral(" · ") + *fuente_ : texto);
