@@ -192,8 +192,8 @@ TEST_F(SeccionEcualizadorFichas, PieLeyendaYFichas) {
     EXPECT_EQ(pie->height(), 26);
     auto* leyenda = pie->findChild<EqCap*>(QStringLiteral("leyenda"));
     ASSERT_NE(leyenda, nullptr);
-    EXPECT_EQ(EqCap::modelo({QStringLiteral("Con las Audífonos de …")}).texto, QStringLiteral("CON LAS AUDÍFONOS DE …"));
     EXPECT_EQ(leyenda->accessibleName(), QStringLiteral("Audífonos de …"));
+    EXPECT_EQ(leyenda->sizeHint(), EqCap::modelo({QStringLiteral("CON LAS AUDÍFONOS DE …")}).tamano());
     // The five built-ins of the strip and the preset; the total (9 + 1) leaves "+4 más".
     EXPECT_EQ(nombres(), (std::vector<QString>{"Música", "Voz", "Película", "Juego", "Noche", "Sala"}));
     ASSERT_NE(mas(), nullptr);
@@ -226,6 +226,12 @@ TEST_F(SeccionEcualizadorFichas, PieLeyendaYFichas) {
     facade->mover(4, Perfil::juego().ganancias()[4]);
     asentar();
     EXPECT_TRUE(ficha("juego")->activa());
+    // Another output: the caption follows.
+    facade->fijarSalida("Sony WH-1000XM4");
+    asentar();
+    leyenda = pie->findChild<EqCap*>(QStringLiteral("leyenda"));
+    EXPECT_EQ(leyenda->accessibleName(), QStringLiteral("WH-1000XM4"));
+    EXPECT_EQ(leyenda->sizeHint(), EqCap::modelo({QStringLiteral("CON LAS WH-1000XM4")}).tamano());
 }
 
 TEST_F(SeccionEcualizadorFichas, LasQueCabenNoSeSalenDeLaTira) {
