@@ -16,6 +16,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -56,6 +57,35 @@ TEST(SeccionEcualizadorFichasCara, SeMideEnLaCaraEnQueSeDibuja) {
     EXPECT_GE(Ficha::anchoDe(nombre, false), std::ceil(sinTracking + 0.22 * (nombre.size() - 1) + 26));
     // The LED adds exactly 12.
     EXPECT_EQ(ancho("Sala", true), ancho("Sala") + 12);
+}
+
+// A chip's colours as drawn: the fill inside its border, over the window's solid backdrop.
+QColor relleno(Ficha& f) {
+    f.resize(f.sizeHint());
+    QImage imagen(f.size(), QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Fichas::ventanaSolida.en(&f));
+    QPainter p(&imagen);
+    f.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    p.end();
+    return imagen.pixelColor(4, Ficha::kAlto / 2);
+}
+
+QColor sobreLaVentana(const Color& c, const QWidget* w) {
+    QImage imagen(1, 1, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Fichas::ventanaSolida.en(w));
+    QPainter p(&imagen);
+    p.fillRect(0, 0, 1, 1, c.en(w));
+    p.end();
+    return imagen.pixelColor(0, 0);
+}
+
+TEST(SeccionEcualizadorFichasCara, EncendidaEnUsoOAlPasar) {
+    Ficha apagada(QStringLiteral("Música"), false, false, {});
+    Ficha activa(QStringLiteral("Voz"), true, false, {});
+    EXPECT_TRUE(pruebas::parecido(relleno(apagada), sobreLaVentana(Fichas::control, &apagada)));
+    EXPECT_TRUE(pruebas::parecido(relleno(activa), sobreLaVentana(Fichas::acentoTenue(), &activa)));
+    EXPECT_FALSE(pruebas::parecido(relleno(apagada), relleno(activa)));
+    EXPECT_EQ(apagada.width(), static_cast<int>(Ficha::anchoDe(QStringLiteral("Música"), false)) - Ficha::kHueco);
 }
 
 TEST(SeccionEcualizadorFichasCaben, Tabla) {
