@@ -8,7 +8,7 @@ paquetes=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzita-convolver-dev  # benchmark reference only
   dbus xvfb clang-tidy fonts-dejavu-core libx11-dev
-  x11-utils  # xwininfo: the status item's card looked for on a private X server
+  x11-utils xdotool  # xwininfo and real pointer events for the program on a private X server
   pipewire pipewire-bin wireplumber libpipewire-0.3-dev libspa-0.2-dev
 )
 # With clang present, the fuzzing harnesses need its libFuzzer runtime.

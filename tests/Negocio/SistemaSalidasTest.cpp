@@ -12,7 +12,9 @@ protected:
     // The default output moves as the user would move it; waits for the announcement.
     void cambiarA(const char* uid, const std::string& nombre) {
         ASSERT_TRUE(sistema->fijarSalidaPredeterminada(uid));
-        ASSERT_TRUE(esperar([&] { return facade->salida() == nombre && AvisoFlotante::compartido().ultimo(); }));
+        ASSERT_TRUE(esperar([&] { return facade->salida() == nombre && AvisoFlotante::compartido().ultimo(); }))
+            << "salida " << facade->salida() << ", aviso " << AvisoFlotante::compartido().ultimo().has_value()
+            << ", actual " << coordinador().salidas().actual() << ", pedida " << sistema->aparatoDeUID(uid);
         asentar();
     }
     const AvisoFlotante::Mostrado& aviso() { return *AvisoFlotante::compartido().ultimo(); }
@@ -21,7 +23,7 @@ protected:
 TEST_F(SistemaSalidasPrueba, AlCambiarDeSalidaElMotorSeMueveYSePoneSuBase) {
     almacen->fijarBasesDeSalida({{kAudifonos, {Almacen::BaseDeSalida::Modo::preset, "graves", true, {}}}});
     arrancar();
-    cambiarA(kAudifonos, "Audífonos");
+    ASSERT_NO_FATAL_FAILURE(cambiarA(kAudifonos, "Audífonos"));
     EXPECT_TRUE(esperar([&] { return motor().salidaUID() == std::string(kAudifonos) && motor().andando(); }));
     EXPECT_EQ(facade->perfil(), Perfil::graves());
     EXPECT_EQ(facade->ganancias(), Perfil::graves().ganancias());
@@ -59,11 +61,11 @@ TEST_F(SistemaSalidasPrueba, ElDetalleDelAvisoSegunLaBase) {
         facade->elegir(Perfil::voz());
         arrancar();
         AvisoFlotante::compartido().olvidar();
-        cambiarA(kAudifonos, "Audífonos");
+        ASSERT_NO_FATAL_FAILURE(cambiarA(kAudifonos, "Audífonos"));
         EXPECT_EQ(aviso().contenido.detalle, caso.detalle);
         EXPECT_EQ(aviso().contenido.cual, Aviso::Cual::de(Aviso::Cual::Tipo::audifonosConCurva));
         AvisoFlotante::compartido().olvidar();
-        cambiarA(kAltavoces, "Altavoces");
+        ASSERT_NO_FATAL_FAILURE(cambiarA(kAltavoces, "Altavoces"));
         EXPECT_EQ(aviso().contenido.cual, Aviso::Cual::de(Aviso::Cual::Tipo::modeloReconocido));
         apagarYEsperar(motor());
         facade->fijarSistema(nullptr);
@@ -73,7 +75,7 @@ TEST_F(SistemaSalidasPrueba, ElDetalleDelAvisoSegunLaBase) {
 TEST_F(SistemaSalidasPrueba, ConElEcualizadorApagadoNoSeMueveElMotorPeroHayAviso) {
     facade->fijarPrendido(false);
     arrancar();
-    cambiarA(kAudifonos, "Audífonos");
+    ASSERT_NO_FATAL_FAILURE(cambiarA(kAudifonos, "Audífonos"));
     EXPECT_FALSE(motor().andando());
     EXPECT_EQ(aviso().contenido.titulo, "Audífonos");
 }

@@ -1,67 +1,24 @@
 #include "Plataforma/X11/FuenteDeTeclasX11.h"
+#include "apoyo/ServidorX.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
-
 #include <X11/XF86keysym.h>
 #include <X11/Xlib.h>
-
-#include <filesystem>
-
-#include <unistd.h>
-#include <memory>
 
 namespace zunar {
 namespace {
 
 namespace M = Modificadores;
-
-// A private X server for the test, on the first free display number from one that depends on the
-// process, so test runs side by side do not pick the same one.
-class ServidorX {
-public:
-    ServidorX() {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) return;
-        const int desde = 90 + static_cast<int>(getpid() % 400);
-        for (int n = desde; n < desde + 30 && nombre.isEmpty(); ++n) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-                std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            proceso.start(QStringLiteral("Xvfb"),
-                          {QStringLiteral(":%1").arg(n), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            proceso.waitForStarted(2000);
-            for (int i = 0; i < 100; ++i) {
-                // Ours only while our server still runs: one that found the display taken exits, and
-                // the open would have reached the other server.
-                if (proceso.state() == QProcess::NotRunning) break;
-                if (Display* d = XOpenDisplay(QStringLiteral(":%1").arg(n).toLocal8Bit().constData())) {
-                    XCloseDisplay(d);
-                    if (proceso.waitForFinished(100)) break;
-                    nombre = QStringLiteral(":%1").arg(n);
-                    break;
-                }
-                QThread::msleep(50);
-            }
-            if (nombre.isEmpty()) proceso.kill(), proceso.waitForFinished();
-        }
-    }
-    ~ServidorX() {
-        if (proceso.state() != QProcess::NotRunning) {
-            proceso.terminate();
-            proceso.waitForFinished(3000);
-        }
-    }
-    QProcess proceso;
-    QString nombre;
-};
+using pruebas::ServidorX;
 
 // Whether another client can grab the key: false while someone else holds the grab.
 bool otroPuedeAgarrar(const QString& pantalla, KeySym sym, unsigned int mascara) {
     Display* d = XOpenDisplay(pantalla.toLocal8Bit().constData());
-    if (!d) return false;
+    if (!d) {
+        ADD_FAILURE() << "no abre " << pantalla.toStdString();
+        return false;
+    }
     static bool fallo = false;
     fallo = false;
     auto anterior = XSetErrorHandler([](Display*, XErrorEvent* e) {
