@@ -363,6 +363,7 @@ void SeccionEcualizador::construirArea() {
     grafica_ = nullptr;
     parametrica_ = nullptr;
     tarjetas_ = nullptr;
+    pie_ = tira_ = canales_ = nullptr;
     auto* area = new QWidget(columna_);
     area->setObjectName(QStringLiteral("area"));
     auto* pila = new QVBoxLayout(area);
@@ -373,6 +374,8 @@ void SeccionEcualizador::construirArea() {
         grafica_ = new GraficaDeBandas(camposDeBandas(), area);
         grafica = grafica_;
         pila->addWidget(grafica_, 1);
+        conmutadorDeCanal(grafica_);
+        pila->addWidget(pieDeFichas(area));
     } else {
         if (!facade_.filtroActivo() && ops_.filtrosVisibles) {
             const auto visibles = ops_.filtrosVisibles();

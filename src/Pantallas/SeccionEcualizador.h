@@ -1,10 +1,13 @@
 #pragma once
 #include "Dominio/Filtro.h"
+#include "Dominio/GrupoDeCanales.h"
+#include "Dominio/Perfil.h"
 #include "Dominio/Uuid.h"
 #include "Negocio/Navegacion.h"
 #include "Pantallas/GraficaDeBandas.h"
 #include "Pantallas/MenuFlotante.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -12,15 +15,18 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QPainter;
 class QShortcut;
 
 namespace zunar {
 
 class GraficaParametrica;
 class TarjetasDeFiltros;
+class Transicion;
 class ZunarFacade;
 
 // The equalizer tab of the main window's complete form: the header (profile combo, reason, preset
@@ -71,6 +77,25 @@ public:
     // What each graph is given now.
     GraficaDeBandas::Campos camposDeBandas();
 
+    // ---- Preset chips (SeccionEcualizador+Fichas.cpp) -----------------------------------------
+    class Ficha;
+    // How many chips of the strip fit in `ancho`, leaving room for the overflow chip while some
+    // of the `total` profiles are left out; `medida` tells which profiles carry the LED.
+    static int fichasQueCaben(const std::vector<Perfil>& tira, double ancho, int total,
+                              const std::function<bool(const Perfil&)>& medida);
+    int fichasQueCaben(const std::vector<Perfil>& tira, double ancho, int total) const;
+    // The output's name made short for the footer's caption.
+    static QString salidaCorta(const QString& salida);
+    QString salidaCorta() const;
+    // The profile is a stored preset made from a room measurement.
+    bool medida(const Perfil& perfil) const;
+    // The number of profiles there are: built-ins and stored presets.
+    int totalDePerfiles() const;
+    QWidget* pie() const { return pie_; }
+
+    // ---- Channel-group switch (SeccionEcualizador+Canales.cpp) -------------------------------
+    QWidget* conmutador() const { return canales_; }
+
     GraficaDeBandas* grafica() const { return grafica_; }
     GraficaParametrica* graficaParametrico() const { return parametrica_; }
     TarjetasDeFiltros* tablaDeFiltros() const { return tarjetas_; }
@@ -83,6 +108,14 @@ private:
     void refrescarArea();
     QWidget* conmutadorDeVista(QWidget* padre);
     void alCambiar(int campo);
+    QWidget* pieDeFichas(QWidget* padre);
+    void llenarFichas();
+    QAbstractButton* ficha(const Perfil& perfil, QWidget* padre);
+    QAbstractButton* fichaDeMas(int cuantos, QWidget* padre);
+    void alCambiarFichas(int campo);
+    QWidget* conmutadorDeCanal(QWidget* padre);
+    QAbstractButton* grupo(std::optional<GrupoDeCanales> grupo, const QString& texto, QWidget* padre);
+    void refrescarCanales();
 
     ZunarFacade& facade_;
     int vista_;
@@ -98,6 +131,51 @@ private:
     GraficaParametrica* parametrica_ = nullptr;
     TarjetasDeFiltros* tarjetas_ = nullptr;
     QShortcut* buscar_ = nullptr;
+    QPointer<QWidget> pie_;
+    QPointer<QWidget> tira_;
+    QString firmaDeLaTira_;
+    QPointer<QWidget> canales_;
+};
+
+// The preset chip: the name in the chip face (an accent LED before it for a measured preset),
+// lit while its profile is in use unedited or while hovered. Its painting and measure are shared
+// with every row of chips.
+class SeccionEcualizador::Ficha : public QAbstractButton {
+public:
+    Ficha(QString nombre, bool activa, bool medida, std::function<void()> accion, QWidget* padre = nullptr);
+    ~Ficha() override;
+    Ficha(const Ficha&) = delete;
+    Ficha& operator=(const Ficha&) = delete;
+
+    const QString& nombre() const { return nombre_; }
+    bool activa() const { return activa_; }
+    bool medida() const { return medida_; }
+    bool encima() const { return encima_; }
+    bool encendida() const { return activa_ || encima_; }
+
+    static constexpr int kAlto = 26;
+    static constexpr int kHueco = 6;  // between chips in a row
+    // The face chips are drawn and measured in: Archivo 11 semibold, tracking 0.22.
+    static QFont fuente();
+    // A chip's room in a row, its gap after it included; the chip itself is this less kHueco.
+    static double anchoDe(const QString& nombre, bool led);
+    // Paints a chip's background, border and name into `marco`, `luz` of the way from plain (0)
+    // to lit (1); `led` leaves the LED's room before the name.
+    static void pintar(QPainter& p, const QRectF& marco, const QString& nombre, bool led, double luz,
+                       const QWidget* w);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QString nombre_;
+    bool activa_;
+    bool medida_;
+    std::function<void()> accion_;
+    bool encima_ = false;
+    std::unique_ptr<Transicion> luz_;
 };
 
 }  // namespace zunar
