@@ -2,6 +2,9 @@
 // search key and the overflow chip, and the pictures.
 #include "Pantallas/ConsolaChica.h"
 
+#include "Pantallas/MenuFlotante.h"
+#include "Pantallas/VistaDeMenu.h"
+
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Retratos.h"
 
@@ -215,6 +218,39 @@ TEST_F(ConsolaChicaPrueba, Retratos) {
     retratar({859, 560}, QStringLiteral("consola-editado"));
     retratar({520, 420}, QStringLiteral("consola-angosta"));
     Retratos::fijarEnCurso(false);
+}
+
+}  // namespace
+}  // namespace zunar
+
+namespace zunar {
+namespace {
+
+// The program's own opener: Ctrl+K opens the search card under the combo, typing and Return
+// pick the profile, the card closes and the combo reads the new name.
+TEST_F(ConsolaChicaPrueba, BuscarYElegirDeVerdad) {
+    ConsolaChica c(*facade);
+    c.resize(859, 560);
+    c.show();
+    c.activateWindow();
+    // The combo's anchor, as its reporter gives it once the window is on screen.
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return c.anclas().count(QStringLiteral("perfil")) == 1; }));
+    const QRectF ancla = c.anclas().at(QStringLiteral("perfil"));
+    c.teclaDeBusqueda()->activated();
+    ASSERT_NE(MenuFlotante::compartido().panel(), nullptr);
+    QWidget* panel = MenuFlotante::compartido().panel();
+    EXPECT_EQ(panel->width(), 320);
+    EXPECT_EQ(panel->x(), static_cast<int>(ancla.x()));
+    EXPECT_GE(panel->y(), static_cast<int>(ancla.bottom()));
+    auto* menu = panel->findChild<VistaDeMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return menu->campoEnfocado(); }));
+    QTest::keyClicks(menu->campo(), QStringLiteral("noche"));
+    QTest::keyClick(menu->campo(), Qt::Key_Return);
+    ASSERT_TRUE(pruebas::esperarEventos([] { return MenuFlotante::compartido().panel() == nullptr; }));
+    EXPECT_EQ(facade->perfil().id(), "noche");
+    ASSERT_TRUE(pruebas::esperarEventos(
+        [&] { return c.findChild<QWidget*>(QStringLiteral("combo"))->accessibleName() == QStringLiteral("Noche"); }));
 }
 
 }  // namespace
