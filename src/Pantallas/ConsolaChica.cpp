@@ -351,7 +351,7 @@ void ConsolaChica::llenarFichas() {
     std::vector<QWidget*> fila;
     QPointer<ZunarFacade> f(&facade_);
     for (int i = 0; i < n; ++i) {
-        const Perfil p = perfiles[static_cast<std::size_t>(i)];
+        const Perfil& p = perfiles[static_cast<std::size_t>(i)];
         const QString nombre = QString::fromStdString(p.nombre());
         const bool activa = p.id() == facade_.perfil().id();
         const double w = std::ceil(anchoDe(nombre, fuenteDeFicha())) + 18;
