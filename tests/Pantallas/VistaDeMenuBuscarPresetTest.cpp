@@ -2,6 +2,8 @@
 // the field's focus and the pictures.
 #include "Pantallas/VistaDeMenu.h"
 
+#include "Pantallas/MenuFlotante.h"
+#include "Pantallas/SeccionEcualizador.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/BarraVerticalDeDesplazamiento.h"
 #include "SistemaDeDiseno/DesplazadorDeTira.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QShortcut>
 #include <QTest>
 
 namespace zunar {
@@ -270,6 +273,36 @@ TEST_F(MenuBuscarPreset, Retratos) {
     retratar(QStringLiteral("fábrica"), QStringLiteral("buscar-nada"));
     ponerZz(7);
     retratar(QStringLiteral("zz"), QStringLiteral("buscar-siete"));
+}
+
+}  // namespace
+}  // namespace zunar
+
+namespace zunar {
+namespace {
+
+// The equalizer tab's search key goes through the program's opener to this card, under the
+// search field: typing and Return pick the profile and close it.
+TEST_F(MenuBuscarPreset, DesdeLaPestanaDelEcualizador) {
+    SeccionEcualizador seccion(*facade, 0, 16);
+    seccion.resize(1100, 640);
+    seccion.show();
+    seccion.activateWindow();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return seccion.anclas().count(QStringLiteral("buscar")) == 1; }));
+    const QRectF ancla = seccion.anclas().at(QStringLiteral("buscar"));
+    seccion.teclaDeBusqueda()->activated();
+    QWidget* panel = MenuFlotante::compartido().panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), 320);
+    EXPECT_GE(panel->y(), static_cast<int>(ancla.bottom()));
+    auto* menu = panel->findChild<V*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->entrada().cual, Menu::Cual::buscarPreset);
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return menu->campoEnfocado(); }));
+    QTest::keyClicks(menu->campo(), QStringLiteral("noche"));
+    QTest::keyClick(menu->campo(), Qt::Key_Return);
+    ASSERT_TRUE(pruebas::esperarEventos([] { return MenuFlotante::compartido().panel() == nullptr; }));
+    EXPECT_EQ(facade->perfil().id(), "noche");
 }
 
 }  // namespace
