@@ -11,6 +11,7 @@
 #include "SistemaDeDiseno/Modificador.h"
 #include "SistemaDeDiseno/Superficie.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -66,10 +67,11 @@ Elemento cabecera(const VistaDeMenu::Cabecera& c, double y, double ancho, const 
     return e;
 }
 
-Elemento fila(const VistaDeMenu::Fila& f, double y, double ancho) {
+Elemento fila(const VistaDeMenu::Fila& f, double y, double ancho, double x0 = kRelleno) {
     Elemento e;
     e.tipo = VistaDeMenu::Tipo::fila;
-    e.marco = QRectF(kRelleno, y, ancho, f.alto);
+    e.marco = QRectF(x0, y, ancho, f.alto);
+    e.opacidad = f.opacidad;
     e.espacioDebajo = f.espacioDebajo;
     e.fondo = f.activa ? Ficha::inset : Ficha::claro;
     e.borde = f.activa ? Ficha::acentoLinea : Ficha::claro;
@@ -79,7 +81,7 @@ Elemento fila(const VistaDeMenu::Fila& f, double y, double ancho) {
     e.manita = true;
     e.seleccionado = f.activa;
     const double centro = y + f.alto / 2;
-    double x = kRelleno + kLados;
+    double x = x0 + kLados;
     if (f.marcaIzquierda) {
         if (f.activa)
             e.iconos.push_back(iconoCentrado(Icono::check, Ficha::acento, x + (kRanura - kCheck) / 2, centro));
@@ -90,7 +92,7 @@ Elemento fila(const VistaDeMenu::Fila& f, double y, double ancho) {
         e.tile = VistaDeMenu::Tile{*f.icono, f.activa, QRectF(x, centro - lado / 2, lado, lado)};
         x += lado + kHueco;
     }
-    double derecha = kRelleno + ancho - kLados;
+    double derecha = x0 + ancho - kLados;
     if (!f.marcaIzquierda) {
         derecha -= kRanura;
         if (f.activa)
@@ -177,7 +179,61 @@ Elemento accion(const VistaDeMenu::Comando& c, double y, double ancho, const Ent
     return e;
 }
 
+// The search row: icon, the field's room, the "esc" tag; the field itself is a child widget.
+Elemento filaDeBusqueda(double y, double ancho, const Entorno& entorno) {
+    Elemento e;
+    e.tipo = VistaDeMenu::Tipo::busqueda;
+    e.marco = QRectF(kRelleno, y, ancho, 40);
+    e.espacioDebajo = 6;
+    e.radio = 7;
+    e.fondo = Ficha::inset;
+    e.borde = Ficha::acentoLinea;
+    const double centro = y + 20;
+    const double x = kRelleno + 12;
+    e.iconos.push_back({Icono::search, 16, Ficha::texto3, QRectF(x, centro - 8, 16, 16)});
+    const QFont mono = Fichas::Tipo::cifras(10.5, Peso::medio);
+    const QString esc = QStringLiteral("esc");
+    const double w = std::ceil(entorno.anchoDeTexto(esc, mono));
+    const double derecha = kRelleno + ancho - 12;
+    VistaDeMenu::Texto t = linea(esc, mono, Ficha::texto3, derecha - w, w, centro);
+    t.alaDerecha = true;
+    e.textos.push_back(t);
+    const double xc = x + 16 + kHueco;
+    e.campo = QRectF(xc, y, std::max(derecha - w - kHueco - xc, 0.0), 40);
+    return e;
+}
+
+Elemento pista(const VistaDeMenu::Pista& p, double y, double ancho) {
+    Elemento e;
+    e.tipo = VistaDeMenu::Tipo::pista;
+    e.marco = QRectF(kRelleno, y, ancho, kAltoDeComando);
+    e.textos.push_back(linea(p.texto, Fichas::Tipo::texto(11), Ficha::texto3, kRelleno + kLados, ancho - 2 * kLados,
+                             y + kAltoDeComando / 2));
+    return e;
+}
+
 }  // namespace
+
+VistaDeMenu::ModeloDeLista VistaDeMenu::listaDe(const Lista& lista, double y, double ancho, const Entorno&) {
+    ModeloDeLista m;
+    const int n = lista.coincidencias;
+    const double alto = std::min(std::max(n, 1), kFilasVisibles) * kAltoDeResultado;
+    m.area = QRectF(kRelleno, y, ancho, alto);
+    // The bar reaches into the card's own margin.
+    if (n > kFilasVisibles) m.barra = QRectF(kRelleno + ancho, y, 8, alto);
+    double yf = 0;
+    for (const Fila& f : lista.filas) {
+        m.filas.push_back(fila(f, yf, ancho, 0));
+        yf += f.alto;
+    }
+    if (lista.filas.empty()) {
+        m.vacia = Texto{QCoreApplication::translate("Menu", "Nada se llama así."), Fichas::Tipo::texto(12),
+                        Ficha::texto3, QRectF(0, 0, ancho, kAltoDeResultado)};
+        yf = kAltoDeResultado;
+    }
+    m.altoDelContenido = yf;
+    return m;
+}
 
 double VistaDeMenu::ancho(Menu::Cual cual) {
     switch (cual) {
@@ -200,7 +256,7 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDe(Menu::Cual cual, const ZunarFacade* 
         case Menu::Cual::perfil: return entradaDePerfil(facade);
         case Menu::Cual::presetPropio: return entradaDePresetPropio(facade);
         case Menu::Cual::audifono: return entradaDeAudifono(facade);
-        default: break;
+        case Menu::Cual::buscarPreset: return entradaDeBuscarPreset(facade, QString());
     }
     return {cual, facade != nullptr, {}};
 }
@@ -210,6 +266,14 @@ VistaDeMenu::Elemento VistaDeMenu::elementoDe(const Bloque& b, double y, double 
     if (const auto* f = std::get_if<Fila>(&b)) return fila(*f, y, ancho);
     if (std::holds_alternative<Separador>(b)) return separador(y, ancho);
     if (const auto* p = std::get_if<Pie>(&b)) return pie(*p, y, ancho);
+    if (std::holds_alternative<FilaDeBusqueda>(b)) return filaDeBusqueda(y, ancho, entorno);
+    if (const auto* l = std::get_if<Lista>(&b)) {
+        Elemento e;
+        e.tipo = Tipo::lista;
+        e.marco = listaDe(*l, y, ancho, entorno).area;
+        return e;
+    }
+    if (const auto* p = std::get_if<Pista>(&b)) return pista(*p, y, ancho);
     return accion(std::get<Comando>(b), y, ancho, entorno);
 }
 
@@ -221,6 +285,7 @@ VistaDeMenu::Modelo VistaDeMenu::construir(const Entrada& entrada, const Entorno
     double y = kRelleno;
     for (const Bloque& b : entrada.bloques) {
         Elemento e = elementoDe(b, y, interior, entorno);
+        if (const auto* l = std::get_if<Lista>(&b)) m.lista = listaDe(*l, y, interior, entorno);
         e.encima = encima == static_cast<int>(m.elementos.size());
         e.rellenoAlPasar = e.encendible && e.encima ? Ficha::control : Ficha::claro;
         y += e.marco.height() + e.espacioDebajo;
@@ -308,6 +373,7 @@ void VistaDeMenu::ejecutar(const Accion& a, Acciones& acciones, const Abridor& a
 VistaDeMenu::VistaDeMenu(Entrada entrada, Acciones& acciones, Abridor abridor, QWidget* padre)
     : QWidget(padre), entrada_(std::move(entrada)), acciones_(acciones), abridor_(std::move(abridor)) {
     setMouseTracking(true);
+    if (entrada_.cual == Menu::Cual::buscarPreset) construirBusqueda();
     reconstruir();
 }
 
@@ -319,13 +385,14 @@ VistaDeMenu::~VistaDeMenu() {
 void VistaDeMenu::seguir(ZunarFacade* facade) {
     disconnect(conexion_);
     disconnect(conexionDelAlmacen_);
+    facade_ = facade;
     if (facade == nullptr) return;
     const Menu::Cual cual = entrada_.cual;
     QPointer<ZunarFacade> f(facade);
     const auto rehacer = [this, cual, f] {
         if (!f) return;
         const bool habia = !entrada_.sinElemento;
-        fijarEntrada(entradaDe(cual, f));
+        fijarEntrada(cual == Menu::Cual::buscarPreset ? entradaDeBuscarPreset(f, busqueda_) : entradaDe(cual, f));
         // The preset or curve went away while its menu was open: the menu goes with it.
         if (habia && entrada_.sinElemento) {
             if (abridor_.cerrar)
@@ -348,6 +415,7 @@ void VistaDeMenu::reconstruir() {
     modelo_ = construir(entrada_, Entorno::actual(), encima_);
     if (encima_ && *encima_ >= static_cast<int>(modelo_.elementos.size())) encima_.reset();
     setFixedWidth(static_cast<int>(modelo_.ancho));
+    if (campo_ != nullptr) colocarBusqueda();
     updateGeometry();
     update();
 }
@@ -417,29 +485,36 @@ void VistaDeMenu::pintar(QPainter& p, const Modelo& modelo, const QWidget* vista
     p.fillPath(forma, colorDe(modelo.fondo).en(aspecto));
     for (int i = 0; i < static_cast<int>(modelo.elementos.size()); ++i) {
         const Elemento& e = modelo.elementos[static_cast<std::size_t>(i)];
-        if (e.sombra) {
-            Halo::pintarDifuminado(p, e.marco, e.radio, e.sombra->radio,
-                                   colorDe(e.sombra->color).conOpacidad(e.sombra->opacidad).en(aspecto));
-        }
-        pintarCapas(p, e.marco, Capas{colorDe(e.fondo), colorDe(e.borde), e.radio, std::nullopt}, vista);
-        const double nivel = e.encendible ? nivelAlPasar(i) : 0.0;
-        if (nivel > 0)
-            p.fillPath(rectanguloRedondeado(e.marco, e.radio), colorDe(Ficha::control).conOpacidad(nivel).en(aspecto));
-        if (e.filete) p.fillRect(*e.filete, colorDe(Ficha::filete).en(aspecto));
-        if (e.tile) {
-            const auto t = EqTile::modelo(e.tile->acentuado, false);
-            pintarCapas(p, e.tile->marco, t.capas, vista);
-            EqIcono::pintar(p, e.tile->icono, e.tile->marco, t.ladoDelIcono, t.colorDelIcono.en(aspecto));
-        }
-        for (const auto& ic : e.iconos) EqIcono::pintar(p, ic.icono, ic.marco, ic.lado, colorDe(ic.color).en(aspecto));
-        for (const auto& t : e.textos)
-            LineaDeTexto{t.texto, t.fuente, colorDe(t.color)}.pintar(
-                p, t.marco, (t.alaDerecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, vista);
-        if (e.curva) EqCurva::pintar(p, e.curva->marco, e.curva->campos, aspecto);
+        pintarElemento(p, e, vista, e.encendible ? nivelAlPasar(i) : 0.0);
     }
     p.restore();
     // The 1 pt border inside the card's edge.
     pintarCapas(p, tarjeta, Capas{Color::fijo(0, 0), colorDe(modelo.borde), modelo.radio, std::nullopt}, vista);
+}
+
+void VistaDeMenu::pintarElemento(QPainter& p, const Elemento& e, const QWidget* vista, double nivel) {
+    const Aspecto aspecto = AspectoDeVentana::de(vista);
+    p.save();
+    p.setOpacity(p.opacity() * e.opacidad);
+    if (e.sombra) {
+        Halo::pintarDifuminado(p, e.marco, e.radio, e.sombra->radio,
+                               colorDe(e.sombra->color).conOpacidad(e.sombra->opacidad).en(aspecto));
+    }
+    pintarCapas(p, e.marco, Capas{colorDe(e.fondo), colorDe(e.borde), e.radio, std::nullopt}, vista);
+    if (nivel > 0)
+        p.fillPath(rectanguloRedondeado(e.marco, e.radio), colorDe(Ficha::control).conOpacidad(nivel).en(aspecto));
+    if (e.filete) p.fillRect(*e.filete, colorDe(Ficha::filete).en(aspecto));
+    if (e.tile) {
+        const auto t = EqTile::modelo(e.tile->acentuado, false);
+        pintarCapas(p, e.tile->marco, t.capas, vista);
+        EqIcono::pintar(p, e.tile->icono, e.tile->marco, t.ladoDelIcono, t.colorDelIcono.en(aspecto));
+    }
+    for (const auto& ic : e.iconos) EqIcono::pintar(p, ic.icono, ic.marco, ic.lado, colorDe(ic.color).en(aspecto));
+    for (const auto& t : e.textos)
+        LineaDeTexto{t.texto, t.fuente, colorDe(t.color)}.pintar(
+            p, t.marco, (t.alaDerecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, vista);
+    if (e.curva) EqCurva::pintar(p, e.curva->marco, e.curva->campos, aspecto);
+    p.restore();
 }
 
 }  // namespace zunar

@@ -12,6 +12,8 @@
 #include "SistemaDeDiseno/Transicion.h"
 
 #include <QFont>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QPainter>
 #include <QPointer>
 #include <QRectF>
@@ -28,6 +30,8 @@
 
 namespace zunar {
 
+class BarraVerticalDeDesplazamiento;
+class DesplazadorDeTira;
 class ZunarFacade;
 
 // The card that fills the floating menu panel: one of the menu kinds drawn from a small set of
@@ -128,6 +132,7 @@ public:
         std::vector<double> ganancias;
         Accion accion;
         double espacioDebajo = 0;  // room left under the row
+        double opacidad = 1;       // the whole row's
     };
     struct Separador {};
     struct Pie {
@@ -144,7 +149,19 @@ public:
         bool peligro = false;
         Accion accion;
     };
-    using Bloque = std::variant<Cabecera, Fila, Separador, Pie, Comando>;
+    // The preset search: its field (what was typed), its result list and its footer hint.
+    struct FilaDeBusqueda {
+        QString texto;
+    };
+    struct Lista {
+        std::vector<Fila> filas;        // the first 12 matches
+        int coincidencias = 0;          // all of them
+        std::optional<Perfil> primera;  // what Return picks
+    };
+    struct Pista {
+        QString texto;
+    };
+    using Bloque = std::variant<Cabecera, Fila, Separador, Pie, Comando, FilaDeBusqueda, Lista, Pista>;
 
     // What the card reads. The kinds fill `bloques` from the controller; without one
     // (`conControlador` false) they give their sample content and no action reaches anything.
@@ -158,6 +175,27 @@ public:
     // Filled from the controller (null: the no-controller case); `ahora` dates the measurements.
     static Entrada entradaDe(Menu::Cual cual, const ZunarFacade* facade);
     static Entrada entradaDe(Menu::Cual cual, const ZunarFacade* facade, Almacen::Fecha ahora);
+
+    // ---- The preset search --------------------------------------------------------------------
+    // One searchable entry: the profile, where it comes from, and whether it was made for another
+    // output than the one in use.
+    struct Resultado {
+        Perfil perfil;
+        QString detalle;
+        bool ajena = false;
+    };
+    // The built-in profiles, then the stored presets of `almacen` (the controller's when given).
+    static std::vector<Resultado> resultados(const ZunarFacade* facade, const Almacen& almacen);
+    // The query: trimmed of spaces and tabs, lower-cased by the Unicode default mapping, composed.
+    static QString consulta(const QString& busqueda);
+    // The entries whose lower-cased name holds the query, in entry order; all for an empty query.
+    static std::vector<Resultado> coincidencias(const std::vector<Resultado>& todos, const QString& busqueda);
+    // The search card for `busqueda`; without a controller, from `almacen` (the shared store when null).
+    static Entrada entradaDeBuscarPreset(const ZunarFacade* facade, const QString& busqueda,
+                                         const Almacen* almacen = nullptr);
+    static constexpr int kFilasMaximas = 12;
+    static constexpr int kFilasVisibles = 6;
+    static constexpr double kAltoDeResultado = 44;
 
     // The curve the program holds for an output name, and how it got it ("medida hoy", "curva
     // del modelo", "sin medir", …): the latest measured preset for that output (the first in
@@ -210,7 +248,7 @@ public:
         double radio = 0;
         bool operator==(const Sombra&) const = default;
     };
-    enum class Tipo { cabecera, fila, separador, pie, comando };
+    enum class Tipo { cabecera, fila, separador, pie, comando, busqueda, lista, pista };
     struct Elemento {
         Tipo tipo = Tipo::fila;
         QRectF marco;  // in the card's coordinates
@@ -230,6 +268,16 @@ public:
         std::optional<Curva> curva;
         std::optional<QRectF> filete;
         double espacioDebajo = 0;
+        double opacidad = 1;
+        std::optional<QRectF> campo;  // where the search field's text goes
+    };
+    // The result list: its scroll area in the card, the rows in the content's own coordinates.
+    struct ModeloDeLista {
+        QRectF area;
+        std::vector<Elemento> filas;
+        double altoDelContenido = 0;
+        std::optional<QRectF> barra;  // only past 6 matches
+        std::optional<Texto> vacia;   // "Nada se llama así."
     };
     struct Modelo {
         double ancho = 0;
@@ -240,6 +288,7 @@ public:
         Ficha borde = Ficha::ventanaBorde;
         bool conControlador = false;
         std::vector<Elemento> elementos;
+        std::optional<ModeloDeLista> lista;
     };
 
     // The card's width for a kind.
@@ -248,9 +297,11 @@ public:
     static Modelo construir(const Entrada& entrada, const Entorno& entorno, std::optional<int> encima = std::nullopt);
     // One block laid out from `y` in a card of inner width `ancho`.
     static Elemento elementoDe(const Bloque& bloque, double y, double ancho, const Entorno& entorno);
+    static ModeloDeLista listaDe(const Lista& lista, double y, double ancho, const Entorno& entorno);
     // Paints a card; `nivel` gives each element's hover level (0 to 1).
     static void pintar(QPainter& p, const Modelo& modelo, const QWidget* vista,
                        const std::function<double(int)>& nivel);
+    static void pintarElemento(QPainter& p, const Elemento& e, const QWidget* vista, double nivel);
     // Runs a click's action once. Without a controller only the opener's own actions run.
     static void ejecutar(const Accion& accion, Acciones& acciones, const Abridor& abridor, bool conControlador = true);
 
@@ -262,11 +313,22 @@ public:
     void fijarEntrada(Entrada entrada);
     const Modelo& modelo() const { return modelo_; }
     const Entrada& entrada() const { return entrada_; }
+    // The preset search's view state.
+    const QString& busqueda() const { return busqueda_; }
+    void fijarBusqueda(const QString& texto);
+    bool campoEnfocado() const { return campoEnfocado_; }
+    QLineEdit* campo() const { return campo_; }
+    DesplazadorDeTira* desplazadorDeLista() const { return desplazador_; }
+    // Return in the search field: the first match, when there is one.
+    void usarLaPrimera();
+    // The cancel command: no menu recorded.
+    void salir();
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
@@ -278,6 +340,8 @@ private:
     static Entrada entradaDePerfil(const ZunarFacade* facade);
     static Entrada entradaDePresetPropio(const ZunarFacade* facade);
     static Entrada entradaDeAudifono(const ZunarFacade* facade);
+    void construirBusqueda();
+    void colocarBusqueda();
 
     std::optional<int> elementoEn(QPointF punto) const;
     void fijarEncima(std::optional<int> i);
@@ -293,6 +357,15 @@ private:
     std::map<int, std::unique_ptr<Transicion>> niveles_;
     QMetaObject::Connection conexion_;
     QMetaObject::Connection conexionDelAlmacen_;
+    QPointer<ZunarFacade> facade_;
+    QString busqueda_;
+    bool campoEnfocado_ = false;
+    bool enfocarAlMostrar_ = true;
+    QLineEdit* campo_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    QWidget* contenido_ = nullptr;
+    BarraVerticalDeDesplazamiento* barra_ = nullptr;
+    DesplazadorDeTira* desplazador_ = nullptr;
 };
 
 }  // namespace zunar

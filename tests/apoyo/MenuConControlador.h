@@ -95,10 +95,11 @@ inline std::vector<VistaDeMenu::Fila> filasDe(const VistaDeMenu::Entrada& e) {
     return r;
 }
 
-// "c" header, "f" row, "s" divider, "p" footer, "a" command: the shape of an entry.
+// "c" header, "f" row, "s" divider, "p" footer, "a" command, "b" search row, "l" result list,
+// "h" footer hint: the shape of an entry.
 inline std::string formaDe(const VistaDeMenu::Entrada& e) {
     std::string r;
-    for (const auto& b : e.bloques) r += "cfspa"[b.index()];
+    for (const auto& b : e.bloques) r += "cfspablh"[b.index()];
     return r;
 }
 
