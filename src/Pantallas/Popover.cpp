@@ -53,7 +53,7 @@ protected:
         p.setRenderHint(QPainter::TextAntialiasing);
         if (lineas_ == 1) {
             LineaDeTexto{texto_, fuente_, colorDe(color_)}.pintar(p, QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter,
-                                                                   this);
+                                                                  this);
             return;
         }
         p.setFont(fuente_);
@@ -203,17 +203,7 @@ void Popover::fijarFuente(std::function<Entrada()> fuente) {
 }
 
 // A change may come from a control of the card itself: the card is rebuilt on the next turn.
-void Popover::pedirReconstruccion() {
-    if (pendiente_) return;
-    pendiente_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            pendiente_ = false;
-            reconstruir();
-        },
-        Qt::QueuedConnection);
-}
+void Popover::pedirReconstruccion() { proximo_.pedir(); }
 
 void Popover::reconstruir() {
     if (!vivo_) return;
@@ -248,9 +238,9 @@ void Popover::reconstruir() {
     cabecera->addWidget(botonNombre, 0);
     cabecera->addStretch(1);
     cabecera->addSpacing(6);
-    auto* interruptor = new EqToggle(
-        {[this] { return vivo_ && vivo_->prendido(); }, [this](bool v) { acciones_->fijarPrendido(v); }}, tr("Apagar Zunar"),
-        true);
+    auto* interruptor =
+        new EqToggle({[this] { return vivo_ && vivo_->prendido(); }, [this](bool v) { acciones_->fijarPrendido(v); }},
+                     tr("Apagar Zunar"), true);
     interruptor->setObjectName(QStringLiteral("interruptor"));
     cabecera->addWidget(interruptor);
     cabecera->addWidget(botonDeIcono(Icono::zunar, EqBoton::Estilo::oculto, tr("Abrir Zunar"), [this] {
@@ -291,7 +281,8 @@ void Popover::reconstruir() {
     volumen->setSpacing(10);
     volumen->addWidget(new Glifo(Icono::vol, 15, Ficha::texto2));
     auto* deslizador = new EqSlider(
-        {[this] { return vivo_ ? vivo_->volumen() : 0.0; }, [this](double v) { acciones_->fijarVolumen(v); }}, tr("Volumen"));
+        {[this] { return vivo_ ? vivo_->volumen() : 0.0; }, [this](double v) { acciones_->fijarVolumen(v); }},
+        tr("Volumen"));
     deslizador->setObjectName(QStringLiteral("deslizador"));
     volumen->addWidget(deslizador, 1);
     auto* cifra = new Etiqueta(m.volumenTexto, Fichas::Tipo::cifras(11.5), Ficha::texto2);
@@ -305,10 +296,9 @@ void Popover::reconstruir() {
     volumenTexto_ = cifra;
     volumen->addWidget(marcoDeCifra);
     volumen->addSpacing(2);
-    auto* grabar = botonDeIcono(Icono::rec, m.grabar, tr("Grabar lo que suena"),
-                                [this] { alternar(PanelDeGrabacion::compartido(), [this] {
-                                             PanelDeGrabacion::compartido().abrir(facade_);
-                                         }); });
+    auto* grabar = botonDeIcono(Icono::rec, m.grabar, tr("Grabar lo que suena"), [this] {
+        alternar(PanelDeGrabacion::compartido(), [this] { PanelDeGrabacion::compartido().abrir(facade_); });
+    });
     grabar->setObjectName(QStringLiteral("grabar"));
     volumen->addWidget(grabar);
     auto* analisis = botonDeIcono(Icono::bars, m.analisis, tr("Ver el sonido"), [this] {
@@ -316,8 +306,8 @@ void Popover::reconstruir() {
     });
     analisis->setObjectName(QStringLiteral("analisis"));
     volumen->addWidget(analisis);
-    auto* mas = botonDeIcono(Icono::elipsis, m.herramientas, tr("Más herramientas"),
-                             [this] { abrirHerramientasSiHayAncla(); });
+    auto* mas =
+        botonDeIcono(Icono::elipsis, m.herramientas, tr("Más herramientas"), [this] { abrirHerramientasSiHayAncla(); });
     mas->setObjectName(QStringLiteral("herramientas"));
     volumen->addWidget(mas);
     if (m.opacidadDelVolumen < 1) {
@@ -350,13 +340,13 @@ void Popover::reconstruir() {
         pila->addSpacing(8);
         auto* respuestas = new QHBoxLayout;
         respuestas->setSpacing(7);
-        auto* siempre = new EqBoton(
-            {.titulo = tr("Siempre"), .talla = EqBoton::Talla::s, .estilo = EqBoton::Estilo::acento},
-            [this] { acciones_->aceptarPropuesta(); });
+        auto* siempre =
+            new EqBoton({.titulo = tr("Siempre"), .talla = EqBoton::Talla::s, .estilo = EqBoton::Estilo::acento},
+                        [this] { acciones_->aceptarPropuesta(); });
         siempre->setObjectName(QStringLiteral("siempre"));
-        auto* soloAhora = new EqBoton(
-            {.titulo = tr("Solo ahora"), .talla = EqBoton::Talla::s, .estilo = EqBoton::Estilo::normal},
-            [this] { acciones_->descartarPropuesta(); });
+        auto* soloAhora =
+            new EqBoton({.titulo = tr("Solo ahora"), .talla = EqBoton::Talla::s, .estilo = EqBoton::Estilo::normal},
+                        [this] { acciones_->descartarPropuesta(); });
         soloAhora->setObjectName(QStringLiteral("soloAhora"));
         respuestas->addWidget(siempre);
         respuestas->addWidget(soloAhora);
@@ -403,10 +393,11 @@ void Popover::abrirHerramientas(const QRectF& desde) {
     std::shared_ptr<Acciones> acciones = acciones_;
     auto fila = [&](Icono icono, const QString& titulo, bool corriendo, PanelDeHerramienta& panel,
                     std::function<void()> accion) {
-        auto* w = new FilaDeHerramienta(icono, titulo, corriendo, panel.panel() != nullptr, [accion = std::move(accion)] {
-            MenuFlotante::compartido().cerrar();
-            accion();
-        });
+        auto* w =
+            new FilaDeHerramienta(icono, titulo, corriendo, panel.panel() != nullptr, [accion = std::move(accion)] {
+                MenuFlotante::compartido().cerrar();
+                accion();
+            });
         pila->addWidget(w);
     };
     auto& grabacion = PanelDeGrabacion::compartido();
@@ -414,12 +405,10 @@ void Popover::abrirHerramientas(const QRectF& desde) {
     auto& tono = PanelDeTono::compartido();
     auto& sonoridad = PanelDeSonoridad::compartido();
     auto& salidas = PanelDeSalidas::compartido();
-    fila(Icono::rec, tr("Grabar lo que suena"), facade_.grabadora().grabando(), grabacion, [f] {
-        alternar(PanelDeGrabacion::compartido(), [f] { PanelDeGrabacion::compartido().abrir(*f); });
-    });
-    fila(Icono::bars, tr("Ver el sonido"), false, analisis, [f] {
-        alternar(PanelDeAnalisis::compartido(), [f] { PanelDeAnalisis::compartido().abrir(*f); });
-    });
+    fila(Icono::rec, tr("Grabar lo que suena"), facade_.grabadora().grabando(), grabacion,
+         [f] { alternar(PanelDeGrabacion::compartido(), [f] { PanelDeGrabacion::compartido().abrir(*f); }); });
+    fila(Icono::bars, tr("Ver el sonido"), false, analisis,
+         [f] { alternar(PanelDeAnalisis::compartido(), [f] { PanelDeAnalisis::compartido().abrir(*f); }); });
     auto* divisor = new QWidget;
     auto* margen = new QVBoxLayout(divisor);
     margen->setContentsMargins(9, 5, 9, 5);
@@ -439,11 +428,10 @@ void Popover::abrirHerramientas(const QRectF& desde) {
             PanelDeSonoridad::compartido().abrir(*f);
         }
     });
-    fila(Icono::salidas, tr("Dos salidas"), false, salidas, [f] {
-        alternar(PanelDeSalidas::compartido(), [f] { PanelDeSalidas::compartido().abrir(*f); });
-    });
-    MenuFlotante::compartido().mostrar(desde, kAnchoDeHerramientas, aire.alto, aire.debajo,
-                                       MenuFlotante::Lado::derecha, [] {}, tarjeta);
+    fila(Icono::salidas, tr("Dos salidas"), false, salidas,
+         [f] { alternar(PanelDeSalidas::compartido(), [f] { PanelDeSalidas::compartido().abrir(*f); }); });
+    MenuFlotante::compartido().mostrar(
+        desde, kAnchoDeHerramientas, aire.alto, aire.debajo, MenuFlotante::Lado::derecha, [] {}, tarjeta);
 }
 
 }  // namespace zunar

@@ -1,4 +1,5 @@
 #pragma once
+#include "Plataforma/EnElProximoTurno.h"
 #include "Negocio/Insignia.h"
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqLed.h"
@@ -98,7 +99,7 @@ private:
     std::map<QString, QRectF> anclas_;
     QPointer<QWidget> cuerpo_;
     QWidget* volumenTexto_ = nullptr;
-    bool pendiente_ = false;
+    EnElProximoTurno proximo_{this, [this] { reconstruir(); }};
     std::vector<QMetaObject::Connection> conexiones_;
 };
 

@@ -67,8 +67,7 @@ private:
 // An icon in a colour token, at an opacity and a horizontal shift of its own.
 class Glifo : public QWidget {
 public:
-    Glifo(Icono icono, double lado, const Color& color, int holgura = 0)
-        : icono_(icono), lado_(lado), color_(color) {
+    Glifo(Icono icono, double lado, const Color& color, int holgura = 0) : icono_(icono), lado_(lado), color_(color) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         const int l = static_cast<int>(std::ceil(lado));
         setFixedSize(l + holgura, l);
@@ -255,9 +254,9 @@ Regleta::Regleta(ZunarFacade& facade, std::shared_ptr<Acciones> acciones, QWidge
     auto* lugarDeGuardar = new QWidget;
     auto* margenDeGuardar = new QHBoxLayout(lugarDeGuardar);
     margenDeGuardar->setContentsMargins(12, 0, 0, 0);
-    guardar_ = new EqBoton({.icono = Icono::plus, .talla = EqBoton::Talla::s, .estilo = EqBoton::Estilo::acento,
-                            .cuadrado = true},
-                           [this] { acciones_->fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::guardarPreset)); });
+    guardar_ = new EqBoton(
+        {.icono = Icono::plus, .talla = EqBoton::Talla::s, .estilo = EqBoton::Estilo::acento, .cuadrado = true},
+        [this] { acciones_->fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::guardarPreset)); });
     guardar_->setObjectName(QStringLiteral("guardar"));
     guardar_->setToolTip(tr("Guardar como preset"));
     guardar_->setAccessibleName(tr("Guardar como preset"));
@@ -298,9 +297,9 @@ Regleta::Regleta(ZunarFacade& facade, std::shared_ptr<Acciones> acciones, QWidge
     filaDeVolumen->setContentsMargins(0, 0, 0, 0);
     filaDeVolumen->setSpacing(10);
     filaDeVolumen->addWidget(new Glifo(Icono::vol, 15, Fichas::texto2));
-    auto* deslizador = new EqSlider({[this] { return vivo_ ? vivo_->volumen() : 0.0; },
-                                     [this](double v) { acciones_->fijarVolumen(v); }},
-                                    tr("Volumen"));
+    auto* deslizador = new EqSlider(
+        {[this] { return vivo_ ? vivo_->volumen() : 0.0; }, [this](double v) { acciones_->fijarVolumen(v); }},
+        tr("Volumen"));
     deslizador->setObjectName(QStringLiteral("deslizador"));
     deslizador->setMinimumWidth(0);
     filaDeVolumen->addWidget(deslizador, 1);
@@ -327,17 +326,7 @@ Regleta::~Regleta() {
     for (const auto& c : conexiones_) disconnect(c);
 }
 
-void Regleta::pedirRefresco() {
-    if (pendiente_) return;
-    pendiente_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            pendiente_ = false;
-            refrescar();
-        },
-        Qt::QueuedConnection);
-}
+void Regleta::pedirRefresco() { proximo_.pedir(); }
 
 void Regleta::refrescar() {
     if (!vivo_) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Plataforma/EnElProximoTurno.h"
 #include "Dominio/Icono.h"
 #include "Negocio/Insignia.h"
 
@@ -63,7 +64,7 @@ private:
     std::shared_ptr<Acciones> acciones_;
     std::map<QString, QRectF> anclas_;
     bool encimaDelPreset_ = false;
-    bool pendiente_ = false;
+    EnElProximoTurno proximo_{this, [this] { refrescar(); }};
     bool primerRefresco_ = false;
     std::optional<Insignia> insigniaMostrada_;
 

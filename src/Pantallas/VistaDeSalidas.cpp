@@ -77,9 +77,7 @@ protected:
 private:
     class Cifra : public QWidget {
     public:
-        explicit Cifra(const VistaDeSalidas::Diferencia& d) : d_(d) {
-            setFixedHeight(QFontMetrics(numero()).height());
-        }
+        explicit Cifra(const VistaDeSalidas::Diferencia& d) : d_(d) { setFixedHeight(QFontMetrics(numero()).height()); }
 
     protected:
         void paintEvent(QPaintEvent*) override {
@@ -164,7 +162,9 @@ protected:
 private:
     LineaDeTexto nombre() const { return {f_.nombre, Fichas::Tipo::texto(12, Peso::semi), Fichas::texto}; }
     LineaDeTexto detalle() const { return {f_.detalle, Fichas::Tipo::texto(10), Fichas::texto3}; }
-    static int alto(const LineaDeTexto& l) { return LineaDeTexto{QStringLiteral("Ag"), l.fuente, l.color}.tamano().height(); }
+    static int alto(const LineaDeTexto& l) {
+        return LineaDeTexto{QStringLiteral("Ag"), l.fuente, l.color}.tamano().height();
+    }
 
     QString letra_;
     VistaDeSalidas::Fila f_;
@@ -285,9 +285,8 @@ VistaDeSalidas::Fila VistaDeSalidas::fila(const std::optional<Salida>& salida, c
     f.valor = medida ? QString::asprintf("%.1f ms", medida->milisegundos()) : kRaya;
     if (salida) {
         f.nombre = QString::fromStdString(salida->nombre);
-        f.detalle = QObject::tr("%1 · %2")
-                        .arg(QString::fromStdString(salida->clase),
-                             texto(medida ? std::optional<double>(medida->muestreo) : std::nullopt));
+        f.detalle = QObject::tr("%1 · %2").arg(QString::fromStdString(salida->clase),
+                                               texto(medida ? std::optional<double>(medida->muestreo) : std::nullopt));
     } else if (retrato) {
         f.nombre = nombreDeMuestra;
         f.detalle = claseDeMuestra + QStringLiteral(" · 48 kHz");
@@ -300,7 +299,8 @@ VistaDeSalidas::Fila VistaDeSalidas::fila(const std::optional<Salida>& salida, c
 QString VistaDeSalidas::texto(std::optional<double> muestreo) {
     if (!muestreo) return kRaya;
     const double khz = *muestreo / 1000.0;
-    if (std::fmod(*muestreo, 1000.0) == 0.0) return QString::number(static_cast<long long>(khz)) + QStringLiteral(" kHz");
+    if (std::fmod(*muestreo, 1000.0) == 0.0)
+        return QString::number(static_cast<long long>(khz)) + QStringLiteral(" kHz");
     return QString::asprintf("%.1f kHz", khz);
 }
 
@@ -311,9 +311,12 @@ VistaDeSalidas::VistaDeSalidas(ZunarFacade& facade, std::function<void()> cerrar
     auto* pila = new QVBoxLayout(this);
     pila->setContentsMargins(14, 13, 14, 13);
     pila->setSpacing(14);
-    pila->addWidget(new EqBarraDePanel(tr("Dos salidas"), [this] {
-        if (cerrar_) cerrar_();
-    }, std::nullopt, false));
+    pila->addWidget(new EqBarraDePanel(
+        tr("Dos salidas"),
+        [this] {
+            if (cerrar_) cerrar_();
+        },
+        std::nullopt, false));
     lugarDelCuerpo_ = new QWidget;
     auto* lugar = new QVBoxLayout(lugarDelCuerpo_);
     lugar->setContentsMargins(0, 0, 0, 0);
@@ -324,16 +327,16 @@ VistaDeSalidas::VistaDeSalidas(ZunarFacade& facade, std::function<void()> cerrar
     auto* botones = new QHBoxLayout(filaDeBotones);
     botones->setContentsMargins(0, 0, 0, 0);
     botones->setSpacing(8);
-    auto* cambiar = new EqBoton({.titulo = tr("Cambiar salidas"), .talla = EqBoton::Talla::s,
-                                 .estilo = EqBoton::Estilo::fantasma},
-                                [this] { abrirElMenu(anclaDelMenu_); });
+    auto* cambiar =
+        new EqBoton({.titulo = tr("Cambiar salidas"), .talla = EqBoton::Talla::s, .estilo = EqBoton::Estilo::fantasma},
+                    [this] { abrirElMenu(anclaDelMenu_); });
     cambiar->setObjectName(QStringLiteral("cambiar"));
     if (!Retratos::enCurso()) new AnclaDePantalla(cambiar, [this](const QRectF& r) { anclaDelMenu_ = r; });
     botones->addWidget(cambiar);
     botones->addStretch(1);
-    auto* otraVez = new EqBoton({.titulo = tr("Medir otra vez"), .talla = EqBoton::Talla::s,
-                                 .estilo = EqBoton::Estilo::linea},
-                                [this] { medir(); });
+    auto* otraVez =
+        new EqBoton({.titulo = tr("Medir otra vez"), .talla = EqBoton::Talla::s, .estilo = EqBoton::Estilo::linea},
+                    [this] { medir(); });
     otraVez->setObjectName(QStringLiteral("medir"));
     botones->addWidget(otraVez);
     pila->addWidget(filaDeBotones);
@@ -418,17 +421,7 @@ void VistaDeSalidas::showEvent(QShowEvent* evento) {
     });
 }
 
-void VistaDeSalidas::pedirReconstruccion() {
-    if (pendiente_) return;
-    pendiente_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            pendiente_ = false;
-            reconstruir();
-        },
-        Qt::QueuedConnection);
-}
+void VistaDeSalidas::pedirReconstruccion() { proximo_.pedir(); }
 
 void VistaDeSalidas::reconstruir() {
     if (!vivo_) return;
@@ -436,9 +429,9 @@ void VistaDeSalidas::reconstruir() {
     const auto lista = salidas();
     const auto a = salidaA();
     const auto b = salidaB();
-    const QString nombreA = a ? QString::fromStdString(a->nombre)
-                          : retrato ? nombreDeMuestraA()
-                                    : QString::fromStdString(facade_.salida());
+    const QString nombreA = a         ? QString::fromStdString(a->nombre)
+                            : retrato ? nombreDeMuestraA()
+                                      : QString::fromStdString(facade_.salida());
     const QString nombreB = b ? QString::fromStdString(b->nombre) : retrato ? nombreDeMuestraB() : tr("la otra salida");
     diferencia_ = diferencia(medidaA_, medidaB_, nombreA, nombreB, lista.size());
     const double e = escala(medidaA_, medidaB_);
@@ -457,13 +450,13 @@ void VistaDeSalidas::reconstruir() {
     pila->addWidget(tarjeta);
     auto* filas = new QVBoxLayout;
     filas->setSpacing(8);
-    auto* filaA = new FilaPintada(QStringLiteral("A"),
-                                  fila(a, medidaA_, e, retrato, nombreDeMuestraA(), QStringLiteral("USB")),
-                                  Fichas::acento());
+    auto* filaA =
+        new FilaPintada(QStringLiteral("A"), fila(a, medidaA_, e, retrato, nombreDeMuestraA(), QStringLiteral("USB")),
+                        Fichas::acento());
     filaA->setObjectName(QStringLiteral("filaA"));
-    auto* filaB = new FilaPintada(QStringLiteral("B"),
-                                  fila(b, medidaB_, e, retrato, nombreDeMuestraB(), QStringLiteral("Bluetooth")),
-                                  Fichas::ambar);
+    auto* filaB =
+        new FilaPintada(QStringLiteral("B"),
+                        fila(b, medidaB_, e, retrato, nombreDeMuestraB(), QStringLiteral("Bluetooth")), Fichas::ambar);
     filaB->setObjectName(QStringLiteral("filaB"));
     filas->addWidget(filaA);
     filas->addWidget(filaB);
@@ -498,8 +491,8 @@ void VistaDeSalidas::abrirElMenu(const std::optional<QRectF>& desde) {
         pila->addWidget(nada);
     }
     const MenuFlotante::Aire aire = MenuFlotante::aire(*desde);
-    MenuFlotante::compartido().mostrar(*desde, kAnchoDelSelector, aire.alto, aire.debajo, MenuFlotante::Lado::izquierda,
-                                       [] {}, selector);
+    MenuFlotante::compartido().mostrar(
+        *desde, kAnchoDelSelector, aire.alto, aire.debajo, MenuFlotante::Lado::izquierda, [] {}, selector);
 }
 
 void VistaDeSalidas::paintEvent(QPaintEvent*) {

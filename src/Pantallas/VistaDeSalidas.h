@@ -1,4 +1,5 @@
 #pragma once
+#include "Plataforma/EnElProximoTurno.h"
 #include "Nucleo/DSP/RetardoDeSalida.h"
 #include "Nucleo/SalidasDeAudio.h"
 #include "Pantallas/Ficha.h"
@@ -46,8 +47,8 @@ public:
         QString texto() const;
         bool operator==(const Diferencia&) const = default;
     };
-    static Diferencia diferencia(const std::optional<Medida>& a, const std::optional<Medida>& b,
-                                 const QString& nombreA, const QString& nombreB, std::size_t salidas);
+    static Diferencia diferencia(const std::optional<Medida>& a, const std::optional<Medida>& b, const QString& nombreA,
+                                 const QString& nombreB, std::size_t salidas);
 
     struct Fila {
         QString nombre;
@@ -101,7 +102,7 @@ private:
     std::optional<Medida> medidaB_;
     Reloj::Id reloj_ = 0;
     bool mostrada_ = false;
-    bool pendiente_ = false;
+    EnElProximoTurno proximo_{this, [this] { reconstruir(); }};
     Diferencia diferencia_;
     QPointer<QWidget> cuerpo_;
     QWidget* lugarDelCuerpo_ = nullptr;

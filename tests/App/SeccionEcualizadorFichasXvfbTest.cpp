@@ -7,14 +7,13 @@
 #include "Pantallas/Ventanas.h"
 #include "Pantallas/VistaDeMenu.h"
 #include "Plataforma/Preferencias.h"
-#include "apoyo/ServidorX.h"
+#include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +24,7 @@ namespace zunar {
 namespace {
 
 using pruebas::esperarEventos;
+using pruebas::ProgramaEnX;
 using pruebas::ServidorX;
 
 // The output the default simulated world plays on: the footer's caption names it, so the chips
@@ -47,7 +47,8 @@ std::optional<Lugares> lugares(const Almacen::Preset& sala) {
     if (!ventana) return std::nullopt;
     ventana->resize(980, 660);  // the offscreen screen is smaller than the window
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
-    auto* chip = ventana->findChild<QAbstractButton*>(QStringLiteral("ficha-") + QString::fromStdString(sala.id.texto()));
+    auto* chip =
+        ventana->findChild<QAbstractButton*>(QStringLiteral("ficha-") + QString::fromStdString(sala.id.texto()));
     if (!chip || !chip->isVisible()) return std::nullopt;
     Lugares l{chip->mapTo(ventana, chip->rect().center()), {}};
     facade->fijarPresetEnMenu(sala.id);
@@ -79,47 +80,12 @@ TEST(SeccionEcualizadorFichasXvfb, ClicDerechoEnUnaFichaYDuplicar) {
     const auto lugar = lugares(sala);
     ASSERT_TRUE(lugar.has_value());
 
-    QTemporaryDir ajustes;
-    ASSERT_TRUE(ajustes.isValid());
-    const auto archivo = std::filesystem::path(ajustes.path().toStdString()) /
-                         std::filesystem::relative(Preferencias::estandar().archivo(),
-                                                   qEnvironmentVariable("XDG_CONFIG_HOME").toStdString());
-    Apariencia apariencia;
-    {
-        Preferencias baul(archivo);
-        Almacen inicial(baul, apariencia);
-        inicial.fijarCambioAutomatico(false);
-        inicial.fijarPresets({sala});
-    }
-
-    QProcess zunar;
-    auto entorno = x.entorno();
-    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes.path());
-    entorno.insert(QStringLiteral("ZUNAR_RASTRO"), QStringLiteral("1"));
-    zunar.setProcessEnvironment(entorno);
-    zunar.setProcessChannelMode(QProcess::MergedChannels);
-    zunar.start(QStringLiteral(ZUNAR_EJECUTABLE), {QStringLiteral("--ventana")});
-    ASSERT_TRUE(zunar.waitForStarted());
-    QString salida;
-    ASSERT_TRUE(esperarEventos(
-        [&] {
-            salida += QString::fromUtf8(zunar.readAll());
-            return salida.contains(QStringLiteral("motor encendido"));
-        },
-        std::chrono::seconds(30)))
-        << salida.toStdString();
-    QList<QRect> ventanas, antes;
-    ASSERT_TRUE(esperarEventos(
-        [&] {
-            antes = ventanas;
-            esperarEventos([] { return false; }, std::chrono::milliseconds(300));
-            ventanas = x.ventanas(QStringLiteral("Zunar"));
-            return !ventanas.isEmpty() && ventanas == antes;
-        },
-        std::chrono::seconds(30)));
-    ASSERT_EQ(ventanas.size(), 1);
-    ASSERT_EQ(ventanas[0].size(), QSize(980, 660));
-    const QRect principal = ventanas[0];
+    ProgramaEnX zunar(x);
+    zunar.preparar([&](Almacen& a) { a.fijarPresets({sala}); });
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_EQ(ventana->size(), QSize(980, 660));
+    const QRect principal = *ventana;
 
     auto punto = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
     const QPoint ficha = principal.topLeft() + lugar->ficha;
@@ -140,16 +106,15 @@ TEST(SeccionEcualizadorFichasXvfb, ClicDerechoEnUnaFichaYDuplicar) {
     EXPECT_GT(menu.right(), ficha.x());
 
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), QStringList{"mousemove"} + punto(menu.topLeft() + lugar->duplicar) +
-                                                         QStringList{"sleep", "0.3", "click", "1"}));
+                                                        QStringList{"sleep", "0.3", "click", "1"}));
     esperarEventos([] { return false; }, std::chrono::milliseconds(500));
-    zunar.terminate();
-    ASSERT_TRUE(zunar.waitForFinished(15000)) << "no terminó";
-
-    Preferencias baul(archivo);
-    Almacen leido(baul, apariencia);
-    std::vector<std::string> nombres;
-    for (const auto& p : leido.presets()) nombres.push_back(p.nombre);
-    EXPECT_EQ(nombres, (std::vector<std::string>{"Mi sala", "Mi sala copia"})) << zunar.readAll().toStdString();
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto nombres = zunar.leerAjustes([](Almacen& a) {
+        std::vector<std::string> v;
+        for (const auto& p : a.presets()) v.push_back(p.nombre);
+        return v;
+    });
+    EXPECT_EQ(nombres, (std::vector<std::string>{"Mi sala", "Mi sala copia"})) << zunar.leer().toStdString();
 }
 
 }  // namespace

@@ -5,14 +5,13 @@
 #include "Pantallas/GraficaDeBandas.h"
 #include "Pantallas/Ventanas.h"
 #include "Plataforma/Preferencias.h"
-#include "apoyo/ServidorX.h"
+#include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <filesystem>
 #include <optional>
@@ -22,6 +21,7 @@ namespace zunar {
 namespace {
 
 using pruebas::esperarEventos;
+using pruebas::ProgramaEnX;
 using pruebas::ServidorX;
 
 // Where band 5 and the graph's middle sit in the main window, laid out here the way the program
@@ -55,55 +55,17 @@ TEST(VentanaXvfb, ArrastrarUnaBandaCambiaSoloEsaEnLaCurvaGuardada) {
     if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
     const auto lugar = lugarDeLaBanda5();
     ASSERT_TRUE(lugar.has_value());
-    // The program keeps its settings in a folder of its own, where nothing else writes, and does
-    // not switch profiles by itself while the pointer works.
-    QTemporaryDir ajustes;
-    ASSERT_TRUE(ajustes.isValid());
-    const auto archivo = std::filesystem::path(ajustes.path().toStdString()) /
-                         std::filesystem::relative(Preferencias::estandar().archivo(),
-                                                   qEnvironmentVariable("XDG_CONFIG_HOME").toStdString());
+    ProgramaEnX zunar(x);
     std::vector<double> curvaAntes;
     for (int b = 0; b < 32; ++b) curvaAntes.push_back(b % 5 - 2.0);
-    Apariencia apariencia;
-    {
-        Preferencias baul(archivo);
-        Almacen inicial(baul, apariencia);
-        inicial.fijarCambioAutomatico(false);
-        inicial.fijarCurva(curvaAntes);
-    }
+    zunar.preparar([&](Almacen& a) { a.fijarCurva(curvaAntes); });
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_EQ(ventana->size(), QSize(980, 660));
+    const auto archivo = zunar.archivoDeAjustes();
 
-    QProcess zunar;
-    auto entorno = x.entorno();
-    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes.path());
-    entorno.insert(QStringLiteral("ZUNAR_RASTRO"), QStringLiteral("1"));
-    zunar.setProcessEnvironment(entorno);
-    zunar.setProcessChannelMode(QProcess::MergedChannels);
-    zunar.start(QStringLiteral(ZUNAR_EJECUTABLE), {QStringLiteral("--ventana")});
-    ASSERT_TRUE(zunar.waitForStarted());
-    // The window opens before the coordinator has pushed the stored state: wait for the engine,
-    // then for the window to be placed (it is mapped first and moved after).
-    QString salida;
-    ASSERT_TRUE(esperarEventos(
-        [&] {
-            salida += QString::fromUtf8(zunar.readAll());
-            return salida.contains(QStringLiteral("motor encendido"));
-        },
-        std::chrono::seconds(30)))
-        << salida.toStdString();
-    QList<QRect> ventanas, antes;
-    ASSERT_TRUE(esperarEventos(
-        [&] {
-            antes = ventanas;
-            esperarEventos([] { return false; }, std::chrono::milliseconds(300));
-            ventanas = x.ventanas(QStringLiteral("Zunar"));
-            return !ventanas.isEmpty() && ventanas == antes;
-        },
-        std::chrono::seconds(30)));
-    ASSERT_EQ(ventanas.size(), 1);
-    ASSERT_EQ(ventanas[0].size(), QSize(980, 660));
-
-    const QPoint desde = ventanas[0].topLeft() + lugar->banda;
-    const QPoint hasta = ventanas[0].topLeft() + lugar->arriba;
+    const QPoint desde = ventana->topLeft() + lugar->banda;
+    const QPoint hasta = ventana->topLeft() + lugar->arriba;
     auto punto = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
     // On a loaded machine the program may still be busy when the pointer first moves: the same drag
     // again is harmless, so it is repeated until the file shows the band moved.
@@ -124,14 +86,9 @@ TEST(VentanaXvfb, ArrastrarUnaBandaCambiaSoloEsaEnLaCurvaGuardada) {
                                  punto(hasta) + QStringList{"sleep", "0.3", "mouseup", "1"}));
         esperarEventos([&] { return banda5Guardada() != curvaAntes[5]; }, std::chrono::seconds(3));
     }
-    zunar.terminate();
-    ASSERT_TRUE(zunar.waitForFinished(15000)) << "no terminó";
-
-    // What the program stored, read from its file by a store of our own.
-    Preferencias baul(archivo);
-    Almacen leido(baul, apariencia);
-    const auto curva = leido.curva();
-    ASSERT_EQ(curva.size(), 32u) << zunar.readAll().toStdString();
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto curva = zunar.leerAjustes([](Almacen& a) { return a.curva(); });
+    ASSERT_EQ(curva.size(), 32u) << zunar.leer().toStdString();
     for (std::size_t b = 0; b < curva.size(); ++b) {
         if (b == 5)
             EXPECT_NEAR(curva[b], 6.0, 0.5) << "banda 5";

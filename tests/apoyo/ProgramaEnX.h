@@ -1,0 +1,102 @@
+#pragma once
+#include "Negocio/Almacen.h"
+#include "Negocio/Apariencia.h"
+#include "Plataforma/Preferencias.h"
+#include "apoyo/ServidorX.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace zunar::pruebas {
+
+// The built program on a private X server, with its settings in a folder of its own where nothing
+// else writes: the test prepares them with a store of its own before the start, and reads what the
+// program stored after it has ended.
+class ProgramaEnX {
+public:
+    explicit ProgramaEnX(const ServidorX& x) : x_(x) {}
+    ~ProgramaEnX() { terminar(); }
+    ProgramaEnX(const ProgramaEnX&) = delete;
+    ProgramaEnX& operator=(const ProgramaEnX&) = delete;
+
+    // The settings file the program will read, in the private folder.
+    std::filesystem::path archivoDeAjustes() const {
+        return std::filesystem::path(ajustes_.path().toStdString()) /
+               std::filesystem::relative(Preferencias::estandar().archivo(),
+                                         qEnvironmentVariable("XDG_CONFIG_HOME").toStdString());
+    }
+    // Writes the program's settings before it starts. Automatic profile switching is off, so no
+    // rule changes the curve while the pointer works.
+    void preparar(const std::function<void(Almacen&)>& cambios) {
+        Preferencias baul(archivoDeAjustes());
+        Almacen almacen(baul, apariencia_);
+        almacen.fijarCambioAutomatico(false);
+        cambios(almacen);
+    }
+
+    // Starts the program and waits for its engine (the window opens before the stored state is
+    // pushed to it) and for its one window to be placed (it is mapped first and moved after).
+    // The window's frame in root coordinates; none when either does not happen.
+    std::optional<QRect> abrir(const QStringList& argumentos) {
+        auto entorno = x_.entorno();
+        entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes_.path());
+        entorno.insert(QStringLiteral("ZUNAR_RASTRO"), QStringLiteral("1"));
+        proceso.setProcessEnvironment(entorno);
+        proceso.setProcessChannelMode(QProcess::MergedChannels);
+        proceso.start(QStringLiteral(ZUNAR_EJECUTABLE), argumentos);
+        if (!proceso.waitForStarted()) return std::nullopt;
+        if (!esperarEventos([&] { return leer().contains(QStringLiteral("motor encendido")); },
+                            std::chrono::seconds(30)))
+            return std::nullopt;
+        QList<QRect> ventanas, antes;
+        if (!esperarEventos(
+                [&] {
+                    antes = ventanas;
+                    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+                    ventanas = x_.ventanas(QStringLiteral("Zunar"));
+                    return ventanas.size() == 1 && ventanas == antes;
+                },
+                std::chrono::seconds(30)))
+            return std::nullopt;
+        return ventanas[0];
+    }
+
+    // Ends the program as the system would (SIGTERM); false when it does not end.
+    bool terminar() {
+        if (proceso.state() == QProcess::NotRunning) return true;
+        proceso.terminate();
+        if (proceso.waitForFinished(15000)) return true;
+        proceso.kill();
+        proceso.waitForFinished(2000);
+        return false;
+    }
+
+    // What the program stored, read by a store of our own (after it has ended).
+    template <class F>
+    auto leerAjustes(F lectura) {
+        Preferencias baul(archivoDeAjustes());
+        Almacen almacen(baul, apariencia_);
+        return lectura(almacen);
+    }
+
+    // Everything the program has printed so far.
+    const QString& leer() {
+        salida_ += QString::fromUtf8(proceso.readAll());
+        return salida_;
+    }
+
+    QProcess proceso;
+
+private:
+    const ServidorX& x_;
+    QTemporaryDir ajustes_;
+    Apariencia apariencia_;
+    QString salida_;
+};
+
+}  // namespace zunar::pruebas
