@@ -15,6 +15,7 @@
 #include "SistemaDeDiseno/EqCurva.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/LineaCortada.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
 
@@ -65,29 +66,6 @@ private:
     std::function<void(QPainter&, const QWidget*)> pintar_;
 };
 
-// One line of text that takes the width left and cuts itself short.
-class Linea : public QWidget {
-public:
-    Linea(QString texto, const QFont& fuente, Color color, QWidget* padre)
-        : QWidget(padre), linea_{std::move(texto), fuente, color} {
-        setObjectName(QStringLiteral("razon"));
-        setAccessibleName(linea_.texto);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override { return linea_.tamano(); }
-    QSize minimumSizeHint() const override { return {0, linea_.tamano().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        linea_.pintar(p, rect(), Qt::AlignLeft | Qt::AlignVCenter, this);
-    }
-
-private:
-    LineaDeTexto linea_;
-};
-
 // A rebuilt row leaves at once, but is deleted later: its own click may be what rebuilt it.
 void retirar(QWidget* w) {
     w->hide();
@@ -130,7 +108,8 @@ ConsolaChica::ConsolaChica(ZunarFacade& facade, AbrirMenu abridor, QWidget* padr
     pila->addWidget(grafica_, 1);
     construirPie();
     buscar_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(buscar_, &QShortcut::activated, this, [this] { abrirMenu(Menu::Cual::buscarPreset, QStringLiteral("perfil")); });
+    connect(buscar_, &QShortcut::activated, this,
+            [this] { abrirMenu(Menu::Cual::buscarPreset, QStringLiteral("perfil")); });
     connect(&facade_, &ZunarFacade::cambio, this, [this] {
         construirCabecera();
         construirPie();
@@ -224,38 +203,49 @@ void ConsolaChica::construirCabecera() {
     curva.apagada = facade_.comparando();
     curva.grosor = 1.4;
     const QSize tamano(static_cast<int>(10 + 36 + 8 + anchoDelNombre + 8 + 13 + 8), 28);
-    auto* combo = new Boton(tamano, [curva, nombre, anchoDelNombre](QPainter& p, const QWidget* w) {
-        caja(p, w->rect(), Fichas::control, Fichas::filete2, w);
-        EqCurva::pintar(p, QRectF(10, 7, 36, 14), curva, AspectoDeVentana::de(w));
-        LineaDeTexto{nombre, fuenteDelCombo(), Fichas::texto}.pintar(p, QRectF(54, 0, anchoDelNombre, 28),
-                                                                     Qt::AlignLeft | Qt::AlignVCenter, w);
-        EqIcono::pintar(p, Icono::chev, QRectF(54 + anchoDelNombre + 8, 7.5, 13, 13), 13, Fichas::texto3.en(w));
-    }, cabecera);
+    auto* combo = new Boton(
+        tamano,
+        [curva, nombre, anchoDelNombre](QPainter& p, const QWidget* w) {
+            caja(p, w->rect(), Fichas::control, Fichas::filete2, w);
+            EqCurva::pintar(p, QRectF(10, 7, 36, 14), curva, AspectoDeVentana::de(w));
+            LineaDeTexto{nombre, fuenteDelCombo(), Fichas::texto}.pintar(p, QRectF(54, 0, anchoDelNombre, 28),
+                                                                         Qt::AlignLeft | Qt::AlignVCenter, w);
+            EqIcono::pintar(p, Icono::chev, QRectF(54 + anchoDelNombre + 8, 7.5, 13, 13), 13, Fichas::texto3.en(w));
+        },
+        cabecera);
     combo->setObjectName(QStringLiteral("combo"));
     combo->setAccessibleName(nombre);
     new BordeAlPasar(combo, 7);
-    connect(combo, &QAbstractButton::clicked, this, [this] { abrirMenu(Menu::Cual::perfil, QStringLiteral("perfil")); });
+    connect(combo, &QAbstractButton::clicked, this,
+            [this] { abrirMenu(Menu::Cual::perfil, QStringLiteral("perfil")); });
     ancla(combo, QStringLiteral("perfil"));
     fila->addWidget(combo, 0, Qt::AlignVCenter);
 
     if (const auto insignia = facade_.insigniaVisible())
         fila->addWidget(new EqBadge(QString::fromStdString(insignia->texto), insignia->tono, cabecera), 0,
                         Qt::AlignVCenter);
-    fila->addWidget(new Linea(QString::fromStdString(facade_.razon()), Fichas::Tipo::texto(11.5), Fichas::texto2,
-                              cabecera),
-                    1, Qt::AlignVCenter);
+    auto* razon =
+        new LineaCortada(QString::fromStdString(facade_.razon()), Fichas::Tipo::texto(11.5), Fichas::texto2, cabecera);
+    razon->setObjectName(QStringLiteral("razon"));
+    fila->addWidget(razon, 1, Qt::AlignVCenter);
     QPointer<ZunarFacade> f(&facade_);
     if (facade_.editado()) {
-        auto* guardar = new EqBoton({tr("Guardar"), std::nullopt, EqBoton::Talla::s, EqBoton::Estilo::acento}, [f] {
-            if (f) f->fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::guardarPreset));
-        }, cabecera);
+        auto* guardar = new EqBoton(
+            {tr("Guardar"), std::nullopt, EqBoton::Talla::s, EqBoton::Estilo::acento},
+            [f] {
+                if (f) f->fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::guardarPreset));
+            },
+            cabecera);
         guardar->setObjectName(QStringLiteral("guardar"));
         fila->addWidget(guardar, 0, Qt::AlignVCenter);
     }
     // Its look does not change while comparing.
-    auto* comparar = new EqBoton({tr("Comparar"), std::nullopt, EqBoton::Talla::s, EqBoton::Estilo::normal}, [f] {
-        if (f) f->fijarComparando(!f->comparando());
-    }, cabecera);
+    auto* comparar = new EqBoton(
+        {tr("Comparar"), std::nullopt, EqBoton::Talla::s, EqBoton::Estilo::normal},
+        [f] {
+            if (f) f->fijarComparando(!f->comparando());
+        },
+        cabecera);
     comparar->setObjectName(QStringLiteral("comparar"));
     fila->addWidget(comparar, 0, Qt::AlignVCenter);
 
@@ -285,18 +275,20 @@ void ConsolaChica::construirPie() {
             break;
         }
     const double anchoDelNombre = std::ceil(anchoDe(salida, fuenteDeSalida()));
-    auto* boton = new Boton(QSize(static_cast<int>(8 + 15 + 7 + anchoDelNombre + 8), 26),
-                            [icono, salida, anchoDelNombre](QPainter& p, const QWidget* w) {
-                                caja(p, w->rect(), Fichas::control, Fichas::filete2, w);
-                                EqIcono::pintar(p, icono, QRectF(8, 5.5, 15, 15), 15, Fichas::acento().en(w));
-                                LineaDeTexto{salida, fuenteDeSalida(), Fichas::texto}.pintar(
-                                    p, QRectF(30, 0, anchoDelNombre, 26), Qt::AlignLeft | Qt::AlignVCenter, w);
-                            },
-                            pie);
+    auto* boton = new Boton(
+        QSize(static_cast<int>(8 + 15 + 7 + anchoDelNombre + 8), 26),
+        [icono, salida, anchoDelNombre](QPainter& p, const QWidget* w) {
+            caja(p, w->rect(), Fichas::control, Fichas::filete2, w);
+            EqIcono::pintar(p, icono, QRectF(8, 5.5, 15, 15), 15, Fichas::acento().en(w));
+            LineaDeTexto{salida, fuenteDeSalida(), Fichas::texto}.pintar(p, QRectF(30, 0, anchoDelNombre, 26),
+                                                                         Qt::AlignLeft | Qt::AlignVCenter, w);
+        },
+        pie);
     boton->setObjectName(QStringLiteral("salida"));
     boton->setProperty("icono", static_cast<int>(icono));
     new BordeAlPasar(boton, 7);
-    connect(boton, &QAbstractButton::clicked, this, [this] { abrirMenu(Menu::Cual::salida, QStringLiteral("salida")); });
+    connect(boton, &QAbstractButton::clicked, this,
+            [this] { abrirMenu(Menu::Cual::salida, QStringLiteral("salida")); });
     ancla(boton, QStringLiteral("salida"));
     fila->addWidget(boton, 0, Qt::AlignVCenter);
 
@@ -309,8 +301,8 @@ void ConsolaChica::construirPie() {
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(5);
         h->addWidget(new EqCap({titulo, Fichas::texto3, 9, 0.16, true}, item), 0, Qt::AlignBaseline);
-        auto* v = new Linea(valor, Fichas::Tipo::cifras(11.5, Peso::medio), acento ? Fichas::acento() : Fichas::texto2,
-                            item);
+        auto* v = new LineaCortada(valor, Fichas::Tipo::cifras(11.5, Peso::medio),
+                                   acento ? Fichas::acento() : Fichas::texto2, item);
         v->setObjectName(QStringLiteral("valor"));
         v->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         h->addWidget(v, 0, Qt::AlignBaseline);
@@ -355,12 +347,15 @@ void ConsolaChica::llenarFichas() {
         const QString nombre = QString::fromStdString(p.nombre());
         const bool activa = p.id() == facade_.perfil().id();
         const double w = std::ceil(anchoDe(nombre, fuenteDeFicha())) + 18;
-        auto* ficha = new Boton(QSize(static_cast<int>(w), 24), [nombre, activa](QPainter& pp, const QWidget* b) {
-            caja(pp, b->rect(), activa ? Fichas::acentoTenue() : Fichas::control,
-                 activa ? Fichas::acentoLinea() : Fichas::filete, b);
-            LineaDeTexto{nombre, fuenteDeFicha(), activa ? Fichas::acento() : Fichas::texto2}.pintar(
-                pp, QRectF(b->rect()), Qt::AlignCenter, b);
-        }, fichas_);
+        auto* ficha = new Boton(
+            QSize(static_cast<int>(w), 24),
+            [nombre, activa](QPainter& pp, const QWidget* b) {
+                caja(pp, b->rect(), activa ? Fichas::acentoTenue() : Fichas::control,
+                     activa ? Fichas::acentoLinea() : Fichas::filete, b);
+                LineaDeTexto{nombre, fuenteDeFicha(), activa ? Fichas::acento() : Fichas::texto2}.pintar(
+                    pp, QRectF(b->rect()), Qt::AlignCenter, b);
+            },
+            fichas_);
         ficha->setObjectName(QStringLiteral("ficha"));
         ficha->setAccessibleName(nombre);
         ficha->setToolTip(nombre);
@@ -374,11 +369,14 @@ void ConsolaChica::llenarFichas() {
     if (total - n >= 1) {
         const QString mas = tr("+%1").arg(total - n);
         const double wt = std::ceil(anchoDe(mas, fuenteDeFicha()));
-        auto* deMas = new Boton(QSize(static_cast<int>(6 + wt + 3 + 11 + 2), 24), [mas, wt](QPainter& pp, const QWidget* b) {
-            LineaDeTexto{mas, fuenteDeFicha(), Fichas::texto3}.pintar(pp, QRectF(6, 0, wt, 24),
-                                                                      Qt::AlignLeft | Qt::AlignVCenter, b);
-            EqIcono::pintar(pp, Icono::chevr, QRectF(6 + wt + 3, 6.5, 11, 11), 11, Fichas::texto3.en(b));
-        }, fichas_);
+        auto* deMas = new Boton(
+            QSize(static_cast<int>(6 + wt + 3 + 11 + 2), 24),
+            [mas, wt](QPainter& pp, const QWidget* b) {
+                LineaDeTexto{mas, fuenteDeFicha(), Fichas::texto3}.pintar(pp, QRectF(6, 0, wt, 24),
+                                                                          Qt::AlignLeft | Qt::AlignVCenter, b);
+                EqIcono::pintar(pp, Icono::chevr, QRectF(6 + wt + 3, 6.5, 11, 11), 11, Fichas::texto3.en(b));
+            },
+            fichas_);
         deMas->setObjectName(QStringLiteral("fichaDeMas"));
         deMas->setAccessibleName(mas);
         connect(deMas, &QAbstractButton::clicked, this,

@@ -14,6 +14,7 @@
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/EqPanel.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/LineaCortada.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
 
@@ -90,7 +91,7 @@ protected:
         caja(p, this, Fichas::inset, 7);
         EqIcono::pintar(p, Icono::search, QRectF(10, 9, 14, 14), 14, Fichas::texto3.en(this));
         LineaDeTexto{tr("Buscar"), fuenteDeBuscar(), Fichas::texto3}.pintar(p, QRectF(32, 0, 60, 32),
-                                                                           Qt::AlignLeft | Qt::AlignVCenter, this);
+                                                                            Qt::AlignLeft | Qt::AlignVCenter, this);
         LineaDeTexto{SeccionEcualizador::textoDeLaTecla(), fuenteDeLaTecla(), Fichas::texto3}.pintar(
             p, QRectF(0, 0, width() - 10, 32), Qt::AlignRight | Qt::AlignVCenter, this);
     }
@@ -143,29 +144,6 @@ protected:
     }
 };
 
-// A line of text in a token colour, cut at the end.
-class Linea : public QWidget {
-public:
-    Linea(QString texto, const QFont& fuente, Color color, QWidget* padre)
-        : QWidget(padre), linea_{std::move(texto), fuente, color} {
-        setObjectName(QStringLiteral("razon"));
-        setAccessibleName(linea_.texto);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override { return linea_.tamano(); }
-    QSize minimumSizeHint() const override { return {0, linea_.tamano().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        linea_.pintar(p, rect(), Qt::AlignLeft | Qt::AlignVCenter, this);
-    }
-
-private:
-    LineaDeTexto linea_;
-};
-
 }  // namespace
 
 SeccionEcualizador::Operaciones SeccionEcualizador::operacionesDelPrograma(ZunarFacade& facade) {
@@ -205,7 +183,8 @@ SeccionEcualizador::SeccionEcualizador(ZunarFacade& facade, int vista, double ca
     : QWidget(padre), facade_(facade), vista_(vista), canaleta_(canaleta), ops_(std::move(operaciones)) {
     setObjectName(QStringLiteral("ecualizador"));
     buscar_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(buscar_, &QShortcut::activated, this, [this] { abrirMenu(Menu::Cual::buscarPreset, QStringLiteral("buscar")); });
+    connect(buscar_, &QShortcut::activated, this,
+            [this] { abrirMenu(Menu::Cual::buscarPreset, QStringLiteral("buscar")); });
     construir();
     connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo c) { alCambiar(static_cast<int>(c)); });
 }
@@ -229,7 +208,8 @@ QString SeccionEcualizador::textoDeLaTecla() { return QStringLiteral("Ctrl+K"); 
 
 double SeccionEcualizador::anchoDelCampoNecesario() {
     // Padding 10, icon 14, spacing 8, "Buscar", at least 6 of room, the key text, padding 10.
-    return 10 + 14 + 8 + anchoDe(tr("Buscar"), fuenteDeBuscar()) + 6 + anchoDe(textoDeLaTecla(), fuenteDeLaTecla()) + 10;
+    return 10 + 14 + 8 + anchoDe(tr("Buscar"), fuenteDeBuscar()) + 6 + anchoDe(textoDeLaTecla(), fuenteDeLaTecla()) +
+           10;
 }
 
 bool SeccionEcualizador::cabeElCampo() { return anchoDelCampoNecesario() <= kAnchoDelCampo; }
@@ -286,9 +266,12 @@ void SeccionEcualizador::construirCabecera() {
     auto* medio = new QHBoxLayout;
     medio->setSpacing(8);
     if (const auto insignia = facade_.insigniaVisible())
-        medio->addWidget(new EqBadge(QString::fromStdString(insignia->texto), insignia->tono, cabecera), 0, Qt::AlignVCenter);
+        medio->addWidget(new EqBadge(QString::fromStdString(insignia->texto), insignia->tono, cabecera), 0,
+                         Qt::AlignVCenter);
     const QString razon = vista_ == 0 ? QString::fromStdString(facade_.razon()) : tr("encima de las 32 bandas");
-    medio->addWidget(new Linea(razon, Fichas::Tipo::texto(12.5), Fichas::texto2, cabecera), 1, Qt::AlignVCenter);
+    auto* lineaDeRazon = new LineaCortada(razon, Fichas::Tipo::texto(12.5), Fichas::texto2, cabecera);
+    lineaDeRazon->setObjectName(QStringLiteral("razon"));
+    medio->addWidget(lineaDeRazon, 1, Qt::AlignVCenter);
     fila->addLayout(medio, 1);
     auto* campo = new CampoDeBusqueda(cabecera);
     connect(campo, &QAbstractButton::clicked, this,
@@ -296,25 +279,32 @@ void SeccionEcualizador::construirCabecera() {
     ancla(campo, QStringLiteral("buscar"));
     fila->addWidget(campo, 0, Qt::AlignVCenter);
     QPointer<ZunarFacade> f(&facade_);
-    auto* comparar = new EqBoton({tr("Comparar")}, [f] {
-        if (f) f->fijarComparando(!f->comparando());
-    }, cabecera);
+    auto* comparar = new EqBoton(
+        {tr("Comparar")},
+        [f] {
+            if (f) f->fijarComparando(!f->comparando());
+        },
+        cabecera);
     comparar->setObjectName(QStringLiteral("comparar"));
     fila->addWidget(comparar, 0, Qt::AlignVCenter);
     if (rielPlegado()) {
         EqBoton::Campos b;
         b.icono = Icono::sliders;
         b.cuadrado = true;
-        auto* mostrar = new EqBoton(b, [this] { fijarRielPlegado(false); }, cabecera);
+        auto* mostrar = new EqBoton(
+            b, [this] { fijarRielPlegado(false); }, cabecera);
         mostrar->setObjectName(QStringLiteral("mostrarRiel"));
         mostrar->setAccessibleName(tr("Mostrar el riel"));
         mostrar->setToolTip(tr("Mostrar el riel"));
         fila->addWidget(mostrar, 0, Qt::AlignVCenter);
     }
     if (facade_.editado()) {
-        auto* guardar = new EqBoton({tr("Guardar"), std::nullopt, EqBoton::Talla::m, EqBoton::Estilo::acento}, [f] {
-            if (f) f->fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::guardarPreset));
-        }, cabecera);
+        auto* guardar = new EqBoton(
+            {tr("Guardar"), std::nullopt, EqBoton::Talla::m, EqBoton::Estilo::acento},
+            [f] {
+                if (f) f->fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::guardarPreset));
+            },
+            cabecera);
         guardar->setObjectName(QStringLiteral("guardar"));
         fila->addWidget(guardar, 0, Qt::AlignVCenter);
     }
@@ -451,9 +441,12 @@ QWidget* SeccionEcualizador::conmutadorDeVista(QWidget* padre) {
     } teclas[] = {{0, Icono::bars, tr("32 bandas")}, {1, Icono::curve, tr("Paramétrico")}};
     for (const auto& t : teclas) {
         const int valor = t.valor;
-        fila->addWidget(new Tecla(valor, t.icono, t.texto, vista_ == valor, [yo, valor] {
-            if (yo) yo->fijarVista(valor);
-        }, caja));
+        fila->addWidget(new Tecla(
+            valor, t.icono, t.texto, vista_ == valor,
+            [yo, valor] {
+                if (yo) yo->fijarVista(valor);
+            },
+            caja));
     }
     caja->adjustSize();
     caja->raise();
