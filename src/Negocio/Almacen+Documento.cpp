@@ -7,34 +7,31 @@ using namespace documento;
 
 namespace {
 
-Json booleano(bool b) { return Json(b); }
-Json entero(std::int64_t n) { return Json(n); }
-
 template <class T>
-Json registro(const T& r) {
-    return r.aJson();
+void registro(Escritor& e, const T& r) {
+    escribir(e, r);
 }
 
 template <class T>
-Json registros(const std::vector<T>& v) {
-    return lista(v, registro<T>);
+void registros(Escritor& e, const std::vector<T>& v) {
+    lista(e, v, registro<T>);
 }
 
 template <class T>
-Json registrosPorClave(const std::map<std::string, T>& m) {
-    return mapa(m, registro<T>);
+void registrosPorClave(Escritor& e, const std::map<std::string, T>& m) {
+    mapa(e, m, registro<T>);
 }
 
-Json fuentesPorGrupo(const Almacen::FuentesPorGrupo& m) { return mapa(m, fuenteAJson); }
+void fuentesPorGrupo(Escritor& e, const Almacen::FuentesPorGrupo& m) { mapa(e, m, escribirFuente); }
 
 // A key the document must have is always written; one it may lack, only when there is a value.
 template <class T, class F>
-void escribirClave(Json& o, const char* clave, const T& v, F escribir) {
-    o[clave] = escribir(v);
+void escribirClave(Escritor& e, const char* clave, const T& v, F escribir) {
+    poner(e, clave, v, escribir);
 }
 template <class T, class F>
-void escribirClave(Json& o, const char* clave, const std::optional<T>& v, F escribir) {
-    ponerSiHay(o, clave, v, escribir);
+void escribirClave(Escritor& e, const char* clave, const std::optional<T>& v, F escribir) {
+    ponerSiHay(e, clave, v, escribir);
 }
 
 template <class T>
@@ -53,30 +50,25 @@ EnDocumento leerClave(const Objeto& o, const char* clave, F leer) {
 
 }  // namespace
 
-std::optional<Json> Almacen::Bulto::enJson() const {
+std::optional<std::string> Almacen::Bulto::codificar(bool sangrado) const {
+    std::string salida;
     try {
-        Json o = Json::object();
+        Escritor e(salida, sangrado);
+        e.abrirObjeto();
 #define ZUNAR_CODIFICAR(campo, Campo, Tipo, porOmision, EnDocumento, leer, escribir) \
-    escribirClave(o, #campo, campo, escribir);
-#define ZUNAR_CODIFICAR_AJENO(campo, EnDocumento, porOmision, leer, escribir) escribirClave(o, #campo, campo, escribir);
+    escribirClave(e, #campo, campo, escribir);
+#define ZUNAR_CODIFICAR_AJENO(campo, EnDocumento, porOmision, leer, escribir) escribirClave(e, #campo, campo, escribir);
         ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_CODIFICAR, ZUNAR_CODIFICAR_AJENO)
 #undef ZUNAR_CODIFICAR
 #undef ZUNAR_CODIFICAR_AJENO
-        return o;
+        e.cerrar();
     } catch (const NoFinito&) {
         return std::nullopt;
-    }
-}
-
-std::optional<std::string> Almacen::Bulto::codificar() const {
-    try {
-        auto o = enJson();
-        if (!o) return std::nullopt;
-        return o->dump();
     } catch (const nlohmann::json::exception&) {
         // A text that is not valid UTF-8 cannot be written either.
         return std::nullopt;
     }
+    return salida;
 }
 
 Almacen::Bulto Almacen::Bulto::decodificar(std::string_view bytes) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -106,39 +107,100 @@ private:
 };
 
 // ---- Writers -----------------------------------------------------------------------------------
-Json numero(double v);  // throws NoFinito
-inline Json fecha(Fecha f) { return numero(f.segundos); }
-inline Json texto(const std::string& s) { return Json(s); }
+
+// Writes JSON text straight onto the end of a string, without building a tree: a save encodes
+// once. Compact as nlohmann's dump(), or laid out for a person: one member per line with an
+// indent of 2, and a list of plain values (numbers, texts) on one line, which keeps the file
+// small.
+class Escritor {
+public:
+    Escritor(std::string& destino, bool sangrado);
+
+    void abrirObjeto() { abrir('}', false); }
+    void abrirLista(bool enUnaLinea = false) { abrir(']', enUnaLinea); }
+    void cerrar();
+    // In an object, before each member's value.
+    void clave(std::string_view clave);
+
+    void booleano(bool b);
+    void entero(std::int64_t n);
+    void natural(std::uint64_t n);
+    void numero(double d);  // throws NoFinito
+    // Throws nlohmann's type_error when the text is not valid UTF-8.
+    void texto(std::string_view s);
+
+private:
+    void abrir(char cierre, bool enUnaLinea);
+    void antesDelValor();
+    void cadena(std::string_view s);
+    void salto();
+
+    std::string& d_;
+    const bool sangrado_;
+    nlohmann::detail::serializer<Json> escritor_;  // numbers, and texts that need escaping
+    struct Abierto {
+        char cierre;
+        bool enUnaLinea;
+    };
+    std::vector<Abierto> abiertos_;
+    bool vacio_ = true;          // the innermost open container has nothing yet
+    bool trasClave_ = false;
+};
+
+inline void booleano(Escritor& e, bool b) { e.booleano(b); }
+inline void entero(Escritor& e, std::int64_t n) { e.entero(n); }
+inline void natural(Escritor& e, std::uint64_t n) { e.natural(n); }
+inline void numero(Escritor& e, double d) { e.numero(d); }
+inline void fecha(Escritor& e, Fecha f) { e.numero(f.segundos); }
+inline void texto(Escritor& e, const std::string& s) { e.texto(s); }
 
 template <class T, class F>
-Json lista(const std::vector<T>& v, F escribir) {
-    Json r = Json::array();
-    for (const auto& x : v) r.push_back(escribir(x));
-    return r;
+void lista(Escritor& e, const std::vector<T>& v, F escribir) {
+    e.abrirLista(std::is_arithmetic_v<T> || std::is_same_v<T, std::string>);
+    for (const auto& x : v) escribir(e, x);
+    e.cerrar();
 }
 
 template <class T, class F>
-Json mapa(const std::map<std::string, T>& m, F escribir) {
-    Json r = Json::object();
-    for (const auto& [k, x] : m) r[k] = escribir(x);
-    return r;
+void mapa(Escritor& e, const std::map<std::string, T>& m, F escribir) {
+    e.abrirObjeto();
+    for (const auto& [k, x] : m) {
+        e.clave(k);
+        escribir(e, x);
+    }
+    e.cerrar();
 }
 
 template <class T, class F>
-void ponerSiHay(Json& o, const char* clave, const std::optional<T>& v, F escribir) {
-    if (v) o[clave] = escribir(*v);
+void poner(Escritor& e, const char* clave, const T& v, F escribir) {
+    e.clave(clave);
+    escribir(e, v);
 }
 
-inline Json numeros(const std::vector<double>& v) { return lista(v, numero); }
-inline Json textos(const std::vector<std::string>& v) { return lista(v, texto); }
-inline Json enteros(const std::vector<std::int64_t>& v) {
-    return lista(v, [](std::int64_t n) { return Json(n); });
+template <class T, class F>
+void ponerSiHay(Escritor& e, const char* clave, const std::optional<T>& v, F escribir) {
+    if (v) poner(e, clave, *v, escribir);
 }
+
+inline void numeros(Escritor& e, const std::vector<double>& v) { lista(e, v, numero); }
+inline void textos(Escritor& e, const std::vector<std::string>& v) { lista(e, v, texto); }
+inline void enteros(Escritor& e, const std::vector<std::int64_t>& v) { lista(e, v, entero); }
+
+// The records, each as one JSON object.
+void escribir(Escritor& e, const Almacen::Preset& r);
+void escribir(Escritor& e, const Almacen::Regla& r);
+void escribir(Escritor& e, const Almacen::HorarioNoche& r);
+void escribir(Escritor& e, const Almacen::BaseDeSalida& r);
+void escribir(Escritor& e, const Almacen::SalidaConocida& r);
+void escribir(Escritor& e, const Almacen::VolumenDeApp& r);
+void escribir(Escritor& e, const Almacen::Audifono& r);
+void escribir(Escritor& e, const Almacen::CurvaDeAparato& r);
+void escribir(Escritor& e, const Almacen::AtajoGuardado& r);
 
 // ---- Values of the model kept in the document -------------------------------------------------
-Json filtroAJson(const Filtro& f);
+void escribirFiltro(Escritor& e, const Filtro& f);
 Filtro leerFiltro(const Json& v, const std::string& ruta);
-Json fuenteAJson(const FuenteDeGrupo& f);
+void escribirFuente(Escritor& e, const FuenteDeGrupo& f);
 FuenteDeGrupo leerFuente(const Json& v, const std::string& ruta);
 
 Almacen::Preset leerPreset(const Json& v, const std::string& ruta);

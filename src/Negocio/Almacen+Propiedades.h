@@ -33,7 +33,7 @@
     A(tema, std::string, {}, leerTexto, texto)                                                                         \
     A(cordillera, std::string, {}, leerTexto, texto)                                                                   \
     P(filtros, Filtros, std::vector<Filtro>, {}, std::optional<std::vector<Filtro>>, listaDe(leerFiltro),              \
-      ([](const auto& v) { return lista(v, filtroAJson); }))                                                           \
+      ([](auto& e, const auto& v) { lista(e, v, escribirFiltro); }))                                                           \
     P(audifonos, Audifonos, std::vector<Audifono>, {}, std::optional<std::vector<Audifono>>, listaDe(leerAudifono),    \
       registros<Audifono>)                                                                                             \
     P(avisoAlCambiar, AvisoAlCambiar, bool, true, std::optional<bool>, leerBooleano, booleano)                         \
@@ -61,7 +61,7 @@
     P(volumenPropio, VolumenPropio, double, 1.0, std::optional<double>, leerDoble, numero)                             \
     P(impulso, Impulso, std::optional<std::string>, {}, std::optional<std::string>, leerTexto, texto)                  \
     P(fuentePorGrupo, FuentePorGrupo, FuentesPorSalida, {}, std::optional<FuentesPorSalida>,                           \
-      mapaDe(mapaDe(leerFuente)), ([](const auto& m) { return mapa(m, fuentesPorGrupo); }))                            \
+      mapaDe(mapaDe(leerFuente)), ([](auto& e, const auto& m) { mapa(e, m, fuentesPorGrupo); }))                            \
     P(subirAlColgar, SubirAlColgar, bool, true, std::optional<bool>, leerBooleano, booleano)                           \
     P(focoAlIPhone, FocoAlIPhone, bool, false, std::optional<bool>, leerBooleano, booleano)                            \
     P(noBajarEnLlamada, NoBajarEnLlamada, std::vector<std::string>, {}, std::optional<std::vector<std::string>>,       \
@@ -78,9 +78,9 @@
     P(emparejar, Emparejar, bool, false, std::optional<bool>, leerBooleano, booleano)                                  \
     P(referenciaLUFS, ReferenciaLUFS, double, -18.0, std::optional<double>, leerDoble, numero)                         \
     P(rutasPorApp, RutasPorApp, TextosPorClave, {}, std::optional<TextosPorClave>, mapaDe(leerTexto),                  \
-      ([](const auto& m) { return mapa(m, texto); }))                                                                  \
+      ([](auto& e, const auto& m) { mapa(e, m, texto); }))                                                                  \
     P(perfilPorRuta, PerfilPorRuta, TextosPorClave, {}, std::optional<TextosPorClave>, mapaDe(leerTexto),              \
-      ([](const auto& m) { return mapa(m, texto); }))                                                                  \
+      ([](auto& e, const auto& m) { mapa(e, m, texto); }))                                                                  \
     P(salidaDeReunion, SalidaDeReunion, std::optional<std::string>, {}, std::optional<std::string>, leerTexto, texto)
 
 // Expansions used by Almacen.h and the Almacen*.cpp files.

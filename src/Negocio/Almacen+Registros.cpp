@@ -95,22 +95,17 @@ Uuid leerUuid(const Json& v, const std::string& ruta) {
 
 Fecha leerFecha(const Json& v, const std::string& ruta) { return Fecha{leerDoble(v, ruta)}; }
 
-Json numero(double v) {
-    if (!std::isfinite(v)) throw NoFinito();
-    return Json(v);
-}
-
 // ---- Model values ------------------------------------------------------------------------------
 
-Json filtroAJson(const Filtro& f) {
-    Json o = Json::object();
-    o["id"] = f.id.texto();
-    o["tipo"] = Filtro::crudo(f.tipo);
-    o["hz"] = numero(f.hz);
-    o["dB"] = numero(f.dB);
-    o["q"] = numero(f.q);
-    o["medido"] = f.medido;
-    return o;
+void escribirFiltro(Escritor& e, const Filtro& f) {
+    e.abrirObjeto();
+    poner(e, "id", f.id.texto(), texto);
+    poner(e, "tipo", Filtro::crudo(f.tipo), texto);
+    poner(e, "hz", f.hz, numero);
+    poner(e, "dB", f.dB, numero);
+    poner(e, "q", f.q, numero);
+    poner(e, "medido", f.medido, booleano);
+    e.cerrar();
 }
 
 Filtro leerFiltro(const Json& v, const std::string& ruta) {
@@ -127,16 +122,17 @@ Filtro leerFiltro(const Json& v, const std::string& ruta) {
     return f;
 }
 
-Json fuenteAJson(const FuenteDeGrupo& f) {
-    Json dentro = Json::object();
+void escribirFuente(Escritor& e, const FuenteDeGrupo& f) {
+    e.abrirObjeto();
+    e.clave(FuenteDeGrupo::crudo(f.cual()));
+    e.abrirObjeto();
     switch (f.cual()) {
         case FuenteDeGrupo::Cual::global: break;
-        case FuenteDeGrupo::Cual::perfil: dentro["_0"] = f.perfilId(); break;
-        case FuenteDeGrupo::Cual::aMano: dentro["_0"] = numeros(f.ganancias()); break;
+        case FuenteDeGrupo::Cual::perfil: poner(e, "_0", f.perfilId(), texto); break;
+        case FuenteDeGrupo::Cual::aMano: poner(e, "_0", f.ganancias(), numeros); break;
     }
-    Json o = Json::object();
-    o[FuenteDeGrupo::crudo(f.cual())] = std::move(dentro);
-    return o;
+    e.cerrar();
+    e.cerrar();
 }
 
 FuenteDeGrupo leerFuente(const Json& v, const std::string& ruta) {
@@ -278,121 +274,145 @@ Almacen::AtajoGuardado leerAtajo(const Json& v, const std::string& ruta) {
     return a;
 }
 
+// ---- Writing, in the order of the fields ------------------------------------------------------
+
+void escribir(Escritor& e, const Almacen::Preset& r) {
+    e.abrirObjeto();
+    poner(e, "id", r.id.texto(), texto);
+    poner(e, "nombre", r.nombre, texto);
+    poner(e, "ganancias", r.ganancias, numeros);
+    ponerSiHay(e, "aparato", r.aparato, texto);
+    poner(e, "creado", r.creado, fecha);
+    ponerSiHay(e, "pasoAltosHz", r.pasoAltosHz, numero);
+    ponerSiHay(e, "medido", r.medido, fecha);
+    ponerSiHay(e, "posiciones", r.posiciones, entero);
+    ponerSiHay(e, "antes", r.antes, numero);
+    ponerSiHay(e, "despues", r.despues, numero);
+    ponerSiHay(e, "curvasPorGrupo", r.curvasPorGrupo, [](Escritor& s, const auto& m) { mapa(s, m, numeros); });
+    ponerSiHay(e, "origenesPorGrupo", r.origenesPorGrupo, [](Escritor& s, const auto& m) { mapa(s, m, texto); });
+    ponerSiHay(e, "fuente", r.fuente, texto);
+    ponerSiHay(e, "rig", r.rig, texto);
+    ponerSiHay(e, "objetivo", r.objetivo, entero);
+    ponerSiHay(e, "intensidad", r.intensidad, entero);
+    ponerSiHay(e, "automatico", r.automatico, booleano);
+    ponerSiHay(e, "rango", r.rango, texto);
+    e.cerrar();
+}
+
+void escribir(Escritor& e, const Almacen::Regla& r) {
+    e.abrirObjeto();
+    poner(e, "id", r.id.texto(), texto);
+    poner(e, "paquete", r.paquete, texto);
+    poner(e, "nombreVisible", r.nombreVisible, texto);
+    poner(e, "perfilId", r.perfilId, texto);
+    poner(e, "activa", r.activa, booleano);
+    poner(e, "deFabrica", r.deFabrica, booleano);
+    ponerSiHay(e, "creada", r.creada, fecha);
+    ponerSiHay(e, "grupo", r.grupo, texto);
+    e.cerrar();
+}
+
+void escribir(Escritor& e, const Almacen::HorarioNoche& r) {
+    e.abrirObjeto();
+    poner(e, "activo", r.activo, booleano);
+    poner(e, "desde", r.desde, entero);
+    poner(e, "hasta", r.hasta, entero);
+    ponerSiHay(e, "perfilId", r.perfilId, texto);
+    e.cerrar();
+}
+
+void escribir(Escritor& e, const Almacen::BaseDeSalida& r) {
+    e.abrirObjeto();
+    poner(e, "modo", Almacen::BaseDeSalida::crudo(r.modo), texto);
+    ponerSiHay(e, "perfilId", r.perfilId, texto);
+    poner(e, "activa", r.activa, booleano);
+    ponerSiHay(e, "ultimoPerfilId", r.ultimoPerfilId, texto);
+    e.cerrar();
+}
+
+void escribir(Escritor& e, const Almacen::SalidaConocida& r) {
+    e.abrirObjeto();
+    poner(e, "uid", r.uid, texto);
+    poner(e, "nombre", r.nombre, texto);
+    poner(e, "clase", r.clase, texto);
+    poner(e, "icono", r.icono, texto);
+    poner(e, "ultimaVez", r.ultimaVez, fecha);
+    e.cerrar();
+}
+
+void escribir(Escritor& e, const Almacen::VolumenDeApp& r) {
+    e.abrirObjeto();
+    poner(e, "clave", r.clave, texto);
+    poner(e, "nombre", r.nombre, texto);
+    poner(e, "nivel", r.nivel, numero);
+    poner(e, "silenciada", r.silenciada, booleano);
+    poner(e, "ultimaVez", r.ultimaVez, fecha);
+    ponerSiHay(e, "fija", r.fija, booleano);
+    ponerSiHay(e, "desvio", r.desvio, numero);
+    e.cerrar();
+}
+
+void escribir(Escritor& e, const Almacen::Audifono& r) {
+    e.abrirObjeto();
+    poner(e, "id", r.id.texto(), texto);
+    poner(e, "modelo", r.modelo, texto);
+    poner(e, "fuente", r.fuente, texto);
+    poner(e, "ganancias", r.ganancias, numeros);
+    poner(e, "preamp", r.preamp, numero);
+    poner(e, "guardado", r.guardado, fecha);
+    e.cerrar();
+}
+
+void escribir(Escritor& e, const Almacen::CurvaDeAparato& r) {
+    e.abrirObjeto();
+    poner(e, "uid", r.uid, texto);
+    poner(e, "nombre", r.nombre, texto);
+    poner(e, "ganancias", r.ganancias, numeros);
+    ponerSiHay(e, "pasoAltosHz", r.pasoAltosHz, numero);
+    ponerSiHay(e, "medido", r.medido, fecha);
+    poner(e, "antes", r.antes, numero);
+    poner(e, "despues", r.despues, numero);
+    poner(e, "posiciones", r.posiciones, entero);
+    poner(e, "bandasMudas", r.bandasMudas, enteros);
+    ponerSiHay(e, "respuestaMedida", r.respuestaMedida, numeros);
+    ponerSiHay(e, "lugar", r.lugar, texto);
+    e.cerrar();
+}
+
+void escribir(Escritor& e, const Almacen::AtajoGuardado& r) {
+    e.abrirObjeto();
+    poner(e, "codigo", r.codigo, natural);
+    poner(e, "modificadores", r.modificadores, natural);
+    e.cerrar();
+}
+
+
 }  // namespace documento
 
 using namespace documento;
 
-// ---- Writing, in the order of the fields ------------------------------------------------------
+namespace {
 
-Json Almacen::Preset::aJson() const {
-    Json o = Json::object();
-    o["id"] = id.texto();
-    o["nombre"] = nombre;
-    o["ganancias"] = numeros(ganancias);
-    ponerSiHay(o, "aparato", aparato, texto);
-    o["creado"] = fecha(creado);
-    ponerSiHay(o, "pasoAltosHz", pasoAltosHz, numero);
-    ponerSiHay(o, "medido", medido, fecha);
-    ponerSiHay(o, "posiciones", posiciones, [](std::int64_t n) { return Json(n); });
-    ponerSiHay(o, "antes", antes, numero);
-    ponerSiHay(o, "despues", despues, numero);
-    ponerSiHay(o, "curvasPorGrupo", curvasPorGrupo, [](const auto& m) { return mapa(m, numeros); });
-    ponerSiHay(o, "origenesPorGrupo", origenesPorGrupo, [](const auto& m) { return mapa(m, texto); });
-    ponerSiHay(o, "fuente", fuente, texto);
-    ponerSiHay(o, "rig", rig, texto);
-    ponerSiHay(o, "objetivo", objetivo, [](std::int64_t n) { return Json(n); });
-    ponerSiHay(o, "intensidad", intensidad, [](std::int64_t n) { return Json(n); });
-    ponerSiHay(o, "automatico", automatico, [](bool b) { return Json(b); });
-    ponerSiHay(o, "rango", rango, texto);
-    return o;
+// A record's JSON tree, read back from the text the document holds.
+template <class T>
+Json enArbol(const T& r) {
+    std::string texto;
+    Escritor e(texto, false);
+    escribir(e, r);
+    return Json::parse(texto);
 }
 
-Json Almacen::Regla::aJson() const {
-    Json o = Json::object();
-    o["id"] = id.texto();
-    o["paquete"] = paquete;
-    o["nombreVisible"] = nombreVisible;
-    o["perfilId"] = perfilId;
-    o["activa"] = activa;
-    o["deFabrica"] = deFabrica;
-    ponerSiHay(o, "creada", creada, fecha);
-    ponerSiHay(o, "grupo", grupo, texto);
-    return o;
-}
+}  // namespace
 
-Json Almacen::HorarioNoche::aJson() const {
-    Json o = Json::object();
-    o["activo"] = activo;
-    o["desde"] = desde;
-    o["hasta"] = hasta;
-    ponerSiHay(o, "perfilId", perfilId, texto);
-    return o;
-}
-
-Json Almacen::BaseDeSalida::aJson() const {
-    Json o = Json::object();
-    o["modo"] = crudo(modo);
-    ponerSiHay(o, "perfilId", perfilId, texto);
-    o["activa"] = activa;
-    ponerSiHay(o, "ultimoPerfilId", ultimoPerfilId, texto);
-    return o;
-}
-
-Json Almacen::SalidaConocida::aJson() const {
-    Json o = Json::object();
-    o["uid"] = uid;
-    o["nombre"] = nombre;
-    o["clase"] = clase;
-    o["icono"] = icono;
-    o["ultimaVez"] = fecha(ultimaVez);
-    return o;
-}
-
-Json Almacen::VolumenDeApp::aJson() const {
-    Json o = Json::object();
-    o["clave"] = clave;
-    o["nombre"] = nombre;
-    o["nivel"] = numero(nivel);
-    o["silenciada"] = silenciada;
-    o["ultimaVez"] = fecha(ultimaVez);
-    ponerSiHay(o, "fija", fija, [](bool b) { return Json(b); });
-    ponerSiHay(o, "desvio", desvio, numero);
-    return o;
-}
-
-Json Almacen::Audifono::aJson() const {
-    Json o = Json::object();
-    o["id"] = id.texto();
-    o["modelo"] = modelo;
-    o["fuente"] = fuente;
-    o["ganancias"] = numeros(ganancias);
-    o["preamp"] = numero(preamp);
-    o["guardado"] = fecha(guardado);
-    return o;
-}
-
-Json Almacen::CurvaDeAparato::aJson() const {
-    Json o = Json::object();
-    o["uid"] = uid;
-    o["nombre"] = nombre;
-    o["ganancias"] = numeros(ganancias);
-    ponerSiHay(o, "pasoAltosHz", pasoAltosHz, numero);
-    ponerSiHay(o, "medido", medido, fecha);
-    o["antes"] = numero(antes);
-    o["despues"] = numero(despues);
-    o["posiciones"] = posiciones;
-    o["bandasMudas"] = enteros(bandasMudas);
-    ponerSiHay(o, "respuestaMedida", respuestaMedida, numeros);
-    ponerSiHay(o, "lugar", lugar, texto);
-    return o;
-}
-
-Json Almacen::AtajoGuardado::aJson() const {
-    Json o = Json::object();
-    o["codigo"] = codigo;
-    o["modificadores"] = modificadores;
-    return o;
-}
+Json Almacen::Preset::aJson() const { return enArbol(*this); }
+Json Almacen::Regla::aJson() const { return enArbol(*this); }
+Json Almacen::HorarioNoche::aJson() const { return enArbol(*this); }
+Json Almacen::BaseDeSalida::aJson() const { return enArbol(*this); }
+Json Almacen::SalidaConocida::aJson() const { return enArbol(*this); }
+Json Almacen::VolumenDeApp::aJson() const { return enArbol(*this); }
+Json Almacen::Audifono::aJson() const { return enArbol(*this); }
+Json Almacen::CurvaDeAparato::aJson() const { return enArbol(*this); }
+Json Almacen::AtajoGuardado::aJson() const { return enArbol(*this); }
 
 Almacen::Preset Almacen::Preset::desdeJson(const Json& j) { return leerPreset(j, ""); }
 Almacen::Regla Almacen::Regla::desdeJson(const Json& j) { return leerRegla(j, ""); }

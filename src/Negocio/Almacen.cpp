@@ -51,16 +51,15 @@ Almacen::~Almacen() = default;
 
 void Almacen::guardar() {
     if (cargando_) return;
-    auto documento = bultoActual().enJson();
+    auto documento = bultoActual().codificar(true);
     if (!documento) {
-        // Only a number JSON cannot hold gets here; the document saved before stays.
-        Sonda::rastrear("baúl: no se guardó, hay un número que no es finito");
+        // The setters keep out numbers that are not finite and texts that are not UTF-8; were
+        // one to get here, the document saved before stays.
+        Sonda::rastrear("baúl: no se guardó, hay un número que no es finito o un texto que no es UTF-8");
         return;
     }
-    // Encoded once, straight into the preferences file, as readable JSON. The setters keep out
-    // any text that is not UTF-8; were one to get here, the file refuses it and keeps the
-    // document saved before.
-    baul_.fijarDocumento(llave, std::make_shared<const nlohmann::ordered_json>(std::move(*documento)));
+    // Encoded once, as readable JSON, and written once into the preferences file.
+    baul_.fijarDocumentoEnTexto(llave, std::move(*documento));
 }
 
 Almacen::Bulto Almacen::bultoActual() const {

@@ -238,11 +238,10 @@ public:
     struct Bulto {
         ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_EN_BULTO, ZUNAR_EN_BULTO_AJENO)
 
-        // The JSON document, keys in the order of ZUNAR_DOCUMENTO_DEL_ALMACEN; nothing when a
-        // number is not finite.
-        std::optional<nlohmann::ordered_json> enJson() const;
-        // The same as UTF-8 text; nothing also when a text is not UTF-8.
-        std::optional<std::string> codificar() const;
+        // The JSON document as UTF-8 text, keys in the order of ZUNAR_DOCUMENTO_DEL_ALMACEN:
+        // compact, or laid out with an indent of 2 for a person to read. Nothing when a number
+        // is not finite or a text is not UTF-8.
+        std::optional<std::string> codificar(bool sangrado = false) const;
         // Strict: any missing required key or wrong type anywhere throws Ilegible.
         static Bulto decodificar(std::string_view bytes);
         static Bulto deJson(const nlohmann::ordered_json& documento);

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace zunar {
@@ -36,11 +37,26 @@ Preferencias::Valor Preferencias::Valor::deDatos(std::string bytes) {
 
 Preferencias::Valor Preferencias::Valor::deDocumento(Documento documento) {
     Valor v(false);
-    v.v_ = Arbol{std::move(documento)};
+    v.v_ = Arbol{std::move(documento), nullptr};
     return v;
 }
 
-bool Preferencias::Valor::Arbol::operator==(const Arbol& otro) const { return d == otro.d || *d == *otro.d; }
+Preferencias::Valor Preferencias::Valor::deTextoDeDocumento(std::string json) {
+    Valor v(false);
+    v.v_ = Arbol{nullptr, std::make_shared<const std::string>(std::move(json))};
+    return v;
+}
+
+const Json& Preferencias::Valor::Arbol::arbol() const {
+    if (!d) d = std::make_shared<const Json>(Json::parse(*texto));
+    return *d;
+}
+
+bool Preferencias::Valor::Arbol::operator==(const Arbol& otro) const {
+    if (d != nullptr && d == otro.d) return true;
+    if (texto != nullptr && otro.texto != nullptr && *texto == *otro.texto) return true;
+    return arbol() == otro.arbol();
+}
 
 Preferencias::Valor::Cual Preferencias::Valor::cual() const {
     switch (v_.index()) {
@@ -89,7 +105,12 @@ const Preferencias::Lista* Preferencias::Valor::comoLista() const { return std::
 const Preferencias::Mapa* Preferencias::Valor::comoMapa() const { return std::get_if<Mapa>(&v_); }
 const Json* Preferencias::Valor::comoDocumento() const {
     auto a = std::get_if<Arbol>(&v_);
-    return a != nullptr ? a->d.get() : nullptr;
+    return a != nullptr ? &a->arbol() : nullptr;
+}
+
+const std::string* Preferencias::Valor::comoTextoDeDocumento() const {
+    auto a = std::get_if<Arbol>(&v_);
+    return a != nullptr ? a->texto.get() : nullptr;
 }
 
 bool Preferencias::Valor::operator==(const Valor& otro) const { return v_ == otro.v_; }
@@ -239,6 +260,18 @@ void escribirJson(std::string& destino, const Json& valor, unsigned sangria) {
     escritor.dump(valor, true, false, 2, sangria);
 }
 
+// A document's text, laid out from column 0, moved `sangria` to the right: every line after the
+// first gets the spaces (a JSON text holds no line break inside its strings).
+void escribirCorrido(std::string& destino, std::string_view texto, std::string_view sangria) {
+    std::size_t desde = 0;
+    for (auto salto = texto.find('\n'); salto != std::string_view::npos; salto = texto.find('\n', desde)) {
+        destino.append(texto.substr(desde, salto + 1 - desde));
+        destino.append(sangria);
+        desde = salto + 1;
+    }
+    destino.append(texto.substr(desde));
+}
+
 // The whole file, as a dump of the suite with an indent of 2 would write it, into `texto`
 // (whose room is kept from one save to the next). Each document is encoded once, from its tree.
 void textoDelArchivo(const Preferencias::Mapa& valores, std::string& texto) {
@@ -250,11 +283,14 @@ void textoDelArchivo(const Preferencias::Mapa& valores, std::string& texto) {
         separador = ",\n  ";
         escribirJson(texto, Json(clave), 0);
         texto += ": ";
-        if (const Json* documento = valor.comoDocumento()) {
+        if (valor.cual() == Preferencias::Valor::Cual::documento) {
             texto += "{\n    \"";
             texto += marcaDeDocumento;
             texto += "\": ";
-            escribirJson(texto, *documento, 4);
+            if (const std::string* dado = valor.comoTextoDeDocumento())
+                escribirCorrido(texto, *dado, "    ");
+            else
+                escribirJson(texto, *valor.comoDocumento(), 4);
             texto += "\n  }";
         } else {
             escribirJson(texto, aJson(valor), 2);
@@ -481,7 +517,7 @@ Preferencias::Documento Preferencias::documento(const std::string& clave) const 
     std::lock_guard g(candado_);
     auto it = valores_.find(clave);
     if (it == valores_.end() || it->second.comoDocumento() == nullptr) return nullptr;
-    return std::get<Valor::Arbol>(it->second.v_).d;
+    return std::get<Valor::Arbol>(it->second.v_).d;  // built by comoDocumento()
 }
 
 std::optional<Preferencias::Mapa> Preferencias::mapa(const std::string& clave) const {

@@ -27,7 +27,8 @@ public:
     using Documento = std::shared_ptr<const nlohmann::ordered_json>;
 
     // One stored value. Data is a byte string kept exactly; text is UTF-8; a document is any JSON
-    // value, written into the file as readable JSON.
+    // value, written into the file as readable JSON. A document given as its text is kept and
+    // written as that text; its tree is only built when someone asks for it.
     class Valor {
     public:
         enum class Cual { booleano, entero, doble, texto, datos, lista, mapa, documento };
@@ -43,6 +44,8 @@ public:
         Valor(Mapa mapa) : v_(std::move(mapa)) {}
         static Valor deDatos(std::string bytes);
         static Valor deDocumento(Documento documento);  // not null
+        // `json` must be valid JSON, compact or laid out as nlohmann's dump with an indent of 2.
+        static Valor deTextoDeDocumento(std::string json);
 
         Cual cual() const;
         // Numbers convert among themselves (a Bool is 0 or 1); nothing else converts.
@@ -54,6 +57,8 @@ public:
         const Lista* comoLista() const;
         const Mapa* comoMapa() const;
         const nlohmann::ordered_json* comoDocumento() const;
+        // The text a document was given as; null for a document given as a tree, or another type.
+        const std::string* comoTextoDeDocumento() const;
 
         bool operator==(const Valor& otro) const;
         // The value as it stands in the file: compact JSON (data as {"$datos": "<base64>"}, a
@@ -67,7 +72,9 @@ public:
             bool operator==(const Bytes&) const = default;
         };
         struct Arbol {
-            Documento d;
+            mutable Documento d;                        // built from `texto` on first look
+            std::shared_ptr<const std::string> texto;  // when given as text
+            const nlohmann::ordered_json& arbol() const;
             bool operator==(const Arbol& otro) const;
         };
         std::variant<bool, std::int64_t, double, std::string, Bytes, Lista, Mapa, Arbol> v_;
@@ -117,6 +124,9 @@ public:
     bool fijarMapa(const std::string& clave, Mapa v) { return fijar(clave, Valor(std::move(v))); }
     bool fijarDocumento(const std::string& clave, Documento v) {
         return fijar(clave, Valor::deDocumento(std::move(v)));
+    }
+    bool fijarDocumentoEnTexto(const std::string& clave, std::string json) {
+        return fijar(clave, Valor::deTextoDeDocumento(std::move(json)));
     }
     bool quitar(const std::string& clave);
 

@@ -431,6 +431,9 @@ TEST_F(AlmacenCargaPrueba, ElDocumentoSeGuardaLegibleDeUnaVezYVuelveExacto) {
     const Json& documento = archivo.at(Almacen::llave).at("$documento");
     EXPECT_EQ(documento.at("presets").at(0).at("nombre"), "Canción «ñ»");
     EXPECT_NE(primero.find("\"nombre\": \"Canción «ñ»\""), std::string::npos) << "readable text, not base64";
+    EXPECT_NE(primero.find("\"ganancias\": [0.1, -0.0, 1e-300, 12.000000000000002, -5.55, 0.3333333333333333]"),
+              std::string::npos)
+        << primero;
 
     baul->recargar();
     auto b = abrir();

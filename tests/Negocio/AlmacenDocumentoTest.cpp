@@ -42,6 +42,39 @@ TEST(AlmacenDocumento, ElDocumentoCompletoVaYVuelveConSuOrdenYSusValores) {
     EXPECT_EQ(vuelta, original);  // ordered: member order counts
 }
 
+// The document is written as text without a tree; the compact text is byte for byte what
+// nlohmann writes for the same tree, and the text laid out for reading holds the same tree, with
+// lists of plain values on one line. Texts that need escaping and numbers at the edges of their
+// printed forms included.
+TEST(AlmacenDocumento, ElEscritorEscribeLoMismoQueNlohmann) {
+    std::vector<Almacen::Bulto> bultos = {Almacen::Bulto::decodificar(completo().dump()), Almacen::Bulto{}};
+    for (const char* t : {"ñ «»", "comilla \" y \\ barra", "salto\ny\ttab\x01", "borrar \x7f", "/", ""}) {
+        Almacen::Bulto b;
+        b.perfilId = t;
+        b.ordenDeGrupos = std::vector<std::string>{t, "b"};
+        bultos.push_back(b);
+    }
+    for (double d : {-0.0, 1e-300, 1e15, 1e16, 0.1, 1.0 / 3.0, -5e-7, 1.7976931348623157e308}) {
+        Almacen::Bulto b;
+        b.referenciaLUFS = d;
+        b.curva = {d, -d};
+        bultos.push_back(b);
+    }
+    for (const auto& b : bultos) {
+        const auto compacto = b.codificar();
+        const auto legible = b.codificar(true);
+        ASSERT_TRUE(compacto.has_value());
+        ASSERT_TRUE(legible.has_value());
+        const Json arbol = Json::parse(*compacto);
+        EXPECT_EQ(*compacto, arbol.dump());
+        EXPECT_EQ(Json::parse(*legible), arbol);
+        EXPECT_EQ(Almacen::Bulto::deJson(arbol), b);
+        EXPECT_NE(legible->find("\n  \"prendido\": "), std::string::npos) << "one member per line";
+        EXPECT_NE(legible->find("\"curva\": ["), std::string::npos);
+        EXPECT_EQ(legible->find("\"curva\": [\n"), std::string::npos) << "numbers on one line";
+    }
+}
+
 TEST_F(AlmacenDocumentoPrueba, ElAlmacenGuardaElDocumentoCompletoTalComoLoLeyo) {
     guardarDocumento(completo());
     const auto leido = bytesGuardados();

@@ -117,6 +117,35 @@ TEST(Preferencias, UnDocumentoQuedaLegibleEnElArchivoYVuelveIgual) {
     EXPECT_EQ(r.texto("t"), "x");
 }
 
+// A document given as its text is written as that text, moved to its place in the file: the
+// file is the one the same tree would give, and the tree comes back from memory and from the file.
+TEST(Preferencias, UnDocumentoDadoEnTextoSeEscribeTalCualYSeLeeComoArbol) {
+    const auto documento = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(
+        R"({"z": [0.1, -0.0, 1e-300, 3, "ñ \" \n"], "a": {"b": [{"c": []}, {}]}, "vacio": {}})"));
+    for (const std::string& texto : {documento->dump(2), documento->dump()}) {
+        const fs::path comoArbol = archivoNuevo("arbol");
+        const fs::path comoTexto = archivoNuevo("texto");
+        Preferencias a(comoArbol);
+        Preferencias t(comoTexto);
+        for (Preferencias* p : {&a, &t}) EXPECT_TRUE(p->fijarTexto("antes", "x"));
+        EXPECT_TRUE(a.fijarDocumento("doc", documento));
+        EXPECT_TRUE(t.fijarDocumentoEnTexto("doc", texto));
+        for (Preferencias* p : {&a, &t}) EXPECT_TRUE(p->fijarEntero("despues", 2));
+        if (texto == documento->dump(2)) {
+            EXPECT_EQ(leer(comoTexto), leer(comoArbol));
+        }
+        EXPECT_EQ(nlohmann::ordered_json::parse(leer(comoTexto)), nlohmann::ordered_json::parse(leer(comoArbol)));
+
+        ASSERT_NE(t.documento("doc"), nullptr);
+        EXPECT_EQ(*t.documento("doc"), *documento);
+        EXPECT_EQ(t.valor("doc"), Valor::deDocumento(documento));
+        EXPECT_EQ(*t.valor("doc")->comoTextoDeDocumento(), texto);
+        t.recargar();
+        EXPECT_EQ(t.valor("doc"), Valor::deDocumento(documento));
+        EXPECT_EQ(t.entero("despues"), 2);
+    }
+}
+
 TEST(Preferencias, LosTiposNoSeConviertenEntreSiSalvoLosNumeros) {
     Preferencias p(archivoNuevo("tipos"));
     p.fijarDoble("d", 2.9);
