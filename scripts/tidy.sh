@@ -29,6 +29,7 @@ orden = sorted(unidades, key=lambda f: rango.get(f, -1))
 open(destino, "w").write("".join(f + "\0" for f in orden))
 PY
 
+touch "$salida/revisados" "$salida/sin-revisar" "$salida/fallas"
 export HASTA=$(( $(date +%s) + segundos )) TIDY="$tidy" CARPETA="$carpeta" SALIDA="$salida"
 set +e
 xargs -0 -P"$(nproc)" -n1 bash -c '
@@ -38,8 +39,8 @@ xargs -0 -P"$(nproc)" -n1 bash -c '
   echo "$1" >> "$SALIDA/revisados"
 ' _ < "$salida/orden"
 set -e
-revisados=$(cat "$salida/revisados" 2>/dev/null | wc -l)
-sin=$(cat "$salida/sin-revisar" 2>/dev/null | wc -l)
+revisados=$(wc -l < "$salida/revisados")
+sin=$(wc -l < "$salida/sin-revisar")
 if [ -s "$salida/fallas" ]; then
   while read -r f; do echo "--- $f"; grep -v "warnings generated\|^Suppressed \|^Use -header-filter" "$salida/$(echo "$f" | tr / _).log"; done < "$salida/fallas"
   echo "clang-tidy: $(wc -l < "$salida/fallas") file(s) with findings; $revisados clean, $sin not reached in ${segundos} s"
