@@ -185,7 +185,7 @@ void ProcesosDeAudio::recontar() {
 
 void ProcesosDeAudio::leerYPublicar(const QPointer<ProcesosDeAudio>& debil,
                                     std::optional<std::vector<IdDeObjeto>> cuales) {
-    CA::cola().encolar([debil, cuales = std::move(cuales)] {
+    CA::cola().encolar([debil, cuales = std::move(cuales), sistema = SistemaDeAudio::compartido()] {
         if (debil.isNull()) return;
         const bool esLista = !cuales.has_value();
         const auto ids = esLista ? CA::lista(SistemaDeAudio::objetoDelSistema, {kListaDeProcesos}) : *cuales;

@@ -298,12 +298,14 @@ void SalidasDeAudio::fijarVolumenDelSistema(double valor) {
     if (actual_ == 0) return;
     const float limitado = static_cast<float>(std::clamp(valor, 0.0, 1.0));
     const IdDeObjeto aparato = actual_;
-    CA::cola().encolar([aparato, limitado] { escribirVolumen(aparato, limitado); });
+    CA::cola().encolar(
+        [aparato, limitado, sistema = SistemaDeAudio::compartido()] { escribirVolumen(aparato, limitado); });
 }
 
 void SalidasDeAudio::refrescar() {
     QPointer<SalidasDeAudio> debil(this);
-    CA::cola().encolar([debil] {
+    // Queued tasks hold the audio system they were queued for, which may be swapped out meanwhile.
+    CA::cola().encolar([debil, sistema = SistemaDeAudio::compartido()] {
         if (debil.isNull()) return;
         auto lista = enumerar();
         const IdDeObjeto predeterminada = leerPredeterminada();
@@ -355,7 +357,7 @@ void SalidasDeAudio::publicarVolumen(std::optional<double> leido) {
 void SalidasDeAudio::leerVolumenDelSistema() {
     const IdDeObjeto aparato = actual_;
     QPointer<SalidasDeAudio> debil(this);
-    CA::cola().encolar([debil, aparato] {
+    CA::cola().encolar([debil, aparato, sistema = SistemaDeAudio::compartido()] {
         if (debil.isNull()) return;
         const auto volumen = volumenDe(aparato);
         enPrincipal(debil, [volumen](SalidasDeAudio& yo) { yo.publicarVolumen(volumen); });

@@ -250,7 +250,7 @@ void ConsolaChica::construirCabecera() {
     fila->addWidget(comparar, 0, Qt::AlignVCenter);
 
     if (cabecera_) {
-        pila->replaceWidget(cabecera_, cabecera);
+        delete pila->replaceWidget(cabecera_, cabecera);  // the old layout item is ours to free
         retirar(cabecera_);
     } else {
         pila->insertWidget(0, cabecera);
@@ -321,7 +321,7 @@ void ConsolaChica::construirPie() {
     fila->addWidget(fichas, 100);
 
     if (pie_) {
-        pila->replaceWidget(pie_, pie);
+        delete pila->replaceWidget(pie_, pie);  // the old layout item is ours to free
         retirar(pie_);
     } else {
         pila->addWidget(pie);

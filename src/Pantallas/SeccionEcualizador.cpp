@@ -189,6 +189,16 @@ SeccionEcualizador::SeccionEcualizador(ZunarFacade& facade, int vista, double ca
     connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo c) { alCambiar(static_cast<int>(c)); });
 }
 
+SeccionEcualizador::~SeccionEcualizador() {
+    // The footer and the group switch listen through child widgets, which outlive this part of the
+    // object: nothing from the controller or the store may reach them from here on.
+    QObject::disconnect(&facade_, nullptr, this, nullptr);
+    for (QObject* hijo : findChildren<QObject*>()) {
+        QObject::disconnect(&facade_, nullptr, hijo, nullptr);
+        QObject::disconnect(&facade_.almacen(), nullptr, hijo, nullptr);
+    }
+}
+
 bool SeccionEcualizador::rielPlegado() { return Preferencias::estandar().booleano(kRielPlegado).value_or(false); }
 
 void SeccionEcualizador::fijarRielPlegado(bool plegado) {

@@ -54,6 +54,7 @@ public:
     SeccionEcualizador(ZunarFacade& facade, int vista, double canaleta, QWidget* padre = nullptr);
     SeccionEcualizador(ZunarFacade& facade, int vista, double canaleta, Operaciones operaciones,
                        QWidget* padre = nullptr);
+    ~SeccionEcualizador() override;
 
     int vista() const { return vista_; }
     void fijarVista(int vista);
@@ -173,8 +174,7 @@ public:
     static double anchoDe(const QString& nombre, bool led);
     // Paints a chip's background, border and name into `marco`, `luz` of the way from plain (0)
     // to lit (1); `led` leaves the LED's room before the name.
-    static void pintar(QPainter& p, const QRectF& marco, const QString& nombre, bool led, double luz,
-                       const QWidget* w);
+    static void pintar(QPainter& p, const QRectF& marco, const QString& nombre, bool led, double luz, const QWidget* w);
 
     QSize sizeHint() const override;
 

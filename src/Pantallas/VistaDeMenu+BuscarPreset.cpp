@@ -131,7 +131,8 @@ std::vector<VistaDeMenu::Resultado> VistaDeMenu::coincidencias(const std::vector
     if (q.isEmpty()) return todos;
     std::vector<Resultado> r;
     for (const auto& e : todos) {
-        const QString nombre = QString::fromStdString(e.perfil.nombre()).toLower().normalized(QString::NormalizationForm_C);
+        const QString nombre =
+            QString::fromStdString(e.perfil.nombre()).toLower().normalized(QString::NormalizationForm_C);
         if (nombre.contains(q, Qt::CaseSensitive)) r.push_back(e);
     }
     return r;
@@ -140,14 +141,15 @@ std::vector<VistaDeMenu::Resultado> VistaDeMenu::coincidencias(const std::vector
 VistaDeMenu::Entrada VistaDeMenu::entradaDeBuscarPreset(const ZunarFacade* facade, const QString& busqueda,
                                                         const Almacen* almacen) {
     Entrada e{Menu::Cual::buscarPreset, facade != nullptr, {}};
-    const Almacen& fuente = facade != nullptr ? facade->almacen() : almacen != nullptr ? *almacen : Almacen::compartido();
+    const Almacen& fuente = facade != nullptr    ? facade->almacen()
+                            : almacen != nullptr ? *almacen
+                                                 : Almacen::compartido();
     const std::vector<Resultado> todos = resultados(facade, fuente);
     const std::vector<Resultado> halladas = coincidencias(todos, busqueda);
     const auto total = static_cast<qsizetype>(todos.size());
     const auto n = static_cast<qsizetype>(halladas.size());
-    const QString detalle = consulta(busqueda).isEmpty()
-                                ? QString::number(total)
-                                : traducir("%1 de %2 · «%3»").arg(n).arg(total).arg(busqueda);
+    const QString detalle = consulta(busqueda).isEmpty() ? QString::number(total)
+                                                         : traducir("%1 de %2 · «%3»").arg(n).arg(total).arg(busqueda);
     e.bloques.emplace_back(Cabecera{traducir("Presets"), detalle});
     e.bloques.emplace_back(FilaDeBusqueda{busqueda});
     Lista lista;
@@ -235,9 +237,14 @@ void VistaDeMenu::fijarBusqueda(const QString& texto) {
 }
 
 void VistaDeMenu::usarLaPrimera() {
+    // Copied out first: the pick changes the controller, which rebuilds this menu's entry.
+    std::optional<Accion> accion;
     for (const Bloque& b : entrada_.bloques)
-        if (const auto* l = std::get_if<Lista>(&b); l != nullptr && l->primera)
-            ejecutar(Accion::elegirPerfil(*l->primera), acciones_, abridor_, entrada_.conControlador);
+        if (const auto* l = std::get_if<Lista>(&b); l != nullptr && l->primera) {
+            accion = Accion::elegirPerfil(*l->primera);
+            break;
+        }
+    if (accion) ejecutar(*accion, acciones_, abridor_, entrada_.conControlador);
 }
 
 void VistaDeMenu::salir() {

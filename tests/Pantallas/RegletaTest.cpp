@@ -66,7 +66,9 @@ protected:
         return regleta->findChild<T*>(QString::fromLatin1(nombre));
     }
     // Lets the queued refresh after a controller change run (and the curve's 0.2 s change end).
-    void asentar(int ms = 30) { pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(ms)); }
+    void asentar(int ms = 30) {
+        pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(ms));
+    }
 
     Apariencia apariencia;
     std::unique_ptr<Preferencias> baul;
@@ -195,7 +197,8 @@ TEST_F(RegletaPrueba, LaSalidaYElVolumen) {
     EXPECT_EQ(salida->height(), 30);
     EXPECT_LE(salida->width(), 210);
     facade->fijarSalida(std::string(80, 'x'));
-    asentar();
+    // The strip is rebuilt on the next turn and laid out after: slower under instrumentation.
+    pruebas::esperarEventos([&] { return salida->width() == 210; }, std::chrono::seconds(5));
     EXPECT_EQ(salida->width(), 210);
 
     // The volume text sits in a 34-pt frame, its right edge at the frame's.
@@ -221,8 +224,8 @@ TEST_F(RegletaPrueba, LosMenusSeAbrenALaIzquierdaDeSuBoton) {
         int ancho;
         Menu::Cual cual;
     };
-    for (const auto& c : {Caso{"perfil", "perfil", 320, Menu::Cual::perfil},
-                          Caso{"salida", "salida", 372, Menu::Cual::salida}}) {
+    for (const auto& c :
+         {Caso{"perfil", "perfil", 320, Menu::Cual::perfil}, Caso{"salida", "salida", 372, Menu::Cual::salida}}) {
         facade->fijarGrupoEnEdicion(GrupoDeCanales::centro);
         acciones->llamadas.clear();
         QTest::mouseClick(hijo<QAbstractButton>(c.boton), Qt::LeftButton);

@@ -63,11 +63,11 @@ TEST_F(MenuBuscarPreset, LaConsulta) {
     ponerCinco();
     struct Caso {
         const char* busqueda;
-        const char* detalle;                // of the header
+        const char* detalle;               // of the header
         std::vector<std::string> titulos;  // listed
     };
-    const std::vector<std::string> doce{"Plano", "Música", "Voz",   "Película", "Juego",      "Graves",
-                                        "Noche", "Claridad", "Discoteca", "Mi sala", "Mis HD 600", "Sala medida"};
+    const std::vector<std::string> doce{"Plano", "Música",   "Voz",       "Película", "Juego",      "Graves",
+                                        "Noche", "Claridad", "Discoteca", "Mi sala",  "Mis HD 600", "Sala medida"};
     const Caso casos[] = {
         {"", "14", doce},
         {"   ", "14", doce},
@@ -93,7 +93,8 @@ TEST_F(MenuBuscarPreset, LaConsulta) {
         EXPECT_EQ(cabeceraDe(e).detalle, QString::fromUtf8(c.detalle));
         EXPECT_EQ(titulos(e), c.titulos);
     }
-    const auto& pista = std::get<V::Pista>(buscar({}).bloques.back());
+    const auto vacia = buscar({});
+    const auto& pista = std::get<V::Pista>(vacia.bloques.back());
     EXPECT_EQ(pista.texto, QStringLiteral("↑↓ moverse · ↩ usar · esc cerrar"));
 }
 
@@ -167,7 +168,7 @@ TEST_F(MenuBuscarPreset, AltoDeLaListaYBarra) {
         std::size_t filas;
     };
     const Caso casos[] = {
-        {0, 44, 44, false, 0}, {1, 44, 44, false, 1},     {6, 264, 264, false, 6},
+        {0, 44, 44, false, 0},  {1, 44, 44, false, 1},    {6, 264, 264, false, 6},
         {7, 264, 308, true, 7}, {20, 264, 528, true, 12},
     };
     for (const auto& c : casos) {
