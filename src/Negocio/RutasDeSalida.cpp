@@ -29,7 +29,9 @@ std::string primeraLineaConTexto(const std::string& texto) {
 
 RutasDeSalida::RutasDeSalida(QObject* padre) : QObject(padre) {}
 
-RutasDeSalida::~RutasDeSalida() = default;
+// An engine started after the last release (a mix applied on the way out) is shut down here too:
+// its taps and devices must not outlive the coordinator.
+RutasDeSalida::~RutasDeSalida() { soltarTodas(); }
 
 void RutasDeSalida::aplicar(const std::map<std::string, Plan>& planes, const Empujar& empujar) {
     std::vector<std::string> sobran;
