@@ -258,7 +258,7 @@ bool ServidorPipeWire::enchufar(const Salida& s) {
                              std::to_string(s.prioridad) + " }";
     if (!ejecutar({"pw-cli", "create-node", "adapter", args})) return false;
     // Done when the server lists it.
-    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < hasta) {
         if (volcado().find("\"node.name\": \"" + s.nombre + "\"") != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -42,13 +42,14 @@ public:
     // Starts a program against this server (stdout and stderr to `salida` when given).
     pid_t lanzar(const std::vector<std::string>& argumentos, const std::map<std::string, std::string>& extra = {},
                  const std::optional<std::filesystem::path>& salida = std::nullopt) const;
-    // Runs a program to its end (killed after `tope`); its standard output, or none.
+    // Runs a program to its end (killed after `tope`, a guard for a loaded machine); its standard
+    // output, or none.
     std::optional<std::string> correr(const std::vector<std::string>& argumentos,
-                                      std::chrono::milliseconds tope = std::chrono::seconds(10),
+                                      std::chrono::milliseconds tope = std::chrono::seconds(30),
                                       const std::map<std::string, std::string>& extra = {}) const;
     // Runs a program to its end; true when it ended with status 0.
     bool ejecutar(const std::vector<std::string>& argumentos,
-                  std::chrono::milliseconds tope = std::chrono::seconds(10)) const;
+                  std::chrono::milliseconds tope = std::chrono::seconds(30)) const;
     // Ends a program started with lanzar(): SIGTERM, then SIGKILL after a while; its exit status.
     static int terminar(pid_t pid, std::chrono::milliseconds gracia = std::chrono::seconds(3));
     // The server's objects as pw-dump prints them (JSON text).

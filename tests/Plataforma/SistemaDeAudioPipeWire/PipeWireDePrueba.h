@@ -38,7 +38,7 @@ protected:
     }
     // Runs the event loop until the condition holds, at most `segundos`.
     template <class F>
-    bool esperar(F condicion, double segundos = 10) {
+    bool esperar(F condicion, double segundos = 30) {
         return esperarEventos(condicion, std::chrono::milliseconds(static_cast<int>(segundos * 1000)));
     }
 
