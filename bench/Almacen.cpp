@@ -1,7 +1,7 @@
 // The settings store with 100 presets: one save (encode + atomic write of the preferences file) and
 // one load (read the file, parse it, decode the document), beside the floor for the same document:
 // a plain nlohmann dump + atomic write, and a plain read + parse. Compare Almacen/x with Referencia/x.
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
 #include "Plataforma/EscrituraAtomica.h"
 #include "Plataforma/Preferencias.h"

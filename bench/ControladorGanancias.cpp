@@ -1,9 +1,9 @@
 // One write of the controller's gains with 100 presets stored, as a slider drag does it: without a
 // coordinator, so what is measured is the controller's rule and the six saves of recordar.
 // Reference: one save of the same store document, measured in the same run.
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Plataforma/Preferencias.h"
 
 #include <benchmark/benchmark.h>

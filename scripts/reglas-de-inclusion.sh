@@ -2,7 +2,11 @@
 # Checks the include rules over the sources under the folder given (default: src):
 #  - a file includes headers of its own layer or of lower layers only;
 #  - Dominio and the Qt-free libraries (Nucleo/DSP, Plataforma/Audio) include no Qt header and no
-#    header of a library that uses Qt.
+#    header of a library that uses Qt;
+#  - inside Pantallas, a screen family (Pantallas/<Familia>/) includes its own folder, the shared
+#    folder Pantallas/Comun and lower layers, and besides those only the families it holds, as listed
+#    in `contiene` below. So no screen includes the window that holds it, and Comun includes no
+#    family.
 # Prints one line per broken rule and exits 1 if there is any.
 set -euo pipefail
 raiz="${1:-$(dirname "$0")/../src}"
@@ -12,6 +16,31 @@ raiz="${1:-$(dirname "$0")/../src}"
 capas=(Plataforma Dominio Compartido Nucleo Negocio SistemaDeDiseno Pantallas Herramientas App)
 # Libraries that link no Qt: a folder relative to src, as its includes name it.
 sinQt=(Dominio Nucleo/DSP Plataforma/Audio)
+# The screen families a family holds and so may include; every other family includes only itself
+# and Comun.
+declare -A contiene=(
+    # The main window: its four tabs, the sheets and dialogs laid over it, the settings window
+    # beside it (Ventanas) and the console's band graph.
+    [VentanaPrincipal]="Ecualizador Reglas Volumen Autoajuste Hojas Dialogos Ajustes Graficas"
+    # The equalizer tab: its graphs and filter cards, and the room card in its side rail.
+    [Ecualizador]="Graficas Autoajuste"
+    # The menu-bar card: the tool panels its tools menu opens.
+    [BarraDeMenu]="Herramientas"
+)
+compartida=Comun
+
+# The family of a path under Pantallas ("Pantallas/<Familia>/…"), or nothing for a file at its top.
+familiaDe() {
+    local resto="${1#Pantallas/}"
+    case "$resto" in */*) echo "${resto%%/*}" ;; *) echo "" ;; esac
+}
+
+# Whether family $1 may include a header of family $2.
+puedeIncluir() {
+    [ "$1" = "$2" ] || [ "$2" = "$compartida" ] && return 0
+    case " ${contiene[$1]:-} " in *" $2 "*) return 0 ;; esac
+    return 1
+}
 
 nivel() {
     local i
@@ -37,6 +66,8 @@ while IFS= read -r archivo; do
     [ "$propio" -ge 0 ] || continue
     sinQtPropio=false
     if esSinQt "$relativo"; then sinQtPropio=true; fi
+    familia=""
+    if [ "$capa" = Pantallas ]; then familia=$(familiaDe "$relativo"); fi
     while IFS=: read -r linea texto; do
         if [[ "$texto" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
             incluido="${BASH_REMATCH[1]}"
@@ -48,6 +79,16 @@ while IFS= read -r archivo; do
             elif $sinQtPropio && [ "$nivelOtra" -ge 0 ] && ! esSinQt "$incluido"; then
                 echo "$relativo:$linea: $incluido no está en una biblioteca sin Qt"
                 faltas=$((faltas + 1))
+            elif [ -n "$familia" ] && [ "$otra" = Pantallas ]; then
+                otraFamilia=$(familiaDe "$incluido")
+                if [ -n "$otraFamilia" ] && ! puedeIncluir "$familia" "$otraFamilia"; then
+                    if puedeIncluir "$otraFamilia" "$familia"; then
+                        echo "$relativo:$linea: $familia incluye $incluido, de la familia que la contiene ($otraFamilia)"
+                    else
+                        echo "$relativo:$linea: $familia incluye $incluido, de otra familia ($otraFamilia)"
+                    fi
+                    faltas=$((faltas + 1))
+                fi
             fi
         elif $sinQtPropio && [[ "$texto" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z]*|Qt[A-Za-z]*/[^\>]*)\> ]]; then
             echo "$relativo:$linea: cabecera de Qt <${BASH_REMATCH[1]}> en una biblioteca sin Qt"

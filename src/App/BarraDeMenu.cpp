@@ -1,11 +1,11 @@
 #include "App/BarraDeMenu.h"
 
 #include "App/IconoDeBarra.h"
-#include "Negocio/Almacen.h"
-#include "Negocio/ZunarFacade.h"
-#include "Pantallas/AccionesDelPrograma.h"
-#include "Pantallas/MenuFlotante.h"
-#include "Pantallas/Popover.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/BarraDeMenu/Popover.h"
+#include "Pantallas/Comun/AccionesDelPrograma.h"
+#include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 

@@ -1,7 +1,7 @@
 #include "App/IconoDeBarra.h"
 
-#include "Negocio/Almacen.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/FormaCurva.h"
 #include "SistemaDeDiseno/Glifo.h"

@@ -23,8 +23,8 @@
 #include <locale.h>
 #include <thread>
 
-#include "Negocio/Sistema.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/CA.h"
 #include "Nucleo/MotorDeAudio.h"
 #include "Nucleo/SalidasDeAudio.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "Negocio/Almacen.h"
-#include "Negocio/Sistema.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Plataforma/Reloj.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Transporte.h"

@@ -1,6 +1,6 @@
 #include "Negocio/Apariencia.h"
 
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Sonda.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Dominio/Perfil.h"
-#include "Negocio/Almacen.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Plataforma/TablaDeTeclas.h"
 
 namespace zunar {

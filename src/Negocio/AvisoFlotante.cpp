@@ -1,6 +1,6 @@
 #include "Negocio/AvisoFlotante.h"
 
-#include "Negocio/Sistema.h"
+#include "Negocio/Sistema/Sistema.h"
 
 namespace zunar {
 

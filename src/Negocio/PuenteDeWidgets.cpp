@@ -6,10 +6,10 @@
 #include <variant>
 
 #include "Compartido/GrupoDeApps.h"
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
-#include "Negocio/Sistema.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/SalidasDeAudio.h"
 
 #include <QDBusConnection>

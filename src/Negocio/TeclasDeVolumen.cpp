@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Negocio/Almacen.h"
-#include "Negocio/Sistema.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/Permisos.h"
 #include "Nucleo/SalidasDeAudio.h"
 #include "Plataforma/Sonda.h"

@@ -1,8 +1,8 @@
 // The status item's picture: its cache key, the one-entry cache and the masks.
 #include "App/BarraDeMenu.h"
 #include "App/IconoDeBarra.h"
-#include "Negocio/Almacen.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "apoyo/Esperas.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The built program on a private X server: a right click on a stored preset's chip opens its
 // menu, and "Duplicar" there stores the copy.
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
-#include "Negocio/ZunarFacade.h"
-#include "Pantallas/MenuChico.h"
-#include "Pantallas/Ventanas.h"
-#include "Pantallas/VistaDeMenu.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Comun/Menus/MenuChico.h"
+#include "Pantallas/Comun/Menus/VistaDeMenu.h"
+#include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
 #include "apoyo/ProgramaEnX.h"
 

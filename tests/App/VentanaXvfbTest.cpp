@@ -1,9 +1,9 @@
 // The built program's main window on a private X server, driven with real pointer events.
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
-#include "Negocio/ZunarFacade.h"
-#include "Pantallas/GraficaDeBandas.h"
-#include "Pantallas/Ventanas.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Graficas/GraficaDeBandas.h"
+#include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
 #include "apoyo/ProgramaEnX.h"
 

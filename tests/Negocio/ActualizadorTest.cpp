@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Plataforma/RelojManual.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/TransporteDePrueba.h"

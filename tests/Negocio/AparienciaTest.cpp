@@ -1,6 +1,6 @@
 // The appearance values: notify only on change, always schedule a save of the store unless the
 // store is loading, and hand every theme set to the theme applier.
-#include "Negocio/AlmacenDePrueba.h"
+#include "Negocio/Almacen/AlmacenDePrueba.h"
 
 #include "Plataforma/Sonda.h"
 

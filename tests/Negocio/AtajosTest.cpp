@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Dominio/Perfil.h"
-#include "Negocio/Almacen.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "apoyo/FuenteDeTeclasDePrueba.h"
 
 namespace zunar::pruebas {

@@ -4,7 +4,7 @@
 // reading the queue afterwards counts the saves exactly, with no waiting. The kernel folds an event
 // into an identical one still unread at the tail of the queue, so the creation of each temporary
 // is watched too: it stands between two renames and keeps them apart.
-#include "Negocio/AlmacenDePrueba.h"
+#include "Negocio/Almacen/AlmacenDePrueba.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

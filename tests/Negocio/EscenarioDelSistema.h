@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
 #include "Negocio/AvisoFlotante.h"
-#include "Negocio/Sistema.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"

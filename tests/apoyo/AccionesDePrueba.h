@@ -1,6 +1,6 @@
 #pragma once
 // Screen actions that only write down each call with its values, in order.
-#include "Pantallas/Acciones.h"
+#include "Pantallas/Comun/Acciones.h"
 
 #include <sstream>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 // A controller on a store of its own, the program's clock held at 2025-01-15 12:00 UTC, and the
 // helpers the menu tests share: outputs, presets and headphone curves to put in it.
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
-#include "Negocio/ZunarFacade.h"
-#include "Pantallas/VistaDeMenu.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Comun/Menus/VistaDeMenu.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/RelojManual.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
 #include "Plataforma/Preferencias.h"
 #include "apoyo/ServidorX.h"

@@ -2,7 +2,7 @@
 // the input. Whatever the store's key held that it could not read must be kept in a dated copy.
 #include <cstdint>
 
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
 #include "Plataforma/Preferencias.h"
 #include "Temporal.h"

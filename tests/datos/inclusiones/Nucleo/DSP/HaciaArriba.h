@@ -1,3 +1,3 @@
 #pragma once
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Nucleo/DSP/Biquad.h"

@@ -1,0 +1,311 @@
+// Loading the store once at creation: the stored document (or the earlier product's), with the
+// repairs the current program expects, or the defaults and the built-in rules.
+#include "Negocio/Almacen/Almacen.h"
+
+#include "Dominio/Banda.h"
+#include "Dominio/ReglasDeCambio.h"
+#include "Negocio/Apariencia.h"
+#include "Plataforma/EscrituraAtomica.h"
+#include "Plataforma/Preferencias.h"
+#include "Plataforma/Reloj.h"
+#include "Plataforma/Sonda.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <utility>
+
+namespace zunar {
+
+namespace {
+
+constexpr double treintaDias = 2592000.0;
+
+void avisarIlegible(const std::string& porque) {
+    if (Sonda::rastreando()) Sonda::rastrear("baúl ilegible: " + porque);
+    std::fprintf(stderr, "Zunar: el baúl no se pudo leer: %s\n", porque.c_str());
+    std::fflush(stderr);
+}
+
+std::string sufijoConFecha() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(Reloj::actual().ahora());
+    std::tm partes{};
+    localtime_r(&t, &partes);
+    char texto[32];
+    std::strftime(texto, sizeof texto, "%Y%m%d-%H%M%S", &partes);
+    return texto;
+}
+
+}  // namespace
+
+void Almacen::cargar() {
+    fijarCargando(true);
+    Apariencia::fijarEnSilencio(true);
+
+    // What is stored under our own key (readable JSON, or the bytes of the earlier base64 form),
+    // or else the earlier product's document.
+    std::optional<std::string> datos;
+    std::optional<std::string> porque;
+    std::optional<Bulto> bulto;
+    bool propios = false;
+    if (const auto valor = baul_.valor(llave)) {
+        propios = true;
+        if (const auto* documento = valor->comoDocumento()) {
+            try {
+                bulto = Bulto::deJson(*documento);
+            } catch (const Ilegible& e) {
+                porque = e.what();
+                datos = documento->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            }
+        } else if (const std::string* d = valor->comoDatos()) {
+            datos = *d;
+        } else {
+            // Something else took the key; it is no document, but it is not ours to drop unseen,
+            // whatever its type: text as it is, anything else as it stands in the file.
+            const std::string* t = valor->comoTexto();
+            datos = t != nullptr ? *t : valor->enJson();
+            porque = "la clave no guarda datos";
+        }
+    } else {
+        datos = heredarDeVilt();
+    }
+
+    if (datos && !porque && !bulto) {
+        try {
+            bulto = Bulto::decodificar(*datos);
+        } catch (const Ilegible& e) {
+            porque = e.what();
+        }
+    }
+    if (porque) avisarIlegible(*porque);
+
+    if (bulto) {
+        aplicar(*bulto);
+    } else {
+        fijarReglas(reglasDeFabrica());
+        // Our own unreadable bytes are kept aside before the defaults take their place.
+        const bool aSalvo = !propios || !datos || apartar(*datos);
+        if (aSalvo) {
+            fijarCargando(false);
+            guardar();
+            fijarCargando(true);
+        }
+    }
+
+    fijarCargando(false);
+    Apariencia::fijarEnSilencio(false);
+}
+
+// Copies the unreadable document beside the preferences file under a dated name. False when the
+// copy could not be made; the document then stays where it is until the next save.
+bool Almacen::apartar(const std::string& bytes) {
+    namespace fs = std::filesystem;
+    const fs::path carpeta = baul_.archivo().parent_path();
+    const std::string base = std::string(llave) + ".roto-" + sufijoConFecha();
+    fs::path destino = carpeta / base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(destino, ec)); ++n)
+        destino = carpeta / (base + "-" + std::to_string(n));
+    std::string error;
+    if (escribirAtomicamente(destino, bytes, &error)) {
+        std::fprintf(stderr, "Zunar: el baúl ilegible se apartó en %s\n", destino.c_str());
+        std::fflush(stderr);
+        return true;
+    }
+    std::fprintf(stderr, "Zunar: el baúl ilegible no se pudo apartar (%s); se deja como está\n", error.c_str());
+    std::fflush(stderr);
+    return false;
+}
+
+void Almacen::aplicar(const Bulto& b) {
+    const Fecha ahora = Almacen::ahora();
+
+    fijarPrendido(b.prendido);
+    fijarPerfilId(b.perfilId);
+    fijarCurva(b.curva.size() == static_cast<std::size_t>(Banda::cuantas) ? b.curva : Perfil::musica().ganancias());
+    fijarMargenManual(b.margenManual);
+    fijarCambioAutomatico(b.cambioAutomatico);
+    fijarPresets(b.presets);
+
+    // Built-in rules for applications the stored rules do not cover, after the stored ones.
+    {
+        std::vector<Regla> reglas = b.reglas;
+        std::set<std::string> cubiertos;
+        for (const Regla& r : b.reglas) cubiertos.insert(r.paquete);
+        for (Regla& r : reglasDeFabrica())
+            if (!cubiertos.contains(r.paquete)) reglas.push_back(std::move(r));
+        fijarReglas(std::move(reglas));
+    }
+
+    fijarCurvasPorAparato(b.curvasPorAparato);
+
+    // A preset for every measured curve that has none yet (matched by the instant measured).
+    {
+        std::vector<Preset> presets = presets_;
+        for (const auto& [uid, curva] : curvasPorAparato_) {
+            if (curva.ganancias.empty() || !curva.medido) continue;
+            // Named apart: clang before 16 refuses a lambda that captures a structured binding.
+            const auto& medido = curva.medido;
+            const bool yaEsta =
+                std::any_of(presets.begin(), presets.end(), [&](const Preset& p) { return p.medido == medido; });
+            if (yaEsta) continue;
+            Preset p;
+            p.nombre = curva.lugar.value_or(curva.nombre);
+            p.ganancias = curva.ganancias;
+            p.aparato = curva.nombre;
+            p.creado = ahora;
+            p.pasoAltosHz = curva.pasoAltosHz;
+            p.medido = curva.medido;
+            p.posiciones = curva.posiciones;
+            p.antes = curva.antes;
+            p.despues = curva.despues;
+            presets.push_back(std::move(p));
+        }
+        fijarPresets(std::move(presets));
+    }
+
+    fijarArrancarAlIniciarSesion(b.arrancarAlIniciarSesion);
+
+    {
+        std::vector<Filtro> filtros = b.filtros.value_or(std::vector<Filtro>{});
+        std::erase_if(filtros, [](const Filtro& f) { return f.medido; });
+        fijarFiltros(std::move(filtros));
+    }
+
+    fijarAudifonos(b.audifonos.value_or(std::vector<Audifono>{}));
+
+    // One preset per headphone curve. The duplicates' references are moved to the kept preset
+    // once every field has been read, so none of them is overwritten afterwards.
+    std::vector<std::pair<Uuid, Uuid>> reapuntes;
+    for (const Audifono& a : audifonos_) {
+        std::vector<Preset> presets = presets_;
+        std::vector<std::size_t> suyos;
+        for (std::size_t i = 0; i < presets.size(); ++i)
+            if (!presets[i].medido && presets[i].aparato && *presets[i].aparato == a.modelo) suyos.push_back(i);
+        if (suyos.empty()) {
+            presets.push_back(presetNuevo(a));
+            fijarPresets(std::move(presets));
+            continue;
+        }
+        const auto conFuente =
+            std::find_if(suyos.begin(), suyos.end(), [&](std::size_t i) { return presets[i].fuente.has_value(); });
+        const std::size_t elegido = conFuente != suyos.end() ? *conFuente : suyos.front();
+        if (!presets[elegido].fuente) presets[elegido].fuente = a.fuente;
+        const Uuid nuevo = presets[elegido].id;
+        for (auto it = suyos.rbegin(); it != suyos.rend(); ++it) {
+            if (*it == elegido) continue;
+            reapuntes.emplace_back(presets[*it].id, nuevo);
+            presets.erase(presets.begin() + static_cast<std::ptrdiff_t>(*it));
+        }
+        fijarPresets(std::move(presets));
+    }
+
+    fijarAvisoAlCambiar(b.avisoAlCambiar.value_or(true));
+    fijarCruceMs(b.cruceMs.value_or(200));
+    fijarIconoDeBarra(b.iconoDeBarra.value_or("marca"));
+    fijarBuscarActualizaciones(b.buscarActualizaciones.value_or(true));
+    fijarHorarioNoche(b.horarioNoche.value_or(HorarioNoche{}));
+    fijarSalidasConocidas(b.salidasConocidas.value_or(std::vector<SalidaConocida>{}));
+
+    {
+        std::vector<VolumenDeApp> volumenes = b.volumenPorApp.value_or(std::vector<VolumenDeApp>{});
+        std::erase_if(volumenes,
+                      [&](const VolumenDeApp& v) { return ahora.segundos - v.ultimaVez.segundos >= treintaDias; });
+        fijarVolumenPorApp(std::move(volumenes));
+    }
+
+    fijarIdioma(b.idioma);
+    fijarOrdenDeGrupos(b.ordenDeGrupos.value_or(std::vector<std::string>{}));
+    fijarPerfilDeLlamadaId(b.perfilDeLlamadaId);
+    fijarBajarEnLlamadaA(b.bajarEnLlamadaA);
+    fijarVozDeLaJunta(b.vozDeLaJunta.value_or(1));
+    fijarWidgetsPuedenCambiar(b.widgetsPuedenCambiar.value_or(false));
+    fijarFormatoDeGrabacion(b.formatoDeGrabacion.value_or("alac"));
+    fijarSonoridadBaja(b.sonoridadBaja.value_or(0));
+    fijarCrossfeed(b.crossfeed.value_or(0));
+    fijarCrossfeedSoloAudifonos(b.crossfeedSoloAudifonos.value_or(true));
+    fijarTeclasDeVolumen(b.teclasDeVolumen.value_or(true));
+    fijarVolumenPropio(b.volumenPropio.value_or(1.0));
+    fijarImpulso(b.impulso);
+    fijarFuentePorGrupo(b.fuentePorGrupo.value_or(std::map<std::string, FuentesPorGrupo>{}));
+    fijarSubirAlColgar(b.subirAlColgar.value_or(true));
+    fijarFocoAlIPhone(b.focoAlIPhone.value_or(false));
+    fijarNoBajarEnLlamada(b.noBajarEnLlamada.value_or(std::vector<std::string>{}));
+    fijarAtajos(b.atajos.value_or(std::map<std::string, AtajoGuardado>{}));
+    fijarBasesDeSalida(b.basesDeSalida.value_or(std::map<std::string, BaseDeSalida>{}));
+    fijarReunionesExtra(b.reunionesExtra.value_or(std::vector<std::string>{}));
+    fijarReunionesQuitadas(b.reunionesQuitadas.value_or(std::vector<std::string>{}));
+
+    fijarRangoDeLaCurva(b.rangoDeLaCurva ? rangoDesdeCrudo(*b.rangoDeLaCurva).value_or(Rango::sin) : Rango::sin);
+
+    fijarEmparejar(b.emparejar.value_or(false));
+    fijarReferenciaLUFS(b.referenciaLUFS.value_or(-18.0));
+    fijarRutasPorApp(b.rutasPorApp.value_or(std::map<std::string, std::string>{}));
+    fijarPerfilPorRuta(b.perfilPorRuta.value_or(std::map<std::string, std::string>{}));
+    fijarSalidaDeReunion(b.salidaDeReunion);
+
+    for (const auto& [viejo, nuevo] : reapuntes) reapuntar(viejo, nuevo);
+
+    // Built-in rules get the group of the built-in profile their application was listed with.
+    {
+        std::vector<Regla> reglas = reglas_;
+        bool cambiaron = false;
+        for (Regla& r : reglas) {
+            if (!r.deFabrica || r.grupo) continue;
+            const auto& tabla = ReglasDeCambio::deFabrica();
+            const auto it =
+                std::find_if(tabla.begin(), tabla.end(), [&](const auto& e) { return e.paquete == r.paquete; });
+            r.grupo = it != tabla.end() ? it->perfil.id() : r.perfilId;
+            cambiaron = true;
+        }
+        if (cambiaron) fijarReglas(std::move(reglas));
+    }
+
+    apariencia_.fijarMuestra(std::clamp<std::int64_t>(b.muestra, 0, 5));
+    apariencia_.fijarTema(Apariencia::temaDesdeCrudo(b.tema).value_or(Apariencia::Tema::sistema));
+    apariencia_.fijarCordillera(Apariencia::cordilleraDesdeCrudo(b.cordillera).value_or(Apariencia::Cordillera::viva));
+}
+
+Almacen::Preset Almacen::presetNuevo(const Audifono& a) {
+    Preset p;
+    p.nombre = a.modelo;
+    p.aparato = a.modelo;
+    p.ganancias = a.ganancias;
+    p.creado = a.guardado;
+    p.fuente = a.fuente;
+    return p;
+}
+
+void Almacen::reapuntar(const Uuid& viejo, const Uuid& nuevo) {
+    const std::string v = viejo.texto();
+    const std::string n = nuevo.texto();
+
+    for (std::size_t i = 0; i < reglas_.size(); ++i) {
+        if (reglas_[i].perfilId != v) continue;
+        std::vector<Regla> reglas = reglas_;
+        reglas[i].perfilId = n;
+        fijarReglas(std::move(reglas));
+    }
+    if (horarioNoche_.perfilId == v) {
+        HorarioNoche h = horarioNoche_;
+        h.perfilId = n;
+        fijarHorarioNoche(std::move(h));
+    }
+    if (perfilDeLlamadaId_ == v) fijarPerfilDeLlamadaId(n);
+    for (const auto& [clave, base] : std::map<std::string, BaseDeSalida>(basesDeSalida_)) {
+        if (base.perfilId != v && base.ultimoPerfilId != v) continue;
+        BaseDeSalida nueva = base;
+        if (nueva.perfilId == v) nueva.perfilId = n;
+        if (nueva.ultimoPerfilId == v) nueva.ultimoPerfilId = n;
+        auto bases = basesDeSalida_;
+        bases[clave] = std::move(nueva);
+        fijarBasesDeSalida(std::move(bases));
+    }
+    if (perfilId_ == v) fijarPerfilId(n);
+}
+
+}  // namespace zunar

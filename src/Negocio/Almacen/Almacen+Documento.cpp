@@ -1,0 +1,97 @@
+// The store's document: the whole store as one JSON object, keys in their declared order.
+#include "Negocio/Almacen/Almacen+Json.h"
+
+namespace zunar {
+
+using namespace documento;
+
+namespace {
+
+template <class T>
+void registro(Escritor& e, const T& r) {
+    escribir(e, r);
+}
+
+template <class T>
+void registros(Escritor& e, const std::vector<T>& v) {
+    lista(e, v, registro<T>);
+}
+
+template <class T>
+void registrosPorClave(Escritor& e, const std::map<std::string, T>& m) {
+    mapa(e, m, registro<T>);
+}
+
+void fuentesPorGrupo(Escritor& e, const Almacen::FuentesPorGrupo& m) { mapa(e, m, escribirFuente); }
+
+// A key the document must have is always written; one it may lack, only when there is a value.
+template <class T, class F>
+void escribirClave(Escritor& e, const char* clave, const T& v, F escribir) {
+    poner(e, clave, v, escribir);
+}
+template <class T, class F>
+void escribirClave(Escritor& e, const char* clave, const std::optional<T>& v, F escribir) {
+    ponerSiHay(e, clave, v, escribir);
+}
+
+template <class T>
+constexpr bool esOpcional = false;
+template <class T>
+constexpr bool esOpcional<std::optional<T>> = true;
+
+// Strict reading: a key the document may lack is optional, any other is required.
+template <class EnDocumento, class F>
+EnDocumento leerClave(const Objeto& o, const char* clave, F leer) {
+    if constexpr (esOpcional<EnDocumento>)
+        return o.opcional(clave, leer);
+    else
+        return o.requerido(clave, leer);
+}
+
+}  // namespace
+
+std::optional<std::string> Almacen::Bulto::codificar(bool sangrado) const {
+    std::string salida;
+    try {
+        Escritor e(salida, sangrado);
+        e.abrirObjeto();
+#define ZUNAR_CODIFICAR(campo, Campo, Tipo, porOmision, EnDocumento, leer, escribir) \
+    escribirClave(e, #campo, campo, escribir);
+#define ZUNAR_CODIFICAR_AJENO(campo, EnDocumento, porOmision, leer, escribir) escribirClave(e, #campo, campo, escribir);
+        ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_CODIFICAR, ZUNAR_CODIFICAR_AJENO)
+#undef ZUNAR_CODIFICAR
+#undef ZUNAR_CODIFICAR_AJENO
+        e.cerrar();
+    } catch (const NoFinito&) {
+        return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        // A text that is not valid UTF-8 cannot be written either.
+        return std::nullopt;
+    }
+    return salida;
+}
+
+Almacen::Bulto Almacen::Bulto::decodificar(std::string_view bytes) {
+    Json j;
+    try {
+        j = Json::parse(bytes.begin(), bytes.end());
+    } catch (const nlohmann::json::exception& e) {
+        throw Ilegible(std::string("no es JSON válido: ") + e.what());
+    }
+    return deJson(j);
+}
+
+Almacen::Bulto Almacen::Bulto::deJson(const Json& j) {
+    const Objeto o(j, "");
+    Bulto b;
+#define ZUNAR_DECODIFICAR(campo, Campo, Tipo, porOmision, EnDocumento, leer, ...) \
+    b.campo = leerClave<EnDocumento>(o, #campo, leer);
+#define ZUNAR_DECODIFICAR_AJENO(campo, EnDocumento, porOmision, leer, ...) \
+    b.campo = leerClave<EnDocumento>(o, #campo, leer);
+    ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_DECODIFICAR, ZUNAR_DECODIFICAR_AJENO)
+#undef ZUNAR_DECODIFICAR
+#undef ZUNAR_DECODIFICAR_AJENO
+    return b;
+}
+
+}  // namespace zunar

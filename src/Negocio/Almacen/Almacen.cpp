@@ -1,0 +1,150 @@
+#include "Negocio/Almacen/Almacen.h"
+
+#include "Negocio/Apariencia.h"
+#include "Plataforma/Preferencias.h"
+#include "Plataforma/Sonda.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QMetaEnum>
+#include <QString>
+
+#include <memory>
+
+namespace zunar {
+
+namespace {
+
+// A property's value as the document holds it.
+template <class T>
+const T& alDocumento(const T& v) {
+    return v;
+}
+std::string alDocumento(Rango r) { return crudo(r); }
+
+}  // namespace
+
+Almacen& Almacen::compartido() {
+    static Almacen* unico = [] {
+        auto* a = new Almacen(Preferencias::estandar(), Apariencia::compartida());
+        if (auto* app = QCoreApplication::instance(); app != nullptr && a->thread() != app->thread())
+            a->moveToThread(app->thread());
+        return a;
+    }();
+    return *unico;
+}
+
+Almacen::Almacen(Preferencias& baul, Apariencia& apariencia, QObject* padre)
+    : QObject(padre),
+      baul_(baul),
+      apariencia_(apariencia),
+      perfilId_(Perfil::musica().id()),
+      curva_(Perfil::musica().ganancias()) {
+    apariencia_.almacen_ = this;
+    cargar();
+}
+
+Almacen::~Almacen() = default;
+
+// ---- Saving ------------------------------------------------------------------------------------
+
+void Almacen::guardar() {
+    if (cargando_) return;
+    auto documento = bultoActual().codificar(true);
+    if (!documento) {
+        // The setters keep out numbers that are not finite and texts that are not UTF-8; were
+        // one to get here, the document saved before stays.
+        Sonda::rastrear("baúl: no se guardó, hay un número que no es finito o un texto que no es UTF-8");
+        return;
+    }
+    // Encoded once, as readable JSON, and written once into the preferences file.
+    baul_.fijarDocumentoEnTexto(llave, std::move(*documento));
+}
+
+Almacen::Bulto Almacen::bultoActual() const {
+    Bulto b;
+#define ZUNAR_AL_BULTO(campo, ...) b.campo = alDocumento(campo##_);
+    ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_AL_BULTO, ZUNAR_NADA)
+#undef ZUNAR_AL_BULTO
+    b.muestra = apariencia_.muestra();
+    b.tema = Apariencia::crudo(apariencia_.tema());
+    b.cordillera = Apariencia::crudo(apariencia_.cordillera());
+    return b;
+}
+
+void Almacen::rechazar(Propiedad propiedad) {
+    const char* nombre = QMetaEnum::fromType<Propiedad>().valueToKey(static_cast<int>(propiedad));
+    Sonda::rastrear(std::string("baúl: ") + (nombre ? nombre : "?") +
+                    " no admite un número que no es finito ni un texto que no es UTF-8; queda el valor anterior");
+}
+
+// Not persisted, so it notifies without saving.
+void Almacen::fijarCargando(bool v) {
+    if (v == cargando_) return;
+    emit vaACambiar(Propiedad::cargando);
+    cargando_ = v;
+    emit cambio(Propiedad::cargando);
+}
+
+// ---- Lookups -----------------------------------------------------------------------------------
+
+std::string Almacen::normalizar(std::string_view texto) {
+    const QString bajo = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())).toLower();
+    QString r;
+    bool anteriorGuardado = false;
+    for (const uint u : bajo.toUcs4()) {
+        const auto c = static_cast<char32_t>(u);
+        const auto categoria = QChar::category(c);
+        const bool marca = categoria == QChar::Mark_NonSpacing || categoria == QChar::Mark_SpacingCombining ||
+                           categoria == QChar::Mark_Enclosing;
+        // A combining mark stays with the letter it decorates, as one character would.
+        const bool guardar = QChar::isLetterOrNumber(c) || (marca && anteriorGuardado);
+        if (guardar) r.append(QString::fromUcs4(&c, 1));
+        if (!marca) anteriorGuardado = guardar;
+    }
+    return r.toStdString();
+}
+
+std::optional<Perfil> Almacen::perfil(const std::string& id) const {
+    for (const Perfil& p : Perfil::deFabrica())
+        if (p.id() == id) return p;
+    for (const Preset& p : presets_) {
+        std::string texto = p.id.texto();
+        if (texto != id) continue;
+        const auto rango = p.rango ? rangoDesdeCrudo(*p.rango) : std::nullopt;
+        return Perfil(std::move(texto), p.nombre, p.ganancias, rango.value_or(Rango::sin));
+    }
+    return std::nullopt;
+}
+
+Perfil Almacen::perfilDeLlamada() const {
+    if (perfilDeLlamadaId_)
+        if (auto p = perfil(*perfilDeLlamadaId_)) return *p;
+    return Perfil::voz();
+}
+
+// ---- Setters: all through the one rule -----------------------------------------------------------
+
+#define ZUNAR_DEFINIR(campo, Campo, Tipo, ...)              \
+    void Almacen::fijar##Campo(Tipo v) {                    \
+        escribir(Propiedad::campo, campo##_, std::move(v)); \
+        trasEscribir(Propiedad::campo);                     \
+    }
+ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_DEFINIR, ZUNAR_NADA)
+#undef ZUNAR_DEFINIR
+
+// The language override follows every write, also while loading, so each start with a stored
+// document leaves "AppleLanguages" matching it.
+void Almacen::trasEscribir(Propiedad propiedad) {
+    if (propiedad != Propiedad::idioma) return;
+    if (!idioma_) {
+        baul_.quitar(llaveDeIdiomas);
+        return;
+    }
+    // Written only when it differs, so a load that changes nothing writes nothing.
+    Preferencias::Lista idiomas{Preferencias::Valor(*idioma_)};
+    if (baul_.lista(llaveDeIdiomas) != idiomas) baul_.fijarLista(llaveDeIdiomas, std::move(idiomas));
+}
+
+}  // namespace zunar

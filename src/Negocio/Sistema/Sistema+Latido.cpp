@@ -1,0 +1,142 @@
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Plataforma/Informes.h"
+#include "Plataforma/Sonda.h"
+
+namespace zunar {
+
+namespace {
+
+constexpr double kEntreRevisiones = 10.0;
+constexpr double kEntreMedidas = 0.1;
+constexpr double kGraciaAlNacer = 12.0;
+constexpr double kMontajeIgnorado = 20.0;
+constexpr double kAtascoTrasMoverse = 3.0;
+constexpr double kAtascoSinMoverse = 15.0;
+
+template <class T>
+std::string lista(const std::vector<T>& elementos) {
+    std::ostringstream s;
+    s << '[';
+    for (std::size_t i = 0; i < elementos.size(); ++i) s << (i ? ", " : "") << elementos[i];
+    s << ']';
+    return s.str();
+}
+
+}  // namespace
+
+void Sistema::latir() {
+    QPointer<Sistema> debil(this);
+    reloj_ = Reloj::actual().repetir(kIntervaloDelLatido, [debil] {
+        if (debil) debil->vuelta();
+    });
+}
+
+void Sistema::vuelta() {
+    if (!facade_) return;
+    ++vueltas_;
+    mantenerDespierto(facade_->prendido() && !sinAudio());
+    vigilarElMotor();
+    if (!facade_) return;
+
+    if (!motor_->andando()) {
+        if (!facade_->espectro().empty()) facade_->fijarEspectro({});
+        facade_->fijarMotorAndando(false);
+        return;
+    }
+    facade_->fijarMotorAndando(true);
+    const Instante ya = ahora();
+    if (segundos(ultimaRevision_, ya) >= kEntreRevisiones) {
+        ultimaRevision_ = ya;
+        revisarReglas();
+    }
+    if (segundos(ultimaMedida_, ya) >= kEntreMedidas) medirLasReuniones();
+    if (almacen_.emparejar() && vueltas_ % 30 == 0) repartirElEmparejado();
+    if (Sonda::rastreando() && vueltas_ % 120 == 0) Sonda::rastrear("entrada: " + motor_->fotoDeLaEntrada());
+    if (vueltas_ % 6 != 0 || !facade_) return;
+
+    auto& analizador = motor_->analizador();
+    const double t = std::chrono::duration<double>(ya.time_since_epoch()).count();
+    const double dt = t - analizador.ultimaMedida();
+    if (dt >= 0.004) {
+        analizador.fijarUltimaMedida(t);
+        analizador.medir(std::clamp(dt, 0.001, 0.1));
+        analizador.anotar(t);
+    }
+    std::vector<ZunarFacade::Fila> filas;
+    for (const auto& fila : analizador.cordillera()) filas.emplace_back(fila.begin(), fila.end());
+    facade_->fijarEspectro(std::move(filas));
+    if (superaElUmbral(motor_->picoSalida())) ultimoRecorte_ = vueltas_;
+    facade_->fijarRecortando(vueltas_ - ultimoRecorte_ < kVueltasDeRecorte);
+}
+
+void Sistema::vigilarElMotor() {
+    if (!facade_ || !facade_->prendido() || sinAudio() || macDormida_) return;
+    if (const auto& d = facade_->dialogo();
+        d && (*d == Dialogo::Cual::permisoDeAudio || *d == Dialogo::Cual::permisoNegado ||
+              *d == Dialogo::Cual::audioTrabado))
+        return;
+    const Instante ya = ahora();
+    if (ultimasVueltasDelMotor_ == 0 && segundos(nacio_, ya) <= kGraciaAlNacer) return;
+
+    if (motor_->montando() || motor_->montajePendiente()) {
+        if (!remontandoDesde_) remontandoDesde_ = ya;
+        if (segundos(*remontandoDesde_, ya) <= kMontajeIgnorado) return;
+    } else {
+        remontandoDesde_.reset();
+    }
+
+    if (motor_->andando()) {
+        const std::uint64_t cuenta = motor_->vueltas();
+        if (cuenta != ultimasVueltasDelMotor_) {
+            ultimasVueltasDelMotor_ = cuenta;
+            cuandoSeMovioElMotor_ = ya;
+            intentosDeResucitar_ = 0;
+            yaSeOfrecioReiniciar_ = false;
+            return;
+        }
+        const double tope = ultimasVueltasDelMotor_ == 0 ? kAtascoSinMoverse : kAtascoTrasMoverse;
+        if (segundos(cuandoSeMovioElMotor_, ya) <= tope) return;
+    }
+
+    const double espera = std::min(15.0 * std::pow(2.0, intentosDeResucitar_), 120.0);
+    if (segundos(ultimoIntentoDeResucitar_, ya) <= espera) return;
+
+    ultimoIntentoDeResucitar_ = ya;
+    cuandoSeMovioElMotor_ = ya;
+    const int n = ++intentosDeResucitar_;
+
+    std::set<IdDeObjeto> conocidos;
+    for (const auto& p : procesos_->todos()) conocidos.insert(p.id);
+    const auto conTap = motor_->objetosConTap();
+    std::vector<IdDeObjeto> huerfanos;
+    for (auto id : conTap)
+        if (!conocidos.count(id)) huerfanos.push_back(id);
+    Informes::anotar("el motor dejó de pasar audio", {{"intento", std::to_string(n)},
+                                                      {"taps", std::to_string(conTap.size())},
+                                                      {"huérfanos", std::to_string(huerfanos.size())}});
+    std::vector<std::string> descritos;
+    for (const auto& p : procesos_->todos())
+        descritos.push_back("\"" + std::to_string(p.id) + ":" + (p.paquete.empty() ? p.nombre : p.paquete) + "\"");
+    Sonda::anotar("⚠︎ el motor no está pasando audio · reencendiendo (intento " + std::to_string(n) + ")" +
+                  " · taps=" + lista(conTap) + " huérfanos=" + (huerfanos.empty() ? "ninguno" : lista(huerfanos)) +
+                  " · procesos=" + lista(descritos));
+    encender();
+
+    if (intentosDeResucitar_ >= kIntentosParaOfrecer && !yaSeOfrecioReiniciar_ &&
+        !Energia::actual().pantallaDormida()) {
+        yaSeOfrecioReiniciar_ = true;
+        Sonda::anotar("⚠︎ el motor sigue sin audio tras " + std::to_string(n) +
+                      " intentos · se ofrece reiniciar el audio");
+        if (!facade_) return;
+        facade_->fijarDialogo(Dialogo::Cual::audioTrabado);
+        if (facade_->abrirVentana) facade_->abrirVentana();
+    }
+}
+
+}  // namespace zunar

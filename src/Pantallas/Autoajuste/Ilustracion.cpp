@@ -1,0 +1,164 @@
+#include "Pantallas/Autoajuste/Ilustracion.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RutaSVG.h"
+
+namespace zunar {
+
+namespace {
+
+using Figura = Ilustracion::Figura;
+
+constexpr double kLado = 120;
+
+QPainterPath redondeado(double x, double y, double ancho, double alto, double radio) {
+    QPainterPath camino;
+    camino.addRoundedRect(QRectF(x, y, ancho, alto), radio, radio);
+    return camino;
+}
+
+QPainterPath circulo(double x, double y, double radio) {
+    QPainterPath camino;
+    camino.addEllipse(QPointF(x, y), radio, radio);
+    return camino;
+}
+
+// Filled, and outlined in filete2 at width 1.
+Figura conFilete(const QPainterPath& camino, Color relleno) { return {camino, relleno, Fichas::filete2, 1}; }
+
+Figura rellena(const QPainterPath& camino, Color relleno) { return {camino, relleno, std::nullopt}; }
+
+Figura linea(const QPainterPath& camino, Color color, double grosor) { return {camino, std::nullopt, color, grosor}; }
+
+void bocina(std::vector<Figura>& f, double n, double a) {
+    const Color acento = Fichas::acento();
+    f.push_back(conFilete(redondeado(34, 6, 52, 108, 9), Fichas::inset));
+    if (n > 0.02) f.push_back(rellena(circulo(60, 78, 24 + 5 * n), acento.conOpacidad(0.05 + 0.12 * n)));
+    if (a > 0.02) f.push_back(rellena(circulo(60, 30, 9 + 3 * a), acento.conOpacidad(0.05 + 0.12 * a)));
+    f.push_back(conFilete(circulo(60, 30, 9), Fichas::control));
+    f.push_back(linea(circulo(60, 30, 4), acento, 1.5 + a));
+    f.push_back(conFilete(circulo(60, 78, 24), Fichas::control));
+    f.push_back(linea(circulo(60, 78, 18), acento, 1.5 + 1.5 * n));
+    f.push_back(rellena(circulo(60, 78, 6 + 3 * n), acento));
+    f.push_back(rellena(circulo(60, 108, 1.8), acento));
+}
+
+void microfono(std::vector<Figura>& f, double n) {
+    const Color acento = Fichas::acento();
+    f.push_back(conFilete(redondeado(44, 8, 32, 58, 16), Fichas::inset));
+    const int encendidas = static_cast<int>(std::ceil(5 * n));
+    for (int i = 0; i < 5; ++i) {
+        QPainterPath raya;
+        const double y = 52 - 8 * i;  // from the bottom up
+        raya.moveTo(52, y);
+        raya.lineTo(68, y);
+        f.push_back(i < encendidas ? linea(raya, acento, 2) : linea(raya, Fichas::filete2, 1));
+    }
+    if (n > 0.02) f.push_back(rellena(circulo(60, 66, 3 + 5 * n), acento.conOpacidad(0.12 + 0.3 * n)));
+    Figura soporte = linea(RutaSVG::path("M36 40V50A24 24 0 0 0 84 50V40M60 74V96"), Fichas::texto3, 2);
+    soporte.remate = Qt::RoundCap;
+    soporte.union_ = Qt::MiterJoin;
+    f.push_back(soporte);
+    f.push_back(conFilete(redondeado(40, 96, 40, 8, 3), Fichas::control));
+    f.push_back(rellena(circulo(60, 66, 3), acento));
+}
+
+void audioDelSistema(std::vector<Figura>& f, const std::optional<std::vector<double>>& barras) {
+    struct Barra {
+        double x, alto;
+        bool encendida;
+    };
+    constexpr Barra kBarras[] = {{14, 16, false}, {30, 40, false}, {46, 76, true},
+                                 {62, 100, true}, {78, 60, true},  {94, 28, false}};
+    for (std::size_t i = 0; i < std::size(kBarras); ++i) {
+        double alto = kBarras[i].alto;
+        bool encendida = kBarras[i].encendida;
+        // A short list counts as absent rather than being read past its end.
+        if (barras && barras->size() >= std::size(kBarras)) {
+            const double v = (*barras)[i];
+            encendida = v > 0.5;
+            alto *= 0.45 + 0.55 * v;
+        }
+        f.push_back(rellena(redondeado(kBarras[i].x, 60 - alto / 2, 8, alto, 4),
+                            encendida ? Fichas::acento() : Fichas::control2));
+    }
+}
+
+void accesibilidad(std::vector<Figura>& f) {
+    f.push_back(conFilete(redondeado(22, 22, 76, 76, 14), Fichas::inset));
+    f.push_back(linea(redondeado(30, 30, 60, 60, 10), Fichas::filete2, 1));
+    QPainterPath triangulo;
+    triangulo.moveTo(46, 46);
+    triangulo.lineTo(66, 60);
+    triangulo.lineTo(46, 74);
+    triangulo.closeSubpath();
+    f.push_back(rellena(triangulo, Fichas::acento()));
+    f.push_back(rellena(redondeado(70, 46, 5, 28, 2), Fichas::control2));
+    f.push_back(rellena(redondeado(79, 46, 5, 28, 2), Fichas::control2));
+}
+
+}  // namespace
+
+Ilustracion::Ilustracion(Cual cual, double nivel, double alto, std::optional<std::vector<double>> barras,
+                         QWidget* padre)
+    : QWidget(padre), cual_(cual), nivel_(nivel), alto_(alto), barras_(std::move(barras)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    // A decoration: nothing for assistive technology to read.
+    setAccessibleName(QString());
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vector<double>> barras) {
+    nivel_ = nivel;
+    alto_ = alto;
+    barras_ = std::move(barras);
+    update();
+}
+
+std::vector<Ilustracion::Figura> Ilustracion::construir(Cual cual, double nivel, double alto,
+                                                        const std::optional<std::vector<double>>& barras) {
+    std::vector<Figura> figuras;
+    switch (cual) {
+        case Cual::bocina: bocina(figuras, nivel, alto); break;
+        case Cual::microfono: microfono(figuras, nivel); break;
+        case Cual::audioDelSistema: audioDelSistema(figuras, barras); break;
+        case Cual::accesibilidad: accesibilidad(figuras); break;
+    }
+    return figuras;
+}
+
+QTransform Ilustracion::encaje(const QSizeF& lienzo) {
+    const double u = std::min(lienzo.width() / kLado, lienzo.height() / kLado);
+    QTransform t;
+    t.translate((lienzo.width() - kLado * u) / 2, (lienzo.height() - kLado * u) / 2);
+    t.scale(u, u);
+    return t;
+}
+
+void Ilustracion::pintar(QPainter& pintor, const std::vector<Figura>& figuras, const QSizeF& lienzo, Aspecto aspecto) {
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setTransform(encaje(lienzo), true);
+    for (const Figura& figura : figuras) {
+        if (figura.relleno) pintor.fillPath(figura.camino, figura.relleno->en(aspecto));
+        if (figura.linea) {
+            QPen pluma(figura.linea->en(aspecto), figura.grosor, Qt::SolidLine, figura.remate, figura.union_);
+            pluma.setMiterLimit(10);
+            pintor.strokePath(figura.camino, pluma);
+        }
+    }
+    pintor.restore();
+}
+
+void Ilustracion::paintEvent(QPaintEvent*) {
+    QPainter pintor(this);
+    pintar(pintor, construir(cual_, nivel_, alto_, barras_), QSizeF(size()), AspectoDeVentana::de(this));
+}
+
+}  // namespace zunar

@@ -1,0 +1,91 @@
+#include "Pantallas/Comun/AccionesDelPrograma.h"
+
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+
+namespace zunar {
+
+AccionesDelPrograma::AccionesDelPrograma(ZunarFacade* facade) : facade_(facade) {}
+
+void AccionesDelPrograma::elegir(const Perfil& perfil) {
+    if (facade_) facade_->elegir(perfil);
+}
+void AccionesDelPrograma::mover(int banda, double a) {
+    if (facade_) facade_->mover(banda, a);
+}
+void AccionesDelPrograma::fijar(GrupoDeCanales grupo, FuenteDeGrupo fuente) {
+    if (facade_) facade_->fijar(grupo, std::move(fuente));
+}
+void AccionesDelPrograma::fijarPrendido(bool v) {
+    if (facade_) facade_->fijarPrendido(v);
+}
+void AccionesDelPrograma::fijarComparando(bool v) {
+    if (facade_) facade_->fijarComparando(v);
+}
+void AccionesDelPrograma::fijarVolumen(double v) {
+    if (facade_) facade_->fijarVolumen(v);
+}
+void AccionesDelPrograma::fijarRango(Rango v) {
+    if (facade_) facade_->fijarRango(v);
+}
+void AccionesDelPrograma::fijarBandaActiva(int v) {
+    if (facade_) facade_->fijarBandaActiva(v);
+}
+void AccionesDelPrograma::fijarMargenManual(std::optional<double> v) {
+    if (facade_) facade_->fijarMargenManual(v);
+}
+void AccionesDelPrograma::fijarGrupoEnEdicion(std::optional<GrupoDeCanales> v) {
+    if (facade_) facade_->fijarGrupoEnEdicion(v);
+}
+void AccionesDelPrograma::descartarPropuesta() {
+    if (facade_) facade_->fijarPropuesta(std::nullopt);
+}
+void AccionesDelPrograma::elegirSalida(std::uint32_t id) {
+    if (facade_ && facade_->sistema() != nullptr) facade_->sistema()->elegirSalida(id);
+}
+void AccionesDelPrograma::fijarMenu(std::optional<Menu::Cual> v) {
+    if (facade_ && facade_->menu() != v) facade_->fijarMenu(v);
+}
+void AccionesDelPrograma::fijarReglaEnEdicion(std::optional<std::string> v) {
+    if (facade_) facade_->fijarReglaEnEdicion(std::move(v));
+}
+void AccionesDelPrograma::apuntarRegla(const Uuid& regla, const std::string& perfilId) {
+    if (!facade_) return;
+    facade_->almacen().editar<Almacen::Propiedad::reglas>([&](std::vector<Almacen::Regla>& reglas) {
+        for (auto& r : reglas)
+            if (r.id == regla) r.perfilId = perfilId;
+    });
+}
+void AccionesDelPrograma::fijarSeccionDeAjustesPedida(std::optional<VentanaAjustes::Seccion> v) {
+    if (facade_) facade_->fijarSeccionDeAjustesPedida(v);
+}
+void AccionesDelPrograma::abrirAjustes() {
+    if (facade_ && facade_->abrirLaVentanaDeAjustes) facade_->abrirLaVentanaDeAjustes();
+}
+void AccionesDelPrograma::aceptarPropuesta() {
+    if (facade_) facade_->aceptarPropuesta();
+}
+void AccionesDelPrograma::detenerMedidor() {
+    if (facade_) facade_->detenerMedidor();
+}
+void AccionesDelPrograma::fijarHoja(std::optional<Hoja::Cual> v) {
+    if (facade_) facade_->fijarHoja(v);
+}
+void AccionesDelPrograma::importarCurva() {
+    if (facade_) facade_->importarCurva();
+}
+void AccionesDelPrograma::duplicar(const Uuid& id) {
+    if (facade_) facade_->duplicar(id);
+}
+void AccionesDelPrograma::exportar(const Uuid& id) {
+    if (facade_) facade_->exportar(id);
+}
+void AccionesDelPrograma::usar(const Almacen::Audifono& audifono) {
+    if (facade_) facade_->usar(audifono);
+}
+void AccionesDelPrograma::olvidar(const Uuid& id) {
+    if (facade_) facade_->olvidar(id);
+}
+
+}  // namespace zunar

@@ -1,0 +1,53 @@
+#include "Pantallas/Comun/Menus/AnclaDePantalla.h"
+
+#include "SistemaDeDiseno/Retratos.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace zunar {
+
+AnclaDePantalla::AnclaDePantalla(QWidget* control, std::function<void(const QRectF&)> reportar)
+    : QObject(control), control_(control), reportar_(std::move(reportar)) {
+    if (Retratos::enCurso()) return;
+    control->installEventFilter(this);
+    seguirLaVentana();
+    this->reportar();
+}
+
+void AnclaDePantalla::seguirLaVentana() {
+    QWidget* ventana = control_ ? control_->window() : nullptr;
+    if (ventana != ventana_) {
+        if (ventana_ && ventana_ != control_) ventana_->removeEventFilter(this);
+        disconnect(pantalla_);
+        ventana_ = ventana;
+        if (ventana_ && ventana_ != control_) ventana_->installEventFilter(this);
+    }
+    if (ventana_ && !pantalla_ && ventana_->windowHandle() != nullptr)
+        pantalla_ = connect(ventana_->windowHandle(), &QWindow::screenChanged, this, [this] { reportar(); });
+}
+
+bool AnclaDePantalla::eventFilter(QObject*, QEvent* evento) {
+    switch (evento->type()) {
+        case QEvent::ParentChange:
+        case QEvent::Show:
+            seguirLaVentana();
+            reportar();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize: reportar(); break;
+        default: break;
+    }
+    return false;
+}
+
+void AnclaDePantalla::reportar() {
+    if (!control_ || !control_->isVisible()) return;
+    const QRectF rect(QPointF(control_->mapToGlobal(QPoint(0, 0))), QSizeF(control_->size()));
+    if (rect == ultimo_) return;
+    ultimo_ = rect;
+    if (reportar_) reportar_(rect);
+}
+
+}  // namespace zunar

@@ -1,0 +1,152 @@
+#include "Pantallas/Comun/Menus/MenuDeSalida.h"
+
+#include "SistemaDeDiseno/EqTile.h"
+#include "SistemaDeDiseno/Fichas.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace zunar {
+
+namespace {
+constexpr double kRelleno = 8;
+constexpr double kLados = 8;
+constexpr double kHueco = 10;
+constexpr double kRanura = 18;
+constexpr double kCheck = 14;
+constexpr double kAlto = 48;
+
+VistaDeMenu::Texto linea(const QString& texto, const QFont& fuente, Ficha color, double x, double ancho,
+                         double centro) {
+    const double alto = QFontMetricsF(fuente).height();
+    return {texto, fuente, color, QRectF(x, centro - alto / 2, std::max(ancho, 0.0), alto)};
+}
+}  // namespace
+
+VistaDeMenu::Elemento MenuDeSalida::fila(Icono icono, const QString& titulo, const QString& detalle, bool activa,
+                                         VistaDeMenu::Accion accion, double y, double anchoInterior) {
+    using Peso = Fichas::Tipo::Peso;
+    VistaDeMenu::Elemento e;
+    e.tipo = VistaDeMenu::Tipo::fila;
+    e.marco = QRectF(kRelleno, y, anchoInterior, kAlto);
+    e.fondo = activa ? Ficha::inset : Ficha::claro;
+    e.borde = activa ? Ficha::acentoLinea : Ficha::claro;
+    e.encendible = !activa;
+    e.accion = std::move(accion);
+    e.manita = true;
+    e.seleccionado = activa;
+    const double centro = y + kAlto / 2;
+    double x = kRelleno + kLados;
+    const double lado = EqTile::modelo(activa, false).lado;
+    e.tile = VistaDeMenu::Tile{icono, activa, QRectF(x, centro - lado / 2, lado, lado)};
+    x += lado + kHueco;
+    const double ranura = kRelleno + anchoInterior - kLados - kRanura;
+    if (activa)
+        e.iconos.push_back({Icono::check, kCheck, Ficha::acento,
+                            QRectF(ranura + (kRanura - kCheck) / 2, centro - kCheck / 2, kCheck, kCheck)});
+    const double anchoDeTexto = ranura - kHueco - x;
+    const QFont fuenteTitulo = Fichas::Tipo::texto(12.5, Peso::semi);
+    const QFont fuenteDetalle = Fichas::Tipo::texto(11);
+    const double altoT = QFontMetricsF(fuenteTitulo).height(), altoD = QFontMetricsF(fuenteDetalle).height();
+    const double arriba = centro - (altoT + 2 + altoD) / 2;
+    e.textos.push_back(
+        linea(titulo, fuenteTitulo, activa ? Ficha::acento : Ficha::texto, x, anchoDeTexto, arriba + altoT / 2));
+    e.textos.push_back(linea(detalle, fuenteDetalle, Ficha::texto2, x, anchoDeTexto, arriba + altoT + 2 + altoD / 2));
+    return e;
+}
+
+VistaDeMenu::Modelo MenuDeSalida::construir(const Campos& c, const Entorno& entorno, std::optional<int> encima) {
+    using Accion = VistaDeMenu::Accion;
+    VistaDeMenu::Modelo m;
+    m.ancho = ancho;
+    m.conControlador = true;
+    const double interior = ancho - 2 * kRelleno;
+    double y = kRelleno;
+    const auto poner = [&](VistaDeMenu::Elemento e) {
+        e.encima = encima == static_cast<int>(m.elementos.size());
+        e.rellenoAlPasar = e.encendible && e.encima ? Ficha::control : Ficha::claro;
+        y += e.marco.height();
+        m.elementos.push_back(std::move(e));
+    };
+    poner(VistaDeMenu::elementoDe(VistaDeMenu::Cabecera{c.titulo, {}}, y, interior, entorno));
+    poner(fila(Icono::zunar, c.ninguna.titulo, c.ninguna.detalle, !c.elegida, Accion::elegirElUid(std::nullopt), y,
+               interior));
+    poner(VistaDeMenu::elementoDe(VistaDeMenu::Separador{}, y, interior, entorno));
+    for (const auto& s : c.salidas)
+        poner(fila(s.icono, QString::fromStdString(s.nombre), QString::fromStdString(s.clase), c.elegida == s.uid,
+                   Accion::elegirElUid(s.uid), y, interior));
+    m.alto = y + kRelleno;
+    return m;
+}
+
+MenuDeSalida::MenuDeSalida(Campos campos, std::function<void(const std::optional<std::string>&)> elegir, QWidget* padre)
+    : QWidget(padre), campos_(std::move(campos)), elegir_(std::move(elegir)) {
+    setMouseTracking(true);
+    reconstruir();
+}
+
+MenuDeSalida::~MenuDeSalida() = default;
+
+void MenuDeSalida::reconstruir() {
+    modelo_ = construir(campos_, Entorno::actual(), encima_);
+    setFixedWidth(static_cast<int>(modelo_.ancho));
+    updateGeometry();
+    update();
+}
+
+QSize MenuDeSalida::sizeHint() const {
+    return {static_cast<int>(modelo_.ancho), static_cast<int>(std::ceil(modelo_.alto))};
+}
+
+std::optional<int> MenuDeSalida::elementoEn(QPointF punto) const {
+    for (int i = 0; i < static_cast<int>(modelo_.elementos.size()); ++i) {
+        const auto& e = modelo_.elementos[static_cast<std::size_t>(i)];
+        if (e.accion && e.marco.contains(punto)) return i;
+    }
+    return std::nullopt;
+}
+
+void MenuDeSalida::fijarEncima(std::optional<int> i) {
+    if (i == encima_) return;
+    if (encima_) niveles_[*encima_]->ir(0.0);
+    encima_ = i;
+    if (i) {
+        auto& nivel = niveles_[*i];
+        if (!nivel) nivel = std::make_unique<Transicion>(Fichas::Movimiento::color, this);
+        nivel->ir(1.0);
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
+    reconstruir();
+}
+
+void MenuDeSalida::mouseMoveEvent(QMouseEvent* evento) { fijarEncima(elementoEn(evento->position())); }
+
+void MenuDeSalida::leaveEvent(QEvent*) { fijarEncima(std::nullopt); }
+
+void MenuDeSalida::mousePressEvent(QMouseEvent* evento) {
+    presionado_ = evento->button() == Qt::LeftButton ? elementoEn(evento->position()) : std::nullopt;
+}
+
+void MenuDeSalida::mouseReleaseEvent(QMouseEvent* evento) {
+    const auto soltado = elementoEn(evento->position());
+    const auto presionado = std::exchange(presionado_, std::nullopt);
+    if (evento->button() != Qt::LeftButton || !soltado || soltado != presionado) return;
+    // Copied first: the host may rebuild or drop this card from inside `elegir`.
+    const std::optional<std::string> uid = modelo_.elementos[static_cast<std::size_t>(*soltado)].accion->uid;
+    if (const auto elegir = elegir_) elegir(uid);
+}
+
+void MenuDeSalida::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    VistaDeMenu::pintar(p, modelo_, this, [this](int i) {
+        const auto it = niveles_.find(i);
+        return it == niveles_.end() ? 0.0 : it->second->valor();
+    });
+}
+
+}  // namespace zunar

@@ -1,0 +1,141 @@
+#include "Pantallas/Comun/Menus/MenuFlotante.h"
+
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zunar {
+
+namespace {
+constexpr double kHueco = 4;
+constexpr double kMargen = 12;
+constexpr double kAltoMinimo = 120;
+
+// The bottom edge as top + height (QRect::bottom() is one pixel short).
+double abajo(const QRectF& r) { return r.top() + r.height(); }
+}  // namespace
+
+MenuFlotante& MenuFlotante::compartido() {
+    static MenuFlotante* menu = new MenuFlotante();  // lives as long as the program
+    return *menu;
+}
+
+MenuFlotante::Aire MenuFlotante::aire(const QRectF& a, const QRectF& v) {
+    const double debajo = abajo(v) - abajo(a) - kHueco - kMargen;
+    const double encima = a.top() - v.top() - kHueco - kMargen;
+    return {std::max({debajo, encima, kAltoMinimo}), debajo >= encima};
+}
+
+QRectF MenuFlotante::pantallaDe(const QRectF& ancla) {
+    for (QScreen* s : QGuiApplication::screens())
+        if (QRectF(s->geometry()).intersects(ancla)) return s->availableGeometry();
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+    return {};
+}
+
+MenuFlotante::Aire MenuFlotante::aire(const QRectF& ancla) { return aire(ancla, pantallaDe(ancla)); }
+
+QPointF MenuFlotante::origen(const QRectF& a, const QSizeF& t, bool debajo, Lado lado) {
+    const double x = lado == Lado::izquierda ? a.left() : a.left() + a.width() - t.width();
+    const double y = debajo ? abajo(a) + kHueco : a.top() - kHueco - t.height();
+    return {x, y};
+}
+
+QPointF MenuFlotante::dentroDeLaPantalla(QPointF o, const QSizeF& t, const QRectF& v) {
+    if (v.isEmpty()) return o;
+    const double derecha = v.left() + v.width();
+    const double x = std::min(std::max(o.x(), v.left() + kMargen), derecha - t.width() - kMargen);
+    const double y = std::max(std::min(o.y(), abajo(v) - t.height() - kMargen), v.top() + kMargen);
+    return {x, y};
+}
+
+void MenuFlotante::mostrar(const QRectF& ancla, double ancho, double alto, bool debajo, Lado lado,
+                           std::function<void()> alCerrar, QWidget* contenido) {
+    cerrar();
+    alCerrar_ = std::move(alCerrar);
+    contenido->setFixedWidth(static_cast<int>(ancho));
+    contenido->adjustSize();
+    const double h = std::min<double>(contenido->sizeHint().height(), alto);
+    auto* panel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    panel->setAttribute(Qt::WA_ShowWithoutActivating);
+    panel->setAttribute(Qt::WA_TranslucentBackground);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setFocusPolicy(Qt::NoFocus);
+    auto* capa = new QVBoxLayout(panel);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(contenido);
+    contenido->setFixedHeight(static_cast<int>(h));
+    const QSizeF tamano(ancho, h);
+    panel->setFixedSize(tamano.toSize());
+    AspectoDeVentana::tomarLaElegida(panel);
+    const QPointF o = dentroDeLaPantalla(origen(ancla, tamano, debajo, lado), tamano, pantallaDe(ancla));
+    panel->move(o.toPoint());
+    panel->show();
+    panel_ = panel;
+    duena_ = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != panel && w->isVisible() && QRectF(w->frameGeometry()).intersects(ancla)) {
+            duena_ = w;
+            break;
+        }
+    }
+    vigilar();
+}
+
+void MenuFlotante::vigilar() {
+    qApp->installEventFilter(this);
+    estado_ = connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive) cerrar();
+    });
+}
+
+bool MenuFlotante::eventFilter(QObject* objeto, QEvent* evento) {
+    if (!panel_) return false;
+    switch (evento->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* e = static_cast<QMouseEvent*>(evento);
+            if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) break;
+            if (!panel_->frameGeometry().contains(e->globalPosition().toPoint())) cerrar();
+            break;  // the press goes on to its target
+        }
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+                cerrar();
+                return true;
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Close:
+        case QEvent::Hide:
+            if (duena_ && objeto == duena_) cerrar();
+            break;
+        default: break;
+    }
+    return false;
+}
+
+void MenuFlotante::olvidarDuena(const QWidget* ventana) {
+    if (duena_ == ventana) duena_ = nullptr;
+}
+
+void MenuFlotante::cerrar() {
+    qApp->removeEventFilter(this);
+    disconnect(estado_);
+    if (panel_) {
+        panel_->hide();
+        panel_->deleteLater();
+    }
+    panel_ = nullptr;
+    duena_ = nullptr;
+    if (auto accion = std::exchange(alCerrar_, nullptr)) accion();
+}
+
+}  // namespace zunar

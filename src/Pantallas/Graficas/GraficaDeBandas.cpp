@@ -1,0 +1,141 @@
+#include "Pantallas/Graficas/GraficaDeBandas.h"
+
+#include "Dominio/Banda.h"
+#include "Nucleo/DSP/Analizador.h"
+#include "SistemaDeDiseno/Fichas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zunar {
+
+GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre) : QWidget(padre), campos_(std::move(campos)) {
+    setObjectName(QStringLiteral("graficaDeBandas"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumHeight(120);
+    vivo_.setInterval(33);
+    connect(&vivo_, &QTimer::timeout, this, [this] { update(); });
+    seguirLaFuente();
+}
+
+void GraficaDeBandas::fijar(Campos campos) {
+    campos_ = std::move(campos);
+    seguirLaFuente();
+    update();
+}
+
+void GraficaDeBandas::seguirLaFuente() {
+    if (campos_.fuente != nullptr && !vivo_.isActive()) vivo_.start();
+    if (campos_.fuente == nullptr) vivo_.stop();
+}
+
+QRectF GraficaDeBandas::area() const {
+    return QRectF(rect()).adjusted(campos_.pad.x(), campos_.pad.y(), -campos_.pad.x(), -campos_.pad.y());
+}
+
+QPointF GraficaDeBandas::punto(int banda, double dB) const {
+    const QRectF a = area();
+    const double paso = a.width() / Banda::cuantas;
+    const double rango = campos_.rango > 0 ? campos_.rango : 12;
+    return {a.left() + paso * (banda + 0.5), a.center().y() - std::clamp(dB, -rango, rango) / rango * a.height() / 2};
+}
+
+int GraficaDeBandas::bandaEn(double x) const {
+    const QRectF a = area();
+    const int b = static_cast<int>(std::floor((x - a.left()) / (a.width() / Banda::cuantas)));
+    return std::clamp(b, 0, Banda::cuantas - 1);
+}
+
+double GraficaDeBandas::dBEn(double y) const {
+    const QRectF a = area();
+    const double rango = campos_.rango > 0 ? campos_.rango : 12;
+    const double dB = (a.center().y() - y) / (a.height() / 2) * rango;
+    return std::clamp(std::round(dB * 10) / 10, -rango, rango);
+}
+
+void GraficaDeBandas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF a = area();
+    const double rango = campos_.rango > 0 ? campos_.rango : 12;
+    // Panel and grid.
+    p.setPen(QPen(Fichas::filete.en(this), 1));
+    p.setBrush(Fichas::inset.en(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    for (double dB = -rango; dB <= rango + 1e-9; dB += 6) {
+        const double y = punto(0, dB).y();
+        p.setPen(QPen((dB == 0 ? Fichas::rejillaCero : Fichas::rejillaEje).en(this), 1));
+        p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
+    }
+    // The spectrum: the live bands, else the newest stored row (levels 0…1).
+    std::vector<double> niveles;
+    if (campos_.fuente != nullptr) {
+        const auto bandas = campos_.fuente->bandas();
+        niveles.assign(bandas.begin(), bandas.end());
+    } else if (campos_.espectro && !campos_.espectro->empty()) {
+        niveles = campos_.espectro->front();
+    }
+    if (!niveles.empty()) {
+        QColor c = Fichas::acento().en(this);
+        c.setAlphaF(campos_.apagada ? 0.06 : 0.14);
+        const double paso = a.width() / Banda::cuantas;
+        for (int b = 0; b < Banda::cuantas && b < static_cast<int>(niveles.size()); ++b) {
+            const double h = std::clamp(niveles[b], 0.0, 1.0) * a.height();
+            p.fillRect(QRectF(a.left() + paso * b + 2, a.bottom() - h, paso - 4, h), c);
+        }
+    }
+    auto trazar = [&](const std::vector<double>& g) {
+        QPainterPath camino;
+        for (int b = 0; b < Banda::cuantas && b < static_cast<int>(g.size()); ++b) {
+            const QPointF q = punto(b, g[b]);
+            if (b == 0)
+                camino.moveTo(q);
+            else
+                camino.lineTo(q);
+        }
+        return camino;
+    };
+    for (const auto& r : campos_.referencias) {
+        p.setPen(QPen(r.color.en(this), 1.2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(trazar(r.ganancias));
+    }
+    const std::vector<double> g = campos_.ganancias ? campos_.ganancias() : std::vector<double>(Banda::cuantas, 0.0);
+    QColor linea = Fichas::acento().en(this);
+    if (campos_.apagada) linea = Fichas::texto3.en(this);
+    p.setPen(QPen(linea, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(trazar(g));
+    const int activa = campos_.activa ? campos_.activa() : -1;
+    for (int b = 0; b < Banda::cuantas && b < static_cast<int>(g.size()); ++b) {
+        const double radio = b == activa && !campos_.apagada ? 5 : 3;
+        p.setPen(Qt::NoPen);
+        p.setBrush(linea);
+        p.drawEllipse(punto(b, g[b]), radio, radio);
+    }
+}
+
+void GraficaDeBandas::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() != Qt::LeftButton) return;
+    arrastrando_ = bandaEn(evento->position().x());
+    movio_ = false;
+}
+
+void GraficaDeBandas::mouseMoveEvent(QMouseEvent* evento) {
+    if (!arrastrando_) return;
+    movio_ = true;
+    if (campos_.alMover) campos_.alMover(*arrastrando_, dBEn(evento->position().y()));
+    update();
+}
+
+void GraficaDeBandas::mouseReleaseEvent(QMouseEvent*) {
+    // A click without a drag selects the band; a drag already marked it through alMover.
+    if (arrastrando_ && !movio_ && campos_.fijarActiva) campos_.fijarActiva(*arrastrando_);
+    arrastrando_.reset();
+}
+
+}  // namespace zunar

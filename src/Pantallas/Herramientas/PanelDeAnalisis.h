@@ -1,0 +1,16 @@
+#pragma once
+#include "Pantallas/Herramientas/PanelDeHerramienta.h"
+
+namespace zunar {
+
+// The analysis floating panel.
+class PanelDeAnalisis : public PanelDeHerramienta {
+public:
+    static PanelDeAnalisis& compartido();
+    void abrir(ZunarFacade& facade);
+
+private:
+    PanelDeAnalisis() : PanelDeHerramienta(QStringLiteral("Análisis"), Lugar::centro) {}
+};
+
+}  // namespace zunar

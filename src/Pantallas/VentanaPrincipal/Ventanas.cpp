@@ -1,0 +1,164 @@
+#include "Pantallas/VentanaPrincipal/Ventanas.h"
+
+#include "Pantallas/Ajustes/VistaDeAjustes.h"
+#include "Pantallas/Comun/HostSinArrastre.h"
+#include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
+#include "Plataforma/Preferencias.h"
+#include "Plataforma/Sonda.h"
+#include "SistemaDeDiseno/AjustesDeVentana.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zunar {
+
+namespace {
+
+QWidget* nuevaVentana(QWidget* contenido, const QString& titulo) {
+    auto* ventana = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    AspectoDeVentana::tomarLaElegida(ventana);
+    ventana->setWindowTitle(titulo);
+    auto* capa = new QVBoxLayout(ventana);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->addWidget(contenido);
+    return ventana;
+}
+
+}  // namespace
+
+Ventanas::Ventanas(ZunarFacade& facade, QObject* padre) : QObject(padre), facade_(facade) {}
+
+Ventanas::~Ventanas() {
+    Reloj::actual().cancelar(guardado_);
+    delete principal_;
+    delete ajustes_;
+}
+
+void Ventanas::abrirPrincipal() {
+    if (principal_ == nullptr) {
+        principal_ = nuevaVentana(new HostSinArrastre(new VentanaPrincipal(facade_)), QStringLiteral("Zunar"));
+        principal_->setMinimumSize(kMinimaPrincipal);
+        principal_->setMaximumSize(kMaximaPrincipal);
+        principal_->resize(kPrincipal);
+        AjustesDeVentana::preparar(principal_, /*redimensionable=*/true, /*movible=*/false);
+        principal_->installEventFilter(this);
+    }
+    mostrar(principal_);
+}
+
+void Ventanas::abrirAjustes() {
+    if (ajustes_ == nullptr) {
+        auto* host = new QWidget;
+        auto* capa = new QVBoxLayout(host);
+        capa->setContentsMargins(0, 0, 0, 0);
+        capa->addWidget(new VistaDeAjustes(facade_));
+        ajustes_ = nuevaVentana(host, tr("Ajustes de Zunar"));
+        ajustes_->setFixedSize(kAjustes);
+        AjustesDeVentana::preparar(ajustes_, /*redimensionable=*/false, /*movible=*/true);
+        ajustes_->installEventFilter(this);
+    }
+    mostrar(ajustes_);
+}
+
+void Ventanas::mostrar(QWidget* ventana) {
+    if (ventana == nullptr) return;
+    fijarPolitica(Politica::regular);
+    if (!ventana->isVisible()) {
+        if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
+            QRect r(QPoint(), ventana->size());
+            r.moveCenter(pantalla->availableGeometry().center());
+            ventana->move(r.topLeft());
+        }
+        if (const auto marco = marcoGuardado(claveDe(ventana))) ventana->setGeometry(*marco);
+        const QSize minimo = ventana->minimumSize();
+        const QRect g = ventana->geometry();
+        if (g.width() < minimo.width() || g.height() < minimo.height()) {
+            // Grown downwards and to the right: the top edge stays where it was.
+            ventana->setGeometry(g.x(), g.y(), std::max(g.width(), minimo.width()),
+                                 std::max(g.height(), minimo.height()));
+        }
+    }
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+    Sonda::rastrear("ventana: " + ventana->windowTitle().toStdString());
+}
+
+void Ventanas::fijarPolitica(Politica p) {
+    if (politica_ == p) return;
+    politica_ = p;
+    emit politicaCambiada(p);
+}
+
+void Ventanas::revisarSiQuedaAlguna() {
+    if ((principal_ != nullptr && principal_->isVisible()) || (ajustes_ != nullptr && ajustes_->isVisible())) return;
+    fijarPolitica(Politica::accesoria);
+}
+
+QSize Ventanas::redimensionar(const QWidget* ventana, QSize propuesta) const {
+    if (ventana != principal_ || ventana == nullptr) return propuesta;
+    return {std::max(propuesta.width(), kMinimaPrincipal.width()),
+            std::max(propuesta.height(), kMinimaPrincipal.height())};
+}
+
+const char* Ventanas::claveDe(const QObject* ventana) const {
+    return ventana == principal_ ? kMarcoPrincipal : kMarcoAjustes;
+}
+
+std::optional<QRect> Ventanas::marcoGuardado(const char* clave) {
+    const auto lista = Preferencias::estandar().lista(clave);
+    if (!lista || lista->size() != 4) return std::nullopt;
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto d = (*lista)[i].comoDoble();
+        if (!d || !std::isfinite(*d) || std::abs(*d) > 1e6) return std::nullopt;
+        v[i] = *d;
+    }
+    if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
+    return QRect(static_cast<int>(std::lround(v[0])), static_cast<int>(std::lround(v[1])),
+                 static_cast<int>(std::lround(v[2])), static_cast<int>(std::lround(v[3])));
+}
+
+void Ventanas::guardarMarco(QWidget* ventana) {
+    const QRect g = ventana->geometry();
+    Preferencias::estandar().fijarLista(claveDe(ventana), {g.x(), g.y(), g.width(), g.height()});
+}
+
+bool Ventanas::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* ventana = qobject_cast<QWidget*>(objeto);
+    if (ventana == nullptr || (ventana != principal_ && ventana != ajustes_)) return false;
+    switch (evento->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (ventana->isVisible() && !(ventana->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+                Reloj::actual().cancelar(guardado_);
+                QPointer<QWidget> w = ventana;
+                QPointer<Ventanas> yo = this;
+                guardado_ = Reloj::actual().unaVez(kEsperaParaGuardar, [yo, w] {
+                    if (yo && w) yo->guardarMarco(w);
+                });
+            }
+            break;
+        case QEvent::Close: {
+            if (!(ventana->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) guardarMarco(ventana);
+            // The closing window still counts as visible here; look on the next turn.
+            QPointer<Ventanas> yo = this;
+            QTimer::singleShot(0, this, [yo] {
+                if (yo) yo->revisarSiQuedaAlguna();
+            });
+            break;
+        }
+        default: break;
+    }
+    return false;
+}
+
+}  // namespace zunar

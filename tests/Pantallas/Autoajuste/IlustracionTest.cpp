@@ -1,0 +1,143 @@
+#include "Pantallas/Autoajuste/Ilustracion.h"
+
+#include <gtest/gtest.h>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "apoyo/Retrato.h"
+
+namespace zunar {
+namespace {
+
+using Cual = Ilustracion::Cual;
+using Figura = Ilustracion::Figura;
+
+// The grille lines of the microphone: the five strokes 16 units long from x 52 to 68.
+std::vector<Figura> rejilla(const std::vector<Figura>& figuras) {
+    std::vector<Figura> rayas;
+    for (const Figura& f : figuras) {
+        const QRectF caja = f.camino.boundingRect();
+        if (f.linea && caja.left() == 52 && caja.right() == 68 && caja.height() == 0) rayas.push_back(f);
+    }
+    return rayas;
+}
+
+TEST(Ilustracion, RejillaDelMicrofonoSegunElNivel) {
+    const std::pair<double, int> casos[] = {{0, 0}, {0.01, 1}, {0.2, 1}, {0.21, 2}, {0.5, 3}, {0.99, 5}, {1, 5}};
+    for (const auto& [nivel, encendidas] : casos) {
+        SCOPED_TRACE(nivel);
+        const auto rayas = rejilla(Ilustracion::construir(Cual::microfono, nivel, 0, std::nullopt));
+        ASSERT_EQ(rayas.size(), 5u);
+        for (const Figura& raya : rayas) {
+            // Counted from the bottom line at y 52, eight units apart.
+            const int desdeAbajo = static_cast<int>(std::lround((52 - raya.camino.boundingRect().top()) / 8));
+            const bool encendida = desdeAbajo < encendidas;
+            EXPECT_EQ(*raya.linea, encendida ? Fichas::acento() : Fichas::filete2) << desdeAbajo;
+            EXPECT_EQ(raya.grosor, encendida ? 2 : 1);
+        }
+    }
+}
+
+// The six bars in order: their heights and whether they are lit.
+std::vector<std::pair<double, bool>> barrasDe(const std::optional<std::vector<double>>& barras) {
+    std::vector<std::pair<double, bool>> lista;
+    for (const Figura& f : Ilustracion::construir(Cual::audioDelSistema, 0, 0, barras)) {
+        const QRectF caja = f.camino.boundingRect();
+        EXPECT_DOUBLE_EQ(caja.width(), 8);
+        EXPECT_DOUBLE_EQ(caja.center().y(), 60);
+        lista.push_back({caja.height(), *f.relleno == Fichas::acento()});
+    }
+    return lista;
+}
+
+TEST(Ilustracion, BarrasDelAudioDelSistema) {
+    const double altos[] = {16, 40, 76, 100, 60, 28};
+    const auto fijas = barrasDe(std::nullopt);
+    const auto medias = barrasDe(std::vector<double>(6, 0.5));
+    const auto llenas = barrasDe(std::vector<double>(6, 1.0));
+    const auto cortas = barrasDe(std::vector<double>(3, 1.0));  // too few values: as if absent
+    ASSERT_EQ(fijas.size(), 6u);
+    ASSERT_EQ(medias.size(), 6u);
+    ASSERT_EQ(llenas.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_DOUBLE_EQ(fijas[i].first, altos[i]);
+        EXPECT_EQ(fijas[i].second, i >= 2 && i <= 4);
+        EXPECT_NEAR(medias[i].first, altos[i] * 0.725, 1e-9);
+        EXPECT_FALSE(medias[i].second);
+        EXPECT_DOUBLE_EQ(llenas[i].first, altos[i]);
+        EXPECT_TRUE(llenas[i].second);
+        EXPECT_EQ(cortas[i], fijas[i]);
+    }
+    // Unlit bars are control2.
+    EXPECT_EQ(*Ilustracion::construir(Cual::audioDelSistema, 0, 0, std::nullopt)[0].relleno, Fichas::control2);
+}
+
+TEST(Ilustracion, BrillosDeLaBocinaSoloConNivel) {
+    const auto quietas = Ilustracion::construir(Cual::bocina, 0.02, 0.02, std::nullopt);
+    const auto vivas = Ilustracion::construir(Cual::bocina, 0.5, 1, std::nullopt);
+    EXPECT_EQ(quietas.size(), 7u);
+    ASSERT_EQ(vivas.size(), 9u);
+    // The woofer's glow, then the tweeter's, right after the cabinet.
+    EXPECT_DOUBLE_EQ(vivas[1].camino.boundingRect().width(), 2 * (24 + 2.5));
+    EXPECT_EQ(*vivas[1].relleno, Fichas::acento().conOpacidad(0.05 + 0.06));
+    EXPECT_DOUBLE_EQ(vivas[2].camino.boundingRect().width(), 2 * 12.0);
+    // The woofer cap grows with the level.
+    EXPECT_DOUBLE_EQ(vivas[7].camino.boundingRect().width(), 2 * 7.5);
+    EXPECT_DOUBLE_EQ(vivas[6].grosor, 2.25);
+}
+
+TEST(Ilustracion, EncajeCuadradoYCentrado) {
+    const QTransform ancho = Ilustracion::encaje(QSizeF(240, 120));
+    EXPECT_EQ(ancho.map(QPointF(0, 0)), QPointF(60, 0));
+    EXPECT_EQ(ancho.map(QPointF(120, 120)), QPointF(180, 120));
+    const QTransform alto = Ilustracion::encaje(QSizeF(60, 90));
+    EXPECT_EQ(alto.map(QPointF(0, 0)), QPointF(0, 15));
+    EXPECT_EQ(alto.map(QPointF(120, 120)), QPointF(60, 75));
+
+    // Painted on 240 x 120, nothing falls outside the centred square.
+    Ilustracion vista(Cual::accesibilidad);
+    vista.resize(240, 120);
+    AspectoDeVentana::fijar(&vista, Aspecto::oscuro);
+    QImage imagen(240, 120, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    vista.render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
+    int izquierda = 240, derecha = -1;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            if (imagen.pixelColor(x, y).alpha() == 0) continue;
+            izquierda = std::min(izquierda, x);
+            derecha = std::max(derecha, x);
+        }
+    }
+    // The accessibility drawing spans design x 22 to 98 (plus half its 1-unit outline).
+    EXPECT_GE(izquierda, 60 + 21);
+    EXPECT_LE(derecha, 60 + 98);
+    EXPECT_EQ(imagen.pixelColor(60 + 50, 60), Fichas::acento().en(Aspecto::oscuro));
+}
+
+TEST(Ilustracion, RetratoDeLasCuatro) {
+    QWidget fila;
+    auto* caja = new QHBoxLayout(&fila);
+    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setSpacing(0);
+    caja->addWidget(new Ilustracion(Cual::bocina, 0.6, 0.4));
+    caja->addWidget(new Ilustracion(Cual::microfono, 0.5));
+    caja->addWidget(new Ilustracion(Cual::audioDelSistema));
+    caja->addWidget(new Ilustracion(Cual::accesibilidad));
+    fila.resize(480, 120);
+    AspectoDeVentana::fijar(&fila, Aspecto::oscuro);
+    const QImage imagen = pruebas::retratar(fila, "ilustraciones-oscuro");
+    ASSERT_EQ(imagen.size(), QSize(480, 120));
+    const QColor acento = Fichas::acento().en(Aspecto::oscuro);
+    // Each drawing shows its accent: the woofer cap, the microphone's dot, the tallest bar, the triangle.
+    EXPECT_TRUE(pruebas::parecido(imagen.pixelColor(60, 78), acento));
+    EXPECT_TRUE(pruebas::parecido(imagen.pixelColor(120 + 60, 66), acento));
+    EXPECT_TRUE(pruebas::parecido(imagen.pixelColor(240 + 66, 60), acento));
+    EXPECT_TRUE(pruebas::parecido(imagen.pixelColor(360 + 50, 60), acento));
+}
+
+}  // namespace
+}  // namespace zunar

@@ -1,0 +1,208 @@
+// The two windows: sizes, saved frames, the activation policy, the window buttons' places and the
+// decorations that tell a view about its window.
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Comun/HostSinArrastre.h"
+#include "Pantallas/Comun/MiraLaVentana.h"
+#include "Pantallas/Comun/QuienEsMiVentana.h"
+#include "Pantallas/VentanaPrincipal/Ventanas.h"
+#include "Plataforma/Preferencias.h"
+#include "Plataforma/RelojManual.h"
+#include "SistemaDeDiseno/AjustesDeVentana.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "apoyo/Esperas.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+using namespace zunar;
+
+namespace {
+
+class ConVentanas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reloj::usar(&reloj);
+        Preferencias::estandar().quitar(Ventanas::kMarcoPrincipal);
+        Preferencias::estandar().quitar(Ventanas::kMarcoAjustes);
+    }
+    void TearDown() override {
+        ventanas.reset();
+        Reloj::usar(nullptr);
+    }
+    RelojManual reloj;
+    ZunarFacade facade{Almacen::compartido()};
+    std::unique_ptr<Ventanas> ventanas = std::make_unique<Ventanas>(facade);
+};
+
+TEST_F(ConVentanas, TamanosYTitulos) {
+    ventanas->abrirPrincipal();
+    QWidget* p = ventanas->principal();
+    EXPECT_EQ(p->size(), QSize(980, 660));
+    EXPECT_EQ(p->minimumSize(), QSize(428, 132));
+    EXPECT_EQ(p->maximumSize(), QSize(1421, 957));
+    EXPECT_EQ(p->windowTitle(), "Zunar");
+    EXPECT_TRUE(p->windowFlags() & Qt::FramelessWindowHint);
+    ventanas->abrirAjustes();
+    QWidget* a = ventanas->ajustes();
+    EXPECT_EQ(a->size(), QSize(800, 700));
+    EXPECT_EQ(a->minimumSize(), QSize(800, 700));
+    EXPECT_EQ(a->maximumSize(), QSize(800, 700));
+    EXPECT_EQ(a->windowTitle(), "Ajustes de Zunar");
+    // The resize guard of the main window only.
+    EXPECT_EQ(ventanas->redimensionar(p, {400, 100}), QSize(428, 132));
+    EXPECT_EQ(ventanas->redimensionar(p, {500, 300}), QSize(500, 300));
+    EXPECT_EQ(ventanas->redimensionar(a, {400, 100}), QSize(400, 100));
+}
+
+TEST_F(ConVentanas, AbrirDosVecesHaceUnaVentana) {
+    const auto antes = QApplication::topLevelWidgets().size();
+    ventanas->abrirPrincipal();
+    QWidget* p = ventanas->principal();
+    ventanas->abrirPrincipal();
+    EXPECT_EQ(ventanas->principal(), p);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), antes + 1);
+}
+
+TEST_F(ConVentanas, UnMarcoGuardadoChicoCreceConservandoArriba) {
+    Preferencias::estandar().fijarLista(Ventanas::kMarcoPrincipal, {120, 90, 300, 100});
+    ventanas->abrirPrincipal();
+    EXPECT_EQ(ventanas->principal()->geometry(), QRect(120, 90, 428, 132));
+}
+
+TEST_F(ConVentanas, ElMarcoSeGuardaAlMoverYAlCerrar) {
+    ventanas->abrirPrincipal();
+    QWidget* p = ventanas->principal();
+    p->setGeometry(40, 50, 700, 500);
+    QApplication::processEvents();
+    reloj.avanzar(Ventanas::kEsperaParaGuardar);
+    EXPECT_EQ(Ventanas::marcoGuardado(Ventanas::kMarcoPrincipal), QRect(40, 50, 700, 500));
+    p->setGeometry(60, 70, 710, 510);
+    p->close();
+    EXPECT_EQ(Ventanas::marcoGuardado(Ventanas::kMarcoPrincipal), QRect(60, 70, 710, 510));
+    ventanas->abrirPrincipal();
+    EXPECT_EQ(p->geometry(), QRect(60, 70, 710, 510));
+    // Damaged frames are ignored.
+    for (const Preferencias::Lista& malo :
+         {Preferencias::Lista{1, 2, 3}, Preferencias::Lista{1, 2, 0, 5}, Preferencias::Lista{1, 2, "x", 5}}) {
+        Preferencias::estandar().fijarLista(Ventanas::kMarcoAjustes, malo);
+        EXPECT_FALSE(Ventanas::marcoGuardado(Ventanas::kMarcoAjustes));
+    }
+}
+
+TEST_F(ConVentanas, LaPoliticaSigueALaUltimaVentanaCerrada) {
+    EXPECT_EQ(ventanas->politica(), Ventanas::Politica::accesoria);
+    ventanas->abrirPrincipal();
+    ventanas->abrirAjustes();
+    EXPECT_EQ(ventanas->politica(), Ventanas::Politica::regular);
+    ventanas->principal()->showMinimized();
+    QApplication::processEvents();
+    EXPECT_EQ(ventanas->politica(), Ventanas::Politica::regular);
+    ventanas->principal()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(ventanas->politica(), Ventanas::Politica::regular);  // settings still open
+    ventanas->ajustes()->close();
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return ventanas->politica() == Ventanas::Politica::accesoria; }));
+    ventanas->abrirAjustes();
+    EXPECT_EQ(ventanas->politica(), Ventanas::Politica::regular);
+}
+
+TEST_F(ConVentanas, LosBotonesDeLaVentanaEnSuSitio) {
+    ventanas->abrirPrincipal();
+    QWidget* p = ventanas->principal();
+    AspectoDeVentana::fijar(p, Apariencia::Aspecto::oscuro);
+    QApplication::processEvents();
+    const QImage grande = pruebas::retratar(*p, "ventana-principal-980x660-oscuro");
+    EXPECT_EQ(grande.pixelColor(28, 26), QColor(0xFF5F57));
+    EXPECT_EQ(grande.pixelColor(48, 26), QColor(0xFEBC2E));
+    EXPECT_EQ(grande.pixelColor(68, 26), QColor(0x28C840));
+    // Below the tab, in its bottom gutter: the solid window colour.
+    EXPECT_EQ(grande.pixelColor(500, 650), Fichas::ventanaSolida.en(p));
+    p->resize(850, 600);
+    EXPECT_TRUE(pruebas::esperarEventos([&] {
+        return p->findChild<QWidget*>("semaforos")->height() == 38;  // laid out again by the watcher
+    }));
+    const QImage chica = pruebas::retratar(*p, "ventana-principal-850x600-oscuro");
+    EXPECT_EQ(chica.pixelColor(20, 19), QColor(0xFF5F57));
+    EXPECT_EQ(chica.pixelColor(40, 19), QColor(0xFEBC2E));
+    EXPECT_EQ(chica.pixelColor(60, 19), QColor(0x28C840));
+}
+
+TEST_F(ConVentanas, ElBotonDeCerrarCierraYElDeMinimizarNoCambiaLaPolitica) {
+    ventanas->abrirPrincipal();
+    QWidget* p = ventanas->principal();
+    auto botones = p->findChild<QWidget*>("semaforos")->findChildren<BotonDeVentana*>();
+    ASSERT_EQ(botones.size(), 3);
+    QTest::mouseClick(botones[1], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ventanas->politica(), Ventanas::Politica::regular);
+    QTest::mouseClick(botones[0], Qt::LeftButton);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return ventanas->politica() == Ventanas::Politica::accesoria; }));
+}
+
+TEST(MiraLaVentana, InformaAlEntrarYEnCadaCambioDeSoloSuVentana) {
+    QWidget a, b;
+    a.resize(300, 200);
+    b.resize(100, 100);
+    std::vector<QSize> informes;
+    auto* mira = new MiraLaVentana(&a);
+    QObject::connect(mira, &MiraLaVentana::alCambiar, [&](QSize t) { informes.push_back(t); });
+    EXPECT_TRUE(informes.empty());  // on the next turn, not at once
+    QApplication::processEvents();
+    EXPECT_EQ(informes, (std::vector<QSize>{{300, 200}}));
+    a.show();
+    b.show();
+    a.resize(320, 210);
+    b.resize(120, 130);
+    QApplication::processEvents();
+    EXPECT_EQ(informes, (std::vector<QSize>{{300, 200}, {320, 210}}));
+    // Into another window: that one's size, then its resizes only.
+    mira->setParent(&b);
+    QApplication::processEvents();
+    a.resize(330, 220);
+    QApplication::processEvents();
+    EXPECT_EQ(informes.back(), QSize(120, 130));
+    EXPECT_EQ(informes.size(), 3u);
+    // It never takes a click.
+    EXPECT_TRUE(mira->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(QuienEsMiVentana, InformaSuVentanaAlEntrarYNadaAlSalir) {
+    QWidget a;
+    std::vector<QWidget*> informes;
+    auto* quien = new QuienEsMiVentana(&a);
+    QObject::connect(quien, &QuienEsMiVentana::reportar, [&](QWidget* v) { informes.push_back(v); });
+    QApplication::processEvents();
+    quien->setParent(nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(informes, (std::vector<QWidget*>{&a, nullptr}));
+    delete quien;
+}
+
+TEST(HostSinArrastre, UnClicEnElContenidoNoLlegaALaVentana) {
+    QWidget ventana;
+    int llegadas = 0;
+    struct Contador : QObject {
+        int& n;
+        explicit Contador(int& n) : n(n) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress) ++n;
+            return false;
+        }
+    } contador(llegadas);
+    ventana.installEventFilter(&contador);
+    auto* raiz = new QWidget;
+    auto* host = new HostSinArrastre(raiz, &ventana);
+    host->resize(200, 100);
+    ventana.show();
+    QTest::mousePress(raiz, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(llegadas, 0);
+    EXPECT_EQ(host->raiz(), raiz);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#pragma once
+#include "Pantallas/Volumen/SeccionVolumen.h"
+#include "Pantallas/Reglas/SeccionReglas.h"
