@@ -5,6 +5,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/MotorDeAudio.h"
 #include "Pantallas/Comun/Menus/AnclaDePantalla.h"
+#include "Pantallas/Comun/ServiciosDelPrograma.h"
 #include "Pantallas/Graficas/GraficaParametrica.h"
 #include "Pantallas/Graficas/TarjetasDeFiltros.h"
 #include "Plataforma/Preferencias.h"
