@@ -16,8 +16,6 @@ if [ "${ZUNAR_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null; then
   # Depend mode: a miss costs no extra preprocessing pass (the compiler's dependency file lists the
   # includes), so an empty cache is hardly slower than none.
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-  # Precompiled headers: ccache serves their users only with these (its manual, "Precompiled headers").
-  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
   extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 else
   extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=)

@@ -29,16 +29,6 @@ orden = sorted(unidades, key=lambda f: rango.get(f, -1))
 open(destino, "w").write("".join(f + "\0" for f in orden))
 PY
 
-# The same database without the precompiled headers: clang reads no GCC precompiled header, and each
-# unit is checked with what it includes itself.
-mkdir "$salida/base"
-python3 - "$carpeta/compile_commands.json" "$salida/base/compile_commands.json" <<'PY'
-import json, re, sys
-unidades = json.load(open(sys.argv[1]))
-for e in unidades:
-    e["command"] = re.sub(r" -Winvalid-pch| -include \S*/cmake_pch\.hxx(?= )", "", e["command"])
-json.dump(unidades, open(sys.argv[2], "w"))
-PY
 
 # A unit found clean before, with the same preprocessed text (comments and the files it includes
 # kept), flags, checks and clang-tidy, is clean again: its key is kept in ZUNAR_CACHE_DE_TIDY (default
@@ -88,7 +78,7 @@ huella="$("$tidy" --version; find . -name .clang-tidy -not -path './build*' | so
 clang="$(command -v "clang++-${tidy##*-}" || command -v clang++ || true)"
 
 touch "$salida/revisados" "$salida/sin-revisar" "$salida/fallas" "$salida/de-la-cache"
-export HASTA=$(( $(date +%s) + segundos )) TIDY="$tidy" CARPETA="$salida/base" SALIDA="$salida" CACHE="$cache" \
+export HASTA=$(( $(date +%s) + segundos )) TIDY="$tidy" CARPETA="$carpeta" SALIDA="$salida" CACHE="$cache" \
   CLANG="$clang" HUELLA="$huella"
 set +e
 xargs -0 -P"$(nproc)" -n1 bash -c '
