@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
-# Configures and builds into the folder given (default: build). Extra arguments go to CMake.
+# Configures and builds into the folder given (default: build). Extra arguments go to CMake;
+# ZUNAR_OBJETIVOS (targets, space separated) builds only those.
+# With ccache installed, compilations go through it (ZUNAR_CCACHE=0 turns it off): paths are hashed
+# relative to this clone and the working folder is left out, so a clone in another folder on the
+# same machine gets the hits of what the same sources already built. Without ccache nothing changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 carpeta="${1:-build}"; shift || true
 extra=()
-if [ "${CI:-}" = "true" ]; then extra+=(-DZUNAR_ERRORES=ON); fi
+if [ "${CI:-}" = "true" ]; then
+  # Line tables are enough for the reports of a failing test, at a fraction of -g's compile time.
+  extra+=(-DZUNAR_ERRORES=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+fi
+if [ "${ZUNAR_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null; then
+  # Depend mode: a miss costs no extra preprocessing pass (the compiler's dependency file lists the
+  # includes), so an empty cache is hardly slower than none.
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+  extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+else
+  extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
+fi
 cmake -S . -B "$carpeta" -G Ninja "${extra[@]}" "$@"
-cmake --build "$carpeta" -j"$(nproc)"
+read -ra objetivos <<< "${ZUNAR_OBJETIVOS:-all}"
+cmake --build "$carpeta" -j"$(nproc)" --target "${objetivos[@]}"

@@ -13,11 +13,9 @@ if [ -z "$compilador" ]; then
   exit 0
 fi
 arneses=(mundo sonido preferencias documento)
-extra=()
-if [ "${CI:-}" = "true" ]; then extra+=(-DZUNAR_ERRORES=ON); fi
-cmake -S . -B build-fuzz -G Ninja "${extra[@]}" -DCMAKE_CXX_COMPILER="$compilador" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZUNAR_FUZZ=ON -DZUNAR_BANCOS=OFF
-cmake --build build-fuzz -j"$(nproc)" --target "${arneses[@]/#/fuzz_}"
+objetivos="${arneses[*]/#/fuzz_}"
+ZUNAR_OBJETIVOS="$objetivos" bash scripts/compilar.sh build-fuzz -DCMAKE_CXX_COMPILER="$compilador" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNAR_FUZZ=ON -DZUNAR_BANCOS=OFF
 mkdir -p build-fuzz/hallazgos
 # The harnesses write each input to a file, and saves sync it: on tmpfs that costs nothing.
 base=/tmp

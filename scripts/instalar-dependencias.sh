@@ -3,6 +3,7 @@
 set -euo pipefail
 paquetes=(
   build-essential cmake ninja-build pkg-config
+  ccache mold  # optional: a compiler cache and a faster linker, used when present
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   nlohmann-json3-dev libfftw3-dev libsndfile1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

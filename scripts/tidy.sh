@@ -29,21 +29,69 @@ orden = sorted(unidades, key=lambda f: rango.get(f, -1))
 open(destino, "w").write("".join(f + "\0" for f in orden))
 PY
 
-touch "$salida/revisados" "$salida/sin-revisar" "$salida/fallas"
-export HASTA=$(( $(date +%s) + segundos )) TIDY="$tidy" CARPETA="$carpeta" SALIDA="$salida"
+
+# A unit found clean before, with the same preprocessed text (comments and the files it includes
+# kept), flags, checks and clang-tidy, is clean again: its key is kept in ZUNAR_CACHE_DE_TIDY (default
+# ~/.cache/zunar-tidy; empty: no cache) and it is not checked a second time. A clone in another
+# folder shares the keys: the clone's own path is left out of them.
+cache="${ZUNAR_CACHE_DE_TIDY-${XDG_CACHE_HOME:-$HOME/.cache}/zunar-tidy}"
+if [ -n "$cache" ]; then
+  mkdir -p "$cache"
+  find "$cache" -type f -mtime +30 -delete
+fi
+cat > "$salida/revisar.py" <<'PY'
+import hashlib, json, os, shlex, subprocess, sys
+unidad, e = sys.argv[1], os.environ
+raiz, salida = os.getcwd(), e["SALIDA"]
+def anotar(lista): open(os.path.join(salida, lista), "a").write(unidad + "\n")
+
+def clave():
+    ruta = os.path.join(raiz, unidad)
+    orden = next(u for u in json.load(open(os.path.join(e["CARPETA"], "compile_commands.json")))
+                 if os.path.normpath(os.path.join(u["directory"], u["file"])) == ruta)
+    args, sin = shlex.split(orden["command"]), {"-o", "-MT", "-MF", "-c", "-MD", orden["file"]}
+    if os.path.basename(args[0]) == "ccache": args = args[1:]
+    banderas, i = [], 1
+    while i < len(args):
+        if args[i] in ("-o", "-MT", "-MF"): i += 2; continue
+        if args[i] not in sin: banderas.append(args[i])
+        i += 1
+    r = subprocess.run([e["CLANG"], "-E", "-C", *banderas, orden["file"]], cwd=orden["directory"], capture_output=True)
+    if r.returncode != 0: return None
+    h = hashlib.sha256(e["HUELLA"].encode())
+    h.update(" ".join(banderas).replace(raiz, "").encode())
+    h.update(r.stdout.replace(raiz.encode(), b""))
+    return h.hexdigest()
+
+llave = clave() if e["CACHE"] and e["CLANG"] else None
+if llave and os.path.exists(os.path.join(e["CACHE"], llave)):
+    os.utime(os.path.join(e["CACHE"], llave))
+    anotar("revisados"); anotar("de-la-cache"); sys.exit(0)
+with open(os.path.join(salida, unidad.replace("/", "_") + ".log"), "w") as log:
+    if subprocess.run([e["TIDY"], "-p", e["CARPETA"], "--quiet", unidad], stdout=log, stderr=log).returncode != 0:
+        anotar("fallas"); sys.exit(1)
+if llave: open(os.path.join(e["CACHE"], llave), "w").close()
+anotar("revisados")
+PY
+# The key holds clang-tidy's version and every .clang-tidy file.
+huella="$("$tidy" --version; find . -name .clang-tidy -not -path './build*' | sort | xargs cat)"
+clang="$(command -v "clang++-${tidy##*-}" || command -v clang++ || true)"
+
+touch "$salida/revisados" "$salida/sin-revisar" "$salida/fallas" "$salida/de-la-cache"
+export HASTA=$(( $(date +%s) + segundos )) TIDY="$tidy" CARPETA="$carpeta" SALIDA="$salida" CACHE="$cache" \
+  CLANG="$clang" HUELLA="$huella"
 set +e
 xargs -0 -P"$(nproc)" -n1 bash -c '
   if [ "$(date +%s)" -ge "$HASTA" ]; then echo "$1" >> "$SALIDA/sin-revisar"; exit 0; fi
-  log="$SALIDA/$(echo "$1" | tr / _).log"
-  if ! "$TIDY" -p "$CARPETA" --quiet "$1" > "$log" 2>&1; then echo "$1" >> "$SALIDA/fallas"; exit 1; fi
-  echo "$1" >> "$SALIDA/revisados"
+  exec python3 "$SALIDA/revisar.py" "$1"
 ' _ < "$salida/orden"
 set -e
 revisados=$(wc -l < "$salida/revisados")
 sin=$(wc -l < "$salida/sin-revisar")
+guardados=$(wc -l < "$salida/de-la-cache")
 if [ -s "$salida/fallas" ]; then
   while read -r f; do echo "--- $f"; grep -v "warnings generated\|^Suppressed \|^Use -header-filter" "$salida/$(echo "$f" | tr / _).log"; done < "$salida/fallas"
-  echo "clang-tidy: $(wc -l < "$salida/fallas") file(s) with findings; $revisados clean, $sin not reached in ${segundos} s"
+  echo "clang-tidy: $(wc -l < "$salida/fallas") file(s) with findings; $revisados clean ($guardados as in an earlier run), $sin not reached in ${segundos} s"
   exit 1
 fi
-echo "clang-tidy: $revisados file(s) clean; $sin not reached in ${segundos} s (the oldest changes)"
+echo "clang-tidy: $revisados file(s) clean ($guardados as in an earlier run); $sin not reached in ${segundos} s (the oldest changes)"

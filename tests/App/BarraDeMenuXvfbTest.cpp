@@ -1,6 +1,7 @@
 // The built program on a private X server: "--popover" maps the status item's card, a click in
 // another window closes it, and in a tray the icon opens and closes it.
 #include "apoyo/ServidorX.h"
+#include "apoyo/RutasDePrueba.h"
 
 #include <gtest/gtest.h>
 

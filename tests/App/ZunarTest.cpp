@@ -1,5 +1,6 @@
 // The built program: one copy per user, the launch switches.
 #include "apoyo/Esperas.h"
+#include "apoyo/RutasDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "Plataforma/Audio/SistemaDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/RelojManual.h"
+#include "apoyo/RutasDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "Negocio/Apariencia.h"
 #include "Plataforma/Preferencias.h"
 #include "apoyo/ServidorX.h"
+#include "apoyo/RutasDePrueba.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -5,6 +5,7 @@
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/RelojManual.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/RutasDePrueba.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -6,6 +6,7 @@
 #include "Dominio/Banda.h"
 #include "Nucleo/BaseDeAudifonos.h"
 #include "Plataforma/PanelDeArchivos.h"
+#include "apoyo/RutasDePrueba.h"
 
 #include <fstream>
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Plataforma/Audio/SistemaDeAudioDePrueba.h"
+#include "apoyo/RutasDePrueba.h"
 
 namespace zunar::pruebas {
 namespace {

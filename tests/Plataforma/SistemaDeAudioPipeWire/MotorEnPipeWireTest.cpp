@@ -19,6 +19,7 @@
 #include "Nucleo/ProcesosDeAudio.h"
 #include "PipeWireDePrueba.h"
 #include "apoyo/VigiaDeTiempoReal.h"
+#include "apoyo/RutasDePrueba.h"
 
 namespace zunar {
 namespace {

@@ -14,6 +14,7 @@
 #include "Nucleo/SalidasDeAudio.h"
 #include "PipeWireDePrueba.h"
 #include "Plataforma/Audio/ColaSerial.h"
+#include "apoyo/RutasDePrueba.h"
 
 namespace zunar {
 namespace {
