@@ -54,7 +54,7 @@ void configurar(MandosDelEcualizador& mandos, bool conTodo) {
     }
 }
 
-void cadena(benchmark::State& estado, bool conTodo) {
+void cadena(benchmark::State& estado, bool conTodo, bool enCruce = false) {
     MandosDelEcualizador mandos;
     configurar(mandos, conTodo);
     MotorDeFiltros motor;
@@ -80,7 +80,16 @@ void cadena(benchmark::State& estado, bool conTodo) {
     // Past the glide, so every band runs at its settled design.
     for (int i = 0; i < 200; ++i) vuelta();
 
+    // While gliding: a new curve every 0.1 s, so every band is always on its way somewhere.
+    std::vector<double> otra(32);
+    for (int b = 0; b < 32; ++b) otra[static_cast<std::size_t>(b)] = (b % 2 == 0 ? -4.0 : 5.0) - 0.1 * b;
+    int vueltas = 0;
     for (auto _ : estado) {
+        if (enCruce && ++vueltas % 10 == 0) {
+            std::vector<double> curva(32);
+            for (int b = 0; b < 32; ++b) curva[static_cast<std::size_t>(b)] = (vueltas / 10 % 2) * otra[static_cast<std::size_t>(b)];
+            mandos.fijar(curva, {}, {});
+        }
         auto remate = vuelta();
         benchmark::DoNotOptimize(remate);
         benchmark::ClobberMemory();
@@ -95,6 +104,9 @@ void cadena(benchmark::State& estado, bool conTodo) {
 void BM_CadenaCompleta(benchmark::State& estado) { cadena(estado, false); }
 // The same plus the high-pass and both loudness shelves: every section a chain can run.
 void BM_CadenaConTodo(benchmark::State& estado) { cadena(estado, true); }
+
+// The full set while every band glides to a new curve: the cost of moving the curve smoothly.
+void BM_CadenaEnCruce(benchmark::State& estado) { cadena(estado, false, true); }
 
 // The final stage alone (range compressor "noche", output gain, limiter) and the crossfeed alone,
 // on the same noise: the two stages with a per-sample recursion of their own.
@@ -132,6 +144,7 @@ void BM_Cruce(benchmark::State& estado) {
 
 BENCHMARK(BM_CadenaCompleta);
 BENCHMARK(BM_CadenaConTodo);
+BENCHMARK(BM_CadenaEnCruce);
 BENCHMARK(BM_Remate);
 BENCHMARK(BM_Cruce);
 

@@ -50,12 +50,17 @@ template <typename F, int W>
 // they fill the vector units instead of waiting on one recurrence. During the first and last
 // W·V − 1 steps some lanes have no sample; their state is kept as it was. Each lane does the
 // very operations of Biquad::procesar(double) in the same order, so the result is the same.
-template <typename F, typename M, int W, int V>
-[[gnu::always_inline]] inline void cascadaDe(Biquad* const* secciones, int cuantas, double* datos, int n) noexcept {
+// With Rampa, every section's coefficients move on by its `incrementos` before each of its
+// samples, and the moved coefficients are kept.
+template <typename F, typename M, int W, int V, bool Rampa>
+[[gnu::always_inline]] inline void cascadaDe(Biquad* const* secciones, const Biquad* incrementos, int cuantas,
+                                             double* datos, int n) noexcept {
     constexpr int L = W * V;
     F c0[V], c1[V], c2[V], d1[V], d2[V], s1[V], s2[V], y[V];
+    [[maybe_unused]] F e0[V], e1[V], e2[V], f1[V], f2[V];  // per-sample moves of the coefficients
     F indice[V];             // the section number of each lane, as a double so the mask is one compare
     const Biquad identidad;  // pass-through for unused lanes
+    [[maybe_unused]] const Biquad quieta{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (int v = 0; v < V; ++v) {
         for (int l = 0; l < W; ++l) {
             const int k = W * v + l;
@@ -69,6 +74,14 @@ template <typename F, typename M, int W, int V>
             s2[v][l] = b.z2;
             y[v][l] = 0.0;
             indice[v][l] = k;
+            if constexpr (Rampa) {
+                const Biquad& e = k < cuantas ? incrementos[k] : quieta;
+                e0[v][l] = e.b0;
+                e1[v][l] = e.b1;
+                e2[v][l] = e.b2;
+                f1[v][l] = e.a1;
+                f2[v][l] = e.a2;
+            }
         }
     }
 
@@ -82,12 +95,29 @@ template <typename F, typename M, int W, int V>
         for (int v = 1; v < V; ++v) entrada[v] = desplazar<F, W>(y[v - 1], y[v]);
 #pragma GCC unroll 8
         for (int v = 0; v < V; ++v) {
+            [[maybe_unused]] M m{};
+            if constexpr (conMascara)
+                m = (indice[v] <= static_cast<double>(t)) & (indice[v] > static_cast<double>(t - n));
+            if constexpr (Rampa) {
+                if constexpr (conMascara) {
+                    c0[v] = m ? c0[v] + e0[v] : c0[v];
+                    c1[v] = m ? c1[v] + e1[v] : c1[v];
+                    c2[v] = m ? c2[v] + e2[v] : c2[v];
+                    d1[v] = m ? d1[v] + f1[v] : d1[v];
+                    d2[v] = m ? d2[v] + f2[v] : d2[v];
+                } else {
+                    c0[v] += e0[v];
+                    c1[v] += e1[v];
+                    c2[v] += e2[v];
+                    d1[v] += f1[v];
+                    d2[v] += f2[v];
+                }
+            }
             const F e = entrada[v];
             const F yn = c0[v] * e + s1[v];
             const F n1 = s2[v] + c1[v] * e - d1[v] * yn;
             const F n2 = c2[v] * e - d2[v] * yn;
             if constexpr (conMascara) {
-                const M m = (indice[v] <= static_cast<double>(t)) & (indice[v] > static_cast<double>(t - n));
                 s1[v] = m ? n1 : s1[v];
                 s2[v] = m ? n2 : s2[v];
             } else {
@@ -107,41 +137,58 @@ template <typename F, typename M, int W, int V>
     for (; t < pasos; ++t) paso.template operator()<true>(t);
 
     for (int k = 0; k < cuantas; ++k) {
-        secciones[k]->z1 = s1[k / W][k % W];
-        secciones[k]->z2 = s2[k / W][k % W];
+        Biquad& b = *secciones[k];
+        b.z1 = s1[k / W][k % W];
+        b.z2 = s2[k / W][k % W];
+        if constexpr (Rampa) {
+            b.b0 = c0[k / W][k % W];
+            b.b1 = c1[k / W][k % W];
+            b.b2 = c2[k / W][k % W];
+            b.a1 = d1[k / W][k % W];
+            b.a2 = d2[k / W][k % W];
+        }
     }
 }
+
+using Cascada = void (*)(Biquad* const*, const Biquad*, int, double*, int) noexcept;
 
 // Groups of up to G sections, each run by the narrowest pipeline that holds it.
-template <int W, int G, void (*... Cascadas)(Biquad* const*, int, double*, int) noexcept>
-[[gnu::always_inline]] inline void enGrupos(Biquad* const* secciones, int cuantas, double* datos, int n) noexcept {
-    constexpr void (*tabla[])(Biquad* const*, int, double*, int) noexcept = {Cascadas...};
+template <int W, int G, Cascada... Cascadas>
+[[gnu::always_inline]] inline void enGrupos(Biquad* const* secciones, const Biquad* incrementos, int cuantas,
+                                            double* datos, int n) noexcept {
+    constexpr Cascada tabla[] = {Cascadas...};
     for (int i = 0; i < cuantas; i += G) {
         const int resto = std::min(G, cuantas - i);
-        tabla[(resto + W - 1) / W - 1](secciones + i, resto, datos, n);
+        tabla[(resto + W - 1) / W - 1](secciones + i, incrementos == nullptr ? nullptr : incrementos + i, resto, datos,
+                                       n);
     }
 }
 
-template <int V>
-void cascada2(Biquad* const* secciones, int cuantas, double* datos, int n) noexcept {
-    cascadaDe<Dobles2, Enteros2, 2, V>(secciones, cuantas, datos, n);
+template <int V, bool Rampa>
+void cascada2(Biquad* const* secciones, const Biquad* incrementos, int cuantas, double* datos, int n) noexcept {
+    cascadaDe<Dobles2, Enteros2, 2, V, Rampa>(secciones, incrementos, cuantas, datos, n);
 }
 
-void cadena2(Biquad* const* secciones, int cuantas, double* datos, int n) noexcept {
-    enGrupos<2, 8, cascada2<1>, cascada2<2>, cascada2<3>, cascada2<4>>(secciones, cuantas, datos, n);
+template <bool Rampa>
+void cadena2(Biquad* const* secciones, const Biquad* incrementos, int cuantas, double* datos, int n) noexcept {
+    enGrupos<2, 8, cascada2<1, Rampa>, cascada2<2, Rampa>, cascada2<3, Rampa>, cascada2<4, Rampa>>(
+        secciones, incrementos, cuantas, datos, n);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define ZUNAR_CADENA_ANCHA 1
 
-template <int V>
-__attribute__((target("avx2,fma"))) void cascada4(Biquad* const* secciones, int cuantas, double* datos,
-                                                  int n) noexcept {
-    cascadaDe<Dobles4, Enteros4, 4, V>(secciones, cuantas, datos, n);
+template <int V, bool Rampa>
+__attribute__((target("avx2,fma"))) void cascada4(Biquad* const* secciones, const Biquad* incrementos, int cuantas,
+                                                  double* datos, int n) noexcept {
+    cascadaDe<Dobles4, Enteros4, 4, V, Rampa>(secciones, incrementos, cuantas, datos, n);
 }
 
-__attribute__((target("avx2,fma"))) void cadena4(Biquad* const* secciones, int cuantas, double* datos, int n) noexcept {
-    enGrupos<4, 16, cascada4<1>, cascada4<2>, cascada4<3>, cascada4<4>>(secciones, cuantas, datos, n);
+template <bool Rampa>
+__attribute__((target("avx2,fma"))) void cadena4(Biquad* const* secciones, const Biquad* incrementos, int cuantas,
+                                                 double* datos, int n) noexcept {
+    enGrupos<4, 16, cascada4<1, Rampa>, cascada4<2, Rampa>, cascada4<3, Rampa>, cascada4<4, Rampa>>(
+        secciones, incrementos, cuantas, datos, n);
 }
 
 // Decided once at load time, so the audio thread only reads a constant.
@@ -154,12 +201,10 @@ const Ancho kAncho = [] {
 }();
 #endif
 
-}  // namespace
-
-void Biquad::procesarEnCadena(Biquad* const* secciones, int cuantas, float* datos, int n) noexcept {
+// The samples stay in double from the first section to the last; a piece at a time, so the
+// scratch fits on the stack.
+void enCadena(Biquad* const* secciones, const Biquad* incrementos, int cuantas, float* datos, int n) noexcept {
     if (n <= 0 || cuantas <= 0) return;
-    // The samples stay in double from the first section to the last; a piece at a time, so the
-    // scratch fits on the stack.
     constexpr int kTrozo = 2048;
     double tampon[kTrozo];
     for (int inicio = 0; inicio < n; inicio += kTrozo) {
@@ -168,13 +213,52 @@ void Biquad::procesarEnCadena(Biquad* const* secciones, int cuantas, float* dato
         for (int i = 0; i < m; ++i) tampon[i] = trozo[i];
 #ifdef ZUNAR_CADENA_ANCHA
         switch (kAncho) {
-            case Ancho::avx2: cadena4(secciones, cuantas, tampon, m); break;
-            case Ancho::sse2: cadena2(secciones, cuantas, tampon, m); break;
+            case Ancho::avx2:
+                if (incrementos == nullptr)
+                    cadena4<false>(secciones, nullptr, cuantas, tampon, m);
+                else
+                    cadena4<true>(secciones, incrementos, cuantas, tampon, m);
+                break;
+            case Ancho::sse2:
+                if (incrementos == nullptr)
+                    cadena2<false>(secciones, nullptr, cuantas, tampon, m);
+                else
+                    cadena2<true>(secciones, incrementos, cuantas, tampon, m);
+                break;
         }
 #else
-        cadena2(secciones, cuantas, tampon, m);
+        if (incrementos == nullptr)
+            cadena2<false>(secciones, nullptr, cuantas, tampon, m);
+        else
+            cadena2<true>(secciones, incrementos, cuantas, tampon, m);
 #endif
         for (int i = 0; i < m; ++i) trozo[i] = static_cast<float>(tampon[i]);
+    }
+}
+
+}  // namespace
+
+void Biquad::procesarEnCadena(Biquad* const* secciones, int cuantas, float* datos, int n) noexcept {
+    enCadena(secciones, nullptr, cuantas, datos, n);
+}
+
+void Biquad::deslizarEnCadena(Biquad* const* secciones, const Biquad* const* metas, int cuantas, float* datos,
+                              int n) noexcept {
+    if (n <= 0) return;
+    constexpr int kGrupo = 64;  // a chain has fewer sections; more go through in groups
+    Biquad incrementos[kGrupo];
+    const double porMuestra = 1.0 / n;
+    for (int inicio = 0; inicio < cuantas; inicio += kGrupo) {
+        const int m = std::min(kGrupo, cuantas - inicio);
+        for (int k = 0; k < m; ++k) {
+            const Biquad& a = *secciones[inicio + k];
+            const Biquad& b = *metas[inicio + k];
+            incrementos[k] = Biquad{(b.b0 - a.b0) * porMuestra, (b.b1 - a.b1) * porMuestra, (b.b2 - a.b2) * porMuestra,
+                                    (b.a1 - a.a1) * porMuestra, (b.a2 - a.a2) * porMuestra, 0.0, 0.0};
+        }
+        enCadena(secciones + inicio, incrementos, m, datos, n);
+        // The sums land within rounding of the targets; the targets themselves are kept.
+        for (int k = 0; k < m; ++k) secciones[inicio + k]->copiarCoeficientes(*metas[inicio + k]);
     }
 }
 

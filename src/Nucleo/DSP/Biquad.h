@@ -37,6 +37,12 @@ struct Biquad {
     // samples behind the one before it.
     static void procesarEnCadena(Biquad* const* secciones, int cuantas, float* datos, int n) noexcept;
 
+    // The same while every section's coefficients move in a straight line, a step each sample,
+    // from their own to those of metas[k], which they reach at the last sample and keep. A
+    // section whose coefficients glide this way changes its response without a step.
+    static void deslizarEnCadena(Biquad* const* secciones, const Biquad* const* metas, int cuantas, float* datos,
+                                 int n) noexcept;
+
     // Clears the state (z1, z2); the coefficients stay.
     void reiniciar() noexcept { z1 = z2 = 0.0; }
 

@@ -21,7 +21,10 @@ constexpr float kTechoDelLimitador = 0.999f;
 constexpr double kQDelPasoAltos = 0.707;  // alpha = sin / 1.414
 constexpr double kQDeLaSonoridad = 0.6;   // beta = 2·√A·sin / 1.2
 constexpr double kQDelCruce = 0.707;
-constexpr double kRampa = 0.005;  // s: switching the chain, the crossfeed or the make-up gain
+constexpr double kRampa = 0.005;  // s: crossfades between the chain and the mix, or two filter sets
+// s: the make-up gain, the compressor's way back to 1 and the crossfeed amount. A gain that moves
+// by up to 8 dB needs this long on formaSuave to stay 60 dB under the music.
+constexpr double kRampaDeGanancia = 0.02;
 
 // A value the audio thread reads, with a fallback for NaN and infinities.
 float finito(float v, float siNo) noexcept { return std::isfinite(v) ? v : siNo; }
@@ -61,6 +64,7 @@ void MotorDeFiltros::preparar(int canales, double muestreo) {
     ultimaVersion_ = -1;
     ultimaVersionDeFiltros_ = -1;
     enCruce_ = false;
+    bandasEnMovimiento_ = 0;
     huecoDeCanal_.fill(0);  // flat chains carry every slot's (flat) gains
     // The crossfeed keeps its state, but its low-pass belongs to the old rate.
     if (muestreo_ != anterior && crossfeedAplicado_ > 0.0f) {
@@ -96,7 +100,8 @@ void MotorDeFiltros::procesar(const MandosDelEcualizador& mandos, int canal, flo
         if (w == meta) continue;  // off: the data stay as they came
         for (int i = 0; i < m; ++i) {
             w = meta > w ? std::min(meta, w + paso) : std::max(meta, w - paso);
-            trozo[i] += w * (seco_[static_cast<std::size_t>(i)] - trozo[i]);
+            const auto peso = static_cast<float>(formaSuave(w));
+            trozo[i] += peso * (seco_[static_cast<std::size_t>(i)] - trozo[i]);
         }
         cadena.encendidoSuave = w;
     }
@@ -123,31 +128,39 @@ void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& 
     cadena.preamplificadorSuave = suave;
 
     Biquad* secciones[3 + kBandas + 2 * MandosDelEcualizador::kFiltros];
+    const Biquad* metas[3 + kBandas];  // where each of the common sections glides to this cycle
     int cuantas = 0;
     if (cadena.conSonoridad) {
         secciones[cuantas++] = &cadena.sonoridadGrave;
         secciones[cuantas++] = &cadena.sonoridadAgudo;
     }
     if (cadena.conPasoAltos) secciones[cuantas++] = &cadena.pasoAltos;
-    for (auto& banda : cadena.bandas) {
+    for (int j = 0; j < cuantas; ++j) metas[j] = secciones[j];
+    for (int b = 0; b < kBandas; ++b) {
+        Biquad& banda = cadena.bandas[static_cast<std::size_t>(b)];
+        const bool seMueve = (bandasEnMovimiento_ >> b & 1u) != 0;
         // A band never designed and at rest passes samples through exactly.
-        if (banda.esIdentidad() && banda.enReposo()) continue;
+        if (!seMueve && banda.esIdentidad() && banda.enReposo()) continue;
+        metas[cuantas] = seMueve ? &cadena.metas[static_cast<std::size_t>(b)] : &banda;
         secciones[cuantas++] = &banda;
     }
     const int comunes = cuantas;
     for (int j = 0; j < cadena.cuantosExtra; ++j) secciones[cuantas++] = &cadena.extra[static_cast<std::size_t>(j)];
-    const bool porTrozos = bandasEnMovimiento_ != 0 && n > kTrozoDelCruce;
-    if (cadena.transicion < 0 && !porTrozos) {
+    // Bands that glide move their coefficients sample by sample (deslizarEnCadena).
+    const auto comunesEnCamino = [&] {
+        if (bandasEnMovimiento_ != 0)
+            Biquad::deslizarEnCadena(secciones, metas, comunes, datos, n);
+        else
+            Biquad::procesarEnCadena(secciones, comunes, datos, n);
+    };
+    if (cadena.transicion < 0 && bandasEnMovimiento_ == 0) {
         Biquad::procesarEnCadena(secciones, cuantas, datos, n);
     } else if (cadena.transicion < 0) {
-        deslizar(cadena, secciones, comunes, datos, n);
+        comunesEnCamino();
         Biquad::procesarEnCadena(secciones + comunes, cuantas - comunes, datos, n);
     } else {
         // The parametric filters are changing: old and new sets each on their own copy.
-        if (porTrozos)
-            deslizar(cadena, secciones, comunes, datos, n);
-        else
-            Biquad::procesarEnCadena(secciones, comunes, datos, n);
+        comunesEnCamino();
         std::copy_n(datos, n, nuevo_.data());
         Biquad::procesarEnCadena(secciones + comunes, cuantas - comunes, datos, n);
         Biquad* nuevas[MandosDelEcualizador::kFiltros];
@@ -157,7 +170,7 @@ void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& 
         for (int i = 0; i < n; ++i) {
             const int pos = cadena.transicion + i - cadena.calentamiento;
             if (pos <= 0) continue;
-            const float w = pos >= rampa ? 1.0f : static_cast<float>(pos) / static_cast<float>(rampa);
+            const auto w = static_cast<float>(formaSuave(static_cast<double>(pos) / rampa));
             datos[i] += w * (nuevo_[static_cast<std::size_t>(i)] - datos[i]);
         }
         cadena.transicion += n;
@@ -182,26 +195,12 @@ void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& 
     }
 }
 
-void MotorDeFiltros::deslizar(CadenaDeCanal& cadena, Biquad* const* secciones, int cuantas, float* datos,
-                              int n) noexcept {
-    // The bands that glide this cycle are redesigned every few samples along the straight way
-    // from the gains at the start of the cycle to those at its end (where the cycle's step of
-    // the glide puts them), so the curve moves in steps too small to click.
-    const auto hueco = static_cast<std::size_t>(cadena.hueco);
-    for (int inicio = 0; inicio < n; inicio += kTrozoDelCruce) {
-        const int m = std::min(kTrozoDelCruce, n - inicio);
-        const double hecho = static_cast<double>(inicio + m) / n;
-        for (std::uint32_t quedan = bandasEnMovimiento_; quedan != 0; quedan &= quedan - 1) {
-            const auto b = static_cast<std::size_t>(std::countr_zero(quedan));
-            const double antes = aplicadoAlEmpezar_[hueco][b];
-            const double ganancia = antes + (aplicadoDeGrupo_[hueco][b] - antes) * hecho;
-            cadena.bandas[b].pico(centros_[b], ganancia, q_, muestreo_);
-        }
-        Biquad::procesarEnCadena(secciones, cuantas, datos + inicio, m);
-    }
-}
-
 void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noexcept {
+    // The last cycle's glides end where they were going, even in a chain no cycle ran through.
+    for (std::uint32_t quedan = bandasEnMovimiento_; quedan != 0; quedan &= quedan - 1) {
+        const auto b = static_cast<std::size_t>(std::countr_zero(quedan));
+        for (auto& cadena : canales_) cadena.bandas[b].copiarCoeficientes(cadena.metas[b]);
+    }
     bandasEnMovimiento_ = 0;
     alDiaLosFiltros(mandos);
     alDiaLaSonoridad(mandos);
@@ -232,12 +231,13 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
     for (int b = 0; b < kBandas; ++b) {
         const auto bb = static_cast<std::size_t>(b);
         bool movio = false;
+        std::array<float, kCurvas> antes{};
         for (int s = 0; s < kCurvas; ++s) {
             const auto ss = static_cast<std::size_t>(s);
             const float meta =
                 finito(s >= 1 && porGrupo ? curvas_.objetivoDeGrupo[ss][bb] : curvas_.objetivo[bb], 0.0f);
             float& aplicado = aplicadoDeGrupo_[ss][bb];
-            aplicadoAlEmpezar_[ss][bb] = aplicado;
+            antes[ss] = aplicado;
             const float diferencia = meta - aplicado;
             if (std::fabs(diferencia) <= 1e-4f) continue;
             if (std::fabs(diferencia) < 0.02f) {
@@ -265,7 +265,15 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
                 disenos[s].pico(centros_[bb], aplicadoDeGrupo_[s][bb], q_, fs);
                 hecho[s] = true;
             }
-            canales_[c].bandas[bb].copiarCoeficientes(disenos[s]);
+            // A gliding band gets there over the cycle; one moved to another slot at once. A band
+            // never designed starts from its design at the gain it has (flat: the same response),
+            // so its coefficients glide between two peaking filters of the same centre and Q.
+            Biquad& enUso = canales_[c].bandas[bb];
+            canales_[c].metas[bb].copiarCoeficientes(disenos[s]);
+            if (!movio)
+                enUso.copiarCoeficientes(disenos[s]);
+            else if (enUso.esIdentidad())
+                enUso.pico(centros_[bb], antes[s], q_, fs);
         }
     }
     huecoDeCanal_ = hueco;
@@ -389,9 +397,9 @@ void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, flo
         cruceIzq_.pasoBajos(700.0, kQDelCruce, muestreo_);
         cruceDer_.pasoBajos(700.0, kQDelCruce, muestreo_);
     }
-    if (canales < 2 || (!activo && mezclaDelCruceSuave_ == 0.0f)) {
+    if (canales < 2 || (!activo && mezclaDelCruce_.valor() == 0.0)) {
         // Off (after its ramp): the ring is cleared, so switching on again starts silent.
-        mezclaDelCruceSuave_ = 0.0f;
+        mezclaDelCruce_.fijar(0.0);
         if (crossfeedAplicado_ == 0.0f) return;
         crossfeedAplicado_ = 0.0f;
         cruceIzq_.reiniciar();
@@ -403,17 +411,16 @@ void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, flo
 
     const auto d =
         static_cast<std::uint64_t>(std::clamp<long>(std::lround(muestreo_ * 0.0003), 1, kParesDelRetardo - 1));
-    const float meta = activo ? 0.3f * c : 0.0f;
-    const float paso = static_cast<float>(0.3 / (kRampa * muestreo_));
+    mezclaDelCruce_.hacia(activo ? 0.3f * c : 0.0f, kRampaDeGanancia * muestreo_);
     // Locals the compiler can keep in registers: the planes and the ring do not alias them.
     float* __restrict izquierdo = datos;
     float* __restrict derecho = datos + salto;
     float* __restrict anillo = retardo_.data();
     Biquad izq = cruceIzq_, der = cruceDer_;
     std::uint64_t escritura = escrituraDelRetardo_;
-    float mezcla = mezclaDelCruceSuave_;
+    RampaSuave mezclaSuave = mezclaDelCruce_;
     for (int i = 0; i < n; ++i) {
-        mezcla = meta > mezcla ? std::min(meta, mezcla + paso) : std::max(meta, mezcla - paso);
+        const auto mezcla = static_cast<float>(mezclaSuave.siguiente());
         const float L = izquierdo[i];
         const float R = derecho[i];
         const float l = static_cast<float>(izq.procesar(static_cast<double>(L)));
@@ -429,10 +436,10 @@ void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, flo
         derecho[i] = R + mezcla * lViejo;
     }
     escrituraDelRetardo_ = escritura;
-    mezclaDelCruceSuave_ = mezcla;
+    mezclaDelCruce_ = mezclaSuave;
     cruceIzq_ = izq;
     cruceDer_ = der;
-    if (!activo && mezcla == 0.0f) {
+    if (!activo && mezclaDelCruce_.valor() == 0.0) {
         // Ramped out within this call: off from here on.
         crossfeedAplicado_ = 0.0f;
         cruceIzq_.reiniciar();
@@ -536,7 +543,8 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     if (!compresor) envolvente_ = 0.0f;
     if (!std::isfinite(envolvente_) || !std::isfinite(gananciaDeRango_)) {
         envolvente_ = 0.0f;
-        gananciaDeRango_ = 1.0f;
+        gananciaDeRango_ = 1.0;
+        vueltaDeRango_.fijar(1.0);
     }
 
     // Every gain moves sample by sample: the output gain over 80 ms as before (now per sample
@@ -547,7 +555,7 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     // Per sample, so that each call ends where the once-per-call step of min(1, n/fs/0.08) would
     // have put it; a call of 80 ms or more lands 99 % of the way, still without a step.
     const double kSalida = 1.0 - std::pow(1.0 - std::min(0.99, n / fs / 0.08), 1.0 / n);
-    const float kRampaSuave = static_cast<float>(std::min(1.0, 3.0 / (fs * kRampa)));
+    const double muestrasDeRampa = kRampaDeGanancia * fs;
     const float umbral = finito(mandos.umbralDeRango.load(kSuelto), 1.0f);
     const float exponente = 1.0f - 1.0f / razon;
     const float metaDeRecuperacion = compresor ? finito(mandos.recuperacionDeRango.load(kSuelto), 1.0f) : 1.0f;
@@ -569,8 +577,10 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     float ganancias[kBloque];
     for (int inicio = 0; inicio < n; inicio += kBloque) {
         const int m = std::min(kBloque, n - inicio);
-        const bool quieto =
-            !compresor && gananciaDeRango_ == 1.0f && recuperacionSuave_ == 1.0f && compensacionSuave_ == meta;
+        recuperacion_.hacia(metaDeRecuperacion, muestrasDeRampa);
+        if (!compresor) vueltaDeRango_.hacia(1.0, muestrasDeRampa);
+        const bool quieto = !compresor && gananciaDeRango_ == 1.0 && recuperacion_.quieta() &&
+                            recuperacion_.valor() == 1.0 && compensacionSuave_ == meta;
         if (compresor) {
             std::fill_n(detector, m, 0.0f);
             for (int c = 0; c < canales; ++c) {
@@ -605,27 +615,22 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
                 }
                 for (int i = 0; i < m; ++i) menor = std::min(menor, ganancias[i]);
                 gananciaDeRango_ = ganancia;
+                vueltaDeRango_.fijar(ganancia);  // where the way back to 1 starts when switched off
             } else {
-                double ganancia = gananciaDeRango_;
-                for (int i = 0; i < m; ++i) {
-                    if (ganancia != 1.0) acercar(ganancia, 1.0, kRampaSuave);
-                    ganancias[i] = static_cast<float>(ganancia);
-                }
-                gananciaDeRango_ = ganancia;
+                for (int i = 0; i < m; ++i) ganancias[i] = static_cast<float>(vueltaDeRango_.siguiente());
+                gananciaDeRango_ = vueltaDeRango_.valor();
             }
-            double recuperacion = recuperacionSuave_;
             double u = compensacionSuave_;
-            if (recuperacion == metaDeRecuperacion && u == meta) {
-                const auto factor = static_cast<float>(u * recuperacion);
+            if (recuperacion_.quieta() && u == meta) {
+                const auto factor = static_cast<float>(u * recuperacion_.valor());
                 for (int i = 0; i < m; ++i) ganancias[i] *= factor;
             } else {
                 for (int i = 0; i < m; ++i) {
-                    acercar(recuperacion, metaDeRecuperacion, kRampaSuave);
+                    const double recuperacion = recuperacion_.siguiente();
                     acercar(u, meta, kSalida);
                     ganancias[i] = static_cast<float>(u * recuperacion * ganancias[i]);
                 }
             }
-            recuperacionSuave_ = recuperacion;
             compensacionSuave_ = u;
         }
         const auto u = static_cast<float>(compensacionSuave_);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Nucleo/DSP/Biquad.h"
 #include "Nucleo/DSP/MandosDelEcualizador.h"
+#include "Nucleo/DSP/RampaSuave.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,9 @@ struct CadenaDeCanal {
     Biquad sonoridadAgudo;  // high shelf of the loudness compensation
     bool conSonoridad = false;
     std::array<Biquad, MandosDelEcualizador::kBandas> bandas{};
+    // The designs the gliding bands reach at the end of this cycle (coefficients only): on the
+    // way, their coefficients move a little every sample.
+    std::array<Biquad, MandosDelEcualizador::kBandas> metas{};
     bool conPasoAltos = false;
     std::array<Biquad, MandosDelEcualizador::kFiltros> extra{};
     int cuantosExtra = 0;
@@ -27,7 +31,8 @@ struct CadenaDeCanal {
     int calentamiento = 0;
     int hueco = 0;                      // the curve slot whose gains its bands carry
     float preamplificadorSuave = 1.0f;  // smoothed preamp, per channel so each moves every sample
-    float encendidoSuave = 1.0f;        // 1: the chain is heard, 0: the mix passes; ramps between
+    float encendidoSuave = 1.0f;        // 1: the chain is heard, 0: the mix passes; ramps between (straight,
+                                        // heard through formaSuave)
     bool encendidoVisto = false;        // encendidoSuave follows the controls from the first cycle
 };
 
@@ -63,8 +68,6 @@ public:
 
 private:
     void alDia(const MandosDelEcualizador& mandos, int cuadros) noexcept;
-    // The sections of a chain over n samples while bands glide, redesigning them as it goes.
-    void deslizar(CadenaDeCanal& cadena, Biquad* const* secciones, int cuantas, float* datos, int n) noexcept;
     // Preamp and sections of one chain over n samples in place.
     void filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& cadena, float* datos, int n) noexcept;
     void alDiaLosFiltros(const MandosDelEcualizador& mandos) noexcept;
@@ -74,7 +77,6 @@ private:
     static constexpr int kCurvas = MandosDelEcualizador::kCurvas;
     static constexpr int kParesDelRetardo = 128;
     static constexpr int kMuestrasDelSeco = 4096;
-    static constexpr int kTrozoDelCruce = 32;  // samples between two designs of a gliding band
 
     std::vector<CadenaDeCanal> canales_;
     double compensacionSuave_ = 1.0;  // double: a float one-pole this slow stalls short of its target
@@ -83,15 +85,15 @@ private:
     Biquad cruceDer_;
     float crossfeedAplicado_ = -1.0f;
     std::array<std::array<float, kBandas>, kCurvas> aplicadoDeGrupo_{};
-    std::array<std::array<float, kBandas>, kCurvas> aplicadoAlEmpezar_{};  // the same at the cycle's start
     std::uint32_t bandasEnMovimiento_ = 0;  // bands that glide in this cycle, one bit each
     bool ultimoPorGrupo_ = false;
     float pasoAltosAplicado_ = 0.0f;
     double muestreo_ = 48000.0;
     std::int32_t ultimaVersion_ = -1;
     std::int32_t ultimaVersionDeFiltros_ = -1;
-    double recuperacionSuave_ = 1.0;    // make-up gain of the range compressor, ramped
-    float mezclaDelCruceSuave_ = 0.0f;  // crossfeed amount as heard, ramped
+    RampaSuave recuperacion_{1.0};     // make-up gain of the range compressor as applied
+    RampaSuave vueltaDeRango_{1.0};    // the compressor's gain on its way back to 1 once switched off
+    RampaSuave mezclaDelCruce_{0.0};   // crossfeed amount as heard
     float envolvente_ = 0.0f;
     double gananciaDeRango_ = 1.0;
     const double q_;

@@ -619,7 +619,7 @@ TEST(MotorDeFiltrosPrueba, ApagarElCrossfeedVaciaElRetardo) {
     banco.mandos.crossfeed = 1.0f;
     banco.correr(3, [](int, long i) { return static_cast<float>(0.5 * std::sin(0.1 * i)); });
     banco.mandos.crossfeed = 0.0f;
-    banco.correr(1, [](int, long) { return 0.0f; });
+    banco.correr(3, [](int, long) { return 0.0f; });  // 30 ms: past the ramp out
     banco.mandos.crossfeed = 1.0f;
     const auto salida = banco.correr(2, [](int, long) { return 0.0f; });
     for (const auto& canal : salida)
@@ -776,9 +776,11 @@ TEST(MotorDeFiltrosPrueba, CompresorReaccionaConSuAtaque) {
     Banco banco(1, 48000);
     banco.mandos.limitador = false;
     banco.mandos.fijar(Rango::noche);
-    // Silence first, while the make-up gain ramps in.
-    std::fill_n(banco.plano(0), 480, 0.0f);
-    banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 480);
+    // Silence first, while the make-up gain ramps in (20 ms).
+    for (int v = 0; v < 3; ++v) {
+        std::fill_n(banco.plano(0), 480, 0.0f);
+        banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 480);
+    }
     std::fill_n(banco.plano(0), 48, 0.5f);
     banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 48);  // 1 ms
     const double recuperacion = std::pow(10.0, 8.0 / 20.0);
@@ -792,51 +794,86 @@ TEST(MotorDeFiltrosPrueba, CompresorReaccionaConSuAtaque) {
 
 // ---- control changes ----
 
-// What a control change leaves around a steady 1 kHz tone at -20 dBFS: the energy more than an
+// What a control change leaves around a steady 1 kHz tone at -20 dBFS: what lies more than an
 // octave away from the tone (below 500 Hz and above 2 kHz, each through eight sections of a
-// steep filter that run from the start, so they have settled) over the 250 ms after the change,
-// against the output's energy over the same time, in dB. A click is broadband; a smooth move
-// of gain or curve stays by the tone.
+// steep filter that run from the start, so they have settled) over the 250 ms after the change.
+// A click is broadband; a smooth move of gain or curve stays by the tone. Two figures in dB:
+// `pico`, the residual's largest sample against the tone's crest just before the change (a
+// click is heard at its own height, however short), and `energia`, its energy against the
+// output's over the 250 ms. The change takes effect with the first frame of a cycle, where the
+// tone stands at `fase` (pi/2: a crest, where a step shows most; 0: a zero crossing).
 struct CambioDeMando {
     std::string nombre;
     std::function<void(MandosDelEcualizador&)> antes, cambio;
-    int cuadros = 512;
 };
 
-double residuoDb(const CambioDeMando& c) {
+struct Residuo {
+    double pico = 0.0;
+    double energia = 0.0;
+};
+
+Residuo residuo(const CambioDeMando& c, int cuadros, double fase) {
     Banco banco(2, 48000);
     c.antes(banco.mandos);
-    const auto senal = banco.seno(1000.0, 0.1);
-    const int n = c.cuadros;
-    const int ciclosAntes = 96000 / n, ciclosDespues = 12000 / n + 1;
-    auto primera = banco.correr(ciclosAntes, senal, n);
+    const int ciclosAntes = 96000 / cuadros, ciclosDespues = 12000 / cuadros + 1;
+    const long cambio = static_cast<long>(ciclosAntes) * cuadros;
+    const auto senal = [cambio, fase](int, long i) {
+        return static_cast<float>(0.1 * std::sin(2.0 * kPi * 1000.0 * static_cast<double>(i - cambio) / 48000.0 + fase));
+    };
+    auto primera = banco.correr(ciclosAntes, senal, cuadros);
     c.cambio(banco.mandos);
-    const auto segunda = banco.correr(ciclosDespues, senal, n);
+    const auto segunda = banco.correr(ciclosDespues, senal, cuadros);
     std::vector<float>& y = primera[0];
-    const std::size_t cambio = y.size();
     y.insert(y.end(), segunda[0].begin(), segunda[0].end());
 
     std::array<Biquad, 8> altos, bajos;
     for (auto& b : altos) b.pasoAltos(2000, 0.707, 48000);
     for (auto& b : bajos) b.pasoBajos(500, 0.707, 48000);
-    double residuo = 0, total = 0;
+    double fuera = 0, total = 0, picoFuera = 0, cresta = 0;
+    const auto desde = static_cast<std::size_t>(cambio);
     for (std::size_t i = 0; i < y.size(); ++i) {
         double a = y[i], b = y[i];
         for (auto& s : altos) a = s.procesar(a);
         for (auto& s : bajos) b = s.procesar(b);
-        if (i < cambio || i >= cambio + 12000) continue;
-        residuo += a * a + b * b;
+        if (i + 480 >= desde && i < desde) cresta = std::max(cresta, std::fabs(static_cast<double>(y[i])));
+        if (i < desde || i >= desde + 12000) continue;
+        picoFuera = std::max(picoFuera, std::fabs(a + b));
+        fuera += a * a + b * b;
         total += static_cast<double>(y[i]) * y[i];
     }
-    return 10.0 * std::log10(std::max(residuo, 1e-300) / total);
+    return {20.0 * std::log10(std::max(picoFuera, 1e-300) / cresta),
+            10.0 * std::log10(std::max(fuera, 1e-300) / total)};
 }
 
 class MotorDeFiltrosPruebaCambio : public ::testing::TestWithParam<CambioDeMando> {};
 
-TEST_P(MotorDeFiltrosPruebaCambio, NoHaceClic) {
-    const double r = residuoDb(GetParam());
-    std::printf("medida: residuo de %s: %.1f dB\n", GetParam().nombre.c_str(), r);
-    EXPECT_LE(r, -60.0) << GetParam().nombre;
+// A listener meets a change wherever the music stands: at a crest, at a zero crossing and at a
+// few phases between, with short and long cycles. The worst of them counts.
+TEST_P(MotorDeFiltrosPruebaCambio, NoHaceClicEnNingunaFase) {
+    std::vector<double> fases = {kPi / 2, 0.0};
+    std::mt19937 azar(55);
+    std::uniform_real_distribution<double> cualquiera(0.0, 2.0 * kPi);
+    for (int k = 0; k < 3; ++k) fases.push_back(cualquiera(azar));
+    Residuo peor{-400.0, -400.0};
+    std::string donde, todas;
+    for (const int cuadros : {512, 4096}) {
+        for (const double fase : fases) {
+            const Residuo r = residuo(GetParam(), cuadros, fase);
+            char cifra[16];
+            std::snprintf(cifra, sizeof cifra, " %.1f", r.pico);
+            todas += cifra;
+            peor.energia = std::max(peor.energia, r.energia);
+            if (r.pico > peor.pico) {
+                peor.pico = r.pico;
+                donde = std::to_string(cuadros) + " cuadros, fase " + std::to_string(fase);
+            }
+        }
+    }
+    std::printf("medida: residuo de %s: pico %.1f dB en el peor caso (%s), energia %.1f dB; picos en la cresta, "
+                "el cero y tres fases, a 512 y a 4096:%s\n",
+                GetParam().nombre.c_str(), peor.pico, donde.c_str(), peor.energia, todas.c_str());
+    EXPECT_LE(peor.pico, -60.0) << GetParam().nombre << " con " << donde;
+    EXPECT_LE(peor.energia, -60.0) << GetParam().nombre;
 }
 
 void musica(MandosDelEcualizador& m) { m.fijar(Perfil::musica().ganancias(), {}, {}); }
@@ -849,13 +886,29 @@ void ponerUnFiltro(MandosDelEcualizador& m) {
     m.fijar(std::vector<Filtro>{f});
 }
 
+// A filter and a band right on the tone: the change moves the tone itself.
+void ponerUnFiltroEnElTono(MandosDelEcualizador& m) {
+    Filtro f;
+    f.hz = 1000;
+    f.dB = 6;
+    f.q = 1;
+    m.fijar(std::vector<Filtro>{f});
+}
+
+void subirLaBandaDelTono(MandosDelEcualizador& m) {
+    int cerca = 0;
+    for (int b = 1; b < 32; ++b)
+        if (std::fabs(std::log(banda(b) / 1000.0)) < std::fabs(std::log(banda(cerca) / 1000.0))) cerca = b;
+    m.fijar(unaBanda(cerca, 6.0), {}, {});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Mandos, MotorDeFiltrosPruebaCambio,
     ::testing::Values(
         CambioDeMando{"preamplificador", [](auto&) {}, [](auto& m) { m.preamplificador = 0.25f; }},
         CambioDeMando{"rango", [](auto&) {}, [](auto& m) { m.fijar(Rango::noche); }},
         CambioDeMando{"rangoFuera", [](auto& m) { m.fijar(Rango::noche); }, [](auto& m) { m.fijar(Rango::sin); }},
-        CambioDeMando{"ganancia4096", [](auto&) {}, [](auto& m) { m.compensacionDeComparar = 0.25f; }, 4096},
+        CambioDeMando{"gananciaDeSalida", [](auto&) {}, [](auto& m) { m.compensacionDeComparar = 0.25f; }},
         CambioDeMando{"ecualizadorApagado", musica, [](auto& m) { m.encendido = false; }},
         CambioDeMando{"ecualizadorEncendido",
                       [](auto& m) {
@@ -865,7 +918,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [](auto& m) { m.encendido = true; }},
         CambioDeMando{"crossfeed", [](auto&) {}, [](auto& m) { m.crossfeed = 0.8f; }},
         CambioDeMando{"filtroEncendido", [](auto&) {}, ponerUnFiltro},
+        CambioDeMando{"filtroEncendidoEnElTono", [](auto&) {}, ponerUnFiltroEnElTono},
         CambioDeMando{"filtroQuitado", ponerUnFiltro, [](auto& m) { m.fijar(std::vector<Filtro>{}); }},
+        CambioDeMando{"bandaDelTono", [](auto&) {}, subirLaBandaDelTono},
         CambioDeMando{"perfil", [](auto& m) { m.fijar(Perfil::voz().ganancias(), {}, {}); }, musica}),
     [](const auto& info) { return info.param.nombre; });
 
