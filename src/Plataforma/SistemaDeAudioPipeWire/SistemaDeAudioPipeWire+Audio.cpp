@@ -160,8 +160,16 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
     for (IdDeObjeto p : t.desc.procesos)
         if (auto it = m.foto.procesos.find(p); it != m.foto.procesos.end()) listados.insert(it->second.pid);
     const std::int32_t propio = static_cast<std::int32_t>(::getpid());
-    // Excluded streams of a global tap stay on the real output, which is no longer the default.
+    // Excluded streams of a global tap stay on the real output, which is no longer the default,
+    // unless a tap of one application takes them (a route, or the application's own gain).
     const Nodo* real = m.predeterminadaReal ? m.nodoPorNombre(*m.predeterminadaReal) : nullptr;
+    std::set<std::int32_t> deOtro;
+    if (t.desc.exclusiva)
+        for (const auto& [id, otro] : m.taps) {
+            if (!otro->activo || otro->desc.exclusiva) continue;
+            for (IdDeObjeto p : otro->desc.procesos)
+                if (auto it = m.foto.procesos.find(p); it != m.foto.procesos.end()) deOtro.insert(it->second.pid);
+        }
     for (const auto& [g, n] : m.nodos) {
         if (prop(n->props, PW_KEY_MEDIA_CLASS) != "Stream/Output/Audio" || m.esPropio(*n)) continue;
         if (t.movidos.count(g)) continue;
@@ -169,7 +177,7 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
         if (pid == propio) continue;
         const bool listado = listados.count(pid) > 0;
         if (t.desc.exclusiva && listado) {
-            if (real) r.push_back({g, real->serial, real->global});
+            if (real && !deOtro.count(pid)) r.push_back({g, real->serial, real->global});
             continue;
         }
         if (t.desc.exclusiva == listado) {
@@ -199,20 +207,33 @@ void PW::Impl::revisarTaps() {
     std::vector<Movimiento> mover;
     std::vector<Tap*> conDirecto;
     std::optional<std::string> retomar;
+    bool cambioLaReal = false;
     {
         std::lock_guard<std::mutex> g(candado);
         // The user picked another output while a global tap is the default: it becomes the real
         // one (the engine follows it) and the tap takes the default back.
         const auto configurada = metadato(*this, 0, "default.configured.audio.sink");
         const auto nombre = nombreEnMetadatos("default.configured.audio.sink");
+        std::optional<std::string> elegidaAntes;
         for (auto& [id, t] : taps) {
-            if (!t->activo || !t->desc.exclusiva || !configurada || !nombre || nombre->starts_with(kPrefijoDeTap))
-                continue;
+            if (!t->activo || !t->desc.exclusiva) continue;
+            if (t->configuradaAntes) elegidaAntes = nombreDelJSON(*t->configuradaAntes);
+            if (!configurada || !nombre || nombre->starts_with(kPrefijoDeTap)) continue;
             if (t->configuradaVista == configurada->second) continue;
             t->configuradaVista = configurada->second;
             t->configuradaAntes = configurada->second;
+            elegidaAntes = *nombre;
             predeterminadaReal = *nombre;
             retomar = t->nombreDelNodo;
+        }
+        // The real output was unplugged (or the user's choice came back): play where the session
+        // manager would without us, at once.
+        if (predeterminadaReal) {
+            const auto enSuLugar = salidaEnSuLugar(elegidaAntes);
+            if (enSuLugar && enSuLugar != predeterminadaReal) {
+                predeterminadaReal = enSuLugar;
+                cambioLaReal = true;
+            }
         }
         const Nodo* real = nodoPorNombre(predeterminadaReal.value_or(""));
         for (auto& [id, t] : taps) {
@@ -223,8 +244,18 @@ void PW::Impl::revisarTaps() {
                 for (const auto& [eg, e] : enlaces)
                     if (e.nodoSalida == mv.corriente && e.nodoEntrada != t->global) antes.aparato = e.nodoEntrada;
                 if (antes.aparato == 0 && real) antes.aparato = real->global;
+                if (mv.destino != t->serial) antes.real = mv.destino;
                 t->movidos[mv.corriente] = antes;
                 mover.push_back(mv);
+            }
+            // The streams left out of a global tap follow the real output (unless another tap
+            // has taken them since).
+            for (auto& [corriente, antes] : t->movidos) {
+                if (antes.real == 0 || !real || antes.real == real->serial || !nodos.count(corriente)) continue;
+                const auto objetivo = metadato(*this, corriente, kObjetivo);
+                if (!objetivo || objetivo->second != std::to_string(antes.real)) continue;
+                antes.real = real->serial;
+                mover.push_back({corriente, real->serial, real->global});
             }
             if (t->activo && t->desc.silencio == SistemaDeAudio::DescripcionDeTap::Silencio::nunca)
                 conDirecto.push_back(t.get());
@@ -238,10 +269,35 @@ void PW::Impl::revisarTaps() {
     if (retomar) {
         const std::string nuestra = nlohmann::json{{"name", *retomar}}.dump();
         fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", nuestra.c_str());
-        // The real output changed: a new picture now, not at the next change (once: the choice
-        // has been seen).
-        actualizar();
     }
+    // The real output changed: a new picture now, not at the next change (once: the choice has
+    // been seen).
+    if (retomar || cambioLaReal) actualizar();
+}
+
+std::optional<std::string> PW::Impl::salidaEnSuLugar(const std::optional<std::string>& configurada) const {
+    const auto esSumidero = [&](const Nodo& n) {
+        return prop(n.props, PW_KEY_MEDIA_CLASS) == "Audio/Sink" && !esPropio(n);
+    };
+    if (configurada) {
+        if (const Nodo* n = nodoPorNombre(*configurada); n && esSumidero(*n)) return configurada;
+    }
+    if (predeterminadaReal) {
+        if (const Nodo* n = nodoPorNombre(*predeterminadaReal); n && esSumidero(*n)) return predeterminadaReal;
+    }
+    const Nodo* mejor = nullptr;
+    long long prioridadMejor = 0;
+    for (const auto& [g, n] : nodos) {
+        if (!esSumidero(*n)) continue;
+        const std::string texto = prop(n->props, PW_KEY_PRIORITY_SESSION);
+        const long long prioridad = texto.empty() ? 0 : std::atoll(texto.c_str());
+        if (!mejor || prioridad > prioridadMejor) {
+            mejor = n.get();
+            prioridadMejor = prioridad;
+        }
+    }
+    if (!mejor) return std::nullopt;
+    return prop(mejor->props, PW_KEY_NODE_NAME);
 }
 
 void PW::Impl::activarTap(Tap& t) {

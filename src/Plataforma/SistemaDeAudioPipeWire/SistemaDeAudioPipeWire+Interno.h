@@ -124,6 +124,9 @@ inline Valor textoDe(const std::string& s) {
     v.texto = SistemaDeAudio::Texto(s);
     return v;
 }
+// "{"name":"altavoces"}" -> altavoces.
+std::optional<std::string> nombreDelJSON(const std::string& valor);
+
 inline std::string prop(const Propiedades& p, const std::string& clave) {
     auto it = p.find(clave);
     return it == p.end() ? std::string() : it->second;
@@ -148,6 +151,7 @@ struct Tap {
         std::optional<std::pair<std::string, std::string>> objeto, nodo;
         std::uint32_t aparato = 0;  // the device node it played on
         bool directo = false;       // its direct path to that device is kept by our own links
+        std::uint64_t real = 0;     // left out of a global tap: the serial of the real output it was sent to
     };
     std::map<std::uint32_t, Antes> movidos;
     std::vector<pw_proxy*> directos;  // links that keep a stream's direct path ("never muted")
@@ -252,6 +256,9 @@ struct PW::Impl {
     void activarTap(Tap& t);
     void desactivarTap(Tap& t);
     void revisarTaps();  // after a change: new streams join the active taps
+    // While a global tap is the default: the output the session manager would pick in its place
+    // (the user's configured one while it exists, else the sink of highest priority), candado held.
+    std::optional<std::string> salidaEnSuLugar(const std::optional<std::string>& configurada) const;
     void anotarSumideros();
     SistemaDeAudio::IdDeProcedimiento siguienteProc = 1;
 };

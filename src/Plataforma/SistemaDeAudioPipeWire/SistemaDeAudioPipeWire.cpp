@@ -84,15 +84,6 @@ std::uint32_t etiquetaDe(const std::string& posicion) {
     return 0;
 }
 
-// "{"name":"altavoces"}" -> altavoces.
-std::optional<std::string> nombreDelJSON(const std::string& valor) {
-    const auto j = nlohmann::json::parse(valor, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    auto it = j.find("name");
-    if (it == j.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
 bool esSalida(const std::string& clase) { return clase == "Audio/Sink" || clase == "Audio/Duplex"; }
 bool esEntrada(const std::string& clase) {
     return clase == "Audio/Source" || clase == "Audio/Duplex" || clase == "Audio/Source/Virtual";
@@ -134,6 +125,18 @@ std::int32_t padreDe(std::int32_t pid) {
     resto >> estado >> padre;
     return padre;
 }
+
+}  // namespace
+
+std::optional<std::string> nombreDelJSON(const std::string& valor) {
+    const auto j = nlohmann::json::parse(valor, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    auto it = j.find("name");
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+namespace {
 
 // --- loop events ------------------------------------------------------------------------------
 
@@ -406,7 +409,10 @@ std::shared_ptr<PW> PW::conectar(const Opciones& opciones, std::string* error) {
         if (error) *error = "no se pudo crear el bucle de PipeWire";
         return nullptr;
     }
-    m.contexto = pw_context_new(pw_thread_loop_get_loop(m.bucle), nullptr, 0);
+    // The real-time client configuration: its RT module gives the data thread, where the
+    // aggregates' process callbacks run, a real-time priority.
+    m.contexto = pw_context_new(pw_thread_loop_get_loop(m.bucle),
+                                pw_properties_new(PW_KEY_CONFIG_NAME, "client-rt.conf", nullptr), 0);
     if (m.contexto == nullptr || pw_thread_loop_start(m.bucle) != 0) {
         if (error) *error = "no se pudo crear el contexto de PipeWire";
         return nullptr;
@@ -564,14 +570,34 @@ Foto PW::Impl::fotografiar() {
         if (p.binario.empty()) p.binario = prop(props, PW_KEY_APP_PROCESS_BINARY);
         if (p.nombre.empty()) p.nombre = prop(props, PW_KEY_APP_NAME);
     };
-    // A stream in a tap's sink plays, as the user sees it, on the device the tap follows.
+    // A stream in a tap's sink plays, as the user sees it, on the device of the aggregate that
+    // reads the tap (none yet: the one the default output follows).
+    std::map<std::uint32_t, IdDeObjeto> aparatoDeTap;
+    for (const auto& [id, a] : agregados) {
+        const IdDeObjeto maestro = porNombre(a->maestro, true);
+        for (IdDeObjeto t : a->taps)
+            if (auto it = taps.find(t); it != taps.end() && maestro != 0) aparatoDeTap[it->second->global] = maestro;
+    }
     const auto aparatoVisto = [&](std::uint32_t global) -> IdDeObjeto {
         if (auto it = aparatoDeGlobal.find(global); it != aparatoDeGlobal.end()) return it->second;
+        if (auto it = aparatoDeTap.find(global); it != aparatoDeTap.end()) return it->second;
         auto n = nodos.find(global);
         if (n != nodos.end() && esPropio(*n->second) &&
             prop(n->second->props, PW_KEY_NODE_NAME).starts_with(kPrefijoDeTap))
             return f.salida;
         return 0;
+    };
+    // A stream an active global tap is about to take plays, as the user sees it, where the tap
+    // goes; until it is moved its links still show the device it started on.
+    std::vector<std::set<std::int32_t>> dejados;  // per active global tap: the pids it leaves out
+    for (const auto& [id, t] : taps) {
+        if (!t->activo || !t->desc.exclusiva) continue;
+        auto& fuera = dejados.emplace_back();
+        for (IdDeObjeto p : t->desc.procesos)
+            if (auto it = foto.procesos.find(p); it != foto.procesos.end()) fuera.insert(it->second.pid);
+    }
+    const auto loTomaUnGlobal = [&](std::int32_t pid) {
+        return std::any_of(dejados.begin(), dejados.end(), [&](const auto& fuera) { return !fuera.count(pid); });
     };
     for (const auto& [g, n] : nodos) {
         const std::string clase = prop(n->props, PW_KEY_MEDIA_CLASS);
@@ -589,9 +615,11 @@ Foto PW::Impl::fotografiar() {
         completar(p, n->props);
         if (n->estado != PW_NODE_STATE_RUNNING) continue;
         (sale ? p.reproduciendo : p.grabando) = true;
+        const bool tomada = sale && loTomaUnGlobal(pid);
         for (const auto& [eg, e] : enlaces) {
-            const IdDeObjeto aparato = sale ? (e.nodoSalida == g ? aparatoVisto(e.nodoEntrada) : 0)
-                                            : (e.nodoEntrada == g ? aparatoVisto(e.nodoSalida) : 0);
+            IdDeObjeto aparato = sale ? (e.nodoSalida == g ? aparatoVisto(e.nodoEntrada) : 0)
+                                      : (e.nodoEntrada == g ? aparatoVisto(e.nodoSalida) : 0);
+            if (tomada && aparato != 0 && aparatoDeGlobal.count(e.nodoEntrada)) aparato = f.salida;
             auto& lista = sale ? p.salidas : p.entradas;
             if (aparato != 0 && std::find(lista.begin(), lista.end(), aparato) == lista.end()) lista.push_back(aparato);
         }

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -24,6 +26,7 @@
 namespace zunar {
 namespace {
 
+using pruebas::nivelDe;
 using pruebas::ServidorPipeWire;
 using Resultado = MotorDeAudio::Resultado;
 
@@ -33,24 +36,6 @@ constexpr int kBandaDeMedios = 18;
 constexpr double kAgudos = 3162.2776601683795;  // band 23
 constexpr double kAmplitud = 0.1;
 
-// The level of a tone in a recording, in dB: the median over 100 ms windows, so a short audio gap
-// on a loaded machine does not move it.
-double nivelDe(const std::vector<float>& mono, double hz, std::size_t desde = 0) {
-    const std::size_t ventana = 4800;
-    std::vector<double> niveles;
-    for (std::size_t i = desde; i + ventana <= mono.size(); i += ventana) {
-        double re = 0, im = 0;
-        for (std::size_t k = 0; k < ventana; ++k) {
-            const double fase = 2 * M_PI * hz * static_cast<double>(k) / 48000.0;
-            re += mono[i + k] * std::cos(fase);
-            im -= mono[i + k] * std::sin(fase);
-        }
-        niveles.push_back(20 * std::log10(2 * std::hypot(re, im) / ventana + 1e-12));
-    }
-    if (niveles.empty()) return -300;
-    std::sort(niveles.begin(), niveles.end());
-    return niveles[niveles.size() / 2];
-}
 
 class MotorEnPipeWire : public pruebas::ConPipeWire {
 protected:
@@ -97,24 +82,6 @@ protected:
         return 0;
     }
 
-    // What the speakers play, mixed to mono, for about `segundos`.
-    std::vector<float> grabar(double segundos = 1.6) {
-        const auto ruta = servidor->carpeta() / ("grabado-" + std::to_string(++grabaciones) + ".wav");
-        const pid_t p = servidor->lanzar({"pw-record", "--target", "altavoces", "-P",
-                                          "{ stream.capture.sink = true, node.dont-reconnect = true }", "--format",
-                                          "f32", "--rate", "48000", "--channels", "2", ruta.string()});
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(segundos * 1000)));
-        ServidorPipeWire::terminar(p);
-        SF_INFO info{};
-        SNDFILE* f = sf_open(ruta.c_str(), SFM_READ, &info);
-        if (f == nullptr || info.channels != 2) return {};
-        std::vector<float> estereo(static_cast<std::size_t>(info.frames) * 2);
-        const auto leidos = sf_readf_float(f, estereo.data(), info.frames);
-        sf_close(f);
-        std::vector<float> mono(static_cast<std::size_t>(std::max<sf_count_t>(0, leidos)));
-        for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (estereo[2 * i] + estereo[2 * i + 1]);
-        return mono;
-    }
     std::pair<double, double> niveles(const std::vector<float>& mono) {
         // The first 300 ms may still hold what played before the change.
         const std::pair<double, double> r{nivelDe(mono, kGraves, 14400), nivelDe(mono, kMedios, 14400)};
@@ -199,9 +166,7 @@ protected:
         return hijo;
     }
 
-    std::vector<pid_t> reproductores;
     std::shared_ptr<MotorDeAudio> motor;
-    int grabaciones = 0;
 };
 
 TEST_F(MotorEnPipeWire, ElEcualizadorSubeSoloSuBandaYCadaTonoSuenaUnaVez) {

@@ -2,9 +2,18 @@
 // A private PipeWire server with two stand-in outputs, and the program's PipeWire audio system
 // connected to it and installed as the current one.
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
 #include "apoyo/Esperas.h"
@@ -12,6 +21,26 @@
 
 namespace zunar::pruebas {
 
+// The level of a tone in a recording, in dB: the median over 100 ms windows, so a short audio gap
+// on a loaded machine does not move it.
+inline double nivelDe(const std::vector<float>& mono, double hz, std::size_t desde = 0) {
+    const std::size_t ventana = 4800;
+    std::vector<double> niveles;
+    for (std::size_t i = desde; i + ventana <= mono.size(); i += ventana) {
+        double re = 0, im = 0;
+        for (std::size_t k = 0; k < ventana; ++k) {
+            const double fase = 2 * M_PI * hz * static_cast<double>(k) / 48000.0;
+            re += mono[i + k] * std::cos(fase);
+            im -= mono[i + k] * std::sin(fase);
+        }
+        niveles.push_back(20 * std::log10(2 * std::hypot(re, im) / ventana + 1e-12));
+    }
+    if (niveles.empty()) return -300;
+    std::sort(niveles.begin(), niveles.end());
+    return niveles[niveles.size() / 2];
+}
+
+// Also: recordings of the sinks' monitors, and where the players' streams are linked.
 class ConPipeWire : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,9 +71,114 @@ protected:
         return esperarEventos(condicion, std::chrono::milliseconds(static_cast<int>(segundos * 1000)));
     }
 
+    // What the speakers play, mixed to mono, for about `segundos`.
+    std::vector<float> grabar(double segundos = 1.6) { return grabarEn({"altavoces"}, segundos).front(); }
+    // What each sink plays, at the same time, until each recording holds `segundos`.
+    std::vector<std::vector<float>> grabarEn(const std::vector<std::string>& sumideros, double segundos) {
+        std::vector<std::pair<pid_t, std::filesystem::path>> grabadoras;
+        for (const auto& s : sumideros) grabadoras.push_back(empezarAGrabar(s));
+        const auto cuadros = static_cast<std::size_t>(segundos * 48000);
+        esperar([&] {
+            return std::all_of(grabadoras.begin(), grabadoras.end(),
+                               [&](const auto& g) { return cuadrosEn(g.second) >= cuadros; });
+        });
+        std::vector<std::vector<float>> r;
+        for (const auto& [p, ruta] : grabadoras) {
+            ServidorPipeWire::terminar(p);
+            r.push_back(leerGrabacion(ruta));
+        }
+        return r;
+    }
+    // A recording of a sink's monitor, to be read once ended.
+    std::pair<pid_t, std::filesystem::path> empezarAGrabar(const std::string& sumidero) {
+        const auto ruta = servidor->carpeta() / ("grabado-" + std::to_string(++grabaciones) + ".wav");
+        const pid_t p = servidor->lanzar({"pw-record", "--target", sumidero, "-P",
+                                          "{ stream.capture.sink = true, node.dont-reconnect = true }", "--format",
+                                          "f32", "--rate", "48000", "--channels", "2", ruta.string()});
+        return {p, ruta};
+    }
+    static std::vector<float> leerGrabacion(const std::filesystem::path& ruta) {
+        SF_INFO info{};
+        SNDFILE* f = sf_open(ruta.c_str(), SFM_READ, &info);
+        if (f == nullptr || info.channels != 2) return {};
+        std::vector<float> estereo(static_cast<std::size_t>(info.frames) * 2);
+        const auto leidos = sf_readf_float(f, estereo.data(), info.frames);
+        sf_close(f);
+        std::vector<float> mono(static_cast<std::size_t>(std::max<sf_count_t>(0, leidos)));
+        for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (estereo[2 * i] + estereo[2 * i + 1]);
+        return mono;
+    }
+    // The sinks each player's stream is linked into, read from the graph (pid -> node names, one
+    // per link), and how many nodes of the program there are.
+    struct Grafo {
+        std::map<pid_t, std::multiset<std::string>> destinos;
+        int nodosPropios = 0;
+    };
+    Grafo grafo() {
+        Grafo r;
+        const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+        if (!j.is_array()) return r;
+        const auto numero = [](const nlohmann::json& v) {
+            return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : 0;
+        };
+        // A stream's pid is its client's.
+        std::map<int, pid_t> pidDelCliente;
+        for (const auto& o : j)
+            if (o.value("type", "").ends_with("Client") && o.contains("info"))
+                pidDelCliente[o.value("id", -1)] =
+                    numero(o["info"]["props"].value("application.process.id", nlohmann::json()));
+        std::map<int, std::string> nombres;
+        std::map<int, pid_t> pidDe;
+        for (const auto& o : j) {
+            if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
+            const auto& props = o["info"]["props"];
+            const std::string nombre = props.value("node.name", "");
+            nombres[o.value("id", -1)] = nombre;
+            if (nombre.starts_with("zunar.") || nombre.starts_with("com.zunar.")) ++r.nodosPropios;
+            if (props.value("media.class", "") != "Stream/Output/Audio") continue;
+            const pid_t pid = pidDelCliente[numero(props.value("client.id", nlohmann::json()))];
+            if (std::count(reproductores.begin(), reproductores.end(), pid)) {
+                pidDe[o.value("id", -1)] = pid;
+                r.destinos[pid];
+            }
+        }
+        for (const auto& o : j) {
+            if (!o.value("type", "").ends_with("Link") || !o.contains("info")) continue;
+            const auto& info = o["info"];
+            auto it = pidDe.find(info.value("output-node-id", -1));
+            if (it != pidDe.end()) r.destinos[it->second].insert(nombres[info.value("input-node-id", -1)]);
+        }
+        return r;
+    }
+    // Every player is linked into exactly one sink (both channels): that one, or any when empty.
+    static bool todosEn(const Grafo& g, const std::string& sumidero = "") {
+        for (const auto& [pid, destinos] : g.destinos) {
+            const std::string cual = sumidero.empty() && !destinos.empty() ? *destinos.begin() : sumidero;
+            if (destinos.size() != 2 || destinos.count(cual) != 2) return false;
+        }
+        return !g.destinos.empty();
+    }
+    // Frames a recording in progress holds at least (the header is no bigger than 100 bytes).
+    static std::size_t cuadrosEn(const std::filesystem::path& ruta) {
+        std::error_code e;
+        const auto bytes = std::filesystem::file_size(ruta, e);
+        return e || bytes < 100 ? 0 : static_cast<std::size_t>(bytes - 100) / 8;
+    }
+    static std::string describir(const Grafo& g) {
+        std::string t = "nodos propios: " + std::to_string(g.nodosPropios) + "\n";
+        for (const auto& [pid, destinos] : g.destinos) {
+            t += std::to_string(pid) + " ->";
+            for (const auto& d : destinos) t += " " + d;
+            t += "\n";
+        }
+        return t;
+    }
+
     std::unique_ptr<ServidorPipeWire> servidor;
     std::shared_ptr<SistemaDeAudioPipeWire> sistema;
     std::shared_ptr<SistemaDeAudio> anterior;
+    std::vector<pid_t> reproductores;  // the players whose streams grafo() follows
+    int grabaciones = 0;
 };
 
 }  // namespace zunar::pruebas

@@ -1,0 +1,269 @@
+// The whole coordinator on a private PipeWire server, as on a desktop: two players (pw-cat plays a
+// low tone, pw-play a middle one), outputs that come and go, the default switched, short clients,
+// routes. What the sinks carry is recorded from their monitors; where each player's stream is
+// linked is read from the graph.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <array>
+#include <set>
+
+#include "Negocio/Almacen.h"
+#include "Negocio/Apariencia.h"
+#include "Negocio/Sistema.h"
+#include "Negocio/ZunarFacade.h"
+#include "Nucleo/MotorDeAudio.h"
+#include "PipeWireDePrueba.h"
+#include "Plataforma/Preferencias.h"
+
+namespace zunar {
+namespace {
+
+using pruebas::nivelDe;
+using pruebas::ServidorPipeWire;
+
+constexpr double kGraves = 251.18864315095797;  // band 12 of the curve
+constexpr int kBandaDeGraves = 12;
+constexpr double kAgudos = 3162.2776601683795;  // the short clients
+constexpr double kMedios = 1000.0;  // band 18
+constexpr int kBandaDeMedios = 18;
+constexpr double kAmplitud = 0.1;
+const double kNivel = 20 * std::log10(kAmplitud);
+
+class CoordinadorEnPipeWire : public pruebas::ConPipeWire {
+protected:
+    void SetUp() override {
+        ConPipeWire::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const auto graves = servidor->carpeta() / "graves.wav";
+        const auto medios = servidor->carpeta() / "medios.wav";
+        ASSERT_TRUE(ServidorPipeWire::escribirTono(graves, kGraves, 120, kAmplitud));
+        ASSERT_TRUE(ServidorPipeWire::escribirTono(medios, kMedios, 120, kAmplitud));
+        // Two applications: pw-play is pw-cat under another name, so the second runs a copy.
+        const auto otro = servidor->carpeta() / "otro-reproductor";
+        std::filesystem::copy_file("/usr/bin/pw-cat", otro);
+        reproductores.push_back(servidor->lanzar({"pw-cat", "-p", graves.string()}));
+        reproductores.push_back(servidor->lanzar({otro.string(), "-p", medios.string()}));
+        ASSERT_TRUE(esperar([&] { return grafo().destinos.size() == 2 && todosEn(grafo(), "altavoces"); }))
+            << describir(grafo());
+        baul = std::make_unique<Preferencias>(servidor->carpeta() / "ajustes.json");
+        almacen = std::make_unique<Almacen>(*baul, apariencia);
+        almacen->fijarCambioAutomatico(false);
+        facade = ZunarFacade::deDesarrollo(*almacen);
+        Sistema::fijarArgumentos(std::vector<std::string>{"Zunar"});
+    }
+    void TearDown() override {
+        salir();
+        Sistema::fijarArgumentos(std::nullopt);
+        for (pid_t p : reproductores) ServidorPipeWire::terminar(p);
+        ConPipeWire::TearDown();
+    }
+
+    void arrancar() {
+        facade->fijarSistema(std::make_unique<Sistema>(facade.get(), false));
+        ASSERT_TRUE(esperar([&] { return motor().andando() && quieto(); }));
+        facade->fijarGanancias(curva(kBandaDeMedios));
+    }
+    MotorDeAudio& motor() { return facade->sistema()->motor(); }
+    bool quieto() { return !motor().montando() && !motor().montajePendiente(); }
+    // −6 dB on one band: no preamp, so an equalized tone is 6 dB down and the other one is not.
+    static std::vector<double> curva(int banda) {
+        std::vector<double> ganancias(MandosDelEcualizador::kBandas, 0.0);
+        ganancias[static_cast<std::size_t>(banda)] = -6.0;
+        return ganancias;
+    }
+    // The low and the middle tone in a recording (past its first 300 ms).
+    static std::pair<double, double> tonos(const std::vector<float>& mono, std::size_t desde = 14400) {
+        return {nivelDe(mono, kGraves, desde), nivelDe(mono, kMedios, desde)};
+    }
+    // Both tones heard, the middle one 6 dB below the low one (the rest of the chain, the same on
+    // both tones, stays in the levels).
+    static bool ecualizados(const std::pair<double, double>& t) {
+        return t.first > kNivel - 6 && std::abs(t.second - t.first + 6) < 1.0;
+    }
+    // At the levels of a reference recording: equalized alike, each tone heard once (a second path
+    // would add 6 dB).
+    static bool comoAntes(const std::pair<double, double>& t, const std::pair<double, double>& antes,
+                          double tolerancia = 1.0) {
+        return std::abs(t.first - antes.first) < tolerancia && std::abs(t.second - antes.second) < tolerancia;
+    }
+    // As the program quits: the coordinator goes, and the engines it held are stopped (the exit
+    // clean-up); the caller then drops the connection.
+    void salir() {
+        if (!facade || !facade->sistema()) return;
+        auto principal = motor().shared_from_this();
+        std::vector<std::shared_ptr<MotorDeAudio>> rutas;
+        for (const auto& [uid, m] : facade->sistema()->rutas().motores()) rutas.push_back(m);
+        facade.reset();
+        almacen.reset();
+        for (const auto& m : rutas) esperar([&] { return m->hueco() < 0; });
+        bool hecho = false;
+        principal->apagarEnFila([&] { hecho = true; });
+        esperar([&] { return hecho; });
+    }
+
+    Apariencia apariencia;
+    std::unique_ptr<Preferencias> baul;
+    std::unique_ptr<Almacen> almacen;
+    std::unique_ptr<ZunarFacade> facade;
+};
+
+TEST_F(CoordinadorEnPipeWire, SiSeDesenchufaLaSalidaEnUsoTodoSigueEcualizadoEnLaNuevaEnMenosDeUnSegundo) {
+    arrancar();
+    const auto antes = tonos(grabar(1.2));
+    ASSERT_TRUE(ecualizados(antes)) << antes.first << " " << antes.second;
+    const auto [grabadora, ruta] = empezarAGrabar("auriculares");
+    ASSERT_TRUE(esperar([&, r = ruta] { return cuadrosEn(r) > 4800; }));
+    const std::size_t alDesenchufar = cuadrosEn(ruta);
+    ASSERT_TRUE(servidor->desenchufar("altavoces"));
+    ASSERT_TRUE(esperar([&, r = ruta] { return cuadrosEn(r) > alDesenchufar + 3 * 48000; }));
+    ServidorPipeWire::terminar(grabadora);
+    const auto grabado = leerGrabacion(ruta);
+    ASSERT_GT(grabado.size(), alDesenchufar + 3 * 48000);
+
+    // The first 100-ms window after the unplug from which both tones are back and equalized, each
+    // once (a second path would add 6 dB to the low one).
+    std::size_t vuelta = grabado.size();
+    for (std::size_t i = alDesenchufar; i + 4800 <= grabado.size() && vuelta == grabado.size(); i += 4800) {
+        const std::vector<float> ventana(grabado.begin() + static_cast<std::ptrdiff_t>(i),
+                                         grabado.begin() + static_cast<std::ptrdiff_t>(i + 4800));
+        if (comoAntes(tonos(ventana, 0), antes)) vuelta = i;
+    }
+    const double segundos = static_cast<double>(vuelta - alDesenchufar) / 48000;
+    std::printf("      de nuevo en los auriculares a los %.2f s del desenchufe\n", segundos);
+    EXPECT_LT(segundos, 1.0);
+    const std::vector<float> despues(grabado.begin() + static_cast<std::ptrdiff_t>(std::min(vuelta, grabado.size())),
+                                     grabado.end());
+    const auto ahora = tonos(despues, 0);
+    EXPECT_TRUE(comoAntes(ahora, antes)) << ahora.first << " " << ahora.second;
+    EXPECT_TRUE(todosEn(grafo())) << describir(grafo());
+
+    salir();
+    sistema.reset();
+    ASSERT_TRUE(esperar([&] {
+        const auto g = grafo();
+        return todosEn(g, "auriculares") && g.nodosPropios == 0;
+    })) << describir(grafo());
+}
+
+TEST_F(CoordinadorEnPipeWire, UnaAppEnRutaSeOyeSoloEnSuSalidaConElPerfilDeLaRuta) {
+    // pw-cat (the low tone) goes to the headphones, whose route has its own profile: −6 dB on
+    // the low band. The speakers' curve takes 6 dB off the middle band.
+    Almacen::Preset preset;
+    preset.nombre = "Ruta";
+    preset.ganancias = curva(kBandaDeGraves);
+    almacen->fijarPresets({preset});
+    almacen->fijarPerfilPorRuta({{"auriculares", preset.id.texto()}});
+    almacen->fijarRutasPorApp({{"pw-cat", "auriculares"}});
+    arrancar();
+    ASSERT_TRUE(esperar([&] {
+        return facade->sistema()->rutas().motores().count("auriculares") && quieto() &&
+               facade->sistema()->rutas().motores().at("auriculares")->andando();
+    }));
+    const auto grabado = grabarEn({"altavoces", "auriculares"}, 2.0);
+    const auto [gravesEnAltavoces, mediosEnAltavoces] = tonos(grabado[0]);
+    const auto [gravesEnAuriculares, mediosEnAuriculares] = tonos(grabado[1]);
+    std::printf("      altavoces: %.2f dB graves, %.2f dB medios · auriculares: %.2f dB graves, %.2f dB medios\n",
+                gravesEnAltavoces, mediosEnAltavoces, gravesEnAuriculares, mediosEnAuriculares);
+    EXPECT_LT(gravesEnAltavoces, -60.0);
+    EXPECT_GT(mediosEnAltavoces, kNivel - 12);
+    EXPECT_NEAR(gravesEnAuriculares, kNivel - 6, 1.0);
+    EXPECT_LT(mediosEnAuriculares, -60.0);
+    // Each in a sink of the program of its own.
+    const auto g = grafo();
+    ASSERT_TRUE(todosEn(g) && g.destinos.size() == 2) << describir(g);
+    EXPECT_NE(*g.destinos.at(reproductores[0]).begin(), *g.destinos.at(reproductores[1]).begin()) << describir(g);
+}
+
+TEST_F(CoordinadorEnPipeWire, ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
+    arrancar();
+    const auto antes = tonos(grabar(1.2));
+    ASSERT_TRUE(ecualizados(antes)) << antes.first << " " << antes.second;
+    const auto corto = servidor->carpeta() / "corto.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(corto, kAgudos, 0.1, kAmplitud));
+    // 12 s by default; ZUNAR_AJETREO=60 for the full minute.
+    const char* ajetreo = std::getenv("ZUNAR_AJETREO");
+    const double duracion = ajetreo ? std::atof(ajetreo) : 12.0;
+
+    // Both sinks recorded the whole time; where the chosen one switches, in each recording.
+    const std::vector<std::string> sumideros{"altavoces", "auriculares"};
+    std::vector<std::pair<pid_t, std::filesystem::path>> grabadoras;
+    for (const auto& s : sumideros) grabadoras.push_back(empezarAGrabar(s));
+    ASSERT_TRUE(esperar([&] { return cuadrosEn(grabadoras[0].second) > 0 && cuadrosEn(grabadoras[1].second) > 0; }));
+    std::vector<std::array<std::size_t, 2>> cambios{{cuadrosEn(grabadoras[0].second), cuadrosEn(grabadoras[1].second)}};
+
+    using Reloj = std::chrono::steady_clock;
+    std::vector<pid_t> cortos;
+    int muestras = 0, conVarios = 0, sinCamino = 0;
+    const auto inicio = Reloj::now();
+    auto proximoCorto = inicio;
+    auto proximoCambio = inicio + std::chrono::seconds(2);
+    while (Reloj::now() - inicio < std::chrono::duration<double>(duracion)) {
+        if (Reloj::now() >= proximoCorto) {
+            cortos.push_back(servidor->lanzar({"pw-play", corto.string()}));
+            proximoCorto += std::chrono::milliseconds(200);
+        }
+        if (Reloj::now() >= proximoCambio) {
+            const std::string elegido = sumideros[cambios.size() % 2];
+            cambios.push_back({cuadrosEn(grabadoras[0].second), cuadrosEn(grabadoras[1].second)});
+            ASSERT_TRUE(servidor->ejecutar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
+                                            "{\"name\":\"" + elegido + "\"}", "Spa:String:JSON"}));
+            proximoCambio += std::chrono::seconds(2);
+        }
+        const auto g = grafo();
+        ++muestras;
+        for (const auto& [pid, destinos] : g.destinos) {
+            const std::set<std::string> distintos(destinos.begin(), destinos.end());
+            conVarios += distintos.size() > 1;
+            sinCamino += distintos.empty();
+        }
+        esperar([] { return false; }, 0.02);  // the coordinator's events, between two readings
+    }
+    for (auto& [p, r] : grabadoras) ServidorPipeWire::terminar(p);
+
+    // Each 100-ms window of the chosen output, past the first second after each switch: both
+    // tones there, equalized.
+    int ventanas = 0, bien = 0;
+    for (std::size_t s = 0; s < 2; ++s) {
+        const auto grabado = leerGrabacion(grabadoras[s].second);
+        for (std::size_t c = 0; c < cambios.size(); ++c) {
+            if (sumideros[c % 2] != sumideros[s]) continue;
+            const std::size_t desde = cambios[c][s] + 48000;
+            const std::size_t hasta = c + 1 < cambios.size() ? cambios[c + 1][s] : grabado.size();
+            for (std::size_t i = desde; i + 4800 <= std::min(hasta, grabado.size()); i += 4800) {
+                const std::vector<float> ventana(grabado.begin() + static_cast<std::ptrdiff_t>(i),
+                                                 grabado.begin() + static_cast<std::ptrdiff_t>(i + 4800));
+                ++ventanas;
+                const auto t = tonos(ventana, 0);
+                bien += comoAntes(t, antes, 1.5);
+                if (std::getenv("ZUNAR_DETALLE")) std::printf("%s %zu %.1f %.1f\n", sumideros[s].c_str(), i, t.first, t.second);
+            }
+        }
+    }
+    std::printf("      %.0f s, %zu clientes cortos, %zu cambios de salida: %d de %d lecturas del grafo con una "
+                "corriente en varias salidas, %d sin ninguna; ecualizado en la elegida %d de %d ventanas\n",
+                duracion, cortos.size(), cambios.size() - 1, conVarios, muestras * 2, sinCamino, bien, ventanas);
+    EXPECT_EQ(conVarios, 0);
+    EXPECT_GE(bien, ventanas * 9 / 10);
+
+    // Quitting leaves every stream on one sink and nothing of the program; no short client hangs.
+    salir();
+    sistema.reset();
+    ASSERT_TRUE(esperar([&] {
+        const auto g = grafo();
+        return todosEn(g) && g.nodosPropios == 0;
+    })) << describir(grafo());
+    for (pid_t p : cortos) {
+        int estado = -1;
+        EXPECT_TRUE(esperar([&] { return ::waitpid(p, &estado, WNOHANG) == p; }, 10)) << "sigue colgado: " << p;
+        if (estado == -1) ServidorPipeWire::terminar(p);
+    }
+}
+
+}  // namespace
+}  // namespace zunar
