@@ -99,10 +99,10 @@ void ZunarFacade::arrancarMedidor() {
     if (!sistema_) return;
     auto& motor = sistema_->motor();
     if (!motor.medidorDeSonoridad.actual()) {
-        medidorDeSonoridad_->preparar(motor.muestreo());
+        medidorDeSonoridad_->preparar(motor.muestreo(), repartoDeCanales_);
         motor.medidorDeSonoridad.poner(medidorDeSonoridad_);
     }
-    medidorDeSonoridad_->arranco = Reloj::actual().ahora();
+    medidorDeSonoridad_->fijarArranco(Reloj::actual().ahora());
     medidorDeSonoridad_->activo.store(true, std::memory_order_release);
 }
 

@@ -260,7 +260,7 @@ TEST_F(ZunarFacadeEstadoPrueba, ArrancarElMedidorDosVecesGuardaLasLecturas) {
     auto& m = facade->medidorDeSonoridad();
     EXPECT_EQ(motor().medidorDeSonoridad.actual().get(), &m);
     EXPECT_TRUE(m.activo.load());
-    const auto primero = m.arranco;
+    const auto primero = m.arranco();
     ASSERT_TRUE(primero.has_value());
     std::vector<float> planos(2 * 4096, 0.5f);
     m.tragar(planos.data(), 2, 4096, 256);
@@ -270,7 +270,7 @@ TEST_F(ZunarFacadeEstadoPrueba, ArrancarElMedidorDosVecesGuardaLasLecturas) {
     reloj.avanzar(std::chrono::seconds(3));
     facade->arrancarMedidor();
     EXPECT_EQ(m.lectura(), lectura);
-    EXPECT_EQ(*m.arranco - *primero, std::chrono::seconds(3));
+    EXPECT_EQ(*m.arranco() - *primero, std::chrono::seconds(3));
 
     facade->detenerMedidor();
     EXPECT_FALSE(m.activo.load());
@@ -282,7 +282,7 @@ TEST_F(ZunarFacadeEstadoPrueba, SinCoordinadorNiGrabacionNiMedidor) {
     facade->arrancarMedidor();
     EXPECT_FALSE(facade->grabadora().grabando());
     EXPECT_FALSE(facade->medidorDeSonoridad().activo.load());
-    EXPECT_FALSE(facade->medidorDeSonoridad().arranco.has_value());
+    EXPECT_FALSE(facade->medidorDeSonoridad().arranco().has_value());
 }
 
 TEST_F(ZunarFacadeEstadoPrueba, LaGrabacionSePrestaAlMotorYSeDevuelve) {
