@@ -102,7 +102,15 @@ protected:
         const pid_t p = servidor->lanzar({"pw-record", "--target", "altavoces", "-P",
                                           "{ stream.capture.sink = true, node.dont-reconnect = true }", "--format",
                                           "f32", "--rate", "48000", "--channels", "2", ruta.string()});
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(segundos * 1000)));
+        // Recorded time, not wall time: on a loaded machine pw-record may take a second to start
+        // writing, and a short recording measures the change still gliding in. The header is
+        // well under the 4 KiB spare.
+        const auto bytes = static_cast<std::uintmax_t>(segundos * 48000) * 2 * sizeof(float) + 4096;
+        EXPECT_TRUE(esperar([&] {
+            std::error_code ec;
+            const auto tamano = std::filesystem::file_size(ruta, ec);
+            return !ec && tamano >= bytes;
+        }));
         ServidorPipeWire::terminar(p);
         SF_INFO info{};
         SNDFILE* f = sf_open(ruta.c_str(), SFM_READ, &info);
