@@ -10,6 +10,7 @@
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/TeclasDeVolumen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/MotorDeAudio.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Pantallas/Volumen/HudDeVolumen.h"
 #include "Plataforma/Informes.h"
@@ -78,6 +79,9 @@ bool Delegado::applicationDidFinishLaunching() {
     pasos_.push_back("instancia");
     if (!Sistema::sinAudio()) {
         if (!instancia_->tomar()) return false;
+        // A signal ends the process without destructors: its clean-up removes the socket too.
+        MotorDeAudio::fijarUltimaPalabra(&InstanciaUnica::quitarElSocket);
+        MotorDeAudio::recogerAlMorir();
         connect(instancia_.get(), &InstanciaUnica::reabrir, this, &Delegado::applicationShouldHandleReopen);
     }
 

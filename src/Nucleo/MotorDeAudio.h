@@ -154,7 +154,8 @@ public:
     // status 0, or 1 when a destroy failed. A clean-up still stuck 2 s after it began ends the
     // process with status 1 and a line naming the call that did not return.
     static void recogerAlMorir();
-    // Tests only: runs after the signal clean-up, just before the process ends.
+    // Runs after the signal clean-up, just before the process ends (the program removes its
+    // single-instance socket there).
     static void fijarUltimaPalabra(void (*antes)());
     // The exit clean-up, run now by a program about to end (no build starts after it). False
     // when a destroy failed.

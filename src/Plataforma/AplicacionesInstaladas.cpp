@@ -1,6 +1,7 @@
 #include "Plataforma/AplicacionesInstaladas.h"
 
 #include "Plataforma/Rutas.h"
+#include "Plataforma/Utf8.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,7 +72,10 @@ std::optional<std::string> valorDe(const std::string& identificador, const std::
 }  // namespace
 
 std::optional<std::string> AplicacionesInstaladas::nombreDe(const std::string& identificador) {
-    return valorDe(identificador, "Name");
+    // An entry may be in any encoding; the name is shown and stored as text.
+    auto nombre = valorDe(identificador, "Name");
+    if (nombre) *nombre = Utf8::reparado(std::move(*nombre));
+    return nombre;
 }
 
 std::optional<std::string> AplicacionesInstaladas::iconoDe(const std::string& identificador) {

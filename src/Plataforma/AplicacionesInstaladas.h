@@ -8,7 +8,8 @@ namespace zunar {
 // application identifier ("<identificador>.desktop") in the XDG data folders.
 class AplicacionesInstaladas {
 public:
-    // The entry's "Name" (an empty one is returned as it is); none when no entry has one. The
+    // The entry's "Name" (an empty one is returned as it is), as valid UTF-8 (invalid bytes become
+    // U+FFFD); none when no entry has one. The
     // identifier is only ever a file name: one that could leave the folders gives none.
     static std::optional<std::string> nombreDe(const std::string& identificador);
     // The entry's "Icon": a theme icon name or an absolute file path, as written; none likewise.

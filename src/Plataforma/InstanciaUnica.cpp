@@ -1,6 +1,7 @@
 #include "Plataforma/InstanciaUnica.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -8,12 +9,21 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 namespace zunar {
 
 namespace {
 constexpr const char* kPedido = "reabrir\n";
 constexpr int kEspera = 2000;  // ms for a local answer; the other copy runs on this machine
+
+// The socket this process listens on, for quitarElSocket(): a fixed buffer it can read at any time.
+constinit char socketPropio[4096] = {};
 }  // namespace
+
+void InstanciaUnica::quitarElSocket() {
+    if (socketPropio[0] != '\0') ::unlink(socketPropio);
+}
 
 QString InstanciaUnica::carpetaPorOmision() {
     const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
@@ -58,6 +68,9 @@ bool InstanciaUnica::tomar() {
         return true;
     }
     connect(servidor_.get(), &QLocalServer::newConnection, this, &InstanciaUnica::atender);
+    const QByteArray ruta = QFile::encodeName(servidor_->fullServerName());
+    if (static_cast<std::size_t>(ruta.size()) < sizeof socketPropio)
+        std::memcpy(socketPropio, ruta.constData(), static_cast<std::size_t>(ruta.size()) + 1);
     return true;
 }
 

@@ -24,6 +24,9 @@ public:
     bool escuchando() const;
 
     static QString carpetaPorOmision();
+    // Removes the socket file of the copy that listens, for an end that runs no destructor (after
+    // a signal): a later copy must not find a socket nobody answers on. Any thread.
+    static void quitarElSocket();
 
 signals:
     // A later copy asked this one to show itself.

@@ -2,16 +2,19 @@
 
 #include "Plataforma/EscrituraAtomica.h"
 #include "Plataforma/Rutas.h"
+#include "Plataforma/Utf8.h"
 
 #include <QByteArray>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -202,7 +205,12 @@ Preferencias::Valor deJson(const Json& j) {
             if (n > static_cast<std::uint64_t>(INT64_MAX)) throw Danado("un entero fuera de rango");
             return Preferencias::Valor(static_cast<long long>(n));
         }
-        case Json::value_t::number_float: return Preferencias::Valor(j.get<double>());
+        case Json::value_t::number_float: {
+            // 1e400 reads as infinity, which the file cannot hold again.
+            const double d = j.get<double>();
+            if (!std::isfinite(d)) throw Danado("un número fuera de rango");
+            return Preferencias::Valor(d);
+        }
         case Json::value_t::string: return Preferencias::Valor(j.get<std::string>());
         case Json::value_t::array: {
             Preferencias::Lista lista;
@@ -239,19 +247,160 @@ Preferencias::Mapa mapaDeJson(const Json& objeto) {
     return mapa;
 }
 
-// The file's top level: a document is moved out of the parsed file rather than copied.
-Preferencias::Mapa valoresDelArchivo(Json& archivo) {
+// The file's top level, one key at a time: a key that does not read is left out and named in
+// `malas`, the others are kept. A document is moved out of the parsed file rather than copied.
+Preferencias::Mapa valoresDelArchivo(Json& archivo, std::string& malas) {
     Preferencias::Mapa mapa;
     for (auto it = archivo.begin(); it != archivo.end(); ++it) {
         Json& valor = it.value();
-        if (valor.is_object() && valor.size() == 1 && valor.contains(marcaDeDocumento))
-            mapa.insert_or_assign(it.key(), Preferencias::Valor::deDocumento(std::make_shared<const Json>(
-                                                std::move(valor[marcaDeDocumento]))));
-        else
-            mapa.insert_or_assign(it.key(), deJson(valor));
+        try {
+            if (valor.is_object() && valor.size() == 1 && valor.contains(marcaDeDocumento))
+                mapa.insert_or_assign(it.key(), Preferencias::Valor::deDocumento(std::make_shared<const Json>(
+                                                    std::move(valor[marcaDeDocumento]))));
+            else
+                mapa.insert_or_assign(it.key(), deJson(valor));
+        } catch (const std::exception& e) {
+            malas += (malas.empty() ? "" : "; ") + it.key() + ": " + e.what();
+        }
     }
     return mapa;
 }
+
+// JSON has no NaN nor infinity, yet damaged files hold them. A number too large for a double (1e400)
+// and "Infinity" become the largest double, which a reader may bring into its range; "NaN" becomes
+// null, which then does not read where it stands, and costs nothing more.
+std::string sinNumerosImposibles(const std::string& t) {
+    constexpr std::string_view mayor = "1.7976931348623157e308";
+    std::string r;
+    r.reserve(t.size());
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const char c = t[i];
+        if (c == '"') {
+            std::size_t j = i + 1;
+            while (j < t.size() && t[j] != '"') j += t[j] == '\\' ? 2 : 1;
+            j = std::min(j + 1, t.size());
+            r.append(t, i, j - i);
+            i = j;
+            continue;
+        }
+        const bool menos = c == '-';
+        const std::size_t cifra = menos ? i + 1 : i;
+        if (t.compare(cifra, 8, "Infinity") == 0) {
+            if (menos) r += '-';
+            r += mayor;
+            i = cifra + 8;
+            continue;
+        }
+        if (t.compare(i, 3, "NaN") == 0) {
+            r += "null";
+            i += 3;
+            continue;
+        }
+        if (cifra < t.size() && std::isdigit(static_cast<unsigned char>(t[cifra])) != 0) {
+            std::size_t j = cifra;
+            while (j < t.size() && (std::isdigit(static_cast<unsigned char>(t[j])) != 0 || t[j] == '.' ||
+                                    t[j] == 'e' || t[j] == 'E' || t[j] == '+' || t[j] == '-'))
+                ++j;
+            double d = 0;
+            const auto [fin, error] = std::from_chars(t.data() + cifra, t.data() + j, d);
+            const auto e = t.find_first_of("eE", cifra);
+            const bool diminuto = t[cifra] == '0' || (e < j && e + 1 < j && t[e + 1] == '-');
+            if (error == std::errc::result_out_of_range && !diminuto) {
+                if (menos) r += '-';
+                r += mayor;
+            } else {
+                r.append(t, i, j - i);
+            }
+            (void)fin;
+            i = j;
+            continue;
+        }
+        r += c;
+        ++i;
+    }
+    return r;
+}
+
+// The tree of a JSON text as far as it reads. At the first error the values still open are closed
+// where they stand: an object keeps its finished members, a list of records its finished records.
+// A list of plain values cut short would mean something else (a curve with fewer bands) and is
+// left out, as is a member whose value had not begun.
+// NOLINTNEXTLINE(bugprone-exception-escape): only nlohmann's destructor of its values, which frees and never throws
+class ArbolHastaElCorte {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return poner(Json(nullptr)); }
+    bool boolean(bool b) { return poner(Json(b)); }
+    bool number_integer(number_integer_t n) { return poner(Json(n)); }
+    bool number_unsigned(number_unsigned_t n) { return poner(Json(n)); }
+    bool number_float(number_float_t d, const string_t&) { return poner(Json(d)); }
+    bool string(string_t& t) { return poner(Json(std::move(t))); }
+    bool binary(binary_t& b) { return poner(Json::binary(std::move(b))); }
+    bool start_object(std::size_t) { return abrir(Json::object()); }
+    bool key(string_t& k) {
+        abiertos_.back().clave = std::move(k);
+        return true;
+    }
+    bool end_object() { return cerrar(); }
+    bool start_array(std::size_t) { return abrir(Json::array()); }
+    bool end_array() { return cerrar(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error_ = e.what();
+        return false;
+    }
+
+    const std::string& error() const { return error_; }
+    // What was read; null when not even the outermost value began.
+    Json resultado() {
+        while (!abiertos_.empty()) {
+            Abierto a = std::move(abiertos_.back());
+            abiertos_.pop_back();
+            const bool deRegistros =
+                a.valor.is_object() || (!a.valor.empty() && std::all_of(a.valor.begin(), a.valor.end(), [](const Json& e) {
+                                            return e.is_structured();
+                                        }));
+            if (deRegistros) poner(std::move(a.valor));
+        }
+        return std::move(raiz_);
+    }
+
+private:
+    struct Abierto {
+        Json valor;
+        std::string clave;
+    };
+    bool abrir(Json vacio) {
+        abiertos_.push_back({std::move(vacio), {}});
+        return true;
+    }
+    bool cerrar() {
+        Abierto a = std::move(abiertos_.back());
+        abiertos_.pop_back();
+        return poner(std::move(a.valor));
+    }
+    bool poner(Json v) {
+        if (abiertos_.empty()) {
+            raiz_ = std::move(v);
+            return true;
+        }
+        Abierto& a = abiertos_.back();
+        if (a.valor.is_object())
+            a.valor[a.clave] = std::move(v);
+        else
+            a.valor.push_back(std::move(v));
+        return true;
+    }
+
+    std::vector<Abierto> abiertos_;
+    Json raiz_;
+    std::string error_;
+};
 
 // Writes a value's JSON straight onto the end of `destino`, as nlohmann's dump with an indent of 2
 // would, `sangria` spaces deeper: no copy of the text on the way.
@@ -393,51 +542,104 @@ void Preferencias::recargar() {
     cargar();
 }
 
-void Preferencias::cargar() {
-    valores_.clear();
-    std::error_code ec;
-    const auto estado = fs::symlink_status(archivo_, ec);
-    if (ec || estado.type() == fs::file_type::not_found) return;
+namespace {
 
-    std::string motivo;
-    {
-        std::ifstream entrada(archivo_, std::ios::binary);
-        if (!entrada) {
-            motivo = std::string("no se pudo abrir: ") + std::generic_category().message(errno);
-        } else {
-            std::string texto;
-            entrada.seekg(0, std::ios::end);
-            const auto tamano = entrada.tellg();
-            entrada.seekg(0, std::ios::beg);
-            if (tamano > 0) {
-                texto.resize(static_cast<std::size_t>(tamano));
-                entrada.read(texto.data(), static_cast<std::streamsize>(texto.size()));
-                texto.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, entrada.gcount())));
-            }
-            if (texto.find_first_not_of(" \t\r\n") == std::string::npos) return;  // empty: nothing stored yet
-            try {
-                Json documento = Json::parse(texto);
-                if (!documento.is_object()) throw Danado("no es un objeto JSON");
-                valores_ = valoresDelArchivo(documento);
-                return;
-            } catch (const std::exception& e) {
-                valores_.clear();
-                motivo = e.what();
-            }
+// What the settings file holds, read without blocking: nothing when there is no file. Anything but
+// a regular file (a folder, a FIFO, a device), or one larger than the cap, counts as damaged.
+enum class Lectura { nada, texto, danado };
+
+Lectura leerElArchivo(const fs::path& archivo, std::string& texto, std::string& motivo) {
+    struct stat datos {};
+    if (::lstat(archivo.c_str(), &datos) != 0) return Lectura::nada;
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    const int fd = ::open(archivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        motivo = std::string("no se pudo abrir: ") + std::generic_category().message(errno);
+        return Lectura::danado;
+    }
+    Lectura resultado = Lectura::texto;
+    if (::fstat(fd, &datos) != 0) {
+        motivo = std::string("no se pudo leer: ") + std::generic_category().message(errno);
+        resultado = Lectura::danado;
+    } else if (!S_ISREG(datos.st_mode)) {
+        motivo = S_ISDIR(datos.st_mode) ? "es una carpeta" : "no es un archivo normal";
+        resultado = Lectura::danado;
+    } else if (static_cast<std::uintmax_t>(datos.st_size) > Preferencias::tamanoMaximo) {
+        motivo = "mide más de " + std::to_string(Preferencias::tamanoMaximo / (1024 * 1024)) + " MiB";
+        resultado = Lectura::danado;
+    } else {
+        // One byte over the cap is enough to know a file that grew meanwhile is too large.
+        texto.resize(static_cast<std::size_t>(datos.st_size) + 1);
+        std::size_t leido = 0;
+        while (leido < texto.size()) {
+            const ssize_t n = ::read(fd, texto.data() + leido, texto.size() - leido);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            leido += static_cast<std::size_t>(n);
+        }
+        texto.resize(leido);
+        if (leido > Preferencias::tamanoMaximo) {
+            motivo = "mide más de " + std::to_string(Preferencias::tamanoMaximo / (1024 * 1024)) + " MiB";
+            resultado = Lectura::danado;
         }
     }
+    ::close(fd);
+    return resultado;
+}
 
-    // Keep the damaged file for a human to look at; start empty.
+}  // namespace
+
+void Preferencias::cargar() {
+    valores_.clear();
+    std::string texto;
+    std::string motivo;
+    const Lectura lectura = leerElArchivo(archivo_, texto, motivo);
+    if (lectura == Lectura::nada) return;
+    if (lectura == Lectura::texto) {
+        if (texto.find_first_not_of(" \t\r\n") == std::string::npos) return;  // empty: nothing stored yet
+        Json documento;
+        try {
+            documento = Json::parse(texto);
+        } catch (const std::exception& e) {
+            // Damaged: read what can be read. Bytes that are not UTF-8 become U+FFFD, so a bad byte
+            // in one name costs nothing else; a cut loses only what comes after it.
+            motivo = e.what();
+            texto = sinNumerosImposibles(Utf8::reparado(std::move(texto)));
+            ArbolHastaElCorte arbol;
+            (void)Json::sax_parse(texto, &arbol);
+            documento = arbol.resultado();
+        }
+        std::string malas;
+        if (documento.is_object()) {
+            valores_ = valoresDelArchivo(documento, malas);
+            if (motivo.empty() && malas.empty()) return;
+        } else if (motivo.empty()) {
+            motivo = "no es un objeto JSON";
+        }
+        if (!malas.empty()) motivo += (motivo.empty() ? "" : "; ") + malas;
+    }
+
+    // Keep the damaged file for a human to look at, and the values that did read.
     fs::path aparte = archivo_;
     aparte += ".roto-" + sufijoConFecha();
+    std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(aparte, ec)); ++n) {
         aparte = archivo_;
         aparte += ".roto-" + sufijoConFecha() + "-" + std::to_string(n);
     }
     fs::rename(archivo_, aparte, ec);
-    std::fprintf(
-        stderr, "Zunar: las preferencias de %s no se pudieron leer (%s); %s\n", archivo_.c_str(), motivo.c_str(),
-        ec ? ("tampoco se pudieron apartar: " + ec.message()).c_str() : ("se apartaron en " + aparte.string()).c_str());
+    std::fprintf(stderr, "Zunar: las preferencias de %s no se pudieron leer enteras (%s); %s; %zu claves legibles\n",
+                 archivo_.c_str(), motivo.c_str(),
+                 ec ? ("tampoco se pudieron apartar: " + ec.message()).c_str()
+                    : ("se apartaron en " + aparte.string()).c_str(),
+                 valores_.size());
+    // What was read goes back at once, so it is not lost when nothing is set before the end.
+    if (!ec && !valores_.empty()) {
+        try {
+            guardar();
+        } catch (const Danado&) {
+        }
+    }
 }
 
 bool Preferencias::guardar() {

@@ -15,8 +15,10 @@
 namespace zunar {
 
 // User defaults: one suite of typed values per JSON file, "$XDG_CONFIG_HOME/Zunar/<suite>.json".
-// Every set writes the whole file atomically, encoding it once. A file that cannot be read is reported on standard
-// error, kept aside under a dated name, and the suite starts empty. Safe to use from any thread.
+// Every set writes the whole file atomically, encoding it once. A file that does not read whole (damaged JSON, a
+// key that does not read, not a regular file, larger than tamanoMaximo) is reported on standard error and kept
+// aside under a dated name; the suite keeps every top-level key that did read (up to a cut, what precedes it) and
+// writes them back at once. Safe to use from any thread.
 class Preferencias {
 public:
     class Valor;
@@ -81,6 +83,8 @@ public:
     };
 
     static constexpr const char* nombreEstandar = "com.zunar.mac";
+    // A larger file is not read: it is damaged.
+    static constexpr std::uintmax_t tamanoMaximo = 16u * 1024 * 1024;
 
     // The process-wide standard suite "com.zunar.mac".
     static Preferencias& estandar();

@@ -59,6 +59,17 @@ TEST(Zunar, UnaSegundaCopiaSaleConCeroYLaPrimeraAbreSuVentana) {
     terminar(*primera);
 }
 
+// Ended by a signal, the copy takes its socket file with it: the next copy must not find a socket
+// that nobody answers on.
+TEST(Zunar, TrasSigtermNoQuedaElSocket) {
+    auto primera = lanzar({});
+    ASSERT_TRUE(esperarEventos([] { return QFileInfo::exists(socket()); }, std::chrono::seconds(20)));
+    primera->terminate();
+    ASSERT_TRUE(primera->waitForFinished(20000));
+    EXPECT_EQ(primera->exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(QFileInfo::exists(socket()));
+}
+
 TEST(Zunar, DosCopiasLanzadasALaVezDejanUna) {
     auto a = lanzar({});
     auto b = lanzar({});

@@ -78,3 +78,16 @@ TEST_F(AplicacionesInstaladasPrueba, LeeElIconoDeLaEntrada) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name in another encoding enters as text the settings file can hold: the rule learned for the
+// application and its volume memory are stored like any other.
+TEST_F(AplicacionesInstaladasPrueba, UnNombreQueNoEsUtf8EntraReparado) {
+    escribir(delSistema() / "org.example.Latin1.desktop", "[Desktop Entry]\nName=Reproductor de m\xfasica\n");
+    escribir(delSistema() / "org.example.Cortado.desktop", "[Desktop Entry]\nName=Caf\xc3\n");
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.example.Latin1"), "Reproductor de m\xEF\xBF\xBDsica");
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.example.Cortado"), "Caf\xEF\xBF\xBD");
+}
+
+}  // namespace

@@ -217,7 +217,6 @@ TEST(Preferencias, UnArchivoDanadoSeApartaYLaSuiteEmpiezaVacia) {
         {"no-es-objeto", "[1, 2, 3]"},
         {"nulo", "{\"a\": null}"},
         {"base64-malo", "{\"a\": {\"$datos\": \"no es base64!\"}}"},
-        {"utf8-malo", std::string("{\"a\": \"\xff\"}")},
     };
     for (const auto& caso : casos) {
         const fs::path archivo = archivoNuevo(std::string("danado-") + caso.nombre);

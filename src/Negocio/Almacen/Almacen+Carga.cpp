@@ -47,20 +47,23 @@ void Almacen::cargar() {
     Apariencia::fijarEnSilencio(true);
 
     // What is stored under our own key (readable JSON, or the bytes of the earlier base64 form),
-    // or else the earlier product's document.
+    // or else the earlier product's document. Whatever reads is used: a key that does not read
+    // keeps its default, a record that does not read is dropped alone (`perdidos`).
     std::optional<std::string> datos;
     std::optional<std::string> porque;
     std::optional<Bulto> bulto;
+    std::vector<std::string> perdidos;
     bool propios = false;
     if (const auto valor = baul_.valor(llave)) {
         propios = true;
         if (const auto* documento = valor->comoDocumento()) {
             try {
-                bulto = Bulto::deJson(*documento);
+                bulto = Bulto::deJsonTolerante(*documento, perdidos);
             } catch (const Ilegible& e) {
                 porque = e.what();
-                datos = documento->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
             }
+            if (porque || !perdidos.empty())
+                datos = documento->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         } else if (const std::string* d = valor->comoDatos()) {
             datos = *d;
         } else {
@@ -76,15 +79,29 @@ void Almacen::cargar() {
 
     if (datos && !porque && !bulto) {
         try {
-            bulto = Bulto::decodificar(*datos);
+            const auto json = nlohmann::ordered_json::parse(datos->begin(), datos->end());
+            bulto = Bulto::deJsonTolerante(json, perdidos);
+        } catch (const nlohmann::json::exception& e) {
+            porque = std::string("no es JSON válido: ") + e.what();
         } catch (const Ilegible& e) {
             porque = e.what();
         }
+    }
+    if (!porque && !perdidos.empty()) {
+        std::string todos;
+        for (const auto& p : perdidos) todos += (todos.empty() ? "" : "; ") + p;
+        porque = todos;
     }
     if (porque) avisarIlegible(*porque);
 
     if (bulto) {
         aplicar(*bulto);
+        // Read in part: the whole document is kept aside and what did read takes its place.
+        if (!perdidos.empty() && (!propios || apartar(*datos))) {
+            fijarCargando(false);
+            guardar();
+            fijarCargando(true);
+        }
     } else {
         fijarReglas(reglasDeFabrica());
         // Our own unreadable bytes are kept aside before the defaults take their place.
@@ -100,7 +117,7 @@ void Almacen::cargar() {
     Apariencia::fijarEnSilencio(false);
 }
 
-// Copies the unreadable document beside the preferences file under a dated name. False when the
+// Copies the document that did not read whole beside the preferences file under a dated name. False when the
 // copy could not be made; the document then stays where it is until the next save.
 bool Almacen::apartar(const std::string& bytes) {
     namespace fs = std::filesystem;

@@ -48,6 +48,26 @@ EnDocumento leerClave(const Objeto& o, const char* clave, F leer) {
         return o.requerido(clave, leer);
 }
 
+// Tolerant reading: a key that is missing or does not read keeps the value it has (its default);
+// a list or map of records keeps the records that read.
+template <class EnDocumento, class F>
+void leerClaveTolerante(const Objeto& o, const char* clave, F leer, EnDocumento& destino,
+                        std::vector<std::string>& perdidos) {
+    const Json* m = o.miembro(clave);
+    if (m == nullptr) {
+        if constexpr (!esOpcional<EnDocumento>) perdidos.push_back(std::string("falta la clave «") + clave + "»");
+        return;
+    }
+    try {
+        if constexpr (std::is_invocable_v<F, const Json&, const std::string&, std::vector<std::string>*>)
+            destino = leer(*m, clave, &perdidos);
+        else
+            destino = leer(*m, clave);
+    } catch (const Almacen::Ilegible& e) {
+        perdidos.push_back(e.what());
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> Almacen::Bulto::codificar(bool sangrado) const {
@@ -88,6 +108,19 @@ Almacen::Bulto Almacen::Bulto::deJson(const Json& j) {
     b.campo = leerClave<EnDocumento>(o, #campo, leer);
 #define ZUNAR_DECODIFICAR_AJENO(campo, EnDocumento, porOmision, leer, ...) \
     b.campo = leerClave<EnDocumento>(o, #campo, leer);
+    ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_DECODIFICAR, ZUNAR_DECODIFICAR_AJENO)
+#undef ZUNAR_DECODIFICAR
+#undef ZUNAR_DECODIFICAR_AJENO
+    return b;
+}
+
+Almacen::Bulto Almacen::Bulto::deJsonTolerante(const Json& j, std::vector<std::string>& perdidos) {
+    const Objeto o(j, "");
+    Bulto b;
+#define ZUNAR_DECODIFICAR(campo, Campo, Tipo, porOmision, EnDocumento, leer, ...) \
+    leerClaveTolerante<EnDocumento>(o, #campo, leer, b.campo, perdidos);
+#define ZUNAR_DECODIFICAR_AJENO(campo, EnDocumento, porOmision, leer, ...) \
+    leerClaveTolerante<EnDocumento>(o, #campo, leer, b.campo, perdidos);
     ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_DECODIFICAR, ZUNAR_DECODIFICAR_AJENO)
 #undef ZUNAR_DECODIFICAR
 #undef ZUNAR_DECODIFICAR_AJENO

@@ -38,10 +38,36 @@ std::uint64_t leerEntero64SinSigno(const Json& v, const std::string& ruta);
 std::string leerTexto(const Json& v, const std::string& ruta);
 Uuid leerUuid(const Json& v, const std::string& ruta);
 Fecha leerFecha(const Json& v, const std::string& ruta);
+// A band's gain: any number, out-of-range ones (1e400 reads as infinity) brought into the range a
+// set gain has.
+double leerGanancia(const Json& v, const std::string& ruta);
+
+// A record stands on its own: when `perdidos` is given, one that does not read is dropped alone
+// and its error added there. Plain values (numbers, texts) never are: a list of gains missing one
+// would mean something else.
+template <class T>
+constexpr bool esRegistro = std::is_class_v<T> && !std::is_same_v<T, std::string>;
+
+// The element, or none when it is a record that does not read and `perdidos` is given.
+template <class F>
+auto leerElemento(const F& leer, const Json& v, const std::string& ruta, std::vector<std::string>* perdidos) {
+    using T = std::invoke_result_t<F, const Json&, const std::string&>;
+    if constexpr (esRegistro<T>) {
+        if (perdidos != nullptr) {
+            try {
+                return std::optional<T>(leer(v, ruta));
+            } catch (const Almacen::Ilegible& e) {
+                perdidos->push_back(e.what());
+                return std::optional<T>();
+            }
+        }
+    }
+    return std::optional<T>(leer(v, ruta));
+}
 
 template <class F>
 auto listaDe(F leer) {
-    return [leer](const Json& v, const std::string& ruta) {
+    return [leer](const Json& v, const std::string& ruta, std::vector<std::string>* perdidos = nullptr) {
         using T = std::invoke_result_t<F, const Json&, const std::string&>;
         if (!v.is_array()) fallar(ruta, "se esperaba una lista");
         std::vector<T> r;
@@ -53,7 +79,7 @@ auto listaDe(F leer) {
             elemento.resize(base);
             elemento += std::to_string(i);
             elemento += ']';
-            r.push_back(leer(v[i], elemento));
+            if (auto x = leerElemento(leer, v[i], elemento, perdidos)) r.push_back(std::move(*x));
         }
         return r;
     };
@@ -61,12 +87,14 @@ auto listaDe(F leer) {
 
 template <class F>
 auto mapaDe(F leer) {
-    return [leer](const Json& v, const std::string& ruta) {
+    return [leer](const Json& v, const std::string& ruta, std::vector<std::string>* perdidos = nullptr) {
         using T = std::invoke_result_t<F, const Json&, const std::string&>;
         if (!v.is_object()) fallar(ruta, "se esperaba un objeto");
         std::map<std::string, T> r;
-        for (auto it = v.begin(); it != v.end(); ++it)
-            r.insert_or_assign(it.key(), leer(it.value(), rutaDe(ruta, it.key())));
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (auto x = leerElemento(leer, it.value(), rutaDe(ruta, it.key()), perdidos))
+                r.insert_or_assign(it.key(), std::move(*x));
+        }
         return r;
     };
 }

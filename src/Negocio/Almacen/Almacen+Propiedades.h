@@ -21,7 +21,7 @@
 #define ZUNAR_DOCUMENTO_DEL_ALMACEN(P, A)                                                                              \
     P(prendido, Prendido, bool, true, bool, leerBooleano, booleano)                                                    \
     P(perfilId, PerfilId, std::string, {}, std::string, leerTexto, texto)                                              \
-    P(curva, Curva, std::vector<double>, {}, std::vector<double>, listaDe(leerDoble), numeros)                         \
+    P(curva, Curva, std::vector<double>, {}, std::vector<double>, listaDe(leerGanancia), numeros)                      \
     P(margenManual, MargenManual, std::optional<double>, {}, std::optional<double>, leerDoble, numero)                 \
     P(cambioAutomatico, CambioAutomatico, bool, true, bool, leerBooleano, booleano)                                    \
     P(presets, Presets, std::vector<Preset>, {}, std::vector<Preset>, listaDe(leerPreset), registros<Preset>)          \

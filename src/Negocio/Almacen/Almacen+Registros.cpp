@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -95,6 +96,11 @@ Uuid leerUuid(const Json& v, const std::string& ruta) {
 
 Fecha leerFecha(const Json& v, const std::string& ruta) { return Fecha{leerDoble(v, ruta)}; }
 
+double leerGanancia(const Json& v, const std::string& ruta) {
+    if (!v.is_number()) fallar(ruta, "se esperaba un número");
+    return std::clamp(v.get<double>(), -Almacen::topeDeGanancia, Almacen::topeDeGanancia);
+}
+
 // ---- Model values ------------------------------------------------------------------------------
 
 void escribirFiltro(Escritor& e, const Filtro& f) {
@@ -146,7 +152,7 @@ FuenteDeGrupo leerFuente(const Json& v, const std::string& ruta) {
     switch (*cual) {
         case FuenteDeGrupo::Cual::global: return FuenteDeGrupo::global();
         case FuenteDeGrupo::Cual::perfil: return FuenteDeGrupo::perfil(dentro.requerido("_0", leerTexto));
-        case FuenteDeGrupo::Cual::aMano: return FuenteDeGrupo::aMano(dentro.requerido("_0", listaDe(leerDoble)));
+        case FuenteDeGrupo::Cual::aMano: return FuenteDeGrupo::aMano(dentro.requerido("_0", listaDe(leerGanancia)));
     }
     return FuenteDeGrupo::global();
 }
@@ -158,7 +164,7 @@ Almacen::Preset leerPreset(const Json& v, const std::string& ruta) {
     Almacen::Preset p;
     p.id = o.requerido("id", leerUuid);
     p.nombre = o.requerido("nombre", leerTexto);
-    p.ganancias = o.requerido("ganancias", listaDe(leerDoble));
+    p.ganancias = o.requerido("ganancias", listaDe(leerGanancia));
     p.aparato = o.opcional("aparato", leerTexto);
     p.creado = o.requerido("creado", leerFecha);
     p.pasoAltosHz = o.opcional("pasoAltosHz", leerDoble);
@@ -166,7 +172,7 @@ Almacen::Preset leerPreset(const Json& v, const std::string& ruta) {
     p.posiciones = o.opcional("posiciones", leerEntero);
     p.antes = o.opcional("antes", leerDoble);
     p.despues = o.opcional("despues", leerDoble);
-    p.curvasPorGrupo = o.opcional("curvasPorGrupo", mapaDe(listaDe(leerDoble)));
+    p.curvasPorGrupo = o.opcional("curvasPorGrupo", mapaDe(listaDe(leerGanancia)));
     p.origenesPorGrupo = o.opcional("origenesPorGrupo", mapaDe(leerTexto));
     p.fuente = o.opcional("fuente", leerTexto);
     p.rig = o.opcional("rig", leerTexto);
@@ -243,7 +249,7 @@ Almacen::Audifono leerAudifono(const Json& v, const std::string& ruta) {
     a.id = o.requerido("id", leerUuid);
     a.modelo = o.requerido("modelo", leerTexto);
     a.fuente = o.requerido("fuente", leerTexto);
-    a.ganancias = o.requerido("ganancias", listaDe(leerDoble));
+    a.ganancias = o.requerido("ganancias", listaDe(leerGanancia));
     a.preamp = o.requerido("preamp", leerDoble);
     a.guardado = o.requerido("guardado", leerFecha);
     return a;
@@ -254,7 +260,7 @@ Almacen::CurvaDeAparato leerCurva(const Json& v, const std::string& ruta) {
     Almacen::CurvaDeAparato c;
     c.uid = o.requerido("uid", leerTexto);
     c.nombre = o.requerido("nombre", leerTexto);
-    c.ganancias = o.requerido("ganancias", listaDe(leerDoble));
+    c.ganancias = o.requerido("ganancias", listaDe(leerGanancia));
     c.pasoAltosHz = o.opcional("pasoAltosHz", leerDoble);
     c.medido = o.opcional("medido", leerFecha);
     c.antes = o.requerido("antes", leerDoble);

@@ -245,6 +245,10 @@ public:
         // Strict: any missing required key or wrong type anywhere throws Ilegible.
         static Bulto decodificar(std::string_view bytes);
         static Bulto deJson(const nlohmann::ordered_json& documento);
+        // What reads: a key that is missing or does not read keeps its default, a record (in a list
+        // or map of records) that does not read is dropped alone; each loss is described in
+        // `perdidos`. Throws Ilegible only when the document is not a JSON object.
+        static Bulto deJsonTolerante(const nlohmann::ordered_json& documento, std::vector<std::string>& perdidos);
 
         friend bool operator==(const Bulto&, const Bulto&) = default;
     };
@@ -257,6 +261,8 @@ public:
     // ---- Construction -------------------------------------------------------------------------
 
     static constexpr const char* llave = "zunar.estado.v1";
+    // A band's gain, set or loaded, stays within ± this many dB.
+    static constexpr double topeDeGanancia = 12.0;
     static constexpr const char* suiteDeVilt = "com.vilt.mac";
     static constexpr const char* llaveDeVilt = "vilt.estado.v1";
     static constexpr const char* llaveDeIdiomas = "AppleLanguages";
@@ -388,20 +394,21 @@ public:
     // One in-place change of a stored list or map, e.g.
     // editar<Propiedad::presets>([](auto& presets) { presets[0].nombre = "x"; }): observers are
     // told before and after, and the store is saved once, also when nothing changed. A change that
-    // leaves a number that is not finite is refused like a setter's write.
+    // leaves a number that is not finite is refused like a setter's write: false, nothing changed.
     template <Propiedad P, class F>
-    void editar(F&& cambiar) {
+    bool editar(F&& cambiar) {
         auto& campo = miembro<P>();
         auto copia = campo;
         cambiar(copia);
         if (!finito(copia)) {
             rechazar(P);
-            return;
+            return false;
         }
         emit vaACambiar(P);
         campo = std::move(copia);
         guardar();
         emit cambio(P);
+        return true;
     }
 
 signals:

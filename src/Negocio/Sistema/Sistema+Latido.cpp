@@ -41,6 +41,7 @@ void Sistema::vuelta() {
     if (!facade_) return;
     ++vueltas_;
     mantenerDespierto(facade_->prendido() && !sinAudio());
+    vigia_->prendido.store(facade_->prendido());
     vigilarElMotor();
     if (!facade_) return;
 

@@ -20,6 +20,7 @@ void Sistema::empujarMandos() {
     auto& m = motor_->mandos();
 
     m.encendido.store(f.prendido() && !c);
+    vigia_->prendido.store(f.prendido());
     const auto reparto = f.repartoDeCanales().porCanal;
     if (c)
         m.fijar(Perfil::plano().ganancias(), {}, reparto);

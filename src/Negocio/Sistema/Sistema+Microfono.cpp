@@ -95,6 +95,13 @@ void Sistema::vigilarElMicrofono(const QPointer<Sistema>& debil, const std::shar
         for (auto it = graban.begin(); it != graban.end(); ++it) linea += (it == graban.begin() ? "" : ",") + *it;
         Sonda::latir(linea);
 
+        // Off, nothing is asked of the main thread and nothing is judged; the wait of a block
+        // already on its way counts again from when the system is back on.
+        if (!v->prendido.load()) {
+            inicio = turno;
+            reloj.dormirHasta(turno + seconds(1), alto);
+            continue;
+        }
         bool mandar = true;
         if (v->pendiente.load()) {
             const auto espera = duration<double>(turno - inicio).count();

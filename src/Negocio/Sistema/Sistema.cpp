@@ -81,6 +81,7 @@ Sistema::Sistema(ZunarFacade* facade, bool aunqueSeaSonda)
       ultimoIntentoDeResucitar_(lejano()),
       nacio_(cuandoSeMovioElMotor_) {
     vigia_->ultimoMain.store(Reloj::actual().ahora());
+    if (facade_) vigia_->prendido.store(facade_->prendido());
     if (!forzado_ && sinAudio()) return;  // idle for the life of the process
 
     Sonda::rastrear("salidas+procesos listos");

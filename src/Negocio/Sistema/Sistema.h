@@ -175,6 +175,7 @@ public:
         std::atomic<bool> arreglandoParaElLatido{false};
         std::atomic<bool> pendiente{false};  // a block is on its way to the main thread
         std::atomic<bool> avisado{false};    // this hang has been reported
+        std::atomic<bool> prendido{true};    // the system is on; off, the watcher stays idle
     };
 
     SalidasDeAudio& salidas() const { return *salidas_; }

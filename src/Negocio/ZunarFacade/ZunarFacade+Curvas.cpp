@@ -11,10 +11,9 @@
 #include "Nucleo/BaseDeAudifonos.h"
 #include "Plataforma/EscrituraAtomica.h"
 #include "Plataforma/PanelDeArchivos.h"
+#include "Plataforma/Utf8.h"
 
-#include <QByteArrayView>
 #include <QCoreApplication>
-#include <QStringDecoder>
 
 #include <nlohmann/json.hpp>
 
@@ -58,7 +57,8 @@ void quitarCadaVez(std::string& texto, const std::string& trozo) {
 
 // The file's name without its last extension and without the marks the exporters add.
 std::string nombreDelArchivo(const std::filesystem::path& archivo) {
-    std::string nombre = archivo.stem().string();
+    // Linux file names are bytes: the preset's name has to be text.
+    std::string nombre = Utf8::reparado(archivo.stem().string());
     for (const char* marca : {".zunar", " ParametricEQ", " GraphicEQ"}) quitarCadaVez(nombre, marca);
     return nombre;
 }
@@ -89,12 +89,6 @@ std::optional<Curva> comoJsonPropio(const std::string& bytes) {
     if (const auto n = j.find("nombre"); n != j.end() && n->is_string() && !n->get<std::string>().empty())
         r.nombre = n->get<std::string>();
     return r;
-}
-
-bool esUtf8(const std::string& bytes) {
-    QStringDecoder decodificador(QStringDecoder::Utf8);
-    const QString texto = decodificador(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return !decodificador.hasError();
 }
 
 bool esEspacio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -168,7 +162,7 @@ void ZunarFacade::importarCurva(const std::filesystem::path& archivo) {
     if (auto propia = comoJsonPropio(*bytes)) {
         ganancias = std::move(propia->ganancias);
         if (propia->nombre) nombre = *propia->nombre;
-    } else if (esUtf8(*bytes)) {
+    } else if (Utf8::valido(*bytes)) {
         // Parametric first: a ParametricEQ file may carry a GraphicEQ line too.
         const auto parametrico = BaseDeAudifonos::parsear(*bytes);
         ganancias = parametrico.filtros.empty() ? parsear(*bytes) : BaseDeAudifonos::aBandas(parametrico.filtros);
@@ -183,8 +177,13 @@ void ZunarFacade::importarCurva(const std::filesystem::path& archivo) {
     nuevo.nombre = nombre;
     nuevo.ganancias = std::move(*ganancias);
     nuevo.creado = Almacen::ahora();
-    almacen_.editar<Almacen::Propiedad::presets>(
+    const bool guardado = almacen_.editar<Almacen::Propiedad::presets>(
         [&](std::vector<Almacen::Preset>& presets) { presets.push_back(nuevo); });
+    // A preset the store refused does not exist: never switch to its id.
+    if (!guardado) {
+        fallar();
+        return;
+    }
     elegir(Perfil(nuevo.id.texto(), nuevo.nombre, nuevo.ganancias, Rango::sin));
 }
 

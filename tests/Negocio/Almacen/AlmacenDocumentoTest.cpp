@@ -205,9 +205,12 @@ TEST(AlmacenDocumento, CadaDocumentoDanadoNoSeLeeYDiceDonde) {
     }
 }
 
+// A document that is not a JSON object at all; one that is loses only what does not read
+// (AlmacenDanadoTest).
 TEST_F(AlmacenDocumentoPrueba, UnDocumentoIlegibleQuedaApartadoYSeEmpiezaDeCero) {
     for (const auto& caso : documentosDanados()) {
         SCOPED_TRACE(caso.nombre);
+        if (caso.enElError != std::string("JSON") && caso.enElError != std::string("objeto")) continue;
         guardarDocumento(caso.bytes);
         testing::internal::CaptureStderr();
         auto a = abrir();

@@ -336,5 +336,22 @@ TEST_F(ZunarFacadeCurvasPrueba, ImportarAgregaUnPresetYLoEligeGuardandoUnaVez) {
     EXPECT_EQ(almacen->perfilId(), nuevo->id.texto());
 }
 
+// Linux file names are bytes: a name in another encoding still gives a preset that is stored,
+// under its name made text, and the one chosen.
+TEST_F(ZunarFacadeCurvasPrueba, UnArchivoConNombreQueNoEsUtf8DaUnPresetGuardado) {
+    const fs::path copia = carpeta / "M\xfasica\xff GraphicEQ.txt";
+    fs::copy_file(datos("Cinco GraphicEQ.txt"), copia);
+    AvisoFlotante::compartido().olvidar();
+    const auto nuevo = importar(copia);
+    ASSERT_TRUE(nuevo.has_value());
+    EXPECT_EQ(nuevo->nombre, "M\xEF\xBF\xBDsica\xEF\xBF\xBD");
+    EXPECT_EQ(almacen->perfilId(), nuevo->id.texto());
+    EXPECT_FALSE(aviso().has_value());
+    // And it is in the settings file.
+    const auto documento = Preferencias(baul->archivo()).documento(Almacen::llave);
+    ASSERT_NE(documento, nullptr);
+    EXPECT_EQ((*documento)["presets"].back()["nombre"], nuevo->nombre);
+}
+
 }  // namespace
 }  // namespace zunar::pruebas

@@ -13,10 +13,10 @@
 #include <array>
 #include <set>
 
-#include "Negocio/Almacen.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
-#include "Negocio/Sistema.h"
-#include "Negocio/ZunarFacade.h"
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/MotorDeAudio.h"
 #include "PipeWireDePrueba.h"
 #include "Plataforma/Preferencias.h"
