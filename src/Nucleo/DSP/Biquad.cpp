@@ -201,37 +201,26 @@ const Ancho kAncho = [] {
 }();
 #endif
 
+// The widest pipeline this processor runs, with or without moving coefficients.
+Cascada elegir(bool rampa) noexcept {
+#ifdef ZUNAR_CADENA_ANCHA
+    if (kAncho == Ancho::avx2) return rampa ? cadena4<true> : cadena4<false>;
+#endif
+    return rampa ? cadena2<true> : cadena2<false>;
+}
+
 // The samples stay in double from the first section to the last; a piece at a time, so the
 // scratch fits on the stack.
 void enCadena(Biquad* const* secciones, const Biquad* incrementos, int cuantas, float* datos, int n) noexcept {
     if (n <= 0 || cuantas <= 0) return;
+    const Cascada cadena = elegir(incrementos != nullptr);
     constexpr int kTrozo = 2048;
     double tampon[kTrozo];
     for (int inicio = 0; inicio < n; inicio += kTrozo) {
         const int m = std::min(kTrozo, n - inicio);
         float* trozo = datos + inicio;
         for (int i = 0; i < m; ++i) tampon[i] = trozo[i];
-#ifdef ZUNAR_CADENA_ANCHA
-        switch (kAncho) {
-            case Ancho::avx2:
-                if (incrementos == nullptr)
-                    cadena4<false>(secciones, nullptr, cuantas, tampon, m);
-                else
-                    cadena4<true>(secciones, incrementos, cuantas, tampon, m);
-                break;
-            case Ancho::sse2:
-                if (incrementos == nullptr)
-                    cadena2<false>(secciones, nullptr, cuantas, tampon, m);
-                else
-                    cadena2<true>(secciones, incrementos, cuantas, tampon, m);
-                break;
-        }
-#else
-        if (incrementos == nullptr)
-            cadena2<false>(secciones, nullptr, cuantas, tampon, m);
-        else
-            cadena2<true>(secciones, incrementos, cuantas, tampon, m);
-#endif
+        cadena(secciones, incrementos, cuantas, tampon, m);
         for (int i = 0; i < m; ++i) trozo[i] = static_cast<float>(tampon[i]);
     }
 }

@@ -249,6 +249,58 @@ TEST(BiquadPrueba, CadenaIgualQueSeccionPorSeccion) {
     }
 }
 
+// Coefficients that glide: the pipeline must give what a section-by-section run gives with each
+// sample's coefficients on the straight line from the old design to the new, end on the new design
+// exactly, and keep the states. Pieces of the chain's sizes and a buffer longer than its scratch.
+TEST(BiquadPrueba, CadenaQueDeslizaIgualQueSeccionPorSeccion) {
+    for (const int cuantas : {1, 5, 17, 35}) {
+        for (const int n : {1, 7, 512, 4096}) {
+            std::vector<Biquad> secciones(static_cast<std::size_t>(cuantas)), metas(secciones.size()),
+                referencia(secciones.size());
+            for (std::size_t k = 0; k < secciones.size(); ++k) {
+                const double hz = 60.0 * static_cast<double>(k + 1);
+                secciones[k].pico(hz, 3.0, 1.4, 48000);
+                secciones[k].z1 = 0.001 * static_cast<double>(k);
+                metas[k].pico(hz, -4.0 + static_cast<double>(k % 5), 1.4, 48000);
+                referencia[k] = secciones[k];
+            }
+            const std::vector<Biquad> antes = secciones;
+            std::vector<float> datos(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) datos[static_cast<std::size_t>(i)] = static_cast<float>(0.3 * std::sin(0.13 * i));
+            const std::vector<float> entrada = datos;
+            std::vector<Biquad*> punteros;
+            std::vector<const Biquad*> hacia;
+            for (std::size_t k = 0; k < secciones.size(); ++k) {
+                punteros.push_back(&secciones[k]);
+                hacia.push_back(&metas[k]);
+            }
+            Biquad::deslizarEnCadena(punteros.data(), hacia.data(), cuantas, datos.data(), n);
+            for (int i = 0; i < n; ++i) {
+                double x = entrada[static_cast<std::size_t>(i)];
+                const double f = static_cast<double>(i + 1) / n;
+                for (std::size_t k = 0; k < secciones.size(); ++k) {
+                    Biquad& r = referencia[k];
+                    const Biquad& a = antes[k];
+                    const Biquad& b = metas[k];
+                    r.b0 = a.b0 + (b.b0 - a.b0) * f;
+                    r.b1 = a.b1 + (b.b1 - a.b1) * f;
+                    r.b2 = a.b2 + (b.b2 - a.b2) * f;
+                    r.a1 = a.a1 + (b.a1 - a.a1) * f;
+                    r.a2 = a.a2 + (b.a2 - a.a2) * f;
+                    x = r.procesar(x);
+                }
+                ASSERT_NEAR(datos[static_cast<std::size_t>(i)], x, 1e-5 * std::max(1.0, std::fabs(x)))
+                    << cuantas << " secciones, " << n << " muestras, muestra " << i;
+            }
+            for (std::size_t k = 0; k < secciones.size(); ++k) {
+                EXPECT_EQ(secciones[k].b0, metas[k].b0);
+                EXPECT_EQ(secciones[k].a2, metas[k].a2);
+                EXPECT_NEAR(secciones[k].z1, referencia[k].z1, 1e-6);
+            }
+        }
+    }
+}
+
 TEST(BiquadPrueba, CadenaVaciaOSinMuestrasNoToca) {
     Biquad b;
     b.pico(1000, 6, 1, 48000);
