@@ -133,7 +133,7 @@ void MotorDeAudio::apagarEnFila(std::function<void()> luego) {
     });
 }
 
-void MotorDeAudio::desmontar(bool soloElAgregado) {
+void MotorDeAudio::desmontar() {
     using Id = motor::TablasVivas::Id;
     auto& tablas = motor::tablasVivas();
     const int h = hueco_.load();
@@ -150,7 +150,7 @@ void MotorDeAudio::desmontar(bool soloElAgregado) {
 
     std::vector<std::string> fallas;
     if (auto c = convolucion.actual()) c->parar();  // its worker lives as long as the engine runs
-    const bool hayAlgo = proc_ || agregado_ != 0 || (!soloElAgregado && (tap_ != 0 || !tapsExtra_.empty()));
+    const bool hayAlgo = proc_ || agregado_ != 0 || tap_ != 0 || !tapsExtra_.empty();
     // While the process's clean-up runs it owns every recorded object: destroy nothing here.
     const motor::Paso paso;
     if (hayAlgo && paso) {
@@ -173,24 +173,19 @@ void MotorDeAudio::desmontar(bool soloElAgregado) {
         }
         if (agregado_ != 0)
             hecho("destruirAgregado", agregado_, sistema->destruirAgregado(agregado_), ranuraDelAgregado);
-        if (!soloElAgregado) {
-            if (tap_ != 0) hecho("destruirTap", tap_, sistema->destruirTap(tap_), ranuraDelTap);
-            for (std::size_t i = 0; i < tapsExtra_.size(); ++i)
-                hecho("destruirTap", tapsExtra_[i], sistema->destruirTap(tapsExtra_[i]), ranuraExtra(i));
-        }
+        if (tap_ != 0) hecho("destruirTap", tap_, sistema->destruirTap(tap_), ranuraDelTap);
+        for (std::size_t i = 0; i < tapsExtra_.size(); ++i)
+            hecho("destruirTap", tapsExtra_[i], sistema->destruirTap(tapsExtra_[i]), ranuraExtra(i));
     }
     proc_.reset();
     agregado_ = 0;
+    tap_ = 0;
+    tapsExtra_.clear();
+    cuantosExtra_.store(0);
+    if (principal_ && paso) tablas.cuantosExtraVivos.store(0);
+    tapUUID_.reset();
     andando_.store(false);
     vueltas_.store(0);
-    if (!soloElAgregado) {
-        tap_ = 0;
-        tapsExtra_.clear();
-        cuantosExtra_.store(0);
-        if (principal_ && paso) tablas.cuantosExtraVivos.store(0);
-        tapUUID_.reset();
-        uuidsDeTaps_.clear();
-    }
 
     if (!hayAlgo) return;
     std::optional<std::string> falla;
@@ -332,15 +327,98 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     muestreo_.store(formato.muestreo > 0 ? formato.muestreo : 48000.0);
     canalesDelTap_.store(static_cast<int>(formato.canalesPorCuadro));
 
-    uuidsDeTaps_.clear();
-    for (const auto& t : subTaps) uuidsDeTaps_.push_back(t["uid"].get<std::string>());
-    if (auto falla = montarAgregado(*sistema, *uid)) return falla;
+    // The private aggregate on the output, with the taps in tap order.
+    nlohmann::json subAparato = nlohmann::json::object();
+    subAparato["uid"] = *uid;
+    nlohmann::json descripcion = nlohmann::json::object();
+    descripcion["name"] = principal_ ? "Zunar" : "Zunar · ruta";
+    descripcion["uid"] = "com.zunar.agregado." + SistemaDeAudio::nuevoUUID();
+    descripcion["master"] = *uid;
+    descripcion["private"] = true;
+    descripcion["stacked"] = false;
+    descripcion["tapautostart"] = true;
+    descripcion["subdevices"] = nlohmann::json::array({subAparato});
+    descripcion["taps"] = subTaps;
+    IdDeObjeto agregado = 0;
+    Estado estadoDelAgregado = SistemaDeAudio::ok;
+    {
+        const motor::Paso paso;
+        if (!paso) return fallar(Falla::sinArranque(SistemaDeAudio::detenido));
+        estadoDelAgregado = sistema->crearAgregado(descripcion, agregado);
+        if (estadoDelAgregado == SistemaDeAudio::ok && agregado != 0) {
+            agregado_ = agregado;
+            if (principal_)
+                tablas.agregadoVivo.store(agregado);
+            else
+                tablas.agregadosDeRutas[hueco].store(agregado);
+        }
+    }
+    if (estadoDelAgregado != SistemaDeAudio::ok || agregado == 0) {
+        desmontar();
+        return fallar(Falla::sinAgregado(estadoDelAgregado));
+    }
+
+    double nominal = 0;
+    if (sistema->leerValor(agregado, {kMuestreoNominal}, nominal) == SistemaDeAudio::ok && nominal > 0)
+        muestreo_.store(nominal);
+    const double fs = muestreo_.load();
+
+    // DSP for this rate, while no cycle runs.
+    filtros_.preparar(std::max(2, canalesDelTap_.load()), fs);
+    analizador_.preparar(fs);
+    for (int t = 0; t < kTaps; ++t) {
+        sonoridades_[t].preparar(fs);
+        lufsPorTap_[t].store(-200.0f);
+    }
+    sonoridadAntes_.preparar(fs);
+    sonoridadDespues_.preparar(fs);
+    if (auto c = convolucion.actual()) {
+        if (auto falla = c->revisarMuestreo(fs)) Sonda::anotar("impulso sin aplicar: " + falla->descripcion());
+        c->arrancar();
+    }
+
+    std::weak_ptr<MotorDeAudio> debil = weak_from_this();
+    SistemaDeAudio::IdDeProcedimiento proc = 0;
+    Estado creado = SistemaDeAudio::ok;
+    {
+        const motor::Paso paso;
+        if (!paso) return fallar(Falla::sinArranque(SistemaDeAudio::detenido));
+        creado = sistema->crearProcedimiento(
+            agregado,
+            [debil](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
+                    const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida,
+                    const SistemaDeAudio::Marca&) {
+                if (auto yo = debil.lock()) yo->vuelta(entrada, salida);
+            },
+            proc);
+        if (creado == SistemaDeAudio::ok && proc != 0) {
+            proc_ = proc;
+            if (principal_)
+                tablas.procVivo.store(proc);
+            else
+                tablas.procsDeRutas[hueco].store(proc);
+        }
+    }
+    if (creado != SistemaDeAudio::ok || proc == 0) {
+        desmontar();
+        return fallar(Falla::sinArranque(creado));
+    }
+
+    if (const Estado estado = sistema->arrancar(agregado, proc); estado != SistemaDeAudio::ok) {
+        desmontar();
+        return fallar(Falla::sinArranque(estado));
+    }
+
+    andando_.store(true);
+    {
+        std::lock_guard<std::mutex> g(estado_);
+        ultimaFalla_.reset();
+    }
     if (Sonda::rastreando())
         Sonda::rastrear("motor encendido: " + std::to_string(extra) + " tap(s) por app de " +
                         std::to_string(pedidos.size()) + " pedidos, " + std::to_string(canalesDelTap()) + " canales");
 
     // Some taps did not come out: one more try a little later, if the mix still asks for them.
-    std::weak_ptr<MotorDeAudio> debil = weak_from_this();
     if (conTap.size() < pedidos.size()) {
         Reloj::actual().unaVez(kReintentoDeTaps, [debil, salidaPedida] {
             auto yo = debil.lock();
@@ -369,137 +447,11 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         if (uidAhora && uidAhora != uid) {
             Sonda::anotar("⚠︎ el motor quedó en otra salida que la de la Mac · se recoloca");
             corrigiendoLaSalida_ = true;
-            const Resultado otra = mudar(ahora);
+            const Resultado otra = montar(ahora);
             corrigiendoLaSalida_ = false;
             return otra;
         }
     }
-    return std::nullopt;
-}
-
-// The aggregate on the output with the taps already made, its IO procedure, and the start. On a
-// failure everything is destroyed.
-MotorDeAudio::Resultado MotorDeAudio::montarAgregado(SistemaDeAudio& sistema, const std::string& uid) {
-    auto& tablas = motor::tablasVivas();
-    const int hueco = hueco_.load();
-    // The private aggregate on the output, with the taps in tap order.
-    nlohmann::json subAparato = nlohmann::json::object();
-    subAparato["uid"] = uid;
-    nlohmann::json descripcion = nlohmann::json::object();
-    descripcion["name"] = principal_ ? "Zunar" : "Zunar · ruta";
-    descripcion["uid"] = "com.zunar.agregado." + SistemaDeAudio::nuevoUUID();
-    descripcion["master"] = uid;
-    descripcion["private"] = true;
-    descripcion["stacked"] = false;
-    descripcion["tapautostart"] = true;
-    descripcion["subdevices"] = nlohmann::json::array({subAparato});
-    nlohmann::json subTaps = nlohmann::json::array();
-    for (const auto& uuid : uuidsDeTaps_) subTaps.push_back(subTap(uuid));
-    descripcion["taps"] = subTaps;
-    IdDeObjeto agregado = 0;
-    Estado estadoDelAgregado = SistemaDeAudio::ok;
-    {
-        const motor::Paso paso;
-        if (!paso) return fallar(Falla::sinArranque(SistemaDeAudio::detenido));
-        estadoDelAgregado = sistema.crearAgregado(descripcion, agregado);
-        if (estadoDelAgregado == SistemaDeAudio::ok && agregado != 0) {
-            agregado_ = agregado;
-            if (principal_)
-                tablas.agregadoVivo.store(agregado);
-            else
-                tablas.agregadosDeRutas[hueco].store(agregado);
-        }
-    }
-    if (estadoDelAgregado != SistemaDeAudio::ok || agregado == 0) {
-        desmontar();
-        return fallar(Falla::sinAgregado(estadoDelAgregado));
-    }
-
-    double nominal = 0;
-    if (sistema.leerValor(agregado, {kMuestreoNominal}, nominal) == SistemaDeAudio::ok && nominal > 0)
-        muestreo_.store(nominal);
-    const double fs = muestreo_.load();
-
-    // DSP for this rate, while no cycle runs.
-    filtros_.preparar(std::max(2, canalesDelTap_.load()), fs);
-    analizador_.preparar(fs);
-    for (int t = 0; t < kTaps; ++t) {
-        sonoridades_[t].preparar(fs);
-        lufsPorTap_[t].store(-200.0f);
-    }
-    sonoridadAntes_.preparar(fs);
-    sonoridadDespues_.preparar(fs);
-    if (auto c = convolucion.actual()) {
-        if (auto falla = c->revisarMuestreo(fs)) Sonda::anotar("impulso sin aplicar: " + falla->descripcion());
-        c->arrancar();
-    }
-
-    std::weak_ptr<MotorDeAudio> debil = weak_from_this();
-    SistemaDeAudio::IdDeProcedimiento proc = 0;
-    Estado creado = SistemaDeAudio::ok;
-    {
-        const motor::Paso paso;
-        if (!paso) return fallar(Falla::sinArranque(SistemaDeAudio::detenido));
-        creado = sistema.crearProcedimiento(
-            agregado,
-            [debil](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
-                    const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida,
-                    const SistemaDeAudio::Marca&) {
-                if (auto yo = debil.lock()) yo->vuelta(entrada, salida);
-            },
-            proc);
-        if (creado == SistemaDeAudio::ok && proc != 0) {
-            proc_ = proc;
-            if (principal_)
-                tablas.procVivo.store(proc);
-            else
-                tablas.procsDeRutas[hueco].store(proc);
-        }
-    }
-    if (creado != SistemaDeAudio::ok || proc == 0) {
-        desmontar();
-        return fallar(Falla::sinArranque(creado));
-    }
-
-    if (const Estado estado = sistema.arrancar(agregado, proc); estado != SistemaDeAudio::ok) {
-        desmontar();
-        return fallar(Falla::sinArranque(estado));
-    }
-
-    andando_.store(true);
-    {
-        std::lock_guard<std::mutex> g(estado_);
-        ultimaFalla_.reset();
-    }
-    return std::nullopt;
-}
-
-// A running engine moves to another output: only its aggregate and IO procedure are made again.
-// The taps stay, so the applications they hear never leave them and nothing is heard twice or
-// not at all while the engine moves. Anything else (not running, another audio system, a
-// failure): the whole build.
-MotorDeAudio::Resultado MotorDeAudio::mudar(IdDeObjeto salidaPedida) {
-    auto sistema = SistemaDeAudio::compartido();
-    IdDeObjeto aparato = salidaPedida;
-    if (principal_) {
-        if (const auto predeterminada = salidaPredeterminada(*sistema); predeterminada != 0) aparato = predeterminada;
-    }
-    const auto uid = aparato != 0 ? CA::texto(aparato, {kUID}) : std::nullopt;
-    if (!andando_.load() || sistema != sistema_ || agregado_ == 0 || !proc_ || uuidsDeTaps_.empty() || !uid)
-        return montar(salidaPedida);
-    if (uid == salidaUID()) return std::nullopt;
-    montando_.store(true);
-    struct AlSalir {
-        std::atomic<bool>& montando;
-        ~AlSalir() { montando.store(false); }
-    } alSalir{montando_};
-    desmontar(true);
-    {
-        std::lock_guard<std::mutex> g(estado_);
-        salidaUID_ = uid;
-    }
-    if (montarAgregado(*sistema, *uid)) return montar(salidaPedida);
-    if (Sonda::rastreando()) Sonda::rastrear("motor movido a " + *uid);
     return std::nullopt;
 }
 

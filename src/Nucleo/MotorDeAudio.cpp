@@ -202,7 +202,7 @@ void MotorDeAudio::recolocar(IdDeObjeto salida) {
         auto yo = debil.lock();
         if (!yo) return;
         yo->montajePendiente_.store(false);
-        yo->mudar(salida);
+        yo->montar(salida);
     });
 }
 

@@ -130,8 +130,7 @@ public:
     void apagar();
     // The same, then `luego` on the main thread.
     void apagarEnFila(std::function<void()> luego);
-    // Moves to that device when the engine runs elsewhere: a new aggregate on the same taps
-    // (main thread).
+    // Rebuilds on that device when the engine runs elsewhere (main thread).
     void recolocar(IdDeObjeto salida);
     // The applications with a tap of their own (the first 16) and the process objects routed to
     // other outputs. New gains apply at once; another tapped list or exclusion set rebuilds.
@@ -229,10 +228,7 @@ private:
     static int tomarHueco();
 
     Resultado montar(IdDeObjeto salida);  // the build, on montaje
-    Resultado montarAgregado(SistemaDeAudio& sistema, const std::string& uid);  // montar's last part
-    Resultado mudar(IdDeObjeto salida);   // to another output, keeping the taps, on montaje
-    // Destroys what the last build made (only the aggregate and its procedure), on montaje.
-    void desmontar(bool soloElAgregado = false);
+    void desmontar();                     // destroys what the last build made, on montaje
     Falla fallar(Falla falla);            // records ultimaFalla
     void remontar();
     void recolocarElArreglo();
@@ -256,7 +252,6 @@ private:
     IdDeObjeto tap_ = 0;
     std::optional<std::string> tapUUID_;
     std::vector<IdDeObjeto> tapsExtra_;
-    std::vector<std::string> uuidsDeTaps_;  // of every tap, in the aggregate's order
     IdDeObjeto agregado_ = 0;
     std::optional<SistemaDeAudio::IdDeProcedimiento> proc_;
     bool corrigiendoLaSalida_ = false;
