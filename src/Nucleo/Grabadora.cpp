@@ -134,7 +134,9 @@ bool Grabadora::arrancar(Formato formato, double muestreo, const std::filesystem
     int fd = -1;
     int error = 0;
     for (int vez = 1; vez < 1000 && fd < 0; ++vez) {
-        nombre = base + (vez == 1 ? "" : " " + std::to_string(vez)) + ext;
+        nombre = base;
+        if (vez > 1) nombre += " " + std::to_string(vez);
+        nombre += ext;
         fd = ::open((carpeta / nombre).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         error = fd < 0 ? errno : 0;
         if (fd < 0 && error != EEXIST) break;

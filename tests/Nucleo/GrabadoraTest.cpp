@@ -54,7 +54,7 @@ protected:
             for (int i = 0; i < n; ++i) {
                 const double t = (hecho + i) / 48000.0;
                 for (int c = 0; c < canales; ++c)
-                    planos[static_cast<std::size_t>(c * kSalto + i)] =
+                    planos[static_cast<std::size_t>(c) * kSalto + static_cast<std::size_t>(i)] =
                         static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * (c == 0 ? 1000.0 : 440.0 + 100 * (c - 1)) * t));
             }
             g.tragar(planos.data(), canales, kSalto, n);
@@ -107,8 +107,8 @@ TEST_F(GrabadoraPrueba, CadaFormatoDeLibsndfileGuardaLoQueSuena) {
         double peor = 0;
         for (int i = 0; i < 96000; ++i) {
             const double t = i / 48000.0;
-            peor = std::max<double>(peor, std::fabs(l.muestras[static_cast<std::size_t>(2 * i)] - static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 1000.0 * t))));
-            peor = std::max<double>(peor, std::fabs(l.muestras[static_cast<std::size_t>(2 * i + 1)] - static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 440.0 * t))));
+            peor = std::max<double>(peor, std::fabs(l.muestras[2 * static_cast<std::size_t>(i)] - static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 1000.0 * t))));
+            peor = std::max<double>(peor, std::fabs(l.muestras[2 * static_cast<std::size_t>(i) + 1] - static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 440.0 * t))));
         }
         EXPECT_LE(peor, 1.0 / (1 << 23)) << c.extension;
         EXPECT_EQ(grabadora.bytes(), static_cast<std::int64_t>(fs::file_size(*archivo)));
@@ -141,8 +141,8 @@ TEST_F(GrabadoraPrueba, MonoVaALosDosLadosYSoloSeGrabanLosDosPrimeros) {
         ASSERT_EQ(l.info.frames, 2048);
         for (int i = 0; i < 2048; ++i) {
             const double t = i / 48000.0;
-            const float izq = l.muestras[static_cast<std::size_t>(2 * i)];
-            const float der = l.muestras[static_cast<std::size_t>(2 * i + 1)];
+            const float izq = l.muestras[2 * static_cast<std::size_t>(i)];
+            const float der = l.muestras[2 * static_cast<std::size_t>(i) + 1];
             ASSERT_NEAR(izq, 0.1 * std::sin(2 * std::numbers::pi * 1000.0 * t), 1e-6) << canales << " channels";
             ASSERT_NEAR(der, canales == 1 ? izq : 0.1 * std::sin(2 * std::numbers::pi * 440.0 * t), 1e-6)
                 << canales << " channels";
