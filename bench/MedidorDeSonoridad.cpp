@@ -23,7 +23,7 @@ std::vector<float> tono() {
     for (int i = 0; i < 512; ++i) {
         const auto x = static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 997.0 * i / 48000.0));
         planos[static_cast<std::size_t>(i)] = x;
-        planos[static_cast<std::size_t>(kSalto + i)] = x;
+        planos[static_cast<std::size_t>(kSalto) + static_cast<std::size_t>(i)] = x;
     }
     return planos;
 }

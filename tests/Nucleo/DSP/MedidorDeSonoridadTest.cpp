@@ -222,14 +222,14 @@ TEST_P(MedidorDeSonoridadNorma, PicoRealDeUnPulsoDiezmado) {
         const double t = 2.0 * 0.4 * m / 4.0;
         const double sinc = m == 0 ? 1.0 : std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
         const double ventana = 0.5 * (1.0 + std::cos(std::numbers::pi * m / (medio + 1)));
-        alto[static_cast<std::size_t>(m + medio)] = sinc * ventana;
+        const int j = m + medio;
+        alto[static_cast<std::size_t>(j)] = sinc * ventana;
     }
     for (int desfase = 0; desfase < 4; ++desfase) {
         medidor.reiniciar();
         Senal s(2, std::vector<float>(static_cast<std::size_t>(fs()), 0.0f));
-        for (int k = 0; 4 * k + desfase < static_cast<int>(alto.size()); ++k)
-            for (auto& plano : s)
-                plano[static_cast<std::size_t>(1000 + k)] = static_cast<float>(alto[static_cast<std::size_t>(4 * k + desfase)]);
+        for (std::size_t k = 0; 4 * k + static_cast<std::size_t>(desfase) < alto.size(); ++k)
+            for (auto& plano : s) plano[1000 + k] = static_cast<float>(alto[4 * k + static_cast<std::size_t>(desfase)]);
         const auto l = medir(s);
         ASSERT_TRUE(l.picoReal.has_value());
         EXPECT_LE(*l.picoReal, 0.2) << "offset " << desfase;
@@ -379,7 +379,7 @@ TEST_F(MedidorDeSonoridadPrueba, DiezCanalesMidenOchoYCeroMideUno) {
         for (int i = 0; i < 512; ++i) {
             planos[static_cast<std::size_t>(i)] = static_cast<float>(
                 0.1 * std::sin(2.0 * std::numbers::pi * 1000.0 * (bloque * 512 + i) / 48000.0));
-            planos[static_cast<std::size_t>(kSalto + i)] = 1.0f;  // not read
+            planos[static_cast<std::size_t>(kSalto) + static_cast<std::size_t>(i)] = 1.0f;  // not read
         }
         medidor.tragar(planos.data(), 0, kSalto, 512);
     }
@@ -428,7 +428,7 @@ TEST_F(MedidorDeSonoridadPrueba, ReiniciosDesdeOtroHiloNoRompenNada) {
             for (int i = 0; i < 512; ++i, ++cuadro) {
                 const auto x = static_cast<float>(0.1 * std::sin(2.0 * std::numbers::pi * 1000.0 * static_cast<double>(cuadro) / 48000.0));
                 planos[static_cast<std::size_t>(i)] = x;
-                planos[static_cast<std::size_t>(kSalto + i)] = x;
+                planos[static_cast<std::size_t>(kSalto) + static_cast<std::size_t>(i)] = x;
             }
             medidor.tragar(planos.data(), 2, kSalto, 512);
         }
