@@ -18,7 +18,6 @@
 #include "Plataforma/Sonda.h"
 
 #include <QCoreApplication>
-#include <QSystemTrayIcon>
 
 #include <algorithm>
 #include <filesystem>
@@ -36,7 +35,6 @@ Delegado::Servicios Delegado::Servicios::reales() {
     s.alArrancarPresencia = [] { Presencia::alArrancar(); };
     s.despertar = [](ZunarFacade& f) { f.despertar(); };
     s.arrancarActualizador = [] { Actualizador::compartido(); };
-    s.hayBandeja = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     for (const QString& a : QCoreApplication::arguments()) s.argumentos.push_back(a.toStdString());
     return s;
 }
