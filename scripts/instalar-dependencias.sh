@@ -5,6 +5,7 @@ paquetes=(
   build-essential cmake ninja-build pkg-config
   ccache mold  # optional: a compiler cache and a faster linker, used when present
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-translations-l10n  # Qt's own dialogs in Spanish
   nlohmann-json3-dev libfftw3-dev libsndfile1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzita-convolver-dev  # benchmark reference only

@@ -16,6 +16,7 @@
 #include "Plataforma/Informes.h"
 #include "Plataforma/InstanciaUnica.h"
 #include "Plataforma/Preferencias.h"
+#include "Plataforma/Sonda.h"
 
 #include <QCoreApplication>
 
@@ -126,6 +127,12 @@ bool Delegado::applicationDidFinishLaunching() {
     if (hay("--ventana")) ventanas_->abrirPrincipal();
     if (hay("--ajustes")) ventanas_->abrirAjustes();
     if (hay("--popover") && barra_) barra_->abrir(true);
+    // Without a tray host the status item shows nowhere: the window is the only way in.
+    if (servicios_.hayBandeja && !servicios_.hayBandeja()) {
+        pasos_.push_back("sinBandeja");
+        Sonda::rastrear("barra: no hay bandeja; se abre la ventana");
+        ventanas_->avisarEnLaPrincipal(avisoSinBandeja());
+    }
 
     // 12. The coordinator, 2.0 s from now.
     pasos_.push_back("coordinador");
@@ -143,6 +150,11 @@ bool Delegado::applicationDidFinishLaunching() {
         }
     });
     return true;
+}
+
+QString Delegado::avisoSinBandeja() {
+    return tr("Este escritorio no muestra el icono de Zunar en la barra. Zunar sigue sonando al cerrar esta "
+              "ventana; para volver a ella, abre Zunar otra vez.");
 }
 
 void Delegado::applicationShouldHandleReopen() {

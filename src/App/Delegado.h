@@ -28,6 +28,8 @@ public:
     static constexpr double kEsperaDelCoordinador = 2.0;
     static constexpr double kEsperaDelConsentimiento = 3.0;
     static constexpr double kCadaCuantoLaPresencia = 3600.0;
+    // Said in the main window when no tray host shows the status item.
+    static QString avisoSinBandeja();
 
     // What the start-up calls outside the shell; tests put recording fakes in their place.
     struct Servicios {
@@ -39,6 +41,7 @@ public:
         std::function<void(ZunarFacade&)> despertar;
         std::function<void()> arrancarActualizador;
         std::vector<std::string> argumentos;  // the launch switches are read from here
+        std::function<bool()> hayBandeja;     // a tray host shows the status item; none: there is one
         static Servicios reales();
     };
 

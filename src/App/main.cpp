@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -51,6 +54,11 @@ int main(int argc, char** argv) {
 
     // The program lives in the tray: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own dialogs (the file panels) in Spanish, like the rest of the program.
+    QTranslator qt;
+    if (qt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt);
     zunar::AspectoDeVentana::instalar();
     zunar::PanelDeArchivos::instalar(std::make_shared<zunar::PanelDeArchivosQt>());
     // Global shortcuts and volume keys through X11 grabs, where a display allows them.

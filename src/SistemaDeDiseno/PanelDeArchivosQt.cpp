@@ -1,6 +1,8 @@
 #include "SistemaDeDiseno/PanelDeArchivosQt.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace zunar {
@@ -31,24 +33,39 @@ std::optional<std::filesystem::path> elegido(QFileDialog& panel) {
 
 }  // namespace
 
+QString PanelDeArchivosQt::carpetaInicial() const {
+    if (ultima_ && QFileInfo(*ultima_).isDir()) return *ultima_;
+    return QDir::homePath();
+}
+
+void PanelDeArchivosQt::recordar(const std::filesystem::path& elegido) {
+    ultima_ = QFileInfo(QString::fromStdString(elegido.string())).absolutePath();
+}
+
 std::optional<std::filesystem::path> PanelDeArchivosQt::guardar(const Guardar& pedido) {
     QFileDialog panel;
+    panel.setDirectory(carpetaInicial());
     panel.setAcceptMode(QFileDialog::AcceptSave);
     panel.setFileMode(QFileDialog::AnyFile);
     panel.setNameFilters(filtros(pedido.tipos));
     panel.selectFile(QString::fromStdString(pedido.nombrePropuesto));
     panel.setOption(QFileDialog::ReadOnly, !pedido.crearCarpetas);
-    return elegido(panel);
+    auto r = elegido(panel);
+    if (r) recordar(*r);
+    return r;
 }
 
 std::optional<std::filesystem::path> PanelDeArchivosQt::abrir(const Abrir& pedido) {
     QFileDialog panel;
+    panel.setDirectory(carpetaInicial());
     panel.setAcceptMode(QFileDialog::AcceptOpen);
     panel.setFileMode(QFileDialog::ExistingFile);
     panel.setNameFilters(filtros(pedido.tipos));
     if (!pedido.mensaje.empty()) panel.setWindowTitle(QString::fromStdString(pedido.mensaje));
     if (!pedido.boton.empty()) panel.setLabelText(QFileDialog::Accept, QString::fromStdString(pedido.boton));
-    return elegido(panel);
+    auto r = elegido(panel);
+    if (r) recordar(*r);
+    return r;
 }
 
 }  // namespace zunar

@@ -11,11 +11,15 @@
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/RelojManual.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -98,6 +102,38 @@ TEST_F(Arranque, LosPasosVanEnSuOrdenYLosDiferidosALos2YLos3Segundos) {
     EXPECT_EQ(registro, (std::vector<std::string>{"presencia"}));
     reloj.avanzar(3600.0);
     EXPECT_EQ(registro.size(), 2u);
+}
+
+TEST_F(Arranque, SinBandejaAbreLaVentanaYDiceComoVolver) {
+    for (const bool bandeja : {true, false}) {
+        SCOPED_TRACE(bandeja);
+        auto s = servicios();
+        s.hayBandeja = [bandeja] { return bandeja; };
+        Delegado d(std::make_unique<ZunarFacade>(Almacen::compartido()), std::move(s));
+        ASSERT_TRUE(d.applicationDidFinishLaunching());
+        if (bandeja) {
+            EXPECT_EQ(d.ventanas()->principal(), nullptr);
+            EXPECT_EQ(d.ventanas()->aviso(), nullptr);
+            continue;
+        }
+        EXPECT_NE(std::find(d.pasos().begin(), d.pasos().end(), "sinBandeja"), d.pasos().end());
+        QWidget* ventana = d.ventanas()->principal();
+        ASSERT_NE(ventana, nullptr);
+        EXPECT_TRUE(ventana->isVisible());
+        auto* aviso = qobject_cast<QLabel*>(d.ventanas()->aviso());
+        ASSERT_NE(aviso, nullptr);
+        EXPECT_EQ(aviso->window(), ventana);
+        EXPECT_TRUE(aviso->isVisible());
+        EXPECT_EQ(aviso->text(), Delegado::avisoSinBandeja());
+        // Inside the window, at its foot, whole.
+        EXPECT_TRUE(ventana->rect().contains(aviso->geometry())) << aviso->geometry().y();
+        EXPECT_GE(aviso->height(), aviso->heightForWidth(aviso->width()));
+        pruebas::retratar(*ventana, QStringLiteral("ventana-sin-bandeja"));
+        // A click puts it away.
+        QTest::mouseClick(aviso, Qt::LeftButton);
+        EXPECT_FALSE(aviso->isVisible());
+        ventana->close();
+    }
 }
 
 TEST_F(Arranque, UnEscenarioTerminaTrasLasPruebas) {

@@ -13,14 +13,25 @@ namespace zunar {
 QString VistaDeDialogo::nombre(Dialogo::Cual cual) {
     using C = Dialogo::Cual;
     switch (cual) {
-        case C::permisoDeAudio: return QStringLiteral("permisoDeAudio");
-        case C::seCambiaSolo: return QStringLiteral("seCambiaSolo");
-        case C::yaEsta: return QStringLiteral("yaEsta");
-        case C::permisoDeMicrofono: return QStringLiteral("permisoDeMicrofono");
-        case C::permisoNegado: return QStringLiteral("permisoNegado");
-        case C::audioTrabado: return QStringLiteral("audioTrabado");
-        case C::informes: return QStringLiteral("informes");
-        case C::presencia: return QStringLiteral("presencia");
+        case C::permisoDeAudio: return tr("Permiso para el audio del sistema");
+        case C::seCambiaSolo: return tr("El perfil se cambia solo");
+        case C::yaEsta: return tr("Ya está");
+        case C::permisoDeMicrofono: return tr("Permiso para el micrófono");
+        case C::permisoNegado: return tr("Sin permiso para el audio del sistema");
+        case C::audioTrabado: return tr("El audio se trabó");
+        case C::informes: return tr("Enviar informes de fallos");
+        case C::presencia: return tr("Contar el uso");
+    }
+    return {};
+}
+
+QString VistaDeDialogo::nombreDelPanel(Dialogo::Cual cual, Permisos::Panel panel) {
+    using C = Dialogo::Cual;
+    if (cual != C::permisoDeAudio && cual != C::permisoDeMicrofono && cual != C::permisoNegado) return {};
+    switch (panel) {
+        case Permisos::Panel::audio: return tr("Audio del sistema");
+        case Permisos::Panel::microfono: return tr("Micrófono");
+        case Permisos::Panel::accesibilidad: return tr("Accesibilidad");
     }
     return {};
 }
@@ -41,8 +52,8 @@ VistaDeDialogo::VistaDeDialogo(Dialogo::Cual cual, Permisos::Panel panel, std::f
         columna->addWidget(l, 0, Qt::AlignHCenter);
     };
     rotulo(nombre(cual), 16, Fichas::Tipo::Peso::semi, Fichas::texto);
-    rotulo(QString::fromLatin1(Permisos::texto(panel).data(), static_cast<int>(Permisos::texto(panel).size())), 12,
-           Fichas::Tipo::Peso::regular, Fichas::texto3);
+    if (const QString p = nombreDelPanel(cual, panel); !p.isEmpty())
+        rotulo(p, 12, Fichas::Tipo::Peso::regular, Fichas::texto3);
     columna->addStretch();
     auto* fila = new QHBoxLayout;
     fila->addStretch();

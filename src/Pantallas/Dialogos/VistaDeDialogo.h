@@ -18,7 +18,10 @@ public:
                    std::function<void()> siguiente, ZunarFacade& facade, QWidget* padre = nullptr);
     Dialogo::Cual cual() const { return cual_; }
     Permisos::Panel panel() const { return panel_; }
+    // The dialog's title, as its finished form will read it.
     static QString nombre(Dialogo::Cual cual);
+    // The permission a permission dialog is about; empty for the other dialogs.
+    static QString nombreDelPanel(Dialogo::Cual cual, Permisos::Panel panel);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -543,8 +543,11 @@ ModeloDelRiel ModeloDelRiel::de(const ZunarFacade& f) {
     }
 
     const bool medido = f.medido();
-    m.pasoAltos = medido ? textoDelPasoAltos(f.pasoAltosHz()) : QStringLiteral("—");
-    m.pasoAltosColor = medido ? Fichas::texto : Fichas::texto3;
+    // A measurement that found no high-pass applies none (the filter needs hz > 0): it reads as unmeasured.
+    const double hz = f.pasoAltosHz();
+    const bool conPasoAltos = medido && hz > 0;
+    m.pasoAltos = conPasoAltos ? textoDelPasoAltos(hz) : QStringLiteral("—");
+    m.pasoAltosColor = conPasoAltos ? Fichas::texto : Fichas::texto3;
     m.insigniaDelPasoAltos = medido ? traducir("MEDIDO") : traducir("AL MEDIR");
     m.tonoDelPasoAltos = medido ? Insignia::Tono::acento : Insignia::Tono::gris;
     if (f.convolucion().puesto()) m.correccion = QString::fromStdString(f.convolucion().nombre());

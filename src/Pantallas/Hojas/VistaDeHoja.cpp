@@ -10,19 +10,20 @@
 
 namespace zunar {
 
+// The sheet's title, as its finished form will read it.
 QString VistaDeHoja::nombre(const Hoja::Cual& cual) {
     using T = Hoja::Cual::Tipo;
     switch (cual.tipo) {
-        case T::borrarPreset: return QStringLiteral("borrarPreset");
-        case T::editarFiltro: return QStringLiteral("editarFiltro");
-        case T::renombrarPreset: return QStringLiteral("renombrarPreset");
-        case T::curvaDeAudifono: return QStringLiteral("curvaDeAudifono");
-        case T::guardarPreset: return QStringLiteral("guardarPreset");
-        case T::nuevaRegla: return QStringLiteral("nuevaRegla");
-        case T::buscarAudifonos: return QStringLiteral("buscarAudifonos");
-        case T::olvidarSalida: return QStringLiteral("olvidarSalida");
-        case T::nuevoFiltro: return QStringLiteral("nuevoFiltro");
-        case T::nombrarMedicion: return QStringLiteral("nombrarMedicion");
+        case T::borrarPreset: return tr("Borrar preset");
+        case T::editarFiltro: return tr("Editar filtro");
+        case T::renombrarPreset: return tr("Renombrar preset");
+        case T::curvaDeAudifono: return tr("Curva de audífono");
+        case T::guardarPreset: return tr("Guardar preset");
+        case T::nuevaRegla: return tr("Nueva regla");
+        case T::buscarAudifonos: return tr("Buscar audífonos");
+        case T::olvidarSalida: return tr("Olvidar salida");
+        case T::nuevoFiltro: return tr("Nuevo filtro");
+        case T::nombrarMedicion: return tr("Nombrar la medición");
     }
     return {};
 }

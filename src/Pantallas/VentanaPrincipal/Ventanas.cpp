@@ -7,9 +7,12 @@
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AjustesDeVentana.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/Fichas.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -52,6 +55,51 @@ void Ventanas::abrirPrincipal() {
         principal_->installEventFilter(this);
     }
     mostrar(principal_);
+}
+
+namespace {
+// The note: plain text on the window's raised surface; a click puts it away.
+class Nota : public QLabel {
+public:
+    Nota(const QString& texto, QWidget* padre) : QLabel(texto, padre) {
+        setObjectName(QStringLiteral("avisoDeLaVentana"));
+        setWordWrap(true);
+        setMargin(10);
+        setFont(Fichas::Tipo::texto(12, Fichas::Tipo::Peso::medio));
+        setCursor(Qt::PointingHandCursor);
+        QPalette paleta = palette();
+        paleta.setColor(QPalette::WindowText, Fichas::texto.en(this));
+        setPalette(paleta);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Fichas::ventanaBorde.en(this), 1));
+        p.setBrush(Fichas::ventanaSolida.en(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        p.end();
+        QLabel::paintEvent(evento);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { hide(); }
+};
+}  // namespace
+
+void Ventanas::avisarEnLaPrincipal(const QString& texto) {
+    abrirPrincipal();
+    if (!aviso_) aviso_ = new Nota(texto, principal_);
+    static_cast<QLabel*>(aviso_.data())->setText(texto);
+    colocarElAviso();
+    aviso_->show();
+    aviso_->raise();
+}
+
+void Ventanas::colocarElAviso() {
+    if (!aviso_ || principal_ == nullptr) return;
+    const int ancho = std::min(420, principal_->width() - 24);
+    const int alto = aviso_->heightForWidth(ancho);
+    aviso_->setGeometry((principal_->width() - ancho) / 2, principal_->height() - alto - 12, ancho, alto);
 }
 
 void Ventanas::abrirAjustes() {
@@ -136,8 +184,10 @@ bool Ventanas::eventFilter(QObject* objeto, QEvent* evento) {
     auto* ventana = qobject_cast<QWidget*>(objeto);
     if (ventana == nullptr || (ventana != principal_ && ventana != ajustes_)) return false;
     switch (evento->type()) {
-        case QEvent::Move:
         case QEvent::Resize:
+            if (ventana == principal_) colocarElAviso();
+            [[fallthrough]];
+        case QEvent::Move:
             if (ventana->isVisible() && !(ventana->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
                 Reloj::actual().cancelar(guardado_);
                 QPointer<QWidget> w = ventana;

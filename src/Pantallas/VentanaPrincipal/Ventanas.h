@@ -39,6 +39,9 @@ public:
     void abrirPrincipal();
     void abrirAjustes();
 
+    // A note at the foot of the main window (opened if needed), until a click on it dismisses it.
+    void avisarEnLaPrincipal(const QString& texto);
+    QWidget* aviso() const { return aviso_; }
     QWidget* principal() const { return principal_; }
     QWidget* ajustes() const { return ajustes_; }
     Politica politica() const { return politica_; }
@@ -60,11 +63,13 @@ private:
     void fijarPolitica(Politica p);
     void revisarSiQuedaAlguna();
     void guardarMarco(QWidget* ventana);
+    void colocarElAviso();
     const char* claveDe(const QObject* ventana) const;
 
     ZunarFacade& facade_;
     QWidget* principal_ = nullptr;
     QWidget* ajustes_ = nullptr;
+    QPointer<QWidget> aviso_;
     Politica politica_ = Politica::accesoria;
     Reloj::Id guardado_ = 0;
 };

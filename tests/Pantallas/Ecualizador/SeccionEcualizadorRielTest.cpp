@@ -296,6 +296,13 @@ TEST_F(SeccionEcualizadorRiel, Cadena) {
     EXPECT_EQ(texto("estadoDelLimitador"), "SIEMPRE");
     EXPECT_EQ(color("estadoDelLimitador"), Fichas::texto2.en(seccion.get()));
 
+    // Measured, but the measurement found no high-pass: no "0 Hz".
+    facade->fijarPasoAltosProvisional(0.0);
+    asentar();
+    EXPECT_EQ(texto("pasoAltos"), "—");
+    EXPECT_EQ(color("pasoAltos"), Fichas::texto3.en(seccion.get()));
+    EXPECT_EQ(ModeloDelRiel::de(*facade).insigniaDelPasoAltos, "MEDIDO");
+
     facade->fijarPasoAltosProvisional(std::nullopt);
     facade->fijarMedidoALaFuerza(false);
     asentar();
