@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 
 namespace zunar::pruebas {
@@ -165,10 +166,11 @@ TEST_F(AlmacenDanadoPrueba, UnDanoCuestaSoloLoQueNoSeLee) {
         ASSERT_EQ(::lstat(ruta.c_str(), &antes), 0);
         const std::string bytes = S_ISREG(antes.st_mode) && antes.st_size < 1000000 ? leerArchivo(ruta) : "";
         std::optional<Json> documento;
-        if (!bytes.empty()) try {
-                documento = Json::parse(bytes)[Almacen::llave]["$documento"];
-            } catch (const std::exception&) {
-            }
+        try {
+            if (!bytes.empty()) documento = Json::parse(bytes)[Almacen::llave]["$documento"];
+        } catch (const std::exception&) {
+            // Not JSON: the document is not looked at.
+        }
 
         testing::internal::CaptureStderr();
         const auto inicio = std::chrono::steady_clock::now();
@@ -193,7 +195,9 @@ TEST_F(AlmacenDanadoPrueba, UnDanoCuestaSoloLoQueNoSeLee) {
             ASSERT_EQ(::lstat(archivosApartados[0].c_str(), &despues), 0);
             EXPECT_EQ(despues.st_ino, antes.st_ino);
             EXPECT_EQ(despues.st_size, antes.st_size);
-            if (!bytes.empty()) EXPECT_EQ(leerArchivo(archivosApartados[0]), bytes);
+            if (!bytes.empty()) {
+                EXPECT_EQ(leerArchivo(archivosApartados[0]), bytes);
+            }
             EXPECT_NE(errores.find("se apartaron en " + archivosApartados[0].string()), std::string::npos) << errores;
         } else {
             EXPECT_TRUE(archivosApartados.empty());
