@@ -146,6 +146,13 @@ std::vector<Caso> casos() {
 
 class AlmacenDanadoPrueba : public EntornoDeAlmacen {
 protected:
+    // The user's own presets (loading adds others, with new ids, for measured and headphone curves).
+    static std::vector<Almacen::Preset> propios(const Almacen& a) {
+        std::vector<Almacen::Preset> r;
+        for (const auto& p : a.presets())
+            if (p.nombre.starts_with("Mío ")) r.push_back(p);
+        return r;
+    }
     std::vector<fs::path> empiezan(const fs::path& carpeta, const std::string& prefijo) const {
         std::vector<fs::path> r;
         for (const auto& e : fs::directory_iterator(carpeta))
@@ -180,9 +187,7 @@ TEST_F(AlmacenDanadoPrueba, UnDanoCuestaSoloLoQueNoSeLee) {
         const std::string errores = testing::internal::GetCapturedStderr();
         EXPECT_LT(tardo, std::chrono::seconds(10)) << "nothing blocks";
 
-        int propios = 0;
-        for (const auto& p : a.presets()) propios += p.nombre.starts_with("Mío ") ? 1 : 0;
-        EXPECT_EQ(propios, caso.presets);
+        EXPECT_EQ(static_cast<int>(propios(a).size()), caso.presets);
         // Built-in rules are always there.
         EXPECT_GE(a.reglas().size(), 17u);
 
@@ -219,7 +224,7 @@ TEST_F(AlmacenDanadoPrueba, UnDanoCuestaSoloLoQueNoSeLee) {
         Preferencias otraVez(ruta);
         Almacen b(otraVez, apariencia);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(b.presets(), a.presets());
+        EXPECT_EQ(propios(b), propios(a));
         EXPECT_EQ(empiezan(carpeta, std::string(kArchivo) + ".roto-").size(), archivosApartados.size());
         fs::remove_all(carpeta);
     }
