@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 
 namespace zunar::pruebas {
@@ -145,6 +146,13 @@ std::vector<Caso> casos() {
 
 class AlmacenDanadoPrueba : public EntornoDeAlmacen {
 protected:
+    // The user's own presets (loading adds others, with new ids, for measured and headphone curves).
+    static std::vector<Almacen::Preset> propios(const Almacen& a) {
+        std::vector<Almacen::Preset> r;
+        for (const auto& p : a.presets())
+            if (p.nombre.starts_with("Mío ")) r.push_back(p);
+        return r;
+    }
     std::vector<fs::path> empiezan(const fs::path& carpeta, const std::string& prefijo) const {
         std::vector<fs::path> r;
         for (const auto& e : fs::directory_iterator(carpeta))
@@ -165,10 +173,11 @@ TEST_F(AlmacenDanadoPrueba, UnDanoCuestaSoloLoQueNoSeLee) {
         ASSERT_EQ(::lstat(ruta.c_str(), &antes), 0);
         const std::string bytes = S_ISREG(antes.st_mode) && antes.st_size < 1000000 ? leerArchivo(ruta) : "";
         std::optional<Json> documento;
-        if (!bytes.empty()) try {
-                documento = Json::parse(bytes)[Almacen::llave]["$documento"];
-            } catch (const std::exception&) {
-            }
+        try {
+            if (!bytes.empty()) documento = Json::parse(bytes)[Almacen::llave]["$documento"];
+        } catch (const std::exception&) {
+            // Not JSON: the document is not looked at.
+        }
 
         testing::internal::CaptureStderr();
         const auto inicio = std::chrono::steady_clock::now();
@@ -178,9 +187,7 @@ TEST_F(AlmacenDanadoPrueba, UnDanoCuestaSoloLoQueNoSeLee) {
         const std::string errores = testing::internal::GetCapturedStderr();
         EXPECT_LT(tardo, std::chrono::seconds(10)) << "nothing blocks";
 
-        int propios = 0;
-        for (const auto& p : a.presets()) propios += p.nombre.starts_with("Mío ") ? 1 : 0;
-        EXPECT_EQ(propios, caso.presets);
+        EXPECT_EQ(static_cast<int>(propios(a).size()), caso.presets);
         // Built-in rules are always there.
         EXPECT_GE(a.reglas().size(), 17u);
 
@@ -193,7 +200,9 @@ TEST_F(AlmacenDanadoPrueba, UnDanoCuestaSoloLoQueNoSeLee) {
             ASSERT_EQ(::lstat(archivosApartados[0].c_str(), &despues), 0);
             EXPECT_EQ(despues.st_ino, antes.st_ino);
             EXPECT_EQ(despues.st_size, antes.st_size);
-            if (!bytes.empty()) EXPECT_EQ(leerArchivo(archivosApartados[0]), bytes);
+            if (!bytes.empty()) {
+                EXPECT_EQ(leerArchivo(archivosApartados[0]), bytes);
+            }
             EXPECT_NE(errores.find("se apartaron en " + archivosApartados[0].string()), std::string::npos) << errores;
         } else {
             EXPECT_TRUE(archivosApartados.empty());
@@ -215,7 +224,7 @@ TEST_F(AlmacenDanadoPrueba, UnDanoCuestaSoloLoQueNoSeLee) {
         Preferencias otraVez(ruta);
         Almacen b(otraVez, apariencia);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(b.presets(), a.presets());
+        EXPECT_EQ(propios(b), propios(a));
         EXPECT_EQ(empiezan(carpeta, std::string(kArchivo) + ".roto-").size(), archivosApartados.size());
         fs::remove_all(carpeta);
     }

@@ -417,7 +417,7 @@ namespace zunar::pruebas {
 // and comes back exactly: reopened and saved again, the file holds the very same text. Numbers
 // that a careless writer would round (0.1 steps, tiny and huge doubles, a negative zero) are in.
 TEST_F(AlmacenCargaPrueba, ElDocumentoSeGuardaLegibleDeUnaVezYVuelveExacto) {
-    const std::vector<double> ganancias = {0.1, -0.0, 1e-300, 12.000000000000002, -5.55, 1.0 / 3.0};
+    const std::vector<double> ganancias = {0.1, -0.0, 1e-300, 11.999999999999998, -5.55, 1.0 / 3.0};
     ContadorDeGuardados guardados(baul->archivo());
     ASSERT_TRUE(guardados.vigilando());
     {
@@ -431,7 +431,7 @@ TEST_F(AlmacenCargaPrueba, ElDocumentoSeGuardaLegibleDeUnaVezYVuelveExacto) {
     const Json& documento = archivo.at(Almacen::llave).at("$documento");
     EXPECT_EQ(documento.at("presets").at(0).at("nombre"), "Canción «ñ»");
     EXPECT_NE(primero.find("\"nombre\": \"Canción «ñ»\""), std::string::npos) << "readable text, not base64";
-    EXPECT_NE(primero.find("\"ganancias\": [0.1, -0.0, 1e-300, 12.000000000000002, -5.55, 0.3333333333333333]"),
+    EXPECT_NE(primero.find("\"ganancias\": [0.1, -0.0, 1e-300, 11.999999999999998, -5.55, 0.3333333333333333]"),
               std::string::npos)
         << primero;
 

@@ -57,7 +57,8 @@ TEST(AlmacenDocumento, ElEscritorEscribeLoMismoQueNlohmann) {
     for (double d : {-0.0, 1e-300, 1e15, 1e16, 0.1, 1.0 / 3.0, -5e-7, 1.7976931348623157e308}) {
         Almacen::Bulto b;
         b.referenciaLUFS = d;
-        b.curva = {d, -d};
+        // Not in the curve: a loaded gain is brought into its range.
+        b.margenManual = -d;
         bultos.push_back(b);
     }
     for (const auto& b : bultos) {
