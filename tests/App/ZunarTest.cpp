@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -34,6 +36,15 @@ void terminar(QProcess& p) {
 }
 
 QString socket() { return qEnvironmentVariable("XDG_RUNTIME_DIR") + "/zunar.sock"; }
+
+// Whether the process has its own SIGTERM handler yet (the caught-signals mask in /proc).
+bool atrapaSigterm(qint64 pid) {
+    QFile f(QString("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    for (const auto& linea : f.readAll().split('\n'))
+        if (linea.startsWith("SigCgt:")) return (linea.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1U;
+    return false;
+}
 
 // Output gathered so far, read without blocking.
 struct Salida {
@@ -64,6 +75,8 @@ TEST(Zunar, UnaSegundaCopiaSaleConCeroYLaPrimeraAbreSuVentana) {
 TEST(Zunar, TrasSigtermNoQuedaElSocket) {
     auto primera = lanzar({});
     ASSERT_TRUE(esperarEventos([] { return QFileInfo::exists(socket()); }, std::chrono::seconds(20)));
+    // The socket appears a moment before the handler that removes it is in place.
+    ASSERT_TRUE(esperarEventos([&] { return atrapaSigterm(primera->processId()); }, std::chrono::seconds(20)));
     primera->terminate();
     ASSERT_TRUE(primera->waitForFinished(20000));
     EXPECT_EQ(primera->exitStatus(), QProcess::NormalExit);

@@ -262,8 +262,10 @@ TEST_F(ZunarFacadeEstadoPrueba, ArrancarElMedidorDosVecesGuardaLasLecturas) {
     EXPECT_TRUE(m.activo.load());
     const auto primero = m.arranco();
     ASSERT_TRUE(primero.has_value());
-    std::vector<float> planos(2 * 4096, 0.5f);
-    m.tragar(planos.data(), 2, 4096, 256);
+    // The reading is published as each 100 ms block closes: two blocks' worth.
+    const int cuadros = 2 * m.cuadrosPorPaso();
+    std::vector<float> planos(2 * static_cast<std::size_t>(cuadros), 0.5f);
+    m.tragar(planos.data(), 2, cuadros, cuadros);
     const auto lectura = m.lectura();
     ASSERT_TRUE(lectura.picoReal.has_value());
 
