@@ -84,9 +84,6 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
-    struct Partes;
-    void construir();
-    QWidget* extras(const Modelo& m);
     void reconstruir();
     void pedirReconstruccion();
 
@@ -100,7 +97,8 @@ private:
     std::function<Entrada()> fuente_;
     Modelo modelo_;
     std::map<QString, QRectF> anclas_;
-    std::unique_ptr<Partes> partes_;
+    QPointer<QWidget> cuerpo_;
+    QWidget* volumenTexto_ = nullptr;
     EnElProximoTurno proximo_{this, [this] { reconstruir(); }};
     std::vector<QMetaObject::Connection> conexiones_;
 };

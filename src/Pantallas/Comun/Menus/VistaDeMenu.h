@@ -319,11 +319,8 @@ public:
     bool campoEnfocado() const { return campoEnfocado_; }
     QLineEdit* campo() const { return campo_; }
     DesplazadorDeTira* desplazadorDeLista() const { return desplazador_; }
-    // Return in the search field: the row the arrows chose, else the first match, when there is one.
+    // Return in the search field: the first match, when there is one.
     void usarLaPrimera();
-    // The arrows in the search field: the row they chose, shown lit.
-    std::optional<int> elegida() const { return elegida_; }
-    void moverSeleccion(int paso);
     // The cancel command: no menu recorded.
     void salir();
 
@@ -336,7 +333,6 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     // The content of each kind.
@@ -363,7 +359,6 @@ private:
     QMetaObject::Connection conexionDelAlmacen_;
     QPointer<ZunarFacade> facade_;
     QString busqueda_;
-    std::optional<int> elegida_;
     bool campoEnfocado_ = false;
     bool enfocarAlMostrar_ = true;
     QLineEdit* campo_ = nullptr;
