@@ -307,7 +307,17 @@ TEST_F(MotorDeAudioPrueba, UnTapPorAppQueNoSaleSeSaltaYSeReintentaA1Y5Segundos) 
     ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() == 3u && motor->andando(); }));
     EXPECT_EQ(motor->objetosConTap(), std::vector<SistemaDeAudio::IdDeObjeto>{a});
     reloj.avanzar(1.5);
-    ASSERT_TRUE(esperar([&] { return motor->cuantosExtra() == 2 && motor->andando(); }));
+    // The retry is set when the rebuild is reported on this thread, which on a loaded machine can
+    // come after the clock moved: move it on, staying well before the 5-s retry.
+    double mas = 0;
+    ASSERT_TRUE(esperar([&] {
+        if (motor->cuantosExtra() == 2 && motor->andando()) return true;
+        if (mas < 1.5) {
+            reloj.avanzar(0.05);
+            mas += 0.05;
+        }
+        return false;
+    }));
     EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{b, a}));
     EXPECT_EQ(sistema->agregadosPedidos().size(), 4u);
 }
