@@ -1,5 +1,6 @@
 #include "SistemaDeDiseno/ArrastrarLaVentana.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -15,9 +16,22 @@ void ArrastrarLaVentana::mousePressEvent(QMouseEvent* evento) {
         QWidget::mousePressEvent(evento);
         return;
     }
+    presion_ = evento->globalPosition().toPoint();
+    evento->accept();
+}
+
+void ArrastrarLaVentana::mouseMoveEvent(QMouseEvent* evento) {
+    // The button is still down while this event says so: the window system gets a live drag.
+    if (!presion_ || !(evento->buttons() & Qt::LeftButton)) return;
+    if ((evento->globalPosition().toPoint() - *presion_).manhattanLength() < QApplication::startDragDistance()) return;
+    presion_.reset();
     ++arrastres_;
     if (QWindow* ventana = window()->windowHandle()) ventana->startSystemMove();
-    evento->accept();
+}
+
+void ArrastrarLaVentana::mouseReleaseEvent(QMouseEvent* evento) {
+    presion_.reset();
+    QWidget::mouseReleaseEvent(evento);
 }
 
 }  // namespace zunar

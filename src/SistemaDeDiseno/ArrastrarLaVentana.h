@@ -1,10 +1,14 @@
 #pragma once
+#include <QPoint>
 #include <QWidget>
+
+#include <optional>
 
 namespace zunar {
 
-// An invisible area that moves its window: a press hands the drag to the window system, which
-// also gives the first click into an inactive window the drag at once.
+// An invisible area that moves its window: once the pointer moves with the button held, the drag
+// goes to the window system. A press and release without a move is a click and moves nothing: a
+// move started after the button is up would follow the pointer until the next click.
 class ArrastrarLaVentana : public QWidget {
 public:
     explicit ArrastrarLaVentana(QWidget* padre = nullptr);
@@ -13,8 +17,11 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
 
 private:
+    std::optional<QPoint> presion_;
     int arrastres_ = 0;
 };
 

@@ -70,6 +70,13 @@ EqBoton::EqBoton(Campos campos, std::function<void()> accion, QWidget* padre)
     seguirAlHalo();
 }
 
+void EqBoton::fijarEstilo(Estilo estilo) {
+    if (estilo == campos_.estilo) return;
+    campos_.estilo = estilo;
+    if (!campos_.crecer) setFixedWidth(tamano(campos_).width());
+    update();
+}
+
 Color EqBoton::color(Estilo estilo, bool encima) {
     switch (estilo) {
         case Estilo::normal:

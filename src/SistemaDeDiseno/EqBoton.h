@@ -84,6 +84,8 @@ public:
     bool presionado() const { return presionado_; }
     const Halo& halo() const { return *halo_; }
     const Campos& campos() const { return campos_; }
+    // A new style on the same button: a control kept across state changes keeps its clicks.
+    void fijarEstilo(Estilo estilo);
 
     QSize sizeHint() const override { return tamano(campos_); }
     QSize minimumSizeHint() const override { return tamano(campos_); }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace zunar::pruebas {
@@ -115,9 +116,18 @@ TEST_F(Barra, ElAreaDeArrastreYLosRetratos) {
     barra.resize(240, 22);
     barra.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&barra));
-    // A press on the title falls through it to the drag area.
+    // A press on the title falls through it to the drag area; a click without a move drags nothing,
+    // a move with the button held hands the drag over once.
     QTest::mousePress(barra.windowHandle(), Qt::LeftButton, {}, QPoint(60, 11));
     QTest::mouseRelease(barra.windowHandle(), Qt::LeftButton, {}, QPoint(60, 11));
+    EXPECT_EQ(barra.arrastre()->arrastres(), 0);
+    QTest::mousePress(barra.windowHandle(), Qt::LeftButton, {}, QPoint(60, 11));
+    for (int x : {61, 80, 100}) {
+        QMouseEvent mover(QEvent::MouseMove, QPointF(x, 11), barra.mapToGlobal(QPointF(x, 11)), Qt::NoButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(barra.arrastre(), &mover);
+    }
+    QTest::mouseRelease(barra.windowHandle(), Qt::LeftButton, {}, QPoint(100, 11));
     EXPECT_EQ(barra.arrastre()->arrastres(), 1);
 
     Retratos::fijarEnCurso(true);

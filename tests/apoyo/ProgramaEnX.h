@@ -44,16 +44,7 @@ public:
     // pushed to it) and for its one window to be placed (it is mapped first and moved after).
     // The window's frame in root coordinates; none when either does not happen.
     std::optional<QRect> abrir(const QStringList& argumentos) {
-        auto entorno = x_.entorno();
-        entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes_.path());
-        entorno.insert(QStringLiteral("ZUNAR_RASTRO"), QStringLiteral("1"));
-        proceso.setProcessEnvironment(entorno);
-        proceso.setProcessChannelMode(QProcess::MergedChannels);
-        proceso.start(QStringLiteral(ZUNAR_EJECUTABLE), argumentos);
-        if (!proceso.waitForStarted()) return std::nullopt;
-        if (!esperarEventos([&] { return leer().contains(QStringLiteral("motor encendido")); },
-                            std::chrono::seconds(30)))
-            return std::nullopt;
+        if (!arrancar(argumentos)) return std::nullopt;
         QList<QRect> ventanas, antes;
         if (!esperarEventos(
                 [&] {
@@ -65,6 +56,19 @@ public:
                 std::chrono::seconds(30)))
             return std::nullopt;
         return ventanas[0];
+    }
+
+    // Starts the program and waits for its engine; false when it does not start.
+    bool arrancar(const QStringList& argumentos) {
+        auto entorno = x_.entorno();
+        entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes_.path());
+        entorno.insert(QStringLiteral("ZUNAR_RASTRO"), QStringLiteral("1"));
+        proceso.setProcessEnvironment(entorno);
+        proceso.setProcessChannelMode(QProcess::MergedChannels);
+        proceso.start(QStringLiteral(ZUNAR_EJECUTABLE), argumentos);
+        if (!proceso.waitForStarted()) return false;
+        return esperarEventos([&] { return leer().contains(QStringLiteral("motor encendido")); },
+                              std::chrono::seconds(30));
     }
 
     // Ends the program as the system would (SIGTERM); false when it does not end.

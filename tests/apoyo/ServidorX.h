@@ -20,12 +20,13 @@ namespace zunar::pruebas {
 // `nombre` is empty when Xvfb is missing or did not start.
 class ServidorX {
 public:
-    explicit ServidorX(const QString& pantalla = QStringLiteral("1280x800x24")) {
+    explicit ServidorX(const QString& pantalla = QStringLiteral("1280x800x24"), const QStringList& mas = {}) {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) return;
         proceso.start(
             QStringLiteral("Xvfb"),
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-             pantalla, QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        pantalla, QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp")} +
+                mas);
         if (!proceso.waitForStarted(5000)) return;
         QByteArray salida;
         esperarEventos(

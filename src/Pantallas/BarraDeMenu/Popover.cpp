@@ -33,15 +33,22 @@ using Peso = Fichas::Tipo::Peso;
 // A line of text in a colour token, cut short at the tail; `lineas` 2 wraps once.
 class Etiqueta : public QWidget {
 public:
-    Etiqueta(QString texto, const QFont& fuente, Ficha color, int lineas = 1)
-        : texto_(std::move(texto)), fuente_(fuente), color_(color), lineas_(lineas) {
+    Etiqueta(QString texto, const QFont& fuente, Ficha color, int lineas = 1) : fuente_(fuente), lineas_(lineas) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        const QSize t = LineaDeTexto{texto_, fuente_, colorDe(color_)}.tamano();
         setMinimumWidth(lineas_ > 1 ? 0 : 10);
+        setSizePolicy(lineas_ > 1 ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+        fijar(std::move(texto), color);
+    }
+    void fijar(QString texto, Ficha color) {
+        if (texto == texto_ && color == color_ && alto_ > 0) return;
+        texto_ = std::move(texto);
+        color_ = color;
+        const QSize t = LineaDeTexto{texto_, fuente_, colorDe(color_)}.tamano();
         alto_ = t.height() * lineas_;
         ancho_ = t.width();
-        setSizePolicy(lineas_ > 1 ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
         setFixedHeight(lineas_ > 1 ? alto_ : t.height());
+        updateGeometry();
+        update();
     }
     const QString& texto() const { return texto_; }
     Ficha color() const { return color_; }
@@ -64,7 +71,7 @@ protected:
 private:
     QString texto_;
     QFont fuente_;
-    Ficha color_;
+    Ficha color_ = Ficha::texto;
     int lineas_;
     int alto_ = 0;
     int ancho_ = 0;
@@ -125,6 +132,28 @@ EqBoton* botonDeIcono(Icono icono, EqBoton::Estilo estilo, const QString& etique
 
 }  // namespace
 
+// The controls the card keeps for its whole life: a state change updates them in place, so a
+// press and its release always land on one widget while the engine reports its changes.
+struct Popover::Partes {
+    QWidget* cuerpo = nullptr;
+    EqLed* led = nullptr;
+    Etiqueta* nombre = nullptr;
+    EqToggle* interruptor = nullptr;
+    Etiqueta* insignia = nullptr;
+    Etiqueta* punto = nullptr;
+    Etiqueta* razon = nullptr;
+    QGraphicsOpacityEffect* atenuar = nullptr;
+    Etiqueta* cifra = nullptr;
+    EqBoton* grabar = nullptr;
+    EqBoton* analisis = nullptr;
+    EqBoton* herramientas = nullptr;
+    // Routes and the rule proposal change shape: they are rebuilt, only when what they read changes.
+    QVBoxLayout* pila = nullptr;
+    QPointer<QWidget> extras;
+    std::optional<QString> rutas;
+    std::optional<QString> pregunta;
+};
+
 Popover::Entrada Popover::entradaDe(const ZunarFacade& f) {
     Entrada e;
     e.prendido = f.prendido();
@@ -181,7 +210,7 @@ Popover::Popover(ZunarFacade& facade, std::shared_ptr<Acciones> acciones, std::f
     conexiones_.push_back(connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo c) {
         if (c == ZunarFacade::Campo::volumen && vivo_) {
             modelo_.volumenTexto = fuente_().volumenTexto;
-            if (volumenTexto_ != nullptr) volumenTexto_->update();
+            partes_->cifra->fijar(modelo_.volumenTexto, Ficha::texto2);
             return;
         }
         pedirReconstruccion();
@@ -190,6 +219,7 @@ Popover::Popover(ZunarFacade& facade, std::shared_ptr<Acciones> acciones, std::f
              &PanelDeGrabacion::compartido(), &PanelDeAnalisis::compartido(), &PanelDeSonoridad::compartido(),
              &PanelDeTono::compartido(), &PanelDeSalidas::compartido()})
         conexiones_.push_back(connect(p, &PanelDeHerramienta::cambio, this, [this] { pedirReconstruccion(); }));
+    construir(modelo(fuente_()));
     reconstruir();
 }
 
@@ -199,24 +229,24 @@ Popover::~Popover() {
 
 void Popover::fijarFuente(std::function<Entrada()> fuente) {
     fuente_ = std::move(fuente);
+    // Sample states: a fresh body, as the card looks when it opens on that state.
+    delete partes_->cuerpo;
+    construir(modelo(fuente_()));
     reconstruir();
 }
 
-// A change may come from a control of the card itself: the card is rebuilt on the next turn.
+// A change may come from a control of the card itself: the card follows it on the next turn.
 void Popover::pedirReconstruccion() { proximo_.pedir(); }
 
-void Popover::reconstruir() {
-    if (!vivo_) return;
-    modelo_ = modelo(fuente_());
-    const Modelo& m = modelo_;
-    if (cuerpo_) {
-        cuerpo_->hide();
-        cuerpo_->deleteLater();
-    }
+// Every text is filled here already: a body shown right after it is laid out with them.
+void Popover::construir(const Modelo& m) {
+    partes_ = std::make_unique<Partes>();
+    Partes& p = *partes_;
     auto* cuerpo = new QWidget(this);
-    cuerpo_ = cuerpo;
+    p.cuerpo = cuerpo;
     layout()->addWidget(cuerpo);
     auto* pila = new QVBoxLayout(cuerpo);
+    p.pila = pila;
     const int c = static_cast<int>(canaleta_);
     pila->setContentsMargins(c, c, c, c);
     pila->setSpacing(0);
@@ -224,25 +254,26 @@ void Popover::reconstruir() {
     // 1. Header.
     auto* cabecera = new QHBoxLayout;
     cabecera->setSpacing(8);
-    cabecera->addWidget(new EqLed(m.led));
+    p.led = new EqLed(m.led);  // no fade on the first show
+    cabecera->addWidget(p.led);
     auto* etiqueta = new QWidget;
     auto* fila = new QHBoxLayout(etiqueta);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(6);
-    auto* nombre = new Etiqueta(m.nombre, conInterletra(Fichas::Tipo::texto(19, Peso::semi), -0.38), m.colorDelNombre);
-    nombre->setObjectName(QStringLiteral("nombre"));
-    fila->addWidget(nombre);
+    p.nombre = new Etiqueta(m.nombre, conInterletra(Fichas::Tipo::texto(19, Peso::semi), -0.38), m.colorDelNombre);
+    p.nombre->setObjectName(QStringLiteral("nombre"));
+    fila->addWidget(p.nombre);
     fila->addWidget(new Glifo(Icono::chev, 12, Ficha::texto3));
     auto* botonNombre = new Plano(etiqueta, [this] { abrirPerfiles(); });
     botonNombre->setObjectName(QStringLiteral("botonDelNombre"));
     cabecera->addWidget(botonNombre, 0);
     cabecera->addStretch(1);
     cabecera->addSpacing(6);
-    auto* interruptor =
+    p.interruptor =
         new EqToggle({[this] { return vivo_ && vivo_->prendido(); }, [this](bool v) { acciones_->fijarPrendido(v); }},
                      tr("Apagar Zunar"), true);
-    interruptor->setObjectName(QStringLiteral("interruptor"));
-    cabecera->addWidget(interruptor);
+    p.interruptor->setObjectName(QStringLiteral("interruptor"));
+    cabecera->addWidget(p.interruptor);
     cabecera->addWidget(botonDeIcono(Icono::zunar, EqBoton::Estilo::oculto, tr("Abrir Zunar"), [this] {
         if (abrirVentana_) abrirVentana_();
     }));
@@ -259,16 +290,14 @@ void Popover::reconstruir() {
     auto* razon = new QHBoxLayout;
     razon->setContentsMargins(16, 1, 0, 0);
     razon->setSpacing(5);
-    const QFont chica = Fichas::Tipo::texto(11.5, Peso::semi);
-    if (m.insignia) {
-        auto* insignia = new Etiqueta(*m.insignia, chica, m.colorDeInsignia);
-        insignia->setObjectName(QStringLiteral("insignia"));
-        razon->addWidget(insignia);
-        razon->addWidget(new Etiqueta(tr("·"), Fichas::Tipo::texto(11.5), Ficha::texto3));
-    }
-    auto* textoRazon = new Etiqueta(m.razon, Fichas::Tipo::texto(11.5), Ficha::texto2);
-    textoRazon->setObjectName(QStringLiteral("razon"));
-    razon->addWidget(textoRazon, 1);
+    p.insignia = new Etiqueta(m.insignia.value_or(QString()), Fichas::Tipo::texto(11.5, Peso::semi), m.colorDeInsignia);
+    p.insignia->setObjectName(QStringLiteral("insignia"));
+    razon->addWidget(p.insignia);
+    p.punto = new Etiqueta(tr("·"), Fichas::Tipo::texto(11.5), Ficha::texto3);
+    razon->addWidget(p.punto);
+    p.razon = new Etiqueta(m.razon, Fichas::Tipo::texto(11.5), Ficha::texto2);
+    p.razon->setObjectName(QStringLiteral("razon"));
+    razon->addWidget(p.razon, 1);
     pila->addLayout(razon);
     pila->addSpacing(10);
 
@@ -285,38 +314,41 @@ void Popover::reconstruir() {
         tr("Volumen"));
     deslizador->setObjectName(QStringLiteral("deslizador"));
     volumen->addWidget(deslizador, 1);
-    auto* cifra = new Etiqueta(m.volumenTexto, Fichas::Tipo::cifras(11.5), Ficha::texto2);
+    p.cifra = new Etiqueta(m.volumenTexto, Fichas::Tipo::cifras(11.5), Ficha::texto2);
     auto* marcoDeCifra = new QWidget;
     marcoDeCifra->setFixedWidth(34);
     auto* alinear = new QHBoxLayout(marcoDeCifra);
     alinear->setContentsMargins(0, 0, 0, 0);
     alinear->addStretch(1);
-    alinear->addWidget(cifra);
-    cifra->setObjectName(QStringLiteral("volumenTexto"));
-    volumenTexto_ = cifra;
+    alinear->addWidget(p.cifra);
+    p.cifra->setObjectName(QStringLiteral("volumenTexto"));
     volumen->addWidget(marcoDeCifra);
     volumen->addSpacing(2);
-    auto* grabar = botonDeIcono(Icono::rec, m.grabar, tr("Grabar lo que suena"), [this] {
+    p.grabar = botonDeIcono(Icono::rec, m.grabar, tr("Grabar lo que suena"), [this] {
         alternar(PanelDeGrabacion::compartido(), [this] { PanelDeGrabacion::compartido().abrir(facade_); });
     });
-    grabar->setObjectName(QStringLiteral("grabar"));
-    volumen->addWidget(grabar);
-    auto* analisis = botonDeIcono(Icono::bars, m.analisis, tr("Ver el sonido"), [this] {
+    p.grabar->setObjectName(QStringLiteral("grabar"));
+    volumen->addWidget(p.grabar);
+    p.analisis = botonDeIcono(Icono::bars, m.analisis, tr("Ver el sonido"), [this] {
         alternar(PanelDeAnalisis::compartido(), [this] { PanelDeAnalisis::compartido().abrir(facade_); });
     });
-    analisis->setObjectName(QStringLiteral("analisis"));
-    volumen->addWidget(analisis);
-    auto* mas =
-        botonDeIcono(Icono::elipsis, m.herramientas, tr("Más herramientas"), [this] { abrirHerramientasSiHayAncla(); });
-    mas->setObjectName(QStringLiteral("herramientas"));
-    volumen->addWidget(mas);
-    if (m.opacidadDelVolumen < 1) {
-        auto* efecto = new QGraphicsOpacityEffect(slot4);
-        efecto->setOpacity(m.opacidadDelVolumen);
-        slot4->setGraphicsEffect(efecto);
-    }
+    p.analisis->setObjectName(QStringLiteral("analisis"));
+    volumen->addWidget(p.analisis);
+    p.herramientas = botonDeIcono(Icono::elipsis, m.herramientas, tr("Más herramientas"),
+                                  [this] { abrirHerramientasSiHayAncla(); });
+    p.herramientas->setObjectName(QStringLiteral("herramientas"));
+    volumen->addWidget(p.herramientas);
+    p.atenuar = new QGraphicsOpacityEffect(slot4);
+    slot4->setGraphicsEffect(p.atenuar);
     pila->addWidget(slot4);
+}
 
+// Routes and the rule proposal, below the volume.
+QWidget* Popover::extras(const Modelo& m) {
+    auto* caja = new QWidget;
+    auto* pila = new QVBoxLayout(caja);
+    pila->setContentsMargins(0, 0, 0, 0);
+    pila->setSpacing(0);
     // 5. Routes.
     if (m.rutas) {
         auto* rutas = new QHBoxLayout;
@@ -353,8 +385,41 @@ void Popover::reconstruir() {
         respuestas->addStretch(1);
         pila->addLayout(respuestas);
     }
-    cuerpo->show();
+    return caja;
+}
+
+void Popover::reconstruir() {
+    if (!vivo_) return;
+    modelo_ = modelo(fuente_());
+    const Modelo& m = modelo_;
+    Partes& p = *partes_;
+    p.led->fijarTono(m.led);
+    p.nombre->fijar(m.nombre, m.colorDelNombre);
+    p.interruptor->update();
+    p.insignia->fijar(m.insignia.value_or(QString()), m.colorDeInsignia);
+    p.insignia->setVisible(m.insignia.has_value());
+    p.punto->setVisible(m.insignia.has_value());
+    p.razon->fijar(m.razon, Ficha::texto2);
+    p.atenuar->setOpacity(m.opacidadDelVolumen);
+    p.atenuar->setEnabled(m.opacidadDelVolumen < 1);
+    p.cifra->fijar(m.volumenTexto, Ficha::texto2);
+    p.grabar->fijarEstilo(m.grabar);
+    p.analisis->fijarEstilo(m.analisis);
+    p.herramientas->fijarEstilo(m.herramientas);
+    if (!p.extras || m.rutas != p.rutas || m.pregunta != p.pregunta) {
+        if (p.extras) {
+            p.extras->hide();
+            p.extras->deleteLater();
+        }
+        p.rutas = m.rutas;
+        p.pregunta = m.pregunta;
+        p.extras = extras(m);
+        p.pila->addWidget(p.extras);
+        p.extras->show();
+    }
+    p.cuerpo->show();
     layout()->activate();
+    if (size() == sizeHint()) return;
     adjustSize();
     if (QWidget* ventana = window(); ventana != this && ventana->isVisible()) ventana->adjustSize();
 }

@@ -84,6 +84,9 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    struct Partes;
+    void construir(const Modelo& m);
+    QWidget* extras(const Modelo& m);
     void reconstruir();
     void pedirReconstruccion();
 
@@ -97,8 +100,7 @@ private:
     std::function<Entrada()> fuente_;
     Modelo modelo_;
     std::map<QString, QRectF> anclas_;
-    QPointer<QWidget> cuerpo_;
-    QWidget* volumenTexto_ = nullptr;
+    std::unique_ptr<Partes> partes_;
     EnElProximoTurno proximo_{this, [this] { reconstruir(); }};
     std::vector<QMetaObject::Connection> conexiones_;
 };

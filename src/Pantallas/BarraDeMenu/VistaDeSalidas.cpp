@@ -435,13 +435,15 @@ void VistaDeSalidas::reconstruir() {
     const QString nombreB = b ? QString::fromStdString(b->nombre) : retrato ? nombreDeMuestraB() : tr("la otra salida");
     diferencia_ = diferencia(medidaA_, medidaB_, nombreA, nombreB, lista.size());
     const double e = escala(medidaA_, medidaB_);
+    const Fila datosA = fila(a, medidaA_, e, retrato, nombreDeMuestraA(), QStringLiteral("USB"));
+    const Fila datosB = fila(b, medidaB_, e, retrato, nombreDeMuestraB(), QStringLiteral("Bluetooth"));
+    // The figures are read every second: only a real change touches the body, so the window keeps
+    // its size and a picker open beside it stays.
+    Mostrado mostrado{diferencia_, datosA, datosB};
+    if (cuerpo_ && mostrado == mostrado_) return;
+    mostrado_ = std::move(mostrado);
 
-    if (cuerpo_) {
-        cuerpo_->hide();
-        cuerpo_->deleteLater();
-    }
     auto* cuerpo = new QWidget;
-    cuerpo_ = cuerpo;
     auto* pila = new QVBoxLayout(cuerpo);
     pila->setContentsMargins(0, 0, 0, 0);
     pila->setSpacing(14);
@@ -450,18 +452,22 @@ void VistaDeSalidas::reconstruir() {
     pila->addWidget(tarjeta);
     auto* filas = new QVBoxLayout;
     filas->setSpacing(8);
-    auto* filaA =
-        new FilaPintada(QStringLiteral("A"), fila(a, medidaA_, e, retrato, nombreDeMuestraA(), QStringLiteral("USB")),
-                        Fichas::acento());
+    auto* filaA = new FilaPintada(QStringLiteral("A"), datosA, Fichas::acento());
     filaA->setObjectName(QStringLiteral("filaA"));
-    auto* filaB =
-        new FilaPintada(QStringLiteral("B"),
-                        fila(b, medidaB_, e, retrato, nombreDeMuestraB(), QStringLiteral("Bluetooth")), Fichas::ambar);
+    auto* filaB = new FilaPintada(QStringLiteral("B"), datosB, Fichas::ambar);
     filaB->setObjectName(QStringLiteral("filaB"));
     filas->addWidget(filaA);
     filas->addWidget(filaB);
     pila->addLayout(filas);
-    lugarDelCuerpo_->layout()->addWidget(cuerpo);
+    // The new body takes the old one's place in one step: the window never sees it missing.
+    if (cuerpo_) {
+        delete lugarDelCuerpo_->layout()->replaceWidget(cuerpo_, cuerpo);
+        cuerpo_->hide();
+        cuerpo_->deleteLater();
+    } else {
+        lugarDelCuerpo_->layout()->addWidget(cuerpo);
+    }
+    cuerpo_ = cuerpo;
     cuerpo->show();
 }
 

@@ -104,6 +104,13 @@ private:
     bool mostrada_ = false;
     EnElProximoTurno proximo_{this, [this] { reconstruir(); }};
     Diferencia diferencia_;
+    // What the body shows now.
+    struct Mostrado {
+        Diferencia diferencia;
+        Fila a, b;
+        bool operator==(const Mostrado&) const = default;
+    };
+    Mostrado mostrado_;
     QPointer<QWidget> cuerpo_;
     QWidget* lugarDelCuerpo_ = nullptr;
     std::vector<QMetaObject::Connection> conexiones_;

@@ -155,8 +155,13 @@ void SeccionEcualizador::refrescarCanales() {
         bandeja->hide();
         return;
     }
-    fila->addWidget(grupo(std::nullopt, tr("Todos"), bandeja));
-    for (GrupoDeCanales g : grupos) fila->addWidget(grupo(g, tr(std::string(corto(g)).c_str()), bandeja));
+    // New chips in a shown tray are shown only on a later turn: shown now, so the size counts them.
+    const auto poner = [&](QAbstractButton* chip) {
+        fila->addWidget(chip);
+        chip->show();
+    };
+    poner(grupo(std::nullopt, tr("Todos"), bandeja));
+    for (GrupoDeCanales g : grupos) poner(grupo(g, tr(std::string(corto(g)).c_str()), bandeja));
     bandeja->show();
     bandeja->acomodar();
 }

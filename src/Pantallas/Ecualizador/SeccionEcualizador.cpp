@@ -182,7 +182,7 @@ SeccionEcualizador::SeccionEcualizador(ZunarFacade& facade, int vista, double ca
                                        QWidget* padre)
     : QWidget(padre), facade_(facade), vista_(vista), canaleta_(canaleta), ops_(std::move(operaciones)) {
     setObjectName(QStringLiteral("ecualizador"));
-    buscar_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    buscar_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(buscar_, &QShortcut::activated, this,
             [this] { abrirMenu(Menu::Cual::buscarPreset, QStringLiteral("buscar")); });
     construir();

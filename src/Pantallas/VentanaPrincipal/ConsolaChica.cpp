@@ -107,7 +107,7 @@ ConsolaChica::ConsolaChica(ZunarFacade& facade, AbrirMenu abridor, QWidget* padr
     construirCabecera();
     pila->addWidget(grafica_, 1);
     construirPie();
-    buscar_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    buscar_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(buscar_, &QShortcut::activated, this,
             [this] { abrirMenu(Menu::Cual::buscarPreset, QStringLiteral("perfil")); });
     connect(&facade_, &ZunarFacade::cambio, this, [this] {

@@ -261,6 +261,9 @@ void VentanaPrincipal::reintentar() {
 }
 
 void VentanaPrincipal::tocarLaSalida() {
+    // Read where the pill is now: the window may have changed form or moved since it last reported.
+    if (anclaDeSalida_)
+        if (const auto donde = anclaDeSalida_->ahora()) anclaDeLaSalida_ = *donde;
     if (anclaDeLaSalida_.isNull() || anclaDeLaSalida_ == QRectF()) {
         if (facade_.menu() != Menu::Cual::salida) facade_.fijarMenu(Menu::Cual::salida);
         return;

@@ -118,7 +118,7 @@ private:
     QPointer<QWidget> cuerpo_;
     QPointer<QWidget> capas_;
     MiraLaVentana* mira_;
-    AnclaDePantalla* anclaDeSalida_ = nullptr;
+    QPointer<AnclaDePantalla> anclaDeSalida_;
 };
 
 }  // namespace zunar

@@ -134,6 +134,8 @@ void Ventanas::mostrar(QWidget* ventana) {
                                  std::max(g.height(), minimo.height()));
         }
     }
+    // A minimised window stays minimised through show(): bring it back first.
+    if (ventana->isMinimized()) ventana->setWindowState(ventana->windowState() & ~Qt::WindowMinimized);
     ventana->show();
     ventana->raise();
     ventana->activateWindow();

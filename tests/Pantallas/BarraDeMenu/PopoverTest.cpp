@@ -229,6 +229,37 @@ TEST_F(Tarjeta, ElNombreAbreLosPerfilesDebajoYALaIzquierda) {
     EXPECT_EQ(acciones->llamadas[1], "fijarMenu " + std::to_string(static_cast<int>(Menu::Cual::perfil)));
 }
 
+// A press and its release must meet one widget: a change of state updates the controls in place.
+TEST_F(Tarjeta, LosControlesSiguenSiendoLosMismosTrasCadaCambio) {
+    const char* nombres[] = {"interruptor", "botonDelNombre", "nombre", "deslizador", "volumenTexto", "grabar",
+                             "analisis", "herramientas"};
+    std::vector<QWidget*> antes;
+    for (const char* n : nombres) antes.push_back(hijo(n));
+    struct Caso {
+        const char* cambio;
+        std::function<void()> hacer;
+        QString nombre;
+    };
+    const Caso casos[] = {
+        {"apagar", [&] { facade->fijarPrendido(false); }, QStringLiteral("Apagado")},
+        {"encender", [&] { facade->fijarPrendido(true); }, QString::fromStdString(facade->nombreVisible())},
+        {"volumen", [&] { facade->fijarVolumen(0.7); }, QString::fromStdString(facade->nombreVisible())},
+        {"propuesta", [&] { facade->fijarPropuesta(ZunarFacade::PropuestaDeRegla{Perfil::voz(), "Zoom"}); },
+         QString::fromStdString(facade->nombreVisible())},
+        {"perfil", [&] { facade->elegir(Perfil::pelicula()); }, QStringLiteral("Película")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        c.hacer();
+        pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(50));
+        for (std::size_t i = 0; i < std::size(nombres); ++i) EXPECT_EQ(hijo(nombres[i]), antes[i]) << nombres[i];
+        EXPECT_EQ(tarjeta->modeloActual().nombre, c.nombre);
+        // The kept label shows the new text at its full width.
+        auto* nombre = hijo("nombre");
+        EXPECT_GE(nombre->width(), nombre->sizeHint().width());
+    }
+}
+
 TEST(TarjetaSinAncla, NiPerfilesNiHerramientas) {
     Retratos::fijarEnCurso(true);
     Apariencia apariencia;

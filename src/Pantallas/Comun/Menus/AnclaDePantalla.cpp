@@ -42,9 +42,15 @@ bool AnclaDePantalla::eventFilter(QObject*, QEvent* evento) {
     return false;
 }
 
+std::optional<QRectF> AnclaDePantalla::ahora() const {
+    if (!control_ || !control_->isVisible()) return std::nullopt;
+    return QRectF(QPointF(control_->mapToGlobal(QPoint(0, 0))), QSizeF(control_->size()));
+}
+
 void AnclaDePantalla::reportar() {
-    if (!control_ || !control_->isVisible()) return;
-    const QRectF rect(QPointF(control_->mapToGlobal(QPoint(0, 0))), QSizeF(control_->size()));
+    const auto donde = ahora();
+    if (!donde) return;
+    const QRectF rect = *donde;
     if (rect == ultimo_) return;
     ultimo_ = rect;
     if (reportar_) reportar_(rect);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace zunar {
 
@@ -17,6 +18,8 @@ public:
     AnclaDePantalla(QWidget* control, std::function<void(const QRectF&)> reportar);
 
     const QRectF& ultimo() const { return ultimo_; }
+    // Where the control is on the screen at this moment; none while it is not shown.
+    std::optional<QRectF> ahora() const;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

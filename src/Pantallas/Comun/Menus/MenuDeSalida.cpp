@@ -91,7 +91,7 @@ MenuDeSalida::MenuDeSalida(Campos campos, std::function<void(const std::optional
 MenuDeSalida::~MenuDeSalida() = default;
 
 void MenuDeSalida::reconstruir() {
-    modelo_ = construir(campos_, Entorno::actual(), encima_);
+    modelo_ = construir(campos_, Entorno::actual(), puntero_.encima());
     setFixedWidth(static_cast<int>(modelo_.ancho));
     updateGeometry();
     update();
@@ -101,41 +101,23 @@ QSize MenuDeSalida::sizeHint() const {
     return {static_cast<int>(modelo_.ancho), static_cast<int>(std::ceil(modelo_.alto))};
 }
 
-std::optional<int> MenuDeSalida::elementoEn(QPointF punto) const {
-    for (int i = 0; i < static_cast<int>(modelo_.elementos.size()); ++i) {
-        const auto& e = modelo_.elementos[static_cast<std::size_t>(i)];
-        if (e.accion && e.marco.contains(punto)) return i;
-    }
-    return std::nullopt;
-}
-
 void MenuDeSalida::fijarEncima(std::optional<int> i) {
-    if (i == encima_) return;
-    if (encima_) niveles_[*encima_]->ir(0.0);
-    encima_ = i;
-    if (i) {
-        auto& nivel = niveles_[*i];
-        if (!nivel) nivel = std::make_unique<Transicion>(Fichas::Movimiento::color, this);
-        nivel->ir(1.0);
-        setCursor(Qt::PointingHandCursor);
-    } else {
-        unsetCursor();
-    }
-    reconstruir();
+    if (puntero_.pasar(i, true)) reconstruir();
 }
 
-void MenuDeSalida::mouseMoveEvent(QMouseEvent* evento) { fijarEncima(elementoEn(evento->position())); }
+void MenuDeSalida::mouseMoveEvent(QMouseEvent* evento) {
+    fijarEncima(VistaDeMenu::elementoEn(modelo_, evento->position()));
+}
 
 void MenuDeSalida::leaveEvent(QEvent*) { fijarEncima(std::nullopt); }
 
 void MenuDeSalida::mousePressEvent(QMouseEvent* evento) {
-    presionado_ = evento->button() == Qt::LeftButton ? elementoEn(evento->position()) : std::nullopt;
+    puntero_.presionar(*evento, VistaDeMenu::elementoEn(modelo_, evento->position()));
 }
 
 void MenuDeSalida::mouseReleaseEvent(QMouseEvent* evento) {
-    const auto soltado = elementoEn(evento->position());
-    const auto presionado = std::exchange(presionado_, std::nullopt);
-    if (evento->button() != Qt::LeftButton || !soltado || soltado != presionado) return;
+    const auto soltado = puntero_.soltar(*evento, VistaDeMenu::elementoEn(modelo_, evento->position()));
+    if (!soltado) return;
     // Copied first: the host may rebuild or drop this card from inside `elegir`.
     const std::optional<std::string> uid = modelo_.elementos[static_cast<std::size_t>(*soltado)].accion->uid;
     if (const auto elegir = elegir_) elegir(uid);
@@ -143,10 +125,7 @@ void MenuDeSalida::mouseReleaseEvent(QMouseEvent* evento) {
 
 void MenuDeSalida::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    VistaDeMenu::pintar(p, modelo_, this, [this](int i) {
-        const auto it = niveles_.find(i);
-        return it == niveles_.end() ? 0.0 : it->second->valor();
-    });
+    VistaDeMenu::pintar(p, modelo_, this, [this](int i) { return puntero_.nivel(i); });
 }
 
 }  // namespace zunar

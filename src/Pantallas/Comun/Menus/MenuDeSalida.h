@@ -58,16 +58,13 @@ protected:
     void leaveEvent(QEvent* evento) override;
 
 private:
-    std::optional<int> elementoEn(QPointF punto) const;
     void fijarEncima(std::optional<int> i);
     void reconstruir();
 
     Campos campos_;
     std::function<void(const std::optional<std::string>&)> elegir_;
     VistaDeMenu::Modelo modelo_;
-    std::optional<int> encima_;
-    std::optional<int> presionado_;
-    std::map<int, std::unique_ptr<Transicion>> niveles_;
+    PunteroEnFilas puntero_{this};
 };
 
 }  // namespace zunar

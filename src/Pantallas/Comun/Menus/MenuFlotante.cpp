@@ -60,9 +60,13 @@ void MenuFlotante::mostrar(const QRectF& ancla, double ancho, double alto, bool 
                            std::function<void()> alCerrar, QWidget* contenido) {
     cerrar();
     alCerrar_ = std::move(alCerrar);
+    ancla_ = ancla;
+    debajo_ = debajo;
+    lado_ = lado;
+    altoMaximo_ = alto;
+    ancho_ = ancho;
     contenido->setFixedWidth(static_cast<int>(ancho));
     contenido->adjustSize();
-    const double h = std::min<double>(contenido->sizeHint().height(), alto);
     auto* panel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     panel->setAttribute(Qt::WA_ShowWithoutActivating);
     panel->setAttribute(Qt::WA_TranslucentBackground);
@@ -71,14 +75,11 @@ void MenuFlotante::mostrar(const QRectF& ancla, double ancho, double alto, bool 
     auto* capa = new QVBoxLayout(panel);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(contenido);
-    contenido->setFixedHeight(static_cast<int>(h));
-    const QSizeF tamano(ancho, h);
-    panel->setFixedSize(tamano.toSize());
-    AspectoDeVentana::tomarLaElegida(panel);
-    const QPointF o = dentroDeLaPantalla(origen(ancla, tamano, debajo, lado), tamano, pantallaDe(ancla));
-    panel->move(o.toPoint());
-    panel->show();
+    contenido_ = contenido;
     panel_ = panel;
+    ajustar();
+    AspectoDeVentana::tomarLaElegida(panel);
+    panel->show();
     duena_ = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != panel && w->isVisible() && QRectF(w->frameGeometry()).intersects(ancla)) {
@@ -87,6 +88,20 @@ void MenuFlotante::mostrar(const QRectF& ancla, double ancho, double alto, bool 
         }
     }
     vigilar();
+}
+
+// The panel takes its content's height, up to the room it opened with, and stays beside its
+// anchor inside the screen; it follows every later change of that height.
+void MenuFlotante::ajustar() {
+    if (!panel_ || !contenido_) return;
+    const double h = std::min<double>(contenido_->sizeHint().height(), altoMaximo_);
+    const QSizeF tamano(ancho_, h);
+    if (panel_->isVisible() && panel_->size() == tamano.toSize()) return;
+    // The panel's layout gives the content this height; a content of fixed height would no longer
+    // report a change of its own.
+    panel_->setFixedSize(tamano.toSize());
+    const QPointF o = dentroDeLaPantalla(origen(ancla_, tamano, debajo_, lado_), tamano, pantallaDe(ancla_));
+    panel_->move(o.toPoint());
 }
 
 void MenuFlotante::vigilar() {
@@ -110,6 +125,9 @@ bool MenuFlotante::eventFilter(QObject* objeto, QEvent* evento) {
                 cerrar();
                 return true;
             }
+            break;
+        case QEvent::LayoutRequest:
+            if (objeto == panel_) ajustar();
             break;
         case QEvent::Move:
         case QEvent::Resize:

@@ -36,8 +36,8 @@ public:
     // The available rectangle of the screen an anchor is on; empty without screens.
     static QRectF pantallaDe(const QRectF& ancla);
 
-    // Opens `contenido` (the panel takes it) at `ancho` and at most `alto`; `alCerrar` runs once
-    // when this menu closes.
+    // Opens `contenido` (the panel takes it) at `ancho` and at most `alto`, following its height as
+    // it changes; `alCerrar` runs once when this menu closes.
     void mostrar(const QRectF& ancla, double ancho, double alto, bool debajo, Lado lado, std::function<void()> alCerrar,
                  QWidget* contenido);
     void cerrar();
@@ -54,8 +54,15 @@ protected:
 private:
     MenuFlotante() = default;
     void vigilar();
+    void ajustar();
 
     QPointer<QWidget> panel_;
+    QPointer<QWidget> contenido_;
+    QRectF ancla_;
+    double ancho_ = 0;
+    double altoMaximo_ = 0;
+    bool debajo_ = true;
+    Lado lado_ = Lado::izquierda;
     QPointer<QWidget> duena_;
     std::function<void()> alCerrar_;
     QMetaObject::Connection estado_;

@@ -3,6 +3,7 @@
 #include "Pantallas/Comun/Menus/VistaDeMenu.h"
 
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/AtrapaScroll.h"
 #include "SistemaDeDiseno/BarraVerticalDeDesplazamiento.h"
@@ -11,6 +12,7 @@
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -48,7 +50,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         for (int i = 0; i < static_cast<int>(lista->filas.size()); ++i) {
             const auto& e = lista->filas[static_cast<std::size_t>(i)];
-            VistaDeMenu::pintarElemento(p, e, this, e.encendible && encima_ == i ? 1.0 : 0.0);
+            VistaDeMenu::pintarElemento(p, e, this, e.encendible && (encima_ == i || menu_.elegida() == i) ? 1.0 : 0.0);
         }
         if (lista->vacia)
             LineaDeTexto{lista->vacia->texto, lista->vacia->fuente, colorDe(lista->vacia->color)}.pintar(
@@ -207,6 +209,27 @@ void VistaDeMenu::construirBusqueda() {
 
     auto* cancelar = new QShortcut(QKeySequence::Cancel, this, [this] { salir(); });
     cancelar->setContext(Qt::WidgetWithChildrenShortcut);
+    campo_->installEventFilter(this);
+}
+
+// The field keeps the focus while the arrows walk the list.
+bool VistaDeMenu::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto != campo_ || evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla != Qt::Key_Up && tecla != Qt::Key_Down) return false;
+    moverSeleccion(tecla == Qt::Key_Down ? 1 : -1);
+    return true;
+}
+
+void VistaDeMenu::moverSeleccion(int paso) {
+    const int filas = modelo_.lista ? static_cast<int>(modelo_.lista->filas.size()) : 0;
+    if (filas == 0) return;
+    // Before any move the first row is the one Return picks: the arrows start from it.
+    elegida_ = std::clamp(elegida_.value_or(0) + paso, 0, filas - 1);
+    const QRectF marco = modelo_.lista->filas[static_cast<std::size_t>(*elegida_)].marco;
+    area_->ensureVisible(static_cast<int>(marco.center().x()), static_cast<int>(marco.center().y()), 0,
+                         static_cast<int>(marco.height() / 2));
+    contenido_->update();
 }
 
 void VistaDeMenu::colocarBusqueda() {
@@ -232,6 +255,7 @@ void VistaDeMenu::fijarBusqueda(const QString& texto) {
     if (campo_ != nullptr && campo_->text() != texto) campo_->setText(texto);  // comes back here
     if (texto == busqueda_) return;
     busqueda_ = texto;
+    elegida_.reset();
     fijarEntrada(entradaDeBuscarPreset(facade_, busqueda_));
     if (desplazador_ != nullptr) desplazador_->ir(0.0);
 }
@@ -241,7 +265,8 @@ void VistaDeMenu::usarLaPrimera() {
     std::optional<Accion> accion;
     for (const Bloque& b : entrada_.bloques)
         if (const auto* l = std::get_if<Lista>(&b); l != nullptr && l->primera) {
-            accion = Accion::elegirPerfil(*l->primera);
+            const auto i = static_cast<std::size_t>(elegida_.value_or(0));
+            accion = i < l->filas.size() ? l->filas[i].accion : Accion::elegirPerfil(*l->primera);
             break;
         }
     if (accion) ejecutar(*accion, acciones_, abridor_, entrada_.conControlador);
@@ -249,6 +274,8 @@ void VistaDeMenu::usarLaPrimera() {
 
 void VistaDeMenu::salir() {
     if (entrada_.conControlador && facade_ && facade_->menu()) acciones_.fijarMenu(std::nullopt);
+    // The cancel key never reaches the floating panel's own Escape: close it from here.
+    if (MenuFlotante::compartido().panel() == window()) MenuFlotante::compartido().cerrar();
 }
 
 void VistaDeMenu::showEvent(QShowEvent* evento) {

@@ -323,7 +323,9 @@ void VistaDeMenu::ejecutar(const Accion& a, Acciones& acciones, const Abridor& a
             cerrar();
             break;
         case Accion::Tipo::pedirHoja:
+            // The sheet would open under the floating panel, which stays on top: close it first.
             acciones.fijarMenu(std::nullopt);
+            cerrar();
             if (a.hoja) acciones.fijarHoja(*a.hoja);
             break;
         case Accion::Tipo::usarPerfil:
@@ -412,8 +414,8 @@ void VistaDeMenu::fijarEntrada(Entrada entrada) {
 }
 
 void VistaDeMenu::reconstruir() {
-    modelo_ = construir(entrada_, Entorno::actual(), encima_);
-    if (encima_ && *encima_ >= static_cast<int>(modelo_.elementos.size())) encima_.reset();
+    modelo_ = construir(entrada_, Entorno::actual(), puntero_.encima());
+    if (puntero_.encima() && *puntero_.encima() >= static_cast<int>(modelo_.elementos.size())) puntero_.olvidar();
     setFixedWidth(static_cast<int>(modelo_.ancho));
     if (campo_ != nullptr) colocarBusqueda();
     updateGeometry();
@@ -424,54 +426,36 @@ QSize VistaDeMenu::sizeHint() const {
     return {static_cast<int>(modelo_.ancho), static_cast<int>(std::ceil(modelo_.alto))};
 }
 
-std::optional<int> VistaDeMenu::elementoEn(QPointF punto) const {
-    for (int i = 0; i < static_cast<int>(modelo_.elementos.size()); ++i) {
-        const Elemento& e = modelo_.elementos[static_cast<std::size_t>(i)];
+std::optional<int> VistaDeMenu::elementoEn(const Modelo& modelo, QPointF punto) {
+    for (int i = 0; i < static_cast<int>(modelo.elementos.size()); ++i) {
+        const Elemento& e = modelo.elementos[static_cast<std::size_t>(i)];
         if (e.accion && e.marco.contains(punto)) return i;
     }
     return std::nullopt;
 }
 
-double VistaDeMenu::nivelAlPasar(int i) const {
-    const auto it = niveles_.find(i);
-    return it == niveles_.end() ? 0.0 : it->second->valor();
-}
-
 void VistaDeMenu::fijarEncima(std::optional<int> i) {
-    if (i == encima_) return;
-    if (encima_) niveles_[*encima_]->ir(0.0);
-    encima_ = i;
-    if (i) {
-        auto& nivel = niveles_[*i];
-        if (!nivel) nivel = std::make_unique<Transicion>(Fichas::Movimiento::color, this);
-        nivel->ir(1.0);
-    }
-    if (i && modelo_.elementos[static_cast<std::size_t>(*i)].manita)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
-    reconstruir();
+    if (puntero_.pasar(i, i && modelo_.elementos[static_cast<std::size_t>(*i)].manita)) reconstruir();
 }
 
-void VistaDeMenu::mouseMoveEvent(QMouseEvent* evento) { fijarEncima(elementoEn(evento->position())); }
+void VistaDeMenu::mouseMoveEvent(QMouseEvent* evento) { fijarEncima(elementoEn(modelo_, evento->position())); }
 
 void VistaDeMenu::leaveEvent(QEvent*) { fijarEncima(std::nullopt); }
 
 void VistaDeMenu::mousePressEvent(QMouseEvent* evento) {
-    presionado_ = evento->button() == Qt::LeftButton ? elementoEn(evento->position()) : std::nullopt;
+    puntero_.presionar(*evento, elementoEn(modelo_, evento->position()));
 }
 
 void VistaDeMenu::mouseReleaseEvent(QMouseEvent* evento) {
-    const auto soltado = elementoEn(evento->position());
-    const auto presionado = std::exchange(presionado_, std::nullopt);
-    if (evento->button() != Qt::LeftButton || !soltado || soltado != presionado) return;
+    const auto soltado = puntero_.soltar(*evento, elementoEn(modelo_, evento->position()));
+    if (!soltado) return;
     const Accion accion = *modelo_.elementos[static_cast<std::size_t>(*soltado)].accion;
     ejecutar(accion, acciones_, abridor_, modelo_.conControlador);
 }
 
 void VistaDeMenu::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    pintar(p, modelo_, this, [this](int i) { return nivelAlPasar(i); });
+    pintar(p, modelo_, this, [this](int i) { return puntero_.nivel(i); });
 }
 
 void VistaDeMenu::pintar(QPainter& p, const Modelo& modelo, const QWidget* vista,

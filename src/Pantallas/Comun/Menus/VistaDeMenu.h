@@ -9,6 +9,7 @@
 #include "Pantallas/Comun/Entorno.h"
 #include "Pantallas/Comun/Ficha.h"
 #include "SistemaDeDiseno/EqCurva.h"
+#include "Pantallas/Comun/Menus/PunteroEnFilas.h"
 #include "SistemaDeDiseno/Transicion.h"
 
 #include <QFont>
@@ -302,6 +303,8 @@ public:
     static void pintar(QPainter& p, const Modelo& modelo, const QWidget* vista,
                        const std::function<double(int)>& nivel);
     static void pintarElemento(QPainter& p, const Elemento& e, const QWidget* vista, double nivel);
+    // The element with an action under a point of the card.
+    static std::optional<int> elementoEn(const Modelo& modelo, QPointF punto);
     // Runs a click's action once. Without a controller only the opener's own actions run.
     static void ejecutar(const Accion& accion, Acciones& acciones, const Abridor& abridor, bool conControlador = true);
 
@@ -319,8 +322,11 @@ public:
     bool campoEnfocado() const { return campoEnfocado_; }
     QLineEdit* campo() const { return campo_; }
     DesplazadorDeTira* desplazadorDeLista() const { return desplazador_; }
-    // Return in the search field: the first match, when there is one.
+    // Return in the search field: the row the arrows chose, else the first match, when there is one.
     void usarLaPrimera();
+    // The arrows in the search field: the row they chose, shown lit.
+    std::optional<int> elegida() const { return elegida_; }
+    void moverSeleccion(int paso);
     // The cancel command: no menu recorded.
     void salir();
 
@@ -333,6 +339,7 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     // The content of each kind.
@@ -343,22 +350,19 @@ private:
     void construirBusqueda();
     void colocarBusqueda();
 
-    std::optional<int> elementoEn(QPointF punto) const;
     void fijarEncima(std::optional<int> i);
     void reconstruir();
-    double nivelAlPasar(int i) const;
 
     Entrada entrada_;
     Acciones& acciones_;
     Abridor abridor_;
     Modelo modelo_;
-    std::optional<int> encima_;
-    std::optional<int> presionado_;
-    std::map<int, std::unique_ptr<Transicion>> niveles_;
+    PunteroEnFilas puntero_{this};
     QMetaObject::Connection conexion_;
     QMetaObject::Connection conexionDelAlmacen_;
     QPointer<ZunarFacade> facade_;
     QString busqueda_;
+    std::optional<int> elegida_;
     bool campoEnfocado_ = false;
     bool enfocarAlMostrar_ = true;
     QLineEdit* campo_ = nullptr;

@@ -3,6 +3,7 @@
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 
 #include "apoyo/AccionesDePrueba.h"
+#include "apoyo/Esperas.h"
 
 #include "apoyo/Retrato.h"
 
@@ -185,6 +186,43 @@ TEST_F(MenuAbierto, ElContenidoMasAltoQueElSitioSeEnmarcaAlSitio) {
     MenuFlotante::compartido().mostrar(
         ancla, 200, 150, true, Lado::izquierda, [] {}, bloque(60));
     EXPECT_EQ(MenuFlotante::compartido().panel()->height(), 60);
+}
+
+// Content whose height changes the way a menu's does: a new natural height, then updateGeometry().
+class Cambiante : public QWidget {
+public:
+    void fijar(int alto) {
+        alto_ = alto;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {200, alto_}; }
+
+private:
+    int alto_ = 80;
+};
+
+TEST_F(MenuAbierto, ElPanelSigueElAltoDeSuContenidoPegadoASuAncla) {
+    const QRectF ancla(120, 120, 80, 24);
+    const auto a = MenuFlotante::aire(ancla);
+    auto* contenido = new Cambiante;
+    MenuFlotante::compartido().mostrar(ancla, 200, a.alto, a.debajo, Lado::izquierda, [] {}, contenido);
+    QWidget* panel = MenuFlotante::compartido().panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->height(), 80);
+    const QPoint lugar = panel->pos();
+    struct Caso {
+        int alto;
+        int esperado;  // within the room below the anchor
+    };
+    const int aire = static_cast<int>(a.alto);
+    const Caso casos[] = {{30, 30}, {140, 140}, {aire + 200, aire}, {80, 80}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.alto);
+        contenido->fijar(c.alto);
+        EXPECT_TRUE(pruebas::esperarEventos([&] { return panel->height() == c.esperado; }))
+            << "alto " << panel->height();
+        EXPECT_EQ(panel->pos(), lugar) << "the panel stays below its anchor";
+    }
 }
 
 }  // namespace

@@ -249,6 +249,36 @@ TEST_F(MenuBuscarPreset, ElCampoTomaElTecladoYLasTeclasLlegan) {
     EXPECT_EQ(t.elegidos, std::vector<std::string>{"Noche"});
 }
 
+TEST_F(MenuBuscarPreset, LasFlechasMuevenLaFilaQueReturnElige) {
+    ponerCinco();
+    struct Caso {
+        std::vector<Qt::Key> flechas;
+        std::optional<int> encendida;
+        std::string elegido;
+    };
+    // "sala" matches two presets; the first is picked until an arrow moves, and the arrows stop at the ends.
+    const Caso casos[] = {
+        {{}, std::nullopt, "Mi sala"},
+        {{Qt::Key_Down}, 1, "Sala medida"},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 1, "Sala medida"},
+        {{Qt::Key_Down, Qt::Key_Up}, 0, "Mi sala"},
+        {{Qt::Key_Up}, 0, "Mi sala"},
+    };
+    for (const auto& c : casos) {
+        Tarjeta t(*facade);
+        t.vista->show();
+        t.vista->activateWindow();
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return QApplication::focusWidget() == t.vista->campo(); }));
+        t.vista->fijarBusqueda(QStringLiteral("sala"));
+        ASSERT_EQ(t.lista().filas.size(), 2u);
+        for (Qt::Key k : c.flechas) QTest::keyClick(t.vista->campo(), k);
+        EXPECT_EQ(t.vista->elegida(), c.encendida);
+        EXPECT_EQ(QApplication::focusWidget(), t.vista->campo()) << "the field keeps the keyboard";
+        QTest::keyClick(t.vista->campo(), Qt::Key_Return);
+        EXPECT_EQ(t.elegidos, std::vector<std::string>{c.elegido});
+    }
+}
+
 TEST_F(MenuBuscarPreset, SalirBorraElMenuSoloSiHayUno) {
     Tarjeta t(*facade);
     t.vista->salir();

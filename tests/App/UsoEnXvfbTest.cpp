@@ -1,0 +1,618 @@
+// The built program used as a person would, on a private desktop (window manager, tray) while its
+// engine runs: real pointer presses and releases some milliseconds apart, real keys, and the
+// screen read back to see what each did.
+#include "Dominio/Perfil.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/BarraDeMenu/PanelDeSalidas.h"
+#include "Pantallas/BarraDeMenu/Popover.h"
+#include "Pantallas/Comun/AccionesDelPrograma.h"
+#include "Pantallas/Comun/Menus/MenuChico.h"
+#include "Pantallas/Comun/Menus/MenuFlotante.h"
+#include "Pantallas/Comun/Menus/VistaDeMenu.h"
+#include "Pantallas/VentanaPrincipal/Ventanas.h"
+#include "apoyo/EscritorioEnX.h"
+#include "apoyo/ProgramaEnX.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace zunar {
+namespace {
+
+using namespace std::chrono_literals;
+using pruebas::EscritorioEnX;
+using pruebas::esperarEventos;
+using pruebas::ProgramaEnX;
+
+// The press-release gap of the n-th of `total` clicks: 0 to 150 ms, as people and xdotool click.
+std::chrono::milliseconds entre(int n, int total) { return std::chrono::milliseconds(n * 150 / std::max(1, total - 1)); }
+
+// A picture of the desktop, kept beside the screen tests' pictures.
+void guardar(const QImage& imagen, const QString& nombre) {
+    QDir().mkpath(pruebas::carpetaDeRetratos());
+    imagen.save(pruebas::carpetaDeRetratos() + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+}
+
+// ---- 1. The status card -------------------------------------------------------------------
+
+// Where a control of the card sits in it, laid out here as the program lays the card out.
+std::optional<QRect> enLaTarjeta(const char* nombre) {
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    QWidget ventana(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    auto* capa = new QVBoxLayout(&ventana);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+    auto* tarjeta = new Popover(*facade, std::make_shared<AccionesDelPrograma>(facade.get()), [] {}, [] {}, 13);
+    capa->addWidget(tarjeta);
+    ventana.show();
+    esperarEventos([] { return false; }, 300ms);
+    auto* w = tarjeta->findChild<QWidget*>(QString::fromLatin1(nombre));
+    if (w == nullptr) return std::nullopt;
+    return QRect(w->mapTo(&ventana, QPoint()), w->size());
+}
+
+// The card opened by "--popover" beside a tray: the program's one window 300 wide.
+std::optional<QRect> tarjetaAbierta(const EscritorioEnX& e) {
+    QRect tarjeta;
+    esperarEventos(
+        [&] {
+            for (const QRect& r : e.ventanasDeZunar())
+                if (r.width() == Popover::kAncho) tarjeta = r;
+            return tarjeta.isValid();
+        },
+        30s);
+    if (!tarjeta.isValid()) return std::nullopt;
+    return tarjeta;
+}
+
+TEST(UsoEnXvfb, CadaClicEnLaTarjetaLlegaConElMotorAndando) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    const auto interruptor = enLaTarjeta("interruptor");
+    const auto nombre = enLaTarjeta("botonDelNombre");
+    ASSERT_TRUE(interruptor && nombre);
+    ProgramaEnX zunar(e.x);
+    ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
+    const auto tarjeta = tarjetaAbierta(e);
+    ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
+    const QRect llave = interruptor->translated(tarjeta->topLeft());
+    guardar(e.captura().copy(tarjeta->adjusted(-20, -20, 20, 120)), QStringLiteral("uso-tarjeta-viva"));
+
+    constexpr int kClics = 20;
+    struct Caso {
+        const char* control;
+        // One click, and whether it did what it does.
+        std::function<bool(std::chrono::milliseconds)> clic;
+    };
+    // The pointer rests on the switch first, so its hover look is in the picture before the clicks.
+    e.mover(llave.center());
+    QImage antes = e.quieta(llave);
+    const Caso casos[] = {
+        {"el interruptor",
+         [&](std::chrono::milliseconds gap) {
+             e.clic(llave.center(), gap);
+             // Each click that lands flips the switch: its picture changes, then settles.
+             const bool cambio = esperarEventos([&] { return e.captura().copy(llave) != antes; }, 3s);
+             antes = e.quieta(llave);
+             return cambio;
+         }},
+        {"el nombre del perfil",
+         [&](std::chrono::milliseconds gap) {
+             e.clic(nombre->translated(tarjeta->topLeft()).center(), gap);
+             // The profiles menu opens below the card; Escape puts it away.
+             const bool abierto = esperarEventos([&] { return e.ventanasDeZunar().size() == 2; }, 3s);
+             if (abierto) e.teclas({QStringLiteral("Escape")});
+             esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 3s);
+             return abierto;
+         }},
+    };
+    for (const auto& c : casos) {
+        int llegaron = 0;
+        for (int n = 0; n < kClics; ++n) llegaron += c.clic(entre(n, kClics)) ? 1 : 0;
+        EXPECT_EQ(llegaron, kClics) << c.control << ": " << llegaron << " de " << kClics << " clics llegaron";
+    }
+    guardar(e.captura().copy(tarjeta->adjusted(-20, -20, 20, 120)), QStringLiteral("uso-tarjeta-tras-los-clics"));
+    EXPECT_EQ(zunar.proceso.state(), QProcess::Running);
+}
+
+// ---- The main window -------------------------------------------------------------------------
+
+// The output the default simulated world plays on: the title bar's pill names it, so the bar is
+// laid out here as in the program only with that name.
+constexpr const char* kSalidaDelMundo = "Altavoces integrados";
+
+// Where named controls sit in a fresh main window of `tamano`, laid out here as the program lays
+// it out; a name shared by several controls gives the first one shown.
+std::map<QString, QRect> enLaVentana(QSize tamano, const QStringList& nombres) {
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    facade->fijarSalida(kSalidaDelMundo);
+    Ventanas ventanas(*facade);
+    ventanas.abrirPrincipal();
+    QWidget* ventana = ventanas.principal();
+    std::map<QString, QRect> lugares;
+    if (ventana == nullptr) return lugares;
+    ventana->resize(tamano);  // the offscreen screen is smaller than the window
+    esperarEventos([] { return false; }, 300ms);
+    for (const QString& nombre : nombres)
+        for (QWidget* w : ventana->findChildren<QWidget*>(nombre))
+            if (w->isVisible() && !lugares.count(nombre)) lugares[nombre] = QRect(w->mapTo(ventana, QPoint()), w->size());
+    ventana->close();
+    return lugares;
+}
+
+// The program's window that is not `salvo` (a menu, a sheet), once it has stopped moving.
+std::optional<QRect> otraVentana(const EscritorioEnX& e, const QList<QRect>& salvo,
+                                 std::chrono::milliseconds guarda = 5s) {
+    QRect hallada, antes;
+    const bool hay = esperarEventos(
+        [&] {
+            antes = hallada;
+            hallada = QRect();
+            for (const QRect& r : e.ventanasDeZunar())
+                if (!salvo.contains(r)) hallada = r;
+            esperarEventos([] { return false; }, 150ms);
+            return hallada.isValid() && hallada == antes;
+        },
+        guarda);
+    if (!hay) return std::nullopt;
+    return hallada;
+}
+
+// The main window opened by "--ventana", on a desktop with a tray, once it is placed.
+std::optional<QRect> ventanaAbierta(const EscritorioEnX& e, ProgramaEnX& zunar, const QStringList& mas = {}) {
+    if (!zunar.arrancar(QStringList{QStringLiteral("--ventana")} + mas)) return std::nullopt;
+    const auto v = otraVentana(e, {}, 30s);
+    // The window manager gives it the focus; keys go to it only then.
+    if (!v || !esperarEventos([&] { return e.activa() == QStringLiteral("Zunar"); }, 20s)) return std::nullopt;
+    return v;
+}
+
+TEST(UsoEnXvfb, CtrlKAbreLaBusquedaEnCadaFormaYEscapeLaCierra) {
+    EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
+    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ProgramaEnX zunar(e.x);
+    auto ventana = ventanaAbierta(e, zunar);
+    ASSERT_TRUE(ventana) << zunar.leer().toStdString();
+    struct Caso {
+        const char* forma;
+        QSize tamano;
+    };
+    const Caso casos[] = {{"completa", {980, 660}}, {"consola", {760, 420}}, {"completa otra vez", {980, 660}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.forma);
+        ASSERT_TRUE(e.x.correr(QStringLiteral("xdotool"),
+                               {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Zunar$"),
+                                QStringLiteral("windowsize"), QString::number(c.tamano.width()),
+                                QString::number(c.tamano.height())}));
+        ASSERT_TRUE(esperarEventos(
+            [&] {
+                ventana = otraVentana(e, {});
+                return ventana && ventana->size() == c.tamano;
+            },
+            10s));
+        ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+k")}));
+        const auto menu = otraVentana(e, {*ventana});
+        ASSERT_TRUE(menu) << "Ctrl+K no abrió la búsqueda";
+        guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-buscar-") + QString::fromLatin1(c.forma).replace(' ', '-'));
+        ASSERT_TRUE(e.teclas({QStringLiteral("Escape")}));
+        EXPECT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s)) << "Escape no la cerró";
+    }
+}
+
+// The curve the program stored, read from its settings file while it runs.
+std::optional<std::vector<double>> curvaGuardada(const ProgramaEnX& zunar) {
+    const auto json = nlohmann::json::parse(pruebas::leerArchivo(zunar.archivoDeAjustes()), nullptr, false);
+    const nlohmann::json* curva = json.is_discarded() ? nullptr : &json;
+    for (const char* llave : {"zunar.estado.v1", "$documento", "curva"}) {
+        if (curva == nullptr || !curva->is_object() || !curva->contains(llave)) return std::nullopt;
+        curva = &(*curva)[llave];
+    }
+    if (!curva->is_array()) return std::nullopt;
+    std::vector<double> v;
+    for (const auto& g : *curva) v.push_back(g.is_number() ? g.get<double>() : 0.0);
+    return v;
+}
+
+TEST(UsoEnXvfb, LaBusquedaSeRecorreConLasFlechasYReturnEligeLaFilaEncendida) {
+    EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
+    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ProgramaEnX zunar(e.x);
+    zunar.preparar([](Almacen& a) { a.fijarCurva(Perfil::juego().ganancias()); });
+    const auto ventana = ventanaAbierta(e, zunar);
+    ASSERT_TRUE(ventana) << zunar.leer().toStdString();
+    // With the field empty the rows are the built-in profiles, in their order.
+    struct Caso {
+        QStringList teclas;
+        const Perfil* elegido;  // none: nothing is applied
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("Return")}, &Perfil::plano()},
+        {{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}, &Perfil::voz()},
+        {{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Up"), QStringLiteral("Return")},
+         &Perfil::musica()},
+        {{QStringLiteral("Down"), QStringLiteral("Escape")}, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.teclas.join(QLatin1Char(' ')).toStdString());
+        const auto antes = curvaGuardada(zunar);
+        ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+k")}));
+        const auto menu = otraVentana(e, {*ventana});
+        ASSERT_TRUE(menu) << "Ctrl+K no abrió la búsqueda";
+        ASSERT_TRUE(e.teclas(c.teclas.mid(0, c.teclas.size() - 1)));
+        guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-buscar-teclas-%1").arg(++n));
+        ASSERT_TRUE(e.teclas({c.teclas.last()}));
+        EXPECT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s)) << "el menú quedó abierto";
+        if (c.elegido != nullptr) {
+            EXPECT_TRUE(esperarEventos([&] { return curvaGuardada(zunar) == c.elegido->ganancias(); }, 5s))
+                << "no se aplicó " << c.elegido->nombre();
+        } else {
+            esperarEventos([] { return false; }, 1s);
+            EXPECT_EQ(curvaGuardada(zunar), antes);
+        }
+    }
+}
+
+TEST(UsoEnXvfb, ElMenuDeBusquedaSigueLaAlturaDeSuContenido) {
+    EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
+    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ProgramaEnX zunar(e.x);
+    const auto ventana = ventanaAbierta(e, zunar);
+    ASSERT_TRUE(ventana) << zunar.leer().toStdString();
+    ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+k")}));
+    const auto lleno = otraVentana(e, {*ventana});
+    ASSERT_TRUE(lleno);
+    struct Caso {
+        const char* texto;
+        bool masBajo;  // than the menu with every row
+    };
+    const Caso casos[] = {{"zzzz", true}, {"plano", true}, {"", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}));
+        if (*c.texto != 0) {
+            ASSERT_TRUE(e.escribir(QString::fromUtf8(c.texto)));
+        }
+        std::optional<QRect> menu;
+        EXPECT_TRUE(esperarEventos(
+            [&] {
+                menu = otraVentana(e, {*ventana});
+                return menu && (c.masBajo ? menu->height() < lleno->height() - 60 : *menu == *lleno);
+            },
+            5s))
+            << (menu ? menu->height() : -1) << " px; con todo " << lleno->height();
+        // Where the taller menu stood, the window shows again: no dark slab below the short one.
+        guardar(e.captura().copy(ventana->united(*lleno)), QStringLiteral("uso-buscar-") +
+                                                                (*c.texto ? QString::fromUtf8(c.texto) : QStringLiteral("todo")));
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->topLeft(), lleno->topLeft()) << "el menú se despegó de su ancla";
+    }
+    ASSERT_TRUE(e.teclas({QStringLiteral("Escape")}));
+}
+
+TEST(UsoEnXvfb, AbrirZunarTraeDeVueltaLaVentanaMinimizada) {
+    EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
+    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ProgramaEnX zunar(e.x);
+    const auto ventana = ventanaAbierta(e, zunar);
+    ASSERT_TRUE(ventana) << zunar.leer().toStdString();
+    struct Caso {
+        const char* como;
+        std::function<void()> abrir;
+    };
+    const Caso casos[] = {
+        {"un segundo arranque",
+         [&] {
+             QProcess otro;
+             auto entorno = zunar.proceso.processEnvironment();
+             otro.setProcessEnvironment(entorno);
+             otro.start(QStringLiteral(ZUNAR_EJECUTABLE), {});
+             otro.waitForFinished(20000);
+         }},
+        {"el menú del icono",
+         [&] {
+             QRect icono;
+             for (const QRect& r : e.x.ventanas(QStringLiteral("Zunar")))
+                 if (r.width() < 64 && r.height() < 64) icono = r;
+             e.clic(icono.center(), 60ms, 3);
+             // The menu's first row is "Abrir Zunar".
+             esperarEventos([] { return false; }, 800ms);
+             e.teclas({QStringLiteral("Down"), QStringLiteral("Return")});
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        ASSERT_TRUE(e.x.correr(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                                                           QStringLiteral("^Zunar$"), QStringLiteral("windowminimize")}));
+        ASSERT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().isEmpty(); }, 10s)) << "no se minimizó";
+        c.abrir();
+        EXPECT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 10s)) << "no volvió";
+        EXPECT_TRUE(esperarEventos([&] { return e.activa() == QStringLiteral("Zunar"); }, 10s)) << "no quedó activa";
+        guardar(e.captura(), QStringLiteral("uso-vuelve-") + QString::fromLatin1(c.como).replace(' ', '-'));
+    }
+}
+
+// Resizes the main window (its form follows its size) and returns where it then stands.
+std::optional<QRect> redimensionar(const EscritorioEnX& e, QSize tamano) {
+    if (!e.x.correr(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Zunar$"),
+                     QStringLiteral("windowsize"), QString::number(tamano.width()), QString::number(tamano.height())}))
+        return std::nullopt;
+    std::optional<QRect> v;
+    if (!esperarEventos(
+            [&] {
+                v = otraVentana(e, {});
+                return v && v->size() == tamano;
+            },
+            10s))
+        return std::nullopt;
+    esperarEventos([] { return false; }, 500ms);  // the new form's bar is laid out
+    return v;
+}
+
+TEST(UsoEnXvfb, ElMenuDeSalidasAbreJuntoASuPildoraTrasOtraForma) {
+    EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
+    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    const QSize completa(980, 660);
+    const auto lugares = enLaVentana(completa, {QStringLiteral("pildoraDeSalida")});
+    ASSERT_TRUE(lugares.count(QStringLiteral("pildoraDeSalida")));
+    const QRect pildora = lugares.at(QStringLiteral("pildoraDeSalida"));
+    ProgramaEnX zunar(e.x);
+    auto ventana = ventanaAbierta(e, zunar);
+    ASSERT_TRUE(ventana) << zunar.leer().toStdString();
+    struct Caso {
+        const char* visita;
+        std::optional<QSize> otra;  // the form visited before coming back
+    };
+    const Caso casos[] = {{"ninguna", std::nullopt},
+                          {"la consola", QSize(760, 420)},
+                          {"la regleta", QSize(700, 180)},
+                          {"la consola otra vez", QSize(760, 420)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.visita);
+        if (c.otra) {
+            ASSERT_TRUE(redimensionar(e, *c.otra));
+        }
+        ventana = redimensionar(e, completa);
+        ASSERT_TRUE(ventana);
+        const QRect enPantalla = pildora.translated(ventana->topLeft());
+        ASSERT_TRUE(e.clic(enPantalla.center(), 40ms));
+        const auto menu = otraVentana(e, {*ventana});
+        ASSERT_TRUE(menu) << "el menú de salidas no abrió";
+        guardar(e.captura().copy(ventana->united(*menu)),
+                QStringLiteral("uso-salidas-tras-") + QString::fromLatin1(c.visita).replace(' ', '-'));
+        // Below the pill, its right edge on the pill's.
+        EXPECT_GE(menu->top(), enPantalla.bottom());
+        EXPECT_LE(menu->top(), enPantalla.bottom() + 16);
+        EXPECT_NEAR(menu->right(), enPantalla.right(), 2);
+        ASSERT_TRUE(e.teclas({QStringLiteral("Escape")}));
+        ASSERT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s));
+    }
+}
+
+TEST(UsoEnXvfb, UnClicEnElHuecoDeLaBarraConUnMenuAbiertoNoArrastraLaVentana) {
+    EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
+    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    const auto lugares = enLaVentana({980, 660}, {QStringLiteral("pildoraDeSalida"), QStringLiteral("hueco")});
+    ASSERT_TRUE(lugares.count(QStringLiteral("pildoraDeSalida")) && lugares.count(QStringLiteral("hueco")));
+    ProgramaEnX zunar(e.x);
+    const auto ventana = ventanaAbierta(e, zunar);
+    ASSERT_TRUE(ventana) << zunar.leer().toStdString();
+    const QPoint pildora = lugares.at(QStringLiteral("pildoraDeSalida")).translated(ventana->topLeft()).center();
+    const QPoint hueco = lugares.at(QStringLiteral("hueco")).translated(ventana->topLeft()).center();
+    for (int ms : {0, 20, 60, 150}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms");
+        ASSERT_TRUE(e.clic(pildora, 40ms));
+        ASSERT_TRUE(otraVentana(e, {*ventana})) << "el menú de salidas no abrió";
+        ASSERT_TRUE(e.clic(hueco, std::chrono::milliseconds(ms)));
+        EXPECT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s)) << "el menú quedó abierto";
+        // The pointer wanders off: a window still being moved would follow it.
+        ASSERT_TRUE(e.mover(hueco + QPoint(160, 220)));
+        esperarEventos([] { return false; }, 600ms);
+        const auto despues = otraVentana(e, {});
+        ASSERT_TRUE(despues);
+        EXPECT_EQ(despues->topLeft(), ventana->topLeft()) << "la ventana siguió al puntero";
+        if (despues->topLeft() != ventana->topLeft()) {
+            guardar(e.captura(), QStringLiteral("uso-hueco-arrastrada"));
+            return;
+        }
+    }
+    guardar(e.captura(), QStringLiteral("uso-hueco-quieta"));
+}
+
+TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
+    EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
+    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    const auto lugares = enLaVentana({980, 660}, {QStringLiteral("conmutadorDeCanal"), QStringLiteral("grupo-todos"),
+                                                 QStringLiteral("grupo-izquierdo"), QStringLiteral("grupo-derecho")});
+    ASSERT_EQ(lugares.size(), 4u) << "sin conmutador en la salida del mundo";
+    ProgramaEnX zunar(e.x);
+    const auto ventana = ventanaAbierta(e, zunar);
+    ASSERT_TRUE(ventana) << zunar.leer().toStdString();
+    auto en = [&](const char* nombre) { return lugares.at(QString::fromLatin1(nombre)).translated(ventana->topLeft()); };
+    const QRect bandeja = en("conmutadorDeCanal");
+    // Its left edge: the tray's border over the graph, whichever chip is lit.
+    const QRect borde(bandeja.topLeft(), QSize(3, bandeja.height()));
+    e.mover(ventana->topLeft() + QPoint(4, ventana->height() - 4));
+    const QImage todos = e.quieta(bandeja), bordeAntes = e.quieta(borde);
+    guardar(e.captura().copy(bandeja.adjusted(-40, -10, 10, 10)), QStringLiteral("uso-conmutador-antes"));
+    struct Caso {
+        const char* paso;
+        const char* chip;
+        bool conMenu;  // a group's chip opens the profiles menu beside it
+    };
+    const Caso casos[] = {{"elegir Izq", "grupo-izquierdo", true},
+                          {"Todos", "grupo-todos", false},
+                          {"elegir Der", "grupo-derecho", true},
+                          {"Todos otra vez", "grupo-todos", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.paso);
+        ASSERT_TRUE(e.clic(en(c.chip).center(), 40ms));
+        if (c.conMenu) {
+            EXPECT_TRUE(otraVentana(e, {*ventana})) << "el menú del grupo no abrió";
+            ASSERT_TRUE(e.teclas({QStringLiteral("Escape")}));
+            esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s);
+        }
+        e.mover(ventana->topLeft() + QPoint(4, ventana->height() - 4));
+        EXPECT_EQ(e.quieta(borde), bordeAntes) << "el conmutador perdió su tamaño";
+        guardar(e.captura().copy(bandeja.adjusted(-40, -10, 10, 10)),
+                QStringLiteral("uso-conmutador-") + QString::fromLatin1(c.paso).replace(' ', '-'));
+    }
+    EXPECT_EQ(e.quieta(bandeja), todos);
+}
+
+// ---- 9. The two-outputs panel ------------------------------------------------------------------
+
+// Where the tools menu's "Dos salidas" row sits in that menu, and the panel's "Cambiar salidas"
+// button from the panel's bottom-left corner (the last row: the sentence above may wrap otherwise).
+struct LugaresDeDosSalidas {
+    QPoint fila;
+    QPoint cambiarDesdeAbajo;
+};
+std::optional<LugaresDeDosSalidas> lugaresDeDosSalidas() {
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    Popover tarjeta(*facade, std::make_shared<AccionesDelPrograma>(facade.get()), [] {}, [] {}, 13);
+    tarjeta.abrirHerramientas(QRectF(100, 100, 300, 200));
+    QWidget* menu = MenuFlotante::compartido().panel();
+    std::optional<LugaresDeDosSalidas> l;
+    for (auto* b : menu ? menu->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+        if (b->text() == QStringLiteral("Dos salidas") || b->accessibleName() == QStringLiteral("Dos salidas"))
+            l = LugaresDeDosSalidas{b->mapTo(menu, b->rect().center()), {}};
+    MenuFlotante::compartido().cerrar();
+    if (!l) return std::nullopt;
+    PanelDeSalidas::compartido().abrir(*facade);
+    QWidget* panel = PanelDeSalidas::compartido().panel();
+    auto* cambiar = panel ? panel->findChild<QWidget*>(QStringLiteral("cambiar")) : nullptr;
+    if (cambiar == nullptr) return std::nullopt;
+    const QPoint c = cambiar->mapTo(panel, cambiar->rect().center());
+    l->cambiarDesdeAbajo = QPoint(c.x(), c.y() - panel->height());
+    PanelDeSalidas::compartido().ordenarFuera();
+    return l;
+}
+
+TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    const auto herramientas = enLaTarjeta("herramientas");
+    const auto lugares = lugaresDeDosSalidas();
+    ASSERT_TRUE(herramientas && lugares);
+    ProgramaEnX zunar(e.x);
+    ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
+    const auto tarjeta = tarjetaAbierta(e);
+    ASSERT_TRUE(tarjeta);
+    ASSERT_TRUE(e.clic(herramientas->translated(tarjeta->topLeft()).center(), 40ms));
+    const auto menu = otraVentana(e, {*tarjeta});
+    ASSERT_TRUE(menu) << "el menú de herramientas no abrió";
+    ASSERT_TRUE(e.clic(menu->topLeft() + lugares->fila, 40ms));
+    QRect panel;
+    ASSERT_TRUE(esperarEventos(
+        [&] {
+            const auto v = e.x.ventanas(QStringLiteral("Dos salidas"));
+            if (!v.isEmpty()) panel = v.first();
+            return !v.isEmpty();
+        },
+        10s));
+    esperarEventos([] { return false; }, 1500ms);  // the first figures are in
+    // Three seconds of the panel as it re-reads both outputs every second.
+    std::vector<int> altos;
+    esperarEventos(
+        [&] {
+            for (const QRect& r : e.x.ventanas(QStringLiteral("Dos salidas"))) altos.push_back(r.height());
+            esperarEventos([] { return false; }, 100ms);
+            return false;
+        },
+        3s);
+    ASSERT_FALSE(altos.empty());
+    const auto [menor, mayor] = std::minmax_element(altos.begin(), altos.end());
+    EXPECT_EQ(*menor, *mayor) << "el alto cambió sin que cambiara el contenido";
+    panel = e.x.ventanas(QStringLiteral("Dos salidas")).value(0, panel);
+    guardar(e.captura().copy(panel), QStringLiteral("uso-dos-salidas"));
+
+    // The picker stays open until a pick; a pick closes it.
+    ASSERT_TRUE(e.clic(panel.bottomLeft() + QPoint(0, 1) + lugares->cambiarDesdeAbajo, 40ms));
+    const auto selector = otraVentana(e, {*tarjeta}, 5s);
+    ASSERT_TRUE(selector) << "el selector no abrió";
+    struct Momento {
+        std::chrono::milliseconds tras;
+    };
+    for (const Momento m : {Momento{100ms}, Momento{1s}, Momento{2s}}) {
+        esperarEventos([] { return false; }, m.tras);
+        EXPECT_TRUE(e.ventanasDeZunar().contains(*selector)) << "el selector se cerró solo";
+    }
+    guardar(e.captura().copy(panel.united(*selector)), QStringLiteral("uso-dos-salidas-selector"));
+    ASSERT_TRUE(e.clic(selector->topLeft() + QPoint(selector->width() / 2, 30), 40ms));
+    EXPECT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().contains(*selector); }, 5s))
+        << "elegir no cerró el selector";
+}
+
+// ---- 10. Sheets asked for from a menu ---------------------------------------------------------
+
+// Where a row of the profiles menu sits in its panel, laid out here as the program lays it out.
+std::optional<QPoint> filaDelMenuDePerfiles(const QString& texto) {
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    MenuChico::abrir(Menu::Cual::perfil, QRectF(100, 100, 60, 26), *facade, MenuFlotante::Lado::izquierda, false);
+    QWidget* panel = MenuFlotante::compartido().panel();
+    auto* vista = panel ? panel->findChild<VistaDeMenu*>() : nullptr;
+    std::optional<QPoint> donde;
+    if (vista != nullptr) {
+        vista->resize(vista->sizeHint());
+        for (const auto& el : vista->modelo().elementos)
+            for (const auto& t : el.textos)
+                if (t.texto == texto) donde = vista->mapTo(panel, el.marco.center().toPoint());
+    }
+    MenuFlotante::compartido().cerrar();
+    return donde;
+}
+
+TEST(UsoEnXvfb, UnaHojaPedidaDesdeElMenuDePerfilesQuedaEncima) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    const auto nombre = enLaTarjeta("botonDelNombre");
+    ASSERT_TRUE(nombre);
+    struct Caso {
+        QString fila;
+    };
+    const Caso casos[] = {{QStringLiteral("Buscar la curva de mis audífonos…")},
+                          {QStringLiteral("Nuevo preset con la curva actual…")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fila.toStdString());
+        const auto fila = filaDelMenuDePerfiles(c.fila);
+        ASSERT_TRUE(fila);
+        ProgramaEnX zunar(e.x);
+        ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
+        const auto tarjeta = tarjetaAbierta(e);
+        ASSERT_TRUE(tarjeta);
+        ASSERT_TRUE(e.clic(nombre->translated(tarjeta->topLeft()).center(), 40ms));
+        const auto menu = otraVentana(e, {*tarjeta});
+        ASSERT_TRUE(menu) << "el menú de perfiles no abrió";
+        ASSERT_TRUE(e.clic(menu->topLeft() + *fila, 40ms));
+        // The menu goes; the main window comes up with the sheet, and nothing of ours covers it.
+        EXPECT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().contains(*menu); }, 5s)) << "el menú quedó encima";
+        const auto ventana = otraVentana(e, {*menu, *tarjeta}, 20s);
+        EXPECT_TRUE(ventana) << "la ventana con la hoja no abrió";
+        if (ventana) {
+            esperarEventos([] { return false; }, 800ms);
+            guardar(e.captura().copy(ventana->united(*menu)),
+                    QStringLiteral("uso-hoja-") + c.fila.left(12).replace(' ', '-'));
+            for (const QRect& r : e.ventanasDeZunar())
+                EXPECT_TRUE(r == *ventana || !r.intersects(*ventana)) << "otra ventana tapa la hoja";
+        }
+        ASSERT_TRUE(zunar.terminar());
+        esperarEventos([&] { return e.ventanasDeZunar().isEmpty(); }, 10s);
+    }
+}
+
+}  // namespace
+}  // namespace zunar

@@ -1,0 +1,163 @@
+#pragma once
+// A private desktop for tests that use the built program as a person would: Xvfb with its screen
+// readable as a picture, a window manager, optionally a tray, and the pointer and keys driven
+// with xdotool (a press and its release as separate events, some milliseconds apart).
+#include "apoyo/Esperas.h"
+#include "apoyo/ServidorX.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace zunar::pruebas {
+
+class EscritorioEnX {
+public:
+    // `tamano` as "1920x1080"; `conBandeja` starts a tray at the top right.
+    explicit EscritorioEnX(const QString& tamano = QStringLiteral("1920x1080"), bool conBandeja = false)
+        : x(tamano + QStringLiteral("x24"), {QStringLiteral("-fbdir"), fb_.path()}) {
+        for (const char* programa : {"xwininfo", "xdotool", "openbox", "xprop"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
+                falta_ = QString::fromLatin1(programa);
+        if (conBandeja && QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
+            falta_ = QStringLiteral("trayer");
+        if (x.nombre.isEmpty()) falta_ = QStringLiteral("Xvfb");
+        if (!falta_.isEmpty()) return;
+        // The manager reads its settings from the system's folders, which the tests otherwise hide.
+        auto deGestor = x.entorno();
+        deGestor.insert(QStringLiteral("XDG_CONFIG_DIRS"), QStringLiteral("/etc/xdg"));
+        deGestor.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
+        lanzar(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, deGestor);
+        if (!esperarEventos([&] { return leerX(QStringLiteral("xprop"), {QStringLiteral("-root"),
+                                                                        QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                                              .contains(QStringLiteral("window id")); },
+                            std::chrono::seconds(30)))
+            falta_ = QStringLiteral("un gestor de ventanas que arranque");
+        if (!conBandeja || !falta_.isEmpty()) return;
+        lanzar(QStringLiteral("trayer"),
+               {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
+                QStringLiteral("200"), QStringLiteral("--height"), QStringLiteral("32")});
+        if (!esperarEventos([&] { return !x.ventanas(QStringLiteral("panel")).isEmpty(); }, std::chrono::seconds(20)))
+            falta_ = QStringLiteral("una bandeja que arranque");
+    }
+    ~EscritorioEnX() {
+        for (auto it = procesos_.rbegin(); it != procesos_.rend(); ++it) {
+            (*it)->terminate();
+            if (!(*it)->waitForFinished(5000)) (*it)->kill(), (*it)->waitForFinished(2000);
+        }
+    }
+    EscritorioEnX(const EscritorioEnX&) = delete;
+    EscritorioEnX& operator=(const EscritorioEnX&) = delete;
+
+    // What is missing for the desktop (a reason to skip), empty when it is ready.
+    const QString& falta() const { return falta_; }
+
+    // The whole screen as it is now.
+    QImage captura() const {
+        const std::string b = leerArchivo((fb_.path() + QStringLiteral("/Xvfb_screen0")).toStdString());
+        auto campo = [&](int i) {
+            quint32 v = 0;
+            if (b.size() >= static_cast<std::size_t>(4 * (i + 1))) std::memcpy(&v, b.data() + 4 * i, 4);
+            return static_cast<int>(qFromBigEndian(v));
+        };
+        // An XWD dump: header (its size first), the colour map (12 bytes a colour), the pixels.
+        const int cabecera = campo(0), ancho = campo(4), alto = campo(5), bits = campo(11), linea = campo(12);
+        const int colores = campo(19);
+        const std::size_t inicio = static_cast<std::size_t>(cabecera) + 12u * static_cast<std::size_t>(colores);
+        if (bits != 32 || ancho <= 0 || alto <= 0 ||
+            b.size() < inicio + static_cast<std::size_t>(linea) * static_cast<std::size_t>(alto))
+            return {};
+        QImage imagen(ancho, alto, QImage::Format_RGB32);
+        for (int y = 0; y < alto; ++y)
+            std::memcpy(imagen.scanLine(y), b.data() + inicio + static_cast<std::size_t>(y) * linea,
+                        static_cast<std::size_t>(ancho) * 4);
+        return imagen;
+    }
+    // A part of the screen once it has stopped changing (animations over).
+    QImage quieta(const QRect& parte, std::chrono::milliseconds guarda = std::chrono::seconds(5)) const {
+        QImage antes = captura().copy(parte), ahora;
+        esperarEventos(
+            [&] {
+                esperarEventos([] { return false; }, std::chrono::milliseconds(120));
+                ahora = captura().copy(parte);
+                const bool igual = ahora == antes;
+                antes = ahora;
+                return igual;
+            },
+            guarda);
+        return ahora;
+    }
+
+    // A left click at a point of the screen: the press, `entre` later the release.
+    bool clic(QPoint donde, std::chrono::milliseconds entre, int boton = 1) const {
+        const QString b = QString::number(boton);
+        return x.correr(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(donde.x()), QString::number(donde.y()),
+                         QStringLiteral("sleep"), QStringLiteral("0.05"), QStringLiteral("mousedown"), b,
+                         QStringLiteral("sleep"), QString::number(entre.count() / 1000.0, 'f', 3),
+                         QStringLiteral("mouseup"), b});
+    }
+    bool mover(QPoint donde) const {
+        return x.correr(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(donde.x()), QString::number(donde.y())});
+    }
+    // Keys as xdotool names them ("ctrl+k", "Escape", "Down"), to the window that has the focus.
+    bool teclas(const QStringList& nombres) const {
+        return x.correr(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                               QStringLiteral("60")} +
+                                                       nombres);
+    }
+    bool escribir(const QString& texto) const {
+        return x.correr(QStringLiteral("xdotool"),
+                        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texto});
+    }
+    // The name of the active window, empty when none.
+    QString activa() const {
+        return leerX(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")})
+            .trimmed();
+    }
+    // The program's windows (titled "Zunar") other than the tray's icon, in root coordinates.
+    QList<QRect> ventanasDeZunar() const {
+        QList<QRect> r;
+        for (const QRect& v : x.ventanas(QStringLiteral("Zunar")))
+            if (v.width() >= 64 || v.height() >= 64) r << v;
+        return r;
+    }
+    // What an X client prints.
+    QString leerX(const QString& programa, const QStringList& argumentos) const {
+        QProcess p;
+        p.setProcessEnvironment(x.entorno());
+        p.start(programa, argumentos);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+private:
+    QTemporaryDir fb_;
+
+public:
+    ServidorX x;
+
+private:
+    void lanzar(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno = {}) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(entorno.isEmpty() ? x.entorno() : entorno);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(programa, argumentos);
+        p->waitForStarted();
+        procesos_.push_back(std::move(p));
+    }
+
+    QString falta_;
+    std::vector<std::unique_ptr<QProcess>> procesos_;
+};
+
+}  // namespace zunar::pruebas
