@@ -179,6 +179,26 @@ std::optional<QRect> ventanaAbierta(const EscritorioEnX& e, ProgramaEnX& zunar, 
     return v;
 }
 
+// Resizes the main window (its form follows its size) and returns where it then stands.
+std::optional<QRect> redimensionar(const EscritorioEnX& e, QSize tamano) {
+    // The main window is the active one (the tray's icon shares its name).
+    if (!e.x.correr(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("windowsize"),
+                                                QString::number(tamano.width()), QString::number(tamano.height())}))
+        return std::nullopt;
+    std::optional<QRect> v;
+    if (!esperarEventos(
+            [&] {
+                v = otraVentana(e, {});
+                return v && v->size() == tamano;
+            },
+            10s)) {
+        ADD_FAILURE() << "la ventana mide " << (v ? v->width() : 0) << "x" << (v ? v->height() : 0);
+        return std::nullopt;
+    }
+    esperarEventos([] { return false; }, 500ms);  // the new form's bar is laid out
+    return v;
+}
+
 TEST(UsoEnXvfb, CtrlKAbreLaBusquedaEnCadaFormaYEscapeLaCierra) {
     EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
     if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
@@ -192,16 +212,8 @@ TEST(UsoEnXvfb, CtrlKAbreLaBusquedaEnCadaFormaYEscapeLaCierra) {
     const Caso casos[] = {{"completa", {980, 660}}, {"consola", {760, 420}}, {"completa otra vez", {980, 660}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.forma);
-        ASSERT_TRUE(e.x.correr(QStringLiteral("xdotool"),
-                               {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Zunar$"),
-                                QStringLiteral("windowsize"), QString::number(c.tamano.width()),
-                                QString::number(c.tamano.height())}));
-        ASSERT_TRUE(esperarEventos(
-            [&] {
-                ventana = otraVentana(e, {});
-                return ventana && ventana->size() == c.tamano;
-            },
-            10s));
+        ventana = redimensionar(e, c.tamano);
+        ASSERT_TRUE(ventana) << "no tomó el tamaño";
         ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+k")}));
         const auto menu = otraVentana(e, {*ventana});
         ASSERT_TRUE(menu) << "Ctrl+K no abrió la búsqueda";
@@ -342,24 +354,6 @@ TEST(UsoEnXvfb, AbrirZunarTraeDeVueltaLaVentanaMinimizada) {
         EXPECT_TRUE(esperarEventos([&] { return e.activa() == QStringLiteral("Zunar"); }, 10s)) << "no quedó activa";
         guardar(e.captura(), QStringLiteral("uso-vuelve-") + QString::fromLatin1(c.como).replace(' ', '-'));
     }
-}
-
-// Resizes the main window (its form follows its size) and returns where it then stands.
-std::optional<QRect> redimensionar(const EscritorioEnX& e, QSize tamano) {
-    if (!e.x.correr(QStringLiteral("xdotool"),
-                    {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Zunar$"),
-                     QStringLiteral("windowsize"), QString::number(tamano.width()), QString::number(tamano.height())}))
-        return std::nullopt;
-    std::optional<QRect> v;
-    if (!esperarEventos(
-            [&] {
-                v = otraVentana(e, {});
-                return v && v->size() == tamano;
-            },
-            10s))
-        return std::nullopt;
-    esperarEventos([] { return false; }, 500ms);  // the new form's bar is laid out
-    return v;
 }
 
 TEST(UsoEnXvfb, ElMenuDeSalidasAbreJuntoASuPildoraTrasOtraForma) {

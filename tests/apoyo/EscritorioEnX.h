@@ -45,7 +45,7 @@ public:
                {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
                 QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
                 QStringLiteral("200"), QStringLiteral("--height"), QStringLiteral("32")});
-        if (!esperarEventos([&] { return !x.ventanas(QStringLiteral("panel")).isEmpty(); }, std::chrono::seconds(20)))
+        if (!esperarEventos([&] { return !x.ventanas(QStringLiteral("panel")).isEmpty(); }, std::chrono::seconds(60)))
             falta_ = QStringLiteral("una bandeja que arranque");
     }
     ~EscritorioEnX() {

@@ -202,6 +202,11 @@ private:
 };
 
 TEST_F(MenuAbierto, ElPanelSigueElAltoDeSuContenidoPegadoASuAncla) {
+    // The windows of the tests before leave the application inactive a moment later, which closes
+    // any menu: that happens first.
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(200));
+    duena.activateWindow();
+    pruebas::esperarEventos([] { return QApplication::activeWindow() != nullptr; });
     const QRectF ancla(120, 120, 80, 24);
     const auto a = MenuFlotante::aire(ancla);
     auto* contenido = new Cambiante;
@@ -221,6 +226,7 @@ TEST_F(MenuAbierto, ElPanelSigueElAltoDeSuContenidoPegadoASuAncla) {
         contenido->fijar(c.alto);
         EXPECT_TRUE(pruebas::esperarEventos([&] { return panel->height() == c.esperado; }))
             << "alto " << panel->height();
+        ASSERT_EQ(MenuFlotante::compartido().panel(), panel);
         EXPECT_EQ(panel->pos(), lugar) << "the panel stays below its anchor";
     }
 }
