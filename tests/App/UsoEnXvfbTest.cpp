@@ -36,6 +36,13 @@ using pruebas::EscritorioEnX;
 using pruebas::esperarEventos;
 using pruebas::ProgramaEnX;
 
+// Skips without the desktop's programs; fails when they are there and do not start.
+#define ESCRITORIO_LISTO(e)                                                                     \
+    do {                                                                                        \
+        if ((e).sinPrograma()) GTEST_SKIP() << "sin " << (e).falta().toStdString();            \
+        if (!(e).falta().isEmpty()) FAIL() << "no arrancó " << (e).falta().toStdString();      \
+    } while (false)
+
 // The press-release gap of the n-th of `total` clicks: 0 to 150 ms, as people and xdotool click.
 std::chrono::milliseconds entre(int n, int total) { return std::chrono::milliseconds(n * 150 / std::max(1, total - 1)); }
 
@@ -79,7 +86,7 @@ std::optional<QRect> tarjetaAbierta(const EscritorioEnX& e) {
 
 TEST(UsoEnXvfb, CadaClicEnLaTarjetaLlegaConElMotorAndando) {
     EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
-    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ESCRITORIO_LISTO(e);
     const auto interruptor = enLaTarjeta("interruptor");
     const auto nombre = enLaTarjeta("botonDelNombre");
     ASSERT_TRUE(interruptor && nombre);
@@ -201,7 +208,7 @@ std::optional<QRect> redimensionar(const EscritorioEnX& e, QSize tamano) {
 
 TEST(UsoEnXvfb, CtrlKAbreLaBusquedaEnCadaFormaYEscapeLaCierra) {
     EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
-    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ESCRITORIO_LISTO(e);
     ProgramaEnX zunar(e.x);
     auto ventana = ventanaAbierta(e, zunar);
     ASSERT_TRUE(ventana) << zunar.leer().toStdString();
@@ -239,7 +246,7 @@ std::optional<std::vector<double>> curvaGuardada(const ProgramaEnX& zunar) {
 
 TEST(UsoEnXvfb, LaBusquedaSeRecorreConLasFlechasYReturnEligeLaFilaEncendida) {
     EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
-    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ESCRITORIO_LISTO(e);
     ProgramaEnX zunar(e.x);
     zunar.preparar([](Almacen& a) { a.fijarCurva(Perfil::juego().ganancias()); });
     const auto ventana = ventanaAbierta(e, zunar);
@@ -263,7 +270,9 @@ TEST(UsoEnXvfb, LaBusquedaSeRecorreConLasFlechasYReturnEligeLaFilaEncendida) {
         ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+k")}));
         const auto menu = otraVentana(e, {*ventana});
         ASSERT_TRUE(menu) << "Ctrl+K no abrió la búsqueda";
-        ASSERT_TRUE(e.teclas(c.teclas.mid(0, c.teclas.size() - 1)));
+        if (c.teclas.size() > 1) {
+            ASSERT_TRUE(e.teclas(c.teclas.mid(0, c.teclas.size() - 1)));
+        }
         guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-buscar-teclas-%1").arg(++n));
         ASSERT_TRUE(e.teclas({c.teclas.last()}));
         EXPECT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s)) << "el menú quedó abierto";
@@ -279,7 +288,7 @@ TEST(UsoEnXvfb, LaBusquedaSeRecorreConLasFlechasYReturnEligeLaFilaEncendida) {
 
 TEST(UsoEnXvfb, ElMenuDeBusquedaSigueLaAlturaDeSuContenido) {
     EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
-    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ESCRITORIO_LISTO(e);
     ProgramaEnX zunar(e.x);
     const auto ventana = ventanaAbierta(e, zunar);
     ASSERT_TRUE(ventana) << zunar.leer().toStdString();
@@ -316,7 +325,7 @@ TEST(UsoEnXvfb, ElMenuDeBusquedaSigueLaAlturaDeSuContenido) {
 
 TEST(UsoEnXvfb, AbrirZunarTraeDeVueltaLaVentanaMinimizada) {
     EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
-    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ESCRITORIO_LISTO(e);
     ProgramaEnX zunar(e.x);
     const auto ventana = ventanaAbierta(e, zunar);
     ASSERT_TRUE(ventana) << zunar.leer().toStdString();
@@ -346,8 +355,9 @@ TEST(UsoEnXvfb, AbrirZunarTraeDeVueltaLaVentanaMinimizada) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.como);
-        ASSERT_TRUE(e.x.correr(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
-                                                           QStringLiteral("^Zunar$"), QStringLiteral("windowminimize")}));
+        ASSERT_TRUE(esperarEventos([&] { return e.activa() == QStringLiteral("Zunar"); }, 10s));
+        ASSERT_TRUE(e.x.correr(QStringLiteral("xdotool"),
+                               {QStringLiteral("getactivewindow"), QStringLiteral("windowminimize")}));
         ASSERT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().isEmpty(); }, 10s)) << "no se minimizó";
         c.abrir();
         EXPECT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 10s)) << "no volvió";
@@ -358,7 +368,7 @@ TEST(UsoEnXvfb, AbrirZunarTraeDeVueltaLaVentanaMinimizada) {
 
 TEST(UsoEnXvfb, ElMenuDeSalidasAbreJuntoASuPildoraTrasOtraForma) {
     EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
-    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ESCRITORIO_LISTO(e);
     const QSize completa(980, 660);
     const auto lugares = enLaVentana(completa, {QStringLiteral("pildoraDeSalida")});
     ASSERT_TRUE(lugares.count(QStringLiteral("pildoraDeSalida")));
@@ -398,7 +408,7 @@ TEST(UsoEnXvfb, ElMenuDeSalidasAbreJuntoASuPildoraTrasOtraForma) {
 
 TEST(UsoEnXvfb, UnClicEnElHuecoDeLaBarraConUnMenuAbiertoNoArrastraLaVentana) {
     EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
-    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ESCRITORIO_LISTO(e);
     const auto lugares = enLaVentana({980, 660}, {QStringLiteral("pildoraDeSalida"), QStringLiteral("hueco")});
     ASSERT_TRUE(lugares.count(QStringLiteral("pildoraDeSalida")) && lugares.count(QStringLiteral("hueco")));
     ProgramaEnX zunar(e.x);
@@ -428,7 +438,7 @@ TEST(UsoEnXvfb, UnClicEnElHuecoDeLaBarraConUnMenuAbiertoNoArrastraLaVentana) {
 
 TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
     EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
-    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ESCRITORIO_LISTO(e);
     const auto lugares = enLaVentana({980, 660}, {QStringLiteral("conmutadorDeCanal"), QStringLiteral("grupo-todos"),
                                                  QStringLiteral("grupo-izquierdo"), QStringLiteral("grupo-derecho")});
     ASSERT_EQ(lugares.size(), 4u) << "sin conmutador en la salida del mundo";
@@ -498,7 +508,7 @@ std::optional<LugaresDeDosSalidas> lugaresDeDosSalidas() {
 
 TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
     EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
-    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ESCRITORIO_LISTO(e);
     const auto herramientas = enLaTarjeta("herramientas");
     const auto lugares = lugaresDeDosSalidas();
     ASSERT_TRUE(herramientas && lugares);
@@ -572,7 +582,7 @@ std::optional<QPoint> filaDelMenuDePerfiles(const QString& texto) {
 
 TEST(UsoEnXvfb, UnaHojaPedidaDesdeElMenuDePerfilesQuedaEncima) {
     EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
-    if (!e.falta().isEmpty()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ESCRITORIO_LISTO(e);
     const auto nombre = enLaTarjeta("botonDelNombre");
     ASSERT_TRUE(nombre);
     struct Caso {

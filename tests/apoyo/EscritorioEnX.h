@@ -29,6 +29,7 @@ public:
         if (conBandeja && QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
             falta_ = QStringLiteral("trayer");
         if (x.nombre.isEmpty()) falta_ = QStringLiteral("Xvfb");
+        sinPrograma_ = !falta_.isEmpty();
         if (!falta_.isEmpty()) return;
         // The manager reads its settings from the system's folders, which the tests otherwise hide.
         auto deGestor = x.entorno();
@@ -39,14 +40,19 @@ public:
                                                                         QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                                               .contains(QStringLiteral("window id")); },
                             std::chrono::seconds(30)))
-            falta_ = QStringLiteral("un gestor de ventanas que arranque");
+            falta_ = QStringLiteral("el gestor de ventanas");
         if (!conBandeja || !falta_.isEmpty()) return;
-        lanzar(QStringLiteral("trayer"),
-               {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
-                QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
-                QStringLiteral("200"), QStringLiteral("--height"), QStringLiteral("32")});
-        if (!esperarEventos([&] { return !x.ventanas(QStringLiteral("panel")).isEmpty(); }, std::chrono::seconds(60)))
-            falta_ = QStringLiteral("una bandeja que arranque");
+        // A client mapped while the manager is still starting can stay unmapped: start it again then.
+        for (int intento = 0; intento < 4 && x.ventanas(QStringLiteral("panel")).isEmpty(); ++intento) {
+            if (intento > 0) terminarElUltimo();
+            lanzar(QStringLiteral("trayer"),
+                   {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                    QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
+                    QStringLiteral("200"), QStringLiteral("--height"), QStringLiteral("32")});
+            esperarEventos([&] { return !x.ventanas(QStringLiteral("panel")).isEmpty(); }, std::chrono::seconds(15));
+        }
+        if (x.ventanas(QStringLiteral("panel")).isEmpty())
+            falta_ = QStringLiteral("la bandeja");
     }
     ~EscritorioEnX() {
         for (auto it = procesos_.rbegin(); it != procesos_.rend(); ++it) {
@@ -57,8 +63,10 @@ public:
     EscritorioEnX(const EscritorioEnX&) = delete;
     EscritorioEnX& operator=(const EscritorioEnX&) = delete;
 
-    // What is missing for the desktop (a reason to skip), empty when it is ready.
+    // What is missing for the desktop, empty when it is ready; `sinPrograma`: a program is not
+    // installed (a reason to skip), else one did not start.
     const QString& falta() const { return falta_; }
+    bool sinPrograma() const { return sinPrograma_; }
 
     // The whole screen as it is now.
     QImage captura() const {
@@ -156,7 +164,14 @@ private:
         procesos_.push_back(std::move(p));
     }
 
+    void terminarElUltimo() {
+        procesos_.back()->terminate();
+        if (!procesos_.back()->waitForFinished(5000)) procesos_.back()->kill(), procesos_.back()->waitForFinished(2000);
+        procesos_.pop_back();
+    }
+
     QString falta_;
+    bool sinPrograma_ = false;
     std::vector<std::unique_ptr<QProcess>> procesos_;
 };
 
