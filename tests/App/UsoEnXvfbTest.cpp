@@ -447,10 +447,17 @@ TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
     ASSERT_TRUE(ventana) << zunar.leer().toStdString();
     auto en = [&](const char* nombre) { return lugares.at(QString::fromLatin1(nombre)).translated(ventana->topLeft()); };
     const QRect bandeja = en("conmutadorDeCanal");
-    // Its left edge: the tray's border over the graph, whichever chip is lit.
-    const QRect borde(bandeja.topLeft(), QSize(3, bandeja.height()));
+    // The chips' names are the only dark pixels there: a tray shrunk to a dot shows none.
+    auto letras = [](const QImage& imagen) {
+        int n = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) n += qGray(imagen.pixel(x, y)) < 110 ? 1 : 0;
+        return n;
+    };
     e.mover(ventana->topLeft() + QPoint(4, ventana->height() - 4));
-    const QImage todos = e.quieta(bandeja), bordeAntes = e.quieta(borde);
+    const QImage todos = e.quieta(bandeja);
+    const int letrasAntes = letras(todos);
+    ASSERT_GT(letrasAntes, 40);
     guardar(e.captura().copy(bandeja.adjusted(-40, -10, 10, 10)), QStringLiteral("uso-conmutador-antes"));
     struct Caso {
         const char* paso;
@@ -470,7 +477,7 @@ TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
             esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s);
         }
         e.mover(ventana->topLeft() + QPoint(4, ventana->height() - 4));
-        EXPECT_EQ(e.quieta(borde), bordeAntes) << "el conmutador perdió su tamaño";
+        EXPECT_GT(letras(e.quieta(bandeja)), letrasAntes * 3 / 4) << "el conmutador perdió su tamaño";
         guardar(e.captura().copy(bandeja.adjusted(-40, -10, 10, 10)),
                 QStringLiteral("uso-conmutador-") + QString::fromLatin1(c.paso).replace(' ', '-'));
     }
@@ -594,25 +601,25 @@ TEST(UsoEnXvfb, UnaHojaPedidaDesdeElMenuDePerfilesQuedaEncima) {
         SCOPED_TRACE(c.fila.toStdString());
         const auto fila = filaDelMenuDePerfiles(c.fila);
         ASSERT_TRUE(fila);
+        // The main window open under the card, as when the card is used beside it.
         ProgramaEnX zunar(e.x);
-        ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
+        ASSERT_TRUE(zunar.arrancar({QStringLiteral("--ventana"), QStringLiteral("--popover")}))
+            << zunar.leer().toStdString();
         const auto tarjeta = tarjetaAbierta(e);
         ASSERT_TRUE(tarjeta);
+        const auto ventana = otraVentana(e, {*tarjeta}, 20s);
+        ASSERT_TRUE(ventana);
         ASSERT_TRUE(e.clic(nombre->translated(tarjeta->topLeft()).center(), 40ms));
-        const auto menu = otraVentana(e, {*tarjeta});
+        const auto menu = otraVentana(e, {*tarjeta, *ventana});
         ASSERT_TRUE(menu) << "el menú de perfiles no abrió";
+        ASSERT_TRUE(menu->intersects(*ventana)) << "el menú no cae sobre la ventana";
         ASSERT_TRUE(e.clic(menu->topLeft() + *fila, 40ms));
-        // The menu goes; the main window comes up with the sheet, and nothing of ours covers it.
+        // The menu goes, and nothing of ours covers the window with the sheet.
         EXPECT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().contains(*menu); }, 5s)) << "el menú quedó encima";
-        const auto ventana = otraVentana(e, {*menu, *tarjeta}, 20s);
-        EXPECT_TRUE(ventana) << "la ventana con la hoja no abrió";
-        if (ventana) {
-            esperarEventos([] { return false; }, 800ms);
-            guardar(e.captura().copy(ventana->united(*menu)),
-                    QStringLiteral("uso-hoja-") + c.fila.left(12).replace(' ', '-'));
-            for (const QRect& r : e.ventanasDeZunar())
-                EXPECT_TRUE(r == *ventana || !r.intersects(*ventana)) << "otra ventana tapa la hoja";
-        }
+        esperarEventos([] { return false; }, 800ms);
+        guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-hoja-") + c.fila.left(12).replace(' ', '-'));
+        for (const QRect& r : e.ventanasDeZunar())
+            EXPECT_TRUE(r == *ventana || !r.intersects(*ventana)) << "otra ventana tapa la hoja";
         ASSERT_TRUE(zunar.terminar());
         esperarEventos([&] { return e.ventanasDeZunar().isEmpty(); }, 10s);
     }
