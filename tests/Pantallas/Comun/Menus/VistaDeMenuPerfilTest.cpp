@@ -181,11 +181,11 @@ TEST_F(MenuPerfiles, CadaClicLlevaASuAccion) {
     EXPECT_EQ(c.clic(0), Llamadas{});
     EXPECT_EQ(c.clic(1), (Llamadas{"fijar izquierdo global", "cerrar"}));
     EXPECT_EQ(c.clic(8), (Llamadas{"abridor elegir noche"}));
-    // The footers clear the menu record and leave the panel open, except the import, whose file
-    // dialog would sit under it.
-    EXPECT_EQ(c.clic(10), (Llamadas{"fijarMenu ninguno", "fijarHoja guardarPreset"}));
+    // The footers clear the menu record and close the panel before their sheet or file dialog
+    // opens: either would sit under it.
+    EXPECT_EQ(c.clic(10), (Llamadas{"fijarMenu ninguno", "cerrar", "fijarHoja guardarPreset"}));
     EXPECT_EQ(c.clic(11), (Llamadas{"fijarMenu ninguno", "cerrar", "importarCurva"}));
-    EXPECT_EQ(c.clic(12), (Llamadas{"fijarMenu ninguno", "fijarHoja buscarAudifonos"}));
+    EXPECT_EQ(c.clic(12), (Llamadas{"fijarMenu ninguno", "cerrar", "fijarHoja buscarAudifonos"}));
 }
 
 TEST(MenuPerfilesSinControlador, MusicaMarcadaYLosPiesNoHacenNada) {
