@@ -1,29 +1,18 @@
 #pragma once
-#include "SistemaDeDiseno/Modificador.h"
-#include "SistemaDeDiseno/Transicion.h"
+#include "SistemaDeDiseno/RellenoAlPasar.h"
 
 namespace zunar {
 
 // A faint `control` fill behind the widget while the pointer is over it, unless the element is
 // already active; it fades with Movimiento::color.
-class FondoAlPasar : public Modificador {
+class FondoAlPasar : public RellenoAlPasar {
 public:
-    FondoAlPasar(QWidget* widget, double radio, bool activo);
-
-    void fijarActivo(bool activo);
-    // The fill at this moment, in the widget's appearance (clear when none).
-    QColor relleno() const;
+    FondoAlPasar(QWidget* widget, double radio, bool activo)
+        : RellenoAlPasar(widget, radio, activo, Fichas::Movimiento::color) {}
 
 protected:
-    void alPasar(bool encima) override;
-    void pintarDetras(QPainter& p) override;
-    bool pintaDetras() const override { return true; }
-
-private:
-    void seguir();
-    double radio_;
-    bool activo_;
-    Transicion nivel_;
+    bool conActivo(bool activo) const override { return !activo; }
+    QColor lleno() const override { return Fichas::control.en(widget()); }
 };
 
 FondoAlPasar* fondoAlPasar(QWidget* widget, double radio, bool activo);

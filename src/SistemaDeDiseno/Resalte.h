@@ -1,29 +1,21 @@
 #pragma once
-#include "SistemaDeDiseno/Modificador.h"
-#include "SistemaDeDiseno/Transicion.h"
+#include "SistemaDeDiseno/RellenoAlPasar.h"
 
 namespace zunar {
 
 // A `texto` fill at opacity `fuerza` behind a pressable surface while the pointer is over it and
 // it is active; it changes with Movimiento::hundido. The whole rounded area takes the pointer.
-class Resalte : public Modificador {
+class Resalte : public RellenoAlPasar {
 public:
-    Resalte(QWidget* widget, double radio, double fuerza, bool activo);
-
-    void fijarActivo(bool activo);
-    QColor relleno() const;
+    Resalte(QWidget* widget, double radio, double fuerza, bool activo)
+        : RellenoAlPasar(widget, radio, activo, Fichas::Movimiento::hundido), fuerza_(fuerza) {}
 
 protected:
-    void alPasar(bool encima) override;
-    void pintarDetras(QPainter& p) override;
-    bool pintaDetras() const override { return true; }
+    bool conActivo(bool activo) const override { return activo; }
+    QColor lleno() const override { return Fichas::texto.conOpacidad(fuerza_).en(widget()); }
 
 private:
-    void seguir();
-    double radio_;
     double fuerza_;
-    bool activo_;
-    Transicion nivel_;
 };
 
 Resalte* resalte(QWidget* widget, double radio, double fuerza, bool activo);

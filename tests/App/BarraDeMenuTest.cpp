@@ -8,6 +8,7 @@
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/ControladorDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,10 @@ TEST(BarraDeMenuLugar, ColocacionDeLaTarjeta) {
     EXPECT_EQ(BarraDeMenu::lugarParaFoto(t, arriba), QPoint(960 - 150, 52));
 }
 
-class Barra : public ::testing::Test {
+class Barra : public pruebas::ConControlador<> {
 protected:
     void SetUp() override {
-        baul = std::make_unique<Preferencias>(std::filesystem::path(std::getenv("HOME")) / "barra.json");
-        almacen = std::make_unique<Almacen>(*baul, apariencia);
-        facade = ZunarFacade::deDesarrollo(*almacen);
+        abrirControlador("barra.json");
         facade->abrirVentana = [this] { registro.push_back(barra->panel() ? "ventana con tarjeta" : "ventana"); };
         facade->abrirLaVentanaDeAjustes = [this] {
             registro.push_back(barra->panel() ? "ajustes con tarjeta" : "ajustes");
@@ -70,10 +69,6 @@ protected:
     }
     bool abierta() const { return barra->panel() != nullptr && barra->panel()->isVisible(); }
 
-    Apariencia apariencia;
-    std::unique_ptr<Preferencias> baul;
-    std::unique_ptr<Almacen> almacen;
-    std::unique_ptr<ZunarFacade> facade;
     std::unique_ptr<BarraDeMenu> barra;
     std::vector<std::string> registro;
 };

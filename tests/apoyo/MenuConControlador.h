@@ -7,6 +7,7 @@
 #include "Pantallas/Comun/Menus/VistaDeMenu.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/RelojManual.h"
+#include "apoyo/ControladorDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ inline Almacen::Preset presetDeMenu(std::string nombre, std::optional<std::strin
     return p;
 }
 
-class MenuConControlador : public ::testing::Test {
+class MenuConControlador : public ConControlador<> {
 protected:
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) zonaAnterior_ = tz;
@@ -57,10 +58,7 @@ protected:
         reloj.fijarPared(ahoraDeMenu().instante());
         Reloj::usar(&reloj);
         static std::atomic<int> cuenta{0};
-        baul = std::make_unique<Preferencias>(std::filesystem::path(std::getenv("HOME")) /
-                                              ("menu-" + std::to_string(++cuenta) + ".json"));
-        almacen = std::make_unique<Almacen>(*baul, apariencia);
-        facade = std::make_unique<ZunarFacade>(*almacen);
+        abrirControlador("menu-" + std::to_string(++cuenta) + ".json", Controlador::delPrograma);
     }
     void TearDown() override {
         facade.reset();
@@ -78,10 +76,6 @@ protected:
     }
 
     RelojManual reloj;
-    Apariencia apariencia;
-    std::unique_ptr<Preferencias> baul;
-    std::unique_ptr<Almacen> almacen;
-    std::unique_ptr<ZunarFacade> facade;
 
 private:
     std::optional<std::string> zonaAnterior_;

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 namespace zunar {
@@ -24,6 +25,28 @@ namespace zunar {
 namespace {
 
 constexpr double treintaDias = 2592000.0;
+
+// The properties loading repairs; aplicar() sets each of them itself. Every other one is taken as
+// the document has it, or its default where the document may lack the key.
+constexpr bool seRepara(Almacen::Propiedad p) {
+    using P = Almacen::Propiedad;
+    for (P r : {P::curva, P::presets, P::reglas, P::filtros, P::volumenPorApp, P::rangoDeLaCurva})
+        if (p == r) return true;
+    return false;
+}
+
+template <bool repara, class Tipo, class EnDocumento, class Fijar, class F>
+void tomarTalCual([[maybe_unused]] const EnDocumento& v, [[maybe_unused]] const Fijar& fijar,
+                  [[maybe_unused]] const F& porOmision) {
+    if constexpr (!repara) {
+        if constexpr (std::is_same_v<EnDocumento, Tipo>) {
+            fijar(v);
+        } else {
+            static_assert(std::is_same_v<EnDocumento, std::optional<Tipo>>, "a converted value is repaired");
+            fijar(v ? *v : porOmision());
+        }
+    }
+}
 
 void avisarIlegible(const std::string& porque) {
     if (Sonda::rastreando()) Sonda::rastrear("baúl ilegible: " + porque);
@@ -141,11 +164,13 @@ bool Almacen::apartar(const std::string& bytes) {
 void Almacen::aplicar(const Bulto& b) {
     const Fecha ahora = Almacen::ahora();
 
-    fijarPrendido(b.prendido);
-    fijarPerfilId(b.perfilId);
+#define ZUNAR_TAL_CUAL(campo, Campo, Tipo, porOmision, EnDocumento, ...) \
+    tomarTalCual<seRepara(Propiedad::campo), Tipo>(                      \
+        b.campo, [this](const Tipo& v) { fijar##Campo(v); }, []() -> Tipo { return porOmision; });
+    ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_TAL_CUAL, ZUNAR_NADA)
+#undef ZUNAR_TAL_CUAL
+
     fijarCurva(b.curva.size() == static_cast<std::size_t>(Banda::cuantas) ? b.curva : Perfil::musica().ganancias());
-    fijarMargenManual(b.margenManual);
-    fijarCambioAutomatico(b.cambioAutomatico);
     fijarPresets(b.presets);
 
     // Built-in rules for applications the stored rules do not cover, after the stored ones.
@@ -157,8 +182,6 @@ void Almacen::aplicar(const Bulto& b) {
             if (!cubiertos.contains(r.paquete)) reglas.push_back(std::move(r));
         fijarReglas(std::move(reglas));
     }
-
-    fijarCurvasPorAparato(b.curvasPorAparato);
 
     // A preset for every measured curve that has none yet (matched by the instant measured).
     {
@@ -185,15 +208,11 @@ void Almacen::aplicar(const Bulto& b) {
         fijarPresets(std::move(presets));
     }
 
-    fijarArrancarAlIniciarSesion(b.arrancarAlIniciarSesion);
-
     {
         std::vector<Filtro> filtros = b.filtros.value_or(std::vector<Filtro>{});
         std::erase_if(filtros, [](const Filtro& f) { return f.medido; });
         fijarFiltros(std::move(filtros));
     }
-
-    fijarAudifonos(b.audifonos.value_or(std::vector<Audifono>{}));
 
     // One preset per headphone curve. The duplicates' references are moved to the kept preset
     // once every field has been read, so none of them is overwritten afterwards.
@@ -221,13 +240,6 @@ void Almacen::aplicar(const Bulto& b) {
         fijarPresets(std::move(presets));
     }
 
-    fijarAvisoAlCambiar(b.avisoAlCambiar.value_or(true));
-    fijarCruceMs(b.cruceMs.value_or(200));
-    fijarIconoDeBarra(b.iconoDeBarra.value_or("marca"));
-    fijarBuscarActualizaciones(b.buscarActualizaciones.value_or(true));
-    fijarHorarioNoche(b.horarioNoche.value_or(HorarioNoche{}));
-    fijarSalidasConocidas(b.salidasConocidas.value_or(std::vector<SalidaConocida>{}));
-
     {
         std::vector<VolumenDeApp> volumenes = b.volumenPorApp.value_or(std::vector<VolumenDeApp>{});
         std::erase_if(volumenes,
@@ -235,35 +247,7 @@ void Almacen::aplicar(const Bulto& b) {
         fijarVolumenPorApp(std::move(volumenes));
     }
 
-    fijarIdioma(b.idioma);
-    fijarOrdenDeGrupos(b.ordenDeGrupos.value_or(std::vector<std::string>{}));
-    fijarPerfilDeLlamadaId(b.perfilDeLlamadaId);
-    fijarBajarEnLlamadaA(b.bajarEnLlamadaA);
-    fijarVozDeLaJunta(b.vozDeLaJunta.value_or(1));
-    fijarWidgetsPuedenCambiar(b.widgetsPuedenCambiar.value_or(false));
-    fijarFormatoDeGrabacion(b.formatoDeGrabacion.value_or("alac"));
-    fijarSonoridadBaja(b.sonoridadBaja.value_or(0));
-    fijarCrossfeed(b.crossfeed.value_or(0));
-    fijarCrossfeedSoloAudifonos(b.crossfeedSoloAudifonos.value_or(true));
-    fijarTeclasDeVolumen(b.teclasDeVolumen.value_or(true));
-    fijarVolumenPropio(b.volumenPropio.value_or(1.0));
-    fijarImpulso(b.impulso);
-    fijarFuentePorGrupo(b.fuentePorGrupo.value_or(std::map<std::string, FuentesPorGrupo>{}));
-    fijarSubirAlColgar(b.subirAlColgar.value_or(true));
-    fijarFocoAlIPhone(b.focoAlIPhone.value_or(false));
-    fijarNoBajarEnLlamada(b.noBajarEnLlamada.value_or(std::vector<std::string>{}));
-    fijarAtajos(b.atajos.value_or(std::map<std::string, AtajoGuardado>{}));
-    fijarBasesDeSalida(b.basesDeSalida.value_or(std::map<std::string, BaseDeSalida>{}));
-    fijarReunionesExtra(b.reunionesExtra.value_or(std::vector<std::string>{}));
-    fijarReunionesQuitadas(b.reunionesQuitadas.value_or(std::vector<std::string>{}));
-
     fijarRangoDeLaCurva(b.rangoDeLaCurva ? rangoDesdeCrudo(*b.rangoDeLaCurva).value_or(Rango::sin) : Rango::sin);
-
-    fijarEmparejar(b.emparejar.value_or(false));
-    fijarReferenciaLUFS(b.referenciaLUFS.value_or(-18.0));
-    fijarRutasPorApp(b.rutasPorApp.value_or(std::map<std::string, std::string>{}));
-    fijarPerfilPorRuta(b.perfilPorRuta.value_or(std::map<std::string, std::string>{}));
-    fijarSalidaDeReunion(b.salidaDeReunion);
 
     for (const auto& [viejo, nuevo] : reapuntes) reapuntar(viejo, nuevo);
 

@@ -8,45 +8,16 @@ using namespace documento;
 namespace {
 
 template <class T>
-void registro(Escritor& e, const T& r) {
-    escribir(e, r);
-}
-
-template <class T>
 void registros(Escritor& e, const std::vector<T>& v) {
-    lista(e, v, registro<T>);
+    lista(e, v, escribirRegistro<T>);
 }
 
 template <class T>
 void registrosPorClave(Escritor& e, const std::map<std::string, T>& m) {
-    mapa(e, m, registro<T>);
+    mapa(e, m, escribirRegistro<T>);
 }
 
 void fuentesPorGrupo(Escritor& e, const Almacen::FuentesPorGrupo& m) { mapa(e, m, escribirFuente); }
-
-// A key the document must have is always written; one it may lack, only when there is a value.
-template <class T, class F>
-void escribirClave(Escritor& e, const char* clave, const T& v, F escribir) {
-    poner(e, clave, v, escribir);
-}
-template <class T, class F>
-void escribirClave(Escritor& e, const char* clave, const std::optional<T>& v, F escribir) {
-    ponerSiHay(e, clave, v, escribir);
-}
-
-template <class T>
-constexpr bool esOpcional = false;
-template <class T>
-constexpr bool esOpcional<std::optional<T>> = true;
-
-// Strict reading: a key the document may lack is optional, any other is required.
-template <class EnDocumento, class F>
-EnDocumento leerClave(const Objeto& o, const char* clave, F leer) {
-    if constexpr (esOpcional<EnDocumento>)
-        return o.opcional(clave, leer);
-    else
-        return o.requerido(clave, leer);
-}
 
 // Tolerant reading: a key that is missing or does not read keeps the value it has (its default);
 // a list or map of records keeps the records that read.

@@ -171,7 +171,7 @@ private:
         bool enUnaLinea;
     };
     std::vector<Abierto> abiertos_;
-    bool vacio_ = true;          // the innermost open container has nothing yet
+    bool vacio_ = true;  // the innermost open container has nothing yet
     bool trasClave_ = false;
 };
 
@@ -214,31 +214,44 @@ inline void numeros(Escritor& e, const std::vector<double>& v) { lista(e, v, num
 inline void textos(Escritor& e, const std::vector<std::string>& v) { lista(e, v, texto); }
 inline void enteros(Escritor& e, const std::vector<std::int64_t>& v) { lista(e, v, entero); }
 
-// The records, each as one JSON object.
-void escribir(Escritor& e, const Almacen::Preset& r);
-void escribir(Escritor& e, const Almacen::Regla& r);
-void escribir(Escritor& e, const Almacen::HorarioNoche& r);
-void escribir(Escritor& e, const Almacen::BaseDeSalida& r);
-void escribir(Escritor& e, const Almacen::SalidaConocida& r);
-void escribir(Escritor& e, const Almacen::VolumenDeApp& r);
-void escribir(Escritor& e, const Almacen::Audifono& r);
-void escribir(Escritor& e, const Almacen::CurvaDeAparato& r);
-void escribir(Escritor& e, const Almacen::AtajoGuardado& r);
+inline void uuid(Escritor& e, const Uuid& u) { e.texto(u.texto()); }
+inline void gananciasPorClave(Escritor& e, const Almacen::GananciasPorClave& m) { mapa(e, m, numeros); }
+inline void textosPorClave(Escritor& e, const Almacen::TextosPorClave& m) { mapa(e, m, texto); }
+
+template <class T>
+constexpr bool esOpcional = false;
+template <class T>
+constexpr bool esOpcional<std::optional<T>> = true;
+
+// A key the object must have is always written; one it may lack, only when there is a value.
+template <class T, class F>
+void escribirClave(Escritor& e, const char* clave, const T& v, F escribir) {
+    poner(e, clave, v, escribir);
+}
+template <class T, class F>
+void escribirClave(Escritor& e, const char* clave, const std::optional<T>& v, F escribir) {
+    ponerSiHay(e, clave, v, escribir);
+}
+
+// Strict reading: a key the object may lack is optional, any other is required.
+template <class EnDocumento, class F>
+EnDocumento leerClave(const Objeto& o, const char* clave, F leer) {
+    if constexpr (esOpcional<EnDocumento>)
+        return o.opcional(clave, leer);
+    else
+        return o.requerido(clave, leer);
+}
+
+// The records (Almacen+Registros.h), each as one JSON object; reading is strict.
+template <class R>
+R leerRegistro(const Json& v, const std::string& ruta);
+template <class R>
+void escribirRegistro(Escritor& e, const R& r);
 
 // ---- Values of the model kept in the document -------------------------------------------------
 void escribirFiltro(Escritor& e, const Filtro& f);
 Filtro leerFiltro(const Json& v, const std::string& ruta);
 void escribirFuente(Escritor& e, const FuenteDeGrupo& f);
 FuenteDeGrupo leerFuente(const Json& v, const std::string& ruta);
-
-Almacen::Preset leerPreset(const Json& v, const std::string& ruta);
-Almacen::Regla leerRegla(const Json& v, const std::string& ruta);
-Almacen::HorarioNoche leerHorario(const Json& v, const std::string& ruta);
-Almacen::BaseDeSalida leerBase(const Json& v, const std::string& ruta);
-Almacen::SalidaConocida leerSalida(const Json& v, const std::string& ruta);
-Almacen::VolumenDeApp leerVolumen(const Json& v, const std::string& ruta);
-Almacen::Audifono leerAudifono(const Json& v, const std::string& ruta);
-Almacen::CurvaDeAparato leerCurva(const Json& v, const std::string& ruta);
-Almacen::AtajoGuardado leerAtajo(const Json& v, const std::string& ruta);
 
 }  // namespace zunar::documento

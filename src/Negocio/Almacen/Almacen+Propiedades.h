@@ -14,8 +14,9 @@
 //   the appearance object; it has no property here.
 //
 // What is produced from this list: the Propiedad enum, the members and their defaults, the getters
-// and setters (all through escribir()), the Bulto struct, its encoding and strict decoding, and the
-// copy of the store into a Bulto. What loading repairs stays in Almacen::aplicar().
+// and setters (all through escribir()), the Bulto struct, its encoding and strict decoding, the
+// copy of the store into a Bulto and loading it back. What loading repairs stays in
+// Almacen::aplicar() (seRepara).
 // Commas in a type are hidden behind the aliases of Almacen.h; a writer that needs one is wrapped
 // in parentheses.
 #define ZUNAR_DOCUMENTO_DEL_ALMACEN(P, A)                                                                              \
@@ -24,27 +25,29 @@
     P(curva, Curva, std::vector<double>, {}, std::vector<double>, listaDe(leerGanancia), numeros)                      \
     P(margenManual, MargenManual, std::optional<double>, {}, std::optional<double>, leerDoble, numero)                 \
     P(cambioAutomatico, CambioAutomatico, bool, true, bool, leerBooleano, booleano)                                    \
-    P(presets, Presets, std::vector<Preset>, {}, std::vector<Preset>, listaDe(leerPreset), registros<Preset>)          \
-    P(reglas, Reglas, std::vector<Regla>, {}, std::vector<Regla>, listaDe(leerRegla), registros<Regla>)                \
-    P(curvasPorAparato, CurvasPorAparato, CurvasPorUid, {}, CurvasPorUid, mapaDe(leerCurva),                           \
+    P(presets, Presets, std::vector<Preset>, {}, std::vector<Preset>, listaDe(leerRegistro<Preset>),                   \
+      registros<Preset>)                                                                                               \
+    P(reglas, Reglas, std::vector<Regla>, {}, std::vector<Regla>, listaDe(leerRegistro<Regla>), registros<Regla>)      \
+    P(curvasPorAparato, CurvasPorAparato, CurvasPorUid, {}, CurvasPorUid, mapaDe(leerRegistro<CurvaDeAparato>),        \
       registrosPorClave<CurvaDeAparato>)                                                                               \
     P(arrancarAlIniciarSesion, ArrancarAlIniciarSesion, bool, false, bool, leerBooleano, booleano)                     \
     A(muestra, std::int64_t, 0, leerEntero, entero)                                                                    \
     A(tema, std::string, {}, leerTexto, texto)                                                                         \
     A(cordillera, std::string, {}, leerTexto, texto)                                                                   \
     P(filtros, Filtros, std::vector<Filtro>, {}, std::optional<std::vector<Filtro>>, listaDe(leerFiltro),              \
-      ([](auto& e, const auto& v) { lista(e, v, escribirFiltro); }))                                                           \
-    P(audifonos, Audifonos, std::vector<Audifono>, {}, std::optional<std::vector<Audifono>>, listaDe(leerAudifono),    \
-      registros<Audifono>)                                                                                             \
+      ([](auto& e, const auto& v) { lista(e, v, escribirFiltro); }))                                                   \
+    P(audifonos, Audifonos, std::vector<Audifono>, {}, std::optional<std::vector<Audifono>>,                           \
+      listaDe(leerRegistro<Audifono>), registros<Audifono>)                                                            \
     P(avisoAlCambiar, AvisoAlCambiar, bool, true, std::optional<bool>, leerBooleano, booleano)                         \
     P(cruceMs, CruceMs, std::int64_t, 200, std::optional<std::int64_t>, leerEntero, entero)                            \
     P(iconoDeBarra, IconoDeBarra, std::string, "marca", std::optional<std::string>, leerTexto, texto)                  \
     P(buscarActualizaciones, BuscarActualizaciones, bool, true, std::optional<bool>, leerBooleano, booleano)           \
-    P(horarioNoche, HorarioNoche, HorarioNoche, {}, std::optional<HorarioNoche>, leerHorario, registro<HorarioNoche>)  \
+    P(horarioNoche, HorarioNoche, HorarioNoche, {}, std::optional<HorarioNoche>, leerRegistro<HorarioNoche>,           \
+      escribirRegistro<HorarioNoche>)                                                                                  \
     P(salidasConocidas, SalidasConocidas, std::vector<SalidaConocida>, {}, std::optional<std::vector<SalidaConocida>>, \
-      listaDe(leerSalida), registros<SalidaConocida>)                                                                  \
+      listaDe(leerRegistro<SalidaConocida>), registros<SalidaConocida>)                                                \
     P(volumenPorApp, VolumenPorApp, std::vector<VolumenDeApp>, {}, std::optional<std::vector<VolumenDeApp>>,           \
-      listaDe(leerVolumen), registros<VolumenDeApp>)                                                                   \
+      listaDe(leerRegistro<VolumenDeApp>), registros<VolumenDeApp>)                                                    \
     P(idioma, Idioma, std::optional<std::string>, {}, std::optional<std::string>, leerTexto, texto)                    \
     P(ordenDeGrupos, OrdenDeGrupos, std::vector<std::string>, {}, std::optional<std::vector<std::string>>,             \
       listaDe(leerTexto), textos)                                                                                      \
@@ -61,15 +64,15 @@
     P(volumenPropio, VolumenPropio, double, 1.0, std::optional<double>, leerDoble, numero)                             \
     P(impulso, Impulso, std::optional<std::string>, {}, std::optional<std::string>, leerTexto, texto)                  \
     P(fuentePorGrupo, FuentePorGrupo, FuentesPorSalida, {}, std::optional<FuentesPorSalida>,                           \
-      mapaDe(mapaDe(leerFuente)), ([](auto& e, const auto& m) { mapa(e, m, fuentesPorGrupo); }))                            \
+      mapaDe(mapaDe(leerFuente)), ([](auto& e, const auto& m) { mapa(e, m, fuentesPorGrupo); }))                       \
     P(subirAlColgar, SubirAlColgar, bool, true, std::optional<bool>, leerBooleano, booleano)                           \
     P(focoAlIPhone, FocoAlIPhone, bool, false, std::optional<bool>, leerBooleano, booleano)                            \
     P(noBajarEnLlamada, NoBajarEnLlamada, std::vector<std::string>, {}, std::optional<std::vector<std::string>>,       \
       listaDe(leerTexto), textos)                                                                                      \
-    P(atajos, Atajos, AtajosPorNombre, {}, std::optional<AtajosPorNombre>, mapaDe(leerAtajo),                          \
+    P(atajos, Atajos, AtajosPorNombre, {}, std::optional<AtajosPorNombre>, mapaDe(leerRegistro<AtajoGuardado>),        \
       registrosPorClave<AtajoGuardado>)                                                                                \
-    P(basesDeSalida, BasesDeSalida, BasesPorClave, {}, std::optional<BasesPorClave>, mapaDe(leerBase),                 \
-      registrosPorClave<BaseDeSalida>)                                                                                 \
+    P(basesDeSalida, BasesDeSalida, BasesPorClave, {}, std::optional<BasesPorClave>,                                   \
+      mapaDe(leerRegistro<BaseDeSalida>), registrosPorClave<BaseDeSalida>)                                             \
     P(reunionesExtra, ReunionesExtra, std::vector<std::string>, {}, std::optional<std::vector<std::string>>,           \
       listaDe(leerTexto), textos)                                                                                      \
     P(reunionesQuitadas, ReunionesQuitadas, std::vector<std::string>, {}, std::optional<std::vector<std::string>>,     \
@@ -77,10 +80,9 @@
     P(rangoDeLaCurva, RangoDeLaCurva, Rango, Rango::sin, std::optional<std::string>, leerTexto, texto)                 \
     P(emparejar, Emparejar, bool, false, std::optional<bool>, leerBooleano, booleano)                                  \
     P(referenciaLUFS, ReferenciaLUFS, double, -18.0, std::optional<double>, leerDoble, numero)                         \
-    P(rutasPorApp, RutasPorApp, TextosPorClave, {}, std::optional<TextosPorClave>, mapaDe(leerTexto),                  \
-      ([](auto& e, const auto& m) { mapa(e, m, texto); }))                                                                  \
+    P(rutasPorApp, RutasPorApp, TextosPorClave, {}, std::optional<TextosPorClave>, mapaDe(leerTexto), textosPorClave)  \
     P(perfilPorRuta, PerfilPorRuta, TextosPorClave, {}, std::optional<TextosPorClave>, mapaDe(leerTexto),              \
-      ([](auto& e, const auto& m) { mapa(e, m, texto); }))                                                                  \
+      textosPorClave)                                                                                                  \
     P(salidaDeReunion, SalidaDeReunion, std::optional<std::string>, {}, std::optional<std::string>, leerTexto, texto)
 
 // Expansions used by Almacen.h and the Almacen*.cpp files.

@@ -159,239 +159,59 @@ FuenteDeGrupo leerFuente(const Json& v, const std::string& ruta) {
 
 // ---- Records -----------------------------------------------------------------------------------
 
-Almacen::Preset leerPreset(const Json& v, const std::string& ruta) {
-    const Objeto o(v, ruta);
-    Almacen::Preset p;
-    p.id = o.requerido("id", leerUuid);
-    p.nombre = o.requerido("nombre", leerTexto);
-    p.ganancias = o.requerido("ganancias", listaDe(leerGanancia));
-    p.aparato = o.opcional("aparato", leerTexto);
-    p.creado = o.requerido("creado", leerFecha);
-    p.pasoAltosHz = o.opcional("pasoAltosHz", leerDoble);
-    p.medido = o.opcional("medido", leerFecha);
-    p.posiciones = o.opcional("posiciones", leerEntero);
-    p.antes = o.opcional("antes", leerDoble);
-    p.despues = o.opcional("despues", leerDoble);
-    p.curvasPorGrupo = o.opcional("curvasPorGrupo", mapaDe(listaDe(leerGanancia)));
-    p.origenesPorGrupo = o.opcional("origenesPorGrupo", mapaDe(leerTexto));
-    p.fuente = o.opcional("fuente", leerTexto);
-    p.rig = o.opcional("rig", leerTexto);
-    p.objetivo = o.opcional("objetivo", leerEntero);
-    p.intensidad = o.opcional("intensidad", leerEntero);
-    p.automatico = o.opcional("automatico", leerBooleano);
-    p.rango = o.opcional("rango", leerTexto);
-    return p;
+namespace {
+
+Almacen::BaseDeSalida::Modo leerModoDeBase(const Json& v, const std::string& ruta) {
+    const auto modo = Almacen::BaseDeSalida::modoDesdeCrudo(leerTexto(v, ruta));
+    if (!modo) fallar(ruta, "modo desconocido");
+    return *modo;
 }
 
-Almacen::Regla leerRegla(const Json& v, const std::string& ruta) {
+void modoDeBase(Escritor& e, Almacen::BaseDeSalida::Modo m) { e.texto(Almacen::BaseDeSalida::crudo(m)); }
+
+}  // namespace
+
+// Each record's fields, from its list in Almacen+Registros.h: ver(clave, campo, leer, escribir)
+// once per field, in order.
+template <class R>
+struct Campos;
+#define ZUNAR_VER_CAMPO(campo, Tipo, porOmision, leer, escribir) ver(#campo, r.campo, leer, escribir);
+#define ZUNAR_CAMPOS(Registro, CAMPOS)         \
+    template <>                                \
+    struct Campos<Almacen::Registro> {         \
+        template <class R, class F>            \
+        static void cada(R& r, const F& ver) { \
+            CAMPOS(ZUNAR_VER_CAMPO)            \
+        }                                      \
+    };
+ZUNAR_REGISTROS_DEL_ALMACEN(ZUNAR_CAMPOS)
+#undef ZUNAR_CAMPOS
+#undef ZUNAR_VER_CAMPO
+
+template <class R>
+R leerRegistro(const Json& v, const std::string& ruta) {
     const Objeto o(v, ruta);
-    Almacen::Regla r;
-    r.id = o.requerido("id", leerUuid);
-    r.paquete = o.requerido("paquete", leerTexto);
-    r.nombreVisible = o.requerido("nombreVisible", leerTexto);
-    r.perfilId = o.requerido("perfilId", leerTexto);
-    r.activa = o.requerido("activa", leerBooleano);
-    r.deFabrica = o.requerido("deFabrica", leerBooleano);
-    r.creada = o.opcional("creada", leerFecha);
-    r.grupo = o.opcional("grupo", leerTexto);
+    R r;
+    Campos<R>::cada(r, [&o](const char* clave, auto& campo, const auto& leer, const auto&) {
+        campo = leerClave<std::remove_cvref_t<decltype(campo)>>(o, clave, leer);
+    });
     return r;
 }
 
-Almacen::HorarioNoche leerHorario(const Json& v, const std::string& ruta) {
-    const Objeto o(v, ruta);
-    Almacen::HorarioNoche h;
-    h.activo = o.requerido("activo", leerBooleano);
-    h.desde = o.requerido("desde", leerEntero);
-    h.hasta = o.requerido("hasta", leerEntero);
-    h.perfilId = o.opcional("perfilId", leerTexto);
-    return h;
-}
-
-Almacen::BaseDeSalida leerBase(const Json& v, const std::string& ruta) {
-    const Objeto o(v, ruta);
-    Almacen::BaseDeSalida b;
-    const auto modo = Almacen::BaseDeSalida::modoDesdeCrudo(o.requerido("modo", leerTexto));
-    if (!modo) fallar(rutaDe(ruta, "modo"), "modo desconocido");
-    b.modo = *modo;
-    b.perfilId = o.opcional("perfilId", leerTexto);
-    b.activa = o.requerido("activa", leerBooleano);
-    b.ultimoPerfilId = o.opcional("ultimoPerfilId", leerTexto);
-    return b;
-}
-
-Almacen::SalidaConocida leerSalida(const Json& v, const std::string& ruta) {
-    const Objeto o(v, ruta);
-    Almacen::SalidaConocida s;
-    s.uid = o.requerido("uid", leerTexto);
-    s.nombre = o.requerido("nombre", leerTexto);
-    s.clase = o.requerido("clase", leerTexto);
-    s.icono = o.requerido("icono", leerTexto);
-    s.ultimaVez = o.requerido("ultimaVez", leerFecha);
-    return s;
-}
-
-Almacen::VolumenDeApp leerVolumen(const Json& v, const std::string& ruta) {
-    const Objeto o(v, ruta);
-    Almacen::VolumenDeApp a;
-    a.clave = o.requerido("clave", leerTexto);
-    a.nombre = o.requerido("nombre", leerTexto);
-    a.nivel = o.requerido("nivel", leerDoble);
-    a.silenciada = o.requerido("silenciada", leerBooleano);
-    a.ultimaVez = o.requerido("ultimaVez", leerFecha);
-    a.fija = o.opcional("fija", leerBooleano);
-    a.desvio = o.opcional("desvio", leerDoble);
-    return a;
-}
-
-Almacen::Audifono leerAudifono(const Json& v, const std::string& ruta) {
-    const Objeto o(v, ruta);
-    Almacen::Audifono a;
-    a.id = o.requerido("id", leerUuid);
-    a.modelo = o.requerido("modelo", leerTexto);
-    a.fuente = o.requerido("fuente", leerTexto);
-    a.ganancias = o.requerido("ganancias", listaDe(leerGanancia));
-    a.preamp = o.requerido("preamp", leerDoble);
-    a.guardado = o.requerido("guardado", leerFecha);
-    return a;
-}
-
-Almacen::CurvaDeAparato leerCurva(const Json& v, const std::string& ruta) {
-    const Objeto o(v, ruta);
-    Almacen::CurvaDeAparato c;
-    c.uid = o.requerido("uid", leerTexto);
-    c.nombre = o.requerido("nombre", leerTexto);
-    c.ganancias = o.requerido("ganancias", listaDe(leerGanancia));
-    c.pasoAltosHz = o.opcional("pasoAltosHz", leerDoble);
-    c.medido = o.opcional("medido", leerFecha);
-    c.antes = o.requerido("antes", leerDoble);
-    c.despues = o.requerido("despues", leerDoble);
-    c.posiciones = o.requerido("posiciones", leerEntero);
-    c.bandasMudas = o.requerido("bandasMudas", listaDe(leerEntero));
-    c.respuestaMedida = o.opcional("respuestaMedida", listaDe(leerDoble));
-    c.lugar = o.opcional("lugar", leerTexto);
-    return c;
-}
-
-Almacen::AtajoGuardado leerAtajo(const Json& v, const std::string& ruta) {
-    const Objeto o(v, ruta);
-    Almacen::AtajoGuardado a;
-    a.codigo = o.requerido("codigo", leerEntero16SinSigno);
-    a.modificadores = o.requerido("modificadores", leerEntero64SinSigno);
-    return a;
-}
-
-// ---- Writing, in the order of the fields ------------------------------------------------------
-
-void escribir(Escritor& e, const Almacen::Preset& r) {
+template <class R>
+void escribirRegistro(Escritor& e, const R& r) {
     e.abrirObjeto();
-    poner(e, "id", r.id.texto(), texto);
-    poner(e, "nombre", r.nombre, texto);
-    poner(e, "ganancias", r.ganancias, numeros);
-    ponerSiHay(e, "aparato", r.aparato, texto);
-    poner(e, "creado", r.creado, fecha);
-    ponerSiHay(e, "pasoAltosHz", r.pasoAltosHz, numero);
-    ponerSiHay(e, "medido", r.medido, fecha);
-    ponerSiHay(e, "posiciones", r.posiciones, entero);
-    ponerSiHay(e, "antes", r.antes, numero);
-    ponerSiHay(e, "despues", r.despues, numero);
-    ponerSiHay(e, "curvasPorGrupo", r.curvasPorGrupo, [](Escritor& s, const auto& m) { mapa(s, m, numeros); });
-    ponerSiHay(e, "origenesPorGrupo", r.origenesPorGrupo, [](Escritor& s, const auto& m) { mapa(s, m, texto); });
-    ponerSiHay(e, "fuente", r.fuente, texto);
-    ponerSiHay(e, "rig", r.rig, texto);
-    ponerSiHay(e, "objetivo", r.objetivo, entero);
-    ponerSiHay(e, "intensidad", r.intensidad, entero);
-    ponerSiHay(e, "automatico", r.automatico, booleano);
-    ponerSiHay(e, "rango", r.rango, texto);
+    Campos<R>::cada(r, [&e](const char* clave, const auto& campo, const auto&, const auto& escribir) {
+        escribirClave(e, clave, campo, escribir);
+    });
     e.cerrar();
 }
 
-void escribir(Escritor& e, const Almacen::Regla& r) {
-    e.abrirObjeto();
-    poner(e, "id", r.id.texto(), texto);
-    poner(e, "paquete", r.paquete, texto);
-    poner(e, "nombreVisible", r.nombreVisible, texto);
-    poner(e, "perfilId", r.perfilId, texto);
-    poner(e, "activa", r.activa, booleano);
-    poner(e, "deFabrica", r.deFabrica, booleano);
-    ponerSiHay(e, "creada", r.creada, fecha);
-    ponerSiHay(e, "grupo", r.grupo, texto);
-    e.cerrar();
-}
-
-void escribir(Escritor& e, const Almacen::HorarioNoche& r) {
-    e.abrirObjeto();
-    poner(e, "activo", r.activo, booleano);
-    poner(e, "desde", r.desde, entero);
-    poner(e, "hasta", r.hasta, entero);
-    ponerSiHay(e, "perfilId", r.perfilId, texto);
-    e.cerrar();
-}
-
-void escribir(Escritor& e, const Almacen::BaseDeSalida& r) {
-    e.abrirObjeto();
-    poner(e, "modo", Almacen::BaseDeSalida::crudo(r.modo), texto);
-    ponerSiHay(e, "perfilId", r.perfilId, texto);
-    poner(e, "activa", r.activa, booleano);
-    ponerSiHay(e, "ultimoPerfilId", r.ultimoPerfilId, texto);
-    e.cerrar();
-}
-
-void escribir(Escritor& e, const Almacen::SalidaConocida& r) {
-    e.abrirObjeto();
-    poner(e, "uid", r.uid, texto);
-    poner(e, "nombre", r.nombre, texto);
-    poner(e, "clase", r.clase, texto);
-    poner(e, "icono", r.icono, texto);
-    poner(e, "ultimaVez", r.ultimaVez, fecha);
-    e.cerrar();
-}
-
-void escribir(Escritor& e, const Almacen::VolumenDeApp& r) {
-    e.abrirObjeto();
-    poner(e, "clave", r.clave, texto);
-    poner(e, "nombre", r.nombre, texto);
-    poner(e, "nivel", r.nivel, numero);
-    poner(e, "silenciada", r.silenciada, booleano);
-    poner(e, "ultimaVez", r.ultimaVez, fecha);
-    ponerSiHay(e, "fija", r.fija, booleano);
-    ponerSiHay(e, "desvio", r.desvio, numero);
-    e.cerrar();
-}
-
-void escribir(Escritor& e, const Almacen::Audifono& r) {
-    e.abrirObjeto();
-    poner(e, "id", r.id.texto(), texto);
-    poner(e, "modelo", r.modelo, texto);
-    poner(e, "fuente", r.fuente, texto);
-    poner(e, "ganancias", r.ganancias, numeros);
-    poner(e, "preamp", r.preamp, numero);
-    poner(e, "guardado", r.guardado, fecha);
-    e.cerrar();
-}
-
-void escribir(Escritor& e, const Almacen::CurvaDeAparato& r) {
-    e.abrirObjeto();
-    poner(e, "uid", r.uid, texto);
-    poner(e, "nombre", r.nombre, texto);
-    poner(e, "ganancias", r.ganancias, numeros);
-    ponerSiHay(e, "pasoAltosHz", r.pasoAltosHz, numero);
-    ponerSiHay(e, "medido", r.medido, fecha);
-    poner(e, "antes", r.antes, numero);
-    poner(e, "despues", r.despues, numero);
-    poner(e, "posiciones", r.posiciones, entero);
-    poner(e, "bandasMudas", r.bandasMudas, enteros);
-    ponerSiHay(e, "respuestaMedida", r.respuestaMedida, numeros);
-    ponerSiHay(e, "lugar", r.lugar, texto);
-    e.cerrar();
-}
-
-void escribir(Escritor& e, const Almacen::AtajoGuardado& r) {
-    e.abrirObjeto();
-    poner(e, "codigo", r.codigo, natural);
-    poner(e, "modificadores", r.modificadores, natural);
-    e.cerrar();
-}
-
+#define ZUNAR_INSTANCIAR(Registro, ...)                                                          \
+    template Almacen::Registro leerRegistro<Almacen::Registro>(const Json&, const std::string&); \
+    template void escribirRegistro<Almacen::Registro>(Escritor&, const Almacen::Registro&);
+ZUNAR_REGISTROS_DEL_ALMACEN(ZUNAR_INSTANCIAR)
+#undef ZUNAR_INSTANCIAR
 
 }  // namespace documento
 
@@ -404,31 +224,24 @@ template <class T>
 Json enArbol(const T& r) {
     std::string texto;
     Escritor e(texto, false);
-    escribir(e, r);
+    escribirRegistro(e, r);
     return Json::parse(texto);
 }
 
 }  // namespace
 
-Json Almacen::Preset::aJson() const { return enArbol(*this); }
-Json Almacen::Regla::aJson() const { return enArbol(*this); }
-Json Almacen::HorarioNoche::aJson() const { return enArbol(*this); }
-Json Almacen::BaseDeSalida::aJson() const { return enArbol(*this); }
-Json Almacen::SalidaConocida::aJson() const { return enArbol(*this); }
-Json Almacen::VolumenDeApp::aJson() const { return enArbol(*this); }
-Json Almacen::Audifono::aJson() const { return enArbol(*this); }
-Json Almacen::CurvaDeAparato::aJson() const { return enArbol(*this); }
-Json Almacen::AtajoGuardado::aJson() const { return enArbol(*this); }
-
-Almacen::Preset Almacen::Preset::desdeJson(const Json& j) { return leerPreset(j, ""); }
-Almacen::Regla Almacen::Regla::desdeJson(const Json& j) { return leerRegla(j, ""); }
-Almacen::HorarioNoche Almacen::HorarioNoche::desdeJson(const Json& j) { return leerHorario(j, ""); }
-Almacen::BaseDeSalida Almacen::BaseDeSalida::desdeJson(const Json& j) { return leerBase(j, ""); }
-Almacen::SalidaConocida Almacen::SalidaConocida::desdeJson(const Json& j) { return leerSalida(j, ""); }
-Almacen::VolumenDeApp Almacen::VolumenDeApp::desdeJson(const Json& j) { return leerVolumen(j, ""); }
-Almacen::Audifono Almacen::Audifono::desdeJson(const Json& j) { return leerAudifono(j, ""); }
-Almacen::CurvaDeAparato Almacen::CurvaDeAparato::desdeJson(const Json& j) { return leerCurva(j, ""); }
-Almacen::AtajoGuardado Almacen::AtajoGuardado::desdeJson(const Json& j) { return leerAtajo(j, ""); }
+// Every record's JSON form, and whether the document can hold it.
+#define ZUNAR_JSON_Y_FINITO(Registro, ...)                                                                     \
+    Json Almacen::Registro::aJson() const { return enArbol(*this); }                                           \
+    Almacen::Registro Almacen::Registro::desdeJson(const Json& j) { return leerRegistro<Registro>(j, ""); }    \
+    bool Almacen::finito(const Registro& r) {                                                                  \
+        bool si = true;                                                                                        \
+        Campos<Registro>::cada(                                                                                \
+            r, [&si](const char*, const auto& campo, const auto&, const auto&) { si = si && finito(campo); }); \
+        return si;                                                                                             \
+    }
+ZUNAR_REGISTROS_DEL_ALMACEN(ZUNAR_JSON_Y_FINITO)
+#undef ZUNAR_JSON_Y_FINITO
 
 std::string Almacen::BaseDeSalida::crudo(Modo modo) {
     switch (modo) {
@@ -547,33 +360,6 @@ bool Almacen::finito(const Filtro& f) { return finito(f.hz) && finito(f.dB) && f
 
 bool Almacen::finito(const FuenteDeGrupo& f) { return finito(f.perfilId()) && finito(f.ganancias()); }
 
-bool Almacen::finito(const Preset& p) {
-    return finito(p.nombre) && finito(p.ganancias) && finito(p.aparato) && finito(p.creado) && finito(p.pasoAltosHz) &&
-           finito(p.medido) && finito(p.antes) && finito(p.despues) && finito(p.curvasPorGrupo) &&
-           finito(p.origenesPorGrupo) && finito(p.fuente) && finito(p.rig) && finito(p.rango);
-}
-
-bool Almacen::finito(const Regla& r) {
-    return finito(r.paquete) && finito(r.nombreVisible) && finito(r.perfilId) && finito(r.creada) && finito(r.grupo);
-}
-
-bool Almacen::finito(const SalidaConocida& s) {
-    return finito(s.uid) && finito(s.nombre) && finito(s.clase) && finito(s.icono) && finito(s.ultimaVez);
-}
-
-bool Almacen::finito(const VolumenDeApp& v) {
-    return finito(v.clave) && finito(v.nombre) && finito(v.nivel) && finito(v.ultimaVez) && finito(v.desvio);
-}
-
-bool Almacen::finito(const Audifono& a) {
-    return finito(a.modelo) && finito(a.fuente) && finito(a.ganancias) && finito(a.preamp) && finito(a.guardado);
-}
-
-bool Almacen::finito(const CurvaDeAparato& c) {
-    return finito(c.uid) && finito(c.nombre) && finito(c.ganancias) && finito(c.pasoAltosHz) && finito(c.medido) &&
-           finito(c.antes) && finito(c.despues) && finito(c.respuestaMedida) && finito(c.lugar);
-}
-
 }  // namespace zunar
 
 // ---- Hashing -----------------------------------------------------------------------------------
@@ -591,6 +377,7 @@ struct Mezcla {
     void operator()(const std::string& v) { (*this)(std::hash<std::string>{}(v)); }
     void operator()(const zunar::Uuid& v) { (*this)(std::hash<zunar::Uuid>{}(v)); }
     void operator()(zunar::Almacen::Fecha v) { (*this)(v.segundos); }
+    void operator()(zunar::Almacen::BaseDeSalida::Modo v) { (*this)(zunar::Almacen::BaseDeSalida::crudo(v)); }
     template <class T>
     void operator()(const std::optional<T>& v) {
         (*this)(v.has_value());
@@ -619,63 +406,12 @@ std::size_t std::hash<zunar::Almacen::Fecha>::operator()(const zunar::Almacen::F
     return m.h;
 }
 
-std::size_t std::hash<zunar::Almacen::Preset>::operator()(const zunar::Almacen::Preset& p) const noexcept {
-    Mezcla m;
-    m(p.id), m(p.nombre), m(p.ganancias), m(p.aparato), m(p.creado), m(p.pasoAltosHz), m(p.medido);
-    m(p.posiciones), m(p.antes), m(p.despues), m(p.curvasPorGrupo), m(p.origenesPorGrupo), m(p.fuente);
-    m(p.rig), m(p.objetivo), m(p.intensidad), m(p.automatico), m(p.rango);
-    return m.h;
-}
-
-std::size_t std::hash<zunar::Almacen::Regla>::operator()(const zunar::Almacen::Regla& r) const noexcept {
-    Mezcla m;
-    m(r.id), m(r.paquete), m(r.nombreVisible), m(r.perfilId), m(r.activa), m(r.deFabrica), m(r.creada);
-    m(r.grupo);
-    return m.h;
-}
-
-std::size_t std::hash<zunar::Almacen::HorarioNoche>::operator()(const zunar::Almacen::HorarioNoche& h) const noexcept {
-    Mezcla m;
-    m(h.activo), m(h.desde), m(h.hasta), m(h.perfilId);
-    return m.h;
-}
-
-std::size_t std::hash<zunar::Almacen::BaseDeSalida>::operator()(const zunar::Almacen::BaseDeSalida& b) const noexcept {
-    Mezcla m;
-    m(zunar::Almacen::BaseDeSalida::crudo(b.modo)), m(b.perfilId), m(b.activa), m(b.ultimoPerfilId);
-    return m.h;
-}
-
-std::size_t std::hash<zunar::Almacen::SalidaConocida>::operator()(
-    const zunar::Almacen::SalidaConocida& s) const noexcept {
-    Mezcla m;
-    m(s.uid), m(s.nombre), m(s.clase), m(s.icono), m(s.ultimaVez);
-    return m.h;
-}
-
-std::size_t std::hash<zunar::Almacen::VolumenDeApp>::operator()(const zunar::Almacen::VolumenDeApp& v) const noexcept {
-    Mezcla m;
-    m(v.clave), m(v.nombre), m(v.nivel), m(v.silenciada), m(v.ultimaVez), m(v.fija), m(v.desvio);
-    return m.h;
-}
-
-std::size_t std::hash<zunar::Almacen::Audifono>::operator()(const zunar::Almacen::Audifono& a) const noexcept {
-    Mezcla m;
-    m(a.id), m(a.modelo), m(a.fuente), m(a.ganancias), m(a.preamp), m(a.guardado);
-    return m.h;
-}
-
-std::size_t std::hash<zunar::Almacen::CurvaDeAparato>::operator()(
-    const zunar::Almacen::CurvaDeAparato& c) const noexcept {
-    Mezcla m;
-    m(c.uid), m(c.nombre), m(c.ganancias), m(c.pasoAltosHz), m(c.medido), m(c.antes), m(c.despues);
-    m(c.posiciones), m(c.bandasMudas), m(c.respuestaMedida), m(c.lugar);
-    return m.h;
-}
-
-std::size_t std::hash<zunar::Almacen::AtajoGuardado>::operator()(
-    const zunar::Almacen::AtajoGuardado& a) const noexcept {
-    Mezcla m;
-    m(a.codigo), m(a.modificadores);
-    return m.h;
-}
+#define ZUNAR_HASH(Registro, ...)                                                                                   \
+    std::size_t std::hash<zunar::Almacen::Registro>::operator()(const zunar::Almacen::Registro& r) const noexcept { \
+        Mezcla m;                                                                                                   \
+        zunar::documento::Campos<zunar::Almacen::Registro>::cada(                                                   \
+            r, [&m](const char*, const auto& campo, const auto&, const auto&) { m(campo); });                       \
+        return m.h;                                                                                                 \
+    }
+ZUNAR_REGISTROS_DEL_ALMACEN(ZUNAR_HASH)
+#undef ZUNAR_HASH

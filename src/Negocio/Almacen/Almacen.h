@@ -15,6 +15,7 @@
 #endif
 
 #include "Negocio/Almacen/Almacen+Propiedades.h"
+#include "Negocio/Almacen/Almacen+Registros.h"
 
 #include <chrono>
 #include <cstddef>
@@ -24,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zunar {
@@ -69,63 +71,32 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    using TextosPorClave = std::map<std::string, std::string>;
+    using GananciasPorClave = std::map<std::string, std::vector<double>>;
+
+    // The records kept in the document; their fields, one line each, are in Almacen+Registros.h.
+
     // A saved profile: made by the user, by a room measurement or from a headphone curve.
     struct Preset {
-        Uuid id = Uuid::aleatorio();
-        std::string nombre{};
-        std::vector<double> ganancias{};
-        std::optional<std::string> aparato{};  // output it belongs to, or the headphone model
-        Fecha creado = Fecha::ahora();
-        std::optional<double> pasoAltosHz{};
-        std::optional<Fecha> medido{};  // the room measurement it was made from
-        std::optional<std::int64_t> posiciones{};
-        std::optional<double> antes{};
-        std::optional<double> despues{};
-        std::optional<std::map<std::string, std::vector<double>>> curvasPorGrupo{};  // by group raw name
-        std::optional<std::map<std::string, std::string>> origenesPorGrupo{};
-        std::optional<std::string> fuente{};  // headphone-database source
-        std::optional<std::string> rig{};
-        std::optional<std::int64_t> objetivo{};
-        std::optional<std::int64_t> intensidad{};
-        std::optional<bool> automatico{};    // absent reads as true where it is used
-        std::optional<std::string> rango{};  // a Rango raw text, kept as text
+        ZUNAR_CAMPOS_DE_PRESET(ZUNAR_CAMPO)
 
         bool esMedicion() const { return medido.has_value(); }
-
-        nlohmann::ordered_json aJson() const;
-        static Preset desdeJson(const nlohmann::ordered_json& j);  // throws Ilegible
-        friend bool operator==(const Preset&, const Preset&) = default;
+        ZUNAR_REGISTRO(Preset)
     };
 
     // When the application plays, switch to the profile.
     struct Regla {
-        Uuid id = Uuid::aleatorio();
-        std::string paquete{};
-        std::string nombreVisible{};
-        std::string perfilId{};
-        bool activa = true;
-        bool deFabrica = false;
-        std::optional<Fecha> creada{};       // absent on built-in rules
-        std::optional<std::string> grupo{};  // built-in rules: the built-in profile it was made for
+        ZUNAR_CAMPOS_DE_REGLA(ZUNAR_CAMPO)
 
         // "de fábrica", "aprendida hoy", "aprendida hace 3 días", … (localized).
         std::string cuando() const;
         std::string cuando(Fecha ahora) const;
-
-        nlohmann::ordered_json aJson() const;
-        static Regla desdeJson(const nlohmann::ordered_json& j);
-        friend bool operator==(const Regla&, const Regla&) = default;
+        ZUNAR_REGISTRO(Regla)
     };
 
     struct HorarioNoche {
-        bool activo = true;
-        std::int64_t desde = 23;                // hour night begins
-        std::int64_t hasta = 7;                 // hour night ends (exclusive)
-        std::optional<std::string> perfilId{};  // absent: the built-in night profile
-
-        nlohmann::ordered_json aJson() const;
-        static HorarioNoche desdeJson(const nlohmann::ordered_json& j);
-        friend bool operator==(const HorarioNoche&, const HorarioNoche&) = default;
+        ZUNAR_CAMPOS_DE_HORARIO_NOCHE(ZUNAR_CAMPO)
+        ZUNAR_REGISTRO(HorarioNoche)
     };
 
     struct BaseDeSalida {
@@ -133,84 +104,37 @@ public:
         static std::string crudo(Modo modo);
         static std::optional<Modo> modoDesdeCrudo(std::string_view texto);  // exact
 
-        Modo modo = Modo::ultimo;
-        std::optional<std::string> perfilId{};  // mode preset
-        bool activa = true;
-        std::optional<std::string> ultimoPerfilId{};  // mode ultimo
-
-        nlohmann::ordered_json aJson() const;
-        static BaseDeSalida desdeJson(const nlohmann::ordered_json& j);
-        friend bool operator==(const BaseDeSalida&, const BaseDeSalida&) = default;
+        ZUNAR_CAMPOS_DE_BASE_DE_SALIDA(ZUNAR_CAMPO)
+        ZUNAR_REGISTRO(BaseDeSalida)
     };
 
     struct SalidaConocida {
-        std::string uid{};
-        std::string nombre{};
-        std::string clase{};
-        std::string icono{};  // an Icono raw text, never interpreted here
-        Fecha ultimaVez = Fecha::ahora();
-
-        nlohmann::ordered_json aJson() const;
-        static SalidaConocida desdeJson(const nlohmann::ordered_json& j);
-        friend bool operator==(const SalidaConocida&, const SalidaConocida&) = default;
+        ZUNAR_CAMPOS_DE_SALIDA_CONOCIDA(ZUNAR_CAMPO)
+        ZUNAR_REGISTRO(SalidaConocida)
     };
 
     struct VolumenDeApp {
-        std::string clave{};  // bundle identifier, or "exec:" and the process name
-        std::string nombre{};
-        double nivel = 1.0;
-        bool silenciada = false;
-        Fecha ultimaVez = Fecha::ahora();
-        std::optional<bool> fija{};      // present and true: left out of loudness matching
-        std::optional<double> desvio{};  // loudness offset in dB
-
-        nlohmann::ordered_json aJson() const;
-        static VolumenDeApp desdeJson(const nlohmann::ordered_json& j);
-        friend bool operator==(const VolumenDeApp&, const VolumenDeApp&) = default;
+        ZUNAR_CAMPOS_DE_VOLUMEN_DE_APP(ZUNAR_CAMPO)
+        ZUNAR_REGISTRO(VolumenDeApp)
     };
 
     struct Audifono {
-        Uuid id = Uuid::aleatorio();
-        std::string modelo{};
-        std::string fuente{};
-        std::vector<double> ganancias{};
-        double preamp = 0;
-        Fecha guardado = Fecha::ahora();
-
-        nlohmann::ordered_json aJson() const;
-        static Audifono desdeJson(const nlohmann::ordered_json& j);
-        friend bool operator==(const Audifono&, const Audifono&) = default;
+        ZUNAR_CAMPOS_DE_AUDIFONO(ZUNAR_CAMPO)
+        ZUNAR_REGISTRO(Audifono)
     };
 
     struct CurvaDeAparato {
-        std::string uid{};
-        std::string nombre{};
-        std::vector<double> ganancias{};
-        std::optional<double> pasoAltosHz{};
-        std::optional<Fecha> medido{};
-        double antes = 0;
-        double despues = 0;
-        std::int64_t posiciones = 0;
-        std::vector<std::int64_t> bandasMudas{};
-        std::optional<std::vector<double>> respuestaMedida{};
-        std::optional<std::string> lugar{};
+        ZUNAR_CAMPOS_DE_CURVA_DE_APARATO(ZUNAR_CAMPO)
 
         // "sin fecha", "Medido hoy", "Medido hace 3 días", … (localized).
         std::string cuando() const;
         std::string cuando(Fecha ahora) const;
-
-        nlohmann::ordered_json aJson() const;
-        static CurvaDeAparato desdeJson(const nlohmann::ordered_json& j);
-        friend bool operator==(const CurvaDeAparato&, const CurvaDeAparato&) = default;
+        ZUNAR_REGISTRO(CurvaDeAparato)
     };
 
     struct AtajoGuardado {
-        std::uint16_t codigo = 0;         // virtual key code
-        std::uint64_t modificadores = 0;  // raw modifier flags
-
-        nlohmann::ordered_json aJson() const;
-        static AtajoGuardado desdeJson(const nlohmann::ordered_json& j);
-        friend bool operator==(const AtajoGuardado&, const AtajoGuardado&) = default;
+        ZUNAR_CAMPOS_DE_ATAJO_GUARDADO(ZUNAR_CAMPO)
+        ZUNAR_REGISTRO(AtajoGuardado)
     };
 
     using FuentesPorGrupo = std::map<std::string, FuenteDeGrupo>;     // group raw name → source
@@ -218,7 +142,6 @@ public:
     using CurvasPorUid = std::map<std::string, CurvaDeAparato>;
     using AtajosPorNombre = std::map<std::string, AtajoGuardado>;
     using BasesPorClave = std::map<std::string, BaseDeSalida>;
-    using TextosPorClave = std::map<std::string, std::string>;
 
     // A Bulto member's value before decoding: nothing for a key a document may lack, else the
     // property's own default.
@@ -451,23 +374,19 @@ private:
 
     // Whether the document can hold a value: every double inside it finite, every text (map keys
     // too) valid UTF-8.
-    static bool finito(bool) { return true; }
-    static bool finito(std::int64_t) { return true; }
     static bool finito(const std::string& texto);
-    static bool finito(Rango) { return true; }
     static bool finito(double v);
     static bool finito(Fecha f) { return finito(f.segundos); }
     static bool finito(const Filtro& f);
     static bool finito(const FuenteDeGrupo& f);
-    static bool finito(const Preset& p);
-    static bool finito(const Regla& r);
-    static bool finito(const HorarioNoche& h) { return finito(h.perfilId); }
-    static bool finito(const BaseDeSalida& b) { return finito(b.perfilId) && finito(b.ultimoPerfilId); }
-    static bool finito(const SalidaConocida& s);
-    static bool finito(const VolumenDeApp& v);
-    static bool finito(const Audifono& a);
-    static bool finito(const CurvaDeAparato& c);
-    static bool finito(const AtajoGuardado&) { return true; }
+    static bool finito(const Uuid&) { return true; }
+    // Whole numbers, booleans and enumerations.
+    template <class T>
+    requires std::is_integral_v<T> || std::is_enum_v<T>
+    static bool finito(T) { return true; }
+#define ZUNAR_FINITO_DE_REGISTRO(Registro, ...) static bool finito(const Registro& r);
+    ZUNAR_REGISTROS_DEL_ALMACEN(ZUNAR_FINITO_DE_REGISTRO)
+#undef ZUNAR_FINITO_DE_REGISTRO
     template <class T>
     static bool finito(const std::optional<T>& v) {
         return !v || finito(*v);
@@ -508,39 +427,10 @@ template <>
 struct std::hash<zunar::Almacen::Fecha> {
     std::size_t operator()(const zunar::Almacen::Fecha& f) const noexcept;
 };
-template <>
-struct std::hash<zunar::Almacen::Preset> {
-    std::size_t operator()(const zunar::Almacen::Preset& p) const noexcept;
-};
-template <>
-struct std::hash<zunar::Almacen::Regla> {
-    std::size_t operator()(const zunar::Almacen::Regla& r) const noexcept;
-};
-template <>
-struct std::hash<zunar::Almacen::HorarioNoche> {
-    std::size_t operator()(const zunar::Almacen::HorarioNoche& h) const noexcept;
-};
-template <>
-struct std::hash<zunar::Almacen::BaseDeSalida> {
-    std::size_t operator()(const zunar::Almacen::BaseDeSalida& b) const noexcept;
-};
-template <>
-struct std::hash<zunar::Almacen::SalidaConocida> {
-    std::size_t operator()(const zunar::Almacen::SalidaConocida& s) const noexcept;
-};
-template <>
-struct std::hash<zunar::Almacen::VolumenDeApp> {
-    std::size_t operator()(const zunar::Almacen::VolumenDeApp& v) const noexcept;
-};
-template <>
-struct std::hash<zunar::Almacen::Audifono> {
-    std::size_t operator()(const zunar::Almacen::Audifono& a) const noexcept;
-};
-template <>
-struct std::hash<zunar::Almacen::CurvaDeAparato> {
-    std::size_t operator()(const zunar::Almacen::CurvaDeAparato& c) const noexcept;
-};
-template <>
-struct std::hash<zunar::Almacen::AtajoGuardado> {
-    std::size_t operator()(const zunar::Almacen::AtajoGuardado& a) const noexcept;
-};
+#define ZUNAR_HASH_DE_REGISTRO(Registro, ...)                                     \
+    template <>                                                                   \
+    struct std::hash<zunar::Almacen::Registro> {                                  \
+        std::size_t operator()(const zunar::Almacen::Registro& r) const noexcept; \
+    };
+ZUNAR_REGISTROS_DEL_ALMACEN(ZUNAR_HASH_DE_REGISTRO)
+#undef ZUNAR_HASH_DE_REGISTRO

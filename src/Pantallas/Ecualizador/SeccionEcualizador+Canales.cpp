@@ -2,6 +2,7 @@
 // group of the output, each showing the profile its group plays.
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Ecualizador/SeccionEcualizador.h"
+#include "Pantallas/Ecualizador/SeccionEcualizador+Segmentos.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Texto.h"
@@ -48,10 +49,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Fichas::filete.en(this), 1));
-        p.setBrush(Fichas::inset.en(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        segmentos::pintarBandeja(p, this);
     }
 };
 
@@ -80,12 +78,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (activa_) {
-            p.setPen(QPen(Fichas::acentoLinea().en(this), 1));
-            p.setBrush(Fichas::control2.en(this));
-            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        }
+        segmentos::pintarSegmento(p, this, activa_);
         const Color acento = Fichas::acento();
         double x = 9;
         const double alto = height();

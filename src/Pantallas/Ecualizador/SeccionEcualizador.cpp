@@ -6,6 +6,7 @@
 #include "Nucleo/MotorDeAudio.h"
 #include "Pantallas/Comun/Menus/AnclaDePantalla.h"
 #include "Pantallas/Comun/ServiciosDelPrograma.h"
+#include "Pantallas/Ecualizador/SeccionEcualizador+Segmentos.h"
 #include "Pantallas/Graficas/GraficaParametrica.h"
 #include "Pantallas/Graficas/TarjetasDeFiltros.h"
 #include "Plataforma/Preferencias.h"
@@ -116,12 +117,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (activa_) {
-            p.setPen(QPen(Fichas::acentoLinea().en(this), 1));
-            p.setBrush(Fichas::control2.en(this));
-            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        }
+        segmentos::pintarSegmento(p, this, activa_);
         EqIcono::pintar(p, icono_, QRectF(rect()), 16, (activa_ ? Fichas::acento() : Fichas::texto).en(this));
     }
 
@@ -137,10 +133,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Fichas::filete.en(this), 1));
-        p.setBrush(Fichas::inset.en(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        segmentos::pintarBandeja(p, this);
     }
 };
 

@@ -9,15 +9,13 @@
 #include <thread>
 
 #include "Plataforma/Audio/Oyentes.h"
+#include "Plataforma/Audio/SistemaDeAudio+Interno.h"
 #include "Plataforma/Audio/CandadoGiratorio.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 
 namespace zunar {
 
 using Sim = SistemaDeAudioSimulado;
-using IdDeObjeto = SistemaDeAudio::IdDeObjeto;
-using Estado = SistemaDeAudio::Estado;
-using Direccion = SistemaDeAudio::Direccion;
 
 constexpr std::uint32_t cuadrosMinimos = 128;
 constexpr std::uint32_t cuadrosMaximos = 8192;
@@ -170,11 +168,7 @@ struct Sim::Impl {
         std::shared_ptr<EstadoDeProcedimiento> estado;
         bool enMarcha = false;
     };
-    struct Valor {
-        bool esTexto = false;
-        std::vector<std::uint8_t> bytes;
-        Texto texto;
-    };
+    using Valor = zunar::Valor;
     using Aviso = Oyentes::Aviso;
     using Avisos = std::vector<Aviso>;
 

@@ -16,25 +16,6 @@ namespace zunar {
 
 namespace {
 
-using Valor = Sim::Impl::Valor;
-
-Valor bytesDe(const void* datos, std::size_t n) {
-    Valor v;
-    const auto* p = static_cast<const std::uint8_t*>(datos);
-    v.bytes.assign(p, p + n);
-    return v;
-}
-template <class T>
-Valor crudo(const T& t) {
-    return bytesDe(&t, sizeof t);
-}
-Valor textoDe(const std::string& s) {
-    Valor v;
-    v.esTexto = true;
-    v.texto = SistemaDeAudio::Texto(s);
-    return v;
-}
-Valor listaDe(const std::vector<IdDeObjeto>& ids) { return bytesDe(ids.data(), ids.size() * sizeof(IdDeObjeto)); }
 Valor configuracion(const std::vector<std::uint32_t>& canalesPorFlujo) {
     std::vector<std::uint32_t> v;
     v.push_back(static_cast<std::uint32_t>(canalesPorFlujo.size()));
@@ -501,10 +482,8 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::tamano(IdDeObjeto objeto, const D
     if (auto e = impl_->puntoDeFalla(Operacion::tamano, objeto, direccion.selector)) return *e;
     std::lock_guard<std::mutex> guarda(impl_->candado);
     Estado falla = ok;
-    auto v = impl_->valorDe(objeto, direccion, calificador, bytesDelCalificador, falla);
-    if (!v) return falla;
-    bytes = v->esTexto ? std::uint32_t(sizeof(void*)) : static_cast<std::uint32_t>(v->bytes.size());
-    return ok;
+    const auto v = impl_->valorDe(objeto, direccion, calificador, bytesDelCalificador, falla);
+    return respuestas::tamano(v, falla, bytes);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::leer(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t& bytes,
@@ -513,24 +492,16 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::leer(IdDeObjeto objeto, const Dir
     if (auto e = impl_->puntoDeFalla(Operacion::leer, objeto, direccion.selector)) return *e;
     std::lock_guard<std::mutex> guarda(impl_->candado);
     Estado falla = ok;
-    auto v = impl_->valorDe(objeto, direccion, calificador, bytesDelCalificador, falla);
-    if (!v) return falla;
-    if (v->esTexto) return noSoportado;
-    if (datos == nullptr || bytes < v->bytes.size()) return tamanoMalo;
-    if (!v->bytes.empty()) std::memcpy(datos, v->bytes.data(), v->bytes.size());
-    bytes = static_cast<std::uint32_t>(v->bytes.size());
-    return ok;
+    const auto v = impl_->valorDe(objeto, direccion, calificador, bytesDelCalificador, falla);
+    return respuestas::leer(v, falla, bytes, datos);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::leerTexto(IdDeObjeto objeto, const Direccion& direccion, Texto& texto) {
     if (auto e = impl_->puntoDeFalla(Operacion::leer, objeto, direccion.selector)) return *e;
     std::lock_guard<std::mutex> guarda(impl_->candado);
     Estado falla = ok;
-    auto v = impl_->valorDe(objeto, direccion, nullptr, 0, falla);
-    if (!v) return falla;
-    if (!v->esTexto) return formatoMalo;
-    texto = v->texto;
-    return ok;
+    const auto v = impl_->valorDe(objeto, direccion, nullptr, 0, falla);
+    return respuestas::leerTexto(v, falla, texto);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::escribir(IdDeObjeto objeto, const Direccion& d, std::uint32_t bytes,

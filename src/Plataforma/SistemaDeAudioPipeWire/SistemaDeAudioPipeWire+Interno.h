@@ -12,15 +12,13 @@
 #include <vector>
 
 #include "Plataforma/Audio/Oyentes.h"
+#include "Plataforma/Audio/SistemaDeAudio+Interno.h"
 #include "Plataforma/Audio/ColaSerial.h"
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
 
 namespace zunar {
 
 using PW = SistemaDeAudioPipeWire;
-using IdDeObjeto = SistemaDeAudio::IdDeObjeto;
-using Estado = SistemaDeAudio::Estado;
-using Direccion = SistemaDeAudio::Direccion;
 using Propiedades = std::map<std::string, std::string>;
 
 // What marks every node the program creates, so a later run can tell its leftovers.
@@ -101,29 +99,6 @@ struct Foto {
     std::vector<IdDeObjeto> taps;
 };
 
-// A property's value: plain bytes or a text.
-struct Valor {
-    bool esTexto = false;
-    std::vector<std::uint8_t> bytes;
-    SistemaDeAudio::Texto texto;
-};
-
-inline Valor bytesDe(const void* datos, std::size_t n) {
-    Valor v;
-    const auto* p = static_cast<const std::uint8_t*>(datos);
-    v.bytes.assign(p, p + n);
-    return v;
-}
-template <class T>
-Valor crudo(const T& t) {
-    return bytesDe(&t, sizeof t);
-}
-inline Valor textoDe(const std::string& s) {
-    Valor v;
-    v.esTexto = true;
-    v.texto = SistemaDeAudio::Texto(s);
-    return v;
-}
 // "{"name":"altavoces"}" -> altavoces.
 std::optional<std::string> nombreDelJSON(const std::string& valor);
 

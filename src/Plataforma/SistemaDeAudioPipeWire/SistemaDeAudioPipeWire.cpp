@@ -31,7 +31,6 @@ constexpr std::uint32_t c(const char (&t)[5]) { return codigo(t); }
 
 constexpr const char* kIdentificadorPropio = "com.zunar.mac";
 
-Valor listaDe(const std::vector<IdDeObjeto>& ids) { return bytesDe(ids.data(), ids.size() * sizeof(IdDeObjeto)); }
 Valor configuracion(int canales) {
     std::vector<std::uint32_t> v{canales > 0 ? 1u : 0u};
     if (canales > 0) v.push_back(static_cast<std::uint32_t>(canales));
@@ -840,10 +839,8 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::tamano(IdDeObjeto objeto, const D
                                                       std::uint32_t bytesDelCalificador) {
     std::lock_guard<std::mutex> g(impl_->candado);
     Estado falla = ok;
-    auto v = valorDe(*impl_, objeto, direccion, calificador, bytesDelCalificador, falla);
-    if (!v) return falla;
-    bytes = v->esTexto ? std::uint32_t(sizeof(void*)) : static_cast<std::uint32_t>(v->bytes.size());
-    return ok;
+    const auto v = valorDe(*impl_, objeto, direccion, calificador, bytesDelCalificador, falla);
+    return respuestas::tamano(v, falla, bytes);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::leer(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t& bytes,
@@ -851,23 +848,15 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::leer(IdDeObjeto objeto, const Dir
                                                     std::uint32_t bytesDelCalificador) {
     std::lock_guard<std::mutex> g(impl_->candado);
     Estado falla = ok;
-    auto v = valorDe(*impl_, objeto, direccion, calificador, bytesDelCalificador, falla);
-    if (!v) return falla;
-    if (v->esTexto) return noSoportado;
-    if (datos == nullptr || bytes < v->bytes.size()) return tamanoMalo;
-    if (!v->bytes.empty()) std::memcpy(datos, v->bytes.data(), v->bytes.size());
-    bytes = static_cast<std::uint32_t>(v->bytes.size());
-    return ok;
+    const auto v = valorDe(*impl_, objeto, direccion, calificador, bytesDelCalificador, falla);
+    return respuestas::leer(v, falla, bytes, datos);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::leerTexto(IdDeObjeto objeto, const Direccion& direccion, Texto& texto) {
     std::lock_guard<std::mutex> g(impl_->candado);
     Estado falla = ok;
-    auto v = valorDe(*impl_, objeto, direccion, nullptr, 0, falla);
-    if (!v) return falla;
-    if (!v->esTexto) return formatoMalo;
-    texto = v->texto;
-    return ok;
+    const auto v = valorDe(*impl_, objeto, direccion, nullptr, 0, falla);
+    return respuestas::leerTexto(v, falla, texto);
 }
 
 namespace {

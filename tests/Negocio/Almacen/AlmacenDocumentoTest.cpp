@@ -99,6 +99,18 @@ TEST_F(AlmacenDocumentoPrueba, ElAlmacenGuardaElDocumentoCompletoTalComoLoLeyo) 
     EXPECT_EQ(guardado, completo());
 }
 
+// The settings file as the program writes it, byte for byte: every record kind, with and without
+// its optional fields, laid out for reading. Any change to how a record or a key is written shows
+// here, also one the tree comparisons above would let through (spacing, number forms, order).
+TEST_F(AlmacenDocumentoPrueba, ElArchivoGuardadoNoCambiaNiUnByte) {
+    guardarDocumento(completo());
+    auto a = abrir();
+    a->guardar();
+    const std::string esperado =
+        pruebas::leerArchivo(std::string(ZUNAR_DATOS_DE_PRUEBA) + "/almacen/completo-guardado.json");
+    EXPECT_EQ(contenido(baul->archivo()), esperado);
+}
+
 TEST_F(AlmacenDocumentoPrueba, SoloLasDoceClavesRequeridasDanLosValoresPorOmision) {
     guardarDocumento(minimo());
     auto a = abrir();

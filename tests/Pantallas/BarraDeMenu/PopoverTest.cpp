@@ -21,6 +21,7 @@
 #include "apoyo/AccionesDePrueba.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/ControladorDePrueba.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -111,12 +112,10 @@ TEST(PopoverModelo, LosBotonesDeHerramientas) {
     }
 }
 
-class Tarjeta : public ::testing::Test {
+class Tarjeta : public pruebas::ConControlador<> {
 protected:
     void SetUp() override {
-        baul = std::make_unique<Preferencias>(std::filesystem::path(std::getenv("HOME")) / "popover.json");
-        almacen = std::make_unique<Almacen>(*baul, apariencia);
-        facade = ZunarFacade::deDesarrollo(*almacen);
+        abrirControlador("popover.json");
         acciones = std::make_shared<AccionesDePrueba>();
         ventana = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
         auto* capa = new QVBoxLayout(ventana.get());
@@ -141,10 +140,6 @@ protected:
     }
     QRectF ancla() const { return tarjeta->anclas().at(QStringLiteral("panel")); }
 
-    Apariencia apariencia;
-    std::unique_ptr<Preferencias> baul;
-    std::unique_ptr<Almacen> almacen;
-    std::unique_ptr<ZunarFacade> facade;
     std::shared_ptr<AccionesDePrueba> acciones;
     std::unique_ptr<QWidget> ventana;
     Popover* tarjeta = nullptr;

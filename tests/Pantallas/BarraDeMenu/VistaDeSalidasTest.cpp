@@ -16,6 +16,7 @@
 #include "Negocio/EscenarioDelSistema.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/ControladorDePrueba.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -313,13 +314,11 @@ TEST_F(VistaDeSalidasConSistema, ConUnaSolaSalidaNoHayConQueComparar) {
 
 // ---- Portraits and the panel ------------------------------------------------------------------
 
-class VistaDeSalidasSinSistema : public pruebas::ConRelojManual {
+class VistaDeSalidasSinSistema : public pruebas::ConControlador<pruebas::ConRelojManual> {
 protected:
     void SetUp() override {
         ConRelojManual::SetUp();
-        baul = std::make_unique<Preferencias>(std::filesystem::path(std::getenv("HOME")) / "dos-salidas.json");
-        almacen = std::make_unique<Almacen>(*baul, apariencia);
-        facade = ZunarFacade::deDesarrollo(*almacen);
+        abrirControlador("dos-salidas.json");
     }
     void TearDown() override {
         Retratos::fijarEnCurso(false);
@@ -327,10 +326,6 @@ protected:
         MenuFlotante::compartido().cerrar();
         ConRelojManual::TearDown();
     }
-    Apariencia apariencia;
-    std::unique_ptr<Preferencias> baul;
-    std::unique_ptr<Almacen> almacen;
-    std::unique_ptr<ZunarFacade> facade;
 };
 
 TEST_F(VistaDeSalidasSinSistema, EnRetratoMuestraLasMuestrasYNoMide) {

@@ -7,6 +7,7 @@
 #include "Pantallas/Hojas/VistaDeHoja.h"
 #include "Plataforma/Preferencias.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/ControladorDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,9 @@ bool pareceIdentificador(const QString& texto) {
     return id.match(texto).hasMatch();
 }
 
-class Capas : public ::testing::Test {
+class Capas : public pruebas::ConControlador<> {
 protected:
-    void SetUp() override {
-        baul = std::make_unique<Preferencias>(std::filesystem::path(std::getenv("HOME")) / "capas.json");
-        almacen = std::make_unique<Almacen>(*baul, apariencia);
-        facade = std::make_unique<ZunarFacade>(*almacen);
-    }
-    Apariencia apariencia;
-    std::unique_ptr<Preferencias> baul;
-    std::unique_ptr<Almacen> almacen;
-    std::unique_ptr<ZunarFacade> facade;
+    void SetUp() override { abrirControlador("capas.json", Controlador::delPrograma); }
 };
 
 TEST_F(Capas, CadaHojaMuestraSuTitulo) {

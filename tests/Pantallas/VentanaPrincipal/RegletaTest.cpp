@@ -16,6 +16,7 @@
 #include "apoyo/Esperas.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/ControladorDePrueba.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -39,12 +40,10 @@ std::vector<T*> deTipo(const QObject* raiz) {
     return r;
 }
 
-class RegletaPrueba : public ::testing::Test {
+class RegletaPrueba : public pruebas::ConControlador<> {
 protected:
     void SetUp() override {
-        baul = std::make_unique<Preferencias>(std::filesystem::path(std::getenv("HOME")) / "regleta.json");
-        almacen = std::make_unique<Almacen>(*baul, apariencia);
-        facade = ZunarFacade::deDesarrollo(*almacen);
+        abrirControlador("regleta.json");
         facade->elegir(Perfil::musica());
         facade->fijarVolumen(0.4);
         acciones = std::make_shared<AccionesDePrueba>();
@@ -70,10 +69,6 @@ protected:
         pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(ms));
     }
 
-    Apariencia apariencia;
-    std::unique_ptr<Preferencias> baul;
-    std::unique_ptr<Almacen> almacen;
-    std::unique_ptr<ZunarFacade> facade;
     std::shared_ptr<AccionesDePrueba> acciones;
     std::unique_ptr<QWidget> ventana;
     Regleta* regleta = nullptr;

@@ -8,6 +8,7 @@
 #include "Plataforma/Preferencias.h"
 
 #include "apoyo/AccionesDePrueba.h"
+#include "apoyo/ControladorDePrueba.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -30,12 +31,10 @@ Almacen::Regla reglaPara(const std::string& paquete, const std::string& perfilId
     return r;
 }
 
-class MenuChicoPrueba : public ::testing::Test {
+class MenuChicoPrueba : public pruebas::ConControlador<> {
 protected:
     void SetUp() override {
-        baul = std::make_unique<Preferencias>(std::filesystem::path(std::getenv("HOME")) / "menu-chico.json");
-        almacen = std::make_unique<Almacen>(*baul, apariencia);
-        facade = ZunarFacade::deDesarrollo(*almacen);
+        abrirControlador("menu-chico.json");
         duena.setGeometry(100, 100, 500, 400);
         duena.show();
     }
@@ -49,10 +48,6 @@ protected:
     bool abierto() const { return MenuFlotante::compartido().panel() != nullptr; }
 
     const QRectF kAncla{120, 120, 80, 24};
-    Apariencia apariencia;
-    std::unique_ptr<Preferencias> baul;
-    std::unique_ptr<Almacen> almacen;
-    std::unique_ptr<ZunarFacade> facade;
     QWidget duena;
     int cierres = 0;
 };

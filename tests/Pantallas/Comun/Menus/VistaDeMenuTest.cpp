@@ -11,6 +11,7 @@
 #include "apoyo/AccionesDePrueba.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/ControladorDePrueba.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -272,17 +273,9 @@ TEST(VistaDeMenu, LaManitaSoloSobreLoQueSeClica) {
 
 // ---- The program's actions ------------------------------------------------------------------
 
-class AccionesDelProgramaPrueba : public ::testing::Test {
+class AccionesDelProgramaPrueba : public pruebas::ConControlador<> {
 protected:
-    void SetUp() override {
-        baul = std::make_unique<Preferencias>(std::filesystem::path(std::getenv("HOME")) / "acciones.json");
-        almacen = std::make_unique<Almacen>(*baul, apariencia);
-        facade = std::make_unique<ZunarFacade>(*almacen);
-    }
-    Apariencia apariencia;
-    std::unique_ptr<Preferencias> baul;
-    std::unique_ptr<Almacen> almacen;
-    std::unique_ptr<ZunarFacade> facade;
+    void SetUp() override { abrirControlador("acciones.json", Controlador::delPrograma); }
 };
 
 TEST_F(AccionesDelProgramaPrueba, LlegaAlControladorYSinCoordinadorNoEligeSalida) {

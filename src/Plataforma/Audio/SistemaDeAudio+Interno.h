@@ -1,0 +1,73 @@
+#pragma once
+// What the simulated and the PipeWire audio systems share in their own code: the short names, a
+// property's value as they hold it (plain bytes or a text), and how tamano, leer and leerTexto
+// answer from it.
+#include "Plataforma/Audio/SistemaDeAudio.h"
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zunar {
+
+using IdDeObjeto = SistemaDeAudio::IdDeObjeto;
+using Estado = SistemaDeAudio::Estado;
+using Direccion = SistemaDeAudio::Direccion;
+
+struct Valor {
+    bool esTexto = false;
+    std::vector<std::uint8_t> bytes;
+    SistemaDeAudio::Texto texto;
+};
+
+inline Valor bytesDe(const void* datos, std::size_t n) {
+    Valor v;
+    const auto* p = static_cast<const std::uint8_t*>(datos);
+    v.bytes.assign(p, p + n);
+    return v;
+}
+template <class T>
+Valor crudo(const T& t) {
+    return bytesDe(&t, sizeof t);
+}
+inline Valor textoDe(const std::string& s) {
+    Valor v;
+    v.esTexto = true;
+    v.texto = SistemaDeAudio::Texto(s);
+    return v;
+}
+inline Valor listaDe(const std::vector<IdDeObjeto>& ids) {
+    return bytesDe(ids.data(), ids.size() * sizeof(IdDeObjeto));
+}
+
+// The answers from a value looked up: `falla` is the lookup's error when there is none.
+namespace respuestas {
+
+inline Estado tamano(const std::optional<Valor>& v, Estado falla, std::uint32_t& bytes) {
+    if (!v) return falla;
+    // A text is handed over as a reference.
+    bytes = v->esTexto ? std::uint32_t(sizeof(void*)) : static_cast<std::uint32_t>(v->bytes.size());
+    return SistemaDeAudio::ok;
+}
+
+inline Estado leer(const std::optional<Valor>& v, Estado falla, std::uint32_t& bytes, void* datos) {
+    if (!v) return falla;
+    if (v->esTexto) return SistemaDeAudio::noSoportado;
+    if (datos == nullptr || bytes < v->bytes.size()) return SistemaDeAudio::tamanoMalo;
+    if (!v->bytes.empty()) std::memcpy(datos, v->bytes.data(), v->bytes.size());
+    bytes = static_cast<std::uint32_t>(v->bytes.size());
+    return SistemaDeAudio::ok;
+}
+
+inline Estado leerTexto(const std::optional<Valor>& v, Estado falla, SistemaDeAudio::Texto& texto) {
+    if (!v) return falla;
+    if (!v->esTexto) return SistemaDeAudio::formatoMalo;
+    texto = v->texto;
+    return SistemaDeAudio::ok;
+}
+
+}  // namespace respuestas
+
+}  // namespace zunar
