@@ -96,6 +96,9 @@ public:
     // of the `total` profiles are left out; `medida` tells which profiles carry the LED.
     static int fichasQueCaben(const std::vector<Perfil>& tira, double ancho, int total,
                               const std::function<bool(const Perfil&)>& medida);
+    // The same for chips of any metrics: each chip's width, and the overflow chip's room.
+    static int fichasQueCaben(const std::vector<Perfil>& tira, double ancho, int total, double reserva,
+                              const std::function<double(const Perfil&)>& anchoDeFicha);
     int fichasQueCaben(const std::vector<Perfil>& tira, double ancho, int total) const;
     // The output's name made short for the footer's caption.
     static QString salidaCorta(const QString& salida);
