@@ -80,7 +80,7 @@ public:
     // The side rail (SeccionEcualizador+Riel.cpp): its content, one section's frame, the output
     // selector, one knob column with its live value text, caption and tone, the range module and meter.
     QWidget* riel();
-    static QWidget* seccion(int abajo, const std::vector<QWidget*>& contenido);
+    static QWidget* seccion(int abajo, const std::vector<QWidget*>& contenido, int arriba = 12);
     QWidget* selectorDeSalida();
     static QWidget* perilla(EqPerilla* perilla, std::function<QString()> valor, std::function<QString()> rotulo,
                             std::function<std::optional<Color>()> tono);

@@ -65,4 +65,27 @@ TEST_F(FormasChicas, LaConsolaMasChicaDejaElPieDebajoDeLaGrafica) {
     EXPECT_TRUE(v->rect().contains(enLaVentana(pie)));
 }
 
+TEST_F(FormasChicas, ElRielDeLaFormaCompletaMasChicaNoSeEncimaNiCorta) {
+    QWidget* v = abrir(QSize(880, 560));
+    pruebas::retratar(*v, QStringLiteral("formas-chicas-completa-880x560"));
+    QWidget* riel = visible(v, "rielContenido");
+    ASSERT_NE(riel, nullptr);
+    EXPECT_GE(riel->height(), riel->minimumSizeHint().height());
+    for (const char* perilla : {"perillaDeVolumen", "perillaDelMargen"}) {
+        QWidget* mando = visible(v, perilla);
+        ASSERT_NE(mando, nullptr) << perilla;
+        for (const char* sufijo : {"-valor", "-rotulo"}) {
+            QWidget* texto = visible(v, (std::string(perilla) + sufijo).c_str());
+            ASSERT_NE(texto, nullptr) << perilla << sufijo;
+            EXPECT_FALSE(enLaVentana(texto).intersects(enLaVentana(mando))) << perilla << sufijo;
+            EXPECT_GE(texto->height(), texto->sizeHint().height()) << perilla << sufijo;
+        }
+    }
+    // The range's phrase, wrapped: every line it needs is there, inside the window.
+    QWidget* frase = visible(v, "frase");
+    ASSERT_NE(frase, nullptr);
+    EXPECT_GE(frase->height(), frase->heightForWidth(frase->width()));
+    EXPECT_TRUE(v->rect().contains(enLaVentana(frase)));
+}
+
 }  // namespace
