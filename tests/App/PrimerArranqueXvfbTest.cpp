@@ -24,6 +24,20 @@ void guardar(const QImage& imagen, const QString& nombre) {
     imagen.save(pruebas::carpetaDeRetratos() + QLatin1Char('/') + nombre + QStringLiteral(".png"));
 }
 
+// The window's picture once it is painted (its middle no longer the server's black), saved; null
+// when it never is.
+QImage retratarPintada(const ServidorX& x, const QRect& ventana, const QString& nombre) {
+    QImage foto;
+    const bool pintada = esperarEventos(
+        [&] {
+            foto = pruebas::capturarX(x.nombre, ventana);
+            return !foto.isNull() && QColor(foto.pixel(foto.width() / 2, foto.height() / 2)) != QColor(Qt::black);
+        },
+        std::chrono::seconds(10));
+    guardar(foto, nombre);
+    return pintada ? foto : QImage();
+}
+
 // Without a tray host the plain start opens the main window, which says how to come back.
 TEST(PrimerArranqueXvfb, SinBandejaSeAbreLaVentana) {
     if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()) GTEST_SKIP() << "sin xwininfo";
@@ -34,15 +48,7 @@ TEST(PrimerArranqueXvfb, SinBandejaSeAbreLaVentana) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     EXPECT_EQ(ventana->size(), Ventanas::kPrincipal);
     EXPECT_TRUE(zunar.leer().contains(QStringLiteral("barra: no hay bandeja"))) << zunar.leer().toStdString();
-    // Painted: the window is no longer the server's black.
-    QImage foto;
-    EXPECT_TRUE(esperarEventos(
-        [&] {
-            foto = pruebas::capturarX(x.nombre, *ventana);
-            return !foto.isNull() && QColor(foto.pixel(foto.width() / 2, foto.height() / 2)) != QColor(Qt::black);
-        },
-        std::chrono::seconds(10)));
-    guardar(foto, QStringLiteral("x-ventana-sin-bandeja"));
+    EXPECT_FALSE(retratarPintada(x, *ventana, QStringLiteral("x-ventana-sin-bandeja")).isNull());
 }
 
 // At twice the scale the window is drawn at twice the pixels (the LEDs' glows, the outlines).
@@ -56,14 +62,7 @@ TEST(PrimerArranqueXvfb, AEscalaDobleLaVentanaSeDibujaEntera) {
     qunsetenv("QT_SCALE_FACTOR");
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     EXPECT_EQ(ventana->size(), Ventanas::kPrincipal * 2);
-    QImage foto;
-    EXPECT_TRUE(esperarEventos(
-        [&] {
-            foto = pruebas::capturarX(x.nombre, *ventana);
-            return !foto.isNull() && QColor(foto.pixel(foto.width() / 2, foto.height() / 2)) != QColor(Qt::black);
-        },
-        std::chrono::seconds(10)));
-    guardar(foto, QStringLiteral("x-ventana@2x"));
+    EXPECT_FALSE(retratarPintada(x, *ventana, QStringLiteral("x-ventana@2x")).isNull());
 }
 
 // Without a compositing manager, a rounded card's corners show what lies behind it, not black.
