@@ -23,17 +23,6 @@
 namespace zunar {
 
 namespace {
-// The black mask in the palette's text colour, same size and scale.
-QPixmap tintar(const QImage& mascara) {
-    QImage tinta = mascara.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&tinta);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(QRectF(QPointF(), QSizeF(tinta.size()) / tinta.devicePixelRatio()),
-               QGuiApplication::palette().color(QPalette::WindowText));
-    p.end();
-    return QPixmap::fromImage(tinta);
-}
-
 // A press in a window of the program other than the card closes the card; the press goes on.
 class VigiaDentro : public QObject {
 public:
@@ -84,8 +73,9 @@ void BarraDeMenu::refrescarElIcono() {
     ultimaLlaveDelIcono_ = IconoDeBarra::llave(facade_);
     if (imagen.cacheKey() != imagenMostrada_) {
         imagenMostrada_ = imagen.cacheKey();
-        elemento_->setIcon(QIcon(tintar(imagen)));
-        if (QSystemTrayIcon::isSystemTrayAvailable()) elemento_->show();
+        elemento_->setIcon(QIcon(QPixmap::fromImage(
+            IconoDeBarra::tenida(imagen, QGuiApplication::palette().color(QPalette::WindowText)))));
+        mostrarElIcono();
     }
     if (atento_) return;
     atento_ = true;
@@ -100,6 +90,10 @@ void BarraDeMenu::refrescarElIcono() {
         if (p == Almacen::Propiedad::iconoDeBarra || p == Almacen::Propiedad::cargando)
             QMetaObject::invokeMethod(this, &BarraDeMenu::refrescarElIcono, Qt::QueuedConnection);
     });
+}
+
+void BarraDeMenu::mostrarElIcono() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) elemento_->show();
 }
 
 QPoint BarraDeMenu::lugar(const QRect& icono, QSize t, const QRect& v) {

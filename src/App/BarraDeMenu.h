@@ -47,6 +47,8 @@ public:
     // Sets the picture when it is another image than the one shown; the item follows every later
     // change of what the picture reads on its own.
     void refrescarElIcono();
+    // Shows the status item, once a tray host is there to show it.
+    void mostrarElIcono();
     // The item's click: the context click pops up the menu only; any other closes the open card
     // or opens it. None: a click with no event known.
     void clic(std::optional<QSystemTrayIcon::ActivationReason> razon);

@@ -19,11 +19,13 @@
 #include "Plataforma/Sonda.h"
 
 #include <QCoreApplication>
+#include <QSystemTrayIcon>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace zunar {
 
@@ -37,6 +39,7 @@ Delegado::Servicios Delegado::Servicios::reales() {
     s.despertar = [](ZunarFacade& f) { f.despertar(); };
     s.arrancarActualizador = [] { Actualizador::compartido(); };
     for (const QString& a : QCoreApplication::arguments()) s.argumentos.push_back(a.toStdString());
+    s.hayBandeja = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     return s;
 }
 
@@ -51,6 +54,7 @@ Delegado::Delegado(std::unique_ptr<ZunarFacade> facade, Servicios servicios, QOb
 Delegado::~Delegado() {
     Reloj::actual().cancelar(horario_);
     Reloj::actual().cancelar(coordinador_);
+    Reloj::actual().cancelar(bandeja_);
     // The shell goes before the controller it holds.
     barra_.reset();
     ventanas_.reset();
@@ -85,6 +89,10 @@ bool Delegado::applicationDidFinishLaunching() {
         MotorDeAudio::recogerAlMorir();
         connect(instancia_.get(), &InstanciaUnica::reabrir, this, &Delegado::applicationShouldHandleReopen);
     }
+
+    // The stored state replaces the sample content before any window or card can show.
+    pasos_.push_back("restaurar");
+    facade_->restaurar();
 
     // 5. Window manager, bound to the controller's open-window actions.
     pasos_.push_back("ventanas");
@@ -127,12 +135,9 @@ bool Delegado::applicationDidFinishLaunching() {
     if (hay("--ventana")) ventanas_->abrirPrincipal();
     if (hay("--ajustes")) ventanas_->abrirAjustes();
     if (hay("--popover") && barra_) barra_->abrir(true);
-    // Without a tray host the status item shows nowhere: the window is the only way in.
-    if (servicios_.hayBandeja && !servicios_.hayBandeja()) {
-        pasos_.push_back("sinBandeja");
-        Sonda::rastrear("barra: no hay bandeja; se abre la ventana");
-        ventanas_->avisarEnLaPrincipal(avisoSinBandeja());
-    }
+    // Without a tray host the status item shows nowhere: the window is the only way in. A tray
+    // that starts with the desktop may come a moment after us, so it is looked for a while.
+    if (servicios_.hayBandeja) buscarLaBandeja();
 
     // 12. The coordinator, 2.0 s from now.
     pasos_.push_back("coordinador");
@@ -150,6 +155,27 @@ bool Delegado::applicationDidFinishLaunching() {
         }
     });
     return true;
+}
+
+void Delegado::buscarLaBandeja() {
+    if (servicios_.hayBandeja()) {
+        Sonda::rastrear("barra: hay bandeja");
+        return;
+    }
+    const auto hasta = Reloj::actual().monotono() + Reloj::aDuracion(kEsperaDeLaBandeja);
+    bandeja_ = Reloj::actual().repetir(kEsperaDeLaBandeja / kVueltasDeLaBandeja, [this, hasta] {
+        const bool hay = servicios_.hayBandeja();
+        if (!hay && Reloj::actual().monotono() < hasta) return;
+        Reloj::actual().cancelar(std::exchange(bandeja_, 0));
+        if (hay) {
+            Sonda::rastrear("barra: hay bandeja");
+            if (barra_) barra_->mostrarElIcono();
+            return;
+        }
+        pasos_.push_back("sinBandeja");
+        Sonda::rastrear("barra: no hay bandeja; se abre la ventana");
+        if (ventanas_) ventanas_->avisarEnLaPrincipal(avisoSinBandeja());
+    });
 }
 
 QString Delegado::avisoSinBandeja() {

@@ -28,6 +28,9 @@ public:
     static constexpr double kEsperaDelCoordinador = 2.0;
     static constexpr double kEsperaDelConsentimiento = 3.0;
     static constexpr double kCadaCuantoLaPresencia = 3600.0;
+    // How long a tray host is waited for before the main window opens in its place, in checks.
+    static constexpr double kEsperaDeLaBandeja = 2.0;
+    static constexpr int kVueltasDeLaBandeja = 20;
     // Said in the main window when no tray host shows the status item.
     static QString avisoSinBandeja();
 
@@ -69,6 +72,7 @@ public:
 
 private:
     bool hay(const char* interruptor) const;
+    void buscarLaBandeja();
 
     std::unique_ptr<ZunarFacade> facade_;
     Servicios servicios_;
@@ -81,6 +85,7 @@ private:
     std::vector<std::string> pasos_;
     Reloj::Id horario_ = 0;
     Reloj::Id coordinador_ = 0;
+    Reloj::Id bandeja_ = 0;
 };
 
 }  // namespace zunar

@@ -91,4 +91,32 @@ QImage IconoDeBarra::dibujar(const std::string& llave, const ZunarFacade& facade
     return imagen;
 }
 
+QImage IconoDeBarra::tenida(const QImage& mascara, const QColor& tinta) {
+    QImage base = mascara.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double escala = mascara.devicePixelRatio();
+    base.setDevicePixelRatio(1);  // worked on in device pixels
+    const auto en = [&base](const QColor& color) {
+        QImage t = base.copy();
+        QPainter p(&t);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(t.rect(), color);
+        return t;
+    };
+    const bool oscura = qGray(tinta.rgb()) < 128;
+    QColor opuesta = oscura ? QColor(Qt::white) : QColor(Qt::black);
+    opuesta.setAlphaF(0.85);
+    const QImage borde = en(opuesta);
+    QImage salida(base.size(), QImage::Format_ARGB32_Premultiplied);
+    salida.fill(Qt::transparent);
+    QPainter p(&salida);
+    // The edge: the mask spread over a disc of kBorde device pixels, the mark on top.
+    for (int dy = -kBorde; dy <= kBorde; ++dy)
+        for (int dx = -kBorde; dx <= kBorde; ++dx)
+            if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= kBorde * kBorde + 1) p.drawImage(QPoint(dx, dy), borde);
+    p.drawImage(QPoint(), en(tinta));
+    p.end();
+    salida.setDevicePixelRatio(escala);
+    return salida;
+}
+
 }  // namespace zunar

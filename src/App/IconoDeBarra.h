@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QImage>
 
 #include <string>
@@ -27,6 +28,10 @@ public:
     // The profile name shown: the profile's own while the curve and range are its own, else
     // "Personalizado".
     static std::string nombreVisible(const ZunarFacade& facade);
+    // The mask in `tinta` with an edge in the opposite tone around it, so that the mark reads on a
+    // dark panel and on a light one alike; same size and scale as the mask.
+    static QImage tenida(const QImage& mascara, const QColor& tinta);
+    static constexpr int kBorde = 2;  // device pixels
 
 private:
     static QImage dibujar(const std::string& llave, const ZunarFacade& facade);

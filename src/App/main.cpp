@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -10,9 +11,11 @@
 #include "App/ZunarApp.h"
 #include "Herramientas/Sonda.h"
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
+#include "Plataforma/X11/CompositorX11.h"
 #include "Plataforma/X11/FuenteDeTeclasX11.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/PanelDeArchivosQt.h"
+#include "SistemaDeDiseno/VentanaTransparente.h"
 
 #include <memory>
 
@@ -60,6 +63,9 @@ int main(int argc, char** argv) {
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt);
     zunar::AspectoDeVentana::instalar();
+    // On X without a compositing manager the rounded cards and menus are cut to their shape.
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        zunar::VentanaTransparente::recortarSinCompositor([] { return zunar::CompositorX11::activo(); });
     zunar::PanelDeArchivos::instalar(std::make_shared<zunar::PanelDeArchivosQt>());
     // Global shortcuts and volume keys through X11 grabs, where a display allows them.
     zunar::FuenteDeTeclasX11 teclas;

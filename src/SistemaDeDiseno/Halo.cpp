@@ -57,6 +57,19 @@ void desenfocar(QImage& img, double sigma) {
     }
 }
 
+// The colour with the coverage as its alpha, at the coverage's scale. The alpha is set while both
+// are at scale 1: Qt lays it on in the image's logical size, which at scale 2 spread a glow over
+// twice its size, off to the lower right.
+QImage tenir(QImage alfa, const QColor& color) {
+    const double dpr = alfa.devicePixelRatio();
+    alfa.setDevicePixelRatio(1);
+    QImage tinta(alfa.size(), QImage::Format_ARGB32_Premultiplied);
+    tinta.fill(color);
+    tinta.setAlphaChannel(alfa);
+    tinta.setDevicePixelRatio(dpr);
+    return tinta;
+}
+
 int margenDe(double radio) { return static_cast<int>(std::ceil(radio * 1.5)) + 1; }
 
 }  // namespace
@@ -121,11 +134,7 @@ QImage Halo::mascara(QSizeF tamano, double esquina, bool circulo, double radio, 
 
 void Halo::pintarDifuminado(QPainter& p, const QRectF& forma, double esquina, double radio, const QColor& color,
                             QPointF desplazamiento) {
-    const QImage m = mascara(forma.size(), esquina, false, radio, p.device()->devicePixelRatioF());
-    QImage tinta(m.size(), QImage::Format_ARGB32_Premultiplied);
-    tinta.setDevicePixelRatio(m.devicePixelRatio());
-    tinta.fill(color);
-    tinta.setAlphaChannel(m);
+    const QImage tinta = tenir(mascara(forma.size(), esquina, false, radio, p.device()->devicePixelRatioF()), color);
     const double margen = margenDe(radio);
     p.drawImage(forma.topLeft() - QPointF(margen, margen) + desplazamiento, tinta);
 }
@@ -137,11 +146,7 @@ void Halo::pintar(QPainter& p, QPoint origen) const {
         QSizeF tamano = QSizeF(pieza_->size()) - QSizeF(2 * s.encoger, 2 * s.encoger);
         tamano *= s.escala;
         if (tamano.width() <= 0 || tamano.height() <= 0) continue;
-        QImage alfa = mascara(tamano, s.esquina * s.escala, s.circulo, s.radio, dpr);
-        QImage tinta(alfa.size(), QImage::Format_ARGB32_Premultiplied);
-        tinta.setDevicePixelRatio(dpr);
-        tinta.fill(s.color.en(pieza_.data()));
-        tinta.setAlphaChannel(alfa);
+        const QImage tinta = tenir(mascara(tamano, s.esquina * s.escala, s.circulo, s.radio, dpr), s.color.en(pieza_.data()));
         const double m = margenDe(s.radio);
         const QPointF centro = QPointF(origen) + QPointF(pieza_->width() / 2.0, pieza_->height() / 2.0);
         p.save();

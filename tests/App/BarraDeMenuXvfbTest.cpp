@@ -57,6 +57,13 @@ void terminar(QProcess& p) {
     p.waitForFinished(2000);
 }
 
+// The card among the program's windows: the one 300 px wide.
+bool hayTarjeta(const ServidorX& x) {
+    const auto ventanas = x.ventanas(QStringLiteral("Zunar"));
+    return std::any_of(ventanas.begin(), ventanas.end(), [](const QRect& r) { return r.width() == 300; });
+}
+
+// Without a tray here, the main window opens too: the card is told by its width.
 TEST(BarraDeMenuXvfb, UnClicEnOtraVentanaCierraLaTarjeta) {
     for (const char* programa : {"xwininfo", "xdotool", "openbox", "xmessage", "xprop"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
@@ -94,8 +101,7 @@ TEST(BarraDeMenuXvfb, UnClicEnOtraVentanaCierraLaTarjeta) {
     ASSERT_FALSE(otras.isEmpty()) << otro->readAll().toStdString() << gestor->readAll().toStdString();
 
     auto zunar = lanzar(x, QStringLiteral(ZUNAR_EJECUTABLE), {QStringLiteral("--popover")});
-    ASSERT_TRUE(
-        esperarEventos([&] { return !x.ventanas(QStringLiteral("Zunar")).isEmpty(); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(esperarEventos([&] { return hayTarjeta(x); }, std::chrono::seconds(20)))
         << zunar->readAll().toStdString();
     // The window manager hands the card the focus; only then can a click elsewhere take it away.
     EXPECT_TRUE(esperarEventos(
@@ -111,18 +117,12 @@ TEST(BarraDeMenuXvfb, UnClicEnOtraVentanaCierraLaTarjeta) {
     EXPECT_TRUE(x.correr(QStringLiteral("xdotool"),
                          {QStringLiteral("mousemove"), QString::number(centro.x()), QString::number(centro.y()),
                           QStringLiteral("click"), QStringLiteral("1")}));
-    EXPECT_TRUE(esperarEventos([&] { return x.ventanas(QStringLiteral("Zunar")).isEmpty(); }, std::chrono::seconds(20)))
+    EXPECT_TRUE(esperarEventos([&] { return !hayTarjeta(x); }, std::chrono::seconds(20)))
         << zunar->readAll().toStdString();
     EXPECT_EQ(zunar->state(), QProcess::Running);  // closed, not gone
     terminar(*zunar);
     terminar(*otro);
     terminar(*gestor);
-}
-
-// The card among the program's windows: the one 300 px wide.
-bool hayTarjeta(const ServidorX& x) {
-    const auto ventanas = x.ventanas(QStringLiteral("Zunar"));
-    return std::any_of(ventanas.begin(), ventanas.end(), [](const QRect& r) { return r.width() == 300; });
 }
 
 TEST(BarraDeMenuXvfb, ConUnaBandejaElIconoAbreYCierraLaTarjeta) {

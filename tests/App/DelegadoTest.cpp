@@ -78,7 +78,7 @@ TEST_F(Arranque, LosPasosVanEnSuOrdenYLosDiferidosALos2YLos3Segundos) {
     auto d = delegado();
     ASSERT_TRUE(d->applicationDidFinishLaunching());
     EXPECT_EQ(d->pasos(),
-              (std::vector<std::string>{"informes", "pruebas", "tema", "instancia", "ventanas", "barra", "puente",
+              (std::vector<std::string>{"informes", "pruebas", "tema", "instancia", "restaurar", "ventanas", "barra", "puente",
                                         "teclas", "consentimiento", "presencia", "interruptores", "coordinador"}));
     EXPECT_EQ(registro, (std::vector<std::string>{"armar", "pruebas", "tema"}));
     ASSERT_NE(d->ventanas(), nullptr);
@@ -105,13 +105,21 @@ TEST_F(Arranque, LosPasosVanEnSuOrdenYLosDiferidosALos2YLos3Segundos) {
 }
 
 TEST_F(Arranque, SinBandejaAbreLaVentanaYDiceComoVolver) {
-    for (const bool bandeja : {true, false}) {
-        SCOPED_TRACE(bandeja);
+    // When the tray host comes: at once, a second in (a desktop still starting), or never.
+    for (const double llega : {0.0, 1.0, -1.0}) {
+        SCOPED_TRACE(llega);
         auto s = servicios();
-        s.hayBandeja = [bandeja] { return bandeja; };
+        const auto inicio = reloj.monotono();
+        s.hayBandeja = [this, llega, inicio] {
+            return llega >= 0 && reloj.monotono() - inicio >= Reloj::aDuracion(llega);
+        };
         Delegado d(std::make_unique<ZunarFacade>(Almacen::compartido()), std::move(s));
         ASSERT_TRUE(d.applicationDidFinishLaunching());
-        if (bandeja) {
+        // Nothing opens while the tray may still come.
+        reloj.avanzar(Delegado::kEsperaDeLaBandeja - 0.01);
+        EXPECT_EQ(d.ventanas()->principal(), nullptr);
+        reloj.avanzar(0.02);
+        if (llega >= 0) {
             EXPECT_EQ(d.ventanas()->principal(), nullptr);
             EXPECT_EQ(d.ventanas()->aviso(), nullptr);
             continue;
@@ -125,15 +133,47 @@ TEST_F(Arranque, SinBandejaAbreLaVentanaYDiceComoVolver) {
         EXPECT_EQ(aviso->window(), ventana);
         EXPECT_TRUE(aviso->isVisible());
         EXPECT_EQ(aviso->text(), Delegado::avisoSinBandeja());
-        // Inside the window, at its foot, whole.
+        // Inside the window, above its footer, whole.
         EXPECT_TRUE(ventana->rect().contains(aviso->geometry())) << aviso->geometry().y();
+        const auto* pie = ventana->findChild<QWidget*>(QStringLiteral("pieDeFichas"));
+        ASSERT_NE(pie, nullptr);
+        EXPECT_FALSE(QRect(pie->mapTo(ventana, QPoint()), pie->size()).intersects(aviso->geometry()));
         EXPECT_GE(aviso->height(), aviso->heightForWidth(aviso->width()));
         pruebas::retratar(*ventana, QStringLiteral("ventana-sin-bandeja"));
+        // Said once: the check is over.
+        reloj.avanzar(10.0);
+        EXPECT_EQ(std::count(d.pasos().begin(), d.pasos().end(), "sinBandeja"), 1);
         // A click puts it away.
         QTest::mouseClick(aviso, Qt::LeftButton);
         EXPECT_FALSE(aviso->isVisible());
         ventana->close();
     }
+}
+
+// The first window shows the stored state from its first frame, before the coordinator wakes:
+// no sample output, application, call or profile origin.
+TEST_F(Arranque, LaPrimeraVentanaMuestraLoGuardadoYNadaDeMuestra) {
+    Almacen& almacen = Almacen::compartido();
+    const auto curvaAntes = almacen.curva();
+    std::vector<double> guardada(32, 0.0);
+    guardada[3] = 4.5;
+    guardada[20] = -3.0;
+    almacen.fijarCurva(guardada);
+    auto d = delegado({"Zunar", "--ventana"});
+    ASSERT_TRUE(d->applicationDidFinishLaunching());
+    ASSERT_NE(d->ventanas()->principal(), nullptr);
+    EXPECT_TRUE(d->ventanas()->principal()->isVisible());
+    const ZunarFacade& f = d->facade();
+    EXPECT_EQ(f.sistema(), nullptr);  // not woken yet
+    EXPECT_EQ(f.ganancias(), guardada);
+    EXPECT_EQ(f.origen(), OrigenDelPerfil::guardado());
+    EXPECT_EQ(f.salida(), "");
+    EXPECT_EQ(f.appSonando(), std::nullopt);
+    EXPECT_FALSE(f.enLlamada());
+    EXPECT_EQ(f.medicionDeLaSalida(), std::nullopt);
+    pruebas::retratar(*d->ventanas()->principal(), QStringLiteral("ventana-primer-cuadro"));
+    d->ventanas()->principal()->close();
+    almacen.fijarCurva(curvaAntes);
 }
 
 TEST_F(Arranque, UnEscenarioTerminaTrasLasPruebas) {

@@ -9,6 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace zunar;
 
@@ -118,6 +122,51 @@ TEST_F(Icono, LasMascarasDeMarcaYApagado) {
         ASSERT_TRUE(m.save(carpeta + "/" + c.nombre + ".png"));
     }
     facade.fijarPrendido(true);
+}
+
+// WCAG contrast ratio of two opaque colours.
+double contraste(QColor a, QColor b) {
+    const auto luz = [](QColor c) {
+        const auto lineal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lineal(c.redF()) + 0.7152 * lineal(c.greenF()) + 0.0722 * lineal(c.blueF());
+    };
+    const double la = luz(a), lb = luz(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Whatever the theme's text colour, every style reads at 3:1 or better on a dark panel and on a
+// light one, and the tinted picture keeps its 2x pixels.
+TEST_F(Icono, SeLeeEnPanelesOscurosYClaros) {
+    const QString carpeta = QCoreApplication::applicationDirPath() + "/../pantallas";
+    QDir().mkpath(carpeta);
+    for (const char* e : {"marca", "curva", "perfil"}) {
+        estilo(e);
+        perfil("Podcast");
+        std::vector<double> g(32, 0.0);
+        for (int i = 0; i < 32; ++i) g[i] = 6.0 * std::sin(i / 5.0);
+        facade.fijarGanancias(g);
+        for (const QColor tinta : {QColor(Qt::black), QColor(Qt::white)}) {
+            const QImage t = IconoDeBarra::tenida(IconoDeBarra::imagen(facade), tinta);
+            ASSERT_EQ(t.size(), QSize(32, 32));
+            EXPECT_EQ(t.deviceIndependentSize(), QSizeF(16, 16));
+            for (const QColor panel : {QColor(0x22, 0x22, 0x22), QColor(0xee, 0xee, 0xee)}) {
+                QImage sobre(t.size(), QImage::Format_RGB32);
+                sobre.setDevicePixelRatio(t.devicePixelRatio());
+                sobre.fill(panel);
+                QPainter p(&sobre);
+                p.drawImage(QPoint(), t);
+                p.end();
+                double mejor = 1;
+                for (int y = 0; y < sobre.height(); ++y)
+                    for (int x = 0; x < sobre.width(); ++x)
+                        mejor = std::max(mejor, contraste(QColor(sobre.pixel(x, y)), panel));
+                EXPECT_GE(mejor, 3.0) << e << " " << tinta.name().toStdString() << " on "
+                                      << panel.name().toStdString();
+                sobre.save(carpeta + QStringLiteral("/icono-de-barra-%1-%2-sobre-%3.png")
+                                         .arg(QString::fromLatin1(e), tinta.name().mid(1), panel.name().mid(1)));
+            }
+        }
+    }
 }
 
 TEST_F(Icono, LaBarraCambiaSuImagenSoloCuandoCambiaLoVisible) {

@@ -60,12 +60,17 @@ TEST(Zunar, UnaSegundaCopiaSaleConCeroYLaPrimeraAbreSuVentana) {
     auto primera = lanzar({});
     Salida s{*primera, {}};
     ASSERT_TRUE(esperarEventos([] { return QFileInfo::exists(socket()); }, std::chrono::seconds(20)));
+    // Without a tray host the first copy opens its window on its own: that one is not the answer.
+    ASSERT_TRUE(esperarEventos([&] { return s.leer().contains("barra: "); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(esperarEventos([&] { return !s.leer().contains("no hay bandeja") || s.leer().contains("ventana: Zunar"); },
+                               std::chrono::seconds(20)));
+    const auto abiertas = s.leer().count("ventana: Zunar");
     auto segunda = lanzar({"--ventana"});
     ASSERT_TRUE(segunda->waitForFinished(20000));
     EXPECT_EQ(segunda->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(segunda->exitCode(), 0);
     EXPECT_FALSE(QString::fromUtf8(segunda->readAll()).contains("ventana: "));
-    EXPECT_TRUE(esperarEventos([&] { return s.leer().contains("ventana: Zunar"); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(esperarEventos([&] { return s.leer().count("ventana: Zunar") > abiertas; }, std::chrono::seconds(20)));
     EXPECT_EQ(primera->state(), QProcess::Running);
     terminar(*primera);
 }

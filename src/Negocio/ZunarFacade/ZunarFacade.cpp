@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QMetaEnum>
 
+#include <utility>
+
 namespace zunar {
 
 namespace {
@@ -206,6 +208,7 @@ void ZunarFacade::despertar() {
 }
 
 void ZunarFacade::restaurar() {
+    if (std::exchange(restaurado_, true)) return;
     restaurando = true;
     fijarPrendido(almacen_.prendido());
     fijarCambioAutomatico(almacen_.cambioAutomatico());
@@ -215,6 +218,13 @@ void ZunarFacade::restaurar() {
     fijarMargenManual(almacen_.margenManual());
     fijarFiltros(almacen_.filtros());
     fijarOrigen(OrigenDelPerfil::guardado());
+    // Until the coordinator reads the audio system: no made-up output, application or call.
+    if (!sistema_) {
+        fijarSalida({});
+        fijarAppSonando(std::nullopt);
+        fijarEnLlamada(false);
+        fijarMedidoALaFuerza(false);
+    }
     restaurando = false;
     puedeRecordar_ = true;
 }

@@ -106,6 +106,10 @@ public:
     void fijarSistema(std::unique_ptr<Sistema> sistema);
     // Once: restores the stored state, then creates the coordinator. A second call does nothing.
     void despertar();
+    // Once: puts the stored state (on/off, profile, curve, range, filters) in place of the sample
+    // content a controller starts with, so the first window or card shows it; from then on changes
+    // are recorded. The wake does it when nobody did before.
+    void restaurar();
 
     // Objects the controller owns for its whole life and lends to the main engine.
     Grabadora& grabadora() const { return *grabadora_; }
@@ -123,6 +127,7 @@ public:
     // Set by the coordinator around a volume that came from the device.
     bool aplicandoVolumenDeFuera = false;
     bool restaurando = false;
+    bool restaurado_ = false;
 
     // ---- Observed fields (ZunarFacade+Campos.h) -----------------------------------------------
     ZUNAR_CAMPOS_DEL_CONTROLADOR(ZUNAR_CAMPO_DECLARAR)
@@ -424,7 +429,6 @@ private:
 
     static OrigenDelPerfil origenDeMuestra();
     double margen() const;
-    void restaurar();
     void empujar();
     // The UID of the output in use, read from the audio system; none without a coordinator.
     std::optional<std::string> uidDeLaSalida() const;

@@ -175,15 +175,19 @@ void SeccionEcualizador::Ficha::paintEvent(QPaintEvent*) {
 
 int SeccionEcualizador::fichasQueCaben(const std::vector<Perfil>& tira, double ancho, int total,
                                        const std::function<bool(const Perfil&)>& medida) {
-    if (tira.empty()) return 0;
     const double reserva = std::ceil(anchoDelTexto(textoDeLaReserva(total), fuenteDeMas()) + 20 + 6) + 12;
+    return fichasQueCaben(tira, ancho, total, reserva, [&medida](const Perfil& p) {
+        return Ficha::anchoDe(QString::fromStdString(p.nombre()), medida && medida(p));
+    });
+}
+
+int SeccionEcualizador::fichasQueCaben(const std::vector<Perfil>& tira, double ancho, int total, double reserva,
+                                       const std::function<double(const Perfil&)>& anchoDeFicha) {
     double suma = 0;
     const int largo = static_cast<int>(tira.size());
     for (int i = 0; i < largo; ++i) {
-        const Perfil& p = tira[static_cast<std::size_t>(i)];
-        suma += Ficha::anchoDe(QString::fromStdString(p.nombre()), medida && medida(p));
-        const int k = i + 1;
-        if ((k < total ? reserva : 0) + suma > ancho) return i;
+        suma += anchoDeFicha(tira[static_cast<std::size_t>(i)]);
+        if ((i + 1 < total ? reserva : 0) + suma > ancho) return i;
     }
     return largo;
 }

@@ -345,19 +345,38 @@ public:
         auto* cabecera = new CabeceraDeSalida([yo] {
             if (yo) yo->fijarRielPlegado(true);
         });
-        pila->addWidget(SeccionEcualizador::seccion(12, {cabecera, s.selectorDeSalida()}));
+        // Compact: the sections closer together, so that at the window's smallest height nothing
+        // is laid over anything else.
+        const int arriba = compacto_ ? 6 : 12;
+        const int abajo = compacto_ ? 8 : 12;
+        pila->addWidget(SeccionEcualizador::seccion(abajo, {cabecera, s.selectorDeSalida()}, arriba));
         pila->addWidget(new EqFilete);
-        pila->addWidget(SeccionEcualizador::seccion(12, {titulo(traducir("Nivel")), nivel(m)}));
+        QWidget* niveles = nivel(m);
+        pila->addWidget(SeccionEcualizador::seccion(abajo, {titulo(traducir("Nivel")), niveles}, arriba));
         pila->addWidget(new EqFilete);
-        pila->addWidget(SeccionEcualizador::seccion(12, {s.moduloDeRango()}));
+        pila->addWidget(SeccionEcualizador::seccion(abajo, {s.moduloDeRango()}, arriba));
         pila->addWidget(new EqFilete);
-        pila->addWidget(SeccionEcualizador::seccion(8, {titulo(traducir("Cadena")), cadena(m)}));
+        pila->addWidget(SeccionEcualizador::seccion(8, {titulo(traducir("Cadena")), cadena(m)}, arriba));
         pila->addStretch(1);
         pila->addWidget(new EqFilete);
-        pila->addWidget(SeccionEcualizador::seccion(8, {new ModuloCuarto(*facade_, true, true)}));
+        pila->addWidget(SeccionEcualizador::seccion(8, {new ModuloCuarto(*facade_, true, true)}, arriba));
+        if (compacto_)
+            for (QWidget* columna : niveles->findChildren<QWidget*>())
+                if (columna->objectName().endsWith(QStringLiteral("-columna")) && columna->layout() != nullptr)
+                    columna->layout()->setContentsMargins(0, 0, 0, 0);
+        if (!compacto_) altoHolgado_ = pila->minimumSize().height();
     }
 
 protected:
+    // Below the height the roomy layout needs, the rail is built compact; above it, roomy again.
+    void resizeEvent(QResizeEvent* evento) override {
+        QWidget::resizeEvent(evento);
+        const bool compacto = height() < altoHolgado_;
+        if (compacto == compacto_) return;
+        compacto_ = compacto;
+        programar();
+    }
+
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::MouseButtonRelease && pendiente_) programar();
         return QWidget::eventFilter(objeto, evento);
@@ -494,6 +513,8 @@ private:
     std::vector<QPointer<TextoVivo>> textos_;
     bool pendiente_ = false;
     bool programado_ = false;
+    bool compacto_ = false;
+    int altoHolgado_ = 0;  // the roomy layout's minimum height
 };
 
 }  // namespace
@@ -571,10 +592,10 @@ QWidget* SeccionEcualizador::riel() {
     return r;
 }
 
-QWidget* SeccionEcualizador::seccion(int abajo, const std::vector<QWidget*>& contenido) {
+QWidget* SeccionEcualizador::seccion(int abajo, const std::vector<QWidget*>& contenido, int arriba) {
     auto* w = new QWidget;
     auto* pila = new QVBoxLayout(w);
-    pila->setContentsMargins(12, 12, 12, abajo);
+    pila->setContentsMargins(12, arriba, 12, abajo);
     pila->setSpacing(6);
     // Content of a fixed size (captions) sits on the left; the rest takes the rail's width.
     for (QWidget* c : contenido) {

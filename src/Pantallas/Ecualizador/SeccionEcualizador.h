@@ -80,7 +80,7 @@ public:
     // The side rail (SeccionEcualizador+Riel.cpp): its content, one section's frame, the output
     // selector, one knob column with its live value text, caption and tone, the range module and meter.
     QWidget* riel();
-    static QWidget* seccion(int abajo, const std::vector<QWidget*>& contenido);
+    static QWidget* seccion(int abajo, const std::vector<QWidget*>& contenido, int arriba = 12);
     QWidget* selectorDeSalida();
     static QWidget* perilla(EqPerilla* perilla, std::function<QString()> valor, std::function<QString()> rotulo,
                             std::function<std::optional<Color>()> tono);
@@ -96,6 +96,9 @@ public:
     // of the `total` profiles are left out; `medida` tells which profiles carry the LED.
     static int fichasQueCaben(const std::vector<Perfil>& tira, double ancho, int total,
                               const std::function<bool(const Perfil&)>& medida);
+    // The same for chips of any metrics: each chip's width, and the overflow chip's room.
+    static int fichasQueCaben(const std::vector<Perfil>& tira, double ancho, int total, double reserva,
+                              const std::function<double(const Perfil&)>& anchoDeFicha);
     int fichasQueCaben(const std::vector<Perfil>& tira, double ancho, int total) const;
     // The output's name made short for the footer's caption.
     static QString salidaCorta(const QString& salida);

@@ -6,6 +6,7 @@
 #include "Nucleo/MotorDeAudio.h"
 #include "Pantallas/Comun/Menus/AnclaDePantalla.h"
 #include "Pantallas/Comun/ServiciosDelPrograma.h"
+#include "Pantallas/Ecualizador/SeccionEcualizador.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/BordeAlPasar.h"
@@ -104,6 +105,8 @@ ConsolaChica::ConsolaChica(ZunarFacade& facade, AbrirMenu abridor, QWidget* padr
     pila->setSpacing(8);
     grafica_ = new GraficaDeBandas(camposDeBandas(), this);
     grafica_->setObjectName(QStringLiteral("bandas"));
+    // At the console's smallest height the graph takes what the header and footer leave.
+    grafica_->setMinimumHeight(kAltoMinimoDeLaGrafica);
     construirCabecera();
     pila->addWidget(grafica_, 1);
     construirPie();
@@ -125,13 +128,9 @@ int ConsolaChica::cuantasCaben(const std::vector<Perfil>& perfiles, double ancho
 
 int ConsolaChica::cuantasCaben(const std::vector<Perfil>& perfiles, double ancho, int total,
                                const std::function<double(const QString&)>& medir) {
-    double suma = 0;
-    for (int i = 0; i < static_cast<int>(perfiles.size()); ++i) {
-        suma += medir(QString::fromStdString(perfiles[static_cast<std::size_t>(i)].nombre())) + 18 + 5;
-        const double reserva = total - (i + 1) > 0 ? kReserva : 0;
-        if (suma + reserva > ancho) return i;
-    }
-    return static_cast<int>(perfiles.size());
+    return SeccionEcualizador::fichasQueCaben(perfiles, ancho, total, kReserva, [&medir](const Perfil& p) {
+        return medir(QString::fromStdString(p.nombre())) + 18 + 5;
+    });
 }
 
 // Measured in the face the chips are drawn in, so a chip that is counted in is never cut.

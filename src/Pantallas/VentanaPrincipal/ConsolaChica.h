@@ -35,6 +35,7 @@ public:
     // "63 %" for 0.625: halves away from zero.
     static QString textoDeVolumen(double volumen);
     static constexpr double kReserva = 46;
+    static constexpr int kAltoMinimoDeLaGrafica = 80;
 
     const std::map<QString, QRectF>& anclas() const { return anclas_; }
     void fijarAncla(const QString& clave, const QRectF& r) { anclas_[clave] = r; }

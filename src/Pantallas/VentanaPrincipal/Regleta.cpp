@@ -22,6 +22,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zunar {
@@ -186,8 +187,9 @@ Regleta::Regleta(ZunarFacade& facade, std::shared_ptr<Acciones> acciones, QWidge
     : QWidget(padre), facade_(facade), vivo_(&facade), acciones_(std::move(acciones)) {
     setObjectName(QStringLiteral("regleta"));
     auto* pila = new QVBoxLayout(this);
-    pila->setContentsMargins(14, 8, 14, 12);
-    pila->setSpacing(10);
+    // Tight enough that both rows stand whole in the smallest window.
+    pila->setContentsMargins(14, 6, 14, 8);
+    pila->setSpacing(8);
 
     // First row: curve, profile, save.
     auto* fila1 = new QHBoxLayout;
@@ -200,7 +202,8 @@ Regleta::Regleta(ZunarFacade& facade, std::shared_ptr<Acciones> acciones, QWidge
     auto* sinEq = new Etiquetita;
     sinEq->setParent(caja);
     sinEq->setObjectName(QStringLiteral("sinEq"));
-    sinEq->move((kAnchoDeCurva - sinEq->width()) / 2, (kAltoDeCurva - sinEq->height()) / 2);
+    // Above the flat curve drawn at the box's middle while comparing, not across it.
+    sinEq->move((kAnchoDeCurva - sinEq->width()) / 2, std::max(2, kAltoDeCurva / 2 - 3 - sinEq->height()));
     sinEq_ = sinEq;
     auto* botonDeCurva = new Plano(caja, [this] {
         if (vivo_) acciones_->fijarComparando(!vivo_->comparando());
@@ -238,14 +241,12 @@ Regleta::Regleta(ZunarFacade& facade, std::shared_ptr<Acciones> acciones, QWidge
     chev->setObjectName(QStringLiteral("chevron"));
     chevron_ = chev;
     filaDelPerfil->addWidget(chev);
-    auto* botonDePerfil = new Plano(etiqueta, [this] { abrirPerfiles(); });
-    botonDePerfil->setObjectName(QStringLiteral("perfil"));
+    auto* botonDePerfil = botonDeMenu(etiqueta, QStringLiteral("perfil"), Menu::Cual::perfil);
     botonDePerfil->setMinimumWidth(kAnchoMinimoDelPerfil + 18);
     botonDePerfil->setMaximumWidth(kAnchoMaximoDelPerfil + 18);
     botonDePerfil->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     fondoAlPasar(botonDePerfil, 7, false);
     new Encima(botonDePerfil, [this](bool v) { fijarEncima(v); });
-    new AnclaDePantalla(botonDePerfil, [this](const QRectF& r) { anclas_[QStringLiteral("perfil")] = r; });
     fila1->addSpacing(12 - 9);
     fila1->addWidget(botonDePerfil, 1);
     fila1->addSpacing(8 - 9);
@@ -281,13 +282,11 @@ Regleta::Regleta(ZunarFacade& facade, std::shared_ptr<Acciones> acciones, QWidge
     nombreDeSalida_ = nombreDeSalida;
     filaDeSalida->addWidget(nombreDeSalida, 1);
     filaDeSalida->addWidget(new Glifo(Icono::chev, 12, Fichas::texto3));
-    auto* botonDeSalida = new Plano(cara, [this] { abrirSalidas(); });
-    botonDeSalida->setObjectName(QStringLiteral("salida"));
+    auto* botonDeSalida = botonDeMenu(cara, QStringLiteral("salida"), Menu::Cual::salida);
     botonDeSalida->setFixedHeight(kAltoDeSalida);
     botonDeSalida->setMaximumWidth(kAnchoMaximoDeSalida);
     botonDeSalida->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     bordeAlPasar(botonDeSalida, 7);
-    new AnclaDePantalla(botonDeSalida, [this](const QRectF& r) { anclas_[QStringLiteral("salida")] = r; });
     fila2->addWidget(botonDeSalida);
 
     auto* volumen = new QWidget;
@@ -369,18 +368,22 @@ void Regleta::fijarEncima(bool encima) {
     static_cast<Glifo*>(chevron_)->fijarAspecto(encima ? 1.0 : 0.35, encima ? 3.0 : 0.0);
 }
 
-void Regleta::abrirPerfiles() {
-    if (!vivo_) return;
-    const auto a = anclas_.find(QStringLiteral("perfil"));
-    if (a == anclas_.end()) return;
-    MenuChico::abrir(Menu::Cual::perfil, a->second, facade_, MenuFlotante::Lado::izquierda, false, acciones_);
+QWidget* Regleta::botonDeMenu(QWidget* cara, const QString& nombre, Menu::Cual menu) {
+    auto* boton = new Plano(cara, [this, nombre, menu] { abrirMenu(menu, nombre); });
+    boton->setObjectName(nombre);
+    new AnclaDePantalla(boton, [this, nombre](const QRectF& r) { anclas_[nombre] = r; });
+    return boton;
 }
 
-void Regleta::abrirSalidas() {
+void Regleta::abrirMenu(Menu::Cual menu, const QString& ancla) {
     if (!vivo_) return;
-    const auto a = anclas_.find(QStringLiteral("salida"));
+    const auto a = anclas_.find(ancla);
     if (a == anclas_.end()) return;
-    MenuChico::abrir(Menu::Cual::salida, a->second, facade_, MenuFlotante::Lado::izquierda, false, acciones_);
+    MenuChico::abrir(menu, a->second, facade_, MenuFlotante::Lado::izquierda, false, acciones_);
 }
+
+void Regleta::abrirPerfiles() { abrirMenu(Menu::Cual::perfil, QStringLiteral("perfil")); }
+
+void Regleta::abrirSalidas() { abrirMenu(Menu::Cual::salida, QStringLiteral("salida")); }
 
 }  // namespace zunar

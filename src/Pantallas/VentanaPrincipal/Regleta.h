@@ -1,6 +1,7 @@
 #pragma once
 #include "Dominio/Icono.h"
 #include "Negocio/Insignia.h"
+#include "Negocio/Navegacion.h"
 #include "Plataforma/EnElProximoTurno.h"
 
 #include <QPointer>
@@ -54,6 +55,10 @@ public:
     void abrirSalidas();
 
 private:
+    // A flat button over `cara`, named `nombre`, that opens the menu below the frame it reports
+    // as the anchor of that name.
+    QWidget* botonDeMenu(QWidget* cara, const QString& nombre, Menu::Cual menu);
+    void abrirMenu(Menu::Cual menu, const QString& ancla);
     void refrescar();
     void pedirRefresco();
     void fijarEncima(bool encima);

@@ -87,7 +87,8 @@ protected:
 }  // namespace
 
 void Ventanas::avisarEnLaPrincipal(const QString& texto) {
-    abrirPrincipal();
+    // An open window keeps its place in front or behind.
+    if (principal_ == nullptr || !principal_->isVisible()) abrirPrincipal();
     if (!aviso_) aviso_ = new Nota(texto, principal_);
     static_cast<QLabel*>(aviso_.data())->setText(texto);
     colocarElAviso();
@@ -99,7 +100,16 @@ void Ventanas::colocarElAviso() {
     if (!aviso_ || principal_ == nullptr) return;
     const int ancho = std::min(420, principal_->width() - 24);
     const int alto = aviso_->heightForWidth(ancho);
-    aviso_->setGeometry((principal_->width() - ancho) / 2, principal_->height() - alto - 12, ancho, alto);
+    // Above the preset chips at the foot of the equalizer tab, which it would cover.
+    int fondo = principal_->height() - 12;
+    int centro = principal_->width() / 2;
+    const auto* pie = principal_->findChild<QWidget*>(QStringLiteral("pieDeFichas"));
+    if (pie != nullptr && pie->isVisibleTo(principal_)) {
+        const QRect r(pie->mapTo(principal_, QPoint()), pie->size());
+        fondo = std::min(fondo, r.top() - 8);
+        centro = std::clamp(r.center().x(), 12 + ancho / 2, principal_->width() - 12 - ancho / 2);
+    }
+    aviso_->setGeometry(centro - ancho / 2, std::max(0, fondo - alto), ancho, alto);
 }
 
 void Ventanas::abrirAjustes() {

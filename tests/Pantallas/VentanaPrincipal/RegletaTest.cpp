@@ -105,6 +105,9 @@ TEST_F(RegletaPrueba, LaCurvaCompara) {
     EXPECT_TRUE(etiqueta->isVisible());
     // Amber text on the faint amber, centred in the box.
     EXPECT_EQ(etiqueta->geometry().center().x(), 56 - (etiqueta->width() % 2 == 0 ? 1 : 0));
+    // It stands above the flat curve, which runs along the box's middle: no curve ink under it.
+    EXPECT_LT(etiqueta->geometry().bottom(), 40 / 2 - 1);
+    EXPECT_GE(etiqueta->geometry().top(), 1);
 
     facade->fijarComparando(false);
     asentar();

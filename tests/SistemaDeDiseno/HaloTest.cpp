@@ -1,0 +1,48 @@
+// Glows at scale 2: centred on their shape, as at scale 1 (they once spread over twice their size,
+// off to the lower right, on every screen at twice the scale).
+#include "SistemaDeDiseno/Halo.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <cmath>
+
+namespace zunar {
+namespace {
+
+TEST(Halo, ElDifuminadoQuedaCentradoEnSuFormaAEscala1Y2) {
+    for (const double dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        QImage foto(QSize(40, 40) * dpr, QImage::Format_ARGB32_Premultiplied);
+        foto.setDevicePixelRatio(dpr);
+        foto.fill(Qt::white);
+        {
+            QPainter p(&foto);
+            Halo::pintarDifuminado(p, QRectF(17, 17, 6, 6), 3, 4, QColor(0x20, 0xa0, 0x60));
+        }
+        QDir().mkpath(pruebas::carpetaDeRetratos());
+        foto.save(pruebas::carpetaDeRetratos() + QStringLiteral("/halo-difuminado-%1x.png").arg(dpr));
+        // The centre of the ink, weighed by how far each pixel is from white.
+        double peso = 0, x = 0, y = 0;
+        for (int j = 0; j < foto.height(); ++j)
+            for (int i = 0; i < foto.width(); ++i) {
+                const QColor c(foto.pixel(i, j));
+                const double d = 3 * 255 - c.red() - c.green() - c.blue();
+                peso += d;
+                x += d * (i + 0.5);
+                y += d * (j + 0.5);
+            }
+        ASSERT_GT(peso, 0);
+        EXPECT_NEAR(x / peso / dpr, 20.0, 0.5);
+        EXPECT_NEAR(y / peso / dpr, 20.0, 0.5);
+        // It reaches past the shape on every side, and not to the far corners.
+        for (const QPointF lado : {QPointF(15, 20), QPointF(25, 20), QPointF(20, 15), QPointF(20, 25)})
+            EXPECT_NE(foto.pixel((lado * dpr).toPoint()), qRgb(255, 255, 255)) << lado.x() << "," << lado.y();
+        EXPECT_EQ(foto.pixel(foto.width() - 1, foto.height() - 1), qRgb(255, 255, 255));
+    }
+}
+
+}  // namespace
+}  // namespace zunar
