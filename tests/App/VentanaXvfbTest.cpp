@@ -1,6 +1,7 @@
 // The built program's main window on a private X server, driven with real pointer events.
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
+#include "Negocio/ContadorDeGuardados.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Graficas/GraficaDeBandas.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -48,13 +51,22 @@ std::optional<Lugar> lugarDeLaBanda5() {
     return std::nullopt;
 }
 
-TEST(VentanaXvfb, ArrastrarUnaBandaCambiaSoloEsaEnLaCurvaGuardada) {
-    for (const char* programa : {"xwininfo", "xdotool"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
+// A private X server with the pointer tools, and where band 5 sits.
+class VentanaXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* programa : {"xwininfo", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
+                GTEST_SKIP() << "sin " << programa;
+        if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+        lugar = lugarDeLaBanda5();
+        ASSERT_TRUE(lugar.has_value());
+    }
     ServidorX x;
-    if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
-    const auto lugar = lugarDeLaBanda5();
-    ASSERT_TRUE(lugar.has_value());
+    std::optional<Lugar> lugar;
+};
+
+TEST_F(VentanaXvfb, ArrastrarUnaBandaCambiaSoloEsaEnLaCurvaGuardada) {
     ProgramaEnX zunar(x);
     std::vector<double> curvaAntes;
     for (int b = 0; b < 32; ++b) curvaAntes.push_back(b % 5 - 2.0);
@@ -96,6 +108,39 @@ TEST(VentanaXvfb, ArrastrarUnaBandaCambiaSoloEsaEnLaCurvaGuardada) {
             EXPECT_EQ(curva[b], curvaAntes[b]) << "banda " << b;
     }
 }
+
+TEST_F(VentanaXvfb, UnArrastreGuardaDiezVecesPorSegundoComoMuchoYElValorFinalQuedaAlTerminar) {
+    ProgramaEnX zunar(x);
+    zunar.preparar([](Almacen& a) { a.fijarCurva(std::vector<double>(32, 0.0)); });
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_EQ(ventana->size(), QSize(980, 660));
+    pruebas::ContadorDeGuardados guardados(zunar.archivoDeAjustes());
+    ASSERT_TRUE(guardados.vigilando());
+
+    // About two seconds of pointer moves up and down the band, ending at +6 dB.
+    const QPoint a = ventana->topLeft() + lugar->banda, b = ventana->topLeft() + lugar->arriba;
+    QStringList orden{"mousemove", QString::number(a.x()), QString::number(a.y()), "sleep", "0.3", "mousedown", "1"};
+    const int pasos = 100;
+    for (int i = 1; i <= pasos; ++i) {
+        const double f = i == pasos ? 1.0 : 0.5 + 0.5 * std::sin(i * 0.3);
+        orden << "mousemove" << QString::number(a.x())
+              << QString::number(std::lround(a.y() + f * (b.y() - a.y()))) << "sleep" << "0.02";
+    }
+    guardados.cuantos();
+    const auto inicio = std::chrono::steady_clock::now();
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), orden));
+    const std::size_t duranteElArrastre = guardados.cuantos();
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    EXPECT_LE(static_cast<double>(duranteElArrastre), 10.0 * segundos + 1.0) << "en " << segundos << " s";
+
+    // Ended by the system with the button still down: the newest value, which the drag's pace may
+    // not have written yet, is written on SIGTERM.
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const double banda5 = zunar.leerAjustes([](Almacen& al) { return al.curva()[5]; });
+    EXPECT_NEAR(banda5, 6.0, 0.5) << zunar.leer().toStdString();
+}
+
 
 }  // namespace
 }  // namespace zunar

@@ -82,6 +82,7 @@ void Almacen::mover(const std::string& grupo, std::int64_t a) {
 }
 
 void Almacen::poner(const std::string& perfilId, const std::string& alGrupo) {
+    const Lote lote(*this);  // every rule of the group, one save
     const std::size_t cuantas = reglas_.size();
     for (std::size_t i = 0; i < cuantas && i < reglas_.size(); ++i) {
         if (claveDeGrupo(reglas_[i]) != alGrupo) continue;
@@ -92,6 +93,7 @@ void Almacen::poner(const std::string& perfilId, const std::string& alGrupo) {
 }
 
 void Almacen::activar(const std::string& grupo, bool activa) {
+    const Lote lote(*this);  // every rule of the group, one save
     const std::size_t cuantas = reglas_.size();
     for (std::size_t i = 0; i < cuantas && i < reglas_.size(); ++i) {
         if (claveDeGrupo(reglas_[i]) != grupo) continue;
@@ -102,6 +104,7 @@ void Almacen::activar(const std::string& grupo, bool activa) {
 }
 
 void Almacen::recordar(const std::string& paquete, const std::string& nombre, const Perfil& perfil) {
+    const Lote lote(*this);
     const auto it = std::find_if(reglas_.begin(), reglas_.end(), [&](const Regla& r) { return r.paquete == paquete; });
     if (it == reglas_.end()) {
         Regla nueva;
@@ -116,7 +119,7 @@ void Almacen::recordar(const std::string& paquete, const std::string& nombre, co
         fijarReglas(std::move(reglas));
         return;
     }
-    // One save per field, as every rule edit; a built-in rule stays built-in and in its group.
+    // One write per field, one save in all; a built-in rule stays built-in and in its group.
     const auto i = static_cast<std::size_t>(it - reglas_.begin());
     {
         auto reglas = reglas_;

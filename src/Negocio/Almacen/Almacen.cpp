@@ -2,12 +2,14 @@
 
 #include "Negocio/Apariencia.h"
 #include "Plataforma/Preferencias.h"
+#include "Plataforma/Reloj.h"
 #include "Plataforma/Sonda.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -45,12 +47,58 @@ Almacen::Almacen(Preferencias& baul, Apariencia& apariencia, QObject* padre)
     cargar();
 }
 
-Almacen::~Almacen() = default;
+Almacen::~Almacen() {
+    // A save still due is written: nothing a drag left is lost when the store goes.
+    guardarLoPendiente();
+    if (espera_ != 0) Reloj::actual().cancelar(espera_);
+}
 
 // ---- Saving ------------------------------------------------------------------------------------
 
 void Almacen::guardar() {
     if (cargando_) return;
+    if (lotes_ > 0) {
+        pendiente_ = true;
+        return;
+    }
+    if (arrastrando_ && ultimoGuardado_) {
+        const auto listo = *ultimoGuardado_ + Reloj::aDuracion(entreGuardadosAlArrastrar);
+        const auto ya = Reloj::actual().monotono();
+        if (ya < listo) {
+            pendiente_ = true;
+            if (espera_ == 0)
+                espera_ = Reloj::actual().unaVez(listo - ya, [debil = QPointer<Almacen>(this)] {
+                    if (!debil) return;
+                    debil->espera_ = 0;
+                    debil->guardarLoPendiente();
+                });
+            return;
+        }
+    }
+    escribirDocumento();
+}
+
+void Almacen::guardarLoPendiente() {
+    if (pendiente_ && lotes_ == 0) escribirDocumento();
+}
+
+void Almacen::cerrarLote() {
+    if (--lotes_ == 0 && pendiente_) guardar();
+}
+
+void Almacen::fijarArrastrando(bool arrastrando) {
+    if (arrastrando == arrastrando_) return;
+    arrastrando_ = arrastrando;
+    if (!arrastrando_) guardarLoPendiente();
+}
+
+void Almacen::escribirDocumento() {
+    pendiente_ = false;
+    if (espera_ != 0) {
+        Reloj::actual().cancelar(espera_);
+        espera_ = 0;
+    }
+    ultimoGuardado_ = Reloj::actual().monotono();
     auto documento = bultoActual().codificar(true);
     if (!documento) {
         // The setters keep out numbers that are not finite and texts that are not UTF-8; were

@@ -205,9 +205,35 @@ public:
     // True only while the store loads; saving does nothing then.
     bool cargando() const { return cargando_; }
 
-    // Saves the whole store now (nothing while loading). Call it after editing an element of a
-    // collection in place; the setters already call it.
+    // Saves the whole store (nothing while loading). Call it after editing an element of a
+    // collection in place; the setters already call it. Inside a Lote, or during a drag within
+    // entreGuardadosAlArrastrar of the previous write, the save is only noted as due.
     Q_INVOKABLE void guardar();
+
+    // One user action, one document write: while a Lote lives, saves are noted as due, and the
+    // outermost one writes the document once as it ends.
+    class Lote {
+    public:
+        explicit Lote(Almacen& almacen) : almacen_(almacen) { ++almacen_.lotes_; }
+        ~Lote() { almacen_.cerrarLote(); }
+        Lote(const Lote&) = delete;
+        Lote& operator=(const Lote&) = delete;
+        Lote(Lote&&) = delete;
+        Lote& operator=(Lote&&) = delete;
+
+    private:
+        Almacen& almacen_;
+    };
+
+    // While a control is dragged, writes are spaced at least this far apart; the newest state is
+    // written by a timer when that time is up, so a killed process loses at most this much.
+    static constexpr double entreGuardadosAlArrastrar = 0.1;  // seconds
+    // The drag's end writes the save still due at once.
+    void fijarArrastrando(bool arrastrando);
+    bool arrastrando() const { return arrastrando_; }
+    // Writes a save still due now (drag end, quit, SIGTERM); nothing when none is.
+    Q_INVOKABLE void guardarLoPendiente();
+    bool hayGuardadoPendiente() const { return pendiente_; }
 
     // Lower-cased, keeping only letters and numbers: the loose comparison of names.
     static std::string normalizar(std::string_view texto);
@@ -412,10 +438,17 @@ private:
     // Points every reference to the old preset id at the new one (loading only).
     void reapuntar(const Uuid& viejo, const Uuid& nuevo);
     Bulto bultoActual() const;
+    void escribirDocumento();
+    void cerrarLote();
 
     Preferencias& baul_;
     Apariencia& apariencia_;
     bool cargando_ = false;
+    int lotes_ = 0;
+    bool pendiente_ = false;
+    bool arrastrando_ = false;
+    std::uint64_t espera_ = 0;  // the timer of a drag's due save
+    std::optional<std::chrono::steady_clock::time_point> ultimoGuardado_;
 
     ZUNAR_DOCUMENTO_DEL_ALMACEN(ZUNAR_MIEMBRO, ZUNAR_NADA)
 };

@@ -32,14 +32,22 @@ std::string lista(const std::vector<T>& elementos) {
 
 void Sistema::latir() {
     QPointer<Sistema> debil(this);
-    reloj_ = Reloj::actual().repetir(kIntervaloDelLatido, [debil] {
+    reloj_ = Reloj::actual().repetir(Reloj::aDuracion(kIntervaloDelLatido) * vueltasPorLatido_, [debil] {
         if (debil) debil->vuelta();
     });
 }
 
+void Sistema::marcarElRitmo(int vueltasPorLatido) {
+    // A slow beat starts on a multiple of its length, so every count of beats stays whole.
+    if (vueltasPorLatido == vueltasPorLatido_ || vueltas_ % vueltasPorLatido != 0 || reloj_ == 0) return;
+    Reloj::actual().cancelar(reloj_);
+    vueltasPorLatido_ = vueltasPorLatido;
+    latir();
+}
+
 void Sistema::vuelta() {
     if (!facade_) return;
-    ++vueltas_;
+    vueltas_ += vueltasPorLatido_;
     mantenerDespierto(facade_->prendido() && !sinAudio());
     vigia_->prendido.store(facade_->prendido());
     vigilarElMotor();
@@ -48,6 +56,8 @@ void Sistema::vuelta() {
     if (!motor_->andando()) {
         if (!facade_->espectro().empty()) facade_->fijarEspectro({});
         facade_->fijarMotorAndando(false);
+        // Switched off, nothing is waited for; encender beats fast again.
+        marcarElRitmo(facade_->prendido() ? 1 : kVueltasEnReposo);
         return;
     }
     facade_->fijarMotorAndando(true);
@@ -64,9 +74,10 @@ void Sistema::vuelta() {
     auto& analizador = motor_->analizador();
     const double t = std::chrono::duration<double>(ya.time_since_epoch()).count();
     const double dt = t - analizador.ultimaMedida();
+    bool suena = true;
     if (dt >= 0.004) {
         analizador.fijarUltimaMedida(t);
-        analizador.medir(std::clamp(dt, 0.001, 0.1));
+        suena = analizador.medir(std::clamp(dt, 0.001, 0.1));
         analizador.anotar(t);
     }
     std::vector<ZunarFacade::Fila> filas;
@@ -74,6 +85,9 @@ void Sistema::vuelta() {
     facade_->fijarEspectro(std::move(filas));
     if (superaElUmbral(motor_->picoSalida())) ultimoRecorte_ = vueltas_;
     facade_->fijarRecortando(vueltas_ - ultimoRecorte_ < kVueltasDeRecorte);
+    // Silence through the engine: the spectrum and the meters stand still, and a tenth of a
+    // second is soon enough to notice sound again.
+    marcarElRitmo(suena || facade_->recortando() ? 1 : kVueltasEnReposo);
 }
 
 void Sistema::vigilarElMotor() {

@@ -165,6 +165,7 @@ void Sistema::publicarLaSalida() {
 
 void Sistema::encender() {
     if (!forzado_ && sinAudio()) return;
+    marcarElRitmo(1);
     MotorDeAudio::recogerAlMorir();
     IdDeObjeto salida = salidas_->actual();
     if (salida == 0 && SistemaDeAudio::actual().leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada},

@@ -80,6 +80,8 @@ public:
     static constexpr double kEsperaTrasReiniciar = 1.5;
     static constexpr float kUmbralDeRecorte = 0.708f;
     static constexpr int kVueltasDeRecorte = 120;
+    // Beats each slow beat counts for, while the engine is silent or off.
+    static constexpr int kVueltasEnReposo = 6;
     static constexpr int kIntentosParaOfrecer = 4;
     static constexpr const char* kMotivoDespierto = "Ecualizando el audio del sistema";
 
@@ -212,6 +214,9 @@ private:
     // Heartbeat and watchdog.
     void latir();
     void vuelta();
+    // Beats of kIntervaloDelLatido that each beat counts for: 1, or kVueltasEnReposo while
+    // nothing sounds (fewer wake-ups, the same pace of everything counted in beats).
+    void marcarElRitmo(int vueltasPorLatido);
     void vigilarElMotor();
 
     // Following the output.
@@ -300,6 +305,7 @@ private:
     // Each hang-up's ramp and landing know which hang-up they belong to.
     std::uint64_t colgadas_ = 0;
     int vueltas_ = 0;
+    int vueltasPorLatido_ = 1;
     Instante ultimaRevision_;
     std::uint64_t ultimasVueltasDelMotor_ = 0;
     Instante cuandoSeMovioElMotor_;

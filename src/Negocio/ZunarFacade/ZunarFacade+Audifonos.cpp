@@ -31,6 +31,7 @@ void ZunarFacade::usar(const Almacen::Audifono& audifono) {
 void ZunarFacade::olvidar(const Uuid& audifono) {
     const auto curva = this->audifono(audifono);
     if (!curva) return;
+    const Almacen::Lote lote(almacen_);
     if (const auto suyo = almacen_.preset(*curva)) borrar(suyo->id);
     almacen_.editar<Almacen::Propiedad::audifonos>([&](std::vector<Almacen::Audifono>& todos) {
         std::erase_if(todos, [&](const auto& a) { return a.id == audifono; });
@@ -41,6 +42,7 @@ void ZunarFacade::olvidar(const Uuid& audifono) {
 Almacen::Audifono ZunarFacade::guardar(const BaseDeAudifonos::Modelo& audifono, const std::vector<double>& ganancias,
                                        double preamp, std::optional<std::int64_t> objetivo,
                                        std::optional<std::int64_t> intensidad, bool automatico) {
+    const Almacen::Lote lote(almacen_);
     Almacen::Audifono nuevo;
     nuevo.modelo = audifono.nombre;
     nuevo.fuente = audifono.fuente;

@@ -26,6 +26,7 @@ void ZunarFacade::guardarMedicion(const std::string& nombre) {
 
 void ZunarFacade::adoptar(const Almacen::Preset& preset) {
     const Perfil p = comoPerfil(preset);
+    const Almacen::Lote lote(almacen_);
     fijarPerfil(p);
     fijarGanancias(p.ganancias());
     fijarRango(p.rango());

@@ -100,6 +100,7 @@ void ZunarFacade::duplicar(const Uuid& preset) {
 }
 
 void ZunarFacade::borrar(const Uuid& preset) {
+    const Almacen::Lote lote(almacen_);
     const auto borrado = this->preset(preset);
     if (borrado && borrado->fuente) {
         almacen_.editar<Almacen::Propiedad::audifonos>([&](std::vector<Almacen::Audifono>& todos) {

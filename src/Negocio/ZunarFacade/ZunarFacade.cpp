@@ -128,6 +128,7 @@ bool ZunarFacade::editado() const {
 }
 
 void ZunarFacade::elegir(const Perfil& p) {
+    const Almacen::Lote lote(almacen_);
     if (p.id() == perfil_.id()) {
         if (!editado()) return;
         fijarMargenManual(std::nullopt);
@@ -149,6 +150,7 @@ void ZunarFacade::elegir(const Perfil& p) {
 void ZunarFacade::mover(int banda, double a) {
     if (banda < 0 || banda >= static_cast<int>(ganancias_.size()) || !std::isfinite(a)) return;
     const double g = std::clamp(a, -12.0, 12.0);
+    const Almacen::Lote lote(almacen_);
     if (!grupoEnEdicion_) {
         // In place, and told even when the band already had that gain.
         emit vaACambiar(Campo::ganancias);
@@ -231,6 +233,7 @@ void ZunarFacade::restaurar() {
 
 void ZunarFacade::recordar() {
     if (restaurando || !puedeRecordar_) return;
+    const Almacen::Lote lote(almacen_);
     almacen_.fijarPrendido(prendido_);
     almacen_.fijarPerfilId(perfil_.id());
     almacen_.fijarCurva(ganancias_);

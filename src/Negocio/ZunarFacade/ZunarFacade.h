@@ -357,6 +357,8 @@ private:
             rechazar(c);
             return false;
         }
+        // Whatever the write and its follow-ups store is written once.
+        const Almacen::Lote lote(almacen_);
         if (campo == valor && c != Campo::hoja) {
             const T antes = std::exchange(campo, std::move(valor));
             despues(antes, false);

@@ -32,11 +32,11 @@ struct Forma {
     int B;
     int K;
 };
-// Block sizes and the most partitions of each level: level l starts at tap 2·B(l) (256 for the
-// first, whose output is needed as soon as its block is complete).
-constexpr Forma kFormas[ConvolucionParticionada::niveles] = {{256, 7}, {1024, 6}, {4096, 6}, {16384, 6}};
+// Block sizes and the most partitions of each level: level l starts at tap 2·B(l), the first at
+// tap 0 (the audio thread computes it with the block in hand).
+constexpr Forma kFormas[ConvolucionParticionada::niveles] = {{256, 8}, {1024, 6}, {4096, 6}, {16384, 6}};
 
-constexpr std::int64_t inicio(int l) { return l == 0 ? kCabeza : 2LL * kFormas[l].B; }
+constexpr std::int64_t inicio(int l) { return l == 0 ? 0 : 2LL * kFormas[l].B; }
 
 constexpr std::size_t alineado(std::size_t floats) { return (floats + 15) / 16 * 16; }
 
@@ -297,42 +297,90 @@ std::uint64_t ConvolucionParticionada::costo(const Nivel& n) const noexcept {
     return static_cast<std::uint64_t>(n.planos) * (2 * fft + 4 * static_cast<std::uint64_t>(n.K) * (n.B + 1));
 }
 
+// Transforms the window [fin − 2B, fin) of plane c's dry input, out of the ring, into the newest
+// slot of the delay line. The caller has moved the cursor.
+void ConvolucionParticionada::empujar(Nivel& n, int c) noexcept {
+    const std::size_t espectro = 2 * static_cast<std::size_t>(n.M);
+    const std::int64_t desde = n.fin - 2 * n.B;
+    for (int i = 0; i < 2 * n.B;) {
+        const std::int64_t t = desde + i;
+        if (t < 0) {
+            n.tiempo[i++] = 0.0f;
+            continue;
+        }
+        const int p = static_cast<int>(t % kAnillo);
+        const int cuantos = std::min(2 * n.B - i, kAnillo - p);
+        std::memcpy(n.tiempo + i, anillo_[c] + p, static_cast<std::size_t>(cuantos) * sizeof(float));
+        i += cuantos;
+    }
+    float* nuevo = n.linea[c] + static_cast<std::size_t>(n.cursor) * espectro;
+    fftwf_execute_split_dft_r2c(plan(n.adelante), n.tiempo, nuevo, nuevo + n.M);
+}
+
+// Y = Σ_{k ≥ desde} linea[(cursor + k − desde) mod K] × espectros[k], then its inverse: the
+// level's output for a block is the second half of n.tiempo. Each pass streams two spectra that
+// lie whole in memory (the prefetcher follows six streams, not dozens) into Y, which stays in the
+// second-level cache: 131 KB for the largest blocks.
+void ConvolucionParticionada::mezclar(Nivel& n, int c, int desde) noexcept {
+    const std::size_t espectro = 2 * static_cast<std::size_t>(n.M);
+    std::fill(n.Y, n.Y + espectro, 0.0f);
+    for (int k = desde; k < n.K; ++k) {
+        const float* x = n.linea[c] + static_cast<std::size_t>((n.cursor + k - desde) % n.K) * espectro;
+        const float* e = n.espectros[c] + static_cast<std::size_t>(k) * espectro;
+        acumular_(n.Y, n.Y + n.M, x, x + n.M, e, e + n.M, n.M);
+    }
+    fftwf_execute_split_dft_c2r(plan(n.atras), n.Y, n.Y + n.M, n.tiempo);
+}
+
 // One block of one level, for every plane it was posted with: transform the window that ends at
 // the block's end, push it on the delay line, multiply-add the line with the partitions, and
 // keep the second half of the inverse as the level's output for the block after next.
 void ConvolucionParticionada::calcular(Nivel& n) noexcept {
-    const std::size_t espectro = 2 * static_cast<std::size_t>(n.M);
     n.cursor = (n.cursor + n.K - 1) % n.K;
     for (int c = 0; c < n.planos; ++c) {
-        // The window [fin − 2B, fin) of the dry input, out of the ring.
-        const std::int64_t desde = n.fin - 2 * n.B;
-        for (int i = 0; i < 2 * n.B;) {
-            const std::int64_t t = desde + i;
-            if (t < 0) {
-                n.tiempo[i++] = 0.0f;
-                continue;
-            }
-            const int p = static_cast<int>(t % kAnillo);
-            const int cuantos = std::min(2 * n.B - i, kAnillo - p);
-            std::memcpy(n.tiempo + i, anillo_[c] + p, static_cast<std::size_t>(cuantos) * sizeof(float));
-            i += cuantos;
-        }
-        float* nuevo = n.linea[c] + static_cast<std::size_t>(n.cursor) * espectro;
-        fftwf_execute_split_dft_r2c(plan(n.adelante), n.tiempo, nuevo, nuevo + n.M);
-
-        // Y = Σ_k linea[(cursor + k) mod K] × espectros[k]. Each pass streams two spectra that
-        // lie whole in memory (the prefetcher follows six streams, not dozens) into Y, which stays
-        // in the second-level cache: 131 KB for the largest blocks.
-        std::fill(n.Y, n.Y + espectro, 0.0f);
-        for (int k = 0; k < n.K; ++k) {
-            const float* x = n.linea[c] + static_cast<std::size_t>((n.cursor + k) % n.K) * espectro;
-            const float* e = n.espectros[c] + static_cast<std::size_t>(k) * espectro;
-            acumular_(n.Y, n.Y + n.M, x, x + n.M, e, e + n.M, n.M);
-        }
-        fftwf_execute_split_dft_c2r(plan(n.atras), n.Y, n.Y + n.M, n.tiempo);
+        empujar(n, c);
+        mezclar(n, c, 0);
         std::memcpy(n.salida[c] + static_cast<std::size_t>(n.ranura) * n.B, n.tiempo + n.B,
                     static_cast<std::size_t>(n.B) * sizeof(float));
     }
+}
+
+// The first level at the start of a block, before its samples are processed. The window of the
+// block before goes on the line unless it is there already. With the whole block in hand (and in
+// the ring), its own window goes on too and every partition is applied at once: the block's
+// output up to tap 2047 is left in n.tiempo's second half. Otherwise the partitions from the
+// second on give the output of taps 256 … 2047 into slot 0, and the head adds taps 0 … 255 as the
+// samples come.
+std::uint64_t ConvolucionParticionada::empezarBloque(int planos, bool entero) noexcept {
+    Nivel& n = nivel_[0];
+    const std::uint64_t N = 2 * static_cast<std::uint64_t>(n.B);
+    const std::uint64_t fft = static_cast<std::uint64_t>(planos) * N * static_cast<std::uint64_t>(std::bit_width(N) - 1);
+    const auto productos = [&](int cuantos) {
+        return static_cast<std::uint64_t>(planos) * 4 * static_cast<std::uint64_t>(cuantos) * (n.B + 1);
+    };
+    std::uint64_t trabajo = 0;
+    if (n.fin != t_) {
+        n.fin = t_;
+        n.cursor = (n.cursor + n.K - 1) % n.K;
+        for (int c = 0; c < planos; ++c) empujar(n, c);
+        trabajo += fft;
+    }
+    n.planos = planos;
+    if (entero) {
+        n.fin = t_ + n.B;
+        n.cursor = (n.cursor + n.K - 1) % n.K;
+        for (int c = 0; c < planos; ++c) {
+            empujar(n, c);
+            mezclar(n, c, 0);
+            std::memcpy(n.salida[c], n.tiempo + n.B, static_cast<std::size_t>(n.B) * sizeof(float));
+        }
+        return trabajo + 2 * fft + productos(n.K);
+    }
+    for (int c = 0; c < planos; ++c) {
+        mezclar(n, c, 1);
+        std::memcpy(n.salida[c], n.tiempo + n.B, static_cast<std::size_t>(n.B) * sizeof(float));
+    }
+    return trabajo + fft + productos(n.K - 1);
 }
 
 bool ConvolucionParticionada::recoger(Nivel& n) noexcept {
@@ -361,21 +409,32 @@ void ConvolucionParticionada::procesar(int planos, float* datos, int salto, int 
     while (hecho < n) {
         const int enBloque = static_cast<int>(t_ % kTrozoMaximo);
         const int m = std::min(n - hecho, kTrozoMaximo - enBloque);
+        // A whole block in hand: the first level covers taps 0 … 2047 without the head. A response
+        // the head covers whole stays with it: exact, and no transform to run.
+        const bool primero = nivel_[0].K > 1;
+        const bool entero = primero && enBloque == 0 && m == kTrozoMaximo;
+        for (int c = 0; c < planos; ++c) {
+            float* x = datos + static_cast<std::ptrdiff_t>(c) * salto + hecho;
+            std::memcpy(historia_[c] + (kCabeza - 1), x, static_cast<std::size_t>(m) * sizeof(float));
+            const int p = static_cast<int>(t_ % kAnillo);  // a chunk never wraps: kAnillo % 256 == 0
+            std::memcpy(anillo_[c] + p, x, static_cast<std::size_t>(m) * sizeof(float));
+        }
+        if (primero && enBloque == 0 && planos > 0) trabajo += empezarBloque(planos, entero);
         for (int c = 0; c < planos; ++c) {
             float* x = datos + static_cast<std::ptrdiff_t>(c) * salto + hecho;
             float* h = historia_[c];
-            std::memcpy(h + (kCabeza - 1), x, static_cast<std::size_t>(m) * sizeof(float));
-            const int p = static_cast<int>(t_ % kAnillo);  // a chunk never wraps: kAnillo % 256 == 0
-            std::memcpy(anillo_[c] + p, x, static_cast<std::size_t>(m) * sizeof(float));
-
-            cabezaDirecta_(cabeza_[c], h, x, m);
+            if (entero) {
+                std::fill(x, x + m, 0.0f);
+            } else {
+                cabezaDirecta_(cabeza_[c], h, x, m);
+                trabajo += static_cast<std::uint64_t>(kCabeza) * static_cast<std::uint64_t>(m);
+            }
             for (const Nivel& nv : nivel_) {
                 if (nv.K == 0) continue;
                 const float* s = nv.salida[c] + static_cast<std::size_t>(nv.leida) * nv.B + t_ % nv.B;
                 for (int i = 0; i < m; ++i) x[i] += s[i];
             }
             std::memmove(h, h + m, (kCabeza - 1) * sizeof(float));
-            trabajo += static_cast<std::uint64_t>(kCabeza) * static_cast<std::uint64_t>(m);
         }
         t_ += m;
         hecho += m;
@@ -385,16 +444,8 @@ void ConvolucionParticionada::procesar(int planos, float* datos, int salto, int 
         bool avisar = false;
         for (int l = 0; l < niveles; ++l) {
             Nivel& nv = nivel_[static_cast<std::size_t>(l)];
-            if (nv.K == 0 || t_ % nv.B != 0) continue;
-            if (l == 0) {
-                // Needed from this very sample on: computed here.
-                nv.fin = t_;
-                nv.planos = planos;
-                nv.ranura = 0;
-                calcular(nv);
-                trabajo += costo(nv);
-                continue;
-            }
+            // The first level's work waits for the next block's samples (empezarBloque).
+            if (l == 0 || nv.K == 0 || t_ % nv.B != 0) continue;
             // The job posted one block ago covers the block that starts now.
             if (recoger(nv)) trabajo += costo(nv);
             nv.leida = nv.ranura;

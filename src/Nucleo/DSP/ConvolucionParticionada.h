@@ -17,9 +17,11 @@ std::mutex& candadoDeFFTW();
 // Zero-latency convolution of two planes with two responses of the same length, non-uniformly
 // partitioned:
 //
-//   taps 0 … 255             applied directly in the time domain, sample by sample;
-//   taps 256 … 2047          7 partitions of 256 (512-point FFTs), on the audio thread at every
-//                            completed 256-sample block;
+//   taps 0 … 2047            8 partitions of 256 (512-point FFTs), on the audio thread. A call
+//                            that brings a whole 256-sample block (cycles of 256, 512, …) runs
+//                            them all on that block at once; a part of a block (cycles of 128 or
+//                            less) gets taps 0 … 255 applied directly, sample by sample, and the
+//                            other seven from the blocks before it;
 //   taps 2048 … 8191         6 partitions of 1024 (2048-point FFTs),
 //   taps 8192 … 32767        6 partitions of 4096 (8192-point FFTs),
 //   taps 32768 … 131071      6 partitions of 16384 (32768-point FFTs): these three levels are
@@ -35,7 +37,7 @@ std::mutex& candadoDeFFTW();
 // the worker is started and stopped on control threads.
 class ConvolucionParticionada final {
 public:
-    static constexpr int cabeza = 256;  // taps applied directly
+    static constexpr int cabeza = 256;  // taps applied directly to a part of a block
     static constexpr int niveles = 4;
 
     // Both responses have the same length ≥ 1 and at most 131072 taps. Throws std::bad_alloc
@@ -90,6 +92,10 @@ private:
     };
 
     void calcular(Nivel& nivel) noexcept;  // one block's job
+    void empujar(Nivel& nivel, int plano) noexcept;
+    void mezclar(Nivel& nivel, int plano, int desde) noexcept;
+    // Audio thread, at the start of a block: the first level's part (see the .cpp); its work.
+    std::uint64_t empezarBloque(int planos, bool entero) noexcept;
     // Audio thread: makes sure the posted job is done; true when it had to compute it itself.
     bool recoger(Nivel& nivel) noexcept;
     void trabajar() noexcept;  // the worker's loop

@@ -499,6 +499,11 @@ void SeccionEcualizador::alCambiar(int campo) {
         case C::motorAndando:
         case C::filtros:
         case C::filtroActivo: refrescarArea(); break;
+        case C::espectro:
+            // Sound again after a silence: the live graph looks at the analyser again.
+            if (grafica_ != nullptr) grafica_->despertar();
+            if (parametrica_ != nullptr) parametrica_->despertar();
+            break;
         default: break;
     }
 }

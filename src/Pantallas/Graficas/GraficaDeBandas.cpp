@@ -3,8 +3,10 @@
 #include "Dominio/Banda.h"
 #include "Nucleo/DSP/Analizador.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RitmoALaVista.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,24 +15,100 @@
 
 namespace zunar {
 
+namespace {
+constexpr int kTicsHastaDescansar = 30;  // a second of ticks
+}  // namespace
+
 GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre) : QWidget(padre), campos_(std::move(campos)) {
     setObjectName(QStringLiteral("graficaDeBandas"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(120);
-    vivo_.setInterval(33);
-    connect(&vivo_, &QTimer::timeout, this, [this] { update(); });
+    vivo_ = new RitmoALaVista(this, 33, [this] { latir(); });
     seguirLaFuente();
 }
 
 void GraficaDeBandas::fijar(Campos campos) {
     campos_ = std::move(campos);
+    despertar();
     seguirLaFuente();
     update();
 }
 
-void GraficaDeBandas::seguirLaFuente() {
-    if (campos_.fuente != nullptr && !vivo_.isActive()) vivo_.start();
-    if (campos_.fuente == nullptr) vivo_.stop();
+void GraficaDeBandas::seguirLaFuente() { vivo_->querer(campos_.fuente != nullptr); }
+
+bool GraficaDeBandas::latiendo() const { return vivo_->enMarcha(); }
+
+void GraficaDeBandas::despertar() {
+    ticsQuietos_ = 0;
+    vivo_->despertar();
+}
+
+QRectF GraficaDeBandas::barra(int banda, double nivel) const {
+    const QRectF a = area();
+    const double paso = a.width() / Banda::cuantas;
+    const double h = std::clamp(nivel, 0.0, 1.0) * a.height();
+    return {a.left() + paso * banda + 2, a.bottom() - h, paso - 4, h};
+}
+
+void GraficaDeBandas::latir() {
+    if (campos_.fuente == nullptr) return;
+    const auto bandas = campos_.fuente->bandas();
+    std::vector<double> ahora(bandas.begin(), bandas.end());
+    // The taller of the old and new bar of each band that moved by a visible amount (a fading
+    // spectrum keeps shrinking long after it shows); the curve over them is redrawn inside that
+    // rectangle only.
+    const double alto = area().height();
+    QRectF sucio;
+    for (int b = 0; b < Banda::cuantas; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        const double antes = i < espectroPintado_.size() ? espectroPintado_[i] : 0.0;
+        const double nuevo = std::clamp(ahora[i], 0.0, 1.0);
+        if (std::abs(std::clamp(antes, 0.0, 1.0) - nuevo) * alto * devicePixelRatioF() < 0.25) {
+            ahora[i] = antes;  // what stays on screen
+            continue;
+        }
+        sucio |= barra(b, std::max(antes, nuevo));
+    }
+    if (sucio.isEmpty()) {
+        if (++ticsQuietos_ >= kTicsHastaDescansar) vivo_->descansar();
+        return;
+    }
+    ticsQuietos_ = 0;
+    espectroPintado_ = std::move(ahora);
+    update(sucio.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+const QPixmap& GraficaDeBandas::fondo() {
+    const double rango = campos_.rango > 0 ? campos_.rango : 12;
+    const qreal dpr = devicePixelRatioF();
+    const QString llave = QStringLiteral("%1x%2@%3/%4/%5,%6/%7%8%9%10")
+                              .arg(width())
+                              .arg(height())
+                              .arg(dpr)
+                              .arg(rango)
+                              .arg(campos_.pad.x())
+                              .arg(campos_.pad.y())
+                              .arg(Fichas::filete.en(this).rgba())
+                              .arg(Fichas::inset.en(this).rgba())
+                              .arg(Fichas::rejillaCero.en(this).rgba())
+                              .arg(Fichas::rejillaEje.en(this).rgba());
+    if (llave == llaveDelFondo_ && !fondo_.isNull()) return fondo_;
+    llaveDelFondo_ = llave;
+    fondo_ = QPixmap(size() * dpr);
+    fondo_.setDevicePixelRatio(dpr);
+    fondo_.fill(Qt::transparent);
+    QPainter p(&fondo_);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF a = area();
+    p.setPen(QPen(Fichas::filete.en(this), 1));
+    p.setBrush(Fichas::inset.en(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    for (double dB = -rango; dB <= rango + 1e-9; dB += 6) {
+        const double y = punto(0, dB).y();
+        p.setPen(QPen((dB == 0 ? Fichas::rejillaCero : Fichas::rejillaEje).en(this), 1));
+        p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
+    }
+    return fondo_;
 }
 
 QRectF GraficaDeBandas::area() const {
@@ -57,25 +135,17 @@ double GraficaDeBandas::dBEn(double y) const {
     return std::clamp(std::round(dB * 10) / 10, -rango, rango);
 }
 
-void GraficaDeBandas::paintEvent(QPaintEvent*) {
+void GraficaDeBandas::paintEvent(QPaintEvent* evento) {
     QPainter p(this);
+    const QRect r = evento->rect();
+    const qreal dpr = devicePixelRatioF();
+    p.drawPixmap(QRectF(r), fondo(), QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF a = area();
-    const double rango = campos_.rango > 0 ? campos_.rango : 12;
-    // Panel and grid.
-    p.setPen(QPen(Fichas::filete.en(this), 1));
-    p.setBrush(Fichas::inset.en(this));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    for (double dB = -rango; dB <= rango + 1e-9; dB += 6) {
-        const double y = punto(0, dB).y();
-        p.setPen(QPen((dB == 0 ? Fichas::rejillaCero : Fichas::rejillaEje).en(this), 1));
-        p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
-    }
-    // The spectrum: the live bands, else the newest stored row (levels 0…1).
+    // The spectrum: the live bands as the last tick read them (a partial repaint must draw what
+    // that tick compared), else the newest stored row (levels 0…1).
     std::vector<double> niveles;
     if (campos_.fuente != nullptr) {
-        const auto bandas = campos_.fuente->bandas();
-        niveles.assign(bandas.begin(), bandas.end());
+        niveles = espectroPintado_;
     } else if (campos_.espectro && !campos_.espectro->empty()) {
         niveles = campos_.espectro->front();
     }
@@ -84,12 +154,9 @@ void GraficaDeBandas::paintEvent(QPaintEvent*) {
         c.setAlphaF(campos_.apagada ? 0.06 : 0.14);
         // One path for every bar: fillRect hands each rectangle to Qt's thread pool, which wakes a
         // thread per bar at every frame.
-        const double paso = a.width() / Banda::cuantas;
         QPainterPath barras;
-        for (int b = 0; b < Banda::cuantas && b < static_cast<int>(niveles.size()); ++b) {
-            const double h = std::clamp(niveles[b], 0.0, 1.0) * a.height();
-            barras.addRect(QRectF(a.left() + paso * b + 2, a.bottom() - h, paso - 4, h));
-        }
+        for (int b = 0; b < Banda::cuantas && b < static_cast<int>(niveles.size()); ++b)
+            barras.addRect(barra(b, niveles[static_cast<std::size_t>(b)]));
         p.fillPath(barras, c);
     }
     auto trazar = [&](const std::vector<double>& g) {

@@ -4,8 +4,8 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QPixmap>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +15,7 @@
 namespace zunar {
 
 class Analizador;
+class RitmoALaVista;
 
 // The 32-band graph: the curve with a point per band over a dB grid, the spectrum behind it and
 // reference curves. A vertical drag on a band reports the band and its new gain; the graph never
@@ -52,6 +53,13 @@ public:
     QPointF punto(int banda, double dB) const;
     int bandaEn(double x) const;
     double dBEn(double y) const;
+    // The live tick runs (a source to follow, on screen).
+    bool latiendo() const;
+    // One live tick: repaints the bars of the spectrum that moved, nothing when none did. After
+    // a second without a visible change the tick rests until despertar().
+    void latir();
+    // The source may move again (the controller's spectrum changed).
+    void despertar();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -62,11 +70,18 @@ protected:
 private:
     QRectF area() const;
     void seguirLaFuente();
+    QRectF barra(int banda, double nivel) const;
+    // Panel and grid, drawn once per size and colours.
+    const QPixmap& fondo();
 
     Campos campos_;
     std::optional<int> arrastrando_;
     bool movio_ = false;
-    QTimer vivo_;
+    RitmoALaVista* vivo_ = nullptr;
+    std::vector<double> espectroPintado_;
+    int ticsQuietos_ = 0;
+    QPixmap fondo_;
+    QString llaveDelFondo_;
 };
 
 }  // namespace zunar

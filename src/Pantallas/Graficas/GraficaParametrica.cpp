@@ -3,6 +3,7 @@
 #include "Dominio/Banda.h"
 #include "Nucleo/DSP/Analizador.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RitmoALaVista.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,22 +19,46 @@ constexpr double kDesde = 20;
 constexpr double kHasta = 20000;
 constexpr double kMuestreo = 48000;
 constexpr double kRadio = 7;
+constexpr int kTicsHastaDescansar = 30;  // a second of ticks
 }  // namespace
 
 GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre) : QWidget(padre), campos_(std::move(campos)) {
     setObjectName(QStringLiteral("graficaParametrica"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(120);
-    vivo_.setInterval(33);
-    connect(&vivo_, &QTimer::timeout, this, [this] { update(); });
-    if (campos_.fuente != nullptr) vivo_.start();
+    vivo_ = new RitmoALaVista(this, 33, [this] { latir(); });
+    vivo_->querer(campos_.fuente != nullptr);
+}
+
+void GraficaParametrica::despertar() {
+    ticsQuietos_ = 0;
+    vivo_->despertar();
 }
 
 void GraficaParametrica::fijar(Campos campos) {
     campos_ = std::move(campos);
-    if (campos_.fuente != nullptr && !vivo_.isActive()) vivo_.start();
-    if (campos_.fuente == nullptr) vivo_.stop();
+    despertar();
+    vivo_->querer(campos_.fuente != nullptr);
     update();
+}
+
+void GraficaParametrica::latir() {
+    if (campos_.fuente == nullptr) return;
+    const auto bandas = campos_.fuente->bandas();
+    std::vector<double> ahora(bandas.begin(), bandas.end());
+    // A fading spectrum keeps shrinking long after the change shows.
+    double mayor = 0;
+    for (std::size_t i = 0; i < ahora.size(); ++i) {
+        const double antes = i < espectroPintado_.size() ? espectroPintado_[i] : 0.0;
+        mayor = std::max(mayor, std::abs(std::clamp(ahora[i], 0.0, 1.0) - std::clamp(antes, 0.0, 1.0)));
+    }
+    if (mayor * area().height() * devicePixelRatioF() < 0.25) {
+        if (++ticsQuietos_ >= kTicsHastaDescansar) vivo_->descansar();
+        return;
+    }
+    ticsQuietos_ = 0;
+    espectroPintado_ = std::move(ahora);
+    update(area().toAlignedRect());
 }
 
 QRectF GraficaParametrica::area() const { return QRectF(rect()).adjusted(40, 28, -40, -28); }
@@ -83,8 +108,7 @@ void GraficaParametrica::paintEvent(QPaintEvent*) {
     }
     std::vector<double> niveles;
     if (campos_.fuente != nullptr) {
-        const auto bandas = campos_.fuente->bandas();
-        niveles.assign(bandas.begin(), bandas.end());
+        niveles = espectroPintado_;
     } else if (campos_.espectro && !campos_.espectro->empty()) {
         niveles = campos_.espectro->front();
     }

@@ -4,7 +4,6 @@
 
 #include <QPointF>
 #include <QRectF>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +13,7 @@
 namespace zunar {
 
 class Analizador;
+class RitmoALaVista;
 
 // The parametric graph: the summed response of the filters over a log-frequency grid, with one
 // handle per filter. Dragging a handle reports the changed filter; a double click asks to open it.
@@ -41,6 +41,8 @@ public:
     double dBEn(double y) const;
     // The filter whose handle is under the point.
     std::optional<Filtro> filtroEn(QPointF punto) const;
+    // The source may move again (the controller's spectrum changed): a resting tick runs again.
+    void despertar();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -51,10 +53,15 @@ protected:
 
 private:
     QRectF area() const;
+    // A live tick: repaints the plot when the spectrum moved, nothing otherwise; after a second
+    // without a visible change it rests until despertar().
+    void latir();
 
     Campos campos_;
     std::optional<Filtro> arrastrando_;
-    QTimer vivo_;
+    RitmoALaVista* vivo_ = nullptr;
+    std::vector<double> espectroPintado_;
+    int ticsQuietos_ = 0;
 };
 
 }  // namespace zunar

@@ -113,7 +113,16 @@ ConsolaChica::ConsolaChica(ZunarFacade& facade, AbrirMenu abridor, QWidget* padr
     buscar_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(buscar_, &QShortcut::activated, this,
             [this] { abrirMenu(Menu::Cual::buscarPreset, QStringLiteral("perfil")); });
-    connect(&facade_, &ZunarFacade::cambio, this, [this] {
+    connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo c) {
+        // The spectrum changes ten times a second while audio plays: the graph follows the
+        // engine's analyser by itself then, and only the stored rows are handed over otherwise.
+        if (c == ZunarFacade::Campo::espectro) {
+            if (facade_.motorAndando())
+                grafica_->despertar();
+            else
+                grafica_->fijar(camposDeBandas());
+            return;
+        }
         construirCabecera();
         construirPie();
         grafica_->fijar(camposDeBandas());

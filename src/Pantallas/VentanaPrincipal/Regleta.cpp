@@ -317,7 +317,10 @@ Regleta::Regleta(ZunarFacade& facade, std::shared_ptr<Acciones> acciones, QWidge
     pila->addStretch(1);
 
     conexiones_.push_back(
-        connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo) { pedirRefresco(); }));
+        connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo c) {
+            // The spectrum moves ten times a second while audio plays and shows nowhere here.
+            if (c != ZunarFacade::Campo::espectro) pedirRefresco();
+        }));
     refrescar();
 }
 

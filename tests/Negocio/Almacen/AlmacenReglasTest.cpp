@@ -186,7 +186,7 @@ TEST_F(AlmacenReglasPrueba, PonerPerfilMantieneElGrupoSalvoALaReglaSinGrupo) {
     EXPECT_EQ(grupos[0].paquetes(), (std::vector<std::string>{"com.spotify.client"}));
     EXPECT_EQ(grupos[1].clave, "fabrica:graves");
     EXPECT_EQ(grupos[1].paquetes(), (std::vector<std::string>{"com.apple.Music", "com.valvesoftware.steam"}));
-    EXPECT_EQ(guardados(), 2u);
+    EXPECT_EQ(guardados(), 1u) << "both rules of the group, one save";
     EXPECT_EQ(avisosDe(Propiedad::reglas), 2);
 }
 
@@ -201,20 +201,20 @@ TEST_F(AlmacenReglasPrueba, PonerYActivarGuardanUnaVezPorReglaDelGrupo) {
     auto reglas = almacen->reglas();
     for (std::size_t i : {0u, 2u, 3u}) EXPECT_FALSE(reglas[i].activa) << i;
     EXPECT_EQ(reglas[1], antes[1]);
-    EXPECT_EQ(guardados(), 3u);
+    EXPECT_EQ(guardados(), 1u) << "every rule of the group, one save";
     EXPECT_EQ(avisosDe(Propiedad::reglas), 3);
 
-    // Writing what is already there still saves per rule, but tells nobody.
+    // Writing what is already there still saves once per action, but tells nobody.
     ponerACero();
     almacen->activar("fabrica:musica", false);
     almacen->poner("musica", "fabrica:musica");
-    EXPECT_EQ(guardados(), 6u);
+    EXPECT_EQ(guardados(), 2u);
     EXPECT_TRUE(avisos.empty());
 
     ponerACero();
     almacen->activar("fabrica:musica", true);
     EXPECT_EQ(almacen->reglas(), antes);
-    EXPECT_EQ(guardados(), 3u);
+    EXPECT_EQ(guardados(), 1u);
 }
 
 TEST_F(AlmacenReglasPrueba, UnaClaveSinReglasNoCambiaNiGuarda) {
@@ -247,7 +247,7 @@ TEST_F(AlmacenReglasPrueba, RecordarUnaAplicacionConReglaDeFabricaLaReusa) {
     EXPECT_EQ(r.grupo, "musica");
     EXPECT_EQ(r.creada, std::nullopt);
     EXPECT_EQ(Almacen::claveDeGrupo(r), "fabrica:musica");
-    EXPECT_EQ(guardados(), 3u);
+    EXPECT_EQ(guardados(), 1u) << "the rule's three writes, one save";
     EXPECT_EQ(avisosDe(Propiedad::reglas), 3);
 }
 

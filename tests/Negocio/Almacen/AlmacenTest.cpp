@@ -1,6 +1,7 @@
-// The store's setter rule (every write saves, only a change notifies), the language override,
-// the refusal of non-finite numbers, and the lookups.
+// The store's setter rule (every write saves, only a change notifies), grouped and spaced-out
+// saves, the language override, the refusal of non-finite numbers, and the lookups.
 #include "Negocio/Almacen/AlmacenDePrueba.h"
+#include "Negocio/ContadorDeGuardados.h"
 
 #include "Plataforma/Sonda.h"
 
@@ -316,6 +317,105 @@ TEST_F(AlmacenPrueba, ElCompartidoEsUnoYQuedaGuardadoEnLaSuiteEstandar) {
     EXPECT_FALSE(uno.cargando());
     EXPECT_NE(Preferencias::estandar().documento(Almacen::llave), nullptr);
 }
+
+class AlmacenGuardadosPrueba : public EntornoConCuentas {
+protected:
+    double curvaGuardada() { return Almacen(*baul, apariencia).curva()[0]; }
+    std::vector<double> curvaCon(double g) {
+        auto c = almacen->curva();
+        c[0] = g;
+        return c;
+    }
+};
+
+TEST_F(AlmacenGuardadosPrueba, UnLoteEscribeUnaVezAlTerminarYLosLotesAnidadosAlFinalDelExterior) {
+    Almacen& a = abrirYContar();
+    {
+        const Almacen::Lote exterior(a);
+        a.fijarCurva(curvaCon(3));
+        {
+            const Almacen::Lote interior(a);
+            a.fijarPrendido(false);
+            a.fijarPerfilId("graves");
+        }
+        EXPECT_EQ(guardados(), 0u) << "el lote interior no escribe";
+        EXPECT_TRUE(a.hayGuardadoPendiente());
+        EXPECT_EQ(avisosDe(Propiedad::prendido), 1) << "los avisos no esperan al guardado";
+    }
+    EXPECT_EQ(guardados(), 1u);
+    EXPECT_FALSE(a.hayGuardadoPendiente());
+    EXPECT_EQ(curvaGuardada(), 3);
+    EXPECT_EQ(documentoGuardado()["perfilId"], "graves");
+    { const Almacen::Lote vacio(a); }
+    EXPECT_EQ(guardados(), 0u) << "un lote sin escrituras no escribe";
+}
+
+TEST_F(AlmacenGuardadosPrueba, AlArrastrarGuardaCadaCienMilisegundosComoMuchoYNadaSePierde) {
+    Almacen& a = abrirYContar();
+    a.fijarArrastrando(true);
+    // A drag of two seconds at 120 changes a second: the first is written at once, then at most
+    // one write per 100 ms, each with the newest value.
+    const int pasos = 240;
+    const double paso = 1.0 / 120.0;
+    double masAntiguaNoGuardada = -1;  // the time of the oldest change not yet on disk
+    double peorPerdida = 0;
+    for (int i = 1; i <= pasos; ++i) {
+        const double t = i * paso;
+        a.fijarCurva(curvaCon(std::fmod(i * 0.1, 12.0)));
+        if (guardados() > 0)
+            masAntiguaNoGuardada = -1;
+        else if (masAntiguaNoGuardada < 0)
+            masAntiguaNoGuardada = t;
+        reloj.avanzar(paso);
+        if (guardados() > 0) {
+            EXPECT_EQ(curvaGuardada(), almacen->curva()[0]) << "el guardado diferido lleva el valor más nuevo";
+            masAntiguaNoGuardada = -1;
+        }
+        if (masAntiguaNoGuardada >= 0) peorPerdida = std::max(peorPerdida, t + paso - masAntiguaNoGuardada);
+    }
+    contador->cuantos();
+    EXPECT_LE(peorPerdida, Almacen::entreGuardadosAlArrastrar + 1e-9) << "un kill -9 perdería más de 100 ms";
+    a.fijarCurva(curvaCon(7.5));
+    a.fijarArrastrando(false);
+    EXPECT_EQ(guardados(), 1u) << "el fin del arrastre escribe lo pendiente";
+    EXPECT_EQ(curvaGuardada(), 7.5);
+    a.fijarCurva(curvaCon(8.5));
+    a.fijarCurva(curvaCon(9.5));
+    EXPECT_EQ(guardados(), 2u) << "fuera de un arrastre cada escritura guarda";
+}
+
+TEST_F(AlmacenGuardadosPrueba, UnArrastreGuardaComoMuchoDiezVecesPorSegundo) {
+    Almacen& a = abrirYContar();
+    a.fijarArrastrando(true);
+    for (int i = 1; i <= 600; ++i) {
+        a.fijarCurva(curvaCon(std::fmod(i * 0.01, 12.0)));
+        reloj.avanzar(1.0 / 600.0);
+    }
+    EXPECT_LE(guardados(), 11u) << "un segundo de arrastre: la primera escritura y una cada 100 ms";
+}
+
+TEST_F(AlmacenGuardadosPrueba, LoPendienteSeEscribeAlPedirloYAlCerrarElAlmacen) {
+    Almacen& a = abrirYContar();
+    reloj.avanzar(1.0);  // the drag starts well after the store's last write
+    a.fijarArrastrando(true);
+    a.fijarCurva(curvaCon(1));
+    a.fijarCurva(curvaCon(2));
+    EXPECT_EQ(guardados(), 1u);
+    a.guardarLoPendiente();  // quit, SIGTERM
+    EXPECT_EQ(guardados(), 1u);
+    EXPECT_EQ(curvaGuardada(), 2);
+    a.guardarLoPendiente();
+    EXPECT_EQ(guardados(), 0u) << "nada pendiente, nada escrito";
+    reloj.avanzar(0.05);
+    a.fijarCurva(curvaCon(4));
+    EXPECT_EQ(guardados(), 0u);
+    almacen.reset();
+    EXPECT_EQ(guardados(), 1u);
+    EXPECT_EQ(curvaGuardada(), 4);
+    reloj.avanzar(1.0);  // the cancelled timer of the gone store does nothing
+    EXPECT_EQ(guardados(), 0u);
+}
+
 
 }  // namespace
 }  // namespace zunar::pruebas

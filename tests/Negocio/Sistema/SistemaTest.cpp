@@ -262,6 +262,36 @@ TEST_F(SistemaPrueba, ElRecorteSeSostiene120Vueltas) {
     EXPECT_FALSE(facade->recortando());
 }
 
+// Silence through the engine slows the heartbeat to a tenth of a second (fewer wake-ups, the same
+// count of beats); sound brings the fast beat back within one slow beat.
+TEST_F(SistemaPrueba, ConElMotorEnSilencioElLatidoDescansaYVuelveConElSonido) {
+    auto& s = arrancar();
+    ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
+    asentar();
+    ASSERT_TRUE(esperar([&] { return motor().andando() && sistemaQuieto(); }));
+    // Timers run over a second of the clock, in steps of a beat.
+    auto unSegundo = [&] {
+        std::size_t corridas = 0;
+        for (int i = 0; i < 60; ++i) corridas += reloj.avanzar(Sistema::kIntervaloDelLatido);
+        return corridas;
+    };
+    renderizarSegundos(0.2);
+    EXPECT_GE(unSegundo(), 60u) << "con sonido, un latido cada 1/60 s";
+
+    sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
+    sistema->fijarSenal(objeto(kPidB), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
+    renderizarSegundos(0.5);
+    unSegundo();  // the analyser's window empties and the slow beat starts
+    const int antes = s.vueltas();
+    EXPECT_LE(unSegundo(), 20u) << "en silencio, unos diez latidos por segundo";
+    EXPECT_NEAR(s.vueltas() - antes, 60, 6) << "cada latido lento cuenta por seis";
+
+    sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::seno, 1000, -20.0, {}});
+    renderizarSegundos(0.2);
+    reloj.avanzar(0.1);  // one slow beat hears it
+    EXPECT_GE(unSegundo(), 60u) << "con sonido otra vez, el latido rápido";
+}
+
 class VigiaDelMotorPrueba : public EscenarioDelSistema {
 protected:
     // When each attempt happened, in seconds since the coordinator was built.

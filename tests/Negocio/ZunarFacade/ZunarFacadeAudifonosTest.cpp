@@ -31,7 +31,7 @@ TEST_F(ZunarFacadeAudifonosPrueba, GuardarDosVecesDejaUnaCurvaYUnPresetAlFinal) 
     almacen->fijarPresets({antes});
     ContadorDeGuardados contador(baul->archivo());
     const auto primera = guardar("HD 600", 1.0);
-    EXPECT_EQ(contador.cuantos(), 5u);  // curves out, curve in, preset out, preset in, base
+    EXPECT_EQ(contador.cuantos(), 1u);  // curves out, curve in, preset out, preset in, base: one save
     const auto preset = almacen->presets().back();
     EXPECT_EQ(preset.nombre, "HD 600");
     EXPECT_EQ(preset.aparato, "HD 600");

@@ -21,17 +21,18 @@ protected:
     std::vector<ZunarFacade::Campo> avisos;
 };
 
-TEST_F(ZunarFacadeEdicionPrueba, ElegirEmpujaYGuardaPorCadaSeguimiento) {
+TEST_F(ZunarFacadeEdicionPrueba, ElegirEmpujaPorCadaSeguimientoYGuardaUnaVez) {
     arrancar();
     facade->fijarAppSonando(std::nullopt);
     struct Caso {
         Perfil perfil;
         int empujes;
-        std::size_t guardados;  // six per recordar, plus one for the output's last profile
+        std::size_t guardados;
     };
+    // Every write of the choice (each follow-up's recordar, the output's last profile) is one save.
     const Caso casos[] = {
-        {Perfil::graves(), 2, 13},  // same range (sin): margenManual and ganancias
-        {Perfil::noche(), 3, 19},   // another range: a third round from rango
+        {Perfil::graves(), 2, 1},  // same range (sin): margenManual and ganancias
+        {Perfil::noche(), 3, 1},   // another range: a third round from rango
     };
     for (const auto& c : casos) {
         contador->cuantos();
@@ -63,7 +64,7 @@ TEST_F(ZunarFacadeEdicionPrueba, MoverAcotaIgnoraFueraDeRangoYAvisaAunqueSeaIgua
     facade->mover(31, 12);  // the value it already has
     EXPECT_EQ(avisosDe(C::ganancias), 1);
     EXPECT_EQ(empujes() - antes, 1);
-    EXPECT_EQ(contador->cuantos(), 6u);
+    EXPECT_EQ(contador->cuantos(), 1u) << "one gain change, one save";
 }
 
 TEST_F(ZunarFacadeEdicionPrueba, ConUnGrupoEnEdicionMoverSoloTocaSuCurva) {

@@ -51,15 +51,16 @@ TEST_F(ZunarFacadeEstadoPrueba, EscrituraIgualODistintaSegunElCampo) {
         std::size_t guardados;
     };
     const auto graves = Perfil::graves().ganancias();
+    // A write that records is one save, whatever its follow-ups store.
     const Caso casos[] = {
-        {"ganancias igual", [](ZunarFacade& f) { f.fijarGanancias(f.ganancias()); }, 0, 1, 6},
-        {"ganancias distinta", [&](ZunarFacade& f) { f.fijarGanancias(graves); }, 1, 1, 6},
+        {"ganancias igual", [](ZunarFacade& f) { f.fijarGanancias(f.ganancias()); }, 0, 1, 1},
+        {"ganancias distinta", [&](ZunarFacade& f) { f.fijarGanancias(graves); }, 1, 1, 1},
         {"prendido igual", [](ZunarFacade& f) { f.fijarPrendido(true); }, 0, 0, 0},
         {"rango igual", [](ZunarFacade& f) { f.fijarRango(f.rango()); }, 0, 0, 0},
-        {"rango distinto", [](ZunarFacade& f) { f.fijarRango(Rango::noche); }, 1, 1, 6},
+        {"rango distinto", [](ZunarFacade& f) { f.fijarRango(Rango::noche); }, 1, 1, 1},
         {"comparando igual", [](ZunarFacade& f) { f.fijarComparando(false); }, 0, 1, 0},
-        {"cambioAutomatico igual", [](ZunarFacade& f) { f.fijarCambioAutomatico(true); }, 0, 0, 6},
-        {"margenManual igual", [](ZunarFacade& f) { f.fijarMargenManual(std::nullopt); }, 0, 1, 6},
+        {"cambioAutomatico igual", [](ZunarFacade& f) { f.fijarCambioAutomatico(true); }, 0, 0, 1},
+        {"margenManual igual", [](ZunarFacade& f) { f.fijarMargenManual(std::nullopt); }, 0, 1, 1},
         {"salida igual", [](ZunarFacade& f) { f.fijarSalida(f.salida()); }, 0, 0, 0},
         {"hoja igual", [](ZunarFacade& f) { f.fijarHoja(f.hoja()); }, 1, 0, 0},
         {"bandaActiva igual", [](ZunarFacade& f) { f.fijarBandaActiva(f.bandaActiva()); }, 0, 0, 0},
@@ -94,13 +95,14 @@ TEST_F(ZunarFacadeEstadoPrueba, UnNumeroQueNoEsFinitoSeRechaza) {
     EXPECT_EQ(guardados(), 0u);
 }
 
-TEST_F(ZunarFacadeEstadoPrueba, RecordarGuardaSeisVecesYSieteConOtrosFiltros) {
+TEST_F(ZunarFacadeEstadoPrueba, RecordarGuardaUnaVezTambienConOtrosFiltros) {
     facade->recordar();
-    EXPECT_EQ(guardados(), 6u);
+    EXPECT_EQ(guardados(), 1u);
     facade->fijarFiltros({Filtro{}});  // its follow-up records with filters the store lacks
-    EXPECT_EQ(guardados(), 7u);
+    EXPECT_EQ(guardados(), 1u);
+    EXPECT_EQ(almacen->filtros(), std::vector<Filtro>{Filtro{}});
     facade->recordar();
-    EXPECT_EQ(guardados(), 6u);
+    EXPECT_EQ(guardados(), 1u);
     facade->restaurando = true;
     facade->recordar();
     facade->fijarGanancias(Perfil::graves().ganancias());
@@ -123,13 +125,13 @@ TEST_F(ZunarFacadeEstadoPrueba, ElDelDelegadoNoRecuerdaAntesDeRestaurar) {
     facade->despertar();
     guardados();
     facade->recordar();
-    EXPECT_EQ(guardados(), 6u);
+    EXPECT_EQ(guardados(), 1u);
     EXPECT_EQ(almacen->perfilId(), "graves");
 }
 
 TEST_F(ZunarFacadeEstadoPrueba, ElDeDesarrolloRecuerdaDesdeElPrincipio) {
     facade->fijarGanancias(Perfil::plano().ganancias());
-    EXPECT_EQ(guardados(), 6u);
+    EXPECT_EQ(guardados(), 1u);
     EXPECT_EQ(almacen->curva(), Perfil::plano().ganancias());
 }
 

@@ -213,9 +213,10 @@ TEST_F(ZunarFacadePresetsPrueba, Borrar) {
         std::size_t audifonos;
     };
     const Caso casos[] = {
-        {"el que está en uso", [&] { facade->adoptar(mio); return mio.id; }, 1 + 6 + 6, "musica", 2},
+        // One deletion, one save: the preset, its headphone curve and the choice that follows.
+        {"el que está en uso", [&] { facade->adoptar(mio); return mio.id; }, 1, "musica", 2},
         {"otro", [&] { return mio.id; }, 1, "voz", 2},
-        {"uno de audífonos", [&] { return cascos.id; }, 2, "voz", 1},
+        {"uno de audífonos", [&] { return cascos.id; }, 1, "voz", 1},
         {"un id desconocido", [] { return Uuid::aleatorio(); }, 1, "voz", 2},
     };
     for (const auto& c : casos) {

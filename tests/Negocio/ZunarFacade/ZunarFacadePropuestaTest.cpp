@@ -134,14 +134,20 @@ TEST_F(ZunarFacadePropuestaPrueba, ElUltimoPerfilDeLaSalidaSeGuardaSoloSiCambia)
     facade->fijarAppSonando(std::nullopt);
     facade->elegir(Perfil::musica());
     ContadorDeGuardados contador(baul->archivo());
+    int cambiosDeBases = 0;
+    QObject::connect(almacen.get(), &Almacen::cambio, [&](Almacen::Propiedad q) {
+        if (q == Almacen::Propiedad::basesDeSalida) ++cambiosDeBases;
+    });
     struct Caso {
         const char* que;
-        std::size_t guardados;  // six from the gains, one more when the last profile changes
+        int cambiosDeBases;  // the last profile is written only when it changes
     };
-    for (const auto& c : {Caso{"otro id", 7}, Caso{"el mismo id", 6}}) {
+    for (const auto& c : {Caso{"otro id", 1}, Caso{"el mismo id", 0}}) {
         contador.cuantos();
+        cambiosDeBases = 0;
         facade->adoptar(p);
-        EXPECT_EQ(contador.cuantos(), c.guardados) << c.que;
+        EXPECT_EQ(contador.cuantos(), 1u) << c.que << ": the gains and the last profile, one save";
+        EXPECT_EQ(cambiosDeBases, c.cambiosDeBases) << c.que;
         ASSERT_EQ(almacen->basesDeSalida().count(kAltavoces), 1u) << c.que;
         EXPECT_EQ(almacen->basesDeSalida().at(kAltavoces).ultimoPerfilId, p.id.texto()) << c.que;
     }

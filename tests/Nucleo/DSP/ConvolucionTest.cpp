@@ -509,8 +509,9 @@ TEST(ConvolucionParticionada, PartitionsGrowAlongTheResponse) {
         std::array<int, 4> partes;
     };
     for (const Caso& caso :
-         {Caso{256, {0, 0, 0, 0}}, Caso{257, {1, 0, 0, 0}}, Caso{2048, {7, 0, 0, 0}}, Caso{2049, {7, 1, 0, 0}},
-          Caso{8192, {7, 6, 0, 0}}, Caso{40000, {7, 6, 6, 1}}, Caso{131072, {7, 6, 6, 6}}}) {
+         {Caso{1, {1, 0, 0, 0}}, Caso{256, {1, 0, 0, 0}}, Caso{257, {2, 0, 0, 0}}, Caso{2048, {8, 0, 0, 0}},
+          Caso{2049, {8, 1, 0, 0}}, Caso{8192, {8, 6, 0, 0}}, Caso{40000, {8, 6, 6, 1}},
+          Caso{131072, {8, 6, 6, 6}}}) {
         const Senal h(caso.largo, 0.0f);
         ConvolucionParticionada conv(h, h);
         for (int l = 0; l < 4; ++l) EXPECT_EQ(conv.partes(l), caso.partes[static_cast<std::size_t>(l)]) << caso.largo;

@@ -1,0 +1,93 @@
+// One live frame of the equalizer graph in the main window at 980×660, as the window system
+// gets it (the graph and whatever behind it must be painted again), on the offscreen platform.
+// Reference: a whole repaint of the graph, what every 33 ms tick did before it repainted only the
+// bars of the spectrum that moved. The spectrum comes from a real analyser fed with noise.
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/DSP/Analizador.h"
+#include "Pantallas/Graficas/GraficaDeBandas.h"
+#include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace zunar;
+
+struct Pantalla {
+    QTemporaryDir carpeta;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<ZunarFacade> facade;
+    std::unique_ptr<VentanaPrincipal> ventana;
+    Analizador analizador;
+    GraficaDeBandas* grafica = nullptr;
+    std::mt19937 azar{5};
+    std::vector<float> ruido = std::vector<float>(4800);
+
+    Pantalla() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("XDG_CONFIG_HOME", carpeta.path().toUtf8());
+        static int argc = 1;
+        static char nombre[] = "banco_GraficaDeBandas";
+        static char* argv[] = {nombre, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+        ventana = std::make_unique<VentanaPrincipal>(*facade);
+        ventana->resize(980, 660);
+        ventana->show();
+        QCoreApplication::processEvents();
+        for (auto* w : ventana->findChildren<QWidget*>())
+            if (auto* g = dynamic_cast<GraficaDeBandas*>(w); g != nullptr && g->isVisible()) grafica = g;
+        analizador.preparar(48000);
+        if (grafica == nullptr) return;
+        auto campos = grafica->campos();
+        campos.fuente = &analizador;
+        grafica->fijar(campos);
+        QCoreApplication::processEvents();
+    }
+    // A tenth of a second of noise at a new level: every band moves, as while music plays.
+    void moverElEspectro() {
+        std::normal_distribution<float> d(0.0f, std::uniform_real_distribution<float>(0.02f, 0.3f)(azar));
+        for (float& x : ruido) x = d(azar);
+        analizador.tragar(ruido.data(), static_cast<int>(ruido.size()));
+        analizador.medir(0.1);
+    }
+};
+
+Pantalla& pantalla() {
+    static Pantalla p;
+    return p;
+}
+
+// A live tick with the spectrum moved: the graph's own (only the bars that moved), or a whole
+// repaint of the graph, as every tick did before.
+void fotograma(benchmark::State& estado, bool soloLoQueSeMovio) {
+    Pantalla& p = pantalla();
+    if (p.grafica == nullptr) {
+        estado.SkipWithError("la ventana no tiene gráfica de bandas");
+        return;
+    }
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        p.moverElEspectro();
+        estado.ResumeTiming();
+        if (soloLoQueSeMovio)
+            p.grafica->latir();
+        else
+            p.grafica->update();
+        QCoreApplication::processEvents();
+    }
+    estado.SetLabel(soloLoQueSeMovio ? "980×660, solo las barras que se movieron"
+                                     : "referencia: la gráfica entera, como cada 33 ms antes");
+}
+BENCHMARK_CAPTURE(fotograma, FotogramaDelEspectro, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fotograma, GraficaEntera, false)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "SistemaDeDiseno/RitmoALaVista.h"
+
+#include <QEvent>
+#include <QWindow>
+
+namespace zunar {
+
+RitmoALaVista::RitmoALaVista(QWidget* widget, int milisegundos, std::function<void()> tic)
+    : QObject(widget), widget_(widget), tic_(std::move(tic)) {
+    timer_.setInterval(milisegundos);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (tic_) tic_();
+    });
+    widget->installEventFilter(this);
+    vigilarLaVentana();
+}
+
+void RitmoALaVista::querer(bool quiere) {
+    quiere_ = quiere;
+    revisar();
+}
+
+void RitmoALaVista::descansar() {
+    descansa_ = true;
+    revisar();
+}
+
+void RitmoALaVista::despertar() {
+    if (!descansa_) return;
+    descansa_ = false;
+    revisar();
+}
+
+bool RitmoALaVista::aLaVista() const {
+    if (!widget_ || !widget_->isVisible()) return false;
+    const QWidget* arriba = widget_->window();
+    if (arriba->isMinimized()) return false;
+    const QWindow* w = arriba->windowHandle();
+    return w != nullptr && w->isExposed();
+}
+
+void RitmoALaVista::revisar() {
+    const bool correr = quiere_ && !descansa_ && aLaVista();
+    if (correr && !timer_.isActive()) {
+        timer_.start();
+        if (tic_) tic_();  // what changed while unseen shows at once
+    }
+    if (!correr) timer_.stop();
+}
+
+// The window handle appears when the top-level is first shown and changes when the widget is
+// moved to another window.
+void RitmoALaVista::vigilarLaVentana() {
+    QWindow* w = widget_ ? widget_->window()->windowHandle() : nullptr;
+    if (w == ventana_) return;
+    if (ventana_) ventana_->removeEventFilter(this);
+    ventana_ = w;
+    if (w) w->installEventFilter(this);
+}
+
+bool RitmoALaVista::eventFilter(QObject* objeto, QEvent* evento) {
+    switch (evento->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+        case QEvent::Expose:
+        case QEvent::WindowStateChange:
+            if (objeto == widget_) vigilarLaVentana();
+            // Exposure changes after the event is handled: look again on the next turn.
+            QTimer::singleShot(0, this, [this] { revisar(); });
+            break;
+        default: break;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+}  // namespace zunar

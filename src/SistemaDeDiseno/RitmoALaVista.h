@@ -1,0 +1,43 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace zunar {
+
+// A repeating tick for what a widget shows live (meters, spectrum): it runs only while it is
+// wanted and the widget can be seen, so a hidden or minimised window, or one the window system
+// reports as not exposed, wakes nobody. A tick that finds nothing moving can rest until woken.
+class RitmoALaVista : public QObject {
+public:
+    RitmoALaVista(QWidget* widget, int milisegundos, std::function<void()> tic);
+
+    // Whether the widget has something live to show (a source to follow).
+    void querer(bool quiere);
+    bool querido() const { return quiere_; }
+    // Stops until despertar(): nothing moves, and whoever feeds the source says when it does.
+    void descansar();
+    void despertar();
+    bool enMarcha() const { return timer_.isActive(); }
+    // On screen: shown, in an exposed window that is not minimised.
+    bool aLaVista() const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void revisar();
+    void vigilarLaVentana();
+
+    QPointer<QWidget> widget_;
+    QPointer<QObject> ventana_;  // the QWindow watched for exposure
+    std::function<void()> tic_;
+    QTimer timer_;
+    bool quiere_ = false;
+    bool descansa_ = false;
+};
+
+}  // namespace zunar
