@@ -63,6 +63,15 @@ protected:
         }
     }
 
+    // The 2 s fixture recorded in an ".m4a" format; none when it did not start or is named otherwise.
+    std::optional<fs::path> grabarM4a(Grabadora::Formato formato) {
+        if (!grabadora.arrancar(formato, 48000, carpeta)) return std::nullopt;
+        grabarTonos(grabadora, 96000);
+        auto archivo = grabadora.detener();
+        if (!archivo || archivo->extension() != ".m4a") return std::nullopt;
+        return archivo;
+    }
+
     RelojManual reloj{std::chrono::system_clock::time_point(std::chrono::milliseconds(
         QDateTime(QDate(2025, 1, 31), QTime(18, 5, 9)).toMSecsSinceEpoch()))};
     Grabadora grabadora;
@@ -146,11 +155,8 @@ TEST_F(GrabadoraPrueba, NuncaPisaUnaGrabacionDelMismoSegundo) {
 }
 
 TEST_F(GrabadoraPrueba, AlacGuardaCadaMuestraA24Bits) {
-    ASSERT_TRUE(grabadora.arrancar(Grabadora::Formato::alac, 48000, carpeta));
-    grabarTonos(grabadora, 96000);
-    const auto archivo = grabadora.detener();
+    const auto archivo = grabarM4a(Grabadora::Formato::alac);
     ASSERT_TRUE(archivo);
-    EXPECT_EQ(archivo->extension(), ".m4a");
     const auto l = pruebas::leerConFFmpeg(*archivo);
     ASSERT_TRUE(l.abierto);
     EXPECT_EQ(l.codec, AV_CODEC_ID_ALAC);
@@ -175,11 +181,8 @@ TEST_F(GrabadoraPrueba, AlacGuardaCadaMuestraA24Bits) {
 }
 
 TEST_F(GrabadoraPrueba, AacComprimeA256kbitsYConservaLosTonos) {
-    ASSERT_TRUE(grabadora.arrancar(Grabadora::Formato::aac, 48000, carpeta));
-    grabarTonos(grabadora, 96000);
-    const auto archivo = grabadora.detener();
+    const auto archivo = grabarM4a(Grabadora::Formato::aac);
     ASSERT_TRUE(archivo);
-    EXPECT_EQ(archivo->extension(), ".m4a");
     const auto l = pruebas::leerConFFmpeg(*archivo);
     ASSERT_TRUE(l.abierto);
     EXPECT_EQ(l.codec, AV_CODEC_ID_AAC);
