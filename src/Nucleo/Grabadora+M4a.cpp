@@ -107,7 +107,7 @@ public:
         paquete_ = av_packet_alloc();
         if (cuadro_ == nullptr || paquete_ == nullptr) return "sin memoria";
         porCuadro_ = cod_->frame_size > 0 ? cod_->frame_size : 4096;
-        pendientes_.reserve(static_cast<std::size_t>(2 * porCuadro_));
+        pendientes_.reserve(2 * static_cast<std::size_t>(porCuadro_));
 
         if (const int e = avformat_write_header(mux_, nullptr); e < 0) return textoDeError(e);
         cabecera_ = true;
@@ -138,7 +138,7 @@ private:
         if (const int e = av_frame_get_buffer(cuadro_, 0); e < 0) return textoDeError(e);
         for (int c = 0; c < 2; ++c) {
             for (int i = 0; i < n; ++i) {
-                const float x = pendientes_[static_cast<std::size_t>(2 * i + c)];
+                const float x = pendientes_[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(c)];
                 if (cod_->sample_fmt == AV_SAMPLE_FMT_S32P) {
                     // 24 bits in the top of a 32-bit word, clipped at full scale.
                     const double q = std::clamp(std::round(static_cast<double>(x) * 8388608.0), -8388608.0, 8388607.0);

@@ -136,11 +136,12 @@ protected:
     VistaDeGrabacion* abrir() {
         PanelDeGrabacion::compartido().abrir(*facade);
         QWidget* ventana = PanelDeGrabacion::compartido().panel();
-        return ventana != nullptr ? ventana->findChild<VistaDeGrabacion*>() : nullptr;
+        // By name and dynamic type: the view has no meta-object of its own for findChild to tell it apart.
+        return ventana != nullptr ? dynamic_cast<VistaDeGrabacion*>(ventana->findChild<QWidget*>(QStringLiteral("grabacion"))) : nullptr;
     }
     template <class T = QWidget>
     static T* hijo(QWidget* vista, const char* nombre) {
-        return vista->findChild<T*>(QString::fromLatin1(nombre));
+        return dynamic_cast<T*>(vista->findChild<QWidget*>(QString::fromLatin1(nombre)));
     }
     static QString titulo(QWidget* boton) { return static_cast<QAbstractButton*>(boton)->text(); }
     // The recorder fed one cycle of a constant level.
@@ -283,11 +284,13 @@ TEST_F(PanelDeGrabacionPrueba, ElMenuDeFormatoGuardaLaEleccion) {
     QTest::mouseClick(hijo<QAbstractButton>(vista, "formato"), Qt::LeftButton);
     QWidget* menu = MenuFlotante::compartido().panel();
     ASSERT_NE(menu, nullptr);
-    const auto filas = menu->findChildren<FilaDeFormato*>();
-    ASSERT_EQ(filas.size(), 5);
+    std::vector<FilaDeFormato*> filas;
+    for (auto* b : menu->findChildren<QAbstractButton*>())
+        if (auto* f = dynamic_cast<FilaDeFormato*>(b)) filas.push_back(f);
+    ASSERT_EQ(filas.size(), 5u);
     const Grabadora::Formato orden[] = {Grabadora::Formato::aac, Grabadora::Formato::alac, Grabadora::Formato::flac,
                                         Grabadora::Formato::wav, Grabadora::Formato::aiff};
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(filas[i]->formato(), orden[i]);
         EXPECT_EQ(filas[i]->puesto(), orden[i] == Grabadora::Formato::alac);
         EXPECT_EQ(filas[i]->height(), FilaDeFormato::kAlto);

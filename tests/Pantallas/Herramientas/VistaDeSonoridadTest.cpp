@@ -116,7 +116,8 @@ protected:
         QWidget* ventana = PanelDeSonoridad::compartido().panel();
         if (ventana == nullptr) return nullptr;
         AspectoDeVentana::fijar(ventana, Apariencia::Aspecto::oscuro);
-        return ventana->findChild<V*>();
+        // By name and dynamic type: the view has no meta-object of its own for findChild to tell it apart.
+        return dynamic_cast<V*>(ventana->findChild<QWidget*>(QStringLiteral("sonoridad")));
     }
     // The meter measuring as the engine would: a stereo 1 kHz sine at `pico` dBFS, `segundos` long.
     void medirTono(double pico, double segundos) {
@@ -141,7 +142,7 @@ protected:
     }
     template <class T = QWidget>
     static T* hijo(QWidget* vista, const char* nombre) {
-        return vista->findChild<T*>(QString::fromLatin1(nombre));
+        return dynamic_cast<T*>(vista->findChild<QWidget*>(QString::fromLatin1(nombre)));
     }
     static QString titulo(QWidget* boton) { return static_cast<QAbstractButton*>(boton)->text(); }
 
