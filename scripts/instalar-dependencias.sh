@@ -7,6 +7,7 @@ paquetes=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-translations-l10n  # Qt's own dialogs in Spanish
   nlohmann-json3-dev libfftw3-dev libsndfile1-dev zlib1g-dev
+  libavformat-dev libavcodec-dev libavutil-dev  # the recorder's AAC and ALAC files
   libgtest-dev libgmock-dev libbenchmark-dev
   libzita-convolver-dev  # benchmark reference only
   dbus xvfb clang-tidy fonts-dejavu-core libx11-dev

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "Plataforma/GestorDeArchivos.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Rutas.h"
 #include "Plataforma/Sonda.h"
@@ -91,16 +92,21 @@ std::optional<Grabadora::Formato> Grabadora::formatoDesdeCrudo(std::string_view 
 
 std::filesystem::path Grabadora::carpetaDeFabrica() { return Rutas::musicaDeZunar(); }
 
-bool Grabadora::sePuedeEscribir(Formato formato) const { return datos(formato).sndfile != 0; }
+bool Grabadora::abrirLaCarpeta() {
+    const auto carpeta = carpetaDeFabrica();
+    std::error_code ec;
+    std::filesystem::create_directories(carpeta, ec);
+    return GestorDeArchivos::abrir(carpeta);
+}
+
+bool Grabadora::sePuedeEscribir(Formato formato) const {
+    return datos(formato).sndfile != 0 || sePuedeEscribirM4a(formato);
+}
 
 std::unique_ptr<EscritorDeAudio> Grabadora::abrirEscritor(Formato formato, double muestreo, int fd,
                                                            std::string& error) {
     const int tipo = datos(formato).sndfile;
-    if (tipo == 0) {
-        ::close(fd);
-        error = "este formato no se puede escribir aquí";
-        return nullptr;
-    }
+    if (tipo == 0) return abrirM4a(formato, muestreo, fd, error);
     SF_INFO info{};
     info.samplerate = static_cast<int>(std::lround(muestreo));
     info.channels = 2;

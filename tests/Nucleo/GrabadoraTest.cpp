@@ -1,6 +1,7 @@
 #include "Nucleo/DSP/Grabadora.h"
 
 #include "Plataforma/RelojManual.h"
+#include "apoyo/LectorDeAudio.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
 #include <QDateTime>
@@ -62,6 +63,15 @@ protected:
         }
     }
 
+    // The 2 s fixture recorded in an ".m4a" format; none when it did not start or is named otherwise.
+    std::optional<fs::path> grabarM4a(Grabadora::Formato formato) {
+        if (!grabadora.arrancar(formato, 48000, carpeta)) return std::nullopt;
+        grabarTonos(grabadora, 96000);
+        auto archivo = grabadora.detener();
+        if (!archivo || archivo->extension() != ".m4a") return std::nullopt;
+        return archivo;
+    }
+
     RelojManual reloj{std::chrono::system_clock::time_point(std::chrono::milliseconds(
         QDateTime(QDate(2025, 1, 31), QTime(18, 5, 9)).toMSecsSinceEpoch()))};
     Grabadora grabadora;
@@ -117,20 +127,90 @@ TEST_F(GrabadoraPrueba, CadaFormatoDeLibsndfileGuardaLoQueSuena) {
 }
 
 TEST_F(GrabadoraPrueba, NuncaPisaUnaGrabacionDelMismoSegundo) {
-    ASSERT_TRUE(grabadora.arrancar(Grabadora::Formato::wav, 48000, carpeta));
-    grabarTonos(grabadora, 512);
-    const auto primero = grabadora.detener();
-    ASSERT_TRUE(primero);
-    EXPECT_EQ(primero->filename(), "Zunar 2025-01-31 a las 18.05.09.wav");
-    const std::string antes = leerTodo(*primero);
+    struct Caso {
+        Grabadora::Formato formato;
+        std::string nombre;
+    };
+    for (const auto& [formato, nombre] : {Caso{Grabadora::Formato::alac, "Zunar 2025-01-31 a las 18.05.09"},
+                                          Caso{Grabadora::Formato::wav, "Zunar 2025-01-31 a las 18.05.10"}}) {
+        const std::string ext = "." + std::string(Grabadora::extension(formato));
+        ASSERT_TRUE(grabadora.arrancar(formato, 48000, carpeta));
+        grabarTonos(grabadora, 512);
+        const auto primero = grabadora.detener();
+        ASSERT_TRUE(primero);
+        EXPECT_EQ(primero->filename(), nombre + ext);
+        const std::string antes = leerTodo(*primero);
 
-    reloj.avanzar(0.3);  // same second
-    ASSERT_TRUE(grabadora.arrancar(Grabadora::Formato::wav, 48000, carpeta));
-    const auto segundo = grabadora.detener();
-    ASSERT_TRUE(segundo);
-    EXPECT_EQ(segundo->filename(), "Zunar 2025-01-31 a las 18.05.09 2.wav");
-    EXPECT_EQ(leerTodo(*primero), antes);
-    EXPECT_NE(anotado().find("● grabando en Zunar 2025-01-31 a las 18.05.09.wav · WAV"), std::string::npos) << anotado();
+        reloj.avanzar(0.3);  // same second
+        ASSERT_TRUE(grabadora.arrancar(formato, 48000, carpeta));
+        const auto segundo = grabadora.detener();
+        ASSERT_TRUE(segundo);
+        EXPECT_EQ(segundo->filename(), nombre + " 2" + ext);
+        EXPECT_EQ(leerTodo(*primero), antes);
+        EXPECT_NE(anotado().find("● grabando en " + nombre + ext + " · " + std::string(Grabadora::nombreVisible(formato))),
+                  std::string::npos)
+            << anotado();
+        reloj.avanzar(0.7);  // the next format in the next second
+    }
+}
+
+TEST_F(GrabadoraPrueba, AlacGuardaCadaMuestraA24Bits) {
+    const auto archivo = grabarM4a(Grabadora::Formato::alac);
+    ASSERT_TRUE(archivo);
+    const auto l = pruebas::leerConFFmpeg(*archivo);
+    ASSERT_TRUE(l.abierto);
+    EXPECT_EQ(l.codec, AV_CODEC_ID_ALAC);
+    EXPECT_EQ(l.bits, 24);
+    EXPECT_EQ(l.canales, 2);
+    EXPECT_EQ(l.muestreo, 48000);
+    ASSERT_EQ(l.muestras.size(), 2u);
+    ASSERT_EQ(l.muestras[0].size(), 96000u);
+    ASSERT_EQ(l.muestras[1].size(), 96000u);
+    // Lossless: each decoded sample is the input rounded to 24 bits.
+    int distintas = 0;
+    for (int i = 0; i < 96000; ++i) {
+        const double t = i / 48000.0;
+        for (int c = 0; c < 2; ++c) {
+            const auto x = static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * (c == 0 ? 1000.0 : 440.0) * t));
+            const double esperado = std::round(static_cast<double>(x) * 8388608.0) / 8388608.0;
+            if (l.muestras[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] != esperado) ++distintas;
+        }
+    }
+    EXPECT_EQ(distintas, 0);
+    EXPECT_EQ(grabadora.bytes(), static_cast<std::int64_t>(fs::file_size(*archivo)));
+}
+
+TEST_F(GrabadoraPrueba, AacComprimeA256kbitsYConservaLosTonos) {
+    const auto archivo = grabarM4a(Grabadora::Formato::aac);
+    ASSERT_TRUE(archivo);
+    const auto l = pruebas::leerConFFmpeg(*archivo);
+    ASSERT_TRUE(l.abierto);
+    EXPECT_EQ(l.codec, AV_CODEC_ID_AAC);
+    EXPECT_EQ(l.canales, 2);
+    EXPECT_EQ(l.muestreo, 48000);
+    EXPECT_NEAR(l.duracion, 2.0, 0.1);
+    const double kbits = static_cast<double>(fs::file_size(*archivo)) * 8 / 2.0 / 1000;
+    EXPECT_NEAR(kbits, 256, 256 * 0.15);
+    ASSERT_EQ(l.muestras.size(), 2u);
+    ASSERT_GT(l.muestras[0].size(), 90000u);
+    const double nivel = 20 * std::log10(0.1 / std::sqrt(2.0));  // −23.0 dBFS
+    for (int c = 0; c < 2; ++c) {
+        const auto& x = l.muestras[static_cast<std::size_t>(c)];
+        EXPECT_NEAR(pruebas::frecuenciaMasFuerte(x, 48000), c == 0 ? 1000.0 : 440.0, 1.0) << c;
+        EXPECT_NEAR(pruebas::rmsEnDb(x, 9600, x.size() - 9600), nivel, 0.5) << c;
+    }
+}
+
+TEST_F(GrabadoraPrueba, SinCodificadorNoSePreparaLaGrabacion) {
+    // A recorder that cannot encode the format: no file is created.
+    class SinCodificador final : public Grabadora {
+    protected:
+        bool sePuedeEscribir(Formato) const override { return false; }
+    } g;
+    EXPECT_FALSE(g.arrancar(Grabadora::Formato::aac, 48000, carpeta));
+    EXPECT_EQ(g.falla(), "No se pudo preparar la grabación.");
+    EXPECT_FALSE(g.grabando());
+    EXPECT_TRUE(!fs::exists(carpeta) || fs::is_empty(carpeta));
 }
 
 TEST_F(GrabadoraPrueba, MonoVaALosDosLadosYSoloSeGrabanLosDosPrimeros) {

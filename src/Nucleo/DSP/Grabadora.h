@@ -77,6 +77,9 @@ public:
 
     // The default folder: the XDG music folder + "/Zunar".
     static std::filesystem::path carpetaDeFabrica();
+    // Creates carpetaDeFabrica (failure ignored) and opens it in the desktop's file manager;
+    // whether the request could be sent.
+    static bool abrirLaCarpeta();
     // "00:59", "59:59", "1:00:00".
     static std::string texto(double duracion);
     // "9.9 MB", "10 MB".
@@ -90,6 +93,9 @@ protected:
                                                            std::string& error);
 
 private:
+    // ".m4a" through FFmpeg's encoders.
+    static bool sePuedeEscribirM4a(Formato formato);
+    static std::unique_ptr<EscritorDeAudio> abrirM4a(Formato formato, double muestreo, int fd, std::string& error);
     void actualizarNumeros();
     void pararElVaciador();
 

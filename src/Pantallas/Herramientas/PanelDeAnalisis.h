@@ -10,7 +10,7 @@ public:
     void abrir(ZunarFacade& facade);
 
 private:
-    PanelDeAnalisis() : PanelDeHerramienta(QStringLiteral("Análisis"), Lugar::centro) {}
+    PanelDeAnalisis() : PanelDeHerramienta(QStringLiteral("Análisis")) {}
 };
 
 }  // namespace zunar

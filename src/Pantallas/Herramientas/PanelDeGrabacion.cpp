@@ -1,6 +1,7 @@
 #include "Pantallas/Herramientas/PanelDeGrabacion.h"
 
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Herramientas/VistaDeGrabacion.h"
 
 namespace zunar {
 
@@ -9,6 +10,9 @@ PanelDeGrabacion& PanelDeGrabacion::compartido() {
     return *panel;
 }
 
-void PanelDeGrabacion::abrir(ZunarFacade&) { mostrar(); }
+void PanelDeGrabacion::abrir(ZunarFacade& facade) {
+    // Closing from inside the view: the window is dropped on the next turn.
+    mostrar(new VistaDeGrabacion(facade, [] { PanelDeGrabacion::compartido().ordenarFuera(); }));
+}
 
 }  // namespace zunar

@@ -1,71 +1,81 @@
 #include "Pantallas/Herramientas/PanelDeHerramienta.h"
 
+#include "SistemaDeDiseno/ArrastrarLaVentana.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBarraDePanel.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Modificador.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace zunar {
 
 namespace {
-class VentanaDeHerramienta : public QWidget {
+
+// The window: a press on a part of the view that takes no clicks falls through to it and moves it.
+class VentanaDeHerramienta : public ArrastrarLaVentana {
 public:
-    VentanaDeHerramienta() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    VentanaDeHerramienta() {
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_DeleteOnClose);
+    }
+};
+
+// A tool without a view of its own yet: its title bar on the panel's solid card.
+class VistaProvisional : public QWidget {
+public:
+    VistaProvisional(const QString& titulo, std::function<void()> cerrar) {
+        setFixedWidth(PanelDeHerramienta::kAncho);
+        auto* pila = new QVBoxLayout(this);
+        pila->setContentsMargins(14, 13, 14, 13);
+        pila->addWidget(new EqBarraDePanel(titulo, std::move(cerrar), std::nullopt, false));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF marco = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath forma;
-        forma.addRoundedRect(marco, 12, 12);
-        p.fillPath(forma, Fichas::ventanaSolida.en(this));
+        p.fillPath(rectanguloRedondeado(QRectF(rect()), 12), Fichas::ventanaSolida.en(this));
         p.setPen(QPen(Fichas::ventanaBorde.en(this), 1));
-        p.drawPath(forma);
+        p.drawPath(rectanguloRedondeado(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 11.5));
     }
 };
+
 }  // namespace
 
-PanelDeHerramienta::PanelDeHerramienta(QString titulo, Lugar lugar) : titulo_(std::move(titulo)), lugar_(lugar) {}
+PanelDeHerramienta::PanelDeHerramienta(QString titulo) : titulo_(std::move(titulo)) {}
 
-QPoint PanelDeHerramienta::lugarEn(const QRect& v, QSize t, Lugar lugar) {
-    if (lugar == Lugar::arribaALaDerecha) return {v.x() + v.width() - t.width() - 20, v.y() + 20};
-    return {v.x() + (v.width() - t.width()) / 2, v.y() + (v.height() - t.height()) / 2};
+QPoint PanelDeHerramienta::lugarEn(const QRect& v, QSize t) { return {v.x() + v.width() - t.width() - 10, v.y() + 6}; }
+
+void PanelDeHerramienta::colocar(QWidget* ventana) {
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        ventana->move(lugarEn(pantalla->availableGeometry(), ventana->size()));
 }
 
 void PanelDeHerramienta::mostrar() {
-    if (panel_) {
-        panel_->hide();
-        panel_->deleteLater();
-        panel_ = nullptr;
-    }
+    // The close control runs from inside the window: it is dropped on the next turn.
+    mostrar(new VistaProvisional(titulo_, [this] { ordenarFuera(); }));
+}
+
+void PanelDeHerramienta::mostrar(QWidget* vista) {
+    ordenarFuera();
     auto* ventana = new VentanaDeHerramienta;
     ventana->setWindowTitle(titulo_);
     auto* capa = new QVBoxLayout(ventana);
     capa->setContentsMargins(kMargen, kMargen, kMargen, kMargen);
-    // The close control runs from inside the window: it is dropped on the next turn.
-    capa->addWidget(new EqBarraDePanel(titulo_, [this] { ordenarFuera(); }, std::nullopt, false));
-    ventana->setFixedSize(kAncho, EqBarraDePanel::alto + 2 * kMargen);
+    // The window follows the view's fitting size as its content changes.
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+    capa->addWidget(vista);
     AspectoDeVentana::tomarLaElegida(ventana);
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-        ventana->move(lugarEn(pantalla->availableGeometry(), ventana->size(), lugar_));
-    mostrar(ventana);
-}
-
-void PanelDeHerramienta::mostrar(QWidget* ventana) {
-    if (panel_ && panel_ != ventana) {
-        panel_->hide();
-        panel_->deleteLater();
-    }
+    capa->activate();
+    ventana->adjustSize();
+    colocar(ventana);
     panel_ = ventana;
     ventana->show();
     ventana->raise();

@@ -1,6 +1,9 @@
 #pragma once
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -8,37 +11,39 @@ namespace zunar {
 
 class ZunarFacade;
 
-// A floating tool window: above ordinary windows, shown without taking the focus, moved by its
-// title bar. It holds the tool's title bar until the tool fills it. `panel` is set while it is
-// open and cleared when it is ordered out or its own close control closes it.
+// What every floating tool panel shares: one window per tool, frameless and translucent, above
+// ordinary windows and out of the taskbar, shown in front without taking the focus, moved by its
+// background. The tool's view sits in a 16 pt transparent margin (where the shadow falls) at its
+// fitting size, and the window goes to the top right of the main screen. `panel` is set while it
+// is open and cleared when it is ordered out or its own close control closes it.
 class PanelDeHerramienta : public QObject {
     Q_OBJECT
 public:
-    enum class Lugar { centro, arribaALaDerecha };
-    static constexpr int kAncho = 300;
-    static constexpr int kMargen = 10;
+    static constexpr int kAncho = 300;  // the views' width
+    static constexpr int kMargen = 16;
 
     QWidget* panel() const { return panel_; }
     const QString& titulo() const { return titulo_; }
     // Hides the window and drops it.
     void ordenarFuera();
-    // Where the window goes on a screen's available rectangle.
-    static QPoint lugarEn(const QRect& disponible, QSize tamano, Lugar lugar);
+    // The window's place on a screen's available rectangle: 10 pt from the right, 6 pt under the top.
+    static QPoint lugarEn(const QRect& disponible, QSize tamano);
+    // Puts the window there on the main screen; without one it stays where it is.
+    static void colocar(QWidget* ventana);
 
 signals:
     // The window opened or closed.
     void cambio();
 
 protected:
-    PanelDeHerramienta(QString titulo, Lugar lugar);
-    // Orders out the window held, builds a new one and shows it in front.
+    explicit PanelDeHerramienta(QString titulo);
+    // Orders out the window held and shows `vista` (taken) in a new one.
+    void mostrar(QWidget* vista);
+    // The same with a view that holds the title bar alone, for a tool that has no view yet.
     void mostrar();
-    // The same with a window the tool built itself (taken), shown where it already is.
-    void mostrar(QWidget* ventana);
 
 private:
     QString titulo_;
-    Lugar lugar_;
     QPointer<QWidget> panel_;
 };
 

@@ -1,6 +1,7 @@
 #include "Pantallas/Herramientas/PanelDeSonoridad.h"
 
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Herramientas/VistaDeSonoridad.h"
 
 namespace zunar {
 
@@ -10,8 +11,15 @@ PanelDeSonoridad& PanelDeSonoridad::compartido() {
 }
 
 void PanelDeSonoridad::abrir(ZunarFacade& facade) {
-    mostrar();
+    // Every opening is a new measurement: the meter detached, then prepared afresh.
+    facade.detenerMedidor();
+    ordenarFuera();
     facade.arrancarMedidor();
+    QPointer<ZunarFacade> vivo(&facade);
+    mostrar(new VistaDeSonoridad(facade, [vivo] {
+        if (vivo) vivo->detenerMedidor();
+        PanelDeSonoridad::compartido().ordenarFuera();
+    }));
 }
 
 }  // namespace zunar

@@ -10,7 +10,7 @@ public:
     void abrir(ZunarFacade& facade);
 
 private:
-    PanelDeSonoridad() : PanelDeHerramienta(QStringLiteral("Sonoridad"), Lugar::arribaALaDerecha) {}
+    PanelDeSonoridad() : PanelDeHerramienta(QStringLiteral("Sonoridad")) {}
 };
 
 }  // namespace zunar

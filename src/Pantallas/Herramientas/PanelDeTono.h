@@ -11,7 +11,7 @@ public:
     // Stops the tone and orders the panel out.
     void cerrar(ZunarFacade& facade);
 private:
-    PanelDeTono() : PanelDeHerramienta(QStringLiteral("Tono de prueba"), Lugar::arribaALaDerecha) {}
+    PanelDeTono() : PanelDeHerramienta(QStringLiteral("Tono de prueba")) {}
 };
 
 }  // namespace zunar

@@ -309,9 +309,15 @@ TEST_F(ZunarFacadeEstadoPrueba, LaGrabacionSePrestaAlMotorYSeDevuelve) {
 class GestorFalso : public QDBusVirtualObject {
 public:
     QStringList mostrados;
+    QStringList abiertas;
     bool handleMessage(const QDBusMessage& mensaje, const QDBusConnection&) override {
-        if (mensaje.interface() != "org.freedesktop.FileManager1" || mensaje.member() != "ShowItems") return false;
-        mostrados += mensaje.arguments().value(0).toStringList();
+        if (mensaje.interface() != "org.freedesktop.FileManager1") return false;
+        if (mensaje.member() == "ShowItems")
+            mostrados += mensaje.arguments().value(0).toStringList();
+        else if (mensaje.member() == "ShowFolders")
+            abiertas += mensaje.arguments().value(0).toStringList();
+        else
+            return false;
         return true;
     }
     QString introspect(const QString&) const override { return {}; }
@@ -341,6 +347,16 @@ TEST(ZunarFacadeEnDBus, DetenerLaGrabacionMuestraElArchivo) {
     EXPECT_TRUE(esperarEventos([&] { return !gestor.mostrados.isEmpty(); }));
     EXPECT_EQ(gestor.mostrados,
               QStringList{QUrl::fromLocalFile(QString::fromStdString(archivo.string())).toString(QUrl::FullyEncoded)});
+
+    // "Show the folder" creates the recordings' folder and opens it.
+    const auto musica = carpeta / "Música con espacio";
+    setenv("XDG_MUSIC_DIR", musica.c_str(), 1);
+    EXPECT_TRUE(Grabadora::abrirLaCarpeta());
+    EXPECT_TRUE(std::filesystem::is_directory(musica / "Zunar"));
+    EXPECT_TRUE(esperarEventos([&] { return !gestor.abiertas.isEmpty(); }));
+    EXPECT_EQ(gestor.abiertas, QStringList{QUrl::fromLocalFile(QString::fromStdString((musica / "Zunar").string()))
+                                               .toString(QUrl::FullyEncoded)});
+    unsetenv("XDG_MUSIC_DIR");
 }
 
 TEST(ZunarFacadeEnDBus, SeCorreBajoUnBusPropio) {

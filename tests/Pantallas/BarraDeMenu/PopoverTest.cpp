@@ -362,8 +362,7 @@ TEST(PanelesDeHerramientas, AbrenUnaVentanaConSuTituloYSeCierranSolos) {
     }
     facade->detenerMedidor();
     const QRect v(0, 32, 1920, 1048);
-    EXPECT_EQ(PanelDeHerramienta::lugarEn(v, QSize(300, 42), PanelDeHerramienta::Lugar::arribaALaDerecha),
-              QPoint(1920 - 300 - 20, 52));
+    EXPECT_EQ(PanelDeHerramienta::lugarEn(v, QSize(332, 74)), QPoint(1920 - 332 - 10, 38));
 }
 
 // ---- Pictures -------------------------------------------------------------------------------

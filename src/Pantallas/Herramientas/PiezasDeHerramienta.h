@@ -1,0 +1,67 @@
+#pragma once
+#include "Dominio/Icono.h"
+#include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/Texto.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QPainter;
+
+namespace zunar {
+
+// Small pieces the tool panels' views share.
+
+// A tool panel's view: the solid card with its border, which makes its window transparent once
+// shown (unless screens are rendered for portraits), and a body rebuilt whole when what it shows
+// changes.
+class VistaDeHerramienta : public QWidget {
+public:
+    explicit VistaDeHerramienta(QWidget* padre = nullptr);
+
+protected:
+    // Replaces the body. The old one may be running the click that rebuilt it: it leaves the view
+    // at once and is deleted later.
+    void ponerCuerpo(QWidget* cuerpo);
+    void showEvent(QShowEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QPointer<QWidget> cuerpo_;
+};
+
+// A filled rounded rectangle with a hairline border inside it, over the whole widget.
+void pintarCaja(QPainter& p, const QWidget* w, double radio, const Color& fondo, const Color& borde);
+
+// A row with no margins and this spacing.
+QWidget* filaDeHerramienta(int espacio);
+
+// One line of text at its ideal size, cut by `corte` when it gets less room (ElideNone: never
+// narrower than its text). Takes no clicks.
+class LineaDeHerramienta : public QWidget {
+public:
+    explicit LineaDeHerramienta(LineaDeTexto linea, Qt::TextElideMode corte = Qt::ElideRight);
+    QSize sizeHint() const override { return linea_.tamano(); }
+    const LineaDeTexto& linea() const { return linea_; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    LineaDeTexto linea_;
+    Qt::TextElideMode corte_;
+};
+
+// An icon of 13 pt in `texto3`.
+class IconoDeHerramienta : public QWidget {
+public:
+    explicit IconoDeHerramienta(Icono icono);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    Icono icono_;
+};
+
+}  // namespace zunar

@@ -1,0 +1,359 @@
+#include "Pantallas/Herramientas/VistaDeSonoridad.h"
+
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Herramientas/PiezasDeHerramienta.h"
+#include "SistemaDeDiseno/EqBarraDePanel.h"
+#include "SistemaDeDiseno/EqBoton.h"
+#include "SistemaDeDiseno/EqCap.h"
+#include "SistemaDeDiseno/EqFilete.h"
+#include "SistemaDeDiseno/EqSegmento.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Modificador.h"
+#include "SistemaDeDiseno/Retratos.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zunar {
+
+namespace {
+
+using Peso = Fichas::Tipo::Peso;
+const QString kRaya = QStringLiteral("\u2014");
+const QString kMenos = QStringLiteral("\u2212");
+
+QFont fuenteDelNumero() { return conInterletra(Fichas::Tipo::cifras(34, Peso::medio), -0.68); }
+
+// The main tile: the integrated value, "LUFS", the badge, then the scale.
+class Principal : public QWidget {
+public:
+    explicit Principal(const VistaDeSonoridad::Modelo& m) : m_(m) {
+        setObjectName(QStringLiteral("principal"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(14 + altoDelNumero() + 12 + kAltoDeEscala + 12);
+    }
+
+    static constexpr int kAltoDeEscala = 16 + 5 + 11;  // the bar with its marker, the labels
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        pintarCaja(p, this, 8, Fichas::inset, Fichas::filete);
+        const double x0 = 14;
+        const double w = width() - 28;
+        // The number and "LUFS" on one baseline; the badge at the right.
+        const QFont n = fuenteDelNumero();
+        const QFontMetricsF mn(n);
+        const double base = 14 + mn.ascent();
+        p.setFont(n);
+        p.setPen(colorDe(m_.tono).en(this));
+        p.drawText(QPointF(x0, base), m_.integrada);
+        const QFont u = Fichas::Tipo::cifras(13);
+        p.setFont(u);
+        p.setPen(Fichas::texto3.en(this));
+        p.drawText(QPointF(x0 + mn.horizontalAdvance(m_.integrada) + 8, base), QStringLiteral("LUFS"));
+        if (m_.insignia) {
+            const LineaDeTexto t{m_.insignia->texto, conInterletra(Fichas::Tipo::texto(10, Peso::semi), 0.6),
+                                 colorDe(m_.insignia->tono)};
+            const QSize tt = t.tamano();
+            const QRectF caja(x0 + w - tt.width() - 14, base - QFontMetricsF(t.fuente).ascent() - 3, tt.width() + 14,
+                              tt.height() + 6);
+            p.fillPath(rectanguloRedondeado(caja, 3), colorDe(m_.insignia->tono).conOpacidad(0.12).en(this));
+            t.pintar(p, caja, Qt::AlignCenter, this);
+        }
+        // The scale: −30 … −6 LUFS over the width, the target's band, the marker.
+        const double y = 14 + altoDelNumero() + 12 + 3;
+        p.setPen(Qt::NoPen);
+        p.fillPath(rectanguloRedondeado(QRectF(x0, y, w, 10), 3), Fichas::control2.en(this));
+        QColor banda = Fichas::acento().en(this);
+        banda.setAlphaF(banda.alphaF() * 0.22);
+        p.fillRect(QRectF(x0 + w * m_.banda.first / 24.0, y, w * (m_.banda.second - m_.banda.first) / 24.0, 10), banda);
+        if (m_.marcador)
+            p.fillPath(rectanguloRedondeado(QRectF(x0 + w * *m_.marcador - 1, y - 3, 2, 16), 1),
+                       Fichas::texto.en(this));
+        const QStringList etiquetas{"−30", "−24", "−18", "−14", "−10", "−6"};
+        const QFont e = Fichas::Tipo::cifras(9);
+        const QFontMetricsF me(e);
+        double ocupado = 0;
+        for (const auto& s : etiquetas) ocupado += me.horizontalAdvance(s);
+        const double hueco = (w - ocupado) / static_cast<double>(etiquetas.size() - 1);
+        double x = x0;
+        for (const auto& s : etiquetas) {
+            LineaDeTexto{s, e, Fichas::texto3}.pintar(p, QRectF(x, y + 13 + 5, me.horizontalAdvance(s) + 1, 11),
+                                                      Qt::AlignLeft | Qt::AlignVCenter, this);
+            x += me.horizontalAdvance(s) + hueco;
+        }
+    }
+
+private:
+    static int altoDelNumero() { return static_cast<int>(std::ceil(QFontMetricsF(fuenteDelNumero()).height())); }
+    VistaDeSonoridad::Modelo m_;
+};
+
+// A small tile: its caption over the value.
+class Chica : public QWidget {
+public:
+    Chica(const QString& titulo, const QString& valor, Color color) {
+        auto* pila = new QVBoxLayout(this);
+        pila->setContentsMargins(9, 9, 7, 9);
+        pila->setSpacing(3);
+        // The caption shrinks, down to 0.8 of its size, to fit the tile's third of the row.
+        constexpr double kAnchoUtil = (VistaDeSonoridad::kAncho - 28 - 12) / 3.0 - 16;
+        EqCap::Campos cap{.texto = titulo, .color = Fichas::texto3, .tamano = 8.5};
+        const double ancho = EqCap::modelo(cap).tamano().width();
+        if (ancho > kAnchoUtil) cap.tamano = 8.5 * std::max(0.8, kAnchoUtil / ancho);
+        pila->addWidget(new EqCap(cap));
+        auto* v = new LineaDeHerramienta({valor, Fichas::Tipo::cifras(14), color});
+        v->setObjectName(QStringLiteral("valor"));
+        pila->addWidget(v);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        pintarCaja(p, this, 8, Fichas::inset, Fichas::filete);
+    }
+};
+
+// "Mide lo que sale, después del ecualizador" with "lo que sale" in the text colour.
+class Nota : public QWidget {
+public:
+    Nota() {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(trozos()[0].tamano().height());
+    }
+    QSize sizeHint() const override {
+        double ancho = 0;
+        for (const auto& t : trozos()) ancho += QFontMetricsF(t.fuente).horizontalAdvance(t.texto);
+        return {static_cast<int>(std::ceil(ancho)) + 1, height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        double x = 0;
+        for (const auto& t : trozos()) {
+            const double a = QFontMetricsF(t.fuente).horizontalAdvance(t.texto);
+            t.pintar(p, QRectF(x, 0, a + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, this);
+            x += a;
+        }
+    }
+
+private:
+    static std::vector<LineaDeTexto> trozos() {
+        const QFont f = Fichas::Tipo::texto(11.5);
+        return {{QObject::tr("Mide "), f, Fichas::texto3},
+                {QObject::tr("lo que sale"), f, Fichas::texto},
+                {QObject::tr(", después del ecualizador"), f, Fichas::texto3}};
+    }
+};
+
+}  // namespace
+
+// ---- Plain values ------------------------------------------------------------------------------
+
+VistaDeSonoridad::Objetivo VistaDeSonoridad::objetivoDe(int indice) {
+    if (indice == 1) return Objetivo::podcast;
+    if (indice == 2) return Objetivo::ebu;
+    return Objetivo::streaming;
+}
+
+double VistaDeSonoridad::meta(Objetivo o) {
+    switch (o) {
+        case Objetivo::podcast: return -16;
+        case Objetivo::ebu: return -23;
+        case Objetivo::streaming: break;
+    }
+    return -14;
+}
+
+std::pair<int, int> VistaDeSonoridad::banda(Objetivo o) {
+    switch (o) {
+        case Objetivo::podcast: return {13, 15};
+        case Objetivo::ebu: return {6, 8};
+        case Objetivo::streaming: break;
+    }
+    return {15, 17};
+}
+
+std::optional<bool> VistaDeSonoridad::enRango(const Lectura& l, Objetivo o) {
+    if (!l.integrada) return std::nullopt;
+    return std::fabs(static_cast<double>(*l.integrada) - meta(o)) <= 1.0;
+}
+
+QString VistaDeSonoridad::texto(std::optional<float> valor) {
+    if (!valor) return kRaya;
+    return QString::asprintf("%.1f", static_cast<double>(*valor)).replace(QLatin1Char('-'), kMenos);
+}
+
+QString VistaDeSonoridad::texto(double duracion) {
+    const auto s = static_cast<long long>(duracion);
+    return QString::asprintf("%02lld:%02lld", s / 60, s % 60);
+}
+
+std::optional<double> VistaDeSonoridad::marcador(const Lectura& l) {
+    if (!l.integrada) return std::nullopt;
+    const double i = *l.integrada;
+    if (i <= -30) return 0.0;
+    return (std::min(i, -6.0) + 30) / 24;
+}
+
+VistaDeSonoridad::Lectura VistaDeSonoridad::muestra() { return {-11.8f, -13.4f, -14.2f, -0.8f, 134}; }
+
+VistaDeSonoridad::Modelo VistaDeSonoridad::modelo(const Lectura& l, Objetivo o, bool midiendo) {
+    Modelo m;
+    m.duracion = texto(l.duracion);
+    m.midiendo = midiendo;
+    m.integrada = texto(l.integrada);
+    const auto rango = enRango(l, o);
+    m.tono = !rango ? Ficha::texto2 : *rango ? Ficha::acento : Ficha::ambar;
+    if (rango) {
+        if (*rango)
+            m.insignia = Insignia{tr("EN RANGO"), Ficha::acento};
+        else
+            m.insignia = Insignia{*l.integrada > meta(o) ? tr("ALTO") : tr("BAJO"), Ficha::ambar};
+    }
+    m.marcador = marcador(l);
+    m.banda = banda(o);
+    m.momentanea = texto(l.momentanea);
+    m.cortoPlazo = texto(l.cortoPlazo);
+    m.picoReal = texto(l.picoReal);
+    m.objetivo = tr("Objetivo · ") + QString::number(static_cast<int>(meta(o))).replace(QLatin1Char('-'), kMenos) +
+                 tr(" LUFS ±") + QStringLiteral("1");
+    return m;
+}
+
+// ---- The view ----------------------------------------------------------------------------------
+
+VistaDeSonoridad::VistaDeSonoridad(ZunarFacade& facade, std::function<void()> cerrar, QWidget* padre)
+    : VistaDeHerramienta(padre), facade_(facade), vivo_(&facade), cerrar_(std::move(cerrar)) {
+    setObjectName(QStringLiteral("sonoridad"));
+    setFixedWidth(kAncho);
+    if (Retratos::enCurso()) {
+        lectura_ = muestra();
+        midiendo_ = true;
+    } else {
+        midiendo_ = facade_.medidorDeSonoridad().activo.load();
+    }
+    modelo_ = modelo(lectura_, objetivoDe(objetivo_), midiendo_);
+    reconstruir();
+    QPointer<VistaDeSonoridad> yo(this);
+    reloj_ = Reloj::actual().repetir(kTic, [yo] {
+        if (yo) yo->tic();
+    });
+}
+
+VistaDeSonoridad::~VistaDeSonoridad() {
+    if (reloj_ != 0) Reloj::actual().cancelar(reloj_);
+}
+
+void VistaDeSonoridad::fijarObjetivo(int indice) {
+    objetivo_ = indice;
+    actualizar();
+}
+
+void VistaDeSonoridad::tic() {
+    if (Retratos::enCurso() || !vivo_) return;
+    lectura_ = vivo_->medidorDeSonoridad().lectura();
+    midiendo_ = vivo_->medidorDeSonoridad().activo.load();
+    actualizar();
+}
+
+void VistaDeSonoridad::actualizar() {
+    const Modelo nuevo = modelo(lectura_, objetivoDe(objetivo_), midiendo_);
+    if (nuevo == modelo_) return;
+    modelo_ = nuevo;
+    reconstruir();
+}
+
+void VistaDeSonoridad::reconstruir() {
+    const Modelo& m = modelo_;
+    auto* cuerpo = new QWidget;
+    auto* pila = new QVBoxLayout(cuerpo);
+    pila->setContentsMargins(14, 13, 14, 13);
+    pila->setSpacing(14);
+    QPointer<VistaDeSonoridad> yo(this);
+
+    // 1. Title bar.
+    auto* duracion = new LineaDeHerramienta({m.duracion, Fichas::Tipo::cifras(11), Fichas::texto3}, Qt::ElideNone);
+    duracion->setObjectName(QStringLiteral("duracion"));
+    auto* barra = new EqBarraDePanel(
+        tr("Sonoridad"),
+        [yo] {
+            if (yo && yo->cerrar_) yo->cerrar_();
+        },
+        m.midiendo ? std::optional<Color>(Fichas::acento()) : std::nullopt, m.midiendo, duracion);
+    barra->setObjectName(QStringLiteral("barra"));
+    pila->addWidget(barra);
+
+    // 2. Main tile, 3. the three small ones.
+    pila->addWidget(new Principal(m));
+    auto* chicas = filaDeHerramienta(6);
+    chicas->layout()->addWidget(new Chica(tr("Momentánea"), m.momentanea, Fichas::texto));
+    chicas->layout()->addWidget(new Chica(tr("Corto plazo"), m.cortoPlazo, Fichas::texto));
+    chicas->layout()->addWidget(new Chica(tr("Pico real"), m.picoReal, Fichas::ambar));
+    pila->addWidget(chicas);
+
+    // 4. Target.
+    auto* objetivo = new QWidget;
+    auto* columna = new QVBoxLayout(objetivo);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(6);
+    auto* cap = new EqCap({.texto = m.objetivo, .color = Fichas::texto3, .tamano = 9.5});
+    cap->setObjectName(QStringLiteral("objetivo"));
+    columna->addWidget(cap);
+    auto* segmento = new EqSegmento({tr("Streaming"), tr("Pódcast"), tr("EBU R128")},
+                                    Atadura<int>{[yo] { return yo ? yo->objetivo_ : 0; },
+                                                 [yo](int i) {
+                                                     if (yo) yo->fijarObjetivo(i);
+                                                 }},
+                                    true, false);
+    segmento->setObjectName(QStringLiteral("objetivos"));
+    columna->addWidget(segmento);
+    pila->addWidget(objetivo);
+
+    // 5. Note, 6. divider.
+    auto* nota = filaDeHerramienta(7);
+    nota->layout()->addWidget(new IconoDeHerramienta(Icono::spk));
+    nota->layout()->addWidget(new Nota);
+    static_cast<QHBoxLayout*>(nota->layout())->addStretch(1);
+    pila->addWidget(nota);
+    pila->addWidget(new EqFilete);
+
+    // 7. Buttons.
+    auto* botones = filaDeHerramienta(8);
+    auto* reiniciar = new EqBoton({.titulo = tr("Reiniciar"), .talla = EqBoton::Talla::s, .estilo = EqBoton::Estilo::fantasma},
+                                  [yo] {
+                                      if (yo && yo->vivo_) yo->vivo_->medidorDeSonoridad().reiniciar();
+                                  });
+    reiniciar->setObjectName(QStringLiteral("reiniciar"));
+    auto* medir = new EqBoton({.titulo = m.midiendo ? tr("Pausar") : tr("Medir"),
+                               .talla = EqBoton::Talla::s,
+                               .estilo = m.midiendo ? EqBoton::Estilo::ambar : EqBoton::Estilo::acento},
+                              [yo] {
+                                  if (!yo || !yo->vivo_) return;
+                                  if (yo->vivo_->medidorDeSonoridad().activo.load())
+                                      yo->vivo_->detenerMedidor();
+                                  else
+                                      yo->vivo_->arrancarMedidor();
+                                  yo->midiendo_ = yo->vivo_->medidorDeSonoridad().activo.load();
+                                  yo->actualizar();
+                              });
+    medir->setObjectName(QStringLiteral("medir"));
+    botones->layout()->addWidget(reiniciar);
+    static_cast<QHBoxLayout*>(botones->layout())->addStretch(1);
+    botones->layout()->addWidget(medir);
+    pila->addWidget(botones);
+
+    ponerCuerpo(cuerpo);
+}
+
+}  // namespace zunar

@@ -1,0 +1,272 @@
+#include "Pantallas/Herramientas/VistaDeSonoridad.h"
+
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/Apariencia.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Herramientas/PanelDeSonoridad.h"
+#include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqBarraDePanel.h"
+#include "SistemaDeDiseno/EqSegmento.h"
+#include "SistemaDeDiseno/Retratos.h"
+
+#include "apoyo/Esperas.h"
+#include "apoyo/Puntero.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+
+namespace zunar {
+namespace {
+
+using V = VistaDeSonoridad;
+using O = V::Objetivo;
+const QString kRaya = QStringLiteral("\u2014");
+
+V::Lectura integrada(float i) {
+    V::Lectura l;
+    l.integrada = i;
+    return l;
+}
+
+TEST(VistaDeSonoridadModelo, InsigniaYTonoSegunElObjetivo) {
+    struct Caso {
+        std::optional<float> integrada;
+        int objetivo;
+        std::optional<QString> insignia;
+        Ficha tono;
+    };
+    const Caso casos[] = {
+        {-14.9f, 0, QStringLiteral("EN RANGO"), Ficha::acento},
+        {-13.0f, 0, QStringLiteral("EN RANGO"), Ficha::acento},
+        {-15.1f, 0, QStringLiteral("BAJO"), Ficha::ambar},
+        {-12.9f, 0, QStringLiteral("ALTO"), Ficha::ambar},
+        {-20.0f, 2, QStringLiteral("ALTO"), Ficha::ambar},
+        {-16.4f, 1, QStringLiteral("EN RANGO"), Ficha::acento},
+        {-20.0f, 7, QStringLiteral("BAJO"), Ficha::ambar},  // any other index is streaming
+        {std::nullopt, 0, std::nullopt, Ficha::texto2},
+    };
+    for (const auto& c : casos) {
+        V::Lectura l;
+        l.integrada = c.integrada;
+        const auto m = V::modelo(l, V::objetivoDe(c.objetivo), true);
+        const std::string que = V::texto(c.integrada).toStdString() + " / " + std::to_string(c.objetivo);
+        EXPECT_EQ(m.insignia.has_value(), c.insignia.has_value()) << que;
+        if (m.insignia && c.insignia) {
+            EXPECT_EQ(m.insignia->texto, *c.insignia) << que;
+            EXPECT_EQ(m.insignia->tono, c.tono) << que;
+        }
+        EXPECT_EQ(m.tono, c.tono) << que;
+    }
+    EXPECT_EQ(V::modelo({}, O::streaming, false).objetivo, QStringLiteral("Objetivo · −14 LUFS ±1"));
+    EXPECT_EQ(V::modelo({}, O::ebu, false).objetivo, QStringLiteral("Objetivo · −23 LUFS ±1"));
+}
+
+TEST(VistaDeSonoridadModelo, NumerosDuracionesYEscala) {
+    EXPECT_EQ(V::texto(std::optional<float>(-14.2f)), QStringLiteral("\u221214.2"));
+    EXPECT_EQ(V::texto(std::optional<float>(0.3f)), QStringLiteral("0.3"));
+    EXPECT_EQ(V::texto(std::optional<float>()), kRaya);
+    EXPECT_EQ(V::texto(134.0), QStringLiteral("02:14"));
+    EXPECT_EQ(V::texto(3725.0), QStringLiteral("62:05"));
+    EXPECT_EQ(V::texto(6000.0), QStringLiteral("100:00"));
+    EXPECT_EQ(V::banda(O::streaming), std::make_pair(15, 17));
+    EXPECT_EQ(V::banda(O::podcast), std::make_pair(13, 15));
+    EXPECT_EQ(V::banda(O::ebu), std::make_pair(6, 8));
+    EXPECT_EQ(V::marcador({}), std::nullopt);
+    EXPECT_DOUBLE_EQ(*V::marcador(integrada(-35)), 0.0);
+    EXPECT_DOUBLE_EQ(*V::marcador(integrada(-3)), 1.0);
+    EXPECT_DOUBLE_EQ(*V::marcador(integrada(-18)), 0.5);
+    // A new target changes only the badge, its tone and the band.
+    const auto a = V::modelo(integrada(-20), O::streaming, true);
+    auto b = V::modelo(integrada(-20), O::ebu, true);
+    EXPECT_NE(a, b);
+    b.insignia = a.insignia;
+    b.tono = a.tono;
+    b.banda = a.banda;
+    b.objetivo = a.objetivo;
+    EXPECT_EQ(a, b);
+}
+
+class PanelDeSonoridadPrueba : public pruebas::ConRelojManual {
+protected:
+    void SetUp() override {
+        ConRelojManual::SetUp();
+        baul = std::make_unique<Preferencias>(std::filesystem::path(std::getenv("HOME")) / "sonoridad.json");
+        almacen = std::make_unique<Almacen>(*baul, apariencia);
+        facade = ZunarFacade::deDesarrollo(*almacen);
+    }
+    void TearDown() override {
+        Retratos::fijarEnCurso(false);
+        PanelDeSonoridad::compartido().ordenarFuera();
+        facade->detenerMedidor();
+        pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+        ConRelojManual::TearDown();
+    }
+    V* abrir() {
+        PanelDeSonoridad::compartido().abrir(*facade);
+        QWidget* ventana = PanelDeSonoridad::compartido().panel();
+        if (ventana == nullptr) return nullptr;
+        AspectoDeVentana::fijar(ventana, Apariencia::Aspecto::oscuro);
+        // By name and dynamic type: the view has no meta-object of its own for findChild to tell it apart.
+        return dynamic_cast<V*>(ventana->findChild<QWidget*>(QStringLiteral("sonoridad")));
+    }
+    // The meter measuring as the engine would: a stereo 1 kHz sine at `pico` dBFS, `segundos` long.
+    void medirTono(double pico, double segundos) {
+        auto& m = facade->medidorDeSonoridad();
+        if (!m.activo.load()) {
+            m.preparar(48000);
+            // The meter times its reading on the wall clock: as if it started `segundos` ago.
+            m.fijarArranco(std::chrono::system_clock::now() - std::chrono::milliseconds(static_cast<int>(segundos * 1000)));
+            m.activo = true;
+        }
+        const double a = std::pow(10.0, pico / 20);
+        std::vector<float> planos(2 * 4096);
+        for (int hecho = 0; hecho < static_cast<int>(segundos * 48000); hecho += 480) {
+            for (int i = 0; i < 480; ++i) {
+                const auto x = static_cast<float>(a * std::sin(2 * std::numbers::pi * 1000.0 * (hecho + i) / 48000.0));
+                planos[static_cast<std::size_t>(i)] = x;
+                planos[4096 + static_cast<std::size_t>(i)] = x;
+            }
+            reloj.avanzar(0.01);
+            m.tragar(planos.data(), 2, 4096, 480);
+        }
+    }
+    template <class T = QWidget>
+    static T* hijo(QWidget* vista, const char* nombre) {
+        return dynamic_cast<T*>(vista->findChild<QWidget*>(QString::fromLatin1(nombre)));
+    }
+    static QString titulo(QWidget* boton) { return static_cast<QAbstractButton*>(boton)->text(); }
+
+    Apariencia apariencia;
+    std::unique_ptr<Preferencias> baul;
+    std::unique_ptr<Almacen> almacen;
+    std::unique_ptr<ZunarFacade> facade;
+};
+
+TEST_F(PanelDeSonoridadPrueba, RecienAbiertoTodoEnRaya) {
+    auto* vista = abrir();
+    ASSERT_NE(vista, nullptr);
+    QWidget* ventana = PanelDeSonoridad::compartido().panel();
+    EXPECT_EQ(ventana->width(), 300 + 2 * 16);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect d = s->availableGeometry();
+        EXPECT_EQ(ventana->x() + ventana->width(), d.x() + d.width() - 10);
+        EXPECT_EQ(ventana->y(), d.y() + 6);
+    }
+    // Without a coordinator the meter does not start: "Medir" leaves the dashes.
+    const auto& m = vista->modeloActual();
+    EXPECT_EQ(m.integrada, kRaya);
+    EXPECT_EQ(m.momentanea, kRaya);
+    EXPECT_EQ(m.cortoPlazo, kRaya);
+    EXPECT_EQ(m.picoReal, kRaya);
+    EXPECT_FALSE(m.insignia);
+    EXPECT_FALSE(m.marcador);
+    EXPECT_EQ(m.duracion, QStringLiteral("00:00"));
+    EXPECT_EQ(titulo(hijo(vista, "medir")), QStringLiteral("Medir"));
+    QTest::mouseClick(hijo<QAbstractButton>(vista, "medir"), Qt::LeftButton);
+    reloj.avanzar(V::kTic);
+    EXPECT_FALSE(vista->midiendo());
+    EXPECT_EQ(vista->modeloActual().integrada, kRaya);
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    pruebas::retratar(*vista, QStringLiteral("sonoridad-vacia"));
+}
+
+TEST_F(PanelDeSonoridadPrueba, LecturasObjetivosYBotones) {
+    auto* vista = abrir();
+    ASSERT_NE(vista, nullptr);
+    medirTono(-14.2, 4.0);
+    reloj.avanzar(V::kTic);
+    EXPECT_TRUE(vista->midiendo());
+    auto m = vista->modeloActual();
+    EXPECT_EQ(m.integrada, QStringLiteral("\u221214.2"));
+    EXPECT_EQ(m.cortoPlazo, QStringLiteral("\u221214.2"));
+    EXPECT_EQ(m.insignia, (V::Insignia{QStringLiteral("EN RANGO"), Ficha::acento}));
+    EXPECT_EQ(m.duracion, QStringLiteral("00:04"));
+    EXPECT_EQ(titulo(hijo(vista, "medir")), QStringLiteral("Pausar"));
+    auto* barra = hijo<EqBarraDePanel>(vista, "barra");
+    ASSERT_NE(barra, nullptr);
+    EXPECT_NE(barra->punto(), nullptr);
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    pruebas::retratar(*vista, QStringLiteral("sonoridad-en-rango"));
+    AspectoDeVentana::fijar(PanelDeSonoridad::compartido().panel(), Apariencia::Aspecto::claro);
+    pruebas::retratar(*vista, QStringLiteral("sonoridad-en-rango-claro"));
+    AspectoDeVentana::fijar(PanelDeSonoridad::compartido().panel(), Apariencia::Aspecto::oscuro);
+
+    // "Reiniciar" empties the reading at the next tick; a quieter programme then reads low.
+    QTest::mouseClick(hijo<QAbstractButton>(vista, "reiniciar"), Qt::LeftButton);
+    reloj.avanzar(V::kTic);
+    EXPECT_EQ(vista->modeloActual().integrada, kRaya);
+    medirTono(-20.0, 4.0);
+    reloj.avanzar(V::kTic);
+    m = vista->modeloActual();
+    EXPECT_EQ(m.integrada, QStringLiteral("\u221220.0"));
+    EXPECT_EQ(m.tono, Ficha::ambar);
+    EXPECT_EQ(m.insignia->texto, QStringLiteral("BAJO"));
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    pruebas::retratar(*vista, QStringLiteral("sonoridad-bajo"));
+
+    // The target's segment: only the badge, tone and band change.
+    auto* segmento = hijo<EqSegmento>(vista, "objetivos");
+    ASSERT_NE(segmento, nullptr);
+    QWidget* ebu = segmento->segmento(2);
+    ASSERT_NE(ebu, nullptr);
+    QTest::mouseClick(ebu, Qt::LeftButton);
+    pruebas::esperarEventos([&] { return vista->objetivo() == 2; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(vista->objetivo(), 2);
+    m = vista->modeloActual();
+    EXPECT_EQ(m.integrada, QStringLiteral("\u221220.0"));
+    EXPECT_EQ(m.insignia->texto, QStringLiteral("ALTO"));
+    EXPECT_EQ(m.banda, std::make_pair(6, 8));
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    pruebas::retratar(*vista, QStringLiteral("sonoridad-alto-ebu"));
+
+    // "Pausar" stops the meter (no coordinator: "Medir" cannot start it again here).
+    QTest::mouseClick(hijo<QAbstractButton>(vista, "medir"), Qt::LeftButton);
+    EXPECT_FALSE(facade->medidorDeSonoridad().activo.load());
+    EXPECT_FALSE(vista->midiendo());
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    EXPECT_EQ(titulo(hijo(vista, "medir")), QStringLiteral("Medir"));
+    pruebas::retratar(*vista, QStringLiteral("sonoridad-pausada"));
+}
+
+TEST_F(PanelDeSonoridadPrueba, CerrarDetieneElMedidor) {
+    ASSERT_NE(abrir(), nullptr);
+    facade->medidorDeSonoridad().activo = true;
+    QWidget* cerrar = nullptr;
+    for (auto* b : PanelDeSonoridad::compartido().panel()->findChildren<QAbstractButton*>())
+        if (b->accessibleName() == QStringLiteral("Cerrar")) cerrar = b;
+    ASSERT_NE(cerrar, nullptr);
+    QTest::mouseClick(cerrar, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(PanelDeSonoridad::compartido().panel(), nullptr);
+    EXPECT_FALSE(facade->medidorDeSonoridad().activo.load());
+}
+
+TEST_F(PanelDeSonoridadPrueba, EnRetratoLaLecturaDeMuestra) {
+    Retratos::fijarEnCurso(true);
+    V vista(*facade, {});
+    AspectoDeVentana::fijar(&vista, Apariencia::Aspecto::oscuro);
+    const auto& m = vista.modeloActual();
+    EXPECT_TRUE(vista.midiendo());
+    EXPECT_EQ(m.integrada, QStringLiteral("\u221214.2"));
+    EXPECT_EQ(m.tono, Ficha::acento);
+    EXPECT_EQ(m.insignia->texto, QStringLiteral("EN RANGO"));
+    EXPECT_EQ(m.momentanea, QStringLiteral("\u221211.8"));
+    EXPECT_EQ(m.cortoPlazo, QStringLiteral("\u221213.4"));
+    EXPECT_EQ(m.picoReal, QStringLiteral("\u22120.8"));
+    EXPECT_EQ(m.duracion, QStringLiteral("02:14"));
+    reloj.avanzar(1.0);  // the ticks read no meter
+    EXPECT_EQ(vista.modeloActual().integrada, QStringLiteral("\u221214.2"));
+    pruebas::retratar(vista, QStringLiteral("sonoridad-retrato"));
+}
+
+}  // namespace
+}  // namespace zunar

@@ -1,0 +1,116 @@
+#pragma once
+// Reads an audio file back with FFmpeg's demuxers and decoders, independently of how it was written,
+// and finds a signal's strongest frequency with an FFT: what the recording tests check files with.
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+#include <fftw3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace zunar::pruebas {
+
+struct AudioLeido {
+    bool abierto = false;
+    AVCodecID codec = AV_CODEC_ID_NONE;
+    int canales = 0;
+    int muestreo = 0;
+    int bits = 0;             // the stream's bits per sample (raw), 0 when the codec has none
+    double duracion = 0;      // the container's, in seconds
+    std::vector<std::vector<double>> muestras;  // per channel, full scale ±1
+};
+
+inline AudioLeido leerConFFmpeg(const std::filesystem::path& ruta) {
+    AudioLeido l;
+    AVFormatContext* fmt = nullptr;
+    if (avformat_open_input(&fmt, ruta.c_str(), nullptr, nullptr) < 0) return l;
+    AVCodecContext* dec = nullptr;
+    AVPacket* paquete = av_packet_alloc();
+    AVFrame* cuadro = av_frame_alloc();
+    const int pista = avformat_find_stream_info(fmt, nullptr) >= 0
+                          ? av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0)
+                          : -1;
+    const AVCodec* codec = pista >= 0 ? avcodec_find_decoder(fmt->streams[pista]->codecpar->codec_id) : nullptr;
+    if (codec != nullptr) dec = avcodec_alloc_context3(codec);
+    if (dec != nullptr && avcodec_parameters_to_context(dec, fmt->streams[pista]->codecpar) >= 0 &&
+        avcodec_open2(dec, codec, nullptr) >= 0) {
+        const AVStream* s = fmt->streams[pista];
+        l.abierto = true;
+        l.codec = s->codecpar->codec_id;
+        l.canales = s->codecpar->ch_layout.nb_channels;
+        l.muestreo = s->codecpar->sample_rate;
+        l.bits = s->codecpar->bits_per_raw_sample;
+        l.duracion = s->duration != AV_NOPTS_VALUE ? static_cast<double>(s->duration) * av_q2d(s->time_base)
+                                                   : static_cast<double>(fmt->duration) / AV_TIME_BASE;
+        l.muestras.resize(static_cast<std::size_t>(l.canales));
+        auto tomar = [&] {
+            while (avcodec_receive_frame(dec, cuadro) >= 0) {
+                const auto formato = static_cast<AVSampleFormat>(cuadro->format);
+                const bool plano = av_sample_fmt_is_planar(formato) != 0;
+                for (int c = 0; c < l.canales; ++c)
+                    for (int i = 0; i < cuadro->nb_samples; ++i) {
+                        const int k = plano ? i : i * l.canales + c;
+                        const std::uint8_t* base = cuadro->data[plano ? c : 0];
+                        double x = 0;
+                        switch (av_get_packed_sample_fmt(formato)) {
+                            case AV_SAMPLE_FMT_FLT: x = reinterpret_cast<const float*>(base)[k]; break;
+                            case AV_SAMPLE_FMT_S32: x = reinterpret_cast<const std::int32_t*>(base)[k] / 2147483648.0; break;
+                            case AV_SAMPLE_FMT_S16: x = reinterpret_cast<const std::int16_t*>(base)[k] / 32768.0; break;
+                            default: break;
+                        }
+                        l.muestras[static_cast<std::size_t>(c)].push_back(x);
+                    }
+                av_frame_unref(cuadro);
+            }
+        };
+        while (av_read_frame(fmt, paquete) >= 0) {
+            if (paquete->stream_index == pista && avcodec_send_packet(dec, paquete) >= 0) tomar();
+            av_packet_unref(paquete);
+        }
+        avcodec_send_packet(dec, nullptr);
+        tomar();
+    }
+    avcodec_free_context(&dec);
+    av_frame_free(&cuadro);
+    av_packet_free(&paquete);
+    avformat_close_input(&fmt);
+    return l;
+}
+
+// The strongest frequency of `x` from a Hann-windowed FFT of its middle 32768 samples, refined
+// between bins by a parabola through the log magnitudes.
+inline double frecuenciaMasFuerte(const std::vector<double>& x, double muestreo) {
+    constexpr int kN = 32768;
+    if (x.size() < kN) return 0;
+    std::vector<float> entrada(kN);
+    const std::size_t desde = (x.size() - kN) / 2;
+    for (int i = 0; i < kN; ++i)
+        entrada[static_cast<std::size_t>(i)] =
+            static_cast<float>(x[desde + static_cast<std::size_t>(i)] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / kN)));
+    std::vector<fftwf_complex> salida(kN / 2 + 1);
+    fftwf_plan plan = fftwf_plan_dft_r2c_1d(kN, entrada.data(), salida.data(), FFTW_ESTIMATE);
+    fftwf_execute(plan);
+    fftwf_destroy_plan(plan);
+    auto mag = [&](int k) { return std::log(std::hypot<double>(salida[static_cast<std::size_t>(k)][0], salida[static_cast<std::size_t>(k)][1]) + 1e-30); };
+    int mejor = 1;
+    for (int k = 1; k < kN / 2; ++k)
+        if (mag(k) > mag(mejor)) mejor = k;
+    const double a = mag(mejor - 1), b = mag(mejor), c = mag(mejor + 1);
+    const double d = 0.5 * (a - c) / (a - 2 * b + c);
+    return (mejor + d) * muestreo / kN;
+}
+
+// RMS in dBFS of the samples between `desde` and `hasta` (indices).
+inline double rmsEnDb(const std::vector<double>& x, std::size_t desde, std::size_t hasta) {
+    double suma = 0;
+    for (std::size_t i = desde; i < hasta && i < x.size(); ++i) suma += x[i] * x[i];
+    return 10 * std::log10(suma / static_cast<double>(hasta - desde) + 1e-30);
+}
+
+}  // namespace zunar::pruebas
