@@ -49,7 +49,7 @@ struct Banco {
     int guardados() {
         int n = 0;
         alignas(inotify_event) char bufer[8192];
-        for (ssize_t leido; vigia >= 0 && (leido = ::read(vigia, bufer, sizeof bufer)) > 0;)
+        for (ssize_t leido = 0; vigia >= 0 && (leido = ::read(vigia, bufer, sizeof bufer)) > 0;)
             for (ssize_t i = 0; i < leido;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(bufer + i);
                 if ((e->mask & IN_MOVED_TO) != 0 && e->len > 0 && std::string(e->name) == "com.zunar.mac.json") ++n;

@@ -73,7 +73,7 @@ public:
         const std::string b = leerArchivo((fb_.path() + QStringLiteral("/Xvfb_screen0")).toStdString());
         auto campo = [&](int i) {
             quint32 v = 0;
-            if (b.size() >= static_cast<std::size_t>(4 * (i + 1))) std::memcpy(&v, b.data() + 4 * i, 4);
+            if (b.size() >= 4 * (static_cast<std::size_t>(i) + 1)) std::memcpy(&v, b.data() + 4 * i, 4);
             return static_cast<int>(qFromBigEndian(v));
         };
         // An XWD dump: header (its size first), the colour map (12 bytes a colour), the pixels.
