@@ -29,10 +29,14 @@ declare -A contiene=(
 )
 compartida=Comun
 
-# The family of a path under Pantallas ("Pantallas/<Familia>/…"), or nothing for a file at its top.
+# Everything below sets variables instead of printing them: a command substitution forks, and this
+# runs once per include line of the whole tree.
+
+# The family of a path under Pantallas ("Pantallas/<Familia>/…") into $familiaHallada, or nothing
+# for a file at its top.
 familiaDe() {
     local resto="${1#Pantallas/}"
-    case "$resto" in */*) echo "${resto%%/*}" ;; *) echo "" ;; esac
+    case "$resto" in */*) familiaHallada="${resto%%/*}" ;; *) familiaHallada="" ;; esac
 }
 
 # Whether family $1 may include a header of family $2.
@@ -42,13 +46,8 @@ puedeIncluir() {
     return 1
 }
 
-nivel() {
-    local i
-    for i in "${!capas[@]}"; do
-        if [ "${capas[$i]}" = "$1" ]; then echo "$i"; return; fi
-    done
-    echo -1
-}
+declare -A nivelDe=()
+for i in "${!capas[@]}"; do nivelDe[${capas[$i]}]=$i; done
 
 esSinQt() {
     local libreria
@@ -59,43 +58,47 @@ esSinQt() {
 }
 
 faltas=0
-while IFS= read -r archivo; do
-    relativo="${archivo#"$raiz"/}"
-    capa="${relativo%%/*}"
-    propio=$(nivel "$capa")
+anterior=""
+# One grep over the whole tree, in file order: "<file>:<line>:<text>" per include line.
+while IFS=: read -r archivo linea texto; do
+    if [ "$archivo" != "$anterior" ]; then
+        anterior="$archivo"
+        relativo="${archivo#"$raiz"/}"
+        capa="${relativo%%/*}"
+        propio=${nivelDe[$capa]:--1}
+        sinQtPropio=false
+        if esSinQt "$relativo"; then sinQtPropio=true; fi
+        familia=""
+        if [ "$capa" = Pantallas ]; then familiaDe "$relativo"; familia=$familiaHallada; fi
+    fi
     [ "$propio" -ge 0 ] || continue
-    sinQtPropio=false
-    if esSinQt "$relativo"; then sinQtPropio=true; fi
-    familia=""
-    if [ "$capa" = Pantallas ]; then familia=$(familiaDe "$relativo"); fi
-    while IFS=: read -r linea texto; do
-        if [[ "$texto" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
-            incluido="${BASH_REMATCH[1]}"
-            otra="${incluido%%/*}"
-            nivelOtra=$(nivel "$otra")
-            if [ "$nivelOtra" -gt "$propio" ]; then
-                echo "$relativo:$linea: $capa incluye $incluido, de una capa más alta ($otra)"
-                faltas=$((faltas + 1))
-            elif $sinQtPropio && [ "$nivelOtra" -ge 0 ] && ! esSinQt "$incluido"; then
-                echo "$relativo:$linea: $incluido no está en una biblioteca sin Qt"
-                faltas=$((faltas + 1))
-            elif [ -n "$familia" ] && [ "$otra" = Pantallas ]; then
-                otraFamilia=$(familiaDe "$incluido")
-                if [ -n "$otraFamilia" ] && ! puedeIncluir "$familia" "$otraFamilia"; then
-                    if puedeIncluir "$otraFamilia" "$familia"; then
-                        echo "$relativo:$linea: $familia incluye $incluido, de la familia que la contiene ($otraFamilia)"
-                    else
-                        echo "$relativo:$linea: $familia incluye $incluido, de otra familia ($otraFamilia)"
-                    fi
-                    faltas=$((faltas + 1))
-                fi
-            fi
-        elif $sinQtPropio && [[ "$texto" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z]*|Qt[A-Za-z]*/[^\>]*)\> ]]; then
-            echo "$relativo:$linea: cabecera de Qt <${BASH_REMATCH[1]}> en una biblioteca sin Qt"
+    if [[ "$texto" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+        incluido="${BASH_REMATCH[1]}"
+        otra="${incluido%%/*}"
+        nivelOtra=${nivelDe[$otra]:--1}
+        if [ "$nivelOtra" -gt "$propio" ]; then
+            echo "$relativo:$linea: $capa incluye $incluido, de una capa más alta ($otra)"
             faltas=$((faltas + 1))
+        elif $sinQtPropio && [ "$nivelOtra" -ge 0 ] && ! esSinQt "$incluido"; then
+            echo "$relativo:$linea: $incluido no está en una biblioteca sin Qt"
+            faltas=$((faltas + 1))
+        elif [ -n "$familia" ] && [ "$otra" = Pantallas ]; then
+            familiaDe "$incluido"; otraFamilia=$familiaHallada
+            if [ -n "$otraFamilia" ] && ! puedeIncluir "$familia" "$otraFamilia"; then
+                if puedeIncluir "$otraFamilia" "$familia"; then
+                    echo "$relativo:$linea: $familia incluye $incluido, de la familia que la contiene ($otraFamilia)"
+                else
+                    echo "$relativo:$linea: $familia incluye $incluido, de otra familia ($otraFamilia)"
+                fi
+                faltas=$((faltas + 1))
+            fi
         fi
-    done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$archivo" || true)
-done < <(find "$raiz" -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort)
+    elif $sinQtPropio && [[ "$texto" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z]*|Qt[A-Za-z]*/[^\>]*)\> ]]; then
+        echo "$relativo:$linea: cabecera de Qt <${BASH_REMATCH[1]}> en una biblioteca sin Qt"
+        faltas=$((faltas + 1))
+    fi
+done < <(find "$raiz" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | LC_ALL=C sort -z |
+         xargs -0 -r grep -H -n '^[[:space:]]*#[[:space:]]*include' || true)
 
 if [ "$faltas" -gt 0 ]; then
     echo "$faltas faltas a las reglas de inclusión"
