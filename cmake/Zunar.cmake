@@ -1,3 +1,18 @@
+# Precompiled headers: the standard, Qt and test headers most units include, parsed once per target
+# in place of once per unit. They hold system headers only (and, in the test programs, the shared
+# test scaffolding), named with <> so that no absolute path reaches the compiler cache's key.
+# Every unit must still include what it uses: clang-tidy checks each unit without them.
+set(ZUNAR_PCH_STD <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
+  <memory> <mutex> <optional> <set> <string> <thread> <vector>)
+set(ZUNAR_PCH_QT <QObject> <QString> <QTimer> <QPointer> <QCoreApplication>)
+set(ZUNAR_PCH_WIDGETS <QWidget> <QPainter> <QPainterPath> <QEvent> <QMouseEvent> <QVBoxLayout> <QHBoxLayout>
+  <QLabel> <QApplication>)
+function(zunar_precompilar objetivo)
+  if(ZUNAR_PCH)
+    target_precompile_headers(${objetivo} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # zunar_capa(NOMBRE [SIN_QT] [LIBS ...]): one static library per layer (or per library inside a
 # layer), built from every .cpp in its folder, so adding a file needs no CMake edit. A subfolder
 # with a CMakeLists.txt of its own is a library of its own and is left out. SIN_QT: the library
@@ -23,7 +38,13 @@ function(zunar_capa nombre)
   target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nombre} PUBLIC ${ARG_LIBS})
   if(ARG_SIN_QT)
+    zunar_precompilar(${nombre} ${ZUNAR_PCH_STD})
     return()
+  endif()
+  if("Qt6::Widgets" IN_LIST ARG_LIBS)
+    zunar_precompilar(${nombre} ${ZUNAR_PCH_STD} ${ZUNAR_PCH_QT} ${ZUNAR_PCH_WIDGETS})
+  else()
+    zunar_precompilar(${nombre} ${ZUNAR_PCH_STD} ${ZUNAR_PCH_QT})
   endif()
   set_target_properties(${nombre} PROPERTIES AUTOMOC ON)
   # With Ninja, moc's timestamp does not notice files added by a re-glob: when the list of files

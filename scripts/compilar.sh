@@ -15,7 +15,8 @@ fi
 if [ "${ZUNAR_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null; then
   # Depend mode: a miss costs no extra preprocessing pass (the compiler's dependency file lists the
   # includes), so an empty cache is hardly slower than none.
-  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+  # The precompiled headers are cached too: their defines and time macros are not part of the key.
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros
   extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 else
   extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=)

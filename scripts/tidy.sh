@@ -30,6 +30,16 @@ open(destino, "w").write("".join(f + "\0" for f in orden))
 PY
 
 
+# clang reads no GCC precompiled header: each unit is checked from its own includes alone, which
+# also shows a unit that leans on the precompiled ones.
+python3 - "$carpeta/compile_commands.json" "$salida/compile_commands.json" <<'PY'
+import json, re, sys
+unidades = json.load(open(sys.argv[1]))
+for u in unidades:
+    u["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", u["command"])
+json.dump(unidades, open(sys.argv[2], "w"))
+PY
+
 # A unit found clean before, with the same preprocessed text (comments and the files it includes
 # kept), flags, checks and clang-tidy, is clean again: its key is kept in ZUNAR_CACHE_DE_TIDY (default
 # ~/.cache/zunar-tidy; empty: no cache) and it is not checked a second time. A clone in another
@@ -78,7 +88,7 @@ huella="$("$tidy" --version; find . -name .clang-tidy -not -path './build*' | so
 clang="$(command -v "clang++-${tidy##*-}" || command -v clang++ || true)"
 
 touch "$salida/revisados" "$salida/sin-revisar" "$salida/fallas" "$salida/de-la-cache"
-export HASTA=$(( $(date +%s) + segundos )) TIDY="$tidy" CARPETA="$carpeta" SALIDA="$salida" CACHE="$cache" \
+export HASTA=$(( $(date +%s) + segundos )) TIDY="$tidy" CARPETA="$salida" SALIDA="$salida" CACHE="$cache" \
   CLANG="$clang" HUELLA="$huella"
 set +e
 xargs -0 -P"$(nproc)" -n1 bash -c '

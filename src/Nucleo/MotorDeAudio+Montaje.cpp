@@ -1,6 +1,8 @@
 // Building and destroying the engine's audio objects, starting with a time limit, and stopping.
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "Nucleo/CA.h"
 #include "Nucleo/MotorDeAudio+Tablas.h"
 #include "Nucleo/MotorDeAudio.h"

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the units that build or read a description include the full JSON header: it costs seconds
+// per unit, and most users of this interface never touch one.
+#include <nlohmann/json_fwd.hpp>
 
 namespace zunar {
 

@@ -8,6 +8,8 @@
 #include <set>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "Plataforma/Audio/Oyentes.h"
 #include "Plataforma/Audio/SistemaDeAudio+Interno.h"
 #include "Plataforma/Audio/CandadoGiratorio.h"
