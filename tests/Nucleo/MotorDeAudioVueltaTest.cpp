@@ -270,20 +270,24 @@ TEST_F(MotorDeAudioVueltaPrueba, LaGrabadoraYElMedidorRecibenLaSalidaFinal) {
     EXPECT_EQ(otra->llamadas.load(), 3);
 }
 
-// Writes a short impulse response (a delayed, scaled click plus a tail) as a WAV file.
-std::filesystem::path escribirImpulso(const std::filesystem::path& carpeta) {
-    const auto ruta = carpeta / "impulso.wav";
+// Writes interleaved stereo frames as a 48 kHz float WAV file.
+std::filesystem::path escribirWavDeLaVuelta(const std::filesystem::path& ruta, const std::vector<float>& datos) {
     SF_INFO info{};
     info.samplerate = 48000;
     info.channels = 2;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
+    sf_writef_float(f, datos.data(), static_cast<sf_count_t>(datos.size() / 2));
+    sf_close(f);
+    return ruta;
+}
+
+// Writes a short impulse response (a delayed, scaled click plus a tail) as a WAV file.
+std::filesystem::path escribirImpulso(const std::filesystem::path& carpeta) {
     std::vector<float> datos(2 * 700, 0.0f);
     datos[0] = datos[1] = 0.8f;
     datos[2 * 600] = datos[2 * 600 + 1] = 0.1f;
-    sf_writef_float(f, datos.data(), 700);
-    sf_close(f);
-    return ruta;
+    return escribirWavDeLaVuelta(carpeta / "impulso.wav", datos);
 }
 
 // The watcher sees the C allocator too (FFTW allocates through it), not only operator new.
@@ -360,19 +364,11 @@ TEST_F(MotorDeAudioVueltaPrueba, ElCicloNoReservaNiTomaCandadosSalvoLosGiratorio
 
 // Half a second of A's tone with three samples that are not numbers in the middle.
 std::filesystem::path escribirRafaga(const std::filesystem::path& carpeta, const std::string& nombre, float malo) {
-    const auto ruta = carpeta / nombre;
-    SF_INFO info{};
-    info.samplerate = 48000;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
     std::vector<float> datos(2 * 24000);
     for (std::size_t k = 0; k < 24000; ++k)
         datos[2 * k] = datos[2 * k + 1] = static_cast<float>(kTono * std::sin(2 * M_PI * 1000 * k / 48000.0));
     for (std::size_t k = 12000; k < 12003; ++k) datos[2 * k] = datos[2 * k + 1] = malo;
-    sf_writef_float(f, datos.data(), 24000);
-    sf_close(f);
-    return ruta;
+    return escribirWavDeLaVuelta(carpeta / nombre, datos);
 }
 
 class MotorDeAudioVueltaPruebaMalas : public MotorDeAudioVueltaPrueba, public ::testing::WithParamInterface<float> {
@@ -564,19 +560,10 @@ TEST_F(MotorDeAudioVueltaPrueba, ConUnaGrabadoraElMotorNoReposa) {
 
 // Half a second of a 1 kHz tone at -20 dBFS, then `silencio` seconds of digital silence.
 std::filesystem::path escribirToqueYSilencio(const std::filesystem::path& carpeta, double silencio) {
-    const auto ruta = carpeta / "toque-y-silencio.wav";
-    SF_INFO info{};
-    info.samplerate = 48000;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
-    const auto cuadros = static_cast<std::size_t>((0.5 + silencio) * 48000);
-    std::vector<float> datos(2 * cuadros, 0.0f);
+    std::vector<float> datos(2 * static_cast<std::size_t>((0.5 + silencio) * 48000), 0.0f);
     for (std::size_t k = 0; k < 24000; ++k)
         datos[2 * k] = datos[2 * k + 1] = static_cast<float>(kTono * std::sin(2 * M_PI * 1000 * k / 48000.0));
-    sf_writef_float(f, datos.data(), static_cast<sf_count_t>(cuadros));
-    sf_close(f);
-    return ruta;
+    return escribirWavDeLaVuelta(carpeta / "toque-y-silencio.wav", datos);
 }
 
 // Going to rest, resting and waking up allocate nothing and take no lock either.
