@@ -128,7 +128,16 @@ def main():
     hilos = {c[0]: {} for c in casos}
     for ronda in range(args.rondas):
         for nombre, orden, mundo in casos:
-            uso, por_hilo = medir(args, nombre, orden, mundo)
+            # On a shared machine another xvfb-run -a may take the same display at the same
+            # moment and the program loses its X server: that measurement is taken again.
+            for intento in range(3):
+                try:
+                    uso, por_hilo = medir(args, nombre, orden, mundo)
+                    break
+                except (OSError, RuntimeError) as e:
+                    if intento == 2:
+                        raise
+                    print(f"ronda {ronda + 1} · {nombre}: otra vez ({e})", file=sys.stderr, flush=True)
             cifras[nombre].append(uso)
             suma = {}
             for k, v in por_hilo.items():

@@ -367,6 +367,9 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
 
     // DSP for this rate, while no cycle runs.
     filtros_.preparar(std::max(2, canalesDelTap_.load()), fs);
+    // Fresh chains have their designs and glides ahead of them: the first cycles run in full.
+    reposando_.store(false, std::memory_order_relaxed);
+    cuadrosEnCalma_ = 0;
     analizador_.preparar(fs);
     for (int t = 0; t < kTaps; ++t) {
         sonoridades_[t].preparar(fs);

@@ -23,6 +23,44 @@ void escribirCanal(float* datos, std::uint32_t n, std::uint32_t k, std::uint32_t
 
 float loudness(float mediaCuadratica) noexcept { return 10.0f * std::log10(mediaCuadratica) - 0.691f; }
 
+// Resting: a chain output below -140 dBFS counts as silent, and it must stay so for this long
+// (longer with a convolution loaded, whose response may hold a quiet stretch before its tail).
+constexpr float kUmbralDeCalma = 1e-7f;
+constexpr double kSegundosDeCalma = 1.0;
+// While resting, one cycle in this many still runs in full: a control moved meanwhile then
+// glides in as it would with sound playing, and the rest waits until it has settled.
+constexpr std::uint64_t kCadaCuantoSeRevisa = 32;
+
+// Every sample of the input is exactly 0 (a buffer without data counts as silent).
+bool entradaCallada(const SistemaDeAudio::ListaDeBuffers& entrada) noexcept {
+    for (std::uint32_t b = 0; b < entrada.cuantos; ++b) {
+        const auto& buffer = entrada.buffers[b];
+        if (buffer.datos == nullptr) continue;
+        const std::uint32_t n = buffer.bytes / 4;
+        for (std::uint32_t s = 0; s < n; ++s)
+            if (buffer.datos[s] != 0.0f) return false;
+    }
+    return true;
+}
+
+void escribirSalida(SistemaDeAudio::ListaDeBuffers& salida, const float* planos, int canales, int cuadros,
+                    int salto) noexcept {
+    int base = 0;
+    for (std::uint32_t b = 0; b < salida.cuantos; ++b) {
+        auto& buffer = salida.buffers[b];
+        const std::uint32_t n = std::max<std::uint32_t>(1, buffer.canales);
+        if (buffer.datos != nullptr) {
+            const std::uint32_t m = (buffer.bytes / 4) / n;
+            for (std::uint32_t k = 0; k < n; ++k) {
+                const int o = base + static_cast<int>(k);
+                escribirCanal(buffer.datos, n, k, m, o < canales ? planos + static_cast<std::ptrdiff_t>(o) * salto : nullptr,
+                              static_cast<std::uint32_t>(cuadros));
+            }
+        }
+        base += static_cast<int>(n);
+    }
+}
+
 }  // namespace
 
 void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
@@ -58,8 +96,6 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
     float* const planos = mezclado_.get();
     auto plano = [planos](int j) noexcept { return planos + static_cast<std::ptrdiff_t>(j) * kMuestrasPorPlano; };
 
-    for (int j = 0; j < canales; ++j) std::fill_n(plano(j), cuadros, 0.0f);
-
     // Loudness-matching gains glide to their targets over 1.5 s.
     const float paso = static_cast<float>(std::min(1.0, cuadros / fs / 1.5));
     for (int i = 0; i < kTapsPorApp; ++i) {
@@ -68,12 +104,38 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
         gananciaDeEmparejado_[i].store(g + paso * (meta - g), std::memory_order_relaxed);
     }
 
-    // Mix the taps into the planes, measuring each tap on the way.
     sumaDeTap_.fill(0.0);
     canalesDeTap_.fill(0);
+    const int primerTap = principal_ ? 0 : 1;  // a route engine has no global tap
+    // The loudness envelopes' step, 1 s time constant.
+    const float a = static_cast<float>(std::min(1.0, 1.0 - std::exp(-cuadros / fs)));
+
+    const bool callada = entradaCallada(entrada);
+    if (!callada || !reposoPermitido_.load(std::memory_order_relaxed)) reposando_.store(false, std::memory_order_relaxed);
+    if (reposando_.load(std::memory_order_relaxed) && vuelta % kCadaCuantoSeRevisa != 0) {
+        // At rest: silence out, and the meters fall as they would on silence. The chain's state
+        // stays where it was; it differs from running it on silence only below -140 dBFS.
+        vueltasEnReposo_.fetch_add(1, std::memory_order_relaxed);
+        int base = 0;
+        for (std::uint32_t b = 0; b < entrada.cuantos; ++b) {
+            const auto& buffer = entrada.buffers[b];
+            const int n = static_cast<int>(std::max<std::uint32_t>(1, buffer.canales));
+            if (buffer.datos != nullptr)
+                for (int h = base; h < base + n; ++h)
+                    if (h / canales + primerTap <= kTapsPorApp) canalesDeTap_[h / canales + primerTap] += 1;
+            base += n;
+        }
+        caerLosMedidoresDeTap(cuadros, a);
+        caerLasSonoridades(0.0, 0.0, cuadros, a);
+        escribirSalida(salida, planos, 0, cuadros, kMuestrasPorPlano);
+        publicarPicos(0.0f, 0.0f, 0.0f);
+        return;
+    }
+
+    // Mix the taps into the planes, measuring each tap on the way.
+    for (int j = 0; j < canales; ++j) std::fill_n(plano(j), cuadros, 0.0f);
     const int extra = cuantosExtra_.load(std::memory_order_relaxed);
     const int junta = indiceDeLaJunta_.load(std::memory_order_relaxed);
-    const int primerTap = principal_ ? 0 : 1;  // a route engine has no global tap
     int base = 0;
     for (std::uint32_t b = 0; b < entrada.cuantos; ++b) {
         const auto& buffer = entrada.buffers[b];
@@ -129,17 +191,7 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
         base += n;
     }
 
-    for (auto& p : picosPorTap_) p.store(p.load(std::memory_order_relaxed) * 0.95f, std::memory_order_relaxed);
-
-    // Loudness per tap, 1 s time constant.
-    const float a = static_cast<float>(std::min(1.0, 1.0 - std::exp(-cuadros / fs)));
-    for (int t = 0; t < kTaps; ++t) {
-        if (canalesDeTap_[t] <= 0) continue;
-        float& media = sonoridades_[t].mediaCuadratica;
-        media += a * (static_cast<float>(sumaDeTap_[t] / cuadros) - media);
-        const float lufs = media > 0.0f ? loudness(media) : -200.0f;
-        lufsPorTap_[t].store(lufs > -70.0f ? lufs : -200.0f, std::memory_order_relaxed);
-    }
+    caerLosMedidoresDeTap(cuadros, a);
 
     // The chain, channel by channel; the analyzer sees the filtered first channel.
     float picoDeEntrada = 0.0f;
@@ -162,6 +214,10 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
     convolucion.soltar();
 
     filtros_.cruzar(mandos_, canales, planos, kMuestrasPorPlano, cuadros);
+    // Whether a tail still rings, read before the final gains: a volume at 0 must not hide it.
+    float cola = 0.0f;
+    for (int j = 0; callada && j < canales; ++j)
+        for (int s = 0; s < cuadros; ++s) cola = std::max(cola, std::fabs(plano(j)[s]));
     const auto remate = filtros_.rematar(mandos_, canales, planos, kMuestrasPorPlano, cuadros);
 
     double sumaDespues = 0.0;
@@ -200,11 +256,39 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
         }
     }
 
-    if (Grabadora* g = grabadora.tomar()) g->tragar(planos, canales, kMuestrasPorPlano, cuadros);
+    // A recorder or a loudness meter takes the silence too: the engine does not rest under them.
+    bool conHerramientas = false;
+    if (Grabadora* g = grabadora.tomar()) {
+        g->tragar(planos, canales, kMuestrasPorPlano, cuadros);
+        conHerramientas = true;
+    }
     grabadora.soltar();
-    if (MedidorDeSonoridad* m = medidorDeSonoridad.tomar()) m->tragar(planos, canales, kMuestrasPorPlano, cuadros);
+    if (MedidorDeSonoridad* m = medidorDeSonoridad.tomar()) {
+        m->tragar(planos, canales, kMuestrasPorPlano, cuadros);
+        conHerramientas = true;
+    }
     medidorDeSonoridad.soltar();
 
+    caerLasSonoridades(sumaAntes, sumaDespues, cuadros, a);
+    escribirSalida(salida, planos, canales, cuadros, kMuestrasPorPlano);
+    publicarPicos(picoDeEntrada, remate.pico, remate.reduccion);
+    seguirLaCalma(callada && cola < kUmbralDeCalma && !conHerramientas, cuadros, fs);
+}
+
+void MotorDeAudio::caerLosMedidoresDeTap(int cuadros, float a) noexcept {
+    for (auto& p : picosPorTap_) p.store(p.load(std::memory_order_relaxed) * 0.95f, std::memory_order_relaxed);
+
+    // Loudness per tap.
+    for (int t = 0; t < kTaps; ++t) {
+        if (canalesDeTap_[t] <= 0) continue;
+        float& media = sonoridades_[t].mediaCuadratica;
+        media += a * (static_cast<float>(sumaDeTap_[t] / cuadros) - media);
+        const float lufs = media > 0.0f ? loudness(media) : -200.0f;
+        lufsPorTap_[t].store(lufs > -70.0f ? lufs : -200.0f, std::memory_order_relaxed);
+    }
+}
+
+void MotorDeAudio::caerLasSonoridades(double sumaAntes, double sumaDespues, int cuadros, float a) noexcept {
     sonoridadAntes_.mediaCuadratica += a * (static_cast<float>(sumaAntes / cuadros) - sonoridadAntes_.mediaCuadratica);
     sonoridadDespues_.mediaCuadratica +=
         a * (static_cast<float>(sumaDespues / cuadros) - sonoridadDespues_.mediaCuadratica);
@@ -220,26 +304,25 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
             if (la > -50.0f && lb > -70.0f) desbalance_.cambiar([&](float d) { return d + 0.02f * ((lb - la) - d); });
         }
     }
+}
 
-    // The planes to the output; channels beyond them are silent.
-    base = 0;
-    for (std::uint32_t b = 0; b < salida.cuantos; ++b) {
-        auto& buffer = salida.buffers[b];
-        const std::uint32_t n = std::max<std::uint32_t>(1, buffer.canales);
-        if (buffer.datos != nullptr) {
-            const std::uint32_t m = (buffer.bytes / 4) / n;
-            for (std::uint32_t k = 0; k < n; ++k) {
-                const int o = base + static_cast<int>(k);
-                escribirCanal(buffer.datos, n, k, m, o < canales ? plano(o) : nullptr,
-                              static_cast<std::uint32_t>(cuadros));
-            }
-        }
-        base += static_cast<int>(n);
+void MotorDeAudio::publicarPicos(float entrada, float salida, float reduccion) noexcept {
+    picoEntrada_.cambiar([&](float p) { return std::max(entrada, 0.85f * p); });
+    picoSalida_.cambiar([&](float p) { return std::max(salida, 0.85f * p); });
+    reduccionDeRango_.cambiar([&](float r) { return std::max(reduccion, 0.8f * r); });
+}
+
+void MotorDeAudio::seguirLaCalma(bool callada, int cuadros, double fs) noexcept {
+    if (!callada || !reposoPermitido_.load(std::memory_order_relaxed)) {
+        cuadrosEnCalma_ = 0;
+        reposando_.store(false, std::memory_order_relaxed);
+        return;
     }
-
-    picoEntrada_.cambiar([&](float p) { return std::max(picoDeEntrada, 0.85f * p); });
-    picoSalida_.cambiar([&](float p) { return std::max(remate.pico, 0.85f * p); });
-    reduccionDeRango_.cambiar([&](float r) { return std::max(remate.reduccion, 0.8f * r); });
+    cuadrosEnCalma_ += cuadros;
+    Convolucion* c = convolucion.tomar();
+    const double cola = kSegundosDeCalma * fs + ((c != nullptr && c->puesto()) ? static_cast<double>(Convolucion::tope) : 0.0);
+    convolucion.soltar();
+    reposando_.store(static_cast<double>(cuadrosEnCalma_) >= cola && filtros_.asentado(), std::memory_order_relaxed);
 }
 
 }  // namespace zunar

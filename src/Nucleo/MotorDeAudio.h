@@ -171,6 +171,13 @@ public:
     double muestreo() const { return muestreo_.load(std::memory_order_relaxed); }
     int canalesDelTap() const { return canalesDelTap_.load(std::memory_order_relaxed); }
     std::uint64_t vueltas() const { return vueltas_.load(std::memory_order_relaxed); }
+    // Resting: the input has been silent and every tail has died away, so the cycle skips the
+    // chain, the analyzer and the tap loudness filters and writes silence; the meters' envelopes
+    // still fall as they would. Any sound in the input ends it in that same cycle.
+    bool reposando() const { return reposando_.load(std::memory_order_relaxed); }
+    std::uint64_t vueltasEnReposo() const { return vueltasEnReposo_.load(std::memory_order_relaxed); }
+    // Tests compare the output against an engine that never rests.
+    void permitirReposo(bool permitido) { reposoPermitido_.store(permitido, std::memory_order_relaxed); }
     bool atorado() const { return atorado_.load(); }
     // A build in progress, or one queued behind it.
     bool montando() const { return montando_.load(); }
@@ -234,6 +241,14 @@ private:
     void recolocarElArreglo();
     int indiceDe(IdDeObjeto objeto) const;  // tap index of a process object, -1 when none
     void vuelta(const SistemaDeAudio::ListaDeBuffers& entrada, SistemaDeAudio::ListaDeBuffers& salida) noexcept;
+    // Parts of the cycle that the resting cycle shares.
+    void caerLosMedidoresDeTap(int cuadros, float a) noexcept;  // a: the loudness envelopes' step
+    void caerLasSonoridades(double sumaAntes, double sumaDespues, int cuadros, float a) noexcept;
+    void publicarPicos(float entrada, float salida, float reduccion) noexcept;
+    // Whether the cycle just run leaves the engine resting: `callada` (silent input, no tool
+    // listening, the chain's output below -140 dBFS) for long enough that every tail has gone,
+    // and the chain settled.
+    void seguirLaCalma(bool callada, int cuadros, double fs) noexcept;
 
     const bool principal_;
     MandosDelEcualizador mandos_;
@@ -295,6 +310,10 @@ private:
     Publicado<float> picoSalida_{0.0f};
     Publicado<float> reduccionDeRango_{0.0f};
     std::atomic<bool> atorado_{false};
+    std::atomic<bool> reposando_{false};
+    std::atomic<bool> reposoPermitido_{true};
+    std::atomic<std::uint64_t> vueltasEnReposo_{0};
+    std::int64_t cuadrosEnCalma_ = 0;  // IO thread only, and the build while no cycle runs
     std::atomic<int> hueco_{-1};
     std::unique_ptr<float[]> mezclado_;     // kPlanos planes of kMuestrasPorPlano samples
     std::unique_ptr<float[]> canalLimpio_;  // one tap channel as the mix reads it (IO thread only)

@@ -270,20 +270,24 @@ TEST_F(MotorDeAudioVueltaPrueba, LaGrabadoraYElMedidorRecibenLaSalidaFinal) {
     EXPECT_EQ(otra->llamadas.load(), 3);
 }
 
-// Writes a short impulse response (a delayed, scaled click plus a tail) as a WAV file.
-std::filesystem::path escribirImpulso(const std::filesystem::path& carpeta) {
-    const auto ruta = carpeta / "impulso.wav";
+// Writes interleaved stereo frames as a 48 kHz float WAV file.
+std::filesystem::path escribirWavDeLaVuelta(const std::filesystem::path& ruta, const std::vector<float>& datos) {
     SF_INFO info{};
     info.samplerate = 48000;
     info.channels = 2;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
+    sf_writef_float(f, datos.data(), static_cast<sf_count_t>(datos.size() / 2));
+    sf_close(f);
+    return ruta;
+}
+
+// Writes a short impulse response (a delayed, scaled click plus a tail) as a WAV file.
+std::filesystem::path escribirImpulso(const std::filesystem::path& carpeta) {
     std::vector<float> datos(2 * 700, 0.0f);
     datos[0] = datos[1] = 0.8f;
     datos[2 * 600] = datos[2 * 600 + 1] = 0.1f;
-    sf_writef_float(f, datos.data(), 700);
-    sf_close(f);
-    return ruta;
+    return escribirWavDeLaVuelta(carpeta / "impulso.wav", datos);
 }
 
 // The watcher sees the C allocator too (FFTW allocates through it), not only operator new.
@@ -360,19 +364,11 @@ TEST_F(MotorDeAudioVueltaPrueba, ElCicloNoReservaNiTomaCandadosSalvoLosGiratorio
 
 // Half a second of A's tone with three samples that are not numbers in the middle.
 std::filesystem::path escribirRafaga(const std::filesystem::path& carpeta, const std::string& nombre, float malo) {
-    const auto ruta = carpeta / nombre;
-    SF_INFO info{};
-    info.samplerate = 48000;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
     std::vector<float> datos(2 * 24000);
     for (std::size_t k = 0; k < 24000; ++k)
         datos[2 * k] = datos[2 * k + 1] = static_cast<float>(kTono * std::sin(2 * M_PI * 1000 * k / 48000.0));
     for (std::size_t k = 12000; k < 12003; ++k) datos[2 * k] = datos[2 * k + 1] = malo;
-    sf_writef_float(f, datos.data(), 24000);
-    sf_close(f);
-    return ruta;
+    return escribirWavDeLaVuelta(carpeta / nombre, datos);
 }
 
 class MotorDeAudioVueltaPruebaMalas : public MotorDeAudioVueltaPrueba, public ::testing::WithParamInterface<float> {
@@ -446,6 +442,156 @@ TEST_F(MotorDeAudioVueltaPrueba, ElArregloDeLaJuntaSoloTocaElTapDeEsaApp) {
     renderizarSegundos(1.0);
     EXPECT_GT(std::fabs(amplitud(salida, 0, 1000) - kTono), 0.01);
     EXPECT_NEAR(amplitud(salida, 0, 3000), kTono, 1e-4);
+}
+
+
+// --- resting while nothing plays ------------------------------------------------------------------
+
+// Sets every filtering stage the engine has, with a short response loaded into the convolver.
+void ponerTodasLasEtapas(MotorDeAudio& motor) {
+    motor.mandos().fijar(Perfil::musica().ganancias(), {}, {});
+    Filtro f;
+    f.hz = 200;
+    f.dB = 4;
+    motor.mandos().fijar(std::vector<Filtro>{f});
+    motor.mandos().pasoAltosHz.store(40.0f);
+    motor.mandos().crossfeed.store(0.5f);
+    motor.mandos().sonoridad.store(0.8f);
+    motor.mandos().volumen.store(0.3f);
+    motor.mandos().fijar(Rango::noche);
+    auto convolucion = std::make_shared<Convolucion>();
+    convolucion->cargar(escribirImpulso(std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA"))), 48000.0);
+    motor.convolucion.poner(convolucion);
+}
+
+struct CasoDeReposo {
+    const char* nombre;
+    bool todasLasEtapas;  // otherwise one band at +6 dB
+};
+
+class MotorDeAudioReposoPrueba : public MotorDeAudioVueltaPrueba, public ::testing::WithParamInterface<CasoDeReposo> {
+protected:
+    static constexpr int kBloques = 12;  // cycles heard after A plays again
+    static constexpr int kCallados = 4;  // silent cycles heard before it
+
+    struct Escucha {
+        std::vector<float> salida;  // the last kCallados silent cycles, then kBloques cycles of A
+        bool reposaba = false;
+        std::uint64_t enReposo = 0;
+        float picoSalida = 0.0f;
+    };
+
+    // Both applications play for 1 s and stop for 6 s (more than 1 s and the longest response);
+    // then A plays again.
+    Escucha escuchar(bool reposo) {
+        auto motor = crearMotor();
+        motor->permitirReposo(reposo);
+        if (GetParam().todasLasEtapas)
+            ponerTodasLasEtapas(*motor);
+        else
+            ponerBanda(*motor, kBandaDe1k, 6.0);
+        EXPECT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+        const auto a = objeto(kPidA);
+        const auto b = objeto(kPidB);
+        renderizarSegundos(1.0);
+        sistema->fijarReproduciendo(a, false);
+        sistema->fijarReproduciendo(b, false);
+        renderizarSegundos(6.0);
+        Escucha e;
+        e.reposaba = motor->reposando();
+        e.enReposo = motor->vueltasEnReposo();
+        sistema->fijarReproduciendo(a, true);
+        sistema->renderizar(kBloques);
+        e.salida = sistema->sumidero(aparato(kAltavoces), (kCallados + kBloques) * 512);
+        e.picoSalida = motor->picoSalida();
+        return e;
+    }
+};
+
+// At rest the cycle skips the chain, yet the first blocks after the sound comes back are the
+// ones an engine that never rests plays: nothing lost, no click, no tail cut short.
+TEST_P(MotorDeAudioReposoPrueba, TrasElSilencioReposaYDespiertaComoSiNoHubieraReposado) {
+    const auto reposado = escuchar(true);
+    for (auto& m : motores) apagarYEsperar(*m);
+    motores.clear();
+    instalar(mundoBasico());
+    const auto siempre = escuchar(false);
+
+    EXPECT_TRUE(reposado.reposaba);
+    EXPECT_GT(reposado.enReposo, 100u);
+    EXPECT_FALSE(siempre.reposaba);
+    EXPECT_EQ(siempre.enReposo, 0u);
+
+    ASSERT_EQ(reposado.salida.size(), static_cast<std::size_t>(2 * 512 * (kCallados + kBloques)));
+    ASSERT_EQ(siempre.salida.size(), reposado.salida.size());
+    const std::size_t despertar = 2 * 512 * kCallados;
+    for (std::size_t i = 0; i < despertar; ++i) ASSERT_EQ(reposado.salida[i], 0.0f) << "muestra " << i;
+    float primerBloque = 0.0f;
+    for (std::size_t i = despertar; i < despertar + 2 * 512; ++i)
+        primerBloque = std::max(primerBloque, std::fabs(reposado.salida[i]));
+    EXPECT_GT(primerBloque, 0.02f);  // the first block after waking is played, not dropped
+    float peor = 0.0f;
+    for (std::size_t i = 0; i < reposado.salida.size(); ++i)
+        peor = std::max(peor, std::fabs(reposado.salida[i] - siempre.salida[i]));
+    EXPECT_LT(peor, 1e-6f);
+    EXPECT_NEAR(reposado.picoSalida, siempre.picoSalida, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Etapas, MotorDeAudioReposoPrueba,
+                         ::testing::Values(CasoDeReposo{"UnaBanda", false}, CasoDeReposo{"Todas", true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A recorder or a loudness meter takes the silence as it comes: the engine does not rest under it.
+TEST_F(MotorDeAudioVueltaPrueba, ConUnaGrabadoraElMotorNoReposa) {
+    auto motor = crearMotor();
+    auto grabadora = std::make_shared<GrabadoraDePrueba>();
+    motor->grabadora.poner(grabadora);
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    sistema->fijarReproduciendo(objeto(kPidA), false);
+    sistema->fijarReproduciendo(objeto(kPidB), false);
+    sistema->renderizar(400);
+    EXPECT_FALSE(motor->reposando());
+    EXPECT_EQ(grabadora->llamadas.load(), 400);
+
+    motor->grabadora.poner(nullptr);
+    sistema->renderizar(200);
+    EXPECT_TRUE(motor->reposando());
+}
+
+// Half a second of a 1 kHz tone at -20 dBFS, then `silencio` seconds of digital silence.
+std::filesystem::path escribirToqueYSilencio(const std::filesystem::path& carpeta, double silencio) {
+    std::vector<float> datos(2 * static_cast<std::size_t>((0.5 + silencio) * 48000), 0.0f);
+    for (std::size_t k = 0; k < 24000; ++k)
+        datos[2 * k] = datos[2 * k + 1] = static_cast<float>(kTono * std::sin(2 * M_PI * 1000 * k / 48000.0));
+    return escribirWavDeLaVuelta(carpeta / "toque-y-silencio.wav", datos);
+}
+
+// Going to rest, resting and waking up allocate nothing and take no lock either.
+TEST_F(MotorDeAudioVueltaPrueba, ReposarYDespertarNoReservanNiTomanCandados) {
+    auto motor = crearMotor();
+    ponerTodasLasEtapas(*motor);
+    Sim::Senal senal;
+    senal.cual = Sim::Senal::Cual::archivo;
+    senal.nivel = 0;
+    senal.archivo = escribirToqueYSilencio(std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")), 5.0);
+    sistema->fijarSenal(objeto(kPidA), senal);
+    sistema->fijarReproduciendo(objeto(kPidB), false);
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    sistema->renderizar(2);
+
+    std::size_t reservas = 0, candados = 0;
+    {
+        VigiaDeTiempoReal vigia;
+        // Two rounds of 5.5 s (tone, tail, rest, wake), ending 0.3 s into the third tone.
+        sistema->renderizar(static_cast<int>(std::ceil(11.3 * 48000.0 / 512.0)) - 2);
+        reservas = vigia.reservas();
+        candados = vigia.candados();
+    }
+    EXPECT_EQ(reservas, 0u);
+    EXPECT_EQ(candados, 0u);
+    EXPECT_GT(motor->vueltasEnReposo(), 100u);
+    EXPECT_FALSE(motor->reposando());
+    EXPECT_GT(amplitud(aparato(kAltavoces), 0, 1000, 4800), 0.3 * kTono);
 }
 
 }  // namespace

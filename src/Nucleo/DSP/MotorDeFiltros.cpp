@@ -122,6 +122,7 @@ void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& 
         suave = siguiente;
         datos[i] *= suave;
     }
+    cadena.preamplificadorQuieto = i == 0;
     if (i < n && suave != 1.0f) {
         for (int j = i; j < n; ++j) datos[j] *= suave;
     }
@@ -541,6 +542,7 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     const float ataque = coeficiente(mandos.ataqueDeRango.load(kSuelto));
     const float caida = coeficiente(mandos.caidaDeRango.load(kSuelto));
     if (!compresor) envolvente_ = 0.0f;
+    const double gananciaAntes = gananciaDeRango_;
     if (!std::isfinite(envolvente_) || !std::isfinite(gananciaDeRango_)) {
         envolvente_ = 0.0f;
         gananciaDeRango_ = 1.0;
@@ -552,6 +554,7 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     // switched off over a short ramp.
     const float meta = std::clamp(finito(mandos.compensacionDeComparar.load(kSuelto), 1.0f), 0.25f, 4.0f) *
                        std::clamp(finito(mandos.volumenPropio.load(kSuelto), 1.0f), 0.0f, 1.0f);
+    metaDeSalida_ = meta;
     // Per sample, so that each call ends where the once-per-call step of min(1, n/fs/0.08) would
     // have put it; a call of 80 ms or more lands 99 % of the way, still without a step.
     const double kSalida = 1.0 - std::pow(1.0 - std::min(0.99, n / fs / 0.08), 1.0 / n);
@@ -653,9 +656,22 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
         }
     }
 
+    // In silence the compressor's gain creeps back towards 1 and stops a float step short of it;
+    // its envelope falls geometrically, and below -140 dB it no longer matters.
+    rangoQuieto_ = compresor ? gananciaDeRango_ == gananciaAntes && envolvente_ < 1e-7f
+                             : vueltaDeRango_.quieta() && gananciaDeRango_ == 1.0;
     remate.pico = pico;
     remate.reduccion = menor < 0.9999f ? -20.0f * std::log10(std::max(menor, 1e-6f)) : 0.0f;
     return remate;
+}
+
+bool MotorDeFiltros::asentado() const noexcept {
+    if (bandasEnMovimiento_ != 0 || enCruce_) return false;
+    for (const auto& cadena : canales_) {
+        const bool encendidoQuieto = cadena.encendidoSuave == 0.0f || cadena.encendidoSuave == 1.0f;
+        if (cadena.transicion >= 0 || !cadena.preamplificadorQuieto || !encendidoQuieto) return false;
+    }
+    return mezclaDelCruce_.quieta() && recuperacion_.quieta() && rangoQuieto_ && compensacionSuave_ == metaDeSalida_;
 }
 
 }  // namespace zunar

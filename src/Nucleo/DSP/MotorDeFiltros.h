@@ -31,6 +31,7 @@ struct CadenaDeCanal {
     int calentamiento = 0;
     int hueco = 0;                      // the curve slot whose gains its bands carry
     float preamplificadorSuave = 1.0f;  // smoothed preamp, per channel so each moves every sample
+    bool preamplificadorQuieto = true;  // the smoothed preamp did not move in the last cycle
     float encendidoSuave = 1.0f;        // 1: the chain is heard, 0: the mix passes; ramps between (straight,
                                         // heard through formaSuave)
     bool encendidoVisto = false;        // encendidoSuave follows the controls from the first cycle
@@ -65,6 +66,10 @@ public:
     int cuantosCanales() const { return static_cast<int>(canales_.size()); }
     double muestreo() const { return muestreo_; }
     bool enCruce() const { return enCruce_; }
+    // Nothing moved in the last cycle: no band, filter set, preamp, on/off crossfade, crossfeed
+    // amount or final gain on its way, and the range compressor let go. With silence in, further
+    // cycles would then only let the filters' own ringing die away. Audio thread.
+    bool asentado() const noexcept;
 
 private:
     void alDia(const MandosDelEcualizador& mandos, int cuadros) noexcept;
@@ -96,6 +101,8 @@ private:
     RampaSuave mezclaDelCruce_{0.0};   // crossfeed amount as heard
     float envolvente_ = 0.0f;
     double gananciaDeRango_ = 1.0;
+    double metaDeSalida_ = 1.0;  // the output gain compensacionSuave_ went to in the last cycle
+    bool rangoQuieto_ = true;    // the range compressor's gain did not move in the last cycle
     const double q_;
     bool enCruce_ = false;
     std::array<float, 2 * kParesDelRetardo> retardo_{};

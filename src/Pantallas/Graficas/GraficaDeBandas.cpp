@@ -3,6 +3,7 @@
 #include "Dominio/Banda.h"
 #include "Nucleo/DSP/Analizador.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 
 #include <QMouseEvent>
@@ -152,12 +153,9 @@ void GraficaDeBandas::paintEvent(QPaintEvent* evento) {
     if (!niveles.empty()) {
         QColor c = Fichas::acento().en(this);
         c.setAlphaF(campos_.apagada ? 0.06 : 0.14);
-        // One path for every bar: fillRect hands each rectangle to Qt's thread pool, which wakes a
-        // thread per bar at every frame.
-        QPainterPath barras;
+        // In short slices: a tall translucent fill goes to Qt's thread pool in pieces.
         for (int b = 0; b < Banda::cuantas && b < static_cast<int>(niveles.size()); ++b)
-            barras.addRect(barra(b, niveles[static_cast<std::size_t>(b)]));
-        p.fillPath(barras, c);
+            rellenarEnFranjas(p, barra(b, niveles[static_cast<std::size_t>(b)]), c);
     }
     auto trazar = [&](const std::vector<double>& g) {
         QPainterPath camino;

@@ -1,0 +1,15 @@
+#pragma once
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+
+namespace zunar {
+
+// Fills `rect`, its edges rounded to whole device pixels, in slices of at most 64 device rows.
+// Qt's raster engine splits a translucent fill of more than about 96 rows across its thread
+// pool and waits for it: a few thread wake-ups per rectangle, thousands a second for a spectrum
+// redrawn at 30 frames. A slice that short stays on the painting thread (and on whole pixels
+// every row of a slice is one span, so no antialiased edge multiplies them).
+void rellenarEnFranjas(QPainter& p, const QRectF& rect, const QColor& color);
+
+}  // namespace zunar
