@@ -59,8 +59,13 @@ int grabarYContar(const ServidorPipeWire& servidor, const std::string& nombre, d
                                      "--rate", "48000", "--channels", "2", ruta.string()});
     const auto bytes = static_cast<std::uintmax_t>(s * 48000 * 8 + 100);
     const auto tope = std::chrono::steady_clock::now() + std::chrono::duration<double>(s * 3 + 30);
-    std::error_code e;
-    while (std::chrono::steady_clock::now() < tope && std::filesystem::file_size(ruta, e) < bytes)
+    // A file not made yet reads as empty (its size on error is the largest value).
+    auto tamano = [&ruta] {
+        std::error_code e;
+        const auto n = std::filesystem::file_size(ruta, e);
+        return e ? std::uintmax_t{0} : n;
+    };
+    while (std::chrono::steady_clock::now() < tope && tamano() < bytes)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ServidorPipeWire::terminar(p);
     return cortesEn(ruta);

@@ -60,15 +60,18 @@ public:
 
     // Starts the program and waits for its engine; false when it does not start.
     bool arrancar(const QStringList& argumentos) {
+        return lanzar(argumentos) && esperarEventos([&] { return leer().contains(QStringLiteral("motor encendido")); },
+                                                    std::chrono::seconds(30));
+    }
+    // Starts the program and returns once the process runs; false when it does not.
+    bool lanzar(const QStringList& argumentos) {
         auto entorno = x_.entorno();
         entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes_.path());
         entorno.insert(QStringLiteral("ZUNAR_RASTRO"), QStringLiteral("1"));
         proceso.setProcessEnvironment(entorno);
         proceso.setProcessChannelMode(QProcess::MergedChannels);
         proceso.start(QStringLiteral(ZUNAR_EJECUTABLE), argumentos);
-        if (!proceso.waitForStarted()) return false;
-        return esperarEventos([&] { return leer().contains(QStringLiteral("motor encendido")); },
-                              std::chrono::seconds(30));
+        return proceso.waitForStarted();
     }
 
     // Ends the program as the system would (SIGTERM); false when it does not end.

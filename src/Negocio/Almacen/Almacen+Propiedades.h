@@ -83,7 +83,8 @@
     P(rutasPorApp, RutasPorApp, TextosPorClave, {}, std::optional<TextosPorClave>, mapaDe(leerTexto), textosPorClave)  \
     P(perfilPorRuta, PerfilPorRuta, TextosPorClave, {}, std::optional<TextosPorClave>, mapaDe(leerTexto),              \
       textosPorClave)                                                                                                  \
-    P(salidaDeReunion, SalidaDeReunion, std::optional<std::string>, {}, std::optional<std::string>, leerTexto, texto)
+    P(salidaDeReunion, SalidaDeReunion, std::optional<std::string>, {}, std::optional<std::string>, leerTexto, texto) \
+    P(ultimaSalida, UltimaSalida, std::optional<std::string>, {}, std::optional<std::string>, leerTexto, texto)
 
 // Expansions used by Almacen.h and the Almacen*.cpp files.
 #define ZUNAR_NADA(...)

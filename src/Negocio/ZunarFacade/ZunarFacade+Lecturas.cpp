@@ -39,6 +39,8 @@ void ZunarFacade::trasVolumenPropio(double antes, bool) {
 
 void ZunarFacade::trasSalida(const std::string&, bool cambio) {
     if (!cambio) return;
+    // Shown on the next start until the coordinator has read the audio system again.
+    if (sistema_ && !salida_.empty()) almacen_.fijarUltimaSalida(salida_);
     empujar();
     if (alCambiarDeSalida) alCambiarDeSalida();
 }

@@ -220,9 +220,10 @@ void ZunarFacade::restaurar() {
     fijarMargenManual(almacen_.margenManual());
     fijarFiltros(almacen_.filtros());
     fijarOrigen(OrigenDelPerfil::guardado());
-    // Until the coordinator reads the audio system: no made-up output, application or call.
+    // Until the coordinator reads the audio system: the output last used, and no made-up
+    // application or call.
     if (!sistema_) {
-        fijarSalida({});
+        fijarSalida(almacen_.ultimaSalida().value_or(std::string()));
         fijarAppSonando(std::nullopt);
         fijarEnLlamada(false);
         fijarMedidoALaFuerza(false);

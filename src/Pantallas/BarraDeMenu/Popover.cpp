@@ -122,6 +122,12 @@ void alternar(PanelDeHerramienta& panel, const std::function<void()>& abrir) {
         abrir();
 }
 
+// The 28-pt icon buttons stand 1 pt over each side of their 26-pt rows. A widget cannot paint
+// outside its parent, so the rows take the buttons' height and their neighbours give up that point:
+// nothing moves and no button's hover outline is cut.
+constexpr int kFila = 26;
+constexpr int kDesborde = 1;
+
 EqBoton* botonDeIcono(Icono icono, EqBoton::Estilo estilo, const QString& etiqueta, std::function<void()> accion) {
     auto* b = new EqBoton({.icono = icono, .talla = EqBoton::Talla::s, .estilo = estilo, .cuadrado = true},
                           std::move(accion));
@@ -248,7 +254,7 @@ void Popover::construir(const Modelo& m) {
     auto* pila = new QVBoxLayout(cuerpo);
     p.pila = pila;
     const int c = static_cast<int>(canaleta_);
-    pila->setContentsMargins(c, c, c, c);
+    pila->setContentsMargins(c, c - kDesborde, c, c - kDesborde);
     pila->setSpacing(0);
 
     // 1. Header.
@@ -281,14 +287,14 @@ void Popover::construir(const Modelo& m) {
         if (abrirAjustes_) abrirAjustes_();
     }));
     auto* slot1 = new QWidget;
-    slot1->setFixedHeight(26);
+    slot1->setFixedHeight(kFila + 2 * kDesborde);
     slot1->setLayout(cabecera);
     cabecera->setContentsMargins(0, 0, 0, 0);
     pila->addWidget(slot1);
 
     // 2. Why it is on.
     auto* razon = new QHBoxLayout;
-    razon->setContentsMargins(16, 1, 0, 0);
+    razon->setContentsMargins(16, 1 - kDesborde, 0, 0);
     razon->setSpacing(5);
     p.insignia = new Etiqueta(m.insignia.value_or(QString()), Fichas::Tipo::texto(11.5, Peso::semi), m.colorDeInsignia);
     p.insignia->setObjectName(QStringLiteral("insignia"));
@@ -299,12 +305,12 @@ void Popover::construir(const Modelo& m) {
     p.razon->setObjectName(QStringLiteral("razon"));
     razon->addWidget(p.razon, 1);
     pila->addLayout(razon);
-    pila->addSpacing(10);
+    pila->addSpacing(10 - kDesborde);
 
     // 4. Volume.
     auto* slot4 = new QWidget;
     slot4->setObjectName(QStringLiteral("volumen"));
-    slot4->setFixedHeight(26);
+    slot4->setFixedHeight(kFila + 2 * kDesborde);
     auto* volumen = new QHBoxLayout(slot4);
     volumen->setContentsMargins(0, 0, 0, 0);
     volumen->setSpacing(10);
@@ -347,12 +353,13 @@ void Popover::construir(const Modelo& m) {
 QWidget* Popover::extras(const Modelo& m) {
     auto* caja = new QWidget;
     auto* pila = new QVBoxLayout(caja);
-    pila->setContentsMargins(0, 0, 0, 0);
+    // The first gap is below the volume row's overhang; the card's foot gets its point back.
+    pila->setContentsMargins(0, 0, 0, m.rutas || m.pregunta ? kDesborde : 0);
     pila->setSpacing(0);
     // 5. Routes.
     if (m.rutas) {
         auto* rutas = new QHBoxLayout;
-        rutas->setContentsMargins(0, 9, 0, 0);
+        rutas->setContentsMargins(0, 9 - kDesborde, 0, 0);
         rutas->setSpacing(6);
         rutas->addWidget(new Glifo(Icono::sliders, 12, Ficha::texto3));
         auto* texto = new Etiqueta(*m.rutas, Fichas::Tipo::texto(11.5), Ficha::texto2);
@@ -363,7 +370,7 @@ QWidget* Popover::extras(const Modelo& m) {
 
     // 6. Rule proposal.
     if (m.pregunta) {
-        pila->addSpacing(11);
+        pila->addSpacing(m.rutas ? 11 : 11 - kDesborde);
         pila->addWidget(new EqFilete);
         pila->addSpacing(8 + 3);
         auto* pregunta = new Etiqueta(*m.pregunta, Fichas::Tipo::texto(12.5, Peso::semi), Ficha::texto, 2);

@@ -149,6 +149,7 @@ TEST_F(AlmacenDocumentoPrueba, SoloLasDoceClavesRequeridasDanLosValoresPorOmisio
     EXPECT_TRUE(a->rutasPorApp().empty());
     EXPECT_TRUE(a->perfilPorRuta().empty());
     EXPECT_EQ(a->salidaDeReunion(), std::nullopt);
+    EXPECT_EQ(a->ultimaSalida(), std::nullopt);
     EXPECT_TRUE(respaldos().empty());
 }
 

@@ -182,6 +182,32 @@ TEST_F(ZunarFacadeEstadoPrueba, RestaurarTomaElPerfilDelAlmacen) {
     }
 }
 
+// Until the coordinator has read the audio system, the output shown is the one last used; with
+// none stored, nothing is made up.
+TEST_F(ZunarFacadeEstadoPrueba, HastaLeerElAudioMuestraLaUltimaSalida) {
+    {
+        ZunarFacade nuevo(*almacen);
+        nuevo.restaurar();
+        EXPECT_EQ(nuevo.salida(), "");
+    }
+    almacen->fijarUltimaSalida("Monitor de estudio");
+    comoElDelegado();
+    guardados();
+    facade->restaurar();
+    EXPECT_EQ(facade->salida(), "Monitor de estudio");
+    EXPECT_EQ(guardados(), 0u);
+
+    arrancar();
+    ASSERT_TRUE(esperar([&] { return facade->salida() != "Monitor de estudio"; }));
+    const std::string leida = facade->salida();
+    EXPECT_FALSE(leida.empty());
+    EXPECT_EQ(almacen->ultimaSalida(), leida);
+
+    ZunarFacade siguiente(*almacen);
+    siguiente.restaurar();
+    EXPECT_EQ(siguiente.salida(), leida);
+}
+
 TEST_F(ZunarFacadeEstadoPrueba, ElVolumenComoTexto) {
     const std::pair<double, const char*> casos[] = {{0.6254, "63%"}, {0.0, "0%"}, {1.0, "100%"}, {0.005, "1%"}};
     for (const auto& [v, texto] : casos) {

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QTest>
 #include <QVBoxLayout>
@@ -146,6 +147,39 @@ protected:
     int ventanas = 0;
     int ajustes = 0;
 };
+
+// The icon buttons are taller than their rows: each lies whole inside the widget that holds it, so
+// the hover outline of "…" shows its bottom edge at 1× and 2× as it shows its top one.
+TEST_F(Tarjeta, ElContornoAlPasarDeLosBotonesDeIconoSeVeEntero) {
+    AspectoDeVentana::fijar(ventana.get(), Aspecto::oscuro);
+    for (const auto* b : tarjeta->findChildren<EqBoton*>())
+        EXPECT_TRUE(b->parentWidget()->rect().contains(b->geometry())) << b->accessibleName().toStdString();
+    auto* mas = hijo<EqBoton>("herramientas");
+    ASSERT_NE(mas, nullptr);
+    const QPointF dentro(5, 5);
+    QEnterEvent entrar(dentro, mas->mapTo(ventana.get(), dentro), mas->mapToGlobal(dentro));
+    QApplication::sendEvent(mas, &entrar);
+    ASSERT_TRUE(mas->encima());
+    const QPoint en = mas->mapTo(tarjeta, QPoint(0, 0));
+    const double medio = en.x() + mas->width() / 2.0;
+    // The rows of the 1-pt outline, and the card 2 pt outside each.
+    const double arriba = en.y() + 0.5, abajo = en.y() + mas->height() - 0.5;
+    for (const QString& nombre : {QStringLiteral("popover-mas-encima"), QStringLiteral("popover-mas-encima@2x")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        const double dpr = nombre.endsWith(QStringLiteral("@2x")) ? 2 : 1;
+        QImage foto;
+        auto pixel = [&](double y) {
+            return QColor(foto.pixel(static_cast<int>(medio * dpr), static_cast<int>(y * dpr)));
+        };
+        // The outline fades in: its top edge shows first.
+        ASSERT_TRUE(pruebas::esperarEventos([&] {
+            foto = pruebas::retratar(*tarjeta, nombre);
+            return !pruebas::parecido(pixel(arriba), pixel(arriba - 2), 6);
+        }));
+        EXPECT_FALSE(pruebas::parecido(pixel(abajo), pixel(abajo + 2), 6)) << "the bottom edge is drawn";
+        EXPECT_TRUE(pruebas::parecido(pixel(abajo), pixel(arriba), 6)) << "in the colour of the top edge";
+    }
+}
 
 TEST_F(Tarjeta, MideTrescientosYReportaSuAncla) {
     EXPECT_EQ(tarjeta->width(), Popover::kAncho);
