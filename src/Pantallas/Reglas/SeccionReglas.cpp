@@ -797,9 +797,10 @@ namespace {
 // The content of one of the tab's pick lists: header, then rows (scrolling when `lista` is set).
 class MenuDeReglas : public QWidget {
 public:
-    MenuDeReglas(ModeloDeReglas::Menu menu, std::optional<double> lista,
+    MenuDeReglas(ModeloDeReglas::Menu menu, QSize tamano, std::optional<double> lista,
                  std::function<void(const ModeloDeReglas::FilaDeMenu&)> accion)
-        : menu_(std::move(menu)), accion_(std::move(accion)) {
+        : menu_(std::move(menu)), accion_(std::move(accion)), tamano_(tamano) {
+        setFixedSize(tamano);
         setObjectName(QStringLiteral("menuDeReglas"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(6, 6, 6, 6);
@@ -833,6 +834,9 @@ public:
         }
         col->addStretch(1);
     }
+
+    // The panel takes this height: the estimate, or the room when the rows scroll.
+    QSize sizeHint() const override { return tamano_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -895,6 +899,7 @@ private:
 
     ModeloDeReglas::Menu menu_;
     std::function<void(const ModeloDeReglas::FilaDeMenu&)> accion_;
+    QSize tamano_;
 };
 
 }  // namespace
@@ -910,8 +915,7 @@ void SeccionReglas::mostrarMenu(const std::string& clave, const ModeloDeReglas::
     QPointer<SeccionReglas> yo(this);
     MenuFlotante::compartido().cerrar();
     if (marcaDesplegable) desplegable_ = clave;
-    auto* contenido = new MenuDeReglas(menu, c.altoDeLaLista, std::move(accion));
-    contenido->setFixedSize(static_cast<int>(c.panel.width()), static_cast<int>(c.panel.height()));
+    auto* contenido = new MenuDeReglas(menu, c.panel.size().toSize(), c.altoDeLaLista, std::move(accion));
     MenuFlotante::compartido().mostrar(ancla, c.panel.width(), c.panel.height(), c.debajo, MenuFlotante::Lado::derecha,
                                        [yo, marcaDesplegable] {
                                            if (!yo || !marcaDesplegable) return;
@@ -960,7 +964,9 @@ void SeccionReglas::poner(Almacen::BaseDeSalida::Modo modo, std::optional<std::s
     acciones_.guardarBase(fila.uid, fila.nombre, nueva);
     MenuFlotante::compartido().cerrar();
     if (!fila.enUso || decision()) return;
-    const auto base = facade_.perfilBase();
+    // The controller's base profile for the output in use: this row's, read back from the store
+    // (by its UID, also before the coordinator can tell the controller that UID).
+    const auto base = facade_.almacen().perfilDeBase(fila.uid, fila.nombre);
     if (base && base->id() != facade_.perfil().id()) acciones_.ponerPerfilAutomatico(*base, "salen por " + fila.nombre);
 }
 
