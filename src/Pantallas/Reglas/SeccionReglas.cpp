@@ -195,7 +195,7 @@ public:
             if (dy != 0) e.fila->raise();
             y += 48;
             if (i == 0 && cajaDeLlamada) {
-                const int h = cajaDeLlamada->sizeHint().height();
+                const int h = cajaDeLlamada->minimumHeight();
                 cajaDeLlamada->setGeometry(36, static_cast<int>(y), std::max(0, width() - 36), h);
                 y += h + 8;
             }

@@ -55,7 +55,7 @@ Almacen::Preset preset(const std::string& nombre, std::optional<std::string> apa
 class ModeloDeReglasPrueba : public pruebas::ConControlador<> {
 protected:
     void SetUp() override {
-        abrirControlador("modelo-de-reglas.json");
+        abrirControlador(std::string("modelo-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         Almacen::HorarioNoche sinNoche;
         sinNoche.activo = false;
         almacen->fijarHorarioNoche(sinNoche);

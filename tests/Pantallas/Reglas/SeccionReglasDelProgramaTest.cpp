@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         Retratos::fijarEnCurso(false);
         Preferencias::estandar().quitar(SeccionReglas::kBaseAbierta);
-        abrirControlador("reglas-del-programa.json");
+        abrirControlador(std::string("programa-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         Almacen::HorarioNoche h;
         h.activo = false;
         almacen->fijarHorarioNoche(h);

@@ -62,7 +62,7 @@ protected:
         Retratos::fijarEnCurso(false);
         Preferencias::estandar().quitar(SeccionReglas::kBaseAbierta);
         Preferencias::estandar().quitar(SeccionReglas::kRegla1Abierta);
-        abrirControlador("seccion-de-reglas.json");
+        abrirControlador(std::string("reglas-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         Almacen::HorarioNoche h;
         h.activo = false;
         almacen->fijarHorarioNoche(h);
