@@ -179,14 +179,11 @@ ModeloDeReglas::VistaDeGrupo ModeloDeReglas::vistaDeGrupo(const Almacen::GrupoDe
     v.paquetes = g.paquetes();
     for (std::size_t i = 0; i < g.reglas.size() && i < 3; ++i)
         v.nombres += (i ? " · " : "") + reglasNombreDeRegla(g.reglas[i]);
-    if (g.reglas.empty())
-        v.detalle = "cuando suene";
-    else if (!g.reglas.front().deFabrica)
-        v.detalle = "cuando suene · " + g.reglas.front().cuando(ahora);
-    else if (g.reglas.size() < 4)
-        v.detalle = "cuando suene";
-    else
-        v.detalle = "cuando suene · y " + std::to_string(g.reglas.size() - 3) + " más";
+    v.detalle = "cuando suene";
+    if (!g.reglas.empty() && !g.reglas.front().deFabrica)
+        v.detalle += " · " + g.reglas.front().cuando(ahora);
+    else if (g.reglas.size() >= 4)
+        v.detalle += " · y " + std::to_string(g.reglas.size() - 3) + " más";
     v.perfilId = g.reglas.empty() ? Perfil::musica().id() : g.reglas.front().perfilId;
     v.manda = queManda && *queManda == g.clave;
     const bool suena = std::any_of(v.paquetes.begin(), v.paquetes.end(), [&](const std::string& q) {

@@ -88,7 +88,7 @@ LineaDeTexto reglasLinea(const QString& texto, double tamano, Peso peso, Color c
 }
 
 // One line of text at its ideal width (or taking the free width when `crece`).
-PiezaDeReglas* reglasTexto(LineaDeTexto linea, bool crece = false, double alto = 18) {
+PiezaDeReglas* reglasTexto(const LineaDeTexto& linea, bool crece = false, double alto = 18) {
     const double ancho = crece ? 0 : linea.tamano().width();
     return new PiezaDeReglas(QSizeF(ancho, alto), [linea](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
         linea.pintar(p, r, Qt::AlignLeft | Qt::AlignVCenter, &w);
@@ -614,6 +614,7 @@ QWidget* SeccionReglas::combo(const std::string& clave, const std::string& perfi
 
 QWidget* SeccionReglas::selectorHora(std::int64_t hora, std::function<void(std::int64_t)> elegir) {
     std::vector<EqDesplegable::Opcion> opciones;
+    opciones.reserve(24);
     for (int h = 0; h < 24; ++h) opciones.push_back({QString::number(h), ModeloDeReglas::hora(h)});
     std::optional<QString> elegido;
     if (hora >= 0 && hora <= 23) elegido = QString::number(hora);
@@ -952,12 +953,12 @@ void SeccionReglas::abrirMenuDeBase(const std::string& idDeFila) {
     });
 }
 
-void SeccionReglas::poner(Almacen::BaseDeSalida::Modo modo, std::optional<std::string> perfilId,
+void SeccionReglas::poner(Almacen::BaseDeSalida::Modo modo, const std::optional<std::string>& perfilId,
                           const std::string& idDeFila) {
     const auto bases = ModeloDeReglas::bases(facade_.almacen(), facade_.salida());
     auto it = std::find_if(bases.begin(), bases.end(), [&](const auto& b) { return b.id == idDeFila; });
     if (it == bases.end()) return;
-    const auto fila = *it;
+    const auto& fila = *it;
     Almacen::BaseDeSalida nueva = fila.base;
     nueva.modo = modo;
     if (perfilId) nueva.perfilId = perfilId;

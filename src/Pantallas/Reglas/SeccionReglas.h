@@ -59,7 +59,7 @@ public:
     // ---- What the controls do ----
     void abrirMenuDeBase(const std::string& idDeFila);
     void abrirMenuDePerfil(const std::string& clave);
-    void poner(Almacen::BaseDeSalida::Modo modo, std::optional<std::string> perfilId, const std::string& idDeFila);
+    void poner(Almacen::BaseDeSalida::Modo modo, const std::optional<std::string>& perfilId, const std::string& idDeFila);
     void elegir(const std::string& perfilId, const std::string& clave);
     // A combo pressed: closes its open menu, or opens it.
     void pulsarCombo(const std::string& clave);
