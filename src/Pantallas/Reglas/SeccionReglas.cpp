@@ -10,6 +10,8 @@
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/BarraVerticalDeDesplazamiento.h"
+#include "SistemaDeDiseno/DesplazadorDeTira.h"
 #include "SistemaDeDiseno/EqBadge.h"
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqCap.h"
@@ -243,7 +245,12 @@ SeccionReglas::SeccionReglas(ZunarFacade& facade, double canaleta, QWidget* padr
 
 SeccionReglas::SeccionReglas(ZunarFacade& facade, double canaleta, Acciones& acciones,
                              std::function<ModeloDeReglas::Vivo()> vivo, QWidget* padre)
-    : QWidget(padre), facade_(facade), canaleta_(canaleta), acciones_(acciones), vivo_(std::move(vivo)) {
+    : QWidget(padre),
+      facade_(facade),
+      canaleta_(canaleta),
+      acciones_(acciones),
+      vivo_(std::move(vivo)),
+      desplazadorDelMenu_(std::make_unique<DesplazadorDeTira>(true)) {
     setObjectName(QStringLiteral("reglas"));
     construir();
     connect(&facade_.almacen(), &Almacen::cambio, this, [this](Almacen::Propiedad) {
@@ -798,7 +805,7 @@ namespace {
 // The content of one of the tab's pick lists: header, then rows (scrolling when `lista` is set).
 class MenuDeReglas : public QWidget {
 public:
-    MenuDeReglas(ModeloDeReglas::Menu menu, QSize tamano, std::optional<double> lista,
+    MenuDeReglas(ModeloDeReglas::Menu menu, QSize tamano, std::optional<double> lista, DesplazadorDeTira& desplazador,
                  std::function<void(const ModeloDeReglas::FilaDeMenu&)> accion)
         : menu_(std::move(menu)), accion_(std::move(accion)), tamano_(tamano) {
         setFixedSize(tamano);
@@ -828,8 +835,18 @@ public:
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
             area->setWidget(filas);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             area->setFixedHeight(static_cast<int>(*lista));
-            col->addWidget(area);
+            desplazador.fijarScroll(area);
+            auto* conBarra = new QWidget;
+            auto* h = new QHBoxLayout(conBarra);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(0);
+            h->addWidget(area, 1);
+            auto* barra = new BarraVerticalDeDesplazamiento(desplazador, 0);
+            barra->setFixedSize(8, static_cast<int>(*lista));
+            h->addWidget(barra);
+            col->addWidget(conBarra);
         } else {
             col->addWidget(filas);
         }
@@ -916,7 +933,8 @@ void SeccionReglas::mostrarMenu(const std::string& clave, const ModeloDeReglas::
     QPointer<SeccionReglas> yo(this);
     MenuFlotante::compartido().cerrar();
     if (marcaDesplegable) desplegable_ = clave;
-    auto* contenido = new MenuDeReglas(menu, c.panel.size().toSize(), c.altoDeLaLista, std::move(accion));
+    auto* contenido =
+        new MenuDeReglas(menu, c.panel.size().toSize(), c.altoDeLaLista, *desplazadorDelMenu_, std::move(accion));
     MenuFlotante::compartido().mostrar(ancla, c.panel.width(), c.panel.height(), c.debajo, MenuFlotante::Lado::derecha,
                                        [yo, marcaDesplegable] {
                                            if (!yo || !marcaDesplegable) return;

@@ -17,6 +17,7 @@
 namespace zunar {
 
 class Acciones;
+class DesplazadorDeTira;
 class ZunarFacade;
 
 // The rules tab: one card (header, base of each output, the rule list, footer) and, when the row
@@ -100,6 +101,8 @@ private:
     std::unique_ptr<Acciones> propias_;
     Acciones& acciones_;
     std::function<ModeloDeReglas::Vivo()> vivo_;
+    // The one scroller of the tab's long menu lists.
+    std::unique_ptr<DesplazadorDeTira> desplazadorDelMenu_;
 
     std::optional<std::string> desplegable_;
     double anchoDeLaSeccion_ = 0;

@@ -1,9 +1,15 @@
 #pragma once
 // What the rules tab's tests share: real pointer events and a lookup of design controls.
+#include "Negocio/Almacen/Almacen.h"
+
 #include <QApplication>
+#include <QDateTime>
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace zunar::pruebas {
@@ -33,6 +39,42 @@ std::vector<T*> buscarControles(QWidget* w) {
     for (QWidget* h : w->findChildren<QWidget*>())
         if (auto* t = dynamic_cast<T*>(h)) hallados.push_back(t);
     return hallados;
+}
+
+// A local clock time on a fixed day, as the wall clock and as a store date.
+inline std::chrono::system_clock::time_point paredALas(int h, int m, int s = 0) {
+    const auto segundos = QDateTime(QDate(2026, 12, 13), QTime(h, m, s)).toSecsSinceEpoch();
+    return std::chrono::system_clock::time_point{} + std::chrono::seconds(segundos);
+}
+inline Almacen::Fecha fechaALas(int h, int m) { return Almacen::Fecha::desde(paredALas(h, m)); }
+
+// A built-in rule of the group of its profile, and a rule the user made.
+inline Almacen::Regla reglaDeFabrica(const std::string& paquete, const std::string& perfil, bool activa = true) {
+    Almacen::Regla r;
+    r.paquete = paquete;
+    r.nombreVisible = Almacen::nombreBonito(paquete);
+    r.perfilId = perfil;
+    r.activa = activa;
+    r.deFabrica = true;
+    r.grupo = perfil;
+    return r;
+}
+inline Almacen::Regla reglaDelUsuario(const std::string& paquete, const std::string& nombre, const std::string& perfil,
+                                      std::optional<Almacen::Fecha> creada = Almacen::Fecha::ahora()) {
+    Almacen::Regla r;
+    r.paquete = paquete;
+    r.nombreVisible = nombre;
+    r.perfilId = perfil;
+    r.creada = creada;
+    return r;
+}
+
+inline Almacen::HorarioNoche horario(int desde, int hasta, bool activo = true) {
+    Almacen::HorarioNoche h;
+    h.activo = activo;
+    h.desde = desde;
+    h.hasta = hasta;
+    return h;
 }
 
 }  // namespace zunar::pruebas

@@ -2,6 +2,7 @@
 #include "Pantallas/Reglas/ModeloDeReglas.h"
 
 #include "Plataforma/Rutas.h"
+#include "Pantallas/Reglas/ApoyoDeReglas.h"
 #include "apoyo/ControladorDePrueba.h"
 
 #include <gtest/gtest.h>
@@ -15,31 +16,6 @@ namespace zunar {
 namespace {
 
 using M = ModeloDeReglas;
-
-Almacen::Fecha reglasALas(int h, int m) {
-    return Almacen::Fecha::desdeUnix(static_cast<double>(QDateTime(QDate(2026, 12, 13), QTime(h, m)).toSecsSinceEpoch()));
-}
-
-Almacen::Regla deFabrica(const std::string& paquete, const std::string& perfil, bool activa = true) {
-    Almacen::Regla r;
-    r.paquete = paquete;
-    r.nombreVisible = Almacen::nombreBonito(paquete);
-    r.perfilId = perfil;
-    r.activa = activa;
-    r.deFabrica = true;
-    r.grupo = perfil;
-    return r;
-}
-
-Almacen::Regla delUsuario(const std::string& paquete, const std::string& nombre, const std::string& perfil,
-                          std::optional<Almacen::Fecha> creada = Almacen::Fecha::ahora()) {
-    Almacen::Regla r;
-    r.paquete = paquete;
-    r.nombreVisible = nombre;
-    r.perfilId = perfil;
-    r.creada = creada;
-    return r;
-}
 
 Almacen::Preset preset(const std::string& nombre, std::optional<std::string> aparato = {},
                        std::optional<std::string> fuente = {}, bool medido = false) {
@@ -56,19 +32,11 @@ class ModeloDeReglasPrueba : public pruebas::ConControlador<> {
 protected:
     void SetUp() override {
         abrirControlador(std::string("modelo-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-        Almacen::HorarioNoche sinNoche;
-        sinNoche.activo = false;
-        almacen->fijarHorarioNoche(sinNoche);
+        noche(23, 7, false);
     }
-    void noche(int desde, int hasta, bool activo = true) {
-        Almacen::HorarioNoche h;
-        h.activo = activo;
-        h.desde = desde;
-        h.hasta = hasta;
-        almacen->fijarHorarioNoche(h);
-    }
+    void noche(int desde, int hasta, bool activo = true) { almacen->fijarHorarioNoche(pruebas::horario(desde, hasta, activo)); }
     M::Vivo vivo(std::vector<M::Sonando> sonando = {}, std::optional<std::string> llamada = {},
-                 Almacen::Fecha ahora = reglasALas(12, 0)) {
+                 Almacen::Fecha ahora = pruebas::fechaALas(12, 0)) {
         return M::Vivo{true, std::move(sonando), std::move(llamada), ahora};
     }
     static void instalar(const std::string& paquete) {
@@ -106,11 +74,11 @@ TEST_F(ModeloDeReglasPrueba, ElPieResumeElPrimerGrupoLaLlamadaYLaVuelta) {
         const char* texto;
     } casos[] = {
         {{}, "Altavoces integrados", std::nullopt, "entra una llamada → Voz · al colgar, vuelve"},
-        {{deFabrica("com.spotify.client", "musica")}, "Altavoces integrados", Perfil::musica(),
+        {{pruebas::reglaDeFabrica("com.spotify.client", "musica")}, "Altavoces integrados", Perfil::musica(),
          "ALTAVOC + Spotify → Música · entra una llamada → Voz · al colgar, vuelve a Música"},
         {{}, "Altavoces integrados", Perfil::musica(), "ALTAVOC → Música · entra una llamada → Voz · al colgar, vuelve a Música"},
-        {{delUsuario("org.x", "Equis", "voz")}, "", std::nullopt, " + Equis → Voz · entra una llamada → Voz · al colgar, vuelve"},
-        {{delUsuario("org.x", "Equis", "borrado")}, "Cascos X-200", std::nullopt,
+        {{pruebas::reglaDelUsuario("org.x", "Equis", "voz")}, "", std::nullopt, " + Equis → Voz · entra una llamada → Voz · al colgar, vuelve"},
+        {{pruebas::reglaDelUsuario("org.x", "Equis", "borrado")}, "Cascos X-200", std::nullopt,
          "200 + Equis → borrado · entra una llamada → Voz · al colgar, vuelve"},
     };
     for (const auto& c : casos) {
@@ -121,11 +89,11 @@ TEST_F(ModeloDeReglasPrueba, ElPieResumeElPrimerGrupoLaLlamadaYLaVuelta) {
 }
 
 TEST_F(ModeloDeReglasPrueba, ElQueGanaAhora) {
-    almacen->fijarReglas({deFabrica("com.spotify.client", "musica"), delUsuario("com.Ejemplo.App", "Ejemplo", "juego"),
-                          delUsuario("com.ejemplo", "Corto", "pelicula")});
+    almacen->fijarReglas({pruebas::reglaDeFabrica("com.spotify.client", "musica"), pruebas::reglaDelUsuario("com.Ejemplo.App", "Ejemplo", "juego"),
+                          pruebas::reglaDelUsuario("com.ejemplo", "Corto", "pelicula")});
     noche(22, 7);
     // A call beats a live rule and the night.
-    auto d = M::decision(*almacen, vivo({{"com.spotify.client", "Spotify"}}, "Videollamada", reglasALas(23, 30)));
+    auto d = M::decision(*almacen, vivo({{"com.spotify.client", "Spotify"}}, "Videollamada", pruebas::fechaALas(23, 30)));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->razon, "Videollamada está en llamada");
     EXPECT_EQ(d->perfil.id(), "voz");
@@ -144,25 +112,25 @@ TEST_F(ModeloDeReglasPrueba, ElQueGanaAhora) {
     EXPECT_EQ(M::grupoQueManda(*almacen, vivo({{"com.ejemplo.app", "Ejemplo"}, {"com.spotify.client", "Spotify"}}), d),
               "fabrica:musica");
     // The night, and its end.
-    d = M::decision(*almacen, vivo({}, {}, reglasALas(23, 30)));
+    d = M::decision(*almacen, vivo({}, {}, pruebas::fechaALas(23, 30)));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->razon, "es de noche (22:00–07:00)");
     EXPECT_EQ(d->app, std::nullopt);
-    EXPECT_EQ(M::grupoQueManda(*almacen, vivo({}, {}, reglasALas(23, 30)), d), std::nullopt);
-    EXPECT_EQ(M::decision(*almacen, vivo({}, {}, reglasALas(7, 0))), std::nullopt);
+    EXPECT_EQ(M::grupoQueManda(*almacen, vivo({}, {}, pruebas::fechaALas(23, 30)), d), std::nullopt);
+    EXPECT_EQ(M::decision(*almacen, vivo({}, {}, pruebas::fechaALas(7, 0))), std::nullopt);
     noche(7, 22);
-    EXPECT_EQ(M::decision(*almacen, vivo({}, {}, reglasALas(12, 0)))->razon, "es de noche (07:00–22:00)");
+    EXPECT_EQ(M::decision(*almacen, vivo({}, {}, pruebas::fechaALas(12, 0)))->razon, "es de noche (07:00–22:00)");
     // Without a coordinator nothing plays and nobody calls: the night or nothing.
-    M::Vivo sin{false, {{"com.spotify.client", "Spotify"}}, "Videollamada", reglasALas(12, 0)};
+    M::Vivo sin{false, {{"com.spotify.client", "Spotify"}}, "Videollamada", pruebas::fechaALas(12, 0)};
     EXPECT_EQ(M::decision(*almacen, sin)->razon, "es de noche (07:00–22:00)");
-    sin.ahora = reglasALas(23, 0);
+    sin.ahora = pruebas::fechaALas(23, 0);
     EXPECT_EQ(M::decision(*almacen, sin), std::nullopt);
 }
 
 TEST_F(ModeloDeReglasPrueba, MandaGrupoAnteriorQueNombraLaAppAunqueSuReglaEsteApagada) {
-    auto otra = deFabrica("org.otra", "pelicula");
-    auto primera = deFabrica("org.toca", "pelicula", false);  // same built-in group as `otra`
-    almacen->fijarReglas({otra, primera, delUsuario("org.toca", "Toca", "noche")});
+    auto otra = pruebas::reglaDeFabrica("org.otra", "pelicula");
+    auto primera = pruebas::reglaDeFabrica("org.toca", "pelicula", false);  // same built-in group as `otra`
+    almacen->fijarReglas({otra, primera, pruebas::reglaDelUsuario("org.toca", "Toca", "noche")});
     const auto v = vivo({{"org.toca", "Toca"}});
     const auto d = M::decision(*almacen, v);
     ASSERT_TRUE(d);
@@ -217,11 +185,11 @@ TEST(ModeloDeReglas, ElRielYLaBurbuja) {
 TEST_F(ModeloDeReglasPrueba, FilasDeGrupo) {
     std::vector<Almacen::Regla> cinco;
     for (const char* p : {"com.spotify.client", "com.apple.Music", "com.apple.iTunes", "org.videolan.vlc", "org.cuatro"})
-        cinco.push_back(deFabrica(p, "musica"));
+        cinco.push_back(pruebas::reglaDeFabrica(p, "musica"));
     std::vector<Almacen::Regla> tres(cinco.begin(), cinco.begin() + 3);
     for (auto& r : tres) r.grupo = "pelicula";
-    auto hoy = delUsuario("org.mio", "Mío", "juego");
-    auto futura = delUsuario("org.mio", "Mío", "juego", Almacen::Fecha::ahora().mas(40 * 86400.0));
+    auto hoy = pruebas::reglaDelUsuario("org.mio", "Mío", "juego");
+    auto futura = pruebas::reglaDelUsuario("org.mio", "Mío", "juego", Almacen::Fecha::ahora().mas(40 * 86400.0));
     const Almacen::GrupoDeReglas gCinco{"fabrica:musica", cinco}, gTres{"fabrica:pelicula", tres},
         gHoy{"regla:" + hoy.id.texto(), {hoy}}, gFutura{"regla:x", {futura}};
     const auto ahora = Almacen::Fecha::ahora();
@@ -259,7 +227,7 @@ TEST_F(ModeloDeReglasPrueba, FilasDeGrupo) {
 }
 
 TEST_F(ModeloDeReglasPrueba, FilaDeNoche) {
-    almacen->fijarReglas({delUsuario("org.toca", "Toca", "juego")});
+    almacen->fijarReglas({pruebas::reglaDelUsuario("org.toca", "Toca", "juego")});
     const struct {
         bool activo;
         int h, m;
@@ -273,7 +241,7 @@ TEST_F(ModeloDeReglasPrueba, FilaDeNoche) {
         SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + (c.tocando ? " tocando" : ""));
         noche(22, 7, c.activo);
         const auto v = vivo(c.tocando ? std::vector<M::Sonando>{{"org.toca", "Toca"}} : std::vector<M::Sonando>{}, {},
-                            reglasALas(c.h, c.m));
+                            pruebas::fechaALas(c.h, c.m));
         const auto n = M::vistaDeNoche(*almacen, M::decision(*almacen, v), v.ahora);
         EXPECT_EQ(n.estado, c.estado);
         EXPECT_EQ(n.manda, std::string(c.estado) == "manda ahora");
@@ -377,7 +345,7 @@ TEST_F(ModeloDeReglasPrueba, ElComboDeBaseYSuMenu) {
 
 TEST_F(ModeloDeReglasPrueba, ElMenuDePerfilDeCadaRegla) {
     almacen->fijarPresets({});
-    almacen->fijarReglas({deFabrica("com.spotify.client", "musica"), deFabrica("com.apple.Music", "musica")});
+    almacen->fijarReglas({pruebas::reglaDeFabrica("com.spotify.client", "musica"), pruebas::reglaDeFabrica("com.apple.Music", "musica")});
     const struct {
         std::string clave;
         const char* detalle;

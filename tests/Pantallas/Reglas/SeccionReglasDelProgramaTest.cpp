@@ -21,27 +21,16 @@ namespace {
 // The design controls carry no meta-object of their own: look them up by their C++ type.
 
 
-Almacen::Regla reglaDelPrograma(const std::string& paquete, const std::string& nombre) {
-    Almacen::Regla r;
-    r.paquete = paquete;
-    r.nombreVisible = nombre;
-    r.perfilId = "musica";
-    r.creada = Almacen::Fecha::ahora();
-    return r;
-}
-
 class SeccionReglasDelPrograma : public pruebas::ConControlador<> {
 protected:
     void SetUp() override {
         Retratos::fijarEnCurso(false);
         Preferencias::estandar().quitar(SeccionReglas::kBaseAbierta);
         abrirControlador(std::string("programa-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-        Almacen::HorarioNoche h;
-        h.activo = false;
-        almacen->fijarHorarioNoche(h);
+        almacen->fijarHorarioNoche(pruebas::horario(23, 7, false));
         facade->fijarSalida("Altavoces integrados");
         almacen->conocer("zunar.sim.altavoces", "Altavoces integrados", "", "spk");
-        for (const char* n : {"Uno", "Dos", "Tres"}) reglas.push_back(reglaDelPrograma(std::string("org.") + n, n));
+        for (const char* n : {"Uno", "Dos", "Tres"}) reglas.push_back(pruebas::reglaDelUsuario(std::string("org.") + n, n, "musica"));
         almacen->fijarReglas(reglas);
         seccion = std::make_unique<SeccionReglas>(*facade, 22);
         seccion->resize(900, 700);

@@ -25,35 +25,7 @@
 namespace zunar {
 namespace {
 
-// The design controls carry no meta-object of their own: look them up by their C++ type.
-
-
 using M = ModeloDeReglas;
-
-std::chrono::system_clock::time_point reglasPared(int h, int m, int s = 0) {
-    const auto segundos = QDateTime(QDate(2026, 12, 13), QTime(h, m, s)).toSecsSinceEpoch();
-    return std::chrono::system_clock::time_point{} + std::chrono::seconds(segundos);
-}
-
-Almacen::Regla reglaDeFabrica(const std::string& paquete, const std::string& perfil, bool activa = true) {
-    Almacen::Regla r;
-    r.paquete = paquete;
-    r.nombreVisible = Almacen::nombreBonito(paquete);
-    r.perfilId = perfil;
-    r.activa = activa;
-    r.deFabrica = true;
-    r.grupo = perfil;
-    return r;
-}
-
-Almacen::Regla reglaDelUsuario(const std::string& paquete, const std::string& nombre, const std::string& perfil) {
-    Almacen::Regla r;
-    r.paquete = paquete;
-    r.nombreVisible = nombre;
-    r.perfilId = perfil;
-    r.creada = Almacen::Fecha::ahora();
-    return r;
-}
 
 class SeccionReglasPrueba : public pruebas::ConControlador<> {
 protected:
@@ -63,9 +35,7 @@ protected:
         Preferencias::estandar().quitar(SeccionReglas::kBaseAbierta);
         Preferencias::estandar().quitar(SeccionReglas::kRegla1Abierta);
         abrirControlador(std::string("reglas-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-        Almacen::HorarioNoche h;
-        h.activo = false;
-        almacen->fijarHorarioNoche(h);
+        noche(23, 7, false);
         facade->fijarSalida("Altavoces integrados");
         almacen->conocer("uid-altavoces", "Altavoces integrados", "", "spk");
     }
@@ -104,15 +74,9 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
         QApplication::processEvents();
     }
-    void noche(int desde, int hasta, bool activo = true) {
-        Almacen::HorarioNoche h;
-        h.activo = activo;
-        h.desde = desde;
-        h.hasta = hasta;
-        almacen->fijarHorarioNoche(h);
-    }
+    void noche(int desde, int hasta, bool activo = true) { almacen->fijarHorarioNoche(pruebas::horario(desde, hasta, activo)); }
 
-    RelojManual reloj{reglasPared(12, 0)};
+    RelojManual reloj{pruebas::paredALas(12, 0)};
     pruebas::AccionesDePrueba acciones;
     bool hayCoordinador = true;
     std::vector<M::Sonando> sonando;
@@ -173,7 +137,7 @@ TEST_F(SeccionReglasPrueba, ElRielDesdeNovecientos) {
 }
 
 TEST_F(SeccionReglasPrueba, ElLatidoMarcaLaNocheAlPasarLaHora) {
-    reloj.fijarPared(reglasPared(21, 59, 59));
+    reloj.fijarPared(pruebas::paredALas(21, 59, 59));
     noche(22, 7);
     crear();
     EXPECT_FALSE(seccion->fila("noche")->property("manda").toBool());
@@ -238,7 +202,7 @@ TEST_F(SeccionReglasPrueba, ElegirElPerfilDeUnaRegla) {
     p.nombre = "Mío";
     p.ganancias = std::vector<double>(32, 2.0);
     almacen->fijarPresets({p});
-    almacen->fijarReglas({reglaDeFabrica("com.spotify.client", "musica")});
+    almacen->fijarReglas({pruebas::reglaDeFabrica("com.spotify.client", "musica")});
     const struct {
         const char* perfil;
         const char* clave;
@@ -265,8 +229,8 @@ TEST_F(SeccionReglasPrueba, ElegirElPerfilDeUnaRegla) {
 }
 
 TEST_F(SeccionReglasPrueba, LasFilasDeGrupoYDeNocheEscriben) {
-    auto suya = reglaDelUsuario("org.mio", "Mío", "juego");
-    almacen->fijarReglas({reglaDeFabrica("com.spotify.client", "musica", false), suya});
+    auto suya = pruebas::reglaDelUsuario("org.mio", "Mío", "juego");
+    almacen->fijarReglas({pruebas::reglaDeFabrica("com.spotify.client", "musica", false), suya});
     noche(22, 7, false);
     crear();
     auto* grupo = seccion->fila("fabrica:musica");
@@ -359,7 +323,7 @@ TEST_F(SeccionReglasPrueba, RetratosDeLosMenus) {
 
 TEST_F(SeccionReglasPrueba, ArrastrarUnaFilaPorSuAsa) {
     std::vector<Almacen::Regla> reglas;
-    for (const char* n : {"Uno", "Dos", "Tres"}) reglas.push_back(reglaDelUsuario(std::string("org.") + n, n, "musica"));
+    for (const char* n : {"Uno", "Dos", "Tres"}) reglas.push_back(pruebas::reglaDelUsuario(std::string("org.") + n, n, "musica"));
     almacen->fijarReglas(reglas);
     crear();
     const std::string clave = "regla:" + reglas[0].id.texto();
