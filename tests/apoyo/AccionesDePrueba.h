@@ -59,6 +59,28 @@ public:
     void exportar(const Uuid& preset) override { anotar("exportar", preset.texto()); }
     void usar(const Almacen::Audifono& audifono) override { anotar("usar", audifono.modelo); }
     void olvidar(const Uuid& audifono) override { anotar("olvidar", audifono.texto()); }
+    void fijarCambioAutomatico(bool v) override { anotar("fijarCambioAutomatico", v); }
+    void guardarBase(const std::optional<std::string>& uid, const std::string& nombre,
+                     const Almacen::BaseDeSalida& b) override {
+        anotar("guardarBase", uid.value_or("ninguno"), nombre, Almacen::BaseDeSalida::crudo(b.modo),
+               b.perfilId.value_or("ninguno"), b.activa, b.ultimoPerfilId.value_or("ninguno"));
+    }
+    void ponerPerfilAutomatico(const Perfil& perfil, const std::string& razon) override {
+        anotar("ponerPerfilAutomatico", perfil.id(), razon);
+    }
+    void activarGrupo(const std::string& clave, bool activa) override { anotar("activarGrupo", clave, activa); }
+    void quitarGrupo(const std::string& clave) override { anotar("quitarGrupo", clave); }
+    void moverGrupo(const std::string& clave, std::int64_t a) override { anotar("moverGrupo", clave, a); }
+    void fijarHorarioNoche(const Almacen::HorarioNoche& h) override {
+        anotar("fijarHorarioNoche", h.activo, h.desde, h.hasta, h.perfilId.value_or("ninguno"));
+    }
+    void ponerPerfilAlGrupo(const std::string& perfilId, const std::string& clave) override {
+        anotar("ponerPerfilAlGrupo", perfilId, clave);
+    }
+    void fijarPerfilDeLlamadaId(std::optional<std::string> id) override {
+        anotar("fijarPerfilDeLlamadaId", id.value_or("ninguno"));
+    }
+    void revisarReglas() override { anotar("revisarReglas"); }
 
 private:
     // "nombre v1 v2 …"

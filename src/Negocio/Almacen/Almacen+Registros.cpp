@@ -297,7 +297,8 @@ std::string Almacen::Regla::cuando() const { return cuando(Fecha::ahora()); }
 std::string Almacen::Regla::cuando(Fecha ahora) const {
     if (!creada) return traducir(QT_TRANSLATE_NOOP("Almacen", "de fábrica"));
     const qint64 dias = creada->diasHasta(ahora);
-    if (dias == 0) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hoy"));
+    // A creation date ahead of the clock (a clock set back) counts as today.
+    if (dias <= 0) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hoy"));
     if (dias == 1) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida ayer"));
     if (dias >= 2 && dias <= 29) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hace %1 días"), dias);
     if (dias < 60) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hace un mes"));

@@ -59,13 +59,7 @@ std::optional<ReglasDeCambio::Decision> Sistema::decidir(const std::optional<std
 }
 
 void Sistema::ponerPerfil(const Perfil& perfil, const std::string& razon) {
-    if (!facade_) return;
-    facade_->fijarPerfil(perfil);
-    facade_->fijarMargenManual(std::nullopt);
-    facade_->fijarGanancias(perfil.ganancias());
-    facade_->fijarRango(perfil.rango());
-    facade_->fijarOrigen(OrigenDelPerfil::automatico(razon));
-    facade_->fijarPropuesta(std::nullopt);
+    if (facade_) facade_->ponerPerfilAutomatico(perfil, razon);
 }
 
 void Sistema::revisarReglas() {

@@ -127,6 +127,15 @@ bool ZunarFacade::editado() const {
     return ganancias_ != perfil_.ganancias() || rango_ != perfil_.rango() || curvasPorGrupo() != juegoDelPerfilPuesto();
 }
 
+void ZunarFacade::ponerPerfilAutomatico(const Perfil& p, const std::string& razon) {
+    fijarPerfil(p);
+    fijarMargenManual(std::nullopt);
+    fijarGanancias(p.ganancias());
+    fijarRango(p.rango());
+    fijarOrigen(OrigenDelPerfil::automatico(razon));
+    fijarPropuesta(std::nullopt);
+}
+
 void ZunarFacade::elegir(const Perfil& p) {
     const Almacen::Lote lote(almacen_);
     if (p.id() == perfil_.id()) {

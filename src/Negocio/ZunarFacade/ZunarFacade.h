@@ -139,6 +139,9 @@ public:
     // ---- Equalizer state --------------------------------------------------------------------
     // Makes a profile the current one as a choice by hand.
     void elegir(const Perfil& p);
+    // Puts a profile on as the rules do: profile, no manual headroom, its curve and range, the
+    // automatic origin with the reason, no pending proposal, in that order.
+    void ponerPerfilAutomatico(const Perfil& p, const std::string& razon);
     // Sets one band of the curve being edited (clamped to ±12 dB); an index outside is ignored.
     void mover(int banda, double a);
     // The curve differs from the profile in use.

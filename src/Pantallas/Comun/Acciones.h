@@ -55,6 +55,23 @@ public:
     // A saved headphone curve chosen, or forgotten (with the preset made from it).
     virtual void usar(const Almacen::Audifono& audifono) = 0;
     virtual void olvidar(const Uuid& audifono) = 0;
+
+    // ---- The rules tab: each writes the store (which saves), nothing more ----
+    virtual void fijarCambioAutomatico(bool v) = 0;
+    // The output's base, stored under the output's base key.
+    virtual void guardarBase(const std::optional<std::string>& uid, const std::string& nombre,
+                             const Almacen::BaseDeSalida& base) = 0;
+    // The controller's profile put on by a rule-like choice, with its reason.
+    virtual void ponerPerfilAutomatico(const Perfil& perfil, const std::string& razon) = 0;
+    virtual void activarGrupo(const std::string& clave, bool activa) = 0;
+    // Every rule of the group removed in one change.
+    virtual void quitarGrupo(const std::string& clave) = 0;
+    virtual void moverGrupo(const std::string& clave, std::int64_t a) = 0;
+    virtual void fijarHorarioNoche(const Almacen::HorarioNoche& horario) = 0;
+    virtual void ponerPerfilAlGrupo(const std::string& perfilId, const std::string& clave) = 0;
+    virtual void fijarPerfilDeLlamadaId(std::optional<std::string> id) = 0;
+    // The coordinator evaluates the rules again; nothing while there is none.
+    virtual void revisarReglas() = 0;
 };
 
 }  // namespace zunar

@@ -87,5 +87,42 @@ void AccionesDelPrograma::usar(const Almacen::Audifono& audifono) {
 void AccionesDelPrograma::olvidar(const Uuid& id) {
     if (facade_) facade_->olvidar(id);
 }
+void AccionesDelPrograma::fijarCambioAutomatico(bool v) {
+    if (facade_) facade_->fijarCambioAutomatico(v);
+}
+void AccionesDelPrograma::guardarBase(const std::optional<std::string>& uid, const std::string& nombre,
+                                      const Almacen::BaseDeSalida& base) {
+    if (!facade_) return;
+    Almacen& almacen = facade_->almacen();
+    const std::string clave = almacen.claveDeBase(uid, nombre);
+    almacen.editar<Almacen::Propiedad::basesDeSalida>([&](Almacen::BasesPorClave& bases) { bases[clave] = base; });
+}
+void AccionesDelPrograma::ponerPerfilAutomatico(const Perfil& perfil, const std::string& razon) {
+    if (facade_) facade_->ponerPerfilAutomatico(perfil, razon);
+}
+void AccionesDelPrograma::activarGrupo(const std::string& clave, bool activa) {
+    if (facade_) facade_->almacen().activar(clave, activa);
+}
+void AccionesDelPrograma::quitarGrupo(const std::string& clave) {
+    if (!facade_) return;
+    facade_->almacen().editar<Almacen::Propiedad::reglas>([&](std::vector<Almacen::Regla>& reglas) {
+        std::erase_if(reglas, [&](const Almacen::Regla& r) { return Almacen::claveDeGrupo(r) == clave; });
+    });
+}
+void AccionesDelPrograma::moverGrupo(const std::string& clave, std::int64_t a) {
+    if (facade_) facade_->almacen().mover(clave, a);
+}
+void AccionesDelPrograma::fijarHorarioNoche(const Almacen::HorarioNoche& horario) {
+    if (facade_) facade_->almacen().fijarHorarioNoche(horario);
+}
+void AccionesDelPrograma::ponerPerfilAlGrupo(const std::string& perfilId, const std::string& clave) {
+    if (facade_) facade_->almacen().poner(perfilId, clave);
+}
+void AccionesDelPrograma::fijarPerfilDeLlamadaId(std::optional<std::string> id) {
+    if (facade_) facade_->almacen().fijarPerfilDeLlamadaId(std::move(id));
+}
+void AccionesDelPrograma::revisarReglas() {
+    if (facade_ && facade_->sistema() != nullptr) facade_->sistema()->revisarReglas();
+}
 
 }  // namespace zunar

@@ -38,6 +38,17 @@ public:
     void exportar(const Uuid& preset) override;
     void usar(const Almacen::Audifono& audifono) override;
     void olvidar(const Uuid& audifono) override;
+    void fijarCambioAutomatico(bool v) override;
+    void guardarBase(const std::optional<std::string>& uid, const std::string& nombre,
+                     const Almacen::BaseDeSalida& base) override;
+    void ponerPerfilAutomatico(const Perfil& perfil, const std::string& razon) override;
+    void activarGrupo(const std::string& clave, bool activa) override;
+    void quitarGrupo(const std::string& clave) override;
+    void moverGrupo(const std::string& clave, std::int64_t a) override;
+    void fijarHorarioNoche(const Almacen::HorarioNoche& horario) override;
+    void ponerPerfilAlGrupo(const std::string& perfilId, const std::string& clave) override;
+    void fijarPerfilDeLlamadaId(std::optional<std::string> id) override;
+    void revisarReglas() override;
 
 private:
     QPointer<ZunarFacade> facade_;

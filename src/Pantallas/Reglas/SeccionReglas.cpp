@@ -1,14 +1,1126 @@
 #include "Pantallas/Reglas/SeccionReglas.h"
 
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/ProcesosDeAudio.h"
+#include "Pantallas/Comun/AccionesDelPrograma.h"
+#include "Pantallas/Comun/IconoDeApp.h"
+#include "Pantallas/Comun/Menus/AnclaDePantalla.h"
+#include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/BarraVerticalDeDesplazamiento.h"
+#include "SistemaDeDiseno/DesplazadorDeTira.h"
+#include "SistemaDeDiseno/EqBadge.h"
+#include "SistemaDeDiseno/EqBoton.h"
+#include "SistemaDeDiseno/EqCap.h"
+#include "SistemaDeDiseno/EqCurva.h"
+#include "SistemaDeDiseno/EqDesplegable.h"
+#include "SistemaDeDiseno/EqFilete.h"
+#include "SistemaDeDiseno/EqIcono.h"
+#include "SistemaDeDiseno/EqLed.h"
+#include "SistemaDeDiseno/EqPanel.h"
+#include "SistemaDeDiseno/EqToggle.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Retratos.h"
+#include "SistemaDeDiseno/Texto.h"
+
+#include <QHBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace zunar {
 
-SeccionReglas::SeccionReglas(ZunarFacade&, double canaleta, QWidget* padre) : QWidget(padre), canaleta_(canaleta) {
+namespace {
+
+using Peso = Fichas::Tipo::Peso;
+
+// A small painted piece of a row: a fixed size (or a free width), a painting, and optionally a
+// click and a hover flag.
+class PiezaDeReglas : public QWidget {
+public:
+    using Pintura = std::function<void(QPainter&, const QRectF&, const PiezaDeReglas&)>;
+    PiezaDeReglas(QSizeF tamano, Pintura pintura, QWidget* padre = nullptr)
+        : QWidget(padre), pintura_(std::move(pintura)) {
+        if (tamano.width() > 0)
+            setFixedWidth(static_cast<int>(std::ceil(tamano.width())));
+        else
+            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(static_cast<int>(std::ceil(tamano.height())));
+        setAttribute(Qt::WA_Hover);
+    }
+    std::function<void()> alPulsar;
+    std::function<void(bool)> alPasar;
+    bool encima() const { return encima_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        pintura_(p, QRectF(rect()), *this);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (alPulsar && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) alPulsar();
+    }
+    void enterEvent(QEnterEvent*) override { pasar(true); }
+    void leaveEvent(QEvent*) override { pasar(false); }
+
+private:
+    void pasar(bool v) {
+        encima_ = v;
+        if (alPasar) alPasar(v);
+        update();
+    }
+    Pintura pintura_;
+    bool encima_ = false;
+};
+
+LineaDeTexto reglasLinea(const QString& texto, double tamano, Peso peso, Color color) {
+    return LineaDeTexto{texto, Fichas::Tipo::texto(tamano, peso), color};
+}
+
+// One line of text at its ideal width (or taking the free width when `crece`).
+PiezaDeReglas* reglasTexto(const LineaDeTexto& linea, bool crece = false, double alto = 18) {
+    const double ancho = crece ? 0 : linea.tamano().width();
+    return new PiezaDeReglas(QSizeF(ancho, alto), [linea](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        linea.pintar(p, r, Qt::AlignLeft | Qt::AlignVCenter, &w);
+    });
+}
+
+void reglasCaja(QPainter& p, const QRectF& r, double radio, const QColor& relleno, std::optional<QColor> borde) {
+    QPainterPath camino;
+    camino.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radio, radio);
+    p.fillPath(camino, relleno);
+    if (borde) p.strokePath(camino, QPen(*borde, 1));
+}
+
+// The icon in a 26 × 26 tile, lit or plain.
+PiezaDeReglas* reglasTesela(Icono icono, double lado, bool lit) {
+    return new PiezaDeReglas(QSizeF(26, 26), [icono, lado, lit](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        reglasCaja(p, r, 7, (lit ? Fichas::acentoTenue() : Fichas::control).en(&w),
+                   (lit ? Fichas::acentoLinea() : Fichas::filete2).en(&w));
+        EqIcono::pintar(p, icono, r, lado, (lit ? Fichas::acento() : Fichas::texto2).en(&w));
+    });
+}
+
+// LED (when it decides) and the uppercase state text, 104 wide, right-aligned.
+QWidget* reglasEstado(const std::string& texto, bool manda) {
+    auto* caja = new QWidget;
+    caja->setFixedWidth(104);
+    auto* fila = new QHBoxLayout(caja);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(6);
+    fila->addStretch(1);
+    if (manda) fila->addWidget(new EqLed(EqLed::Tono::acento));
+    QFont f = conInterletra(Fichas::Tipo::texto(10.5, Peso::semi), 0.6);
+    LineaDeTexto linea{QString::fromStdString(texto).toUpper(), f, manda ? Fichas::acento() : Fichas::texto3};
+    auto* t = reglasTexto(linea);
+    t->setObjectName(QStringLiteral("estado"));
+    t->setAccessibleName(linea.texto);
+    fila->addWidget(t);
+    return caja;
+}
+
+QWidget* reglasColumna(QWidget* contenido, int ancho) {
+    auto* caja = new QWidget;
+    caja->setFixedWidth(ancho);
+    auto* fila = new QHBoxLayout(caja);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->addStretch(1);
+    if (contenido) fila->addWidget(contenido);
+    return caja;
+}
+
+PiezaDeReglas* reglasFlecha() { return reglasTexto(reglasLinea(QStringLiteral("→"), 13, Peso::regular, Fichas::texto3)); }
+
+// The icon stack of applications: up to four icons overlapping by 9, then "+n".
+PiezaDeReglas* reglasPila(const ModeloDeReglas::PilaDeApps& pila) {
+    return new PiezaDeReglas(QSizeF(pila.ancho, 26), [pila](QPainter& p, const QRectF&, const PiezaDeReglas& w) {
+        double x = 0;
+        for (const auto& paquete : pila.iconos) {
+            IconoDeApp::pintar(p, IconoDeApp::elegir(paquete, 0), QRectF(x, 0, 26, 26), 7, AspectoDeVentana::de(&w));
+            x += 17;
+        }
+        if (pila.resto <= 0) return;
+        const QRectF r(x, 0, 26, 26);
+        QPainterPath anillo;
+        anillo.addRoundedRect(r.adjusted(-2, -2, 2, 2), 9, 9);
+        p.fillPath(anillo, Fichas::panel.en(&w));
+        reglasCaja(p, r, 7, Fichas::control.en(&w), Fichas::filete2.en(&w));
+        LineaDeTexto{QStringLiteral("+%1").arg(pila.resto), Fichas::Tipo::cifras(9.5, Peso::semi), Fichas::texto2}.pintar(
+            p, r, Qt::AlignCenter, &w);
+    });
+}
+
+// The rows' drag handle: three lines of two dots.
+void reglasPintarAsa(QPainter& p, const QRectF& r, const QWidget& w) {
+    p.setOpacity(0.7);
+    const double x0 = r.center().x() - 4, y0 = r.center().y() - 7.5;
+    for (int fila = 0; fila < 3; ++fila)
+        for (int col = 0; col < 2; ++col) p.fillRect(QRectF(x0 + col * 5, y0 + fila * 6, 3, 3), Fichas::texto3.en(&w));
+    p.setOpacity(1);
+}
+
+}  // namespace
+
+// The rule list: rows placed by hand, 48 high with a hairline between them, so a drag can shift
+// them by whole row pitches; the call block box sits under the first row.
+class SeccionReglas::Lista : public QWidget {
+public:
+    explicit Lista(QWidget* padre = nullptr) : QWidget(padre) { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); }
+    struct Entrada {
+        std::string id;
+        QWidget* fila;
+    };
+    std::vector<Entrada> entradas;
+    QWidget* cajaDeLlamada = nullptr;
+    std::function<double(const std::string&)> corrimiento;
+
+    void colocar() {
+        double y = 0;
+        int alto = 0;
+        for (std::size_t i = 0; i < entradas.size(); ++i) {
+            if (i > 0) y += 1;
+            auto& e = entradas[i];
+            const double dy = corrimiento ? corrimiento(e.id) : 0;
+            e.fila->setGeometry(0, static_cast<int>(std::lround(y + dy)), width(), 48);
+            if (dy != 0) e.fila->raise();
+            y += 48;
+            if (i == 0 && cajaDeLlamada) {
+                const int h = cajaDeLlamada->minimumHeight();
+                cajaDeLlamada->setGeometry(36, static_cast<int>(y), std::max(0, width() - 36), h);
+                y += h + 8;
+            }
+            alto = static_cast<int>(y);
+        }
+        setFixedHeight(alto);
+        update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { colocar(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        double y = 48;
+        if (cajaDeLlamada) y += cajaDeLlamada->height() + 8;
+        for (std::size_t i = 1; i < entradas.size(); ++i) {
+            p.fillRect(QRectF(0, y, width(), 1), Fichas::filete.en(this));
+            y += 49;
+        }
+    }
+};
+
+// ---- Construction ---------------------------------------------------------------------------------
+
+namespace {
+
+ModeloDeReglas::Vivo reglasVivoDelPrograma(ZunarFacade& facade) {
+    ModeloDeReglas::Vivo v;
+    v.ahora = Almacen::Fecha::ahora();
+    Sistema* s = facade.sistema();
+    if (s == nullptr) return v;
+    v.hayCoordinador = true;
+    for (const auto& p : s->procesos().sonando()) v.sonando.push_back({p.paquete, p.nombre});
+    if (auto l = s->procesos().enLlamada()) v.enLlamada = l->nombre;
+    return v;
+}
+
+}  // namespace
+
+SeccionReglas::SeccionReglas(ZunarFacade& facade, double canaleta, QWidget* padre)
+    : SeccionReglas(facade, canaleta, *new AccionesDelPrograma(&facade),
+                    [&facade] { return reglasVivoDelPrograma(facade); }, padre) {
+    propias_.reset(&acciones_);
+}
+
+SeccionReglas::SeccionReglas(ZunarFacade& facade, double canaleta, Acciones& acciones,
+                             std::function<ModeloDeReglas::Vivo()> vivo, QWidget* padre)
+    : QWidget(padre),
+      facade_(facade),
+      canaleta_(canaleta),
+      acciones_(acciones),
+      vivo_(std::move(vivo)),
+      desplazadorDelMenu_(std::make_unique<DesplazadorDeTira>(true)) {
     setObjectName(QStringLiteral("reglas"));
+    construir();
+    connect(&facade_.almacen(), &Almacen::cambio, this, [this](Almacen::Propiedad) {
+        firma_.clear();
+        refrescar();
+    });
+    connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo c) {
+        if (c == ZunarFacade::Campo::salida || c == ZunarFacade::Campo::cambioAutomatico ||
+            c == ZunarFacade::Campo::perfil) {
+            firma_.clear();
+            refrescar();
+        }
+    });
+}
+
+SeccionReglas::~SeccionReglas() {
+    if (reloj_ != 0) Reloj::actual().cancelar(reloj_);
+    if (desplegable_) MenuFlotante::compartido().cerrar();
 }
 
 bool SeccionReglas::regla1Abierta() { return Preferencias::estandar().booleano(kRegla1Abierta).value_or(true); }
 bool SeccionReglas::baseAbierta() { return Preferencias::estandar().booleano(kBaseAbierta).value_or(true); }
+bool SeccionReglas::hayRiel() const { return ModeloDeReglas::hayRiel(anchoDeLaSeccion_); }
+ModeloDeReglas::Vivo SeccionReglas::vivo() const { return vivo_(); }
+std::optional<ReglasDeCambio::Decision> SeccionReglas::decision() const {
+    return ModeloDeReglas::decision(facade_.almacen(), vivo());
+}
+
+QWidget* SeccionReglas::fila(const std::string& id) const {
+    auto it = filas_.find(id);
+    return it == filas_.end() ? nullptr : it->second.data();
+}
+
+void SeccionReglas::construir() {
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(static_cast<int>(canaleta_), 14, static_cast<int>(canaleta_), static_cast<int>(canaleta_));
+    fila->setSpacing(static_cast<int>(ModeloDeReglas::kHuecoDelRiel));
+
+    auto* contenido = new QWidget;
+    auto* columna = new QVBoxLayout(contenido);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+    columna->addWidget(cabecera());
+    marcoDelCuerpo_ = new QWidget;
+    auto* marco = new QVBoxLayout(marcoDelCuerpo_);
+    marco->setContentsMargins(0, 0, 0, 0);
+    columna->addWidget(marcoDelCuerpo_, 1);
+    columna->addWidget(pie());
+    tarjeta_ = new EqPanel(false, 10, contenido);
+    tarjeta_->setObjectName(QStringLiteral("tarjeta"));
+    fila->addWidget(tarjeta_, 1);
+
+    riel_ = new EqPanel(false, 10, new QWidget);
+    riel_->setObjectName(QStringLiteral("riel"));
+    riel_->setFixedWidth(static_cast<int>(ModeloDeReglas::kAnchoDelRiel));
+    riel_->setVisible(false);
+    fila->addWidget(riel_);
+
+    burbuja_ = new PiezaDeReglas(QSizeF(260, 96), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        const QString texto = ModeloDeReglas::textoDeAyuda(QStringLiteral("ayuda:noche"));
+        const QFont f = Fichas::Tipo::texto(11.5);
+        const QFontMetricsF m(f);
+        const QRectF texto240 = m.boundingRect(QRectF(0, 0, ModeloDeReglas::kAnchoDeLaBurbuja, 1000),
+                                               Qt::TextWordWrap | Qt::AlignLeft, texto);
+        const double alto = texto240.height() + 16;
+        const QRectF caja(0, r.bottom() - alto, ModeloDeReglas::kAnchoDeLaBurbuja + 20, alto);
+        QPainterPath sombra;
+        sombra.addRoundedRect(caja.translated(0, 3), 8, 8);
+        p.fillPath(sombra, QColor(0, 0, 0, 60));
+        reglasCaja(p, caja, 8, Fichas::ventanaSolida.en(&w), Fichas::filete2.en(&w));
+        p.setFont(f);
+        p.setPen(Fichas::texto.en(&w));
+        p.drawText(caja.adjusted(10, 8, -10, -8), Qt::TextWordWrap | Qt::AlignLeft, texto);
+    });
+    burbuja_->setParent(tarjeta_);
+    burbuja_->setObjectName(QStringLiteral("burbujaDeAyuda"));
+    burbuja_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    burbuja_->hide();
+
+    construirCuerpo();
+}
+
+QWidget* SeccionReglas::cabecera() {
+    auto* c = new QWidget;
+    c->setFixedHeight(44);
+    auto* fila = new QHBoxLayout(c);
+    fila->setContentsMargins(14, 0, 14, 0);
+    fila->setSpacing(10);
+    QFont titulo = conInterletra(Fichas::Tipo::texto(15, Peso::semi), -0.15);
+    fila->addWidget(reglasTexto(LineaDeTexto{QStringLiteral("Reglas"), titulo, Fichas::texto}));
+    auto* sub = reglasTexto(reglasLinea(QStringLiteral("La app que suena elige el perfil, y ese perfil se pone en la "
+                                                       "salida por donde suena."),
+                                        12.5, Peso::regular, Fichas::texto2),
+                            true);
+    sub->setMinimumWidth(0);
+    fila->addWidget(sub, 1);
+    fila->addWidget(reglasTexto(reglasLinea(QStringLiteral("Cambio automático"), 11.5, Peso::regular, Fichas::texto2)));
+    auto* t = new EqToggle(Atadura<bool>{[this] { return facade_.cambioAutomatico(); },
+                                         [this](bool v) { acciones_.fijarCambioAutomatico(v); }},
+                           QStringLiteral("Cambio automático"), true);
+    t->setObjectName(QStringLiteral("cambioAutomatico"));
+    fila->addWidget(t);
+    auto* envoltura = new QWidget;
+    auto* col = new QVBoxLayout(envoltura);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(c);
+    col->addWidget(new EqFilete);
+    return envoltura;
+}
+
+QWidget* SeccionReglas::pie() {
+    auto* envoltura = new QWidget;
+    auto* col = new QVBoxLayout(envoltura);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new EqFilete);
+    auto* c = new QWidget;
+    auto* fila = new QHBoxLayout(c);
+    fila->setContentsMargins(14, 12, 14, 12);
+    fila->setSpacing(10);
+    fila->addWidget(new PiezaDeReglas(QSizeF(14, 14), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        EqIcono::pintar(p, Icono::info, r, 14, Fichas::texto3.en(&w));
+    }));
+    resumen_ = new QLabel;
+    resumen_->setObjectName(QStringLiteral("resumenDelPie"));
+    resumen_->setFont(Fichas::Tipo::texto(12));
+    resumen_->setMinimumWidth(0);
+    resumen_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    fila->addWidget(resumen_, 1);
+    EqBoton::Campos campos;
+    campos.titulo = QStringLiteral("Nueva regla");
+    auto* nueva = new EqBoton(campos, [this] { acciones_.fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::nuevaRegla)); });
+    nueva->setObjectName(QStringLiteral("nuevaRegla"));
+    fila->addWidget(nueva);
+    col->addWidget(c);
+    return envoltura;
+}
+
+QWidget* SeccionReglas::seccion(const QString& titulo, const QString& subtitulo, const char* pliegue) {
+    auto* c = new QWidget;
+    auto* fila = new QHBoxLayout(c);
+    fila->setContentsMargins(4, 10, 4, 6);
+    fila->setSpacing(8);
+    auto* cap = new EqCap(EqCap::Campos{titulo, Fichas::texto3, 10, 0.16, true});
+    cap->setAccessibleName(titulo.toUpper());
+    fila->addWidget(cap);
+    fila->addStretch(1);
+    fila->addWidget(reglasTexto(reglasLinea(subtitulo, 10.5, Peso::regular, Fichas::texto3)));
+    if (pliegue != nullptr) {
+        const std::string clave = pliegue;
+        const bool abierto = Preferencias::estandar().booleano(clave).value_or(true);
+        auto* chevron = new PiezaDeReglas(QSizeF(24, 24), [abierto](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+            if (w.encima()) reglasCaja(p, r, 6, Fichas::acentoTenue().en(&w), std::nullopt);
+            const Color tono = w.encima() ? Fichas::acento() : (abierto ? Fichas::texto : Fichas::texto2);
+            p.save();
+            if (abierto) {
+                p.translate(r.center());
+                p.rotate(180);
+                p.translate(-r.center());
+            }
+            EqIcono::pintar(p, Icono::chev, r, 14, tono.en(&w));
+            p.restore();
+        });
+        chevron->setObjectName(QStringLiteral("pliegue"));
+        chevron->setCursor(Qt::PointingHandCursor);
+        chevron->setAccessibleName(abierto ? QStringLiteral("Plegar la sección") : QStringLiteral("Desplegar la sección"));
+        chevron->alPulsar = [this, clave, abierto] {
+            Preferencias::estandar().fijarBooleano(clave, !abierto);
+            firma_.clear();
+            QMetaObject::invokeMethod(this, [this] { refrescar(); }, Qt::QueuedConnection);
+        };
+        fila->addWidget(chevron);
+    }
+    return c;
+}
+
+// ---- The body ------------------------------------------------------------------------------------
+
+void SeccionReglas::refrescar() {
+    if (arrastre_) return;  // the drag's end rebuilds
+    const Almacen& almacen = facade_.almacen();
+    const auto v = vivo();
+    const auto d = ModeloDeReglas::decision(almacen, v);
+    resumen_->setText(ModeloDeReglas::resumenDelPie(almacen, facade_.salida(), facade_.perfilBase()));
+    // Rebuild only when something drawn changed, so an open drop-down survives the tick.
+    QString firma = QString::fromStdString(facade_.salida()) + (d ? QString::fromStdString(d->razon + d->perfil.id()) : QString());
+    firma += QString::fromStdString(ModeloDeReglas::grupoQueManda(almacen, v, d).value_or(""));
+    for (const auto& s : v.sonando) firma += QString::fromStdString(s.paquete);
+    firma += QString::number(baseAbierta()) + QString::number(regla1Abierta()) + QString::number(v.hayCoordinador);
+    firma += QString::fromStdString(desplegable_.value_or("")) + QString::number(ayudaEncima_);
+    const auto noche = ModeloDeReglas::vistaDeNoche(almacen, d, v.ahora);
+    firma += QString::fromStdString(noche.estado);
+    if (firma == firma_) return;
+    firma_ = firma;
+    construirCuerpo();
+}
+
+void SeccionReglas::construirCuerpo() {
+    if (cuerpo_) cuerpo_->deleteLater();
+    if (cuerpo_) cuerpo_->hide();
+    filas_.clear();
+    ayuda_ = nullptr;
+    Almacen& almacen = facade_.almacen();
+    // A base kept under a model key moves to its UID key here, before anything is painted.
+    const auto bases = baseAbierta() ? ModeloDeReglas::bases(almacen, facade_.salida())
+                                     : std::vector<ModeloDeReglas::BaseVisible>{};
+    const auto v = vivo();
+    const auto d = ModeloDeReglas::decision(almacen, v);
+    resumen_->setText(ModeloDeReglas::resumenDelPie(almacen, facade_.salida(), facade_.perfilBase()));
+    resumen_->setStyleSheet(QStringLiteral("color: %1").arg(Fichas::texto2.en(this).name(QColor::HexArgb)));
+
+    auto* tablero = new QWidget;
+    tablero->setObjectName(QStringLiteral("tablero"));
+    auto* col = new QVBoxLayout(tablero);
+    col->setContentsMargins(14, 2, 14, 10);
+    col->setSpacing(0);
+    col->addWidget(seccion(QStringLiteral("Base de cada salida"), QStringLiteral("el perfil con que arranca si nada suena"),
+                           kBaseAbierta));
+    if (baseAbierta()) {
+        for (std::size_t i = 0; i < bases.size(); ++i) {
+            if (i > 0) col->addWidget(new EqFilete);
+            col->addWidget(filaDeBase(bases[i], d.has_value()));
+        }
+        col->addWidget(new EqFilete);
+        auto* nota = notaDeBase();
+        col->addWidget(nota);
+    }
+    col->addWidget(seccion(QStringLiteral("Cuando suena una app"),
+                           QStringLiteral("manda en su salida · la primera que aplica, gana"), nullptr));
+    lista_ = new Lista;
+    const auto filas = ModeloDeReglas::filas(almacen);
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        QWidget* f = filaDeRegla(filas[i], static_cast<int>(i) + 1);
+        f->setParent(lista_);
+        lista_->entradas.push_back({filas[i].id(), f});
+        filas_[filas[i].id()] = f;
+    }
+    if (regla1Abierta()) {
+        // The call block's content comes with the call settings; the box is its slot.
+        auto* caja = new PiezaDeReglas(QSizeF(0, 26), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+            reglasCaja(p, r, 8, Fichas::inset.en(&w), std::nullopt);
+        });
+        caja->setObjectName(QStringLiteral("cajaDeLlamada"));
+        caja->setParent(lista_);
+        lista_->cajaDeLlamada = caja;
+    }
+    lista_->corrimiento = [this, filas](const std::string& id) { return ModeloDeReglas::corrimiento(filas, arrastre_, id); };
+    col->addWidget(lista_);
+    col->addStretch(1);
+
+    if (v.hayCoordinador) {
+        auto* area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        area->setWidget(tablero);
+        cuerpo_ = area;
+    } else {
+        cuerpo_ = tablero;
+    }
+    marcoDelCuerpo_->layout()->addWidget(cuerpo_);
+    cuerpo_->show();
+    lista_->colocar();
+    colocarBurbuja();
+}
+
+QWidget* SeccionReglas::notaDeBase() {
+    auto* c = new QWidget;
+    auto* fila = new QHBoxLayout(c);
+    fila->setContentsMargins(4, 8, 4, 10);
+    fila->setSpacing(10);
+    fila->addWidget(new PiezaDeReglas(QSizeF(14, 14), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        EqIcono::pintar(p, Icono::info, r, 14, Fichas::texto3.en(&w));
+    }));
+    auto* texto = new QLabel;
+    texto->setWordWrap(true);
+    texto->setFont(Fichas::Tipo::texto(11.5));
+    texto->setTextFormat(Qt::RichText);
+    texto->setText(QStringLiteral("<span style='color:%1'>La salida pone el <b style='color:%2'>punto de partida</b> al "
+                                  "conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, vuelve "
+                                  "al de la salida.</span>")
+                       .arg(Fichas::texto2.en(this).name(), Fichas::texto.en(this).name()));
+    fila->addWidget(texto, 1);
+    return c;
+}
+
+QWidget* SeccionReglas::filaDeBase(const ModeloDeReglas::BaseVisible& b, bool hayDecision) {
+    auto* c = new QWidget;
+    c->setObjectName(QString::fromStdString("base:" + b.id));
+    c->setAccessibleName(QString::fromStdString(b.nombre));
+    c->setFixedHeight(48);
+    auto* fila = new QHBoxLayout(c);
+    fila->setContentsMargins(4, 0, 4, 0);
+    fila->setSpacing(12);
+    fila->addSpacing(10);
+    fila->addWidget(reglasTesela(b.icono, 14, b.enUso));
+    fila->addWidget(reglasTexto(reglasLinea(QString::fromStdString(b.nombre), 13, Peso::semi, Fichas::texto), true), 1);
+    fila->addWidget(reglasFlecha());
+    const auto etiqueta = ModeloDeReglas::etiquetaDeBase(facade_.almacen(), b);
+    fila->addWidget(combo("base:" + b.id, {}, etiqueta.titulo, etiqueta.curva));
+    fila->addWidget(reglasEstado(b.enUso ? "en uso" : "", ModeloDeReglas::baseManda(b, hayDecision)));
+    auto* t = new EqToggle(Atadura<bool>{[b] { return b.base.activa; },
+                                         [this, b](bool v) {
+                                             auto nueva = b.base;
+                                             nueva.activa = v;
+                                             acciones_.guardarBase(b.uid, b.nombre, nueva);
+                                         }},
+                           QStringLiteral("Base activa"), true);
+    fila->addWidget(reglasColumna(t, 40));
+    if (!b.base.activa) {
+        auto* efecto = new QGraphicsOpacityEffect(c);
+        efecto->setOpacity(0.55);
+        c->setGraphicsEffect(efecto);
+    }
+    c->setProperty("opacidad", b.base.activa ? 1.0 : 0.55);
+    return c;
+}
+
+QWidget* SeccionReglas::combo(const std::string& clave, const std::string& perfilId, const std::string& titulo,
+                              std::optional<std::vector<double>> curva) {
+    const bool abierto = desplegable_ == clave;
+    if (!perfilId.empty()) curva = ModeloDeReglas::gananciasDePerfil(facade_.almacen(), perfilId);
+    const QString nombre = QString::fromStdString(
+        perfilId.empty() ? titulo : ModeloDeReglas::nombreDePerfil(facade_.almacen(), perfilId));
+    auto* c = new PiezaDeReglas(QSizeF(136, 28), [abierto, nombre, curva](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        reglasCaja(p, r, 7, Fichas::control.en(&w),
+                   (abierto || w.encima() ? Fichas::acentoLinea() : Fichas::filete2).en(&w));
+        double x = 10;
+        if (curva) {
+            EqCurva::Campos campos;
+            campos.ganancias = *curva;
+            campos.rango = 10;
+            campos.pad = QPointF(1, 2);
+            campos.apagada = true;
+            campos.grosor = 1.4;
+            EqCurva::pintar(p, QRectF(x, 7, 36, 14), campos, AspectoDeVentana::de(&w));
+            x += 44;
+        }
+        reglasLinea(nombre, 12, Peso::semi, Fichas::texto).pintar(p, QRectF(x, 0, r.width() - x - 30, r.height()),
+                                                                   Qt::AlignLeft | Qt::AlignVCenter, &w);
+        const QRectF chev(r.width() - 8 - 14, 7, 14, 14);
+        p.save();
+        if (abierto) {
+            p.translate(chev.center());
+            p.rotate(180);
+            p.translate(-chev.center());
+        }
+        EqIcono::pintar(p, Icono::chev, chev, 14, (abierto ? Fichas::texto : Fichas::texto3).en(&w));
+        p.restore();
+    });
+    c->setObjectName(QStringLiteral("combo"));
+    c->setProperty("clave", QString::fromStdString(clave));
+    c->setAccessibleName(nombre);
+    c->setCursor(Qt::PointingHandCursor);
+    c->alPulsar = [this, clave] { pulsarCombo(clave); };
+    if (!Retratos::enCurso()) {
+        QPointer<SeccionReglas> yo(this);
+        const QString k = QString::fromStdString(clave);
+        new AnclaDePantalla(c, [yo, k](const QRectF& r) {
+            if (yo) yo->fijarAncla(k, r);
+        });
+    }
+    return c;
+}
+
+QWidget* SeccionReglas::selectorHora(std::int64_t hora, std::function<void(std::int64_t)> elegir) {
+    std::vector<EqDesplegable::Opcion> opciones;
+    opciones.reserve(24);
+    for (int h = 0; h < 24; ++h) opciones.push_back({QString::number(h), ModeloDeReglas::hora(h)});
+    std::optional<QString> elegido;
+    if (hora >= 0 && hora <= 23) elegido = QString::number(hora);
+    const QString texto = ModeloDeReglas::hora(hora);
+    const LineaDeTexto linea{texto, Fichas::Tipo::cifras(12, Peso::medio), Fichas::texto};
+    const double ancho = 10 + linea.tamano().width() + 6 + 12 + 8;
+    auto* boton = new PiezaDeReglas(QSizeF(ancho, 28), [linea](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        reglasCaja(p, r, 7, Fichas::control.en(&w), Fichas::filete2.en(&w));
+        linea.pintar(p, QRectF(10, 0, r.width() - 36, r.height()), Qt::AlignLeft | Qt::AlignVCenter, &w);
+        EqIcono::pintar(p, Icono::chev, QRectF(r.width() - 8 - 12, 8, 12, 12), 12, Fichas::texto3.en(&w));
+    });
+    boton->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* d = new EqDesplegable(
+        opciones, elegido,
+        [elegir = std::move(elegir)](const QString& id) {
+            bool ok = false;
+            const int h = id.toInt(&ok);
+            if (ok) elegir(h);
+        },
+        6, true, false, boton);
+    d->setObjectName(QStringLiteral("selectorHora"));
+    d->setAccessibleName(texto);
+    return d;
+}
+
+void SeccionReglas::escribirNoche(const std::function<void(Almacen::HorarioNoche&)>& cambio) {
+    auto h = facade_.almacen().horarioNoche();
+    cambio(h);
+    acciones_.fijarHorarioNoche(h);
+    if (vivo().hayCoordinador) acciones_.revisarReglas();
+}
+
+QWidget* SeccionReglas::filaDeRegla(const ModeloDeReglas::Fila& f, int numero) {
+    using Tipo = ModeloDeReglas::Fila::Tipo;
+    const Almacen& almacen = facade_.almacen();
+    const auto v = vivo();
+    const auto d = ModeloDeReglas::decision(almacen, v);
+    const std::string id = f.id();
+
+    bool manda = false;
+    std::optional<ModeloDeReglas::VistaDeGrupo> grupo;
+    std::optional<ModeloDeReglas::VistaDeNoche> noche;
+    if (f.tipo == Tipo::grupo) {
+        grupo = ModeloDeReglas::vistaDeGrupo(f.grupo, v.sonando, ModeloDeReglas::grupoQueManda(almacen, v, d), v.ahora);
+        manda = grupo->manda;
+    } else if (f.tipo == Tipo::noche) {
+        noche = ModeloDeReglas::vistaDeNoche(almacen, d, v.ahora);
+        manda = noche->manda;
+    } else {
+        manda = ModeloDeReglas::llamadaManda(v, d);
+    }
+
+    auto* c = new PiezaDeReglas(QSizeF(0, 48), [this, id](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        if (arrastre_ && arrastre_->clave == id) p.fillRect(r, Fichas::panel.en(&w));
+    });
+    c->setObjectName(QString::fromStdString("fila:" + id));
+    c->setProperty("manda", manda);
+    auto* fila = new QHBoxLayout(c);
+    fila->setContentsMargins(4, 0, 4, 0);
+    fila->setSpacing(12);
+
+    // The handle: only group rows can be dragged.
+    if (f.tipo == Tipo::grupo) {
+        auto* asa = new PiezaDeReglas(QSizeF(10, 16), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+            reglasPintarAsa(p, r, w);
+        });
+        asa->setObjectName(QStringLiteral("asa"));
+        asa->setAccessibleName(QStringLiteral("Mover la regla"));
+        asa->setCursor(Qt::OpenHandCursor);
+        asa->installEventFilter(this);
+        asa->setProperty("clave", QString::fromStdString(id));
+        // The hit area reaches 8 beyond the dots: a transparent margin around them.
+        auto* zona = new QWidget;
+        zona->setFixedSize(10, 32);
+        auto* z = new QVBoxLayout(zona);
+        z->setContentsMargins(0, 0, 0, 0);
+        z->addWidget(asa, 0, Qt::AlignCenter);
+        fila->addWidget(zona);
+    } else {
+        fila->addSpacing(10);
+    }
+    auto* numeroW = new PiezaDeReglas(QSizeF(18, 18), [numero, manda](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        reglasCaja(p, r, 4, (manda ? Fichas::acento() : Fichas::control).en(&w),
+                   manda ? std::nullopt : std::optional<QColor>(Fichas::filete.en(&w)));
+        LineaDeTexto{QString::number(numero), Fichas::Tipo::cifras(10, Peso::semi),
+                     manda ? Fichas::acentoTinta() : Fichas::texto3}
+            .pintar(p, r, Qt::AlignCenter, &w);
+    });
+    numeroW->setObjectName(QStringLiteral("numero"));
+    numeroW->setAccessibleName(QString::number(numero));
+    fila->addWidget(numeroW);
+
+    if (grupo) {
+        fila->addWidget(reglasPila(ModeloDeReglas::pilaDeApps(grupo->paquetes)));
+        auto* cond = new QWidget;
+        auto* lineas = new QVBoxLayout(cond);
+        lineas->setContentsMargins(0, 0, 0, 0);
+        lineas->setSpacing(2);
+        auto* nombres = reglasTexto(reglasLinea(QString::fromStdString(grupo->nombres), 12.5, Peso::semi, Fichas::texto), true, 17);
+        nombres->setAccessibleName(QString::fromStdString(grupo->nombres));
+        lineas->addWidget(nombres);
+        auto* detalle = reglasTexto(reglasLinea(QString::fromStdString(grupo->detalle), 11, Peso::regular, Fichas::texto2), true, 15);
+        detalle->setAccessibleName(QString::fromStdString(grupo->detalle));
+        lineas->addWidget(detalle);
+        fila->addWidget(cond, 1);
+        fila->addWidget(reglasFlecha());
+        fila->addWidget(combo(id, grupo->perfilId, {}, std::nullopt));
+        fila->addWidget(reglasEstado(grupo->estado, manda));
+        if (grupo->deFabrica) {
+            const bool activa = grupo->activa;
+            auto* t = new EqToggle(Atadura<bool>{[activa] { return activa; },
+                                                 [this, id](bool nuevo) {
+                                                     acciones_.activarGrupo(id, nuevo);
+                                                     if (vivo().hayCoordinador) acciones_.revisarReglas();
+                                                 }},
+                                   QStringLiteral("Regla activa"), true);
+            fila->addWidget(reglasColumna(t, 40));
+        } else {
+            auto* quitar = new PiezaDeReglas(QSizeF(24, 24), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+                if (w.encima()) reglasCaja(p, r, 6, Fichas::ambarTenue.en(&w), std::nullopt);
+                EqIcono::pintar(p, Icono::x, r, 14, (w.encima() ? Fichas::ambar : Fichas::texto3).en(&w));
+            });
+            quitar->setObjectName(QStringLiteral("quitarRegla"));
+            quitar->setAccessibleName(QStringLiteral("Quitar regla"));
+            quitar->alPulsar = [this, id] {
+                acciones_.quitarGrupo(id);
+                if (vivo().hayCoordinador) acciones_.revisarReglas();
+            };
+            fila->addWidget(reglasColumna(quitar, 40));
+        }
+        if (!grupo->activa) {
+            auto* efecto = new QGraphicsOpacityEffect(c);
+            efecto->setOpacity(0.55);
+            c->setGraphicsEffect(efecto);
+        }
+        c->setProperty("opacidad", grupo->activa ? 1.0 : 0.55);
+    } else if (noche) {
+        fila->addWidget(reglasTesela(Icono::moon, 15, manda));
+        auto* horas = new QWidget;
+        auto* h = new QHBoxLayout(horas);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(6);
+        h->addWidget(selectorHora(noche->horario.desde, [this](std::int64_t x) {
+            escribirNoche([x](Almacen::HorarioNoche& n) { n.desde = x; });
+        }));
+        h->addWidget(reglasTexto(reglasLinea(QStringLiteral("a"), 12.5, Peso::semi, Fichas::texto)));
+        h->addWidget(selectorHora(noche->horario.hasta, [this](std::int64_t x) {
+            escribirNoche([x](Almacen::HorarioNoche& n) { n.hasta = x; });
+        }));
+        h->addSpacing(4);
+        auto* ayuda = new PiezaDeReglas(QSizeF(22, 22), [this](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+            EqIcono::pintar(p, Icono::info, r, 14, (ayudaEncima_ ? Fichas::texto : Fichas::texto3).en(&w));
+        });
+        ayuda->setObjectName(QStringLiteral("ayuda:noche"));
+        ayuda->setAccessibleName(QStringLiteral("Ayuda"));
+        ayuda->alPasar = [this](bool encima) { fijarAyudaEncima(encima); };
+        ayuda_ = ayuda;
+        h->addWidget(ayuda);
+        h->addStretch(1);
+        fila->addWidget(horas, 1);
+        fila->addWidget(reglasFlecha());
+        fila->addWidget(combo("noche", noche->perfilId, {}, std::nullopt));
+        fila->addWidget(reglasEstado(noche->estado, manda));
+        auto* t = new EqToggle(Atadura<bool>{[activo = noche->horario.activo] { return activo; },
+                                             [this](bool nuevo) {
+                                                 escribirNoche([nuevo](Almacen::HorarioNoche& n) { n.activo = nuevo; });
+                                             }},
+                               QStringLiteral("Noche por horario"), true);
+        fila->addWidget(reglasColumna(t, 40));
+    } else {
+        // The call row's content comes with the call settings.
+        fila->addStretch(1);
+    }
+    return c;
+}
+
+// ---- Menus ----------------------------------------------------------------------------------------
+
+namespace {
+
+// The content of one of the tab's pick lists: header, then rows (scrolling when `lista` is set).
+class MenuDeReglas : public QWidget {
+public:
+    MenuDeReglas(ModeloDeReglas::Menu menu, QSize tamano, std::optional<double> lista, DesplazadorDeTira& desplazador,
+                 std::function<void(const ModeloDeReglas::FilaDeMenu&)> accion)
+        : menu_(std::move(menu)), accion_(std::move(accion)), tamano_(tamano) {
+        setFixedSize(tamano);
+        setObjectName(QStringLiteral("menuDeReglas"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(6, 6, 6, 6);
+        col->setSpacing(0);
+        auto* cabeza = new PiezaDeReglas(QSizeF(0, ModeloDeReglas::kCabeza), [m = menu_](QPainter& p, const QRectF& r,
+                                                                                         const PiezaDeReglas& w) {
+            const auto cap = EqCap::modelo(EqCap::Campos{QString::fromStdString(m.titulo), Fichas::texto3, 10, 0.16, true});
+            cap.pintar(p, QRectF(8, 6, r.width() - 16, 14), Qt::AlignLeft | Qt::AlignVCenter, &w);
+            reglasLinea(QString::fromStdString(m.detalle), 10.5, Peso::regular, Fichas::texto3)
+                .pintar(p, QRectF(8, 6, r.width() - 16, 14), Qt::AlignRight | Qt::AlignVCenter, &w);
+        });
+        cabeza->setAccessibleName(QString::fromStdString(menu_.titulo));
+        col->addWidget(cabeza);
+        auto* filas = new QWidget;
+        auto* f = new QVBoxLayout(filas);
+        f->setContentsMargins(0, 0, 0, 0);
+        f->setSpacing(0);
+        for (const auto& fila : menu_.filas) f->addWidget(filaDe(fila));
+        if (lista) {
+            auto* area = new QScrollArea;
+            area->setObjectName(QStringLiteral("listaDelMenu"));
+            area->setFrameShape(QFrame::NoFrame);
+            area->setWidgetResizable(true);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+            area->setWidget(filas);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->setFixedHeight(static_cast<int>(*lista));
+            desplazador.fijarScroll(area);
+            auto* conBarra = new QWidget;
+            auto* h = new QHBoxLayout(conBarra);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(0);
+            h->addWidget(area, 1);
+            auto* barra = new BarraVerticalDeDesplazamiento(desplazador, 0);
+            barra->setFixedSize(8, static_cast<int>(*lista));
+            h->addWidget(barra);
+            col->addWidget(conBarra);
+        } else {
+            col->addWidget(filas);
+        }
+        col->addStretch(1);
+    }
+
+    // The panel takes this height: the estimate, or the room when the rows scroll.
+    QSize sizeHint() const override { return tamano_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        reglasCaja(p, QRectF(rect()), 10, Fichas::ventanaSolida.en(this), Fichas::ventanaBorde.en(this));
+    }
+
+private:
+    QWidget* filaDe(const ModeloDeReglas::FilaDeMenu& f) {
+        using Tipo = ModeloDeReglas::FilaDeMenu::Tipo;
+        if (f.tipo == Tipo::divisor) {
+            auto* d = new QWidget;
+            d->setFixedHeight(13);
+            auto* l = new QVBoxLayout(d);
+            l->setContentsMargins(8, 6, 8, 6);
+            l->addWidget(new EqFilete);
+            return d;
+        }
+        auto* w = new PiezaDeReglas(QSizeF(0, ModeloDeReglas::alto(f)), [f](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+            if (f.activa)
+                reglasCaja(p, r, 7, Fichas::inset.en(&w), Fichas::acentoLinea().en(&w));
+            else if (w.encima())
+                reglasCaja(p, r, 7, Fichas::control.en(&w), std::nullopt);
+            const Color tono = f.activa ? Fichas::acento() : (f.apagada ? Fichas::texto2 : Fichas::texto);
+            const QString titulo = QString::fromStdString(f.titulo);
+            double derecha = r.width() - 8 - 18;
+            if (f.activa) EqIcono::pintar(p, Icono::check, QRectF(derecha + 2, r.center().y() - 7, 14, 14), 14, Fichas::acento().en(&w));
+            if (f.tipo == Tipo::modo) {
+                reglasLinea(titulo, 12.5, f.activa ? Peso::semi : Peso::regular, f.activa ? Fichas::acento() : Fichas::texto)
+                    .pintar(p, QRectF(8, 3, derecha - 18, 17), Qt::AlignLeft | Qt::AlignVCenter, &w);
+                reglasLinea(QString::fromStdString(f.detalle), 10.5, Peso::regular, Fichas::texto3)
+                    .pintar(p, QRectF(8, 20, derecha - 18, 14), Qt::AlignLeft | Qt::AlignVCenter, &w);
+                return;
+            }
+            derecha -= 10 + 48;
+            EqCurva::Campos campos;
+            campos.ganancias = f.ganancias;
+            campos.rango = 10;
+            campos.pad = QPointF(2, 3);
+            campos.apagada = f.apagada;
+            campos.grosor = 1.6;
+            EqCurva::pintar(p, QRectF(derecha, r.center().y() - 9, 48, 18), campos, AspectoDeVentana::de(&w));
+            if (f.medido) {
+                const auto badge = EqBadge::modelo(QStringLiteral("MEDIDO"), EqBadge::Tono::acento);
+                (void)badge;
+                LineaDeTexto{QStringLiteral("MEDIDO"), Fichas::Tipo::texto(9, Peso::semi), Fichas::acento()}.pintar(
+                    p, QRectF(derecha - 60, 0, 50, r.height()), Qt::AlignRight | Qt::AlignVCenter, &w);
+            }
+            reglasLinea(titulo, 12.5, f.activa ? Peso::semi : Peso::regular, tono)
+                .pintar(p, QRectF(8, 0, derecha - 18, r.height()), Qt::AlignLeft | Qt::AlignVCenter, &w);
+        });
+        w->setObjectName(QStringLiteral("filaDeMenu"));
+        w->setAccessibleName(QString::fromStdString(f.titulo));
+        w->setToolTip(QString::fromStdString(f.detalle));
+        w->setCursor(Qt::PointingHandCursor);
+        w->alPulsar = [this, f] { accion_(f); };
+        return w;
+    }
+
+    ModeloDeReglas::Menu menu_;
+    std::function<void(const ModeloDeReglas::FilaDeMenu&)> accion_;
+    QSize tamano_;
+};
+
+}  // namespace
+
+void SeccionReglas::mostrarMenu(const std::string& clave, const ModeloDeReglas::Menu& menu, bool marcaDesplegable,
+                                std::function<void(const ModeloDeReglas::FilaDeMenu&)> accion) {
+    auto it = anclas_.find(QString::fromStdString(clave));
+    if (it == anclas_.end()) return;
+    const QRectF ancla = it->second;
+    const auto c = ModeloDeReglas::colocar(ancla, MenuFlotante::pantallaDe(ancla), menu.estimado,
+                                           MenuFlotante::Lado::derecha);
+    if (marcaDesplegable) desplegable_ = clave;
+    QPointer<SeccionReglas> yo(this);
+    MenuFlotante::compartido().cerrar();
+    if (marcaDesplegable) desplegable_ = clave;
+    auto* contenido =
+        new MenuDeReglas(menu, c.panel.size().toSize(), c.altoDeLaLista, *desplazadorDelMenu_, std::move(accion));
+    MenuFlotante::compartido().mostrar(ancla, c.panel.width(), c.panel.height(), c.debajo, MenuFlotante::Lado::derecha,
+                                       [yo, marcaDesplegable] {
+                                           if (!yo || !marcaDesplegable) return;
+                                           yo->desplegable_.reset();
+                                           yo->firma_.clear();
+                                           QMetaObject::invokeMethod(yo, [yo] {
+                                               if (yo) yo->refrescar();
+                                           }, Qt::QueuedConnection);
+                                       },
+                                       contenido);
+    firma_.clear();
+    refrescar();
+}
+
+void SeccionReglas::pulsarCombo(const std::string& clave) {
+    if (desplegable_ == clave) {
+        MenuFlotante::compartido().cerrar();
+        return;
+    }
+    if (clave.rfind("base:", 0) == 0)
+        abrirMenuDeBase(clave.substr(5));
+    else
+        abrirMenuDePerfil(clave);
+}
+
+void SeccionReglas::abrirMenuDeBase(const std::string& idDeFila) {
+    const auto bases = ModeloDeReglas::bases(facade_.almacen(), facade_.salida());
+    auto it = std::find_if(bases.begin(), bases.end(), [&](const auto& b) { return b.id == idDeFila; });
+    if (it == bases.end()) return;
+    const auto menu = ModeloDeReglas::menuDeBase(facade_.almacen(), *it);
+    mostrarMenu("base:" + idDeFila, menu, true, [this, idDeFila](const ModeloDeReglas::FilaDeMenu& f) {
+        poner(f.modo.value_or(Almacen::BaseDeSalida::Modo::preset),
+              f.perfilId.empty() ? std::nullopt : std::optional<std::string>(f.perfilId), idDeFila);
+    });
+}
+
+void SeccionReglas::poner(Almacen::BaseDeSalida::Modo modo, const std::optional<std::string>& perfilId,
+                          const std::string& idDeFila) {
+    const auto bases = ModeloDeReglas::bases(facade_.almacen(), facade_.salida());
+    auto it = std::find_if(bases.begin(), bases.end(), [&](const auto& b) { return b.id == idDeFila; });
+    if (it == bases.end()) return;
+    const auto& fila = *it;
+    Almacen::BaseDeSalida nueva = fila.base;
+    nueva.modo = modo;
+    if (perfilId) nueva.perfilId = perfilId;
+    acciones_.guardarBase(fila.uid, fila.nombre, nueva);
+    MenuFlotante::compartido().cerrar();
+    if (!fila.enUso || decision()) return;
+    // The controller's base profile for the output in use: this row's, read back from the store
+    // (by its UID, also before the coordinator can tell the controller that UID).
+    const auto base = facade_.almacen().perfilDeBase(fila.uid, fila.nombre);
+    if (base && base->id() != facade_.perfil().id()) acciones_.ponerPerfilAutomatico(*base, "salen por " + fila.nombre);
+}
+
+void SeccionReglas::abrirMenuDePerfil(const std::string& clave) {
+    const auto menu = ModeloDeReglas::menuDePerfil(facade_.almacen(), clave);
+    mostrarMenu(clave, menu, true, [this, clave](const ModeloDeReglas::FilaDeMenu& f) { elegir(f.perfilId, clave); });
+}
+
+void SeccionReglas::elegir(const std::string& perfilId, const std::string& clave) {
+    if (clave == "noche") {
+        auto h = facade_.almacen().horarioNoche();
+        h.perfilId = perfilId == Perfil::noche().id() ? std::nullopt : std::optional<std::string>(perfilId);
+        acciones_.fijarHorarioNoche(h);
+    } else if (clave == "llamada") {
+        acciones_.fijarPerfilDeLlamadaId(perfilId == Perfil::voz().id() ? std::nullopt
+                                                                        : std::optional<std::string>(perfilId));
+    } else {
+        acciones_.ponerPerfilAlGrupo(perfilId, clave);
+    }
+    MenuFlotante::compartido().cerrar();
+    if (vivo().hayCoordinador) acciones_.revisarReglas();
+}
+
+// ---- Dragging -------------------------------------------------------------------------------------
+
+void SeccionReglas::empezarArrastre(const std::string& clave) {
+    arrastre_ = ModeloDeReglas::Arrastre{clave, 0};
+    if (lista_) lista_->colocar();
+}
+
+void SeccionReglas::arrastrar(double dy) {
+    if (!arrastre_) return;
+    arrastre_->dy = dy;
+    if (lista_) {
+        lista_->colocar();
+        for (auto& e : lista_->entradas) e.fila->update();
+    }
+}
+
+void SeccionReglas::soltar() {
+    if (!arrastre_) return;
+    const auto a = *arrastre_;
+    arrastre_.reset();
+    const auto filas = ModeloDeReglas::filas(facade_.almacen());
+    const auto desde = ModeloDeReglas::indiceDeGrupo(filas, a.clave);
+    const auto hasta = ModeloDeReglas::destino(filas, a);
+    if (desde && hasta && *hasta != *desde) {
+        acciones_.moverGrupo(a.clave, *hasta);
+        if (vivo().hayCoordinador) acciones_.revisarReglas();
+    }
+    firma_.clear();
+    refrescar();
+}
+
+// ---- Help bubble, width and tick ------------------------------------------------------------------
+
+bool SeccionReglas::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* asa = qobject_cast<QWidget*>(objeto);
+    if (asa == nullptr || asa->objectName() != QLatin1String("asa")) return QWidget::eventFilter(objeto, evento);
+    const auto* raton = dynamic_cast<QMouseEvent*>(evento);
+    if (raton == nullptr) return QWidget::eventFilter(objeto, evento);
+    const std::string clave = asa->property("clave").toString().toStdString();
+    switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+            if (raton->button() != Qt::LeftButton) break;
+            presionEnY_ = raton->globalPosition().y();
+            asaPresionada_ = clave;
+            asa->setCursor(Qt::ClosedHandCursor);
+            return true;
+        case QEvent::MouseMove: {
+            if (!presionEnY_ || asaPresionada_ != clave) break;
+            const double dy = raton->globalPosition().y() - *presionEnY_;
+            if (!arrastre_ && std::abs(dy) < 2) return true;
+            if (!arrastre_) empezarArrastre(clave);
+            arrastrar(dy);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (!presionEnY_) break;
+            presionEnY_.reset();
+            asaPresionada_.clear();
+            asa->setCursor(Qt::OpenHandCursor);
+            // The rows are rebuilt on the drop: finish after this event has left the handle.
+            QMetaObject::invokeMethod(this, [this] { soltar(); }, Qt::QueuedConnection);
+            return true;
+        default: break;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void SeccionReglas::fijarAyudaEncima(bool encima) {
+    ayudaEncima_ = encima;
+    colocarBurbuja();
+    if (ayuda_) ayuda_->update();
+}
+
+void SeccionReglas::colocarBurbuja() {
+    if (!ayudaEncima_ || !ayuda_ || !cuerpo_) {
+        burbuja_->hide();
+        return;
+    }
+    QWidget* tablero = cuerpo_->findChild<QWidget*>(QStringLiteral("tablero"));
+    if (tablero == nullptr) tablero = cuerpo_;
+    const QRectF marco(ayuda_->mapTo(tablero, QPoint(0, 0)), QSizeF(ayuda_->size()));
+    burbuja_->move(ModeloDeReglas::posicionDeLaBurbuja(marco).toPoint());
+    burbuja_->show();
+    burbuja_->raise();
+}
+
+void SeccionReglas::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    anchoDeLaSeccion_ = std::max(0.0, width() - 2 * canaleta_);
+    riel_->setVisible(hayRiel());
+}
+
+void SeccionReglas::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    latido_ = 0;
+    if (reloj_ == 0) {
+        QPointer<SeccionReglas> yo(this);
+        reloj_ = Reloj::actual().repetir(1.0, [yo] {
+            if (yo) yo->latir();
+        });
+    }
+}
+
+void SeccionReglas::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (reloj_ != 0) Reloj::actual().cancelar(reloj_);
+    reloj_ = 0;
+}
+
+void SeccionReglas::latir() {
+    ++latido_;
+    refrescar();
+}
 
 }  // namespace zunar

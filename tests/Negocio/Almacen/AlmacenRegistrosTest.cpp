@@ -73,7 +73,7 @@ TEST_F(AlmacenRegistrosPrueba, LaEdadDeUnaReglaSeCuentaEnDiasCompletos) {
         {diasCalendarioAntes(59), "aprendida hace un mes"},
         {diasCalendarioAntes(60), "aprendida hace 2 meses"},
         {diasCalendarioAntes(400), "aprendida hace 13 meses"},
-        {diasCalendarioAntes(-1), "aprendida hace un mes"},
+        {diasCalendarioAntes(-1), "aprendida hoy"},  // a date ahead of the clock
         {diasCalendarioAntes(30, 1.0), "aprendida hace 29 días"},  // one second short of 30 days
     };
     for (const auto& [creada, texto] : casos) {

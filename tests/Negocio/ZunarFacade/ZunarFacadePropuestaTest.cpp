@@ -156,3 +156,29 @@ TEST_F(ZunarFacadePropuestaPrueba, ElUltimoPerfilDeLaSalidaSeGuardaSoloSiCambia)
 
 }  // namespace
 }  // namespace zunar::pruebas
+
+namespace zunar::pruebas {
+namespace {
+
+TEST_F(ZunarFacadePropuestaPrueba, PonerUnPerfilComoLasReglasEscribeSeisCamposEnOrden) {
+    facade->elegir(Perfil::voz());
+    facade->fijarMargenManual(-3.0);
+    facade->fijarPropuesta(ZunarFacade::PropuestaDeRegla{Perfil::juego(), "Antes"});
+    avisos.clear();
+    facade->ponerPerfilAutomatico(Perfil::noche(), "salen por Altavoces integrados");
+    std::vector<C> seis;
+    for (C c : avisos)
+        if (c == C::perfil || c == C::margenManual || c == C::ganancias || c == C::rango || c == C::origen ||
+            c == C::propuesta)
+            seis.push_back(c);
+    EXPECT_EQ(seis, (std::vector<C>{C::perfil, C::margenManual, C::ganancias, C::rango, C::origen, C::propuesta}));
+    EXPECT_EQ(facade->perfil().id(), "noche");
+    EXPECT_EQ(facade->ganancias(), Perfil::noche().ganancias());
+    EXPECT_EQ(facade->rango(), Perfil::noche().rango());
+    EXPECT_EQ(facade->origen(), OrigenDelPerfil::automatico("salen por Altavoces integrados"));
+    EXPECT_EQ(facade->margenManual(), std::nullopt);
+    EXPECT_EQ(facade->propuesta(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zunar::pruebas

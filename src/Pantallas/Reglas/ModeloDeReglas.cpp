@@ -1,0 +1,413 @@
+#include "Pantallas/Reglas/ModeloDeReglas.h"
+
+#include "Plataforma/AplicacionesInstaladas.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace zunar {
+
+namespace {
+
+bool reglasIgualesSinMayusculas(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool reglasInstalada(const std::string& paquete) {
+    return !paquete.empty() && AplicacionesInstaladas::nombreDe(paquete).has_value();
+}
+
+// The name a rule shows: the application's pretty name for a built-in rule, else the user's.
+std::string reglasNombreDeRegla(const Almacen::Regla& r) {
+    return r.deFabrica ? Almacen::nombreBonito(r.paquete) : r.nombreVisible;
+}
+
+const std::string& reglasIdDeLaNoche(const Almacen::HorarioNoche& h) {
+    return h.perfilId ? *h.perfilId : Perfil::noche().id();
+}
+
+}  // namespace
+
+// ---- The card's frame -----------------------------------------------------------------------
+
+QString ModeloDeReglas::notaCorta(const std::optional<std::string>& nombre) {
+    if (!nombre) return {};
+    const QStringList palabras = QString::fromStdString(*nombre).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (palabras.isEmpty()) return {};
+    const auto numerica = [](const QString& w) {
+        return std::any_of(w.begin(), w.end(), [](QChar c) { return c.isNumber(); });
+    };
+    std::optional<QString> corta;
+    for (const QString& w : palabras)
+        if (numerica(w) && (!corta || w.size() < corta->size())) corta = w;
+    if (!corta) return palabras.front().left(7).toUpper();
+    const QStringList piezas = corta->split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    return (piezas.isEmpty() ? *corta : piezas.back()).toUpper();
+}
+
+QString ModeloDeReglas::resumenDelPie(const Almacen& almacen, const std::string& salida,
+                                      const std::optional<Perfil>& base) {
+    const std::string nota = notaCorta(salida).toStdString();
+    std::vector<std::string> piezas;
+    const auto grupos = almacen.gruposDeReglas();
+    if (!grupos.empty() && !grupos.front().reglas.empty()) {
+        const auto& r = grupos.front().reglas.front();
+        piezas.push_back(nota + " + " + reglasNombreDeRegla(r) + " → " + nombreDePerfil(almacen, r.perfilId));
+    } else if (base) {
+        piezas.push_back(nota + " → " + base->nombre());
+    }
+    piezas.push_back("entra una llamada → " + almacen.perfilDeLlamada().nombre());
+    piezas.push_back(base ? "al colgar, vuelve a " + base->nombre() : std::string("al colgar, vuelve"));
+    std::string texto;
+    for (const auto& p : piezas) texto += (texto.empty() ? "" : " · ") + p;
+    return QString::fromStdString(texto);
+}
+
+QPointF ModeloDeReglas::posicionDeLaBurbuja(const QRectF& m) {
+    // The 260 × 96 stack holding the bubble at its bottom sits over the icon; the card's header
+    // (44) and the body's top padding (2) lie above the body's frame.
+    return {std::max(m.center().x() - 130, 8.0), m.top() + 46 - 6 - 96};
+}
+
+QString ModeloDeReglas::textoDeAyuda(const QString& clave) {
+    if (clave == QLatin1String("ayuda:noche"))
+        return QStringLiteral("Es de noche entre esas horas. Va al final: no le gana a lo que suena.");
+    return {};
+}
+
+// ---- Rows and the live winner -------------------------------------------------------------------
+
+std::string ModeloDeReglas::Fila::id() const {
+    switch (tipo) {
+        case Tipo::llamada: return "llamada";
+        case Tipo::noche: return "noche";
+        case Tipo::grupo: break;
+    }
+    return grupo.clave;
+}
+
+std::vector<ModeloDeReglas::Fila> ModeloDeReglas::filas(const Almacen& almacen) {
+    std::vector<Fila> filas{Fila{Fila::Tipo::llamada, {}}};
+    for (auto& g : almacen.gruposDeReglas()) filas.push_back(Fila{Fila::Tipo::grupo, std::move(g)});
+    filas.push_back(Fila{Fila::Tipo::noche, {}});
+    return filas;
+}
+
+std::optional<ReglasDeCambio::Decision> ModeloDeReglas::decision(const Almacen& almacen, const Vivo& vivo) {
+    if (vivo.hayCoordinador && vivo.enLlamada)
+        return ReglasDeCambio::Decision{almacen.perfilDeLlamada(), *vivo.enLlamada + " está en llamada", *vivo.enLlamada};
+    if (vivo.hayCoordinador)
+        for (const auto& regla : almacen.reglasVivas())
+            for (const auto& s : vivo.sonando)
+                if (reglasIgualesSinMayusculas(regla.paquete, s.paquete))
+                    return ReglasDeCambio::Decision{regla.perfil, "suena " + s.nombre, s.nombre};
+    const auto noche = almacen.horarioNoche();
+    if (Almacen::aplica(noche, vivo.ahora))
+        return ReglasDeCambio::Decision{almacen.perfilDeLaNoche(noche),
+                                        "es de noche (" + hora(noche.desde).toStdString() + "–" +
+                                            hora(noche.hasta).toStdString() + ")",
+                                        std::nullopt};
+    return std::nullopt;
+}
+
+std::optional<std::string> ModeloDeReglas::grupoQueManda(const Almacen& almacen, const Vivo& vivo,
+                                                         const std::optional<ReglasDeCambio::Decision>& d) {
+    if (!d || (vivo.hayCoordinador && vivo.enLlamada) || !d->app) return std::nullopt;
+    std::string p;
+    if (vivo.hayCoordinador)
+        for (const auto& s : vivo.sonando)
+            if (s.nombre == *d->app) {
+                p = s.paquete;
+                break;
+            }
+    for (const auto& g : almacen.gruposDeReglas()) {
+        if (std::none_of(g.reglas.begin(), g.reglas.end(), [](const Almacen::Regla& r) { return r.activa; })) continue;
+        const auto paquetes = g.paquetes();
+        if (std::any_of(paquetes.begin(), paquetes.end(), [&](const std::string& q) { return reglasIgualesSinMayusculas(q, p); }))
+            return g.clave;
+    }
+    return std::nullopt;
+}
+
+std::string ModeloDeReglas::nombreDePerfil(const Almacen& almacen, const std::string& id) {
+    for (const auto& p : Perfil::deFabrica())
+        if (p.id() == id) return p.nombre();
+    for (const auto& p : almacen.presets())
+        if (p.id.texto() == id) return p.nombre;
+    return id;
+}
+
+std::vector<double> ModeloDeReglas::gananciasDePerfil(const Almacen& almacen, const std::string& id) {
+    for (const auto& p : Perfil::deFabrica())
+        if (p.id() == id) return p.ganancias();
+    for (const auto& p : almacen.presets())
+        if (p.id.texto() == id) return p.ganancias;
+    return Perfil::plano().ganancias();
+}
+
+std::vector<std::string> ModeloDeReglas::appsDeLlamada() {
+    std::vector<std::string> apps;
+    for (const auto& p : ReglasDeCambio::deLlamada())  // a std::set: already sorted
+        if (reglasInstalada(p)) apps.push_back(p);
+    return apps;
+}
+
+ModeloDeReglas::PilaDeApps ModeloDeReglas::pilaDeApps(const std::vector<std::string>& paquetes) {
+    std::vector<std::string> instaladas;
+    for (const auto& p : paquetes)
+        if (reglasInstalada(p)) instaladas.push_back(p);
+    PilaDeApps pila;
+    const std::size_t cuantos = instaladas.size() <= 4 ? instaladas.size() : 3;
+    pila.iconos.assign(instaladas.begin(), instaladas.begin() + static_cast<std::ptrdiff_t>(cuantos));
+    pila.resto = static_cast<int>(paquetes.size() - cuantos);
+    const int piezas = static_cast<int>(pila.iconos.size()) + (pila.resto > 0 ? 1 : 0);
+    pila.ancho = std::max(26.0, piezas * 26.0 - std::max(0, piezas - 1) * 9.0);
+    return pila;
+}
+
+ModeloDeReglas::VistaDeGrupo ModeloDeReglas::vistaDeGrupo(const Almacen::GrupoDeReglas& g,
+                                                          const std::vector<Sonando>& sonando,
+                                                          const std::optional<std::string>& queManda,
+                                                          Almacen::Fecha ahora) {
+    VistaDeGrupo v;
+    v.paquetes = g.paquetes();
+    for (std::size_t i = 0; i < g.reglas.size() && i < 3; ++i)
+        v.nombres += (i ? " · " : "") + reglasNombreDeRegla(g.reglas[i]);
+    v.detalle = "cuando suene";
+    if (!g.reglas.empty() && !g.reglas.front().deFabrica)
+        v.detalle += " · " + g.reglas.front().cuando(ahora);
+    else if (g.reglas.size() >= 4)
+        v.detalle += " · y " + std::to_string(g.reglas.size() - 3) + " más";
+    v.perfilId = g.reglas.empty() ? Perfil::musica().id() : g.reglas.front().perfilId;
+    v.manda = queManda && *queManda == g.clave;
+    const bool suena = std::any_of(v.paquetes.begin(), v.paquetes.end(), [&](const std::string& q) {
+        return std::any_of(sonando.begin(), sonando.end(),
+                           [&](const Sonando& s) { return reglasIgualesSinMayusculas(q, s.paquete); });
+    });
+    v.estado = v.manda ? "manda ahora" : (suena ? "no manda" : "");
+    v.activa = std::any_of(g.reglas.begin(), g.reglas.end(), [](const Almacen::Regla& r) { return r.activa; });
+    v.deFabrica = !g.reglas.empty() && g.reglas.front().deFabrica;
+    return v;
+}
+
+ModeloDeReglas::VistaDeNoche ModeloDeReglas::vistaDeNoche(const Almacen& almacen,
+                                                          const std::optional<ReglasDeCambio::Decision>& d,
+                                                          Almacen::Fecha ahora) {
+    VistaDeNoche v;
+    v.horario = almacen.horarioNoche();
+    v.perfilId = reglasIdDeLaNoche(v.horario);
+    const bool aplica = Almacen::aplica(v.horario, ahora);
+    v.manda = d && !d->app && d->perfil.id() == v.perfilId && aplica;
+    v.estado = v.manda ? "manda ahora" : (aplica ? "es de noche" : "");
+    return v;
+}
+
+bool ModeloDeReglas::llamadaManda(const Vivo& vivo, const std::optional<ReglasDeCambio::Decision>& d) {
+    return vivo.hayCoordinador && vivo.enLlamada && d;
+}
+
+// ---- Dragging ---------------------------------------------------------------------------------
+
+std::optional<int> ModeloDeReglas::indiceDeGrupo(const std::vector<Fila>& filas, const std::string& clave) {
+    int i = 0;
+    for (const auto& f : filas) {
+        if (f.tipo != Fila::Tipo::grupo) continue;
+        if (f.grupo.clave == clave) return i;
+        ++i;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ModeloDeReglas::destino(const std::vector<Fila>& filas, const Arrastre& a) {
+    const auto desde = indiceDeGrupo(filas, a.clave);
+    if (!desde) return std::nullopt;
+    const auto cuantos = std::count_if(filas.begin(), filas.end(), [](const Fila& f) { return f.tipo == Fila::Tipo::grupo; });
+    const int pasos = static_cast<int>(std::round(a.dy / kPaso));  // halves away from zero
+    return std::clamp(*desde + pasos, 0, static_cast<int>(cuantos) - 1);
+}
+
+double ModeloDeReglas::corrimiento(const std::vector<Fila>& filas, const std::optional<Arrastre>& a,
+                                   const std::string& id) {
+    if (!a) return 0;
+    if (id == a->clave) return a->dy;
+    if (id == "llamada" || id == "noche") return 0;
+    const auto f = indiceDeGrupo(filas, a->clave);
+    const auto r = indiceDeGrupo(filas, id);
+    if (!f || !r) return 0;
+    const int t = *destino(filas, *a);
+    if (*f < *r && *r <= t) return -kPaso;
+    if (t <= *r && *r < *f) return kPaso;
+    return 0;
+}
+
+// ---- Bases ----------------------------------------------------------------------------------------
+
+std::vector<ModeloDeReglas::BaseVisible> ModeloDeReglas::bases(Almacen& almacen, const std::string& salida) {
+    auto conocidas = almacen.salidasConocidas();
+    std::stable_sort(conocidas.begin(), conocidas.end(),
+                     [](const auto& a, const auto& b) { return a.ultimaVez > b.ultimaVez; });
+    std::vector<BaseVisible> filas;
+    for (const auto& s : conocidas) {
+        const bool listada = s.nombre == salida || almacen.curvasPorAparato().count(s.uid) ||
+                             almacen.audifono(s.nombre).has_value() || almacen.basesDeSalida().count(s.uid);
+        if (!listada) continue;
+        BaseVisible f;
+        f.id = s.uid;
+        f.uid = s.uid;
+        f.nombre = s.nombre;
+        f.icono = iconoDesdeCrudo(s.icono).value_or(Icono::spk);
+        f.enUso = s.nombre == salida;
+        f.base = almacen.base(f.uid, f.nombre);
+        filas.push_back(std::move(f));
+    }
+    for (const auto& a : almacen.audifonos()) {
+        if (std::any_of(filas.begin(), filas.end(), [&](const BaseVisible& f) { return Almacen::coincide(a.modelo, f.nombre); }))
+            continue;
+        BaseVisible f;
+        f.id = Almacen::prefijoDeModelo + a.modelo;
+        f.nombre = a.modelo;
+        f.icono = Icono::hp;
+        f.base = almacen.base(std::nullopt, a.modelo);
+        filas.push_back(std::move(f));
+    }
+    std::stable_sort(filas.begin(), filas.end(), [](const BaseVisible& a, const BaseVisible& b) { return a.enUso && !b.enUso; });
+    return filas;
+}
+
+bool ModeloDeReglas::baseManda(const BaseVisible& f, bool hayDecision) {
+    return f.enUso && !hayDecision && f.base.activa && f.base.modo != Almacen::BaseDeSalida::Modo::noCambiar;
+}
+
+ModeloDeReglas::EtiquetaDeCombo ModeloDeReglas::etiquetaDeBase(const Almacen& almacen, const BaseVisible& f) {
+    using Modo = Almacen::BaseDeSalida::Modo;
+    if (f.base.modo == Modo::preset && f.base.perfilId)
+        if (auto p = almacen.perfil(*f.base.perfilId)) {
+            const auto& presets = almacen.presets();
+            const bool suya = std::any_of(presets.begin(), presets.end(), [&](const Almacen::Preset& s) {
+                return s.id.texto() == p->id() && s.aparato && Almacen::coincide(*s.aparato, f.nombre);
+            });
+            return {p->ganancias(), suya ? "Su curva" : p->nombre()};
+        }
+    return {std::nullopt, f.base.modo == Modo::noCambiar ? "No cambiar" : "El último que usé"};
+}
+
+// ---- Menus -----------------------------------------------------------------------------------------
+
+double ModeloDeReglas::alto(const FilaDeMenu& f) {
+    switch (f.tipo) {
+        case FilaDeMenu::Tipo::modo: return kAltoDeModo;
+        case FilaDeMenu::Tipo::divisor: return kAltoDeDivisor;
+        case FilaDeMenu::Tipo::perfil: break;
+    }
+    return kAltoDePerfil;
+}
+
+std::string ModeloDeReglas::detalleDePreset(const Almacen::Preset& p) {
+    if (p.esMedicion()) return "medición · " + notaCorta(p.aparato).toStdString();
+    if (p.fuente) return "curva de audífonos · " + *p.fuente;
+    return "propio";
+}
+
+namespace {
+
+// The presets as profile rows, after a divider; nothing without presets.
+void reglasFilasDePresets(const Almacen& almacen, const std::function<bool(const std::string&)>& activa,
+                          std::vector<ModeloDeReglas::FilaDeMenu>& filas) {
+    using FilaDeMenu = ModeloDeReglas::FilaDeMenu;
+    if (almacen.presets().empty()) return;
+    filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::divisor, {}, {}, {}, false, false, false, {}, {}});
+    for (const auto& p : almacen.presets()) {
+        const std::string id = p.id.texto();
+        filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::perfil, p.nombre, ModeloDeReglas::detalleDePreset(p), p.ganancias,
+                                   activa(id), false, p.esMedicion(), Almacen::BaseDeSalida::Modo::preset, id});
+    }
+}
+
+double reglasEstimado(const std::vector<ModeloDeReglas::FilaDeMenu>& filas) {
+    double total = ModeloDeReglas::kCabeza + ModeloDeReglas::kCaja;
+    for (const auto& f : filas) total += ModeloDeReglas::alto(f);
+    return total;
+}
+
+}  // namespace
+
+ModeloDeReglas::Menu ModeloDeReglas::menuDeBase(const Almacen& almacen, const BaseVisible& f) {
+    using Modo = Almacen::BaseDeSalida::Modo;
+    Menu m;
+    m.titulo = "Al conectar los " + notaCorta(f.nombre).toStdString();
+    m.detalle = "punto de partida";
+    m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::modo, "El último que usé", "lo que dejaste puesto con ellos", {},
+                                 f.base.modo == Modo::ultimo, false, false, Modo::ultimo, {}});
+    m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::modo, "No cambiar", "se queda el preset que haya", {},
+                                 f.base.modo == Modo::noCambiar, false, false, Modo::noCambiar, {}});
+    m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::divisor, {}, {}, {}, false, false, false, {}, {}});
+    const auto elegido = [&](const std::string& id) { return f.base.modo == Modo::preset && f.base.perfilId == id; };
+    for (const auto& p : Perfil::enElEcualizador())
+        m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::perfil, p.nombre(), "de fábrica", p.ganancias(), elegido(p.id()),
+                                     false, false, Modo::preset, p.id()});
+    reglasFilasDePresets(almacen, elegido, m.filas);
+    m.estimado = reglasEstimado(m.filas);
+    return m;
+}
+
+std::string ModeloDeReglas::perfilActual(const Almacen& almacen, const std::string& clave) {
+    if (clave == "noche") return reglasIdDeLaNoche(almacen.horarioNoche());
+    if (clave == "llamada") return almacen.perfilDeLlamada().id();
+    for (const auto& g : almacen.gruposDeReglas())
+        if (g.clave == clave) return g.reglas.empty() ? Perfil::musica().id() : g.reglas.front().perfilId;
+    return {};
+}
+
+ModeloDeReglas::Menu ModeloDeReglas::menuDePerfil(const Almacen& almacen, const std::string& clave) {
+    Menu m;
+    m.titulo = "Usar el perfil";
+    if (clave == "noche") {
+        m.detalle = "de noche";
+    } else if (clave == "llamada") {
+        m.detalle = "en una llamada";
+    } else {
+        for (const auto& g : almacen.gruposDeReglas())
+            if (g.clave == clave && !g.reglas.empty()) m.detalle = "cuando suene " + reglasNombreDeRegla(g.reglas.front());
+    }
+    const std::string actual = perfilActual(almacen, clave);
+    const auto activa = [&](const std::string& id) { return id == actual; };
+    std::vector<Perfil> fabrica{Perfil::plano()};
+    for (const auto& p : Perfil::enElEcualizador()) fabrica.push_back(p);
+    for (const auto& p : fabrica) {
+        const bool plano = p.id() == Perfil::plano().id();
+        const std::string detalle =
+            plano ? "sin cambios" : (p.id() == Perfil::voz().id() ? "de fábrica · corta graves" : "de fábrica");
+        m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::perfil, p.nombre(), detalle, p.ganancias(), activa(p.id()), plano,
+                                     false, Almacen::BaseDeSalida::Modo::preset, p.id()});
+    }
+    reglasFilasDePresets(almacen, activa, m.filas);
+    m.estimado = reglasEstimado(m.filas);
+    return m;
+}
+
+ModeloDeReglas::Colocacion ModeloDeReglas::colocar(const QRectF& ancla, const QRectF& pantalla, double estimado,
+                                                   MenuFlotante::Lado lado, double ancho) {
+    const auto aire = MenuFlotante::aire(ancla, pantalla);
+    Colocacion c;
+    c.debajo = aire.debajo;
+    const double alto = std::min(aire.alto, estimado);
+    if (aire.alto < estimado) c.altoDeLaLista = aire.alto - kCaja - kCabeza;
+    const QSizeF tamano(ancho, alto);
+    const QPointF o = MenuFlotante::dentroDeLaPantalla(MenuFlotante::origen(ancla, tamano, aire.debajo, lado), tamano, pantalla);
+    c.panel = QRectF(o, tamano);
+    return c;
+}
+
+QString ModeloDeReglas::hora(std::int64_t h) {
+    char b[24];
+    std::snprintf(b, sizeof b, "%02lld:00", static_cast<long long>(h));
+    return QString::fromLatin1(b);
+}
+
+}  // namespace zunar

@@ -1,0 +1,183 @@
+#pragma once
+#include "Dominio/Icono.h"
+#include "Dominio/Perfil.h"
+#include "Dominio/ReglasDeCambio.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Pantallas/Comun/Menus/MenuFlotante.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zunar {
+
+// What the rules tab shows, built from plain inputs: the store, the output in use, what plays now
+// and the clock. Nothing here writes anything; the widget (SeccionReglas) paints what these give
+// and turns clicks into screen actions.
+class ModeloDeReglas {
+public:
+    ModeloDeReglas() = delete;
+
+    // ---- Live state -------------------------------------------------------------------------
+    struct Sonando {
+        std::string paquete;
+        std::string nombre;
+        bool operator==(const Sonando&) const = default;
+    };
+    // The coordinator's view of the moment; without a coordinator nothing plays and nobody calls.
+    struct Vivo {
+        bool hayCoordinador = false;
+        std::vector<Sonando> sonando;
+        std::optional<std::string> enLlamada;  // the display name of the process in a call
+        Almacen::Fecha ahora;
+    };
+
+    // ---- The card's frame -------------------------------------------------------------------
+    static constexpr double kAnchoDelRiel = 236;
+    static constexpr double kHuecoDelRiel = 12;
+    static constexpr double kAnchoMinimoConRiel = 900;
+    // The rail shows once the measured row is at least 900 wide.
+    static bool hayRiel(double anchoDeLaSeccion) { return anchoDeLaSeccion >= kAnchoMinimoConRiel; }
+    // The short uppercase tag of an output name: its first word's first 7 characters, or the last
+    // "-" piece of its shortest word holding a digit.
+    static QString notaCorta(const std::optional<std::string>& nombre);
+    // The footer's one line: the first group's rule (or the base), the call, the hang-up.
+    static QString resumenDelPie(const Almacen& almacen, const std::string& salida, const std::optional<Perfil>& base);
+    // The help bubble's top-left corner in the card, from the help icon's frame in the card's body.
+    static QPointF posicionDeLaBurbuja(const QRectF& marcoDeLaAyuda);
+    static constexpr double kAnchoDeLaBurbuja = 240;
+    static QString textoDeAyuda(const QString& clave);  // empty for a key without help
+
+    // ---- Rows and the live winner -----------------------------------------------------------
+    struct Fila {
+        enum class Tipo { grupo, llamada, noche };
+        Tipo tipo = Tipo::llamada;
+        Almacen::GrupoDeReglas grupo;  // only for a group row
+        std::string id() const;
+        bool operator==(const Fila&) const = default;
+    };
+    static std::vector<Fila> filas(const Almacen& almacen);
+    static std::optional<ReglasDeCambio::Decision> decision(const Almacen& almacen, const Vivo& vivo);
+    static std::optional<std::string> grupoQueManda(const Almacen& almacen, const Vivo& vivo,
+                                                    const std::optional<ReglasDeCambio::Decision>& decision);
+    static std::string nombreDePerfil(const Almacen& almacen, const std::string& id);
+    static std::vector<double> gananciasDePerfil(const Almacen& almacen, const std::string& id);
+    // The built-in call applications that are installed (a desktop entry names them), sorted.
+    static std::vector<std::string> appsDeLlamada();
+
+    struct PilaDeApps {
+        std::vector<std::string> iconos;  // shown, in order
+        int resto = 0;                    // the badge's "+n"; 0: no badge
+        double ancho = 26;
+        bool operator==(const PilaDeApps&) const = default;
+    };
+    static PilaDeApps pilaDeApps(const std::vector<std::string>& paquetes);
+
+    // One group row's texts and state.
+    struct VistaDeGrupo {
+        std::vector<std::string> paquetes;
+        std::string nombres;
+        std::string detalle;
+        std::string perfilId;
+        std::string estado;
+        bool manda = false;
+        bool activa = false;   // any rule on: the switch, and opacity 1 (else 0.55)
+        bool deFabrica = false;  // a switch; otherwise the remove button
+    };
+    static VistaDeGrupo vistaDeGrupo(const Almacen::GrupoDeReglas& grupo, const std::vector<Sonando>& sonando,
+                                     const std::optional<std::string>& queManda, Almacen::Fecha ahora);
+    struct VistaDeNoche {
+        Almacen::HorarioNoche horario;
+        std::string perfilId;
+        std::string estado;
+        bool manda = false;
+    };
+    static VistaDeNoche vistaDeNoche(const Almacen& almacen, const std::optional<ReglasDeCambio::Decision>& decision,
+                                     Almacen::Fecha ahora);
+    // The call row decides: a coordinator, a call, and a decision.
+    static bool llamadaManda(const Vivo& vivo, const std::optional<ReglasDeCambio::Decision>& decision);
+
+    // ---- Dragging a group row -----------------------------------------------------------------
+    static constexpr double kPaso = 49;
+    struct Arrastre {
+        std::string clave;
+        double dy = 0;
+    };
+    // The row's vertical offset while `arrastre` is under way.
+    static double corrimiento(const std::vector<Fila>& filas, const std::optional<Arrastre>& arrastre,
+                              const std::string& id);
+    // Where the dragged group lands among the groups; none when it is not among them.
+    static std::optional<int> destino(const std::vector<Fila>& filas, const Arrastre& arrastre);
+    // Its index among the groups now; none when it is not there.
+    static std::optional<int> indiceDeGrupo(const std::vector<Fila>& filas, const std::string& clave);
+
+    // ---- Base of each output ------------------------------------------------------------------
+    struct BaseVisible {
+        std::string id;
+        std::optional<std::string> uid;
+        std::string nombre;
+        Icono icono = Icono::spk;
+        bool enUso = false;
+        Almacen::BaseDeSalida base;
+    };
+    // `base` may move a base kept under a model key to the UID key (the store saves): call it
+    // before painting, never while.
+    static std::vector<BaseVisible> bases(Almacen& almacen, const std::string& salida);
+    // "EN USO" lit: the output in use, no decision, the base on and not "No cambiar".
+    static bool baseManda(const BaseVisible& fila, bool hayDecision);
+    struct EtiquetaDeCombo {
+        std::optional<std::vector<double>> curva;
+        std::string titulo;
+    };
+    static EtiquetaDeCombo etiquetaDeBase(const Almacen& almacen, const BaseVisible& fila);
+
+    // ---- The tab's menus --------------------------------------------------------------------------
+    struct FilaDeMenu {
+        enum class Tipo { modo, perfil, divisor };
+        Tipo tipo = Tipo::perfil;
+        std::string titulo;
+        std::string detalle;
+        std::vector<double> ganancias;
+        bool activa = false;
+        bool apagada = false;
+        bool medido = false;
+        // What picking it passes on: a base mode or a profile id.
+        std::optional<Almacen::BaseDeSalida::Modo> modo;
+        std::string perfilId;
+    };
+    struct Menu {
+        std::string titulo;
+        std::string detalle;
+        std::vector<FilaDeMenu> filas;
+        double estimado = 0;
+    };
+    static constexpr double kAnchoDelMenu = 300;
+    static constexpr double kAltoDeModo = 38, kAltoDePerfil = 32, kAltoDeDivisor = 13;
+    static constexpr double kCabeza = 27, kCaja = 12;
+    static double alto(const FilaDeMenu& fila);
+    static Menu menuDeBase(const Almacen& almacen, const BaseVisible& fila);
+    // The current profile id of a rule key ("noche", "llamada" or a group key).
+    static std::string perfilActual(const Almacen& almacen, const std::string& clave);
+    static Menu menuDePerfil(const Almacen& almacen, const std::string& clave);
+    static std::string detalleDePreset(const Almacen::Preset& preset);
+
+    // Where a panel goes: the recipe every pick list of the tab opens with (screen y down).
+    struct Colocacion {
+        QRectF panel;
+        std::optional<double> altoDeLaLista;  // the rows scroll in a list this high
+        bool debajo = true;
+    };
+    static Colocacion colocar(const QRectF& ancla, const QRectF& pantalla, double estimado, MenuFlotante::Lado lado,
+                              double ancho = kAnchoDelMenu);
+
+    // The night row's hour pickers.
+    static QString hora(std::int64_t h);
+};
+
+}  // namespace zunar
