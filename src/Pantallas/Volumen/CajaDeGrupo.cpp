@@ -1,5 +1,6 @@
 #include "Pantallas/Volumen/CajaDeGrupo.h"
 
+#include "Pantallas/Comun/Menus/AnclaDePantalla.h"
 #include "Pantallas/Volumen/Asa.h"
 #include "Pantallas/Volumen/Fader.h"
 #include "Pantallas/Volumen/RotuloDeVolumen.h"
@@ -10,10 +11,13 @@
 #include "SistemaDeDiseno/EqLed.h"
 #include "SistemaDeDiseno/Fichas.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace zunar {
 
@@ -38,6 +42,50 @@ EqIcono* iconoEnColor(Icono icono, double lado, const Color& color, QWidget* pad
     w->setPalette(paleta);
     return w;
 }
+
+// The profile button: the curve icon, the profile's name and a chevron, accented when a profile
+// is fixed on the output.
+class BotonDePerfil : public QAbstractButton {
+public:
+    BotonDePerfil(std::function<SeccionVolumen::TextoDePerfil()> texto, QWidget* padre)
+        : QAbstractButton(padre), texto_(std::move(texto)) {
+        setObjectName(QStringLiteral("botonDePerfil"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(24);
+    }
+    QSize sizeHint() const override {
+        const QFontMetricsF m(Fichas::Tipo::texto(11, Fichas::Tipo::Peso::semi));
+        return {static_cast<int>(std::ceil(8 + 12 + 6 + m.horizontalAdvance(texto_().etiqueta) + 6 + 9 + 8)), 24};
+    }
+    void refrescar() {
+        updateGeometry();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto t = texto_();
+        QPainterPath forma;
+        forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        p.fillPath(forma, (t.acentuado ? Fichas::acentoTenue() : Fichas::control).en(this));
+        p.setPen(QPen((t.acentuado ? Fichas::acentoLinea() : Fichas::filete2).en(this), 1));
+        p.drawPath(forma);
+        double x = 8;
+        EqIcono::pintar(p, Icono::curve, QRectF(x, 6, 12, 12), 12,
+                        (t.acentuado ? Fichas::acento() : Fichas::texto2).en(this));
+        x += 12 + 6;
+        const double anchoDelNombre = width() - x - 6 - 9 - 8;
+        LineaDeTexto{t.etiqueta, Fichas::Tipo::texto(11, Fichas::Tipo::Peso::semi),
+                     t.acentuado ? Fichas::acento() : Fichas::texto}
+            .pintar(p, QRectF(x, 0, anchoDelNombre, 24), Qt::AlignLeft | Qt::AlignVCenter, this);
+        EqIcono::pintar(p, Icono::chev, QRectF(width() - 8 - 9, 7.5, 9, 9), 9, Fichas::texto3.en(this));
+    }
+
+private:
+    std::function<SeccionVolumen::TextoDePerfil()> texto_;
+};
 
 }  // namespace
 
@@ -96,12 +144,7 @@ CajaDeGrupo::CajaDeGrupo(SeccionVolumen& seccion, const SeccionVolumen::Caja& ca
     pila->addWidget(cabecera);
 
     if (!grupo_.esVirtual) {
-        // The room of the box's profile row.
-        auto* perfil = new QWidget(this);
-        perfil->setObjectName(QStringLiteral("filaDePerfil"));
-        perfil->setFixedHeight(static_cast<int>(kAltoDeFilaDePerfil));
-        filaDePerfil_ = perfil;
-        pila->addWidget(perfil);
+        pila->addWidget(construirFilaDePerfil());
     }
 
     auto* tiras = new QHBoxLayout;
@@ -129,6 +172,39 @@ CajaDeGrupo::CajaDeGrupo(SeccionVolumen& seccion, const SeccionVolumen::Caja& ca
     }
     pila->addLayout(tiras);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QWidget* CajaDeGrupo::construirFilaDePerfil() {
+    auto* perfil = new QWidget(this);
+    perfil->setObjectName(QStringLiteral("filaDePerfil"));
+    perfil->setFixedHeight(static_cast<int>(kAltoDeFilaDePerfil));
+    auto* columna = new QVBoxLayout(perfil);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+    auto* fila = new QHBoxLayout;
+    fila->setContentsMargins(10, 0, 10, 0);
+    fila->setSpacing(8);
+    auto* boton = new BotonDePerfil([this] { return seccion_.textoDePerfil(grupo_); }, perfil);
+    boton->setToolTip(SeccionVolumen::traducir("El perfil de %1").arg(QString::fromStdString(grupo_.nombre)));
+    QObject::connect(boton, &QAbstractButton::clicked, perfil, [this] { seccion_.abrirMenuDePerfil(grupo_); });
+    new AnclaDePantalla(boton, [this](const QRectF& r) { seccion_.fijarAnclaDePerfil(grupo_.uid, r); });
+    botonDePerfil_ = boton;
+    fila->addWidget(boton);
+    auto* detalle = new RotuloDeVolumen(
+        [this] { return LineaDeTexto{seccion_.textoDePerfil(grupo_).detalle, Fichas::Tipo::texto(10.5), Fichas::texto3}; },
+        Qt::AlignLeft, perfil);
+    detalle->setObjectName(QStringLiteral("detalleDePerfil"));
+    detalle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    fila->addWidget(detalle, 1);
+    columna->addLayout(fila, 1);
+    columna->addWidget(new EqFilete(perfil));
+    filaDePerfil_ = perfil;
+    return perfil;
+}
+
+void CajaDeGrupo::refrescar() {
+    if (auto* boton = dynamic_cast<BotonDePerfil*>(botonDePerfil_.data())) boton->refrescar();
+    update();
 }
 
 bool CajaDeGrupo::meta() const { return !grupo_.esVirtual && seccion_.metaAhora() == grupo_.uid; }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Pantallas/Volumen/SeccionVolumen.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,15 +22,21 @@ public:
     bool meta() const;
     QString textoDeLaEtiqueta() const;
     QWidget* filaDePerfil() const { return filaDePerfil_; }
+    QAbstractButton* botonDePerfil() const { return botonDePerfil_; }
+    // Reads the profile row again.
+    void refrescar();
     QWidget* maestroDeRuta() const { return maestroDeRuta_; }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    QWidget* construirFilaDePerfil();
+
     SeccionVolumen& seccion_;
     ZunarFacade::GrupoDeSalida grupo_;
     QPointer<QWidget> filaDePerfil_;
+    QPointer<QAbstractButton> botonDePerfil_;
     QPointer<QWidget> maestroDeRuta_;
 };
 

@@ -371,6 +371,8 @@ void SeccionVolumen::refrescar() {
                 if (it != porId.end()) tira->fijar(it->second);
             } else if (auto* ruta = dynamic_cast<MaestroDeRuta*>(w)) {
                 ruta->refrescar();
+            } else if (auto* caja = dynamic_cast<CajaDeGrupo*>(w)) {
+                caja->refrescar();
             }
         }
     }

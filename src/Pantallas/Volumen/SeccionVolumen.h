@@ -8,6 +8,7 @@
 #include "Plataforma/Reloj.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -171,6 +172,23 @@ public:
     QWidget* caja(const std::string& uid) const;
     QWidget* tira(const std::string& id) const;
 
+    // ---- Profile row of each box (SeccionVolumen+Perfil.cpp) -----------------------------------
+    struct TextoDePerfil {
+        QString etiqueta;
+        QString detalle;
+        bool acentuado = false;
+        friend bool operator==(const TextoDePerfil&, const TextoDePerfil&) = default;
+    };
+    static TextoDePerfil textoDePerfil(bool esLaMac, const std::optional<Perfil>& fijo,
+                                       const std::optional<ZunarFacade::PerfilEnRuta>& porRegla,
+                                       const std::string& actual, const std::string& razon);
+    TextoDePerfil textoDePerfil(const ZunarFacade::GrupoDeSalida& grupo) const;
+    // The screen rectangle of each box's profile button, by output UID.
+    const std::map<std::string, QRectF>& anclasDePerfil() const { return anclasDePerfil_; }
+    void fijarAnclaDePerfil(const std::string& uid, const QRectF& r) { anclasDePerfil_[uid] = r; }
+    // The output in use's button opens the profile menu; a routed output's, its route menu.
+    void abrirMenuDePerfil(const ZunarFacade::GrupoDeSalida& grupo);
+
     RuedaDeCanal& rueda() { return rueda_; }
     ZunarFacade& facade() const { return facade_; }
 
@@ -212,6 +230,7 @@ private:
     std::optional<double> volumenAntesDelSilencio_;
     RuedaDeCanal rueda_;
     std::optional<Arrastre> arrastre_;
+    std::map<std::string, QRectF> anclasDePerfil_;
     std::string firmaDeLaFila_;
     Reloj::Id latido_ = 0;
 
