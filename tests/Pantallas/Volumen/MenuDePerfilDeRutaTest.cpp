@@ -60,7 +60,11 @@ protected:
     std::string uidDeLaMac() { return facade->gruposDeSalida().front().uid; }
     MenuDePerfilDeRuta* menu() {
         QWidget* panel = MenuFlotante::compartido().panel();
-        return panel == nullptr ? nullptr : panel->findChild<MenuDePerfilDeRuta*>();
+        if (panel == nullptr) return nullptr;
+        // A plain widget class (no meta-object): found by its dynamic type.
+        for (auto* w : panel->findChildren<QWidget*>())
+            if (auto* m = dynamic_cast<MenuDePerfilDeRuta*>(w)) return m;
+        return nullptr;
     }
     MenuDePerfilDeRuta::Fila* fila(const QString& titulo) {
         for (auto* f : menu()->filas())
