@@ -8,6 +8,7 @@
 #include "Pantallas/Volumen/Fader.h"
 #include "Pantallas/Volumen/RotuloDeVolumen.h"
 #include "Pantallas/Volumen/TiraDeCanal.h"
+#include "SistemaDeDiseno/AtrapaScroll.h"
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/EqIcono.h"
@@ -25,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <set>
 
@@ -33,7 +35,7 @@ namespace zunar {
 QString SeccionVolumen::traducir(const char* texto) { return QCoreApplication::translate("SeccionVolumen", texto); }
 
 SeccionVolumen::SeccionVolumen(ZunarFacade& facade, double canaleta, QWidget* padre)
-    : QWidget(padre), facade_(facade), canaleta_(canaleta) {
+    : QWidget(padre), facade_(facade), canaleta_(canaleta), desplazador_(std::make_unique<DesplazadorDeTira>()) {
     setObjectName(QStringLiteral("volumen"));
     rueda_.nivel = [this](const std::string& id) -> std::optional<double> {
         if (id == kMaestro) return facade_.volumen();
@@ -70,6 +72,7 @@ SeccionVolumen::SeccionVolumen(ZunarFacade& facade, double canaleta, QWidget* pa
 
 SeccionVolumen::~SeccionVolumen() {
     if (latido_ != 0) Reloj::actual().cancelar(latido_);
+    dejarDeVigilarLaRueda();
 }
 
 void SeccionVolumen::showEvent(QShowEvent* evento) {
@@ -79,13 +82,16 @@ void SeccionVolumen::showEvent(QShowEvent* evento) {
             if (self == nullptr) return;
             self->latir();
             self->refrescar();
+            self->empujarMientrasSeArrastra();
         });
+    vigilarLaRueda();
 }
 
 void SeccionVolumen::hideEvent(QHideEvent* evento) {
     QWidget::hideEvent(evento);
     if (latido_ != 0) Reloj::actual().cancelar(latido_);
     latido_ = 0;
+    dejarDeVigilarLaRueda();
 }
 
 // ---- Texts ----------------------------------------------------------------------------------------
@@ -257,6 +263,7 @@ QWidget* SeccionVolumen::construirMezcladora() {
     construirMaestro()->setParent(this);
     maestro_->hide();
     desplazable->setWidget(fila);
+    new AtrapaScroll(*desplazador_, fila);
     // The strips' height follows the visible mixer's.
     desplazable->viewport()->installEventFilter(this);
     pila->addWidget(desplazable, 1);
@@ -380,6 +387,10 @@ void SeccionVolumen::refrescar() {
 }
 
 bool SeccionVolumen::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::Wheel && vigiaDeRueda_) {
+        const auto* rueda = static_cast<QWheelEvent*>(evento);
+        if (tomarLaRueda(rueda->pixelDelta(), rueda->angleDelta())) return true;
+    }
     if (mezcladora_ != nullptr && objeto == static_cast<QScrollArea*>(mezcladora_.data())->viewport() &&
         evento->type() == QEvent::Resize)
         refrescar();

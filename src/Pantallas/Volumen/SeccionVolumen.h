@@ -4,6 +4,7 @@
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Pantallas/Volumen/BotonDeSilencio.h"
 #include "Pantallas/Volumen/Fader.h"
+#include "SistemaDeDiseno/DesplazadorDeTira.h"
 #include "SistemaDeDiseno/EqLed.h"
 #include "Plataforma/Reloj.h"
 
@@ -189,6 +190,37 @@ public:
     // The output in use's button opens the profile menu; a routed output's, its route menu.
     void abrirMenuDePerfil(const ZunarFacade::GrupoDeSalida& grupo);
 
+    // ---- Drag and drop, and the wheel (SeccionVolumen+Arrastre.cpp) -----------------------------
+    static constexpr double kDistanciaDeArrastre = 4;
+    static constexpr double kAnchoDeOrilla = 64;
+    static constexpr double kEmpujon = 14;
+    // The pressed mouse buttons, asked at each tick during a drag (tests replace it).
+    static std::function<Qt::MouseButtons()>& botonesPulsados();
+    // A strip head's gesture moved to `punto` (in the visible mixer's space).
+    void moverArrastre(const std::string& id, QPointF punto);
+    // The gesture ended there.
+    void terminarArrastre(const std::string& id, QPointF punto);
+    void soltarElArrastre(QPointF punto);
+    int orillaActiva() const;
+    void empujarMientrasSeArrastra();
+    // The mixer's horizontal scroll: offset, content and visible widths.
+    double desplazamiento() const;
+    double anchoDelContenido() const;
+    double anchoVisible() const;
+    DesplazadorDeTira& desplazador() { return *desplazador_; }
+    // A point of the screen in the visible mixer's space.
+    QPointF enConsola(QPointF global) const;
+    // The wheel over a fader: true when it was taken (the event goes no further).
+    bool tomarLaRueda(QPointF deltaPixeles, QPoint deltaAngulo);
+    void vigilarLaRueda();
+    void dejarDeVigilarLaRueda();
+    bool vigilandoLaRueda() const { return vigiaDeRueda_; }
+    // Wheel filters installed by volume tabs now (one at most).
+    static int vigiasDeRueda();
+    QWidget* fantasma() const { return fantasma_; }
+    QString textoDelFantasma() const;
+    std::optional<QString> destinoDelFantasma() const;
+
     RuedaDeCanal& rueda() { return rueda_; }
     ZunarFacade& facade() const { return facade_; }
 
@@ -231,6 +263,11 @@ private:
     RuedaDeCanal rueda_;
     std::optional<Arrastre> arrastre_;
     std::map<std::string, QRectF> anclasDePerfil_;
+    bool vigiaDeRueda_ = false;
+    std::unique_ptr<DesplazadorDeTira> desplazador_;
+    QPointer<QWidget> fantasma_;
+    QPointer<QWidget> orillas_[2];
+    void colocarCapas();
     std::string firmaDeLaFila_;
     Reloj::Id latido_ = 0;
 

@@ -9,12 +9,14 @@
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Retratos.h"
 
 #include <QDateTime>
 #include <QEvent>
 #include <QPainter>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -168,7 +170,14 @@ void TiraDeCanal::construir(bool asa) {
     fila->addWidget(led_);
     fila->addWidget(texto, 1);
     columna->addWidget(estado);
-    if (asa) cabeza->setToolTip(SeccionVolumen::traducir("Arrástrala a otra salida"));
+    if (asa) {
+        cabeza->setToolTip(SeccionVolumen::traducir("Arrástrala a otra salida"));
+        if (!Retratos::enCurso()) {
+            // The whole head takes the gesture: its pieces let the pointer through.
+            for (auto* pieza : cabeza->findChildren<QWidget*>()) pieza->setAttribute(Qt::WA_TransparentForMouseEvents);
+            cabeza->installEventFilter(this);
+        }
+    }
     cabeza_ = cabeza;
     pila->addWidget(cabeza);
 
@@ -248,6 +257,36 @@ void TiraDeCanal::construir(bool asa) {
     pila->addWidget(botones);
 
     velo_ = new VeloDeTira(this);
+}
+
+bool TiraDeCanal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto != cabeza_) return QWidget::eventFilter(objeto, evento);
+    const auto tipo = evento->type();
+    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseMove && tipo != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(objeto, evento);
+    const auto* raton = static_cast<QMouseEvent*>(evento);
+    const QPointF global = raton->globalPosition();
+    if (tipo == QEvent::MouseButtonPress && raton->button() == Qt::LeftButton) {
+        // Measured in the head's own space: global positions come rounded to whole pixels.
+        inicio_ = raton->position();
+        arrastrando_ = false;
+        return true;
+    }
+    if (!inicio_) return false;
+    if (tipo == QEvent::MouseMove) {
+        const QPointF d = raton->position() - *inicio_;
+        if (!arrastrando_ && std::hypot(d.x(), d.y()) < SeccionVolumen::kDistanciaDeArrastre) return true;
+        arrastrando_ = true;
+        seccion_.moverArrastre(canal_.id, seccion_.enConsola(global));
+        return true;
+    }
+    // The release: the drop, when this strip's drag runs.
+    inicio_.reset();
+    if (arrastrando_) {
+        arrastrando_ = false;
+        seccion_.terminarArrastre(canal_.id, seccion_.enConsola(global));
+    }
+    return true;
 }
 
 void TiraDeCanal::fijar(const Canal& canal) {

@@ -4,6 +4,7 @@
 #include "SistemaDeDiseno/EqLed.h"
 
 #include <QAbstractButton>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -65,6 +66,10 @@ public:
     QString textoDeLaCifra() const;
     Lectura lecturaAhora() const;
 
+protected:
+    // The head's press, move and release: a drag after 4 pt, the drop at the release.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void construir(bool asa);
 
@@ -91,6 +96,8 @@ private:
         double opacidad_ = 1.0;
     };
     VeloDeTira* velo_ = nullptr;
+    std::optional<QPointF> inicio_;
+    bool arrastrando_ = false;
 };
 
 }  // namespace zunar
