@@ -6,7 +6,6 @@
 #include "Pantallas/Volumen/RotuloDeVolumen.h"
 #include "Pantallas/Volumen/TiraDeCanal.h"
 #include "SistemaDeDiseno/EqBadge.h"
-#include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/EqLed.h"
 #include "SistemaDeDiseno/Fichas.h"
@@ -102,12 +101,7 @@ CajaDeGrupo::CajaDeGrupo(SeccionVolumen& seccion, const SeccionVolumen::Caja& ca
     auto* cabecera = new QWidget(this);
     cabecera->setObjectName(QStringLiteral("cabeceraDeGrupo"));
     cabecera->setFixedHeight(static_cast<int>(kAltoDeCabecera));
-    auto* columna = new QVBoxLayout(cabecera);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(0);
-    auto* fila = new QHBoxLayout;
-    fila->setContentsMargins(10, 0, 10, 0);
-    fila->setSpacing(8);
+    auto* fila = filaConFilete(cabecera, QMargins(10, 0, 10, 0), 8);
     fila->addWidget(iconoEnColor(grupo_.icono, 15, Fichas::texto2, cabecera));
     auto* nombre = new RotuloDeVolumen(
         [this] {
@@ -139,8 +133,6 @@ CajaDeGrupo::CajaDeGrupo(SeccionVolumen& seccion, const SeccionVolumen::Caja& ca
         badge->setVisible(!meta());
         fila->addWidget(badge);
     }
-    columna->addLayout(fila, 1);
-    columna->addWidget(new EqFilete(cabecera));
     pila->addWidget(cabecera);
 
     if (!grupo_.esVirtual) {
@@ -178,12 +170,7 @@ QWidget* CajaDeGrupo::construirFilaDePerfil() {
     auto* perfil = new QWidget(this);
     perfil->setObjectName(QStringLiteral("filaDePerfil"));
     perfil->setFixedHeight(static_cast<int>(kAltoDeFilaDePerfil));
-    auto* columna = new QVBoxLayout(perfil);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(0);
-    auto* fila = new QHBoxLayout;
-    fila->setContentsMargins(10, 0, 10, 0);
-    fila->setSpacing(8);
+    auto* fila = filaConFilete(perfil, QMargins(10, 0, 10, 0), 8);
     auto* boton = new BotonDePerfil([this] { return seccion_.textoDePerfil(grupo_); }, perfil);
     boton->setToolTip(SeccionVolumen::traducir("El perfil de %1").arg(QString::fromStdString(grupo_.nombre)));
     QObject::connect(boton, &QAbstractButton::clicked, perfil, [this] { seccion_.abrirMenuDePerfil(grupo_); });
@@ -196,8 +183,6 @@ QWidget* CajaDeGrupo::construirFilaDePerfil() {
     detalle->setObjectName(QStringLiteral("detalleDePerfil"));
     detalle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     fila->addWidget(detalle, 1);
-    columna->addLayout(fila, 1);
-    columna->addWidget(new EqFilete(perfil));
     filaDePerfil_ = perfil;
     return perfil;
 }

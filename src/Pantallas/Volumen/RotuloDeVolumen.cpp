@@ -1,10 +1,12 @@
 #include "Pantallas/Volumen/RotuloDeVolumen.h"
 
+#include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 namespace zunar {
 
@@ -43,6 +45,19 @@ void RotuloDeVolumen::paintEvent(QPaintEvent*) {
     p.setFont(linea.fuente);
     p.setPen(linea.color.en(this));
     p.drawText(rect(), static_cast<int>(alineacion_ | Qt::AlignVCenter) | Qt::TextWordWrap, linea.texto);
+}
+
+QHBoxLayout* filaConFilete(QWidget* contenedor, QMargins margenes, int hueco, bool fileteArriba) {
+    auto* pila = new QVBoxLayout(contenedor);
+    pila->setContentsMargins(0, 0, 0, 0);
+    pila->setSpacing(0);
+    if (fileteArriba) pila->addWidget(new EqFilete(contenedor));
+    auto* fila = new QHBoxLayout;
+    fila->setContentsMargins(margenes);
+    fila->setSpacing(hueco);
+    pila->addLayout(fila, 1);
+    if (!fileteArriba) pila->addWidget(new EqFilete(contenedor));
+    return fila;
 }
 
 TejaDeVolumen::TejaDeVolumen(std::function<Icono()> icono, bool acentuada, QWidget* padre)

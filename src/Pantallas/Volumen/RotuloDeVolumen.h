@@ -3,6 +3,8 @@
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/Texto.h"
 
+#include <QHBoxLayout>
+#include <QMargins>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +32,10 @@ private:
     Qt::Alignment alineacion_;
     int lineas_;
 };
+
+// Lays out `contenedor` as one row with a hairline along its bottom edge (or its top): the row
+// is returned for the caller to fill.
+QHBoxLayout* filaConFilete(QWidget* contenedor, QMargins margenes, int hueco, bool fileteArriba = false);
 
 // A strip's 36 × 36 tile: an icon on a rounded square, in the accent (an output) or plain (the
 // system channel).

@@ -10,7 +10,6 @@
 #include "Pantallas/Volumen/TiraDeCanal.h"
 #include "SistemaDeDiseno/AtrapaScroll.h"
 #include "SistemaDeDiseno/EqCap.h"
-#include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/EqLed.h"
 #include "SistemaDeDiseno/EqPanel.h"
@@ -137,12 +136,7 @@ QString SeccionVolumen::textoDelPie() const {
 QWidget* SeccionVolumen::construirCabecera() {
     auto* cabecera = new QWidget;
     cabecera->setObjectName(QStringLiteral("cabecera"));
-    auto* pila = new QVBoxLayout(cabecera);
-    pila->setContentsMargins(0, 0, 0, 0);
-    pila->setSpacing(0);
-    auto* fila = new QHBoxLayout;
-    fila->setContentsMargins(14, 0, 14, 0);
-    fila->setSpacing(10);
+    auto* fila = filaConFilete(cabecera, QMargins(14, 0, 14, 0), 10);
     auto* titulo = new RotuloDeVolumen(
         [] {
             return LineaDeTexto{traducir("Volumen y salida por app"),
@@ -185,8 +179,6 @@ QWidget* SeccionVolumen::construirCabecera() {
     cuenta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     fila->addWidget(cuenta);
 
-    pila->addLayout(fila, 1);
-    pila->addWidget(new EqFilete(cabecera));
     cabecera->setFixedHeight(44);
     cabecera_ = cabecera;
     return cabecera;
@@ -195,13 +187,7 @@ QWidget* SeccionVolumen::construirCabecera() {
 QWidget* SeccionVolumen::construirPie() {
     auto* pie = new QWidget;
     pie->setObjectName(QStringLiteral("pie"));
-    auto* pila = new QVBoxLayout(pie);
-    pila->setContentsMargins(0, 0, 0, 0);
-    pila->setSpacing(0);
-    pila->addWidget(new EqFilete(pie));
-    auto* fila = new QHBoxLayout;
-    fila->setContentsMargins(14, 12, 14, 12);
-    fila->setSpacing(10);
+    auto* fila = filaConFilete(pie, QMargins(14, 12, 14, 12), 10, true);
     auto* icono = new EqIcono(Icono::info, 14, pie);
     QPalette paleta = icono->palette();
     paleta.setColor(QPalette::WindowText, Fichas::texto3.en(this));
@@ -212,7 +198,6 @@ QWidget* SeccionVolumen::construirPie() {
     texto->setObjectName(QStringLiteral("textoDelPie"));
     texto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     fila->addWidget(texto, 1);
-    pila->addLayout(fila);
     pie_ = pie;
     return pie;
 }

@@ -3,10 +3,15 @@
 #include "Pantallas/Volumen/SeccionVolumen.h"
 
 #include "Negocio/EscenarioDelSistema.h"
+#include "Pantallas/Volumen/CajaDeGrupo.h"
+#include "Pantallas/Volumen/Fader.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QTest>
 
 namespace zunar {
 
@@ -74,6 +79,78 @@ TEST_F(SeccionVolumenConSistema, SinAppsQueHayanSonadoMuestraElVacio) {
     EXPECT_FALSE(s.mezcladora()->isVisible());
     EXPECT_EQ(s.cuentas(), QStringLiteral("0 apps"));
     pruebas::retratar(s, QStringLiteral("volumen-vacio"));
+}
+
+// A routed output's box: its route master writes the device volume through the coordinator;
+// an output whose volume cannot be set reads "volumen fijo" and takes no input.
+TEST_F(SeccionVolumenConSistema, ElMaestroDeRutaEscribeElVolumenDeLaSalida) {
+    almacen->fijarCambioAutomatico(false);
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->fijarRutasPorApp({{"org.prueba.a", kAudifonos}});
+    arrancar();
+    avanzar(1.0);
+    auto& s = abrir();
+    auto* caja = dynamic_cast<CajaDeGrupo*>(s.caja(kAudifonos));
+    ASSERT_NE(caja, nullptr);
+    auto* ruta = dynamic_cast<MaestroDeRuta*>(caja->maestroDeRuta());
+    ASSERT_NE(ruta, nullptr);
+    EXPECT_EQ(ruta->nombreCorto(), QStringLiteral("Audífonos"));
+    EXPECT_NE(s.tira("org.prueba.a"), nullptr);
+    EXPECT_TRUE(caja->isAncestorOf(s.tira("org.prueba.a")));
+
+    facade->fijarVolumenDeSalida(kAudifonos, 0.125);
+    s.refrescar();
+    EXPECT_EQ(ruta->estado(), QStringLiteral("volumen"));
+    EXPECT_EQ(ruta->cifra(), QStringLiteral("13 %"));
+    Fader* fader = ruta->fader();
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(fader->width() / 2, 0));
+    QMouseEvent arriba(QEvent::MouseMove, QPointF(fader->width() / 2.0, -30), fader->mapToGlobal(QPointF(fader->width() / 2.0, -30)),
+                       Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(fader, &arriba);
+    EXPECT_EQ(facade->volumen(kAudifonos), 1.0);
+    QMouseEvent abajo(QEvent::MouseMove, QPointF(fader->width() / 2.0, fader->height() + 30.0),
+                      fader->mapToGlobal(QPointF(fader->width() / 2.0, fader->height() + 30.0)), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(fader, &abajo);
+    EXPECT_EQ(facade->volumen(kAudifonos), 0.0);
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(fader->width() / 2, fader->height()));
+
+    facade->fijarVolumenesDeSalidas({});
+    s.refrescar();
+    EXPECT_TRUE(ruta->fijo());
+    EXPECT_EQ(ruta->estado(), QStringLiteral("volumen fijo"));
+    EXPECT_EQ(ruta->cifra(), QStringLiteral("—"));
+    EXPECT_DOUBLE_EQ(fader->campos().nivel, 1.0);
+    EXPECT_TRUE(fader->testAttribute(Qt::WA_TransparentForMouseEvents));
+    pruebas::retratar(s, QStringLiteral("volumen-dos-salidas"));
+}
+
+// An application that plays by itself on an output while it is recorded: its box is untouched,
+// with no profile row, no master and no drop target.
+TEST_F(SeccionVolumenConSistema, UnGrupoSinTocar) {
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->sono("org.prueba.b", "Prueba B");
+    arrancar();
+    avanzar(1.0);
+    auto& s = abrir();
+    ZunarFacade::RepartoVisible reparto;
+    reparto.intactas = {{"org.prueba.b", kAudifonos}};
+    facade->fijarReparto(reparto);
+    s.refrescar();
+    QCoreApplication::processEvents();
+    auto* caja = dynamic_cast<CajaDeGrupo*>(s.caja(kAudifonos));
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->textoDeLaEtiqueta(), QStringLiteral("Sin tocar"));
+    EXPECT_EQ(caja->filaDePerfil(), nullptr);
+    EXPECT_EQ(caja->maestroDeRuta(), nullptr);
+    EXPECT_TRUE(caja->isAncestorOf(s.tira("org.prueba.b")));
+    EXPECT_EQ(s.tira("org.prueba.b")->height(), static_cast<int>(SeccionVolumen::altoDeTira(s.mezcladora()->height() - 24.0, true)));
+    // Never a target, even under the pointer.
+    const QPointF centro = QRectF(caja->geometry()).center();
+    EXPECT_EQ(s.grupoBajo(centro), std::nullopt);
+    s.fijarArrastre(SeccionVolumen::Arrastre{"org.prueba.a", centro});
+    EXPECT_FALSE(caja->meta());
+    s.fijarArrastre(std::nullopt);
+    pruebas::retratar(s, QStringLiteral("volumen-sin-tocar"));
 }
 
 }  // namespace zunar
