@@ -26,7 +26,9 @@ class ArrastreDeVolumen : public pruebas::ConControlador<> {
 protected:
     void SetUp() override {
         Reloj::usar(&reloj);
-        abrirControlador("arrastre.json");
+        // A store of each test's own: nothing one test saves reaches the next.
+        abrirControlador(std::string("arrastre-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                         ".json");
         std::error_code ec;
         std::filesystem::remove(Sonda::bitacora(), ec);
         SeccionVolumen::botonesPulsados() = [this] { return botones; };

@@ -100,7 +100,9 @@ TEST(CajasDeVolumen, AlturasEtiquetasYNombreCorto) {
 class CajasSinSistema : public pruebas::ConControlador<> {
 protected:
     void SetUp() override {
-        abrirControlador("cajas.json");
+        // A store of each test's own: nothing one test saves reaches the next.
+        abrirControlador(std::string("cajas-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                         ".json");
         seccion = std::make_unique<SeccionVolumen>(*facade, SeccionVolumen::kCanaleta);
         AspectoDeVentana::fijar(seccion.get(), Aspecto::oscuro);
         seccion->resize(1100, 560);

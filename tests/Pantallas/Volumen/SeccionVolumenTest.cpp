@@ -245,7 +245,11 @@ TEST(FaderDeVolumen, MedidorYRellenoSegunSilencio) {
 
 class SeccionVolumenSinSistema : public pruebas::ConControlador<> {
 protected:
-    void SetUp() override { abrirControlador("volumen.json"); }
+    // A store of each test's own: nothing one test saves reaches the next.
+    void SetUp() override {
+        abrirControlador(std::string("volumen-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                         ".json");
+    }
     void TearDown() override { seccion.reset(); }
     SeccionVolumen& abrir() {
         seccion = std::make_unique<SeccionVolumen>(*facade, SeccionVolumen::kCanaleta);

@@ -105,7 +105,9 @@ TEST(TiraDeCanal, CifraYLectura) {
 class TiraDeCanalEscribe : public pruebas::ConControlador<> {
 protected:
     void SetUp() override {
-        abrirControlador("tira.json");
+        // A store of each test's own: nothing one test saves reaches the next.
+        abrirControlador(std::string("tira-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                         ".json");
         for (const char* k : {"exec:uno", "exec:dos", "exec:tres", "org.app.sola"}) almacen->sono(k, k);
         seccion = std::make_unique<SeccionVolumen>(*facade, SeccionVolumen::kCanaleta);
         AspectoDeVentana::fijar(seccion.get(), Aspecto::oscuro);
