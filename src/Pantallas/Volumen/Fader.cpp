@@ -1,0 +1,138 @@
+#include "Pantallas/Volumen/Fader.h"
+
+#include "Pantallas/Volumen/SeccionVolumen.h"
+#include "SistemaDeDiseno/CursorAlPasar.h"
+#include "SistemaDeDiseno/Fichas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace zunar {
+
+Fader::Fader(QWidget* padre) : QWidget(padre), silencio_(Fichas::Movimiento::color, this) {
+    setMouseTracking(true);
+    setMinimumSize(40, 60);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    new Manita(this);
+}
+
+void Fader::fijar(const Campos& campos) {
+    const bool cambioDeSilencio = campos.silenciada != campos_.silenciada;
+    campos_ = campos;
+    setAccessibleName(QStringLiteral("Volumen de %1").arg(campos_.nombre));
+    setAccessibleDescription(valorAccesible());
+    // The first values are drawn as they are; later mute changes fade.
+    if (!fijado_)
+        silencio_.saltar(campos_.silenciada ? 1.0 : 0.0);
+    else if (cambioDeSilencio)
+        silencio_.ir(campos_.silenciada ? 1.0 : 0.0);
+    fijado_ = true;
+    update();
+}
+
+std::vector<QString> Fader::escala(bool centrado) {
+    if (centrado) return {QStringLiteral("+12"), QStringLiteral("0"), QStringLiteral("\u221212")};
+    return {QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("0")};
+}
+
+QString Fader::valorAccesible() const { return SeccionVolumen::porcentaje(campos_.nivel); }
+
+double Fader::centroDelCarril() const {
+    // The track group (track, gap and meter) is centred in the fader.
+    const double grupo = campos_.medidor ? kAnchoDelCarril + kHuecoDelMedidor + kAnchoDelMedidor : kAnchoDelCarril;
+    return width() / 2.0 - grupo / 2.0 + kAnchoDelCarril / 2.0;
+}
+
+void Fader::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = width();
+    const double h = height();
+
+    // The scale, inset 8 from the leading edge: top, middle and bottom labels.
+    QFont letra = Fichas::Tipo::cifras(8.5, Fichas::Tipo::Peso::medio);
+    p.setFont(letra);
+    p.setPen(Fichas::texto3.en(this));
+    const auto rotulos = escala(campos_.centrado);
+    const QFontMetricsF medida(letra);
+    const double altoDeLetra = medida.height();
+    p.drawText(QRectF(8, 0, w, altoDeLetra), Qt::AlignLeft | Qt::AlignTop, rotulos[0]);
+    p.drawText(QRectF(8, h / 2 - altoDeLetra / 2, w, altoDeLetra), Qt::AlignLeft | Qt::AlignVCenter, rotulos[1]);
+    p.drawText(QRectF(8, h - altoDeLetra, w, altoDeLetra), Qt::AlignLeft | Qt::AlignBottom, rotulos[2]);
+
+    const double cx = centroDelCarril();
+    const double x0 = cx - kAnchoDelCarril / 2;
+    const QColor vivo = Fichas::acento().en(this);
+    const QColor mudo = Fichas::texto3.en(this);
+    const QColor relleno = mezclar(vivo, mudo, silencio_.valor());
+    const auto capsula = [&](const QRectF& r, const QColor& c) {
+        if (r.height() <= 0) return;
+        QPainterPath camino;
+        const double radio = std::min(r.width(), r.height()) / 2;
+        camino.addRoundedRect(r, radio, radio);
+        p.fillPath(camino, c);
+    };
+
+    capsula(QRectF(x0, 0, kAnchoDelCarril, h), Fichas::control2.en(this));
+    const double nivel = campos_.nivel;
+    if (campos_.centrado) {
+        p.fillRect(QRectF(x0, h / 2 - 0.5, kAnchoDelCarril, 1), Fichas::filete2.en(this));
+        const double alto = h * std::abs(nivel - 0.5);
+        const double abajo = nivel >= 0.5 ? h / 2 : h * nivel;  // raised from the bottom
+        capsula(QRectF(x0, h - abajo - alto, kAnchoDelCarril, alto), relleno);
+    } else {
+        const double alto = h * std::clamp(nivel, 0.0, 1.0);
+        capsula(QRectF(x0, h - alto, kAnchoDelCarril, alto), relleno);
+    }
+
+    if (campos_.medidor) {
+        const double mx = x0 + kAnchoDelCarril + kHuecoDelMedidor;
+        capsula(QRectF(mx, 0, kAnchoDelMedidor, h), Fichas::control2.en(this));
+        const double alto = h * std::clamp(*campos_.medidor, 0.0, 1.0);
+        QColor barra = relleno;
+        barra.setAlphaF(barra.alphaF() * 0.55);
+        capsula(QRectF(mx, h - alto, kAnchoDelMedidor, alto), barra);
+    }
+
+    // The thumb: its centre line at the level, with a short shadow below.
+    const double yPulgar = h - h * std::clamp(nivel, 0.0, 1.0) - kAltoDelPulgar / 2;
+    const QRectF pulgar(cx - kAnchoDelPulgar / 2, yPulgar, kAnchoDelPulgar, kAltoDelPulgar);
+    QPainterPath sombra;
+    sombra.addRoundedRect(pulgar.translated(0, 1), 2, 2);
+    p.fillPath(sombra, QColor(0, 0, 0, 153));
+    QPainterPath cuerpo;
+    cuerpo.addRoundedRect(pulgar, 2, 2);
+    p.fillPath(cuerpo, encimaAhora_ ? QColor(Qt::white) : Fichas::texto.en(this));
+}
+
+void Fader::informar(double y) {
+    const double h = std::max(1, height());
+    poner(1.0 - y / h);
+}
+
+void Fader::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() != Qt::LeftButton) return QWidget::mousePressEvent(evento);
+    informar(evento->position().y());
+}
+
+void Fader::mouseMoveEvent(QMouseEvent* evento) {
+    if ((evento->buttons() & Qt::LeftButton) == 0) return QWidget::mouseMoveEvent(evento);
+    informar(evento->position().y());
+}
+
+void Fader::enterEvent(QEnterEvent*) {
+    encimaAhora_ = true;
+    update();
+    encima(true);
+}
+
+void Fader::leaveEvent(QEvent*) {
+    encimaAhora_ = false;
+    update();
+    encima(false);
+}
+
+}  // namespace zunar

@@ -1,0 +1,156 @@
+// The volume tab on a running coordinator in the simulated audio system: the meters follow the
+// audio while the engine runs and freeze when it stops; with no application, the empty state.
+#include "Pantallas/Volumen/SeccionVolumen.h"
+
+#include "Negocio/EscenarioDelSistema.h"
+#include "Pantallas/Volumen/CajaDeGrupo.h"
+#include "Pantallas/Volumen/Fader.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QTest>
+
+namespace zunar {
+
+class SeccionVolumenConSistema : public pruebas::EscenarioDelSistema {
+protected:
+    void TearDown() override {
+        seccion.reset();
+        EscenarioDelSistema::TearDown();
+    }
+    SeccionVolumen& abrir() {
+        seccion = std::make_unique<SeccionVolumen>(*facade, SeccionVolumen::kCanaleta);
+        AspectoDeVentana::fijar(seccion.get(), Aspecto::oscuro);
+        seccion->resize(900, 520);
+        seccion->show();
+        QCoreApplication::processEvents();
+        return *seccion;
+    }
+    std::unique_ptr<SeccionVolumen> seccion;
+};
+
+TEST_F(SeccionVolumenConSistema, LosMedidoresSiguenAlAudioYSeCongelanSinMotor) {
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->sono("org.prueba.b", "Prueba B");
+    almacen->sono("exec:ausente", "Ausente");
+    arrancar();
+    avanzar(1.0);
+    ASSERT_TRUE(facade->motorAndando());
+    auto& s = abrir();
+    ASSERT_EQ(s.canales().size(), 3U);
+    // The audio renders while the tab's own 1/30 s tick runs on the program's clock.
+    const auto sonar = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            renderizarSegundos(SeccionVolumen::kPeriodo);
+            avanzar(SeccionVolumen::kPeriodo, SeccionVolumen::kPeriodo);
+        }
+    };
+    sonar(15);
+    // Both tones peak at −20 dBFS: (48 − 20) / 48 on the meter, give or take the chain's gain.
+    EXPECT_GT(s.niveles().at("org.prueba.a"), 0.3);
+    EXPECT_GT(s.niveles().at("org.prueba.b"), 0.3);
+    EXPECT_GT(s.picoDeSalida(), 0.3);
+    // The system channel plays nothing: its meter stays empty.
+    EXPECT_EQ(s.niveles().at("sistema"), 0.0);
+    EXPECT_EQ(s.cuentas(), QStringLiteral("3 apps · 2 sonando"));
+    pruebas::retratar(s, QStringLiteral("volumen-con-audio"));
+
+    facade->fijarPrendido(false);
+    avanzar(1.0);
+    ASSERT_FALSE(facade->motorAndando());
+    const auto congelados = s.niveles();
+    const double salida = s.picoDeSalida();
+    sonar(10);
+    EXPECT_EQ(s.niveles(), congelados);
+    EXPECT_EQ(s.picoDeSalida(), salida);
+}
+
+TEST_F(SeccionVolumenConSistema, SinAppsQueHayanSonadoMuestraElVacio) {
+    auto mundo = mundoBasico();
+    mundo.procesos.clear();
+    reinstalar(mundo);
+    arrancar();
+    auto& s = abrir();
+    EXPECT_TRUE(s.canales().empty());
+    EXPECT_TRUE(s.vacio()->isVisible());
+    EXPECT_FALSE(s.mezcladora()->isVisible());
+    EXPECT_EQ(s.cuentas(), QStringLiteral("0 apps"));
+    pruebas::retratar(s, QStringLiteral("volumen-vacio"));
+}
+
+// A routed output's box: its route master writes the device volume through the coordinator;
+// an output whose volume cannot be set reads "volumen fijo" and takes no input.
+TEST_F(SeccionVolumenConSistema, ElMaestroDeRutaEscribeElVolumenDeLaSalida) {
+    almacen->fijarCambioAutomatico(false);
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->fijarRutasPorApp({{"org.prueba.a", kAudifonos}});
+    arrancar();
+    avanzar(1.0);
+    auto& s = abrir();
+    auto* caja = dynamic_cast<CajaDeGrupo*>(s.caja(kAudifonos));
+    ASSERT_NE(caja, nullptr);
+    auto* ruta = dynamic_cast<MaestroDeRuta*>(caja->maestroDeRuta());
+    ASSERT_NE(ruta, nullptr);
+    EXPECT_EQ(ruta->nombreCorto(), QStringLiteral("Audífonos"));
+    EXPECT_NE(s.tira("org.prueba.a"), nullptr);
+    EXPECT_TRUE(caja->isAncestorOf(s.tira("org.prueba.a")));
+
+    facade->fijarVolumenDeSalida(kAudifonos, 0.125);
+    s.refrescar();
+    EXPECT_EQ(ruta->estado(), QStringLiteral("volumen"));
+    EXPECT_EQ(ruta->cifra(), QStringLiteral("13 %"));
+    Fader* fader = ruta->fader();
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(fader->width() / 2, 0));
+    QMouseEvent arriba(QEvent::MouseMove, QPointF(fader->width() / 2.0, -30), fader->mapToGlobal(QPointF(fader->width() / 2.0, -30)),
+                       Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(fader, &arriba);
+    EXPECT_EQ(facade->volumen(kAudifonos), 1.0);
+    QMouseEvent abajo(QEvent::MouseMove, QPointF(fader->width() / 2.0, fader->height() + 30.0),
+                      fader->mapToGlobal(QPointF(fader->width() / 2.0, fader->height() + 30.0)), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(fader, &abajo);
+    EXPECT_EQ(facade->volumen(kAudifonos), 0.0);
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(fader->width() / 2, fader->height()));
+
+    facade->fijarVolumenesDeSalidas({});
+    s.refrescar();
+    EXPECT_TRUE(ruta->fijo());
+    EXPECT_EQ(ruta->estado(), QStringLiteral("volumen fijo"));
+    EXPECT_EQ(ruta->cifra(), QStringLiteral("—"));
+    EXPECT_DOUBLE_EQ(fader->campos().nivel, 1.0);
+    EXPECT_TRUE(fader->testAttribute(Qt::WA_TransparentForMouseEvents));
+    pruebas::retratar(s, QStringLiteral("volumen-dos-salidas"));
+}
+
+// An application that plays by itself on an output while it is recorded: its box is untouched,
+// with no profile row, no master and no drop target.
+TEST_F(SeccionVolumenConSistema, UnGrupoSinTocar) {
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->sono("org.prueba.b", "Prueba B");
+    arrancar();
+    avanzar(1.0);
+    auto& s = abrir();
+    ZunarFacade::RepartoVisible reparto;
+    reparto.intactas = {{"org.prueba.b", kAudifonos}};
+    facade->fijarReparto(reparto);
+    s.refrescar();
+    QCoreApplication::processEvents();
+    auto* caja = dynamic_cast<CajaDeGrupo*>(s.caja(kAudifonos));
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->textoDeLaEtiqueta(), QStringLiteral("Sin tocar"));
+    EXPECT_EQ(caja->filaDePerfil(), nullptr);
+    EXPECT_EQ(caja->maestroDeRuta(), nullptr);
+    EXPECT_TRUE(caja->isAncestorOf(s.tira("org.prueba.b")));
+    EXPECT_EQ(s.tira("org.prueba.b")->height(), static_cast<int>(SeccionVolumen::altoDeTira(s.mezcladora()->height() - 24.0, true)));
+    // Never a target, even under the pointer.
+    const QPointF centro = QRectF(caja->geometry()).center();
+    EXPECT_EQ(s.grupoBajo(centro), std::nullopt);
+    s.fijarArrastre(SeccionVolumen::Arrastre{"org.prueba.a", centro});
+    EXPECT_FALSE(caja->meta());
+    s.fijarArrastre(std::nullopt);
+    pruebas::retratar(s, QStringLiteral("volumen-sin-tocar"));
+}
+
+}  // namespace zunar
