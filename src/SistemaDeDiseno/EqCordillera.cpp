@@ -56,11 +56,12 @@ std::vector<std::vector<QPointF>> puntosDelPaisaje(const EqCordillera::Campos& c
     std::vector<std::vector<QPointF>> capas;
     const int n = std::max(c.capas, 0);
     const auto azar = secuenciaSembrada(c.semilla, n * 31);
+    std::size_t siguiente = 0;  // the sequence runs on from layer to layer
     for (int i = 0; i < n; ++i) {
         std::vector<QPointF> puntos;
         for (int k = 0; k <= 30; ++k) {
             const double t = k / 30.0;
-            const double r = azar[static_cast<std::size_t>(i * 31 + k)];
+            const double r = azar[siguiente++];
             const double v = std::max(0.62 * std::exp(-(t - 0.2) * (t - 0.2) / 0.05) +
                                           0.38 * std::exp(-(t - 0.52) * (t - 0.52) / 0.1) +
                                           0.16 * std::exp(-(t - 0.84) * (t - 0.84) / 0.015) + 0.14 * (r - 0.5),
@@ -119,12 +120,20 @@ std::optional<double> EqCordillera::intensidadDe(Apariencia::Cordillera cordille
 void EqCordillera::pintar(QPainter& p, const QRectF& rect, const Campos& campos, const QWidget* widget) {
     p.save();
     p.translate(rect.topLeft());
-    p.setRenderHint(QPainter::Antialiasing);
-    const Color color = Fichas::acento().conOpacidad(campos.intensidad * 0.45);
-    for (const Trazo& t : trazos(campos, QRectF(QPointF(), rect.size()), QPointF()))
-        p.strokePath(t.camino, QPen(color.conOpacidad(t.opacidad).en(widget), 1.25, Qt::SolidLine,
-                                    Qt::FlatCap, Qt::MiterJoin));
+    trazar(p, trazos(campos, QRectF(QPointF(), rect.size()), QPointF()), campos.intensidad, Qt::FlatCap, widget);
     p.restore();
+}
+
+void EqCordillera::trazar(QPainter& p, const std::vector<Trazo>& lineas, double intensidad, Qt::PenCapStyle remate,
+                          const QWidget* widget) {
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const Trazo& t : lineas)
+        p.strokePath(t.camino,
+                     QPen(color(intensidad, t.opacidad).en(widget), 1.25, Qt::SolidLine, remate, Qt::MiterJoin));
+}
+
+Color EqCordillera::color(double intensidad, double opacidad) {
+    return Fichas::acento().conOpacidad(intensidad * 0.45 * opacidad);
 }
 
 void EqCordillera::paintEvent(QPaintEvent*) {

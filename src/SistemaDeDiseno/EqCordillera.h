@@ -1,5 +1,6 @@
 #pragma once
 #include "Negocio/Apariencia.h"
+#include "SistemaDeDiseno/Color.h"
 
 #include <QPainterPath>
 #include <QPointF>
@@ -47,6 +48,11 @@ public:
     static std::optional<double> intensidadDe(Apariencia::Cordillera cordillera);
     // The static drawing: 1.25 pt lines in the accent at intensidad × 0.45 × each line's opacity.
     static void pintar(QPainter& p, const QRectF& rect, const Campos& campos, const QWidget* widget);
+    // The colour of a line: the accent at intensidad × 0.45 × its opacity.
+    static Color color(double intensidad, double opacidad);
+    // Strokes lines that way (the live view with round caps).
+    static void trazar(QPainter& p, const std::vector<Trazo>& lineas, double intensidad, Qt::PenCapStyle remate,
+                       const QWidget* widget);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

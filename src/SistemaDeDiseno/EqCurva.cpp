@@ -72,9 +72,8 @@ std::vector<EqCurva::Capa> EqCurva::capas(const Campos& c, const QSizeF& tamano,
         cc.frecuencias = c.frecuenciasDeCrestas;
         cc.intensidad = *intensidad;
         // Inset by pad: the ridges fill the plot area.
-        const Color color = Fichas::acento().conOpacidad(*intensidad * 0.45);
         for (const auto& t : EqCordillera::trazos(cc, rect, c.pad))
-            r.push_back(trazo(t.camino, color.conOpacidad(t.opacidad), 1.25));
+            r.push_back(trazo(t.camino, EqCordillera::color(*intensidad, t.opacidad), 1.25));
     }
     if (c.fantasma) {
         Capa fantasma = trazo(FormaCurva{*c.fantasma, c.rango, c.pad, false}.path(rect),

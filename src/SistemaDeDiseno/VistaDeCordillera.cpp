@@ -3,7 +3,6 @@
 #include "Nucleo/DSP/Analizador.h"
 #include "Plataforma/Reloj.h"
 #include "SistemaDeDiseno/EqCordillera.h"
-#include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 
 #include <QPainter>
@@ -47,11 +46,7 @@ void VistaDeCordillera::paintEvent(QPaintEvent*) {
     c.frecuencias = frecuencias_;
     c.intensidad = intensidad_;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Color color = Fichas::acento().conOpacidad(intensidad_ * 0.45);
-    for (const auto& trazo : EqCordillera::trazos(c, QRectF(rect()), QPointF()))
-        p.strokePath(trazo.camino, QPen(color.conOpacidad(trazo.opacidad).en(this), 1.25, Qt::SolidLine, Qt::RoundCap,
-                                        Qt::MiterJoin));
+    EqCordillera::trazar(p, EqCordillera::trazos(c, QRectF(rect()), QPointF()), intensidad_, Qt::RoundCap, this);
 }
 
 }  // namespace zunar
