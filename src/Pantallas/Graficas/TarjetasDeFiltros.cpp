@@ -26,6 +26,14 @@ namespace zunar {
 
 namespace {
 
+// Calls a callback through copies of it and of its argument: what it sets off may hand the strip
+// new fields, which would free both while in use.
+template <class Funcion, class... Args>
+void llamarDesdeTarjeta(const Funcion& funcion, const Args&... args) {
+    const Funcion copia = funcion;
+    if (copia) copia(Args(args)...);
+}
+
 // An icon in a colour token, centred in its frame.
 class IconoDeTarjeta : public QWidget {
 public:
@@ -57,7 +65,7 @@ class TarjetaDeFiltro : public QAbstractButton {
 public:
     TarjetaDeFiltro(const TarjetasDeFiltros& tira, int indice, QWidget* padre)
         : QAbstractButton(padre), tira_(tira), indice_(indice), halo_(new Halo(this)) {
-        setObjectName(QStringLiteral("tarjeta-%1").arg(indice + 1));
+        setObjectName(QStringLiteral("tarjeta-") + QString::fromStdString(filtro().id.texto()));
         setFixedHeight(TarjetasDeFiltros::kAlto);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(QString::fromStdString(Filtro::nombre(filtro().tipo)));
@@ -65,18 +73,17 @@ public:
             medido_ = new EqBadge(tr("MEDIDO"), EqBadge::Tono::acento, this);
         } else {
             quitar_ = new Plano(new IconoDeTarjeta(Icono::x, 14, Fichas::texto2, 24), [this] {
-                if (tira_.campos().alQuitar) tira_.campos().alQuitar(filtro());
+                llamarDesdeTarjeta(tira_.campos().alQuitar, filtro());
             }, this);
             quitar_->setObjectName(QStringLiteral("quitar"));
             quitar_->setAccessibleName(tr("Quitar filtro"));
             quitar_->setFixedSize(24, 24);
         }
         connect(this, &QAbstractButton::clicked, this, [this] {
-            const auto& c = tira_.campos();
             if (filtro().medido) {
-                if (c.alAbrir) c.alAbrir(filtro());
-            } else if (c.fijarActivo) {
-                c.fijarActivo(filtro().id);
+                llamarDesdeTarjeta(tira_.campos().alAbrir, filtro());
+            } else {
+                llamarDesdeTarjeta(tira_.campos().fijarActivo, std::optional<Uuid>(filtro().id));
             }
         });
         refrescar();
@@ -117,9 +124,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         // A measured card is already opened by the click.
         if (e->button() != Qt::LeftButton || filtro().medido) return;
-        const auto& c = tira_.campos();
-        if (c.fijarActivo) c.fijarActivo(filtro().id);
-        if (c.alAbrir) c.alAbrir(filtro());
+        const Filtro f = filtro();
+        llamarDesdeTarjeta(tira_.campos().fijarActivo, std::optional<Uuid>(f.id));
+        llamarDesdeTarjeta(tira_.campos().alAbrir, f);
     }
 
     void paintEvent(QPaintEvent*) override {
@@ -190,7 +197,7 @@ class CuadroNuevo : public Plano {
 public:
     CuadroNuevo(const TarjetasDeFiltros& tira, QWidget* padre)
         : Plano(new IconoDeTarjeta(Icono::plus, 16, Fichas::texto2, TarjetasDeFiltros::kCuadro), [&tira] {
-              if (tira.campos().puedeAgregar && tira.campos().alAgregar) tira.campos().alAgregar();
+              if (tira.campos().puedeAgregar) llamarDesdeTarjeta(tira.campos().alAgregar);
           }, padre),
           icono_(static_cast<IconoDeTarjeta*>(layout()->itemAt(0)->widget())) {
         setObjectName(QStringLiteral("agregar"));

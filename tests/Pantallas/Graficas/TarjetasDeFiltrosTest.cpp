@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,35 @@ TEST(TarjetasDeFiltros, AccionesConUnaGrabacion) {
     ASSERT_NE(elegida, nullptr);
     EXPECT_TRUE(elegida->state().selected);
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(t.tarjetas()[0])->state().selected);
+}
+
+TEST(TarjetasDeFiltros, QuitarRehaceLaTiraDesdeSuPropioClic) {
+    // As the equalizer tab does: the removal hands the strip a shorter list at once, from inside
+    // the ×'s click.
+    Grabacion g;
+    auto filtros = tres();
+    TarjetasDeFiltros t({});
+    std::vector<double> quitados;
+    std::function<TarjetasDeFiltros::Campos(std::vector<Filtro>)> campos = [&](std::vector<Filtro> lista) {
+        auto c = camposDePrueba(std::move(lista), g);
+        c.alQuitar = [&](const Filtro& f) {
+            std::vector<Filtro> resto;
+            for (const auto& x : filtros)
+                if (x.id != f.id) resto.push_back(x);
+            filtros = resto;
+            t.fijar(campos(resto));
+            quitados.push_back(f.hz);  // read after the strip has new fields
+        };
+        return c;
+    };
+    t.fijar(campos(filtros));
+    t.resize(900, 60);
+    t.show();
+    quitarDe(t.tarjetas()[1])->click();
+    EXPECT_EQ(quitados, (std::vector<double>{1000}));
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(20));
+    ASSERT_EQ(t.tarjetas().size(), 2u);
+    EXPECT_EQ(t.tarjetas()[1]->objectName(), QStringLiteral("tarjeta-") + QString::fromStdString(filtros[1].id.texto()));
 }
 
 // The colour of a pixel of the picture at a point of a card.
