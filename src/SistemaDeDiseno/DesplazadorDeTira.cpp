@@ -75,11 +75,14 @@ void DesplazadorDeTira::ir(double a, bool animado) {
     if (b == nullptr || scroll_->widget() == nullptr) return;
     const double limite = std::max(largoDelContenido() - largoVisible(), 0.0);
     const int destino = static_cast<int>(std::lround(std::min(limite, std::max(a, 0.0))));
+    // A new target replaces a scroll still on its way.
+    if (animacion_) animacion_->stop();
     if (!animado) {
         b->setValue(destino);
         return;
     }
     auto* animacion = new QPropertyAnimation(b, "value", b);
+    animacion_ = animacion;
     QEasingCurve salida(QEasingCurve::BezierSpline);
     salida.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
     animacion->setEasingCurve(salida);
@@ -89,18 +92,11 @@ void DesplazadorDeTira::ir(double a, bool animado) {
 }
 
 void DesplazadorDeTira::centrar(double x, bool animado, int intento) {
-    // Always along x: only horizontal strips are centred.
+    // Always by widths: only horizontal strips are centred. A strip that fits is never scrolled.
     const double visible = scroll_ ? scroll_->viewport()->width() : 0;
     const double contenido = scroll_ && scroll_->widget() != nullptr ? scroll_->widget()->width() : 0;
     if (scroll_ && visible > 1 && contenido > visible) {
-        QScrollBar* b = scroll_->horizontalScrollBar();
-        const double limite = contenido - visible;
-        const double a = std::min(limite, std::max(x - visible / 2, 0.0));
-        if (vertical_) {
-            b->setValue(static_cast<int>(std::lround(a)));
-        } else {
-            ir(x - visible / 2, animado);
-        }
+        ir(x - visible / 2, animado);
         return;
     }
     if (intento > 19) return;

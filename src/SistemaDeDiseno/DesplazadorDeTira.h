@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractAnimation>
 #include <QObject>
 #include <QPointer>
 #include <QScrollArea>
@@ -24,7 +25,9 @@ public:
     double anchoDeBanda() const { return anchoDeBanda_; }
     void fijarAnchoDeBanda(double ancho);
 
+    // Scrolls to a relative position, at once.
     void ir(double fraccion);
+    // Scrolls to an offset along the axis, clamped to the content; animated over 0.28 s, ease-out.
     void ir(double a, bool animado);
     // Retries every 0.05 s, 20 times at most, while the area is not ready.
     void centrar(double x, bool animado, int intento = 0);
@@ -48,6 +51,7 @@ private:
     double posicion_ = 0;
     double fraccionVisible_ = 1;
     double anchoDeBanda_ = 44;
+    QPointer<QAbstractAnimation> animacion_;  // the animated scroll under way
     QMetaObject::Connection valor_;
     QMetaObject::Connection rango_;
 };

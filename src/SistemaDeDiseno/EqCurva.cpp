@@ -1,6 +1,7 @@
 #include "SistemaDeDiseno/EqCurva.h"
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqCordillera.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/FormaCurva.h"
 #include "SistemaDeDiseno/FormaRejilla.h"
@@ -27,6 +28,9 @@ EqCurva::Capa trazo(QPainterPath camino, Color color, double grosor, Qt::PenCapS
 EqCurva::EqCurva(Campos campos, QWidget* padre)
     : QWidget(padre), campos_(std::move(campos)), desde_{campos_.ganancias}, progreso_(kCambio, this, 1.0) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&Apariencia::compartida(), &Apariencia::cambio, this, [this](Apariencia::Propiedad cual) {
+        if (cual == Apariencia::Propiedad::cordillera && campos_.cordillera) update();
+    });
 }
 
 void EqCurva::fijar(Campos campos) {
@@ -47,7 +51,7 @@ std::vector<double> EqCurva::gananciasVisibles() const {
 
 Color EqCurva::colorPrincipal(bool apagada) { return apagada ? Fichas::texto2 : Fichas::acento(); }
 
-std::vector<EqCurva::Capa> EqCurva::capas(const Campos& c, const QSizeF& tamano) {
+std::vector<EqCurva::Capa> EqCurva::capas(const Campos& c, const QSizeF& tamano, Apariencia::Cordillera cordillera) {
     std::vector<Capa> r;
     const QRectF rect(QPointF(), tamano);
     const Color principal = colorPrincipal(c.apagada);
@@ -59,6 +63,17 @@ std::vector<EqCurva::Capa> EqCurva::capas(const Campos& c, const QSizeF& tamano)
         r.push_back(trazo(f.path(rect), Fichas::rejilla, 1));
         f.soloCero = true;
         r.push_back(trazo(f.path(rect), Fichas::rejillaCero, 1));
+    }
+    if (const auto intensidad = EqCordillera::intensidadDe(cordillera); c.cordillera && intensidad) {
+        EqCordillera::Campos cc;
+        cc.capas = *c.cordillera;
+        cc.semilla = c.semilla;
+        cc.crestas = c.crestas;
+        cc.frecuencias = c.frecuenciasDeCrestas;
+        cc.intensidad = *intensidad;
+        // Inset by pad: the ridges fill the plot area.
+        for (const auto& t : EqCordillera::trazos(cc, rect, c.pad))
+            r.push_back(trazo(t.camino, EqCordillera::color(*intensidad, t.opacidad), 1.25));
     }
     if (c.fantasma) {
         Capa fantasma = trazo(FormaCurva{*c.fantasma, c.rango, c.pad, false}.path(rect),

@@ -1,4 +1,5 @@
 #pragma once
+#include "Negocio/Apariencia.h"
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/Transicion.h"
 #include "SistemaDeDiseno/VectorAnimable.h"
@@ -7,6 +8,7 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -15,7 +17,7 @@ class QPainter;
 namespace zunar {
 
 // The small curve view: a list of gains as a smoothed line, with an optional grid, filled area,
-// glow, dashed ghost curve and dots. It has no actions; the caller gives every input. Gain changes
+// glow, spectrum ridges, dashed ghost curve and dots. It has no actions; the caller gives every input. Gain changes
 // animate over 0.2 s (ease in and out); other changes show at once.
 class EqCurva : public QWidget {
 public:
@@ -28,6 +30,10 @@ public:
         bool puntos = false;
         double radioPunto = 4;
         std::optional<int> activo;
+        std::optional<int> cordillera;  // ridge layers behind the curve; none: no ridges
+        std::optional<std::vector<std::vector<double>>> crestas;  // none: the built-in landscape
+        std::optional<std::vector<double>> frecuenciasDeCrestas;
+        std::uint32_t semilla = 7;
         bool apagada = false;
         std::optional<std::vector<double>> fantasma;
         double grosor = 1.6;
@@ -52,8 +58,9 @@ public:
     std::vector<double> gananciasVisibles() const;
 
     static Color colorPrincipal(bool apagada);
-    // The layers for a view of that size.
-    static std::vector<Capa> capas(const Campos& campos, const QSizeF& tamano);
+    // The layers for a view of that size; the ridges as the appearance setting draws them.
+    static std::vector<Capa> capas(const Campos& campos, const QSizeF& tamano,
+                                   Apariencia::Cordillera cordillera = Apariencia::compartida().cordillera());
     // Paints the layers with the rectangle's origin as the view's origin.
     static void pintar(QPainter& p, const QRectF& rect, const Campos& campos, Aspecto aspecto);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "Dominio/Filtro.h"
 #include "Dominio/Uuid.h"
+#include "SistemaDeDiseno/DesplazadorDeTira.h"
 
 #include <QWidget>
 
@@ -8,12 +9,16 @@
 #include <optional>
 #include <vector>
 
-class QHBoxLayout;
+class QScrollArea;
 
 namespace zunar {
 
-// The strip of filter cards under the parametric graph, with the add card at its end. A click on
-// a card selects it (a measured one opens instead), a double click opens it.
+class BarraDeDesplazamiento;
+
+// The strip of filter cards under the parametric graph: one numbered card per filter in the
+// zone colour of its frequency, then a dashed square that adds one. A click on a card selects it
+// (a measured one opens instead), a double click opens it, its × removes it. When the cards do not
+// fit the width the strip scrolls with its own thin bar. It never changes the list itself.
 class TarjetasDeFiltros : public QWidget {
 public:
     struct Campos {
@@ -27,17 +32,41 @@ public:
         double hueco = 8;
         double anchoMinimo = 140;
     };
-    static constexpr int kAlto = 76;
+    static constexpr int kAlto = 60;
+    static constexpr int kCuadro = 60;  // the add square's side
 
     explicit TarjetasDeFiltros(Campos campos, QWidget* padre = nullptr);
     void fijar(Campos campos);
     const Campos& campos() const { return campos_; }
 
+    // The card width for a strip `ancho` wide: the width shared out, never below the minimum.
+    static double anchoDeTarjeta(double ancho, int filtros, double hueco, double anchoMinimo);
+    // Whether cards of that width, their gaps and the add square fit (half a point of rounding).
+    static bool cabe(double ancho, int filtros, double hueco, double anchoDeTarjeta);
+
+    // The scroll area while the cards do not fit, else null; its bar along the bottom.
+    QScrollArea* area() const { return area_; }
+    BarraDeDesplazamiento* barra() const { return barra_; }
+    DesplazadorDeTira& desplazador() { return desplazador_; }
+    // The cards in order and the add square.
+    std::vector<QWidget*> tarjetas() const { return tarjetas_; }
+    QWidget* nueva() const { return nueva_; }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
 private:
     void construir();
+    void colocar();
 
     Campos campos_;
-    QWidget* fila_;
+    DesplazadorDeTira desplazador_;
+    QWidget* fila_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    BarraDeDesplazamiento* barra_ = nullptr;
+    std::vector<QWidget*> tarjetas_;
+    QWidget* nueva_ = nullptr;
+    bool conScroll_ = false;
 };
 
 }  // namespace zunar

@@ -13,6 +13,7 @@
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 
 #include <QApplication>
 #include <QShortcut>
@@ -276,7 +277,7 @@ TEST_F(ConSeccion, TarjetasConOchoFiltrosYMedido) {
     TarjetasDeFiltros* t = seccion->tablaDeFiltros();
     EXPECT_EQ(t->campos().filtros.size(), 9u);
     EXPECT_FALSE(t->campos().puedeAgregar);
-    EXPECT_FALSE(t->findChild<EqBoton*>(QStringLiteral("agregar"))->isEnabled());
+    EXPECT_FALSE(t->findChild<QAbstractButton*>(QStringLiteral("agregar"))->isEnabled());
     EXPECT_EQ(t->campos().hueco, 8);
     EXPECT_EQ(t->campos().anchoMinimo, 140);
     // Open the measured filter → the result; another → its editor.
@@ -287,18 +288,18 @@ TEST_F(ConSeccion, TarjetasConOchoFiltrosYMedido) {
     // A card's "Quitar filtro" → quitar(id).
     auto* tarjeta = t->findChild<QWidget*>(QStringLiteral("tarjeta-") + QString::fromStdString(ocho[4].id.texto()));
     ASSERT_NE(tarjeta, nullptr);
-    auto* quitar = tarjeta->findChild<EqBoton*>(QStringLiteral("quitar"));
+    auto* quitar = tarjeta->findChild<QAbstractButton*>(QStringLiteral("quitar"));
     EXPECT_EQ(quitar->accessibleName(), "Quitar filtro");
     quitar->click();
     EXPECT_EQ(llamadas, std::vector<std::string>{"quitar " + ocho[4].id.texto()});
     EXPECT_EQ(t->findChild<QWidget*>(QStringLiteral("tarjeta-") + QString::fromStdString(medido->id.texto()))
-                  ->findChild<EqBoton*>(QStringLiteral("quitar")),
+                  ->findChild<QAbstractButton*>(QStringLiteral("quitar")),
               nullptr);
     // Seven filters: the add card is back and asks for the new-filter sheet.
     ocho.pop_back();
     facade->fijarFiltros(ocho);
     asentar();
-    auto* agregar = seccion->tablaDeFiltros()->findChild<EqBoton*>(QStringLiteral("agregar"));
+    auto* agregar = seccion->tablaDeFiltros()->findChild<QAbstractButton*>(QStringLiteral("agregar"));
     EXPECT_TRUE(agregar->isEnabled());
     agregar->click();
     EXPECT_EQ(facade->hoja(), Hoja::Cual::de(Hoja::Cual::Tipo::nuevoFiltro));

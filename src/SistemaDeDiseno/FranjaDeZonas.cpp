@@ -1,0 +1,45 @@
+#include "SistemaDeDiseno/FranjaDeZonas.h"
+
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/FormaCurvaDeZona.h"
+
+#include <QPainter>
+
+namespace zunar {
+
+Color FranjaDeZonas::color(Banda::Zona zona, bool apagada) {
+    if (apagada) return Fichas::texto2;
+    switch (zona) {
+        case Banda::Zona::graves: return Fichas::ambar;
+        case Banda::Zona::medios: return Fichas::acento();
+        case Banda::Zona::agudos: return Fichas::azulAgudos;
+    }
+    return Fichas::acento();
+}
+
+Color FranjaDeZonas::colorDeBanda(int indice, bool apagada) {
+    return color(FormaCurvaDeZona::zonaDelPunto(indice), apagada);
+}
+
+Color FranjaDeZonas::colorDeFrecuencia(double hz, bool apagada) { return color(Banda::zona(hz), apagada); }
+
+EqCap::Campos FranjaDeZonas::rotulo(Banda::Zona zona) {
+    EqCap::Campos c;
+    c.texto = QString::fromStdString(Banda::nombre(zona));
+    c.color = color(zona).conOpacidad(0.7);
+    c.tamano = 9;
+    c.interletra = 0.16;
+    c.mayusculas = true;
+    return c;
+}
+
+QRectF FranjaDeZonas::marcoDelRotulo(Banda::Zona zona, double x0, double x1) {
+    const QSize t = EqCap::modelo(rotulo(zona)).tamano();
+    return {x0 + 10, 14, std::max(std::min<double>(t.width(), x1 - x0 - 10), 0.0), static_cast<double>(t.height())};
+}
+
+void FranjaDeZonas::pintar(QPainter& p, Banda::Zona zona, double x0, double x1, const QWidget* widget) {
+    EqCap::modelo(rotulo(zona)).pintar(p, marcoDelRotulo(zona, x0, x1), Qt::AlignLeft | Qt::AlignVCenter, widget);
+}
+
+}  // namespace zunar

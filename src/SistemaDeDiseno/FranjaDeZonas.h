@@ -1,0 +1,28 @@
+#pragma once
+#include "Dominio/Banda.h"
+#include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/EqCap.h"
+
+class QPainter;
+class QWidget;
+
+namespace zunar {
+
+// The band zones as the graphs show them: each zone's colour (amber graves, accent medios, blue
+// agudos; grey where a graph is switched off), and the zone caption band, a clear band from x0 to
+// x1 with the zone's name at its top left.
+struct FranjaDeZonas {
+    static Color color(Banda::Zona zona, bool apagada = false);
+    // By band index: 0–12 graves, 13–24 medios, 25 on agudos.
+    static Color colorDeBanda(int indice, bool apagada = false);
+    // By frequency: a frequency on a boundary takes the higher zone.
+    static Color colorDeFrecuencia(double hz, bool apagada = false);
+
+    // The caption: the name in capitals, size 9, spacing 0.16, the zone colour at 0.7.
+    static EqCap::Campos rotulo(Banda::Zona zona);
+    // Where the caption sits in the band x0…x1: 10 in from its left, 14 from the top.
+    static QRectF marcoDelRotulo(Banda::Zona zona, double x0, double x1);
+    static void pintar(QPainter& p, Banda::Zona zona, double x0, double x1, const QWidget* widget);
+};
+
+}  // namespace zunar

@@ -1,0 +1,40 @@
+#pragma once
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace zunar {
+
+class Analizador;
+class RitmoALaVista;
+
+// The live ridges: about every 16 ms while it can be seen, it steps the analyzer (at most once
+// every 4 ms between all who step it, on the program's monotonic time) and draws its newest rows.
+// Hidden or out of its window it asks for nothing, so it steps nothing.
+class VistaDeCordillera : public QWidget {
+public:
+    explicit VistaDeCordillera(QWidget* padre = nullptr);
+
+    void fijar(Analizador* fuente, int capas, std::optional<std::vector<double>> frecuencias, double intensidad);
+    Analizador* fuente() const { return fuente_; }
+    // Whether the frame timer runs.
+    bool enMarcha() const;
+
+    // The program's media time in seconds: the monotonic time of the clock in use.
+    static double ahora();
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    void cuadro();
+
+    Analizador* fuente_ = nullptr;
+    int capas_ = 9;
+    std::optional<std::vector<double>> frecuencias_;
+    double intensidad_ = 1.0;
+    RitmoALaVista* enlace_;
+};
+
+}  // namespace zunar

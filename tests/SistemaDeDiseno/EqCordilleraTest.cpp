@@ -1,0 +1,553 @@
+// The zone curves, the spectrum ridges (static, landscape and live), the ridge layer of the small
+// curve view and the zone caption band.
+#include "SistemaDeDiseno/EqCordillera.h"
+
+#include "Dominio/Banda.h"
+#include "Negocio/Apariencia.h"
+#include "Nucleo/DSP/Analizador.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqCurva.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/FormaCurva.h"
+#include "SistemaDeDiseno/FormaCurvaDeZona.h"
+#include "SistemaDeDiseno/FranjaDeZonas.h"
+#include "SistemaDeDiseno/VistaDeCordillera.h"
+
+#include "apoyo/Esperas.h"
+#include "apoyo/Puntero.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+
+namespace zunar {
+namespace {
+
+using Segmento = std::array<QPointF, 4>;
+
+// The cubic segments of a path made of one move and cubic curves.
+std::vector<Segmento> segmentosDe(const QPainterPath& c) {
+    std::vector<Segmento> r;
+    for (int i = 1; i + 2 < c.elementCount(); i += 3) {
+        if (!c.elementAt(i).isCurveTo()) break;
+        r.push_back({QPointF(c.elementAt(i - 1)), QPointF(c.elementAt(i)), QPointF(c.elementAt(i + 1)),
+                     QPointF(c.elementAt(i + 2))});
+    }
+    return r;
+}
+
+QPointF bezier(const Segmento& s, double t) {
+    const double u = 1 - t;
+    return u * u * u * s[0] + 3 * u * u * t * s[1] + 3 * u * t * t * s[2] + t * t * t * s[3];
+}
+
+std::vector<double> curvaDePrueba(int n) {
+    std::vector<double> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = 9 * std::sin(i / 4.0) + 2 * std::cos(i / 1.7);
+    return v;
+}
+
+TEST(FormaCurvaDeZona, LasTresZonasRehacenLaCurvaYSePartenEnLaMitad) {
+    const auto datos = curvaDePrueba(32);
+    const QRectF rect(0, 0, 620, 200);
+    const QPointF pad(22, 7);
+    const auto entera = segmentosDe(FormaCurva{datos, 12, pad, false}.path(rect));
+    ASSERT_EQ(entera.size(), 31u);
+    // Where each zone's pieces lie on the whole curve, in segment units: graves 0…12.5,
+    // medios 12.5…24.5, agudos 24.5…31.
+    const struct {
+        Banda::Zona zona;
+        double desde, hasta;
+    } casos[] = {{Banda::Zona::graves, 0, 12.5}, {Banda::Zona::medios, 12.5, 24.5}, {Banda::Zona::agudos, 24.5, 31}};
+    for (const auto& c : casos) {
+        const auto piezas = segmentosDe(FormaCurvaDeZona{datos, 12, pad, c.zona, false}.path(rect));
+        double u = c.desde;
+        for (const auto& p : piezas) {
+            // A piece spans a whole segment, or half of a boundary one.
+            const double largo = u == 12 || u == 12.5 || u == 24 || u == 24.5 ? 0.5 : 1.0;
+            const auto& s = entera[static_cast<std::size_t>(std::floor(u))];
+            for (int k = 0; k <= 100; ++k) {
+                const double t = k / 100.0;
+                const QPointF a = bezier(p, t), b = bezier(s, u - std::floor(u) + largo * t);
+                ASSERT_NEAR(a.x(), b.x(), 1e-9) << static_cast<int>(c.zona) << " u " << u << " t " << t;
+                ASSERT_NEAR(a.y(), b.y(), 1e-9);
+            }
+            u += largo;
+        }
+        EXPECT_DOUBLE_EQ(u, c.hasta) << static_cast<int>(c.zona);
+    }
+    // Graves ends exactly at the middle of segment 12, where medios starts.
+    const auto graves = segmentosDe(FormaCurvaDeZona{datos, 12, pad, Banda::Zona::graves, false}.path(rect));
+    const auto medios = segmentosDe(FormaCurvaDeZona{datos, 12, pad, Banda::Zona::medios, false}.path(rect));
+    EXPECT_EQ(graves.back()[3], bezier(entera[12], 0.5));
+    EXPECT_EQ(medios.front()[0], bezier(entera[12], 0.5));
+    EXPECT_EQ(medios.back()[3], bezier(entera[24], 0.5));
+}
+
+TEST(FormaCurvaDeZona, ZonasPorIndiceAreaYCasosPequenos) {
+    const QRectF rect(0, 0, 300, 100);
+    // Ten values are all graves: the zones go by point index, not by frequency.
+    const auto de = [&](const std::vector<double>& v, Banda::Zona z, bool area) {
+        return FormaCurvaDeZona{v, 12, {}, z, area}.path(rect);
+    };
+    const auto diez = curvaDePrueba(10);
+    const QPainterPath entera = FormaCurva{diez, 12, {}, false}.path(rect);
+    EXPECT_EQ(de(diez, Banda::Zona::graves, false), entera);
+    EXPECT_TRUE(de(diez, Banda::Zona::medios, false).isEmpty());
+    EXPECT_TRUE(de(diez, Banda::Zona::agudos, true).isEmpty());
+    for (const auto& pocos : {std::vector<double>{}, std::vector<double>{3}})
+        EXPECT_TRUE(de(pocos, Banda::Zona::graves, true).isEmpty());
+    // With the area each zone closes on the zero line between its first and last x.
+    const auto datos = curvaDePrueba(32);
+    const QPointF pad(10, 20);
+    const double cero = pad.y() + (100 - 2 * pad.y()) / 2;
+    for (Banda::Zona z : Banda::zonas) {
+        const QPainterPath linea = FormaCurvaDeZona{datos, 12, pad, z, false}.path(rect);
+        const QPainterPath area = FormaCurvaDeZona{datos, 12, pad, z, true}.path(rect);
+        const int n = area.elementCount();
+        ASSERT_EQ(n, linea.elementCount() + 3);  // two lines and the closing one
+        EXPECT_EQ(QPointF(area.elementAt(n - 3)), QPointF(linea.elementAt(linea.elementCount() - 1).x, cero));
+        EXPECT_EQ(QPointF(area.elementAt(n - 2)), QPointF(linea.elementAt(0).x, cero));
+        EXPECT_EQ(QPointF(area.elementAt(n - 1)), QPointF(linea.elementAt(0)));
+    }
+}
+
+// The points of a path's segment ends: the first start, then every end.
+std::vector<QPointF> extremos(const QPainterPath& c) {
+    std::vector<QPointF> r;
+    const auto s = segmentosDe(c);
+    if (s.empty()) return r;
+    r.push_back(s.front()[0]);
+    for (const auto& x : s) r.push_back(x[3]);
+    return r;
+}
+
+EqCordillera::Campos conCrestas(std::vector<std::vector<double>> filas, std::optional<std::vector<double>> f = {}) {
+    EqCordillera::Campos c;
+    c.capas = 9;
+    c.crestas = std::move(filas);
+    c.frecuencias = std::move(f);
+    return c;
+}
+
+TEST(EqCordillera, CrestasConFrecuenciasOcupanElAnchoExacto) {
+    const QRectF rect(0, 0, 300, 100);  // base 94, step 3.2
+    const auto& f = Banda::frecuencias();
+    std::vector<double> fila(32, 0.0);
+    fila[0] = 1;
+    const auto t = EqCordillera::trazos(conCrestas({fila}, std::vector<double>(f.begin(), f.end())), rect, {});
+    ASSERT_EQ(t.size(), 1u);
+    const auto p = extremos(t[0].camino);
+    ASSERT_EQ(p.size(), 32u);
+    EXPECT_DOUBLE_EQ(p.front().x(), 0);
+    EXPECT_DOUBLE_EQ(p.back().x(), 300);
+    EXPECT_NEAR(p.front().y(), 94 - 62, 1e-9);  // a value of 1 rises 0.62·h above the base
+    EXPECT_DOUBLE_EQ(p[1].y(), 94);
+    EXPECT_DOUBLE_EQ(t[0].opacidad, 0.91);
+    // Frequencies of another length: every row becomes 31 evenly spaced points.
+    const auto otra = EqCordillera::trazos(conCrestas({fila, fila}, std::vector<double>(5, 1000.0)), rect, {});
+    ASSERT_EQ(otra.size(), 2u);
+    for (const auto& trazo : otra) {
+        const auto q = extremos(trazo.camino);
+        ASSERT_EQ(q.size(), 31u);
+        for (int i = 0; i < 31; ++i) EXPECT_NEAR(q[static_cast<std::size_t>(i)].x(), 10.0 * i, 1e-9);
+    }
+    // Interpolated: the first of 31 points is the row's first value, the second a fifth of it
+    // on (31 values resampled at 30 steps: p = 31/30 · 1).
+    const auto q = extremos(otra.back().camino);
+    EXPECT_NEAR(q[0].y(), 94 - 62, 1e-9);
+    EXPECT_NEAR(q[1].y(), 94, 1e-9);
+}
+
+TEST(EqCordillera, FilasSaltadasConservanSuAlturaYLasOpacidadesCuentanLasDibujadas) {
+    const QRectF rect(0, 0, 300, 100);
+    const std::vector<double> llana(8, 0.0);
+    const auto t = EqCordillera::trazos(conCrestas({llana, {0.5}, llana, {0.2}, llana}), rect, {});
+    ASSERT_EQ(t.size(), 3u);
+    // Back to front: raised 12.8, 6.4, 0; opacities 0.3433, 0.6267, 0.91.
+    const double alzadas[] = {12.8, 6.4, 0};
+    const double opacidades[] = {0.06 + 0.85 / 3, 0.06 + 0.85 * 2 / 3, 0.91};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(extremos(t[i].camino)[4].y(), 94 - alzadas[i], 1e-9) << i;
+        EXPECT_NEAR(t[i].opacidad, opacidades[i], 1e-12) << i;
+    }
+    EXPECT_NEAR(t[0].opacidad, 0.3433, 1e-4);
+    EXPECT_NEAR(t[1].opacidad, 0.6267, 1e-4);
+}
+
+TEST(EqCordillera, CasosVaciosYSemillas) {
+    const QRectF rect(0, 0, 300, 100);
+    EXPECT_TRUE(EqCordillera::trazos(conCrestas({}), rect, {}).empty());
+    EqCordillera::Campos paisaje;
+    paisaje.capas = 9;
+    paisaje.frecuencias = std::vector<double>(32, 1000.0);  // nil rows: the landscape even so
+    EXPECT_EQ(EqCordillera::trazos(paisaje, rect, {}).size(), 9u);
+    for (auto c : {conCrestas({std::vector<double>(32, 0.3)}), paisaje}) {
+        c.capas = 0;
+        EXPECT_TRUE(EqCordillera::trazos(c, rect, {}).empty());
+    }
+    const auto de = [&](std::uint32_t semilla) {
+        EqCordillera::Campos c;
+        c.capas = 9;
+        c.semilla = semilla;
+        std::vector<QPainterPath> r;
+        for (const auto& t : EqCordillera::trazos(c, rect, {})) r.push_back(t.camino);
+        return r;
+    };
+    EXPECT_EQ(de(0), de(1));
+    EXPECT_NE(de(1), de(7));
+    const auto nueve = EqCordillera::trazos(paisaje, rect, {});
+    EXPECT_DOUBLE_EQ(nueve.back().opacidad, 0.91);
+    EXPECT_DOUBLE_EQ(nueve.front().opacidad, 0.06 + 0.85 / 9);
+}
+
+TEST(EqCordillera, ElPaisajeDeLaSemillaSieteCalculadoAParte) {
+    const QRectF rect(0, 0, 420, 160);
+    const QPointF pad(6, 8);
+    EqCordillera::Campos c;
+    c.capas = 9;
+    c.semilla = 7;
+    const auto t = EqCordillera::trazos(c, rect, pad);
+    ASSERT_EQ(t.size(), 9u);
+    const double w = 420 - 12, h = 160 - 16, base = 8 + 0.94 * h, paso = 0.032 * h;
+    std::uint64_t s = 7;
+    for (int i = 0; i < 9; ++i) {
+        const auto p = extremos(t[static_cast<std::size_t>(8 - i)].camino);  // back to front
+        ASSERT_EQ(p.size(), 31u);
+        for (int k = 0; k <= 30; ++k) {
+            s = (s * 1664525 + 1013904223) % 4294967296ULL;
+            const double r = static_cast<double>(s) / 4294967296.0, x = k / 30.0;
+            const double v = std::max(0.62 * std::exp(-std::pow(x - 0.2, 2) / 0.05) +
+                                          0.38 * std::exp(-std::pow(x - 0.52, 2) / 0.1) +
+                                          0.16 * std::exp(-std::pow(x - 0.84, 2) / 0.015) + 0.14 * (r - 0.5),
+                                      0.0);
+            EXPECT_NEAR(p[static_cast<std::size_t>(k)].x(), 6 + x * w, 1e-9);
+            EXPECT_NEAR(p[static_cast<std::size_t>(k)].y(), base - 0.5 * h * v - i * paso, 1e-9) << i << " " << k;
+        }
+    }
+}
+
+// Pink noise into an analyzer (Kellet's economy filter over white noise).
+void alimentarConRuido(Analizador& a, int muestras, unsigned semilla = 3) {
+    std::mt19937 azar(semilla);
+    std::uniform_real_distribution<float> d(-1.0F, 1.0F);
+    std::vector<float> m(static_cast<std::size_t>(muestras));
+    float b0 = 0, b1 = 0, b2 = 0;
+    for (auto& x : m) {
+        const float blanco = d(azar);
+        b0 = 0.99765F * b0 + blanco * 0.0990460F;
+        b1 = 0.96300F * b1 + blanco * 0.2965164F;
+        b2 = 0.57000F * b2 + blanco * 1.0526913F;
+        x = 0.02F * (b0 + b1 + b2 + blanco * 0.1848F);
+    }
+    a.tragar(m.data(), muestras);
+}
+
+class VistaDeCordilleraTest : public pruebas::ConRelojManual {};
+
+TEST_F(VistaDeCordilleraTest, UnaReglaDePasoParaTodosSobreUnaBaseDeTiempo) {
+    Analizador a;
+    a.preparar(48000);
+    alimentarConRuido(a, 8192);
+    QWidget ventana;
+    ventana.resize(300, 100);
+    auto* v1 = new VistaDeCordillera(&ventana);
+    auto* v2 = new VistaDeCordillera(&ventana);
+    for (auto* v : {v1, v2}) {
+        v->setGeometry(0, 0, 300, 100);
+        v->fijar(&a, 9, std::nullopt, 1.0);
+    }
+    ventana.show();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return v1->enMarcha() && v2->enMarcha(); }));
+    const double t0 = VistaDeCordillera::ahora();
+    const auto pintarAmbas = [&] {
+        for (auto* v : {v1, v2}) v->repaint();
+    };
+    // The heartbeat steps at t; the views and the heartbeat again at t + 2 ms; views at t + 5 ms.
+    a.medirAhora(t0);
+    EXPECT_DOUBLE_EQ(a.ultimaMedida(), t0);
+    reloj.avanzar(0.002);
+    pintarAmbas();
+    a.medirAhora(VistaDeCordillera::ahora());
+    EXPECT_DOUBLE_EQ(a.ultimaMedida(), t0);  // no second step within 4 ms
+    reloj.avanzar(0.003);
+    pintarAmbas();
+    EXPECT_NEAR(a.ultimaMedida(), t0 + 0.005, 1e-9);  // one step for both views
+    EXPECT_NEAR(a.dtActual(), 0.005, 1e-9);
+    // After a stall of 3 s one step with dt 0.1.
+    reloj.avanzar(3.0);
+    pintarAmbas();
+    EXPECT_NEAR(a.ultimaMedida(), t0 + 3.005, 1e-9);
+    EXPECT_DOUBLE_EQ(a.dtActual(), 0.1);
+    // Hidden: no timer, no step.
+    EXPECT_TRUE(v1->enMarcha());
+    ventana.hide();
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return !v1->enMarcha() && !v2->enMarcha(); }));
+    reloj.avanzar(1.0);
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(60));
+    EXPECT_NEAR(a.ultimaMedida(), t0 + 3.005, 1e-9);
+    // Taken out of its window: no timer either.
+    ventana.show();
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return v1->enMarcha(); }));
+    v1->setParent(nullptr);
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return !v1->enMarcha(); }));
+    delete v1;
+}
+
+TEST_F(VistaDeCordilleraTest, UnaFilaUnaCapaALaOpacidadDelFrente) {
+    Analizador a;
+    a.preparar(48000);
+    alimentarConRuido(a, 8192);
+    a.medirAhora(VistaDeCordillera::ahora());  // one row, no history yet
+    VistaDeCordillera v;
+    v.resize(300, 100);
+    v.fijar(&a, 9, std::nullopt, 1.0);
+    AspectoDeVentana::fijar(&v, Aspecto::oscuro);
+    QImage imagen(300, 100, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    v.render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The strongest alpha drawn is the front layer's: 0.91 × 0.45 of the accent.
+    int maximo = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 300; ++x) maximo = std::max(maximo, qAlpha(imagen.pixel(x, y)));
+    EXPECT_NEAR(maximo, 255 * 0.91 * 0.45, 4);
+    // Without a source nothing at all.
+    VistaDeCordillera sin;
+    sin.resize(300, 100);
+    QImage vacia(300, 100, QImage::Format_ARGB32_Premultiplied);
+    vacia.fill(Qt::transparent);
+    sin.render(&vacia, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int y = 0; y < 100; y += 5)
+        for (int x = 0; x < 300; x += 5) ASSERT_EQ(qAlpha(vacia.pixel(x, y)), 0);
+}
+
+// The strongest alpha in a picture of a curve view (drawn on a transparent ground).
+int alfaMaximo(const QImage& i) {
+    int m = 0;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x) m = std::max(m, qAlpha(i.pixel(x, y)));
+    return m;
+}
+
+QImage pintarCurva(EqCurva& v) {
+    QImage i(v.size(), QImage::Format_ARGB32_Premultiplied);
+    i.fill(Qt::transparent);
+    v.render(&i, QPoint(), QRegion(), QWidget::DrawChildren);
+    return i;
+}
+
+TEST(EqCurvaCordillera, LaCapaSigueAlAjusteDeApariencia) {
+    auto& apariencia = Apariencia::compartida();
+    const auto antes = apariencia.cordillera();
+    EqCurva::Campos c;
+    c.ganancias = {};  // only the ridges are drawn
+    c.cordillera = 9;
+    c.pad = QPointF(10, 6);
+    EqCurva v(c);
+    v.resize(200, 80);
+    AspectoDeVentana::fijar(&v, Aspecto::oscuro);
+    apariencia.fijarCordillera(Apariencia::Cordillera::apagada);
+    EXPECT_EQ(alfaMaximo(pintarCurva(v)), 0);
+    // suave: strokes at 0.65 × 0.45 × the front layer's 0.91.
+    apariencia.fijarCordillera(Apariencia::Cordillera::suave);
+    auto capas = EqCurva::capas(c, QSizeF(200, 80), Apariencia::Cordillera::suave);
+    // Without gains the glow and the curve are empty; the nine ridge lines come first.
+    ASSERT_EQ(capas.size(), 11u);
+    for (std::size_t i = 9; i < capas.size(); ++i) EXPECT_TRUE(capas[i].camino.isEmpty());
+    capas.resize(9);
+    EXPECT_EQ(EqCurva::capas(c, QSizeF(200, 80), Apariencia::Cordillera::apagada).size(), 2u);
+    EXPECT_NEAR(capas.back().trazo->opacidadOscuro(), 0.65 * 0.45 * 0.91, 1e-12);
+    EXPECT_NEAR(capas.front().trazo->opacidadOscuro(), 0.65 * 0.45 * (0.06 + 0.85 / 9), 1e-12);
+    EXPECT_EQ(capas.front().trazo->en(Aspecto::oscuro).rgb(), Fichas::acento().en(Aspecto::oscuro).rgb());
+    // One flat row on a pixel's middle: the line's alpha is the front layer's alone.
+    EqCurva::Campos una = c;
+    const double h = 80 - 12, base = 6 + 0.94 * h;
+    una.crestas = std::vector<std::vector<double>>{std::vector<double>(32, (base - 40.5) / (0.62 * h))};
+    v.fijar(una);
+    EXPECT_NEAR(alfaMaximo(pintarCurva(v)), 255 * 0.65 * 0.45 * 0.91, 3);
+    // Inset by pad: nothing left of pad.x or under the plot's bottom.
+    for (const auto& capa : capas) {
+        EXPECT_GE(capa.camino.boundingRect().left(), 10 - 1e-9);
+        EXPECT_LE(capa.camino.boundingRect().bottom(), 80 - 6 + 1e-9);
+    }
+    // Switching the setting repaints the same view.
+    v.show();
+    int pintadas = 0;
+    struct Contador : QObject {
+        int* n;
+        explicit Contador(int* x) : n(x) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++*n;
+            return false;
+        }
+    } contador(&pintadas);
+    v.installEventFilter(&contador);
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(50));
+    pintadas = 0;
+    apariencia.fijarCordillera(Apariencia::Cordillera::viva);
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return pintadas > 0; }));
+    EXPECT_NEAR(alfaMaximo(pintarCurva(v)), 255 * 0.45 * 0.91, 3);
+    // A view without ridges is not repainted by the setting.
+    EqCurva::Campos sinCrestas;
+    sinCrestas.ganancias = std::vector<double>(32, 0.0);
+    EqCurva otra(sinCrestas);
+    otra.resize(100, 40);
+    otra.show();
+    int otras = 0;
+    Contador contadorOtra(&otras);
+    otra.installEventFilter(&contadorOtra);
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(50));
+    otras = 0;
+    apariencia.fijarCordillera(Apariencia::Cordillera::suave);
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(otras, 0);
+    apariencia.fijarCordillera(antes);
+}
+
+TEST(FranjaDeZonas, ColoresPorBandaYPorFrecuencia) {
+    const struct {
+        int banda;
+        Color color;
+    } bandas[] = {{0, Fichas::ambar}, {12, Fichas::ambar}, {13, Fichas::acento()}, {24, Fichas::acento()},
+                  {25, Fichas::azulAgudos}, {31, Fichas::azulAgudos}};
+    for (const auto& b : bandas) EXPECT_EQ(FranjaDeZonas::colorDeBanda(b.banda), b.color) << b.banda;
+    const struct {
+        double hz;
+        Color color;
+    } frecuencias[] = {{100, Fichas::ambar},
+                       {std::nextafter(Banda::fronteraGravesHz(), 0.0), Fichas::ambar},
+                       {Banda::fronteraGravesHz(), Fichas::acento()},  // a boundary takes the higher zone
+                       {1000, Fichas::acento()},
+                       {Banda::fronteraMediosHz(), Fichas::azulAgudos},
+                       {8000, Fichas::azulAgudos}};
+    for (const auto& f : frecuencias) EXPECT_EQ(FranjaDeZonas::colorDeFrecuencia(f.hz), f.color) << f.hz;
+    EXPECT_EQ(FranjaDeZonas::colorDeBanda(3, true), Fichas::texto2);
+    const auto r = FranjaDeZonas::rotulo(Banda::Zona::agudos);
+    EXPECT_EQ(r.texto, QStringLiteral("Agudos"));
+    EXPECT_EQ(r.color, Fichas::azulAgudos.conOpacidad(0.7));
+    EXPECT_EQ(r.tamano, 9);
+    EXPECT_EQ(r.interletra, 0.16);
+    EXPECT_TRUE(r.mayusculas);
+    EXPECT_EQ(FranjaDeZonas::marcoDelRotulo(Banda::Zona::graves, 100, 400).topLeft(), QPointF(110, 14));
+}
+
+// Pictures of what these tests cover.
+class LienzoDePrueba : public QWidget {
+public:
+    explicit LienzoDePrueba(std::function<void(QPainter&, QWidget&)> pintar) : pintar_(std::move(pintar)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        pintar_(p, *this);
+    }
+
+private:
+    std::function<void(QPainter&, QWidget&)> pintar_;
+};
+
+TEST(EqCordillera, Retratos) {
+    // The three zone curves with their areas.
+    const auto datos = curvaDePrueba(32);
+    LienzoDePrueba zonas([&](QPainter& p, QWidget& w) {
+        for (Banda::Zona z : Banda::zonas) {
+            const Color c = FranjaDeZonas::color(z);
+            p.fillPath(FormaCurvaDeZona{datos, 12, QPointF(22, 7), z, true}.path(w.rect()), c.conOpacidad(0.14).en(&w));
+            p.strokePath(FormaCurvaDeZona{datos, 12, QPointF(22, 7), z, false}.path(w.rect()),
+                         QPen(c.en(&w), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        }
+    });
+    zonas.resize(620, 200);
+    AspectoDeVentana::fijar(&zonas, Aspecto::oscuro);
+    EXPECT_FALSE(pruebas::retratar(zonas, QStringLiteral("zonas-de-curva")).isNull());
+
+    EqCordillera::Campos c;
+    c.capas = 9;
+    c.semilla = 7;
+    EqCordillera paisaje(c);
+    paisaje.resize(420, 160);
+    AspectoDeVentana::fijar(&paisaje, Aspecto::oscuro);
+    EXPECT_FALSE(pruebas::retratar(paisaje, QStringLiteral("cordillera-paisaje")).isNull());
+
+    std::vector<std::vector<double>> filas;
+    for (int j = 0; j < 9; ++j) {
+        std::vector<double> fila(32);
+        for (int k = 0; k < 32; ++k)
+            fila[static_cast<std::size_t>(k)] =
+                std::max(0.0, 0.7 * std::exp(-std::pow((k - 8 - j) / 5.0, 2)) + 0.3 * std::exp(-std::pow((k - 22) / 4.0, 2)));
+        filas.push_back(fila);
+    }
+    const auto& f = Banda::frecuencias();
+    EqCordillera crestas(conCrestas(filas, std::vector<double>(f.begin(), f.end())));
+    crestas.resize(420, 160);
+    AspectoDeVentana::fijar(&crestas, Aspecto::oscuro);
+    EXPECT_FALSE(pruebas::retratar(crestas, QStringLiteral("cordillera-crestas")).isNull());
+
+    // Live: an analyzer fed noise, stepped a few times so the history holds several rows.
+    Analizador a;
+    a.preparar(48000);
+    double t = 100;
+    for (int i = 0; i < 12; ++i) {
+        alimentarConRuido(a, 2048, static_cast<unsigned>(i + 1));
+        a.medirAhora(t += 0.06);
+    }
+    EqCordillera::Campos viva;
+    viva.fuente = &a;
+    viva.capas = 9;
+    viva.frecuencias = std::vector<double>(f.begin(), f.end());
+    EqCordillera vivaVista(viva);
+    vivaVista.resize(420, 160);
+    AspectoDeVentana::fijar(&vivaVista, Aspecto::oscuro);
+    EXPECT_FALSE(pruebas::retratar(vivaVista, QStringLiteral("cordillera-viva")).isNull());
+
+    auto& apariencia = Apariencia::compartida();
+    const auto antes = apariencia.cordillera();
+    EqCurva::Campos curva;
+    curva.ganancias = datos;
+    curva.rejilla = true;
+    curva.cordillera = 9;
+    curva.pad = QPointF(10, 8);
+    curva.grosor = 2;
+    for (const auto& [ajuste, nombre] : {std::pair{Apariencia::Cordillera::suave, "curva-cordillera-suave"},
+                                         std::pair{Apariencia::Cordillera::viva, "curva-cordillera-viva"}}) {
+        apariencia.fijarCordillera(ajuste);
+        EqCurva v(curva);
+        v.resize(300, 120);
+        AspectoDeVentana::fijar(&v, Aspecto::oscuro);
+        EXPECT_FALSE(pruebas::retratar(v, QString::fromLatin1(nombre)).isNull());
+    }
+    apariencia.fijarCordillera(antes);
+
+    // The caption band over a 1408 × 300 canvas, the zones by band as the band graph lays them.
+    LienzoDePrueba franja([&](QPainter& p, QWidget& w) {
+        const double paso = 1408.0 / 32, ancho = 1408 - paso;
+        const struct {
+            Banda::Zona z;
+            int primera, ultima;
+        } zonasPorBanda[] = {{Banda::Zona::graves, 0, 12}, {Banda::Zona::medios, 13, 24}, {Banda::Zona::agudos, 25, 31}};
+        for (const auto& z : zonasPorBanda) {
+            const double x0 = paso / 2 + z.primera * ancho / 31 - paso / 2, x1 = paso / 2 + z.ultima * ancho / 31 + paso / 2;
+            p.fillRect(QRectF(x0, 0, x1 - x0, 300), FranjaDeZonas::color(z.z).conOpacidad(0.04).en(&w));
+            FranjaDeZonas::pintar(p, z.z, x0, x1, &w);
+        }
+    });
+    franja.resize(1408, 300);
+    AspectoDeVentana::fijar(&franja, Aspecto::oscuro);
+    const QImage imagen = pruebas::retratar(franja, QStringLiteral("franja-de-zonas"));
+    // The graves caption is amber at 0.7 somewhere in its box.
+    const QRect caja = FranjaDeZonas::marcoDelRotulo(Banda::Zona::graves, 0, 600).toAlignedRect();
+    bool hayAmbar = false;
+    for (int y = caja.top(); y <= caja.bottom() && !hayAmbar; ++y)
+        for (int x = caja.left(); x <= caja.right() && !hayAmbar; ++x)
+            hayAmbar = qRed(imagen.pixel(x, y)) > 140 && qBlue(imagen.pixel(x, y)) < 90;
+    EXPECT_TRUE(hayAmbar);
+}
+
+}  // namespace
+}  // namespace zunar
