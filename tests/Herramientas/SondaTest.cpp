@@ -1,6 +1,7 @@
 // The command-line probe, mostly through the built program: `Zunar --sonda …` on worlds of the
 // simulated audio system given by ZUNAR_MUNDO.
 #include "Herramientas/Sonda.h"
+#include <nlohmann/json.hpp>
 #include "Herramientas/Sonda+Interno.h"
 #include "Negocio/EscenarioDelSistema.h"
 

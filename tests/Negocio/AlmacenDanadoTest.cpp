@@ -1,6 +1,7 @@
 // A settings file damaged in one place: what reads is kept, what does not is set aside in a dated
 // copy, and the start never blocks nor aborts.
 #include "Negocio/Almacen/AlmacenDePrueba.h"
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,5 +1,6 @@
 // Building, starting, stopping and rebuilding the engine on the simulated audio system.
 #include "apoyo/EscenarioDelMotor.h"
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

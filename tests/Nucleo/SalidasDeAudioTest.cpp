@@ -1,4 +1,5 @@
 #include "Nucleo/SalidasDeAudio.h"
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

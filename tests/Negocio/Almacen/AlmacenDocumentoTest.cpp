@@ -1,6 +1,7 @@
 // The store's document: key order, value forms, strict reading of required keys and records,
 // lenient reading of optional ones, and what an unreadable document leads to.
 #include "Negocio/Almacen/AlmacenDePrueba.h"
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 // Taking over the earlier product's document and data folder, once.
 #include "Negocio/Almacen/AlmacenDePrueba.h"
+#include <nlohmann/json.hpp>
 
 #include "Plataforma/Rutas.h"
 

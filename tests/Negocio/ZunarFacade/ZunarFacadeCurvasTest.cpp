@@ -1,6 +1,7 @@
 // Exporting a preset to a curve file and importing curve files (own JSON, AutoEq ParametricEQ and
 // GraphicEQ) into new presets, through panels the tests answer.
 #include "Negocio/ContadorDeGuardados.h"
+#include <nlohmann/json.hpp>
 #include "Negocio/EscenarioDelSistema.h"
 
 #include "Dominio/Banda.h"

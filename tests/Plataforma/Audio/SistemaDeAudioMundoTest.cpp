@@ -1,5 +1,6 @@
 // Worlds of the simulated system: the built-in one, JSON files and ZUNAR_MUNDO.
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <fstream>
 
 #include "Plataforma/Audio/SistemaDeAudioDePrueba.h"

@@ -1,5 +1,6 @@
 // The simulated audio system's objects, properties, listeners, faults, permissions and reset.
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <chrono>
 #include <mutex>
 #include <thread>

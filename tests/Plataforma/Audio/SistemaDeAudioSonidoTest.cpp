@@ -1,5 +1,6 @@
 // Audio flowing through the simulated system: sinks, taps, muting, aggregates, the room, clocks.
 #include <sndfile.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
