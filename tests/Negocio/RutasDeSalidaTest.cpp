@@ -1,5 +1,6 @@
 // Route engines: one per routed output, at most eight, a failed output left alone for 20 s.
 #include "apoyo/EscenarioDelMotor.h"
+#include <nlohmann/json.hpp>
 
 #include "apoyo/Esperas.h"
 

@@ -1,5 +1,6 @@
 // The IO cycle, heard on the simulated output devices' sinks.
 #include "apoyo/EscenarioDelMotor.h"
+#include <nlohmann/json.hpp>
 #include "apoyo/VigiaDeTiempoReal.h"
 
 #include <gtest/gtest.h>

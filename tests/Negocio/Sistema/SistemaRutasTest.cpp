@@ -1,5 +1,6 @@
 // Routing applications to other outputs.
 #include "Negocio/EscenarioDelSistema.h"
+#include <nlohmann/json.hpp>
 #include "Nucleo/CA.h"
 #include "Plataforma/HiloPrincipal.h"
 

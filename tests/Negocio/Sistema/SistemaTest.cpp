@@ -1,5 +1,6 @@
 // The coordinator's start and lifecycle, heartbeat and watchdog.
 #include "Negocio/EscenarioDelSistema.h"
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
