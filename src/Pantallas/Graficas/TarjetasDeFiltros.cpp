@@ -106,7 +106,10 @@ public:
         halo_->fijar(elegida() ? std::vector<Halo::Sombra>{{c.conOpacidad(0.35), 0.5, {}, 6},
                                                            {c.conOpacidad(0.18), 9, {}, 6}}
                                : std::vector<Halo::Sombra>{});
-        QAccessibleEvent cambio(this, QAccessible::StateChanged);
+        // A state change travels as its own event type, naming what changed.
+        QAccessible::State cambiado;
+        cambiado.selected = true;
+        QAccessibleStateChangeEvent cambio(this, cambiado);
         QAccessible::updateAccessibility(&cambio);
         update();
     }
