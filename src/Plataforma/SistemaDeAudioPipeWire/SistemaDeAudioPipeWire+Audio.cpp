@@ -199,6 +199,30 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
     return r;
 }
 
+// A stream moved into the tap can keep its link to where it played before (the session manager
+// was linking it when the move came): it would be heard twice, or on the wrong output. Those links
+// to sinks other than the tap, once the tap's own link is up (candado held; our own direct links
+// are kept).
+void sobrantes(PW::Impl& m, const Tap& t, std::vector<std::uint32_t>& sueltos) {
+    if (t.global == 0) return;
+    std::set<std::uint32_t> nuestros;
+    for (const auto& [id, otro] : m.taps)
+        for (auto* p : otro->directos) nuestros.insert(pw_proxy_get_bound_id(p));
+    for (const auto& [corriente, antes] : t.movidos) {
+        if (antes.real != 0) continue;  // sent to the real output, not into the tap
+        const auto nodo = corriente;  // clang-14 rejects a lambda capturing a structured binding
+        const bool enElTap = std::any_of(m.enlaces.begin(), m.enlaces.end(), [&](const auto& e) {
+            return e.second.nodoSalida == nodo && e.second.nodoEntrada == t.global;
+        });
+        if (!enElTap) continue;
+        for (const auto& [g, e] : m.enlaces) {
+            if (e.nodoSalida != corriente || e.nodoEntrada == t.global || nuestros.count(g)) continue;
+            auto it = m.nodos.find(e.nodoEntrada);
+            if (it != m.nodos.end() && prop(it->second->props, PW_KEY_MEDIA_CLASS) == "Audio/Sink") sueltos.push_back(g);
+        }
+    }
+}
+
 }  // namespace
 
 void enlazarDirectos(PW::Impl& m, Tap& t);
@@ -206,6 +230,7 @@ void enlazarDirectos(PW::Impl& m, Tap& t);
 void PW::Impl::revisarTaps() {
     std::vector<Movimiento> mover;
     std::vector<Tap*> conDirecto;
+    std::vector<std::uint32_t> sueltos;
     std::optional<std::string> retomar;
     bool cambioLaReal = false;
     {
@@ -259,8 +284,13 @@ void PW::Impl::revisarTaps() {
             }
             if (t->activo && t->desc.silencio == SistemaDeAudio::DescripcionDeTap::Silencio::nunca)
                 conDirecto.push_back(t.get());
+            else if (t->activo)
+                sobrantes(*this, *t, sueltos);
         }
     }
+    // Destroyed outside the lock: the registry answers on this loop.
+    for (std::uint32_t enlace : sueltos)
+        pw_registry_destroy(registro, enlace);  // NOLINT(clang-diagnostic-sign-compare): inside PipeWire's macro
     for (const auto& mv : mover) {
         fijarMetadato(mv.corriente, kObjetivo, "Spa:Id", std::to_string(mv.destino).c_str());
         fijarMetadato(mv.corriente, kObjetivoViejo, "Spa:Id", std::to_string(mv.global).c_str());

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <thread>
 #include <array>
@@ -69,6 +70,8 @@ protected:
         ASSERT_TRUE(esperar([&] { return motor().andando() && quieto(); }));
         facade->fijarGanancias(curva(kBandaDeMedios));
     }
+    void arrancarConRuta();
+    bool enlazarAMano(pid_t reproductor, const std::string& sumidero);
     MotorDeAudio& motor() { return facade->sistema()->motor(); }
     bool quieto() { return !motor().montando() && !motor().montajePendiente(); }
     // −6 dB on one band: no preamp, so an equalized tone is 6 dB down and the other one is not.
@@ -153,9 +156,9 @@ TEST_F(CoordinadorEnPipeWire, SiSeDesenchufaLaSalidaEnUsoTodoSigueEcualizadoEnLa
     })) << describir(grafo());
 }
 
-TEST_F(CoordinadorEnPipeWire, UnaAppEnRutaSeOyeSoloEnSuSalidaConElPerfilDeLaRuta) {
-    // pw-cat (the low tone) goes to the headphones, whose route has its own profile: −6 dB on
-    // the low band. The speakers' curve takes 6 dB off the middle band.
+// pw-cat (the low tone) goes to the headphones, whose route has its own profile: −6 dB on the low
+// band. The speakers' curve takes 6 dB off the middle band.
+void CoordinadorEnPipeWire::arrancarConRuta() {
     Almacen::Preset preset;
     preset.nombre = "Ruta";
     preset.ganancias = curva(kBandaDeGraves);
@@ -167,6 +170,48 @@ TEST_F(CoordinadorEnPipeWire, UnaAppEnRutaSeOyeSoloEnSuSalidaConElPerfilDeLaRuta
         return facade->sistema()->rutas().motores().count("auriculares") && quieto() &&
                facade->sistema()->rutas().motores().at("auriculares")->andando();
     }));
+}
+
+// Links every output port of the player's stream to the sink's input port of the same channel, as
+// pw-link does by hand; true when each link was made.
+bool CoordinadorEnPipeWire::enlazarAMano(pid_t reproductor, const std::string& sumidero) {
+    const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+    if (!j.is_array()) return false;
+    const auto numero = [](const nlohmann::json& v) {
+        return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : -1;
+    };
+    std::map<int, pid_t> pidDelCliente;
+    for (const auto& o : j)
+        if (o.value("type", "").ends_with("Client") && o.contains("info"))
+            pidDelCliente[o.value("id", -1)] = numero(o["info"]["props"].value("application.process.id", nlohmann::json()));
+    int corriente = -1, destino = -1;
+    for (const auto& o : j) {
+        if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
+        const auto& props = o["info"]["props"];
+        const int cliente = numero(props.value("client.id", nlohmann::json()));
+        if (props.value("media.class", "") == "Stream/Output/Audio" && pidDelCliente[cliente] == reproductor)
+            corriente = o.value("id", -1);
+        if (props.value("node.name", "") == sumidero) destino = o.value("id", -1);
+    }
+    std::map<std::string, int> salidas, entradas;  // channel -> port id
+    for (const auto& o : j) {
+        if (!o.value("type", "").ends_with("Port") || !o.contains("info")) continue;
+        const auto& props = o["info"]["props"];
+        const int nodo = numero(props.value("node.id", nlohmann::json()));
+        const std::string sentido = o["info"].value("direction", "");
+        if (nodo == corriente && sentido == "output") salidas[props.value("audio.channel", "")] = o.value("id", -1);
+        if (nodo == destino && sentido == "input") entradas[props.value("audio.channel", "")] = o.value("id", -1);
+    }
+    if (salidas.empty()) return false;
+    for (const auto& [canal, puerto] : salidas) {
+        if (!entradas.count(canal)) return false;
+        if (!servidor->ejecutar({"pw-link", std::to_string(puerto), std::to_string(entradas.at(canal))})) return false;
+    }
+    return true;
+}
+
+TEST_F(CoordinadorEnPipeWire, UnaAppEnRutaSeOyeSoloEnSuSalidaConElPerfilDeLaRuta) {
+    arrancarConRuta();
     const auto grabado = grabarEn({"altavoces", "auriculares"}, 2.0);
     const auto [gravesEnAltavoces, mediosEnAltavoces] = tonos(grabado[0]);
     const auto [gravesEnAuriculares, mediosEnAuriculares] = tonos(grabado[1]);
@@ -180,6 +225,23 @@ TEST_F(CoordinadorEnPipeWire, UnaAppEnRutaSeOyeSoloEnSuSalidaConElPerfilDeLaRuta
     const auto g = grafo();
     ASSERT_TRUE(todosEn(g) && g.destinos.size() == 2) << describir(g);
     EXPECT_NE(*g.destinos.at(reproductores[0]).begin(), *g.destinos.at(reproductores[1]).begin()) << describir(g);
+}
+
+// The session manager can still be linking a stream when it is moved into a route: its old link to
+// the speakers then stays beside the new one and the app is heard on both outputs.
+TEST_F(CoordinadorEnPipeWire, UnEnlaceQueQuedaALaSalidaDeAntesSeQuita) {
+    arrancarConRuta();
+    ASSERT_TRUE(esperar([&] {
+        const auto g = grafo();
+        return todosEn(g) && g.destinos.size() == 2 && !g.destinos.at(reproductores[0]).count("altavoces");
+    })) << describir(grafo());
+    ASSERT_TRUE(enlazarAMano(reproductores[0], "altavoces"));
+    ASSERT_TRUE(esperar([&] {
+        const auto g = grafo();
+        return todosEn(g) && g.destinos.size() == 2 && !g.destinos.at(reproductores[0]).count("altavoces");
+    })) << describir(grafo());
+    const auto grabado = grabarEn({"altavoces"}, 1.0);
+    EXPECT_LT(tonos(grabado[0]).first, -60.0);
 }
 
 // Off until the churn is mended: one short client stays alive after the program quits, and the
