@@ -31,7 +31,7 @@ const Json& campo(const Json& o, const char* clave) {
     return *it;
 }
 
-std::string texto(const Json& o, const char* clave) {
+std::string textoDelCaso(const Json& o, const char* clave) {
     const auto& v = campo(o, clave);
     if (!v.is_string()) throw P::Ilegible(std::string("\"") + clave + "\" no es un texto");
     return v.get<std::string>();
@@ -91,16 +91,16 @@ P P::desdeJson(std::string_view bytes) {
     if (cuantos != 1) throw Ilegible("Invalid number of keys found, expected one.");
     const Json& carga = j.at(*caso);
     if (!carga.is_object()) throw Ilegible("\"" + *caso + "\" no es un objeto");
-    if (*caso == "ponerPerfil") return {PonerPerfil{texto(carga, "_0")}};
+    if (*caso == "ponerPerfil") return {PonerPerfil{textoDelCaso(carga, "_0")}};
     if (*caso == "alternarEncendido") return {AlternarEncendido{}};
     if (*caso == "silenciar") {
         const auto& si = campo(carga, "si");
         if (!si.is_boolean()) throw Ilegible("\"si\" no es un booleano");
-        return {Silenciar{texto(carga, "app"), si.get<bool>()}};
+        return {Silenciar{textoDelCaso(carga, "app"), si.get<bool>()}};
     }
     const auto& nivel = campo(carga, "nivel");
     if (!nivel.is_number()) throw Ilegible("\"nivel\" no es un número");
-    return {Volumen{texto(carga, "app"), nivel.get<double>()}};
+    return {Volumen{textoDelCaso(carga, "app"), nivel.get<double>()}};
 }
 
 const std::string& GrupoDeApps::id() {

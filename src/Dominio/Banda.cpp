@@ -1,8 +1,9 @@
 #include "Dominio/Banda.h"
 
+#include "Dominio/ConFormato.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace zunar {
 
@@ -14,12 +15,6 @@ constexpr std::array<double, Banda::cuantas> nominales{
     630, 800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
 
 int acotar(int i) { return std::clamp(i, 0, Banda::cuantas - 1); }
-
-std::string formatear(const char* formato, double x) {
-    char texto[64];
-    std::snprintf(texto, sizeof texto, formato, x);
-    return texto;
-}
 
 }  // namespace
 
@@ -91,11 +86,11 @@ std::string Banda::rotulo(int i) {
     const double x = nominales[acotar(i)];
     if (x >= 1000) {
         const double y = x / 1000;
-        if (y == std::floor(y)) return formatear("%.0f", y) + "k";
-        return formatear("%.2g", y) + "k";
+        if (y == std::floor(y)) return conFormato("%.0f", y) + "k";
+        return conFormato("%.2g", y) + "k";
     }
-    if (x == std::floor(x)) return formatear("%.0f", x);
-    return formatear("%.1f", x);
+    if (x == std::floor(x)) return conFormato("%.0f", x);
+    return conFormato("%.1f", x);
 }
 
 std::string Banda::rotuloLargo(int i) { return rotulo(i) + (nominales[acotar(i)] >= 1000 ? "Hz" : " Hz"); }

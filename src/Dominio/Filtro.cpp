@@ -1,23 +1,13 @@
 #include "Dominio/Filtro.h"
 
+#include "Dominio/ConFormato.h"
+#include "Dominio/Huella.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace zunar {
-
-namespace {
-
-std::string formatear(const char* formato, double x) {
-    char texto[64];
-    std::snprintf(texto, sizeof texto, formato, x);
-    return texto;
-}
-
-void mezclar(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
-
-}  // namespace
 
 Filtro::Coeficientes Filtro::disenar(Tipo tipo, double hz, double dB, double q, double fs) noexcept {
     if (!(std::isfinite(fs) && fs > 0)) return {};
@@ -82,20 +72,20 @@ std::string Filtro::hzTexto() const {
     if (hz >= 1000) {
         const double y = hz / 1000;
         // "%.0f" rather than an integer cast: no overflow for absurd values.
-        if (y == std::floor(y)) return formatear("%.0f", y) + " kHz";
-        return formatear("%.1f", y) + " kHz";
+        if (y == std::floor(y)) return conFormato("%.0f", y) + " kHz";
+        return conFormato("%.1f", y) + " kHz";
     }
-    return formatear("%.0f", std::round(hz) + 0.0) + " Hz";
+    return conFormato("%.0f", std::round(hz) + 0.0) + " Hz";
 }
 
 std::string Filtro::resumen() const {
     std::string texto = hzTexto() + " \u00B7 ";
     if (conGanancia(tipo)) {
         // + 0.0 turns -0 into +0, which would otherwise print as "+-0.0".
-        texto += dB >= 0 ? formatear("+%.1f dB", dB + 0.0) : formatear("\u2212%.1f dB", std::fabs(dB));
+        texto += dB >= 0 ? conFormato("+%.1f dB", dB + 0.0) : conFormato("\u2212%.1f dB", std::fabs(dB));
         texto += " \u00B7 ";
     }
-    return texto + formatear("Q %.2f", q);
+    return texto + conFormato("Q %.2f", q);
 }
 
 std::string Filtro::crudo(Tipo tipo) {
@@ -144,10 +134,10 @@ std::size_t std::hash<zunar::Filtro>::operator()(const zunar::Filtro& f) const n
     // +0 and -0 compare equal, so they must hash alike.
     auto numero = [](double x) { return std::hash<double>{}(x == 0 ? 0.0 : x); };
     std::size_t h = std::hash<zunar::Uuid>{}(f.id);
-    zunar::mezclar(h, std::hash<std::string>{}(zunar::Filtro::crudo(f.tipo)));
-    zunar::mezclar(h, numero(f.hz));
-    zunar::mezclar(h, numero(f.dB));
-    zunar::mezclar(h, numero(f.q));
-    zunar::mezclar(h, f.medido ? 1 : 0);
+    zunar::mezclarEnHuella(h, std::hash<std::string>{}(zunar::Filtro::crudo(f.tipo)));
+    zunar::mezclarEnHuella(h, numero(f.hz));
+    zunar::mezclarEnHuella(h, numero(f.dB));
+    zunar::mezclarEnHuella(h, numero(f.q));
+    zunar::mezclarEnHuella(h, f.medido ? 1 : 0);
     return h;
 }

@@ -1,6 +1,7 @@
 #include "Dominio/Perfil.h"
 
 #include "Dominio/Banda.h"
+#include "Dominio/Huella.h"
 
 #include <cmath>
 #include <utility>
@@ -12,8 +13,6 @@ namespace {
 Perfil estirado(const char* id, const char* nombre, const std::vector<double>& puntos, Rango rango = Rango::sin) {
     return Perfil(id, nombre, Banda::estirar(puntos), rango);
 }
-
-void mezclar(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 
 }  // namespace
 
@@ -93,10 +92,10 @@ const std::vector<Perfil>& Perfil::enElEcualizador() {
 
 std::size_t std::hash<zunar::Perfil>::operator()(const zunar::Perfil& p) const noexcept {
     std::size_t h = std::hash<std::string>{}(p.id());
-    zunar::mezclar(h, std::hash<std::string>{}(p.nombre()));
-    zunar::mezclar(h, p.ganancias().size());
+    zunar::mezclarEnHuella(h, std::hash<std::string>{}(p.nombre()));
+    zunar::mezclarEnHuella(h, p.ganancias().size());
     // +0 and -0 compare equal, so they must hash alike.
-    for (double g : p.ganancias()) zunar::mezclar(h, std::hash<double>{}(g == 0 ? 0.0 : g));
-    zunar::mezclar(h, std::hash<std::string>{}(zunar::crudo(p.rango())));
+    for (double g : p.ganancias()) zunar::mezclarEnHuella(h, std::hash<double>{}(g == 0 ? 0.0 : g));
+    zunar::mezclarEnHuella(h, std::hash<std::string>{}(zunar::crudo(p.rango())));
     return h;
 }
