@@ -34,6 +34,9 @@ std::string numeroDeEstado(double x) {
     return o.str();
 }
 
+// Whole nanoseconds until here, so that a window's end falls on the tick it is due.
+double segundosDeMedicion(Reloj::Duracion d) { return std::chrono::duration<double>(d).count(); }
+
 const char* nombreDelMotivo(Medicion::Motivo m) {
     switch (m) {
         case Medicion::Motivo::sinMicrofono: return "sinMicrofono";
@@ -209,7 +212,7 @@ Medicion::IdDeObjeto Medicion::microfono() const {
     return 0;
 }
 
-void Medicion::empezarReloj(std::function<void(double)> tic) {
+void Medicion::empezarReloj(std::function<void(Reloj::Duracion)> tic) {
     auto& reloj = Reloj::actual();
     const auto inicio = reloj.monotono();
     std::weak_ptr<bool> vivo = vivo_;
@@ -218,7 +221,7 @@ void Medicion::empezarReloj(std::function<void(double)> tic) {
         if (!v || !*v) return;
         // A copy: the tick may stop this very timer and so destroy what it captured.
         const auto copia = tic;
-        copia(std::chrono::duration<double>(Reloj::actual().monotono() - inicio).count());
+        copia(Reloj::actual().monotono() - inicio);
     });
 }
 
@@ -233,7 +236,8 @@ void Medicion::oirElSilencio(IdDeObjeto salida) {
     }
     if (!empezarEtapa(mic, 0, tr("No hay micrófono conectado."))) return;
     fijarEstado(Estado::oyendoElSilencio(0));
-    empezarReloj([this, salida, mic](double t) {
+    empezarReloj([this, salida, mic](Reloj::Duracion desde) {
+        const double t = segundosDeMedicion(desde);
         fijarNivel(escucha_->pico());
         if (t > 0.3) escucha_->acumular();
         if (t < 1.5) return fijarEstado(Estado::oyendoElSilencio(std::min(t / 1.5, 1.0)));
@@ -254,9 +258,9 @@ void Medicion::buscarElNivel(IdDeObjeto salida) {
     }
     escucha_->reiniciarSumas();
     auto pasos = std::make_shared<int>(0);
-    auto inicio = std::make_shared<double>(0);  // the window's start, in seconds of this stage
-    empezarReloj([this, salida, mic, pasos, inicio](double ahora) {
-        const double t = ahora - *inicio;
+    auto inicio = std::make_shared<Reloj::Duracion>(0);  // the window's start, since the stage's
+    empezarReloj([this, salida, mic, pasos, inicio](Reloj::Duracion ahora) {
+        const double t = segundosDeMedicion(ahora - *inicio);
         fijarNivel(escucha_->pico());
         if (t > 0.35) escucha_->acumular();
         const double vol = SalidasDeAudio::volumenDe(salida).value_or(0);
@@ -322,7 +326,8 @@ void Medicion::correr(IdDeObjeto salida, int posicion) {
     parar();
     if (!empezarEtapa(microfono(), salida, tr("No hay micrófono conectado."))) return;
     fijarEstado(Estado::midiendo(posicion, 0));
-    empezarReloj([this, posicion](double t) {
+    empezarReloj([this, posicion](Reloj::Duracion desde) {
+        const double t = segundosDeMedicion(desde);
         fijarNivel(escucha_->pico());
         if (t > 0.5) escucha_->acumular();
         fijarParcial(escucha_->bandasNormalizadas());

@@ -136,8 +136,8 @@ private:
     // Stops everything, gives the volume back and reports the failure.
     void fallar(Motivo motivo, const std::string& texto);
     static std::string mensajeDeMicrofonoMudo(IdDeObjeto entrada);
-    // Starts the stage's 0.05 s timer; `tic` gets the seconds since the start.
-    void empezarReloj(std::function<void(double)> tic);
+    // Starts the stage's 0.05 s timer; `tic` gets the time since the start.
+    void empezarReloj(std::function<void(Reloj::Duracion)> tic);
     void fijarNivel(double nivel);
     void fijarParcial(const std::vector<double>& parcial);
 

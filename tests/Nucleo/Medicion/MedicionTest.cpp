@@ -164,6 +164,7 @@ protected:
 // that must reach a given margin at a given volume are set from it (30 dB per unit of volume).
 double margenDeReferencia() {
     static const double margen = [] {
+        Reloj& antes = Reloj::actual();
         RelojManual reloj;
         Reloj::usar(&reloj);
         Sim::Mundo m;
@@ -188,7 +189,7 @@ double margenDeReferencia() {
         const double logrado = medicion.margenLogrado();
         medicion.cancelar();
         SistemaDeAudio::instalar(anterior);
-        Reloj::usar(nullptr);
+        Reloj::usar(&antes);
         return logrado;
     }();
     return margen;
@@ -224,7 +225,8 @@ TEST_F(MedicionRun, UnCuartoCallado) {
     EXPECT_EQ(casos(), (std::vector<Caso>{Caso::oyendoElSilencio, Caso::buscandoElNivel, Caso::midiendo,
                                           Caso::entrePosiciones, Caso::midiendo, Caso::entrePosiciones,
                                           Caso::midiendo, Caso::lista}));
-    EXPECT_NEAR(comienzoDe(Caso::buscandoElNivel), 1.5, 1e-9);
+    // The search starts at 1.5 s and shows itself on its first tick.
+    EXPECT_NEAR(comienzoDe(Caso::buscandoElNivel), 1.55, 1e-9);
     EXPECT_NEAR(comienzoDe(Caso::midiendo), 2.6, 1e-9) << "one 1.1 s window";
     EXPECT_NEAR(comienzoDe(Caso::entrePosiciones), 6.6, 1e-9);
     // The oyendoElSilencio progress only rises.

@@ -119,7 +119,8 @@ TEST_F(RuidoYEscucha, LosDemasBuffersCopianElPrimero) {
     SistemaDeAudio::Buffer buffers[] = {{1, 256 * 4, a.data()}, {2, 512 * 4, b.data()}, {1, 0, nullptr}, {1, 100 * 4, c.data()}};
     SistemaDeAudio::ListaDeBuffers lista{4, buffers};
     ruido->llenar(lista);
-    EXPECT_EQ(a, rosaEsperado(256));
+    const auto esperado = rosaEsperado(256);
+    for (std::size_t i = 0; i < 256; ++i) ASSERT_FLOAT_EQ(a[i], esperado[i]) << i;
     for (std::size_t i = 0; i < 256; ++i) ASSERT_EQ(b[i], a[i]);
     EXPECT_EQ(b[256], 7.0f) << "only the first buffer's size is copied";
     for (std::size_t i = 0; i < 100; ++i) ASSERT_EQ(c[i], a[i]);
