@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -524,10 +525,10 @@ TEST_F(MedicionRun, ElRastroDeUnaMedicion) {
                                  std::to_string(sistema->aparatoDeUID("mic")) + " «Micrófono integrado»";
     EXPECT_NE(salidaDeTexto.find(cabecera), std::string::npos) << salidaDeTexto.substr(0, 2000);
     int niveles = 0, estadosEnElRastro = 0;
-    std::size_t desde = 0;
-    for (std::size_t fin; (fin = salidaDeTexto.find('\n', desde)) != std::string::npos; desde = fin + 1) {
-        const std::string linea = salidaDeTexto.substr(desde, fin - desde);
-        if (linea.find("medir: nivel · vol ") != std::string::npos) ++niveles;
+    std::istringstream lineas(salidaDeTexto);
+    for (std::string linea; std::getline(lineas, linea);) {
+        if (linea.find("medir: nivel · vol ") != std::string::npos)
+            ++niveles;
         else if (linea.find("medir: ") != std::string::npos && linea.find("medir: salida") == std::string::npos)
             ++estadosEnElRastro;
     }
