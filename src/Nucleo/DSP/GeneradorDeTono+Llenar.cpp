@@ -28,7 +28,7 @@ void GeneradorDeTono::prepararPara(double muestreo, std::size_t lienzo) {
     fase_ = 0;
     avanceDelBarrido_ = 0;
     avanceCandado_.store(0, std::memory_order_release);
-    b_.fill(0);
+    rosa_.b.fill(0);
     lienzo_.assign(lienzo, 0.0f);
     std::lock_guard<CandadoGiratorio> g(candadoDeEntregado_);
     entregado_ = {};
@@ -97,23 +97,12 @@ void GeneradorDeTono::llenar(SistemaDeAudio::ListaDeBuffers& salida) noexcept {
             }
             case Senal::blanco:
             case Senal::rosa: {
-                semilla_ = semilla_ * 1664525u + 1013904223u;
-                const float blanco = static_cast<float>(static_cast<std::int32_t>(semilla_)) / 2147483648.0f;
+                const float blanco = rosa_.blanco();
                 if (m.senal == Senal::blanco) {
                     muestra = a * blanco;
                     break;
                 }
-                // Paul Kellet's refined pink-noise filter.
-                auto& b = b_;
-                b[0] = 0.99886f * b[0] + 0.0555179f * blanco;
-                b[1] = 0.99332f * b[1] + 0.0750759f * blanco;
-                b[2] = 0.96900f * b[2] + 0.1538520f * blanco;
-                b[3] = 0.86650f * b[3] + 0.3104856f * blanco;
-                b[4] = 0.55000f * b[4] + 0.5329522f * blanco;
-                b[5] = -0.7616f * b[5] - 0.0168980f * blanco;
-                const float rosa = b[0] + b[1] + b[2] + b[3] + b[4] + b[5] + b[6] + 0.5362f * blanco;
-                b[6] = 0.115926f * blanco;
-                muestra = a * 0.11f * rosa;
+                muestra = a * 0.11f * rosa_.rosa(blanco);
                 break;
             }
         }

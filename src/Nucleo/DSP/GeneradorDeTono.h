@@ -1,4 +1,5 @@
 #pragma once
+#include "Nucleo/DSP/GeneradorRosa.h"
 #include "Plataforma/Audio/CandadoGiratorio.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
 
@@ -86,9 +87,8 @@ private:
     double muestreo_ = 48000;
     double fase_ = 0;
     double avanceDelBarrido_ = 0;
-    std::array<float, 7> b_{};
     std::vector<float> lienzo_;
-    std::uint32_t semilla_ = kSemilla;
+    GeneradorRosa rosa_{kSemilla};
 
     std::atomic<double> avanceCandado_{0};
     mutable CandadoGiratorio candadoDeEntregado_;

@@ -357,6 +357,25 @@ std::unique_ptr<Grafo> Sim::Impl::construirGrafo() {
             const double corte = std::clamp(sala.corte, 1.0, 0.49 * r.muestreo);
             r.coeficienteDeSala = static_cast<float>(1.0 - std::exp(-dosPi * corte / r.muestreo));
             r.ruidoDeSala = static_cast<float>(std::pow(10.0, sala.ruido / 20.0) * std::sqrt(3.0));
+            // Biquads after the usual cookbook forms.
+            const auto agregar = [&r](double b0, double b1, double b2, double a0, double a1, double a2) {
+                for (double k : {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0}) r.filtrosDeSala.push_back(k);
+            };
+            const double nyquist = 0.49 * r.muestreo;
+            if (sala.pasoAltos > 0) {
+                const double w = dosPi * std::min(sala.pasoAltos, nyquist) / r.muestreo;
+                const double alfa = std::sin(w) / (2 * std::sqrt(0.5));
+                const double cw = std::cos(w);
+                agregar((1 + cw) / 2, -(1 + cw), (1 + cw) / 2, 1 + alfa, -2 * cw, 1 - alfa);
+            }
+            for (const auto& modo : sala.modos) {
+                const double w = dosPi * std::min(modo.hz, nyquist) / r.muestreo;
+                const double A = std::pow(10.0, modo.dB / 40.0);
+                const double alfa = std::sin(w) / (2 * modo.q);
+                const double cw = std::cos(w);
+                agregar(1 + alfa * A, -2 * cw, 1 - alfa * A, 1 + alfa / A, -2 * cw, 1 - alfa / A);
+            }
+            r.estadosDeSala.assign(r.filtrosDeSala.size() / 5 * 2 * static_cast<std::size_t>(r.entradas), 0.0);
         }
         r.sordo = microfono != Permiso::concedido;
         const std::size_t maximo = cuadrosMaximos;
@@ -441,12 +460,23 @@ void Sim::Impl::renderizarAparato(Grafo& g, Grafo::AparatoR& a) {
                 }
                 const std::size_t m = anillo.leer(estado.leidoDeLaSala, a.lectura.data(), n);
                 const int cf = std::max(1, a.canalesDeLaFuente);
+                const float volumen = a.fuenteDeSala->volumenOido.load(std::memory_order_relaxed);
+                const std::size_t filtros = a.filtrosDeSala.size() / 5;
                 for (std::uint32_t k = 0; k < n; ++k) {
                     for (int c = 0; c < E; ++c) {
-                        const float x = k < m ? a.lectura[static_cast<std::size_t>(k) * cf + (c % cf)] : 0.0f;
+                        double x = k < m ? a.lectura[static_cast<std::size_t>(k) * cf + (c % cf)] : 0.0f;
+                        for (std::size_t f = 0; f < filtros; ++f) {
+                            // Transposed direct form II.
+                            const double* q = &a.filtrosDeSala[5 * f];
+                            double* z = &a.estadosDeSala[2 * (f * static_cast<std::size_t>(E) + static_cast<std::size_t>(c))];
+                            const double y = q[0] * x + z[0];
+                            z[0] = q[1] * x - q[3] * y + z[1];
+                            z[1] = q[2] * x - q[4] * y;
+                            x = y;
+                        }
                         float& y = estado.filtroDeSala[static_cast<std::size_t>(c)];
-                        y += a.coeficienteDeSala * (x - y);
-                        e[static_cast<std::size_t>(k) * E + c] = a.gananciaDeSala * y;
+                        y += a.coeficienteDeSala * (static_cast<float>(x) - y);
+                        e[static_cast<std::size_t>(k) * E + c] = a.gananciaDeSala * volumen * y;
                     }
                 }
             }

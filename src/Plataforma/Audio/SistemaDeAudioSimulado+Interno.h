@@ -56,6 +56,8 @@ struct EstadoDeAparato {
     std::unique_ptr<Anillo> oido;      // what the inputs heard
     std::unique_ptr<Anillo> propio;    // this program's own output on the device (stereo)
     std::vector<float> filtroDeSala;   // one low-pass state per input channel
+    // Outputs: how loud a room hears them at their volume (30·(v − 1) dB, 0 when muted or at 0).
+    std::atomic<float> volumenOido{1};
     std::uint64_t leidoDeLaSala = 0;
     bool salaEmpezada = false;
     std::uint64_t ruido = 0;
@@ -126,6 +128,10 @@ struct Grafo {
         float gananciaDeSala = 0;
         float coeficienteDeSala = 1;
         float ruidoDeSala = 0;
+        // The speakers' high-pass and the room's modes, in that order: biquad coefficients
+        // b0 b1 b2 a1 a2 each, and two states per filter and input channel.
+        std::vector<double> filtrosDeSala;
+        std::vector<double> estadosDeSala;
         bool sordo = false;  // microphone permission refused: inputs hear silence
         // Scratch.
         std::vector<float> mezcla, senal, entrada, salidaDirecta, propio, lectura;
@@ -241,6 +247,8 @@ struct Sim::Impl {
     // --- helpers (model locked) ---------------------------------------------------------------
     IdDeObjeto nuevoId() { return siguienteId++; }
     AparatoSim* aparato(IdDeObjeto id);
+    // Publishes the output's volume as a room hears it (after any volume or mute change).
+    static void publicarVolumenOido(AparatoSim& a);
     AparatoSim* aparatoPorUID(const std::string& uid);
     ProcesoSim* procesoPorObjeto(IdDeObjeto id);
     TapSim* tapPorUUID(const std::string& uuid);

@@ -20,7 +20,11 @@
 //       "silenciado": false,                present: the device has a mute
 //       "volumenVirtual": 0.5,              present: the device has a virtual main volume
 //       "disposicion": {"etiquetas": [1, 2, 3, 4, 5, 6]} | {"mapaDeBits": 63} | {"etiqueta": 6553601},
-//       "sala": {"escucha": "uid", "ganancia": -20, "corte": 4000, "ruido": -70}   inputs: the room
+//       "sala": {"escucha": "uid", "ganancia": -20, "corte": 4000, "ruido": -70,   inputs: the room
+//                "modos": [{"hz": 60, "dB": 9, "q": 2}], "pasoAltos": 0}
+//                (what it hears is scaled by the heard output's volume v, 30·(v − 1) dB, and is
+//                silent at v = 0 or muted; "modos": peaking filters, "pasoAltos": the speakers'
+//                second-order high-pass in Hz, 0 for none)
 //   } ],
 //   "procesos": [ {                         processes
 //       "pid": 501, "paquete": "org.example.player", "nombre": "Player",
@@ -243,6 +247,18 @@ Sim::Aparato aparatoDe(const json& o) {
         sala.ganancia = numero<double>(*s, "ganancia", sala.ganancia, -200, 60);
         sala.corte = numero<double>(*s, "corte", sala.corte, 1, muestreoMaximo);
         sala.ruido = numero<double>(*s, "ruido", sala.ruido, -200, 60);
+        sala.pasoAltos = numero<double>(*s, "pasoAltos", sala.pasoAltos, 0, muestreoMaximo);
+        if (auto ms = s->find("modos"); ms != s->end() && !ms->is_null()) {
+            if (!ms->is_array()) throw Error{"\"modos\" no es una lista"};
+            for (const auto& mo : *ms) {
+                if (!mo.is_object()) throw Error{"\"modos\" tiene un elemento que no es un objeto"};
+                Sim::Sala::Modo modo;
+                modo.hz = numero<double>(mo, "hz", modo.hz, 1, muestreoMaximo);
+                modo.dB = numero<double>(mo, "dB", modo.dB, -60, 60);
+                modo.q = numero<double>(mo, "q", modo.q, 0.05, 100);
+                sala.modos.push_back(modo);
+            }
+        }
         a.sala = sala;
     }
     return a;

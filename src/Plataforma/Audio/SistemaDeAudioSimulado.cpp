@@ -214,10 +214,26 @@ IdDeObjeto Sim::Impl::agregarAparato(const Aparato& a, Avisos& avisos) {
         s.estado->filtroDeSala.assign(static_cast<std::size_t>(s.desc.entradas), 0.0f);
     }
     s.estado->ruido = 0x5EED0000ull + s.id;
+    publicarVolumenOido(s);
     const IdDeObjeto id = s.id;
     aparatos.emplace(id, std::move(s));
     avisos.push_back({objetoDelSistema, {c("dev#")}});
     return id;
+}
+
+void Sim::Impl::publicarVolumenOido(AparatoSim& a) {
+    // The volume as the program reads it: the mean of the elements, else the virtual main volume.
+    float v = 1;
+    if (!a.volumen.empty()) {
+        float suma = 0;
+        for (const auto& [elemento, valor] : a.volumen) suma += valor;
+        v = suma / static_cast<float>(a.volumen.size());
+    } else if (a.desc.volumenVirtual) {
+        v = *a.desc.volumenVirtual;
+    }
+    const bool mudo = a.desc.silenciado.value_or(false) || v <= 0;
+    a.estado->volumenOido.store(mudo ? 0.0f : static_cast<float>(std::pow(10.0, 1.5 * (v - 1.0))),
+                                std::memory_order_relaxed);
 }
 
 IdDeObjeto Sim::Impl::agregarProceso(const Proceso& p, Avisos& avisos) {
@@ -561,18 +577,21 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::escribir(IdDeObjeto objeto, const
                 resultado = tamanoMalo;
             else
                 a->volumen[d.elemento] = std::clamp(v, 0.0f, 1.0f);
+            Impl::publicarVolumenOido(*a);
         } else if (d.selector == codigo("mute")) {
             std::uint32_t v = 0;
             if (!tomar(v))
                 resultado = tamanoMalo;
             else
                 a->desc.silenciado = v != 0;
+            Impl::publicarVolumenOido(*a);
         } else if (d.selector == codigo("vmvc")) {
             float v = 0;
             if (!tomar(v))
                 resultado = tamanoMalo;
             else
                 a->desc.volumenVirtual = std::clamp(v, 0.0f, 1.0f);
+            Impl::publicarVolumenOido(*a);
         } else if (d.selector == codigo("nsrt") && !a->esAgregado) {
             double v = 0;
             if (!tomar(v))
@@ -870,6 +889,7 @@ bool SistemaDeAudioSimulado::fijarVolumenDelAparato(const std::string& uid, std:
         auto* a = impl_->aparatoPorUID(uid);
         if (!a || !a->volumen.count(elemento)) return false;
         a->volumen[elemento] = std::clamp(volumen, 0.0f, 1.0f);
+        Impl::publicarVolumenOido(*a);
         avisos.push_back({a->id, {codigo("volm"), alcanceSalida, elemento}});
     }
     impl_->despachar(avisos);

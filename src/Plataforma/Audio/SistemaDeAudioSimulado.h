@@ -33,12 +33,22 @@ public:
         std::filesystem::path archivo;  // a sound file, looped
     };
 
-    // What the room plays into an input device.
+    // What the room plays into an input device: the heard output, scaled by that output's volume v
+    // as 30·(v − 1) dB (silent at v = 0 or muted), through the speakers' high-pass, the room's
+    // modes and a low-pass, plus noise.
     struct Sala {
+        struct Modo {
+            double hz = 1000;
+            double dB = 0;
+            double q = 1;  // peaking filter
+            friend bool operator==(const Modo&, const Modo&) = default;
+        };
         std::string escucha;    // UID of the output heard; empty: the default output
         double ganancia = -20;  // dB
         double corte = 4000;    // Hz, one-pole low-pass
         double ruido = -70;     // dBFS RMS of white noise
+        std::vector<Modo> modos;
+        double pasoAltos = 0;  // Hz, second-order high-pass of the speakers; 0: none
     };
 
     struct Aparato {

@@ -195,6 +195,12 @@ TEST_F(Mundos, LosNumerosFueraDeSuTipoSeRechazanConSuClave) {
         {R"({"aparatos": [{"uid": "a", "volumen": {"valores": [1e300]}}]})", "valores"},
         {R"({"aparatos": [{"uid": "a", "volumen": 1e300}]})", "volumen"},
         {R"({"aparatos": [{"uid": "a", "volumenVirtual": -1e300}]})", "volumenVirtual"},
+        {R"({"aparatos": [{"uid": "m", "entradas": 1, "sala": {"pasoAltos": -5}}]})", "pasoAltos"},
+        {R"({"aparatos": [{"uid": "m", "entradas": 1, "sala": {"modos": 3}}]})", "modos"},
+        {R"({"aparatos": [{"uid": "m", "entradas": 1, "sala": {"modos": [4]}}]})", "modos"},
+        {R"({"aparatos": [{"uid": "m", "entradas": 1, "sala": {"modos": [{"hz": 0}]}}]})", "hz"},
+        {R"({"aparatos": [{"uid": "m", "entradas": 1, "sala": {"modos": [{"dB": 1e9}]}}]})", "dB"},
+        {R"({"aparatos": [{"uid": "m", "entradas": 1, "sala": {"modos": [{"q": 0}]}}]})", "q"},
         {R"({"aparatos": [{"uid": "a"}], "fallas": [{"operacion": "leer", "selector": -1}]})", "selector"},
         {R"({"aparatos": [{"uid": "a"}], "fallas": [{"operacion": "leer", "estado": 4294967296}]})", "estado"},
     };
@@ -213,6 +219,14 @@ TEST_F(Mundos, LosNumerosFueraDeSuTipoSeRechazanConSuClave) {
     ASSERT_TRUE(m.has_value()) << error;
     EXPECT_EQ(m->aparatos[0].transporte, 4294967295u);
     EXPECT_EQ(m->aparatos[0].elementosDeVolumen, (std::vector<std::uint32_t>{0, 4294967295u}));
+    const auto sala = Mundo::desdeJSON(nlohmann::json::parse(R"({"aparatos": [{"uid": "m", "entradas": 1,
+        "sala": {"modos": [{"hz": 60, "dB": 9, "q": 2}, {"hz": 1000, "dB": -6, "q": 0.7}], "pasoAltos": 45}}]})"),
+                                       &error);
+    ASSERT_TRUE(sala.has_value()) << error;
+    ASSERT_TRUE(sala->aparatos[0].sala.has_value());
+    EXPECT_EQ(sala->aparatos[0].sala->pasoAltos, 45);
+    EXPECT_EQ(sala->aparatos[0].sala->modos,
+              (std::vector<SistemaDeAudioSimulado::Sala::Modo>{{60, 9, 2}, {1000, -6, 0.7}}));
 }
 
 // The sinks of all devices together share one memory budget; a world past it is refused with the

@@ -267,13 +267,53 @@ TEST_F(Sonido, LaEntradaOyeLaSalaAtravesDelFiltro) {
     const double a = 1 - std::exp(-2 * M_PI * 4000 / fs);
     const double w = 2 * M_PI * 1000 / fs;
     const double h = a / std::hypot(1 - (1 - a) * std::cos(w), (1 - a) * std::sin(w));
-    EXPECT_NEAR(amplitudEn(captura.ultimos(ventana), 1, 0, 1000, fs), 0.1 * 0.1 * h, 1e-5);
+    // The speakers stand at 0.62: the room hears them 30·(0.62 − 1) dB down.
+    const double volumen = std::pow(10.0, 30 * (0.62 - 1) / 20);
+    EXPECT_NEAR(amplitudEn(captura.ultimos(ventana), 1, 0, 1000, fs), 0.1 * 0.1 * h * volumen, 1e-5);
 
     sim->fijarPermiso(SistemaDeAudio::QuePermiso::microfono, SistemaDeAudio::Permiso::negado);
     captura.datos.clear();
     sim->renderizar(4);
     EXPECT_EQ(pico(captura.datos), 0.0) << "a refused microphone hears silence";
     desmontar(microfono(), proc, 0, {});
+}
+
+// The room hears the speakers at their volume (30·(v − 1) dB), through their high-pass and the
+// room's modes.
+TEST_F(Sonido, LaSalaOyeElVolumenLosModosYElPasoAltos) {
+    sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.a", 1000, -20));
+    const auto oido = [this](const Sim::Sala& sala, float volumen, bool mudo) {
+        EXPECT_TRUE(sim->fijarSala("zunar.sim.microfono", sala));
+        EXPECT_EQ(sim->escribirValor(altavoces(), {codigo("volm"), SistemaDeAudio::alcanceSalida, 0}, volumen),
+                  SistemaDeAudio::ok);
+        EXPECT_EQ(sim->escribirValor(altavoces(), {codigo("mute"), SistemaDeAudio::alcanceSalida, 0},
+                                     std::uint32_t{mudo ? 1u : 0u}),
+                  SistemaDeAudio::ok);
+        Captura captura;
+        const auto proc = crearProc(microfono(), captura.bloque());
+        EXPECT_EQ(sim->arrancar(microfono(), proc), SistemaDeAudio::ok);
+        sim->renderizar(60);
+        desmontar(microfono(), proc, 0, {});
+        return 20 * std::log10(amplitudEn(captura.ultimos(ventana), 1, 0, 1000, fs) + 1e-30);
+    };
+    Sim::Sala sala;
+    sala.escucha = "zunar.sim.altavoces";
+    sala.ganancia = 0;
+    sala.corte = 24000;
+    sala.ruido = -300;
+    const double lleno = oido(sala, 1.0f, false);
+    EXPECT_NEAR(oido(sala, 0.5f, false) - lleno, -15, 0.01);
+    EXPECT_LT(oido(sala, 0.0f, false), -200);
+    EXPECT_LT(oido(sala, 1.0f, true), -200);
+
+    Sim::Sala conModo = sala;
+    conModo.modos = {{1000, 9, 2}};
+    EXPECT_NEAR(oido(conModo, 1.0f, false) - lleno, 9, 0.05) << "a peaking filter at its centre";
+    Sim::Sala conPasoAltos = sala;
+    conPasoAltos.pasoAltos = 2000;
+    // Second-order Butterworth an octave under its corner (bilinear: r on the warped axis).
+    const double r = std::tan(M_PI * 1000 / fs) / std::tan(M_PI * 2000 / fs);
+    EXPECT_NEAR(oido(conPasoAltos, 1.0f, false) - lleno, 10 * std::log10(std::pow(r, 4) / (1 + std::pow(r, 4))), 0.05);
 }
 
 TEST_F(Sonido, ElTapDelProgramaLoSigueAOtraSalida) {

@@ -1,0 +1,121 @@
+// The correction from the band levels measured at the microphone positions.
+#include "Nucleo/Medicion/Medicion.h"
+
+#include "Dominio/Banda.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zunar {
+
+namespace {
+
+double redondearADecimas(double x) { return std::round(10 * x) / 10; }
+
+// The target response: +2 dB at 80 Hz and below, 0 dB from 200 Hz, linear in log frequency between.
+double objetivoDeMedicion(double hz) {
+    return 2 * std::clamp(std::log2(200 / hz) / std::log2(2.5), 0.0, 1.0);
+}
+
+// Half the peak-to-peak range over the valid bands; 0 when none is.
+double dispersionDeMedicion(const std::vector<double>& curva, const std::vector<bool>& valida) {
+    double menor = std::numeric_limits<double>::infinity();
+    double mayor = -menor;
+    for (std::size_t i = 0; i < curva.size(); ++i) {
+        if (!valida[i]) continue;
+        menor = std::min(menor, curva[i]);
+        mayor = std::max(mayor, curva[i]);
+    }
+    return mayor >= menor ? (mayor - menor) / 2 : 0;
+}
+
+}  // namespace
+
+Medicion::Resultado Medicion::calcular(const std::vector<std::vector<double>>& posiciones,
+                                       const std::vector<double>& ruido) {
+    constexpr std::size_t N = Banda::cuantas;
+    const auto& f = Banda::frecuencias();
+    Resultado r;
+    r.posiciones = static_cast<int>(posiciones.size());
+    r.fecha = Reloj::actual().ahora();
+
+    // Only the positions that brought every band count, in the sum and in the divisor: an empty
+    // position divided in would pull every band down by the same few dB.
+    std::vector<double> promedio(N, 0.0);
+    int sumadas = 0;
+    for (const auto& p : posiciones) {
+        if (p.size() != N) continue;
+        for (std::size_t i = 0; i < N; ++i) promedio[i] += p[i];
+        ++sumadas;
+    }
+    if (sumadas == 0) {
+        // Nothing was heard: no band is measured.
+        r.medido.assign(N, 0.0);
+        r.correccion.assign(N, 0.0);
+        r.sobreElRuido.assign(N, 0.0);
+        for (std::size_t i = 0; i < N; ++i) r.sinMedir.push_back(static_cast<int>(i));
+        return r;
+    }
+    for (double& v : promedio) v /= sumadas;
+
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> diferencia(N, inf);
+    if (ruido.size() == N)
+        for (std::size_t i = 0; i < N; ++i) diferencia[i] = promedio[i] - ruido[i];
+    std::vector<bool> medida(N);
+    for (std::size_t i = 0; i < N; ++i) {
+        medida[i] = !(diferencia[i] < 10);
+        if (!medida[i]) r.sinMedir.push_back(static_cast<int>(i));
+    }
+
+    const double referencia = (promedio[4] + promedio[5]) / 2;
+    r.medido.resize(N);
+    for (std::size_t i = 0; i < N; ++i) r.medido[i] = promedio[i] - referencia;
+
+    double limite = f[0];
+    for (std::size_t i = 0; i < N; ++i) {
+        if (r.medido[i] > -10 && medida[i]) {
+            limite = f[i];
+            break;
+        }
+    }
+    r.pasoAltosHz = limite <= f[0] ? 0 : std::max(0.8 * limite, 30.0);
+
+    std::vector<bool> valida(N);
+    std::vector<double> cruda(N, 0.0);
+    for (std::size_t i = 0; i < N; ++i) {
+        valida[i] = medida[i] && f[i] >= r.pasoAltosHz;
+        if (valida[i]) cruda[i] = std::clamp(objetivoDeMedicion(f[i]) - r.medido[i], -12.0, 6.0);
+    }
+
+    std::vector<double> suave(N, 0.0);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!valida[i]) continue;
+        double suma = 0.6 * cruda[i];
+        double pesos = 0.6;
+        if (i > 0 && valida[i - 1]) {
+            suma += 0.2 * cruda[i - 1];
+            pesos += 0.2;
+        }
+        if (i + 1 < N && valida[i + 1]) {
+            suma += 0.2 * cruda[i + 1];
+            pesos += 0.2;
+        }
+        suave[i] = suma / pesos;
+    }
+
+    std::vector<double> despues(N);
+    r.correccion.resize(N);
+    r.sobreElRuido.resize(N);
+    for (std::size_t i = 0; i < N; ++i) {
+        despues[i] = r.medido[i] + suave[i];
+        r.correccion[i] = redondearADecimas(suave[i]);
+        r.sobreElRuido[i] = std::isinf(diferencia[i]) ? 99 : redondearADecimas(diferencia[i]);
+    }
+    r.antes = redondearADecimas(dispersionDeMedicion(r.medido, valida));
+    r.despues = redondearADecimas(dispersionDeMedicion(despues, valida));
+    return r;
+}
+
+}  // namespace zunar

@@ -1,0 +1,111 @@
+#include "Nucleo/Medicion/Medicion.h"
+
+#include "Dominio/Banda.h"
+#include "Plataforma/RelojManual.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace zunar {
+namespace {
+
+using Niveles = std::vector<double>;
+
+Niveles parejo(double nivel) { return Niveles(32, nivel); }
+
+class MedicionCalculo : public ::testing::Test {
+protected:
+    void SetUp() override { Reloj::usar(&reloj); }
+    void TearDown() override { Reloj::usar(nullptr); }
+    RelojManual reloj;
+};
+
+TEST_F(MedicionCalculo, UnCuartoParejoSoloPideLaCurvaObjetivo) {
+    const auto r = Medicion::calcular({parejo(-30), parejo(-30), parejo(-30)}, parejo(-50));
+    const Niveles esperada = {2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 2.0, 1.9, 1.5, 1.0, 0.5, 0.1, 0, 0, 0, 0,
+                              0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0};
+    EXPECT_EQ(r.correccion, esperada);
+    EXPECT_EQ(r.medido, parejo(0));
+    EXPECT_EQ(r.antes, 0.0);
+    EXPECT_EQ(r.despues, 1.0);
+    EXPECT_EQ(r.pasoAltosHz, 0.0);
+    EXPECT_TRUE(r.sinMedir.empty());
+    EXPECT_EQ(r.sobreElRuido, parejo(20));
+    EXPECT_EQ(r.posiciones, 3);
+    EXPECT_EQ(r.fecha, reloj.ahora());
+
+    const auto sinRuido = Medicion::calcular({parejo(-30)}, {});
+    EXPECT_EQ(sinRuido.sobreElRuido, parejo(99));
+    EXPECT_TRUE(sinRuido.sinMedir.empty());
+}
+
+TEST_F(MedicionCalculo, ElPasoAltosNaceDondeEmpiezanLasBocinas) {
+    // Bands 0–5 drowned in noise; band 6 (63.1 Hz) is the first heard band.
+    Niveles medida = parejo(-10);
+    Niveles ruido = parejo(-60);
+    for (int i = 0; i <= 5; ++i) {
+        medida[static_cast<std::size_t>(i)] = -15;
+        ruido[static_cast<std::size_t>(i)] = -20;
+    }
+    medida[6] = -15;  // 0 dB against the reference of bands 4 and 5
+    medida[7] = -11;  // +4 dB
+    const auto r = Medicion::calcular({medida}, ruido);
+    EXPECT_EQ(r.sinMedir, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_NEAR(r.pasoAltosHz, 0.8 * 63.0957, 0.01);
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(r.correccion[static_cast<std::size_t>(i)], 0.0) << i;
+    // Raw: band 6 wants 2 − 0, band 7 2 − 4; band 6 has no valid left neighbour:
+    // (0.6 · 2 + 0.2 · −2) / 0.8.
+    EXPECT_NEAR(r.correccion[6], 1.0, 1e-9);
+}
+
+TEST_F(MedicionCalculo, LosLimitesYElRedondeo) {
+    // Reference 0 (bands 4 and 5 at 0); the bands around each studied band drowned in noise,
+    // so that each is corrected by its own raw value.
+    struct Caso {
+        std::size_t banda;
+        double medido;
+        double correccion;
+    };
+    for (const Caso& c : {Caso{20, -20, 6.0}, Caso{20, 15, -12.0}, Caso{22, 0.05, -0.1}, Caso{22, -0.25, 0.3}}) {
+        Niveles medida = parejo(0);
+        Niveles ruido = parejo(-50);
+        medida[c.banda] = c.medido;
+        ruido[c.banda - 1] = ruido[c.banda + 1] = 5;
+        const auto r = Medicion::calcular({medida}, ruido);
+        EXPECT_EQ(r.correccion[c.banda], c.correccion) << c.banda << " " << c.medido;
+        EXPECT_EQ(r.sinMedir, (std::vector<int>{static_cast<int>(c.banda) - 1, static_cast<int>(c.banda) + 1}));
+    }
+    // A band beside an unmeasured band is smoothed with the other neighbour alone.
+    Niveles medida = parejo(0);
+    Niveles ruido = parejo(-50);
+    medida[20] = -20;  // raw +6
+    medida[21] = -4;   // raw +4
+    ruido[19] = 5;
+    const auto r = Medicion::calcular({medida}, ruido);
+    EXPECT_NEAR(r.correccion[20], 5.5, 1e-9);  // (0.6 · 6 + 0.2 · 4) / 0.8
+    EXPECT_NEAR(r.correccion[21], 3.6, 1e-9);  // 0.6 · 4 + 0.2 · 6 + 0.2 · 0
+    EXPECT_EQ(r.sobreElRuido[19], -5.0);
+}
+
+TEST_F(MedicionCalculo, LasPosicionesVaciasNoCuentanEnElPromedio) {
+    Niveles a = parejo(-30);
+    for (std::size_t i = 0; i < 32; ++i) a[i] += 3 * std::sin(static_cast<double>(i));
+    auto conVacia = Medicion::calcular({a, a, {}}, parejo(-60));
+    const auto sinVacia = Medicion::calcular({a, a}, parejo(-60));
+    EXPECT_EQ(conVacia.posiciones, 3);
+    conVacia.posiciones = 2;
+    EXPECT_EQ(conVacia, sinVacia);
+
+    const auto nada = Medicion::calcular({{}, {}, {}}, parejo(-60));
+    EXPECT_EQ(nada.sinMedir.size(), 32u);
+    EXPECT_EQ(nada.correccion, parejo(0));
+    EXPECT_EQ(nada.antes, 0.0);
+    EXPECT_EQ(nada.despues, 0.0);
+    EXPECT_EQ(nada.pasoAltosHz, 0.0);
+    EXPECT_EQ(nada.posiciones, 3);
+}
+
+}  // namespace
+}  // namespace zunar
