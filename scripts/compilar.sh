@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds into the folder given (default: build). Extra arguments go to CMake;
-# ZUNAR_OBJETIVOS (targets, space separated) builds only those.
+# ZUNAR_OBJETIVOS (targets, space separated) builds only those; CMAKE_BUILD_PARALLEL_LEVEL caps the jobs.
 # With ccache installed, compilations go through it (ZUNAR_CCACHE=0 turns it off): paths are hashed
 # relative to this clone and the working folder is left out, so a clone in another folder on the
 # same machine gets the hits of what the same sources already built. Without ccache nothing changes.
@@ -23,4 +23,4 @@ else
 fi
 cmake -S . -B "$carpeta" -G Ninja "${extra[@]}" "$@"
 read -ra objetivos <<< "${ZUNAR_OBJETIVOS:-all}"
-cmake --build "$carpeta" -j"$(nproc)" --target "${objetivos[@]}"
+cmake --build "$carpeta" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${objetivos[@]}"
