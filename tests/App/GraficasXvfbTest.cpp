@@ -15,7 +15,6 @@
 #include <QAbstractButton>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -47,6 +46,10 @@ struct LugaresDeGraficas {
 };
 
 std::optional<LugaresDeGraficas> lugaresDeGraficas(const Filtro& pico) {
+    const auto falla = [](const char* por) -> std::optional<LugaresDeGraficas> {
+        ADD_FAILURE() << por;
+        return std::nullopt;
+    };
     Preferencias::estandar().quitar(GraficaDeBandas::kAnchoDeBanda);
     auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
     facade->fijarSalida("Altavoces integrados");
@@ -54,33 +57,35 @@ std::optional<LugaresDeGraficas> lugaresDeGraficas(const Filtro& pico) {
     Ventanas ventanas(*facade);
     ventanas.abrirPrincipal();
     QWidget* ventana = ventanas.principal();
-    if (!ventana) return std::nullopt;
+    if (!ventana) return falla("sin ventana");
     ventana->resize(980, 660);
     esperarEventos([] { return false; }, std::chrono::milliseconds(700));  // layouts and centring settle
     auto* g = dynamic_cast<GraficaDeBandas*>(ventana->findChild<QWidget*>(QStringLiteral("graficaDeBandas")));
-    if (!g || !g->isVisible() || !g->miniatura()->isVisible()) return std::nullopt;
+    if (!g || !g->isVisible() || !g->miniatura()->isVisible()) return falla("sin la gráfica de bandas");
     LugaresDeGraficas l;
     l.bandas = QRect(g->mapTo(ventana, QPoint()), g->size());
-    // The strip starts centred on the active band: aim at the part of fader 10's column in view.
-    const QPointF pulgar = g->pulgar(10, 0);
-    const double izquierda = std::max(pulgar.x() - g->anchoBanda() / 2, 2.0);
-    const double derecha = std::min(pulgar.x() + g->anchoBanda() / 2, g->width() - 2.0);
-    if (derecha - izquierda < 4) return std::nullopt;
-    l.nivelador10 = g->mapTo(ventana, QPointF((izquierda + derecha) / 2, pulgar.y()).toPoint());
+    const QRectF m = g->marcoDeMiniatura();
+    l.miniatura = QRect(g->mapTo(ventana, m.topLeft().toPoint()), m.size().toSize());
+    // The strip starts centred on the active band (21): a click on the overview's left end brings
+    // fader 10 into view.
+    g->desplazador().ir(0.0, false);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(100));
+    l.nivelador10 = g->mapTo(ventana, g->pulgar(10, 0).toPoint());
+    if (!g->rect().contains(g->mapFrom(ventana, l.nivelador10))) return falla("el nivelador 10 no se ve");
     // The notch over fader 10 makes it the active band, which the strip then centres.
     facade->fijarBandaActiva(10);
     esperarEventos([] { return false; }, std::chrono::milliseconds(700));
-    const QRectF m = g->marcoDeMiniatura();
-    l.miniatura = QRect(g->mapTo(ventana, m.topLeft().toPoint()), m.size().toSize());
     l.tiradorDerecho = g->mapTo(ventana, (m.topLeft() + QPointF(g->visorX() + g->visorLargo() - 5, 15)).toPoint());
     auto* tecla = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-1"));
-    if (!tecla || !tecla->isVisible()) return std::nullopt;
+    if (!tecla || !tecla->isVisible()) return falla("sin la tecla del paramétrico");
     l.parametrico = tecla->mapTo(ventana, tecla->rect().center());
     tecla->click();
     esperarEventos([] { return false; }, std::chrono::milliseconds(700));
     auto* p = dynamic_cast<GraficaParametrica*>(ventana->findChild<QWidget*>(QStringLiteral("graficaParametrica")));
-    if (!p || !p->isVisible()) return std::nullopt;
+    if (!p || !p->isVisible()) return falla("sin la gráfica paramétrica");
     l.tiradorDelPico = p->mapTo(ventana, p->punto(1000, 6).toPoint());
+    // The tab remembers its view: back to the bands, as the next layout expects.
+    if (auto* bandas = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-0"))) bandas->click();
     ventana->close();
     return l;
 }
@@ -96,11 +101,13 @@ protected:
             if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
                 GTEST_SKIP() << "sin " << programa;
         if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
-        lugar = lugaresDeGraficas(pico);
+        // Laid out once: the local store keeps what the first layout changed (filters, band).
+        static const std::optional<LugaresDeGraficas> una = lugaresDeGraficas(pico);
+        lugar = una;
         ASSERT_TRUE(lugar.has_value());
     }
     ServidorX x;
-    Filtro pico = picoDeXvfb();
+    static inline const Filtro pico = picoDeXvfb();
     std::optional<LugaresDeGraficas> lugar;
 };
 
@@ -111,7 +118,11 @@ TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     ASSERT_EQ(ventana->size(), QSize(980, 660));
     esperarEventos([] { return false; }, std::chrono::milliseconds(700));
+    const QPoint inicio = ventana->topLeft() + lugar->miniatura.topLeft() + QPoint(4, lugar->miniatura.height() / 2);
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(inicio, "1")));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->nivelador10, "4")));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
     esperarEventos([] { return false; }, std::chrono::milliseconds(500));
     // The right handle dragged past the overview's end: the visor fills it.
     const QPoint desde = ventana->topLeft() + lugar->tiradorDerecho;

@@ -232,10 +232,13 @@ TEST_F(ConSeccion, GraficaDeBandasAlComparar) {
 
 TEST_F(ConSeccion, UnGrupoEnEdicionSoloPorMover) {
     facade->fijarGrupoEnEdicion(GrupoDeCanales::derecho);
+    facade->fijarBandaActiva(5);  // the strip shows band 5
     crear();
     GraficaDeBandas* g = seccion->grafica();
     EXPECT_EQ(g->campos().ganancias(), facade->curva(GrupoDeCanales::derecho));
-    arrastrarEnLaGrafica(g, g->punto(5, 0).toPoint(), g->punto(5, 3).toPoint());
+    const double antes = g->campos().ganancias()[5];
+    ASSERT_TRUE(g->rect().contains(g->punto(5, antes).toPoint()));
+    arrastrarEnLaGrafica(g, g->punto(5, antes).toPoint(), g->punto(5, 3).toPoint());
     // Whole-curve writes of a group's curve never reach the global gains.
     g->campos().fijarGanancias(std::vector<double>(32, 1.0));
     ASSERT_FALSE(llamadas.empty());
