@@ -98,7 +98,7 @@ private:
 class GraficaDeBandas::Curva : public QWidget {
 public:
     explicit Curva(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
-        setObjectName(QStringLiteral("curva"));
+        setObjectName(QStringLiteral("curvaDeBandas"));
         setMouseTracking(true);
     }
 
@@ -607,7 +607,7 @@ GraficaDeBandas::~GraficaDeBandas() { dejarLaRueda(); }
 
 void GraficaDeBandas::construir() {
     tira_ = new QWidget;
-    tira_->setObjectName(QStringLiteral("tira"));
+    tira_->setObjectName(QStringLiteral("tiraDeBandas"));
     lienzo_ = new Lienzo(*this, tira_);
     curva_ = new Curva(*this, lienzo_);
     niveladores_ = new Niveladores(*this, tira_);

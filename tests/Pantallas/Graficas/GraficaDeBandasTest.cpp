@@ -179,7 +179,7 @@ TEST_F(GraficaDeBandasTest, ApagadaNadaSeMuevePeroUnToqueElige) {
     QTest::mouseRelease(n, Qt::LeftButton, {}, pulgar - QPoint(0, 30));
     EXPECT_TRUE(dueno.movidas.empty());
     EXPECT_EQ(dueno.activa, 4);
-    QWidget* curva = g->lienzo()->findChild<QWidget*>(QStringLiteral("curva"));
+    QWidget* curva = g->lienzo()->findChild<QWidget*>(QStringLiteral("curvaDeBandas"));
     const QPoint punto = en(curva, *g, g->punto(6, 0));
     QTest::mousePress(curva, Qt::LeftButton, {}, punto);
     QTest::mouseMove(curva, punto - QPoint(0, 30));
@@ -189,7 +189,7 @@ TEST_F(GraficaDeBandasTest, ApagadaNadaSeMuevePeroUnToqueElige) {
 
 TEST_F(GraficaDeBandasTest, ElPuntoSigueAlPunteroHastaElRango) {
     auto g = mostrar({1600, 300}, dueno.campos());
-    QWidget* curva = g->lienzo()->findChild<QWidget*>(QStringLiteral("curva"));
+    QWidget* curva = g->lienzo()->findChild<QWidget*>(QStringLiteral("curvaDeBandas"));
     const QPoint punto = en(curva, *g, g->punto(5, 0));
     QTest::mousePress(curva, Qt::LeftButton, {}, punto);
     QTest::mouseMove(curva, QPoint(punto.x(), 7));  // the plot's top edge
