@@ -1,12 +1,14 @@
 // One live frame of the equalizer graph in the main window at 980×660, as the window system
 // gets it (the graph and whatever behind it must be painted again), on the offscreen platform.
-// Reference: a whole repaint of the graph, what every 33 ms tick did before it repainted only the
-// bars of the spectrum that moved. The spectrum comes from a real analyser fed with noise.
+// Reference: a whole repaint of the graph; a live frame repaints only the spectrum ridges, which
+// draw themselves. The spectrum comes from a real analyser fed with noise.
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/DSP/Analizador.h"
 #include "Pantallas/Graficas/GraficaDeBandas.h"
 #include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
+#include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,8 +68,7 @@ Pantalla& pantalla() {
     return p;
 }
 
-// A live tick with the spectrum moved: the graph's own (only the bars that moved), or a whole
-// repaint of the graph, as every tick did before.
+// A live frame with the spectrum moved: the ridges' own repaint, or a whole repaint of the graph.
 void fotograma(benchmark::State& estado, bool soloLoQueSeMovio) {
     Pantalla& p = pantalla();
     if (p.grafica == nullptr) {
@@ -78,13 +79,15 @@ void fotograma(benchmark::State& estado, bool soloLoQueSeMovio) {
         estado.PauseTiming();
         p.moverElEspectro();
         estado.ResumeTiming();
-        if (soloLoQueSeMovio)
-            p.grafica->latir();
-        else
+        if (soloLoQueSeMovio) {
+            if (EqCordillera* c = p.grafica->cordillera(); c != nullptr && c->vistaViva() != nullptr)
+                c->vistaViva()->update();
+        } else {
             p.grafica->update();
+        }
         QCoreApplication::processEvents();
     }
-    estado.SetLabel(soloLoQueSeMovio ? "980×660, solo las barras que se movieron"
+    estado.SetLabel(soloLoQueSeMovio ? "980×660, solo la cordillera en vivo"
                                      : "referencia: la gráfica entera, como cada 33 ms antes");
 }
 BENCHMARK_CAPTURE(fotograma, FotogramaDelEspectro, true)->Unit(benchmark::kMillisecond);

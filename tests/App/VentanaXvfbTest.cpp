@@ -27,31 +27,38 @@ using pruebas::esperarEventos;
 using pruebas::ProgramaEnX;
 using pruebas::ServidorX;
 
-// Where band 5 and the graph's middle sit in the main window, laid out here the way the program
-// lays out a fresh one (same size, same fonts).
+// The band the pointer drags: the active one, which the strip shows centred.
+constexpr int kBanda = 21;
+
+// Where the band's point sits at 0 dB and at +6 dB in the main window, laid out here the way the
+// program lays out a fresh one (same size, same fonts); `porDB` is the height of one dB.
 struct Lugar {
     QPoint banda;
     QPoint arriba;
+    double porDB = 0;
+    QPoint en(double dB) const { return banda - QPoint(0, static_cast<int>(std::lround(dB * porDB))); }
 };
-std::optional<Lugar> lugarDeLaBanda5() {
+std::optional<Lugar> lugarDeLaBanda() {
     auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
     Ventanas ventanas(*facade);
     ventanas.abrirPrincipal();
     QWidget* ventana = ventanas.principal();
     if (!ventana) return std::nullopt;
     ventana->resize(980, 660);  // the offscreen screen is smaller than the window
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));  // layouts settle on posted events
+    esperarEventos([] { return false; }, std::chrono::milliseconds(700));  // layouts and centring settle
     for (auto* w : ventana->findChildren<QWidget*>()) {
         auto* g = dynamic_cast<GraficaDeBandas*>(w);
         if (!g || !g->isVisible()) continue;
-        const Lugar l{g->mapTo(ventana, g->punto(5, 0).toPoint()), g->mapTo(ventana, g->punto(5, 6).toPoint())};
+        if (g->activa() != kBanda) return std::nullopt;
+        const Lugar l{g->mapTo(ventana, g->punto(kBanda, 0).toPoint()), g->mapTo(ventana, g->punto(kBanda, 6).toPoint()),
+                      (g->punto(kBanda, 0).y() - g->punto(kBanda, 6).y()) / 6};
         ventana->close();
         return l;
     }
     return std::nullopt;
 }
 
-// A private X server with the pointer tools, and where band 5 sits.
+// A private X server with the pointer tools, and where the band sits.
 class VentanaXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +66,7 @@ protected:
             if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
                 GTEST_SKIP() << "sin " << programa;
         if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
-        lugar = lugarDeLaBanda5();
+        lugar = lugarDeLaBanda();
         ASSERT_TRUE(lugar.has_value());
     }
     ServidorX x;
@@ -76,34 +83,35 @@ TEST_F(VentanaXvfb, ArrastrarUnaBandaCambiaSoloEsaEnLaCurvaGuardada) {
     ASSERT_EQ(ventana->size(), QSize(980, 660));
     const auto archivo = zunar.archivoDeAjustes();
 
-    const QPoint desde = ventana->topLeft() + lugar->banda;
+    // The drag starts on the band's point, where its stored gain puts it.
+    const QPoint desde = ventana->topLeft() + lugar->en(curvaAntes[kBanda]);
     const QPoint hasta = ventana->topLeft() + lugar->arriba;
     auto punto = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
     // On a loaded machine the program may still be busy when the pointer first moves: the same drag
     // again is harmless, so it is repeated until the file shows the band moved.
-    auto banda5Guardada = [&]() -> double {
+    auto bandaGuardada = [&]() -> double {
         const auto json = nlohmann::json::parse(pruebas::leerArchivo(archivo), nullptr, false);
         const auto* curva = json.is_discarded() ? nullptr : &json;
         for (const char* llave : {"zunar.estado.v1", "$documento", "curva"}) {
-            if (!curva || !curva->is_object() || !curva->contains(llave)) return curvaAntes[5];
+            if (!curva || !curva->is_object() || !curva->contains(llave)) return curvaAntes[kBanda];
             curva = &(*curva)[llave];
         }
-        return curva->is_array() && curva->size() > 5 && (*curva)[5].is_number() ? (*curva)[5].get<double>()
-                                                                                 : curvaAntes[5];
+        return curva->is_array() && curva->size() > kBanda && (*curva)[kBanda].is_number() ? (*curva)[kBanda].get<double>()
+                                                                                 : curvaAntes[kBanda];
     };
-    for (int intento = 0; intento < 5 && banda5Guardada() == curvaAntes[5]; ++intento) {
+    for (int intento = 0; intento < 5 && bandaGuardada() == curvaAntes[kBanda]; ++intento) {
         EXPECT_TRUE(x.correr(QStringLiteral("xdotool"),
                              QStringList{"mousemove"} + punto(desde) +
                                  QStringList{"sleep", "0.3", "mousedown", "1", "sleep", "0.3", "mousemove"} +
                                  punto(hasta) + QStringList{"sleep", "0.3", "mouseup", "1"}));
-        esperarEventos([&] { return banda5Guardada() != curvaAntes[5]; }, std::chrono::seconds(3));
+        esperarEventos([&] { return bandaGuardada() != curvaAntes[kBanda]; }, std::chrono::seconds(3));
     }
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto curva = zunar.leerAjustes([](Almacen& a) { return a.curva(); });
     ASSERT_EQ(curva.size(), 32u) << zunar.leer().toStdString();
     for (std::size_t b = 0; b < curva.size(); ++b) {
-        if (b == 5)
-            EXPECT_NEAR(curva[b], 6.0, 0.5) << "banda 5";
+        if (b == kBanda)
+            EXPECT_NEAR(curva[b], 6.0, 0.5) << "banda " << kBanda;
         else
             EXPECT_EQ(curva[b], curvaAntes[b]) << "banda " << b;
     }
@@ -137,8 +145,8 @@ TEST_F(VentanaXvfb, UnArrastreGuardaDiezVecesPorSegundoComoMuchoYElValorFinalQue
     // Ended by the system with the button still down: the newest value, which the drag's pace may
     // not have written yet, is written on SIGTERM.
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
-    const double banda5 = zunar.leerAjustes([](Almacen& al) { return al.curva()[5]; });
-    EXPECT_NEAR(banda5, 6.0, 0.5) << zunar.leer().toStdString();
+    const double banda = zunar.leerAjustes([](Almacen& al) { return al.curva()[kBanda]; });
+    EXPECT_NEAR(banda, 6.0, 0.5) << zunar.leer().toStdString();
 }
 
 

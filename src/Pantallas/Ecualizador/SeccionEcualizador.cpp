@@ -343,6 +343,8 @@ GraficaDeBandas::Campos SeccionEcualizador::camposDeBandas() {
     };
     if (!facade_.comparando() && ops_.referenciasDeGrupos) c.referencias = ops_.referenciasDeGrupos();
     c.compacta = false;
+    c.pad = QPointF(22, 7);
+    c.rango = 12;
     return c;
 }
 
@@ -413,6 +415,8 @@ void SeccionEcualizador::refrescarArea() {
         if (ops.actualizar) ops.actualizar(x);
     };
     p.alEditar = abrirFiltro;
+    p.pad = QPointF(22, 0);
+    p.rango = 12;
     parametrica_->fijar(p);
     TarjetasDeFiltros::Campos t;
     t.filtros = visibles;

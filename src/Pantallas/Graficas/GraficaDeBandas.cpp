@@ -1,15 +1,30 @@
 #include "Pantallas/Graficas/GraficaDeBandas.h"
 
-#include "Dominio/Banda.h"
-#include "Nucleo/DSP/Analizador.h"
-#include "SistemaDeDiseno/Fichas.h"
-#include "SistemaDeDiseno/RellenoEnFranjas.h"
-#include "SistemaDeDiseno/RitmoALaVista.h"
+#include "Pantallas/Graficas/PiezasDeGrafica.h"
 
-#include <QMouseEvent>
+#include "Dominio/Banda.h"
+#include "Negocio/Apariencia.h"
+#include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/BarraDeDesplazamiento.h"
+#include "SistemaDeDiseno/EqCap.h"
+#include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/EqInset.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/FormaCurva.h"
+#include "SistemaDeDiseno/FormaCurvaDeZona.h"
+#include "SistemaDeDiseno/FormaRejilla.h"
+#include "SistemaDeDiseno/FranjaDeZonas.h"
+#include "SistemaDeDiseno/Retratos.h"
+#include "SistemaDeDiseno/Texto.h"
+
 #include <QPaintEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -17,194 +32,819 @@
 namespace zunar {
 
 namespace {
-constexpr int kTicsHastaDescansar = 30;  // a second of ticks
+
+constexpr double kAltoBaseDeBandas = 112;
+constexpr double kPistaBaseDeBandas = 56;
+constexpr double kVisorMinimoDeBandas = 26;
+
+// Calls a callback through a copy: what it sets off may hand the graph new fields.
+template <class Funcion, class... Args>
+void llamarDesdeBandas(const Funcion& funcion, Args... args) {
+    const Funcion copia = funcion;
+    if (copia) copia(args...);
+}
+
+// Where the three zones start and end, by band.
+struct ZonaDeBandas {
+    Banda::Zona zona;
+    int primera;
+    int ultima;
+};
+constexpr ZonaDeBandas kZonasDeBandas[] = {
+    {Banda::Zona::graves, 0, 12}, {Banda::Zona::medios, 13, 24}, {Banda::Zona::agudos, 25, 31}};
+
+// The curve with the missing bands at 0 dB, so every shape gets its 32 points.
+std::vector<double> completasDeBandas(std::vector<double> g) {
+    g.resize(Banda::cuantas, 0.0);
+    return g;
+}
+
 }  // namespace
 
-GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre) : QWidget(padre), campos_(std::move(campos)) {
+// ---- the pieces --------------------------------------------------------------------------------
+
+// The canvas's back: zone captions and grid. The ridges and the curve lie over it as children.
+class GraficaDeBandas::Lienzo : public QWidget {
+public:
+    explicit Lienzo(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setObjectName(QStringLiteral("lienzo"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        const QPointF pad = g_.campos_.pad;
+        const double paso = (r.width() - 2 * pad.x()) / (Banda::cuantas - 1);
+        for (const auto& z : kZonasDeBandas)
+            FranjaDeZonas::pintar(p, z.zona, pad.x() + z.primera * paso - paso / 2, pad.x() + z.ultima * paso + paso / 2,
+                                  this);
+        const double rango = g_.campos_.rango;
+        auto rejilla = [&](FormaRejilla::Parte parte, bool soloCero, int cada, bool aBorde, Color color) {
+            FormaRejilla f{rango, pad, Banda::cuantas, soloCero, cada, aBorde, true, parte};
+            p.strokePath(f.path(r), QPen(color.en(this), 1));
+        };
+        rejilla(FormaRejilla::Parte::verticales, false, 3, true, Fichas::rejillaEje);
+        rejilla(FormaRejilla::Parte::horizontales, false, 3, true, Fichas::rejilla);
+        rejilla(FormaRejilla::Parte::todo, true, 1, false, Fichas::rejillaCero);
+    }
+
+private:
+    GraficaDeBandas& g_;
+};
+
+// The canvas's front: reference curves, the curve by zones and the points, which drag.
+class GraficaDeBandas::Curva : public QWidget {
+public:
+    explicit Curva(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setObjectName(QStringLiteral("curvaDeBandas"));
+        setMouseTracking(true);
+    }
+
+    Rejilla rejilla() const {
+        const QPointF pad = g_.campos_.pad;
+        return {pad.x(), pad.y(), width() - 2 * pad.x(), height() - 2 * pad.y(), g_.campos_.rango, Banda::cuantas};
+    }
+    QPointF centro(int i, double dB) const {
+        const Rejilla r = rejilla();
+        return {r.px + r.w * i / (Banda::cuantas - 1), r.py + r.h / 2 - (r.h / 2) * (dB / r.rango)};
+    }
+    // The point under `p` (the circle inscribed in its 26-pt frame); the later one wins.
+    std::optional<int> puntoEn(QPointF p) const {
+        const auto g = g_.ganancias();
+        for (int i = Banda::cuantas - 1; i >= 0; --i) {
+            const QPointF c = centro(i, gananciaDe(g, i));
+            if (std::hypot(p.x() - c.x(), p.y() - c.y()) <= 13) return i;
+        }
+        return std::nullopt;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        const auto& c = g_.campos_;
+        for (const auto& ref : c.referencias) {
+            QPen pluma(ref.color.conOpacidad(0.75).en(this), 1.6, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
+            pluma.setDashPattern({4 / 1.6, 4 / 1.6});
+            p.strokePath(FormaCurva{completasDeBandas(ref.ganancias), c.rango, c.pad, false}.path(r), pluma);
+        }
+        const std::vector<double> g = completasDeBandas(g_.ganancias());
+        for (const auto& z : kZonasDeBandas) {
+            PiezasDeGrafica::pintarZona(p, FormaCurvaDeZona{g, c.rango, c.pad, z.zona, true}.path(r),
+                                        FormaCurvaDeZona{g, c.rango, c.pad, z.zona, false}.path(r),
+                                        FranjaDeZonas::color(z.zona, c.apagada), this);
+        }
+        const int activa = g_.activa();
+        for (int i = 0; i < Banda::cuantas; ++i) {
+            const bool activo = i == activa;
+            const bool encima = g_.encimaDe_ == i && !activo;
+            const QColor color = colorDeBanda(i, c.apagada).en(this);
+            const double radio = activo ? 4.18 : 2.2;
+            const QPointF centroDelPunto = centro(i, gananciaDe(g, i));
+            p.save();
+            p.translate(centroDelPunto);
+            if (encima) p.scale(2.6, 2.6);
+            p.setPen(Qt::NoPen);
+            if (activo) {
+                QColor halo = color;
+                halo.setAlphaF(0.16);
+                p.setBrush(halo);
+                p.drawEllipse(QPointF(), radio + 7, radio + 7);
+            }
+            p.setBrush(color);
+            p.drawEllipse(QPointF(), radio, radio);
+            const double borde = activo ? 1.5 : encima ? 0.6 : 0;
+            if (borde > 0) {
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(Qt::white, borde));
+                p.drawEllipse(QPointF(), radio - borde / 2, radio - borde / 2);
+            }
+            if (activo) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(255, 255, 255, 140));
+                const double brillo = std::max(0.68 * radio, 2.0) / 2;
+                p.drawEllipse(QPointF(-0.3 * radio, -0.32 * radio), brillo, brillo);
+            }
+            p.restore();
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        arrastrando_ = puntoEn(e->position());
+        if (arrastrando_) arrastrar(e->position());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (arrastrando_) {
+            arrastrar(e->position());
+            return;
+        }
+        const auto encima = puntoEn(e->position());
+        if (encima != g_.encimaDe_) {
+            g_.encimaDe_ = encima;
+            update();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        const auto i = arrastrando_;
+        arrastrando_.reset();
+        if (i && !g_.campos_.apagada) g_.elegir(*i);
+    }
+    void leaveEvent(QEvent*) override {
+        if (g_.encimaDe_) {
+            g_.encimaDe_.reset();
+            update();
+        }
+    }
+
+private:
+    // The point follows the pointer absolutely, within ±rango.
+    void arrastrar(QPointF donde) {
+        if (g_.campos_.apagada) return;
+        const int i = *arrastrando_;
+        const Rejilla r = rejilla();
+        const double dB = std::clamp(r.rango * ((r.py + r.h / 2 - donde.y()) / (r.h / 2)), -r.rango, r.rango);
+        g_.elegir(i);
+        g_.mover(i, dB);
+    }
+
+    GraficaDeBandas& g_;
+    std::optional<int> arrastrando_;
+};
+
+// The 32 faders under the canvas, painted by one widget: value, track with fill and thumb, label.
+class GraficaDeBandas::Niveladores : public QWidget {
+public:
+    static constexpr double kArriba = 10;
+    static constexpr double kTexto = 12;
+    static constexpr double kHueco = 6;
+
+    explicit Niveladores(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setObjectName(QStringLiteral("niveladores"));
+        setMouseTracking(true);
+    }
+
+    double ancho() const { return g_.anchoBanda(); }
+    double pista() const { return g_.alturas().pista; }
+    double arribaDeLaPista() const { return kArriba + kTexto + kHueco; }
+    // Where the thumb's centre sits in this widget for band i at g dB.
+    QPointF pulgar(int i, double g) const {
+        const double h = pista();
+        const double s = std::clamp(g / g_.campos_.rango, -1.0, 1.0) * 0.5;
+        return {ancho() * (i + 0.5), arribaDeLaPista() + h / 2 - s * h};
+    }
+    // The fader whose track (grown by 10 on every side) is under `p`.
+    std::optional<int> pistaEn(QPointF p) const {
+        const double w = ancho();
+        if (w <= 0) return std::nullopt;
+        const int i = static_cast<int>(std::floor(p.x() / w));
+        if (i < 0 || i >= Banda::cuantas) return std::nullopt;
+        const double y0 = arribaDeLaPista() - 10;
+        if (p.y() < y0 || p.y() > arribaDeLaPista() + pista() + 10) return std::nullopt;
+        return i;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto& c = g_.campos_;
+        const double w = ancho();
+        const double h = pista();
+        const auto g = g_.ganancias();
+        const int activa = g_.activa();
+        p.fillRect(QRectF(0, 0, width(), 1), Fichas::filete.en(this));
+        const int desde = std::max(0, static_cast<int>(e->rect().left() / w) - 1);
+        const int hasta = std::min(Banda::cuantas - 1, static_cast<int>(e->rect().right() / w) + 1);
+        for (int i = desde; i <= hasta; ++i) {
+            const double x0 = w * i;
+            const double gi = gananciaDe(g, i);
+            const bool activo = i == activa;
+            const bool encima = g_.encimaDelNivelador_ == i && !c.apagada;
+            const Color banda = colorDeBanda(i, c.apagada);
+            const Color texto = activo ? banda : encima ? Fichas::texto2 : Fichas::texto3;
+            LineaDeTexto{textoDeNivelador(gi),
+                         Fichas::Tipo::cifras(10, activo ? Fichas::Tipo::Peso::medio : Fichas::Tipo::Peso::regular), texto}
+                .pintar(p, QRectF(x0, kArriba, w, kTexto), Qt::AlignCenter, this);
+            const double top = arribaDeLaPista();
+            QPainterPath riel;
+            riel.addRoundedRect(QRectF(x0 + (w - 3) / 2, top, 3, h), 1.5, 1.5);
+            p.fillPath(riel, encima ? Fichas::texto3.conOpacidad(0.7).en(this) : Fichas::control2.en(this));
+            const double s = std::clamp(gi / c.rango, -1.0, 1.0) * 0.5;
+            const double relleno = std::abs(s) * h;
+            if (relleno > 0) {
+                QPainterPath r;
+                r.addRoundedRect(QRectF(x0 + (w - 3) / 2, s >= 0 ? top + h / 2 - s * h : top + h / 2, 3, relleno), 1.5, 1.5);
+                if (activo) p.strokePath(r, QPen(banda.conOpacidad(0.3).en(this), 3));
+                p.fillPath(r, (activo ? banda : Fichas::texto3).en(this));
+            }
+            const QPointF centro = pulgar(i, gi);
+            p.save();
+            p.translate(centro);
+            if (encima && !activo) p.scale(1.15, 1.15);
+            const QRectF cuerpo(-6.5, -2.5, 13, 5);
+            QPainterPath forma;
+            forma.addRoundedRect(cuerpo, 2, 2);
+            const Color sombra = activo ? banda.conOpacidad(0.6) : encima ? Fichas::texto.conOpacidad(0.45)
+                                                                           : Color::fijo(0x000000).conOpacidad(0.6);
+            p.fillPath(forma.translated(0, 1), sombra.en(this));
+            p.fillPath(forma, (activo ? banda : Fichas::texto).en(this));
+            p.setClipPath(forma);
+            p.fillRect(QRectF(-6.5, -2.5, 13, 1), QColor(255, 255, 255, 89));
+            p.restore();
+            LineaDeTexto{QString::fromStdString(Banda::rotulos()[static_cast<std::size_t>(i)]),
+                         Fichas::Tipo::cifras(10, activo ? Fichas::Tipo::Peso::semi : Fichas::Tipo::Peso::regular),
+                         activo ? banda : Fichas::texto3}
+                .pintar(p, QRectF(x0, top + h + kHueco, w, kTexto), Qt::AlignCenter, this);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        const int columna = static_cast<int>(std::floor(e->position().x() / std::max(ancho(), 1.0)));
+        if (columna < 0 || columna >= Banda::cuantas) return;
+        columna_ = columna;
+        const auto pista = pistaEn(e->position());
+        if (!pista) return;
+        desde_ = e->position().y();
+        inicio_.reset();
+        arrastrar(*pista, e->position().y());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (desde_ && columna_) {
+            arrastrar(*columna_, e->position().y());
+            return;
+        }
+        pasar(pistaEn(e->position()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        const auto columna = columna_;
+        columna_.reset();
+        desde_.reset();
+        inicio_.reset();
+        if (columna) g_.elegir(*columna);
+    }
+    void leaveEvent(QEvent*) override { pasar(std::nullopt); }
+
+private:
+    // The drag is relative: the whole track moves the gain by twice the range.
+    void arrastrar(int i, double y) {
+        const auto& c = g_.campos_;
+        if (c.apagada) return;
+        if (!inicio_ || inicio_->first != i) {
+            inicio_ = std::make_pair(i, gananciaDe(g_.ganancias(), i));
+            g_.elegir(i);
+        }
+        const double dB = inicio_->second - (y - *desde_) * (2 * c.rango / std::max(pista(), 1.0));
+        if (y != *desde_) g_.mover(i, std::clamp(dB, -c.rango, c.rango));
+    }
+    void pasar(std::optional<int> i) {
+        if (i == g_.encimaDelNivelador_) return;
+        g_.encimaDelNivelador_ = i;
+        g_.rueda_.banda = i;
+        if (i && !g_.campos_.apagada)
+            setCursor(Qt::SizeVerCursor);
+        else
+            unsetCursor();
+        update();
+    }
+
+    GraficaDeBandas& g_;
+    std::optional<int> columna_;
+    std::optional<double> desde_;
+    std::optional<std::pair<int, double>> inicio_;
+};
+
+// What lies over the strip and takes no clicks: the dB labels and the readout.
+class GraficaDeBandas::Sobre : public QWidget {
+public:
+    explicit Sobre(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const auto& [texto, y] : g_.rotulosDeY()) {
+            const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);
+            PiezasDeGrafica::pintarRotuloDeY(p, texto, QRectF(QPointF(6, y - t.height() / 2), t), this);
+        }
+        PiezasDeGrafica::pintarLectura(p, g_.marcoDeLectura(), filaDeLectura(g_), this);
+    }
+
+public:
+    static std::vector<LineaDeTexto> filaDeLectura(const GraficaDeBandas& g) {
+        const int i = std::clamp(g.activa(), 0, Banda::cuantas - 1);
+        const double ganancia = gananciaDe(g.ganancias(), i);
+        EqCap::Campos cap;
+        cap.texto = QObject::tr("Banda");
+        cap.color = Fichas::texto3;
+        cap.tamano = 10;
+        return {EqCap::modelo(cap),
+                {QString::fromStdString(Banda::rotuloLargo(i)), Fichas::Tipo::texto(12, Fichas::Tipo::Peso::semi),
+                 Fichas::texto},
+                {textoDeLectura(ganancia), Fichas::Tipo::cifras(12), colorDeBanda(i, g.campos_.apagada)}};
+    }
+
+private:
+    GraficaDeBandas& g_;
+};
+
+// The overview: the whole curve, the visor over what the strip shows and its two handles.
+class GraficaDeBandas::Miniatura : public QWidget {
+public:
+    explicit Miniatura(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setObjectName(QStringLiteral("miniatura"));
+        setMouseTracking(true);
+    }
+
+    double util() const { return width() - 8; }
+    // The handle under `p`: -1 left, +1 right, 0 none.
+    int tiradorEn(QPointF p) const {
+        if (p.y() < 0 || p.y() > 30) return 0;
+        const double x = g_.visorX();
+        const double largo = g_.visorLargo();
+        if (p.x() >= x + largo - 10 && p.x() <= x + largo) return 1;
+        if (p.x() >= x && p.x() <= x + 10) return -1;
+        return 0;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        PiezasDeGrafica::pintarCaja(p, r, 0.92, this);
+        const auto& c = g_.campos_;
+        const std::vector<double> g = completasDeBandas(g_.ganancias());
+        for (const auto& z : kZonasDeBandas)
+            PiezasDeGrafica::pintarZonaChica(p, FormaCurvaDeZona{g, c.rango, {4, 5}, z.zona, true}.path(r),
+                                             FormaCurvaDeZona{g, c.rango, {4, 5}, z.zona, false}.path(r),
+                                             FranjaDeZonas::color(z.zona, c.apagada), this);
+        const QRectF visor(g_.visorX(), 0, g_.visorLargo(), height());
+        PiezasDeGrafica::pintarVisor(p, visor, this);
+        for (const double x : {visor.left(), visor.right() - 10}) {
+            QPainterPath barra;
+            barra.addRoundedRect(QRectF(x + 4, 8, 2, 14), 1, 1);
+            p.fillPath(barra, Fichas::texto.conOpacidad(0.55).en(this));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        tirador_ = tiradorEn(e->position());
+        desde_ = e->position().x();
+        inicio_.reset();
+        if (tirador_ == 0) saltar(e->position().x());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!desde_) {
+            if (tiradorEn(e->position()) != 0)
+                setCursor(Qt::SizeHorCursor);
+            else
+                unsetCursor();
+            return;
+        }
+        if (tirador_ == 0) {
+            saltar(e->position().x());
+            return;
+        }
+        const double dx = e->position().x() - *desde_;
+        if (!inicio_ && std::abs(dx) < 1) return;
+        if (!inicio_) inicio_ = g_.visorLargo();
+        double n = tirador_ < 0 ? *inicio_ - dx : *inicio_ + dx;
+        if (util() <= 0) return;
+        if (n <= kVisorMinimoDeBandas) n = kVisorMinimoDeBandas;
+        const double f = std::clamp(n / util(), 0.05, 1.0);
+        g_.fijarAnchoElegido(g_.anchoVisible() / f / Banda::cuantas);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        desde_.reset();
+        inicio_.reset();
+        tirador_ = 0;
+    }
+    void leaveEvent(QEvent*) override {
+        if (!desde_) unsetCursor();
+    }
+
+private:
+    // The strip position under the pointer comes to the middle of the visible width.
+    void saltar(double x) {
+        const double t = std::clamp((x - 4) / (width() - 8), 0.0, 1.0);
+        QScrollArea* a = g_.desplazador_.scroll();
+        const double visible = a != nullptr ? a->viewport()->width() : 0;
+        g_.desplazador_.ir(t * Banda::cuantas * g_.anchoBanda() - visible / 2, false);
+    }
+
+    GraficaDeBandas& g_;
+    int tirador_ = 0;
+    std::optional<double> desde_;
+    std::optional<double> inicio_;
+};
+
+// The handle on the seam between canvas and faders: dragging it up makes the faders taller.
+class GraficaDeBandas::Jalador : public QWidget {
+public:
+    explicit Jalador(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setObjectName(QStringLiteral("jalador"));
+        setAccessibleName(tr("Altura de los niveladores"));
+        setCursor(Qt::SizeVerCursor);
+    }
+    bool jalando() const { return inicio_.has_value(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath c;
+        c.addRoundedRect(QRectF((width() - 36) / 2.0, (height() - 3) / 2.0, 36, 3), 1.5, 1.5);
+        p.fillPath(c, (jalando() ? Fichas::texto2 : Fichas::texto3).en(this));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) desde_ = e->globalPosition().y();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!desde_) return;
+        const double dy = e->globalPosition().y() - *desde_;
+        if (!inicio_) {
+            if (std::abs(dy) < 1) return;
+            inicio_ = g_.altoElegido();
+            update();
+        }
+        g_.fijarAltoElegido(std::min(g_.alturas().tope, std::max(*inicio_ - dy, kAltoBaseDeBandas)));
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        desde_.reset();
+        inicio_.reset();
+        update();
+    }
+
+private:
+    GraficaDeBandas& g_;
+    std::optional<double> desde_;
+    std::optional<double> inicio_;
+};
+
+// ---- the graph ---------------------------------------------------------------------------------
+
+bool GraficaDeBandas::RuedaDeNiveladores::girar(QPoint pixeles, QPoint angulo) const {
+    if (!banda || apagada) return false;
+    const QPoint d = pixeles.isNull() ? angulo : pixeles;
+    if (std::abs(d.y()) <= std::abs(d.x())) return false;
+    const double paso = !pixeles.isNull() ? pixeles.y() * 0.05 : (angulo.y() > 0 ? 0.5 : -0.5);
+    if (paso == 0 || !ganancia) return false;
+    const double nuevo = std::clamp(ganancia(*banda) + paso, -12.0, 12.0);
+    llamarDesdeBandas(mover, *banda, nuevo);
+    return true;
+}
+
+double GraficaDeBandas::anchoBanda(double anchoVisible, double elegido, bool compacta) {
+    const double c = compacta ? 34 : 44;
+    const double v = anchoVisible / Banda::cuantas;
+    if (!(elegido > 0)) return v > c ? std::min(v, 96.0) : c;
+    const double piso = std::min(std::max(v, 16.0), c);
+    return std::min(std::max(elegido, piso), 96.0);
+}
+
+GraficaDeBandas::Alturas GraficaDeBandas::alturas(double alto, double elegido, bool compacta) {
+    if (!std::isfinite(elegido)) elegido = kAltoBaseDeBandas;
+    const double base = compacta ? 78 : kAltoBaseDeBandas;
+    const double elegida = compacta ? 78 : elegido;
+    Alturas a;
+    a.tope = std::max(base, std::floor(alto / 2));
+    a.tira = std::min(a.tope, std::max(base, elegida));
+    a.lienzo = std::max(alto - 10 - a.tira, 60.0);
+    a.pista = compacta ? 34 : std::max(elegido - kAltoBaseDeBandas, 0.0) + kPistaBaseDeBandas;
+    return a;
+}
+
+double GraficaDeBandas::corrimiento(double anchoDeBanda, int activa, double anchoVisible) {
+    const double tira = Banda::cuantas * anchoDeBanda;
+    return -std::max(0.0, std::min(tira - anchoVisible, std::max(anchoDeBanda * (activa + 0.5) - anchoVisible / 2, 0.0)));
+}
+
+double GraficaDeBandas::gananciaDe(const std::vector<double>& ganancias, int i) {
+    if (ganancias.empty()) return 0;
+    const auto k = static_cast<std::size_t>(std::clamp(i, 0, Banda::cuantas - 1));
+    return k < ganancias.size() ? ganancias[k] : 0.0;
+}
+
+QString GraficaDeBandas::textoDeNivelador(double g) {
+    return g > 0 ? QString::asprintf("+%.1f", g) : QString::asprintf("%.1f", g);
+}
+
+QString GraficaDeBandas::textoDeLectura(double g) {
+    return g > 0 ? QString::asprintf("+%.1f dB", g) : QString::asprintf("%.1f dB", g);
+}
+
+Color GraficaDeBandas::colorDeBanda(int i, bool apagada) { return FranjaDeZonas::colorDeBanda(i, apagada); }
+
+GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
+    : QWidget(padre), campos_(std::move(campos)), desplazador_(false) {
     setObjectName(QStringLiteral("graficaDeBandas"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(120);
-    vivo_ = new RitmoALaVista(this, 33, [this] { latir(); });
-    seguirLaFuente();
+    rueda_.ganancia = [this](int i) { return gananciaDe(ganancias(), i); };
+    rueda_.mover = [this](int i, double g) {
+        elegir(i);
+        mover(i, g);
+    };
+    construir();
+    connect(&desplazador_, &DesplazadorDeTira::cambio, this, [this] {
+        if (miniatura_ != nullptr) miniatura_->update();
+    });
+    connect(&Apariencia::compartida(), &Apariencia::cambio, this, [this](Apariencia::Propiedad p) {
+        if (p == Apariencia::Propiedad::cordillera) refrescarCordillera();
+    });
+}
+
+GraficaDeBandas::~GraficaDeBandas() { dejarLaRueda(); }
+
+void GraficaDeBandas::construir() {
+    tira_ = new QWidget;
+    tira_->setObjectName(QStringLiteral("tiraDeBandas"));
+    lienzo_ = new Lienzo(*this, tira_);
+    curva_ = new Curva(*this, lienzo_);
+    niveladores_ = new Niveladores(*this, tira_);
+    if (!Retratos::enCurso()) {
+        area_ = PiezasDeGrafica::areaDeTira(this, tira_, desplazador_);
+        area_->setObjectName(QStringLiteral("areaDeBandas"));
+    } else {
+        tira_->setParent(this);
+        tira_->show();
+    }
+    sobre_ = new Sobre(*this, this);
+    miniatura_ = new Miniatura(*this, this);
+    jalador_ = new Jalador(*this, this);
+    if (!Retratos::enCurso()) barra_ = new BarraDeDesplazamiento(desplazador_, 14, this);
+    refrescarCordillera();
+    colocar();
+}
+
+void GraficaDeBandas::refrescarCordillera() {
+    const QPointF pad = campos_.pad;
+    cordillera_ = PiezasDeGrafica::ponerCordillera(
+        cordillera_, lienzo_, QRectF(lienzo_->rect()).adjusted(pad.x(), pad.y(), -pad.x(), -pad.y()).toRect(),
+        campos_.fuente, campos_.espectro);
 }
 
 void GraficaDeBandas::fijar(Campos campos) {
+    const bool espectroNuevo = campos.fuente != campos_.fuente || campos.espectro != campos_.espectro;
+    const bool compacta = campos.compacta != campos_.compacta;
     campos_ = std::move(campos);
-    despertar();
-    seguirLaFuente();
-    update();
+    rueda_.apagada = campos_.apagada;
+    if (campos_.apagada && encimaDelNivelador_) niveladores_->unsetCursor();
+    if (espectroNuevo) refrescarCordillera();
+    if (compacta) colocar();
+    const int a = activa();
+    if (activaVista_ && *activaVista_ != a && isVisible()) centrar(true);
+    activaVista_ = a;
+    redibujar();
 }
 
-void GraficaDeBandas::seguirLaFuente() { vivo_->querer(campos_.fuente != nullptr); }
-
-bool GraficaDeBandas::latiendo() const { return vivo_->enMarcha(); }
-
-void GraficaDeBandas::despertar() {
-    ticsQuietos_ = 0;
-    vivo_->despertar();
+void GraficaDeBandas::redibujar() {
+    curva_->update();
+    niveladores_->update();
+    miniatura_->update();
+    // The labels stay; only the readout's row changes (its box may grow or shrink).
+    const QRectF lectura = marcoDeLectura();
+    sobre_->update(QRectF(0, lectura.top(), lectura.right() + 120, lectura.height()).toAlignedRect());
 }
 
-QRectF GraficaDeBandas::barra(int banda, double nivel) const {
-    const QRectF a = area();
-    const double paso = a.width() / Banda::cuantas;
-    const double h = std::clamp(nivel, 0.0, 1.0) * a.height();
-    return {a.left() + paso * banda + 2, a.bottom() - h, paso - 4, h};
+int GraficaDeBandas::activa() const {
+    const int a = campos_.activa ? campos_.activa() : activaVista_.value_or(0);
+    return std::clamp(a, 0, Banda::cuantas - 1);
 }
 
-void GraficaDeBandas::latir() {
-    if (campos_.fuente == nullptr) return;
-    const auto bandas = campos_.fuente->bandas();
-    std::vector<double> ahora(bandas.begin(), bandas.end());
-    // The taller of the old and new bar of each band that moved by a visible amount (a fading
-    // spectrum keeps shrinking long after it shows); the curve over them is redrawn inside that
-    // rectangle only.
-    const double alto = area().height();
-    QRectF sucio;
-    for (int b = 0; b < Banda::cuantas; ++b) {
-        const auto i = static_cast<std::size_t>(b);
-        const double antes = i < espectroPintado_.size() ? espectroPintado_[i] : 0.0;
-        const double nuevo = std::clamp(ahora[i], 0.0, 1.0);
-        if (std::abs(std::clamp(antes, 0.0, 1.0) - nuevo) * alto * devicePixelRatioF() < 0.25) {
-            ahora[i] = antes;  // what stays on screen
-            continue;
-        }
-        sucio |= barra(b, std::max(antes, nuevo));
-    }
-    if (sucio.isEmpty()) {
-        if (++ticsQuietos_ >= kTicsHastaDescansar) vivo_->descansar();
-        return;
-    }
-    ticsQuietos_ = 0;
-    espectroPintado_ = std::move(ahora);
-    update(sucio.toAlignedRect().adjusted(-1, -1, 1, 1));
+std::vector<double> GraficaDeBandas::ganancias() const {
+    return campos_.ganancias ? campos_.ganancias() : std::vector<double>(Banda::cuantas, 0.0);
 }
 
-const QPixmap& GraficaDeBandas::fondo() {
-    const double rango = campos_.rango > 0 ? campos_.rango : 12;
-    const qreal dpr = devicePixelRatioF();
-    const QString llave = QStringLiteral("%1x%2@%3/%4/%5,%6/%7%8%9%10")
-                              .arg(width())
-                              .arg(height())
-                              .arg(dpr)
-                              .arg(rango)
-                              .arg(campos_.pad.x())
-                              .arg(campos_.pad.y())
-                              .arg(Fichas::filete.en(this).rgba())
-                              .arg(Fichas::inset.en(this).rgba())
-                              .arg(Fichas::rejillaCero.en(this).rgba())
-                              .arg(Fichas::rejillaEje.en(this).rgba());
-    if (llave == llaveDelFondo_ && !fondo_.isNull()) return fondo_;
-    llaveDelFondo_ = llave;
-    fondo_ = QPixmap(size() * dpr);
-    fondo_.setDevicePixelRatio(dpr);
-    fondo_.fill(Qt::transparent);
-    QPainter p(&fondo_);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF a = area();
-    p.setPen(QPen(Fichas::filete.en(this), 1));
-    p.setBrush(Fichas::inset.en(this));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    for (double dB = -rango; dB <= rango + 1e-9; dB += 6) {
-        const double y = punto(0, dB).y();
-        p.setPen(QPen((dB == 0 ? Fichas::rejillaCero : Fichas::rejillaEje).en(this), 1));
-        p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
-    }
-    return fondo_;
+double GraficaDeBandas::altoElegido() const {
+    const double a = Preferencias::estandar().doble(kAltoDeNiveladores).value_or(kAltoBaseDeBandas);
+    return std::isfinite(a) ? a : kAltoBaseDeBandas;
 }
 
-QRectF GraficaDeBandas::area() const {
-    return QRectF(rect()).adjusted(campos_.pad.x(), campos_.pad.y(), -campos_.pad.x(), -campos_.pad.y());
+double GraficaDeBandas::anchoElegido() const { return Preferencias::estandar().doble(kAnchoDeBanda).value_or(0); }
+
+void GraficaDeBandas::fijarAltoElegido(double alto) {
+    if (alto == altoElegido()) return;
+    Preferencias::estandar().fijarDoble(kAltoDeNiveladores, alto);
+    colocar();
+}
+
+void GraficaDeBandas::fijarAnchoElegido(double ancho) {
+    if (ancho == anchoElegido()) return;
+    Preferencias::estandar().fijarDoble(kAnchoDeBanda, ancho);
+    colocar();
+}
+
+double GraficaDeBandas::anchoBanda() const { return anchoBanda(width(), anchoElegido(), campos_.compacta); }
+
+GraficaDeBandas::Alturas GraficaDeBandas::alturas() const { return alturas(height(), altoElegido(), campos_.compacta); }
+
+bool GraficaDeBandas::conBarra() const {
+    return !Retratos::enCurso() && !(width() > 0 && Banda::cuantas * anchoBanda() <= width() + 1);
+}
+
+bool GraficaDeBandas::conMiniatura() const {
+    // Not in portraits: the visor would show a scroll position the picture does not have.
+    if (Retratos::enCurso()) return false;
+    return !(width() > 0 && Banda::cuantas * anchoBanda() <= width() + 1 && !(anchoElegido() > 0));
 }
 
 QPointF GraficaDeBandas::punto(int banda, double dB) const {
-    const QRectF a = area();
-    const double paso = a.width() / Banda::cuantas;
-    const double rango = campos_.rango > 0 ? campos_.rango : 12;
-    return {a.left() + paso * (banda + 0.5), a.center().y() - std::clamp(dB, -rango, rango) / rango * a.height() / 2};
+    return curva_->mapTo(this, curva_->centro(banda, dB));
 }
 
-int GraficaDeBandas::bandaEn(double x) const {
-    const QRectF a = area();
-    const int b = static_cast<int>(std::floor((x - a.left()) / (a.width() / Banda::cuantas)));
-    return std::clamp(b, 0, Banda::cuantas - 1);
+QPointF GraficaDeBandas::pulgar(int banda, double dB) const {
+    return niveladores_->mapTo(this, niveladores_->pulgar(banda, dB));
 }
 
-double GraficaDeBandas::dBEn(double y) const {
-    const QRectF a = area();
-    const double rango = campos_.rango > 0 ? campos_.rango : 12;
-    const double dB = (a.center().y() - y) / (a.height() / 2) * rango;
-    return std::clamp(std::round(dB * 10) / 10, -rango, rango);
+QRectF GraficaDeBandas::marcoDeMiniatura() const {
+    const QSizeF caja = campos_.compacta ? QSizeF(132, 40) : QSizeF(150, 44);
+    const double margen = campos_.compacta ? 10 : 12;
+    return {width() - margen - caja.width(), alturas().lienzo - caja.height() - 10, caja.width(), caja.height()};
 }
 
-void GraficaDeBandas::paintEvent(QPaintEvent* evento) {
+double GraficaDeBandas::largoDelVisor(double util, double fraccion) {
+    return std::max(util * fraccion, kVisorMinimoDeBandas);
+}
+
+double GraficaDeBandas::visorLargo() const {
+    return largoDelVisor(marcoDeMiniatura().width() - 8, desplazador_.fraccionVisible());
+}
+
+std::vector<QString> GraficaDeBandas::textosDeLectura() const {
+    std::vector<QString> r;
+    for (const auto& l : Sobre::filaDeLectura(*this)) r.push_back(l.texto);
+    return r;
+}
+
+Color GraficaDeBandas::colorDeLectura() const { return Sobre::filaDeLectura(*this).back().color; }
+
+double GraficaDeBandas::visorX() const {
+    const double util = marcoDeMiniatura().width() - 8;
+    return 4 + (util - visorLargo()) * desplazador_.posicion();
+}
+
+QRectF GraficaDeBandas::marcoDeLectura() const {
+    const QSizeF t = PiezasDeGrafica::tamanoDeLectura(Sobre::filaDeLectura(*this));
+    return {QPointF(12, alturas().lienzo - 16 - t.height()), t};
+}
+
+QRectF GraficaDeBandas::marcoDelJalador() const { return {0, alturas().lienzo - 5, static_cast<double>(width()), 14}; }
+
+std::vector<std::pair<QString, double>> GraficaDeBandas::rotulosDeY() const {
+    const double h = alturas().lienzo;
+    const double medio = h / 2;
+    const double mitad = (h - 2 * campos_.pad.y()) / 2;
+    return {{QStringLiteral("+12"), medio - mitad}, {QStringLiteral("0"), medio}, {QStringLiteral("\u221212"), medio + mitad}};
+}
+
+void GraficaDeBandas::colocar() {
+    const Alturas a = alturas();
+    const double w = anchoBanda();
+    const int tira = static_cast<int>(std::lround(Banda::cuantas * w));
+    const int contenido = std::max(tira, width());
+    const int alto = std::max(height() - 10, 0);
+    tira_->resize(contenido, alto);
+    lienzo_->setGeometry(0, 0, tira, static_cast<int>(std::lround(a.lienzo)));
+    curva_->setGeometry(lienzo_->rect());
+    niveladores_->setGeometry(0, lienzo_->height(), tira, static_cast<int>(std::lround(a.tira)));
+    if (cordillera_ != nullptr) refrescarCordillera();
+    if (area_ != nullptr) {
+        area_->setGeometry(0, 0, width(), alto);
+    } else {
+        tira_->move(static_cast<int>(std::lround(corrimiento(w, activa(), width()))), 0);
+    }
+    sobre_->setGeometry(rect());
+    sobre_->raise();
+    miniatura_->setGeometry(marcoDeMiniatura().toRect());
+    miniatura_->setVisible(conMiniatura());
+    miniatura_->raise();
+    jalador_->setGeometry(marcoDelJalador().toRect());
+    jalador_->setVisible(conJalador());
+    jalador_->raise();
+    if (barra_ != nullptr) {
+        barra_->setGeometry(0, height() - BarraDeDesplazamiento::kAlto, width(), BarraDeDesplazamiento::kAlto);
+        barra_->setVisible(conBarra());
+        barra_->raise();
+    }
+    if (w != anchoAplicado_) {
+        anchoAplicado_ = w;
+        desplazador_.fijarAnchoDeBanda(w);
+        // A wider or narrower strip does not move the scroll position: measure again.
+        QPointer<GraficaDeBandas> yo(this);
+        QTimer::singleShot(0, this, [yo] {
+            if (yo) yo->desplazador_.medir();
+        });
+    }
+    redibujar();
+    lienzo_->update();
+}
+
+void GraficaDeBandas::elegir(int banda) {
+    const int antes = activa();
+    activaVista_ = banda;
+    if (antes == banda) return;
+    llamarDesdeBandas(campos_.fijarActiva, banda);
+    if (isVisible()) centrar(true);
+    redibujar();
+}
+
+void GraficaDeBandas::mover(int banda, double ganancia) { llamarDesdeBandas(campos_.alMover, banda, ganancia); }
+
+void GraficaDeBandas::centrar(bool animado) {
+    if (area_ == nullptr) return;
+    desplazador_.centrar((activa() + 0.5) * desplazador_.anchoDeBanda(), animado, 0);
+}
+
+void GraficaDeBandas::vigilarLaRueda() {
+    if (vigia_ != nullptr || Retratos::enCurso()) return;
+    vigia_ = new PiezasDeGrafica::VigiaDeRueda(
+        [this](QWidget*, const QWheelEvent& e) { return rueda_.girar(e.pixelDelta(), e.angleDelta()); }, this);
+}
+
+void GraficaDeBandas::dejarLaRueda() {
+    delete vigia_;
+    vigia_ = nullptr;
+}
+
+void GraficaDeBandas::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect r = evento->rect();
-    const qreal dpr = devicePixelRatioF();
-    p.drawPixmap(QRectF(r), fondo(), QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
     p.setRenderHint(QPainter::Antialiasing);
-    // The spectrum: the live bands as the last tick read them (a partial repaint must draw what
-    // that tick compared), else the newest stored row (levels 0…1).
-    std::vector<double> niveles;
-    if (campos_.fuente != nullptr) {
-        niveles = espectroPintado_;
-    } else if (campos_.espectro && !campos_.espectro->empty()) {
-        niveles = campos_.espectro->front();
-    }
-    if (!niveles.empty()) {
-        QColor c = Fichas::acento().en(this);
-        c.setAlphaF(campos_.apagada ? 0.06 : 0.14);
-        // In short slices: a tall translucent fill goes to Qt's thread pool in pieces.
-        for (int b = 0; b < Banda::cuantas && b < static_cast<int>(niveles.size()); ++b)
-            rellenarEnFranjas(p, barra(b, niveles[static_cast<std::size_t>(b)]), c);
-    }
-    auto trazar = [&](const std::vector<double>& g) {
-        QPainterPath camino;
-        for (int b = 0; b < Banda::cuantas && b < static_cast<int>(g.size()); ++b) {
-            const QPointF q = punto(b, g[b]);
-            if (b == 0)
-                camino.moveTo(q);
-            else
-                camino.lineTo(q);
-        }
-        return camino;
-    };
-    for (const auto& r : campos_.referencias) {
-        p.setPen(QPen(r.color.en(this), 1.2, Qt::DashLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(trazar(r.ganancias));
-    }
-    const std::vector<double> g = campos_.ganancias ? campos_.ganancias() : std::vector<double>(Banda::cuantas, 0.0);
-    QColor linea = Fichas::acento().en(this);
-    if (campos_.apagada) linea = Fichas::texto3.en(this);
-    p.setPen(QPen(linea, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(trazar(g));
-    const int activa = campos_.activa ? campos_.activa() : -1;
-    for (int b = 0; b < Banda::cuantas && b < static_cast<int>(g.size()); ++b) {
-        const double radio = b == activa && !campos_.apagada ? 5 : 3;
-        p.setPen(Qt::NoPen);
-        p.setBrush(linea);
-        p.drawEllipse(punto(b, g[b]), radio, radio);
-    }
+    pintarCapas(p, QRectF(rect()), EqInset::modelo(false, 8, true), this);
 }
 
-void GraficaDeBandas::mousePressEvent(QMouseEvent* evento) {
-    if (evento->button() != Qt::LeftButton) return;
-    arrastrando_ = bandaEn(evento->position().x());
-    movio_ = false;
+void GraficaDeBandas::resizeEvent(QResizeEvent*) { colocar(); }
+
+void GraficaDeBandas::showEvent(QShowEvent*) {
+    desplazador_.fijarAnchoDeBanda(anchoBanda());
+    rueda_.apagada = campos_.apagada;
+    vigilarLaRueda();
+    activaVista_ = activa();
+    if (area_ == nullptr) return;
+    PiezasDeGrafica::tresVeces(this, [this] { centrar(false); });
 }
 
-void GraficaDeBandas::mouseMoveEvent(QMouseEvent* evento) {
-    if (!arrastrando_) return;
-    movio_ = true;
-    if (campos_.alMover) campos_.alMover(*arrastrando_, dBEn(evento->position().y()));
-    update();
+void GraficaDeBandas::hideEvent(QHideEvent*) {
+    dejarLaRueda();
+    rueda_.banda.reset();
+    encimaDelNivelador_.reset();
 }
 
-void GraficaDeBandas::mouseReleaseEvent(QMouseEvent*) {
-    // A click without a drag selects the band; a drag already marked it through alMover.
-    if (arrastrando_ && !movio_ && campos_.fijarActiva) campos_.fijarActiva(*arrastrando_);
-    arrastrando_.reset();
-}
+QWidget* GraficaDeBandas::lienzo() const { return lienzo_; }
+
+QWidget* GraficaDeBandas::niveladores() const { return niveladores_; }
+
+QWidget* GraficaDeBandas::miniatura() const { return miniatura_; }
+
+QWidget* GraficaDeBandas::jalador() const { return jalador_; }
 
 }  // namespace zunar

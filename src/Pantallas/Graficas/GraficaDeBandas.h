@@ -1,10 +1,10 @@
 #pragma once
 #include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/DesplazadorDeTira.h"
 
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -12,14 +12,20 @@
 #include <optional>
 #include <vector>
 
+class QScrollArea;
+class QWheelEvent;
+
 namespace zunar {
 
 class Analizador;
-class RitmoALaVista;
+class BarraDeDesplazamiento;
+class EqCordillera;
 
-// The 32-band graph: the curve with a point per band over a dB grid, the spectrum behind it and
-// reference curves. A vertical drag on a band reports the band and its new gain; the graph never
-// writes the curve itself.
+// The 32-band graph: one strip that holds, per band, a slot of the curve canvas and a fader under
+// it, scrolling sideways when the 32 slots do not fit. Over it the dB labels, the active band's
+// readout, the overview with its visor, the faders' height handle and the strip's scroll bar.
+// Faders, canvas points and the wheel over a fader report each change through alMover; the graph
+// never writes the curve itself.
 class GraficaDeBandas : public QWidget {
 public:
     struct Referencia {
@@ -41,47 +47,148 @@ public:
         std::function<void(int, double)> alMover;
         std::vector<Referencia> referencias;
         bool compacta = false;
-        QPointF pad{40, 28};
+        QPointF pad{22, 7};
         double rango = 12;
     };
 
+    // The box the wheel monitor reads, so the monitor installed once sees the current values.
+    class RuedaDeNiveladores {
+    public:
+        std::optional<int> banda;  // the fader under the pointer
+        bool apagada = false;
+        std::function<double(int)> ganancia;
+        std::function<void(int, double)> mover;
+
+        // A wheel step over the fader: true when it changed a gain (the event is then consumed).
+        // No pixel delta: a notch of ±0.5 dB; a pixel delta (touchpad): 0.05 dB per pixel.
+        bool girar(QPoint pixeles, QPoint angulo) const;
+    };
+
+    static constexpr const char* kAltoDeNiveladores = "zunar.altoDeNiveladores";
+    static constexpr const char* kAnchoDeBanda = "zunar.anchoDeBanda";
+
+    // Points per band slot for a visible width and a chosen width (0 or less: automatic).
+    static double anchoBanda(double anchoVisible, double elegido, bool compacta);
+    struct Alturas {
+        double tope = 0;    // the tallest the fader strip may be
+        double tira = 0;    // the fader strip
+        double lienzo = 0;  // the curve canvas above it
+        double pista = 0;   // one fader's track
+    };
+    static Alturas alturas(double alto, double elegido, bool compacta);
+    // How far the strip moves left when rendered without a scroll area: the active band centred
+    // as far as the strip allows.
+    static double corrimiento(double anchoDeBanda, int activa, double anchoVisible);
+    // Band i of a curve; a missing band reads 0 dB.
+    static double gananciaDe(const std::vector<double>& ganancias, int i);
+    static QString textoDeNivelador(double g);  // "+3.0", "0.0", "-2.5"
+    static QString textoDeLectura(double g);    // "+12.0 dB"
+    static Color colorDeBanda(int i, bool apagada);
+
     explicit GraficaDeBandas(Campos campos, QWidget* padre = nullptr);
+    ~GraficaDeBandas() override;
     void fijar(Campos campos);
     const Campos& campos() const { return campos_; }
 
-    // Where band `banda` at `dB` is drawn, and the way back.
+    // The current layout.
+    double anchoBanda() const;
+    Alturas alturas() const;
+    double anchoVisible() const { return width(); }
+    int activa() const;
+    std::vector<double> ganancias() const;
+    bool conMiniatura() const;
+    bool conBarra() const;
+    bool conJalador() const { return !campos_.compacta; }
+    double altoElegido() const;
+    double anchoElegido() const;
+
+    DesplazadorDeTira& desplazador() { return desplazador_; }
+    RuedaDeNiveladores& rueda() { return rueda_; }
+    bool vigilaLaRueda() const { return vigia_ != nullptr; }
+
+    // Where band `banda` at `dB` is drawn on the canvas, in this widget's coordinates.
     QPointF punto(int banda, double dB) const;
-    int bandaEn(double x) const;
-    double dBEn(double y) const;
-    // The live tick runs (a source to follow, on screen).
-    bool latiendo() const;
-    // One live tick: repaints the bars of the spectrum that moved, nothing when none did. After
-    // a second without a visible change the tick rests until despertar().
-    void latir();
-    // The source may move again (the controller's spectrum changed).
-    void despertar();
+    // The centre of band `banda`'s fader thumb at `dB`, in this widget's coordinates.
+    QPointF pulgar(int banda, double dB) const;
+    // The overview box and its visor (x and width in the box), the readout box, in this widget.
+    QRectF marcoDeMiniatura() const;
+    double visorX() const;
+    double visorLargo() const;
+    QRectF marcoDeLectura() const;
+    QRectF marcoDelJalador() const;
+    // The readout's texts: caption, band, value, and the value's colour.
+    std::vector<QString> textosDeLectura() const;
+    Color colorDeLectura() const;
+    // The visor's width in an overview `util` wide showing the fraction `fraccion`.
+    static double largoDelVisor(double util, double fraccion);
+    // The dB labels' texts and where their centres sit (y, in this widget).
+    std::vector<std::pair<QString, double>> rotulosDeY() const;
+
+    // The pieces, for tests and the portraits.
+    QScrollArea* area() const { return area_; }
+    BarraDeDesplazamiento* barra() const { return barra_; }
+    QWidget* tira() const { return tira_; }
+    QWidget* lienzo() const;
+    QWidget* niveladores() const;
+    QWidget* miniatura() const;
+    QWidget* jalador() const;
+    EqCordillera* cordillera() const { return cordillera_; }
+    std::optional<int> encimaDe() const { return encimaDe_; }
+    std::optional<int> encimaDelNivelador() const { return encimaDelNivelador_; }
+
+    // Kept for the owners that wake the live view: the ridges follow the analyser by themselves.
+    void despertar() {}
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
-    void mousePressEvent(QMouseEvent* evento) override;
-    void mouseMoveEvent(QMouseEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
-    QRectF area() const;
-    void seguirLaFuente();
-    QRectF barra(int banda, double nivel) const;
-    // Panel and grid, drawn once per size and colours.
-    const QPixmap& fondo();
+    class Lienzo;
+    class Curva;
+    class Niveladores;
+    class Miniatura;
+    class Jalador;
+    class Sobre;
+    friend class Lienzo;
+    friend class Curva;
+    friend class Niveladores;
+    friend class Miniatura;
+    friend class Jalador;
+    friend class Sobre;
+
+    void construir();
+    void colocar();
+    void refrescarCordillera();
+    void elegir(int banda);
+    void mover(int banda, double ganancia);
+    void centrar(bool animado);
+    void vigilarLaRueda();
+    void dejarLaRueda();
+    void fijarAltoElegido(double alto);
+    void fijarAnchoElegido(double ancho);
+    void redibujar();
 
     Campos campos_;
-    std::optional<int> arrastrando_;
-    bool movio_ = false;
-    RitmoALaVista* vivo_ = nullptr;
-    std::vector<double> espectroPintado_;
-    int ticsQuietos_ = 0;
-    QPixmap fondo_;
-    QString llaveDelFondo_;
+    DesplazadorDeTira desplazador_;
+    RuedaDeNiveladores rueda_;
+    QObject* vigia_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    QWidget* tira_ = nullptr;
+    Lienzo* lienzo_ = nullptr;
+    EqCordillera* cordillera_ = nullptr;
+    Curva* curva_ = nullptr;
+    Niveladores* niveladores_ = nullptr;
+    Sobre* sobre_ = nullptr;
+    Miniatura* miniatura_ = nullptr;
+    Jalador* jalador_ = nullptr;
+    BarraDeDesplazamiento* barra_ = nullptr;
+    std::optional<int> encimaDe_;
+    std::optional<int> encimaDelNivelador_;
+    std::optional<int> activaVista_;
+    double anchoAplicado_ = 0;
 };
 
 }  // namespace zunar

@@ -1,13 +1,25 @@
 #include "Pantallas/Graficas/GraficaParametrica.h"
 
 #include "Dominio/Banda.h"
-#include "Nucleo/DSP/Analizador.h"
+#include "Pantallas/Graficas/FormaRespuesta.h"
+#include "Pantallas/Graficas/PiezasDeGrafica.h"
+#include "Negocio/Apariencia.h"
+#include "SistemaDeDiseno/BarraDeDesplazamiento.h"
+#include "SistemaDeDiseno/EqBadge.h"
+#include "SistemaDeDiseno/EqCap.h"
+#include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/EqInset.h"
 #include "SistemaDeDiseno/Fichas.h"
-#include "SistemaDeDiseno/RitmoALaVista.h"
+#include "SistemaDeDiseno/FranjaDeZonas.h"
+#include "SistemaDeDiseno/Retratos.h"
+#include "SistemaDeDiseno/Texto.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -15,156 +27,524 @@
 namespace zunar {
 
 namespace {
-constexpr double kDesde = 20;
-constexpr double kHasta = 20000;
-constexpr double kMuestreo = 48000;
-constexpr double kRadio = 7;
-constexpr int kTicsHastaDescansar = 30;  // a second of ticks
+
+constexpr double kLogDeParametrica = 7.1308988302963465;  // ln 1250: 16 Hz to 20 kHz
+constexpr double kMuestreoDeParametrica = 48000;
+
+// Calls a callback through a copy: what it sets off may hand the graph new fields.
+template <class Funcion, class... Args>
+void llamarDesdeParametrica(const Funcion& funcion, const Args&... args) {
+    const Funcion copia = funcion;
+    if (copia) copia(args...);
+}
+
 }  // namespace
 
-GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre) : QWidget(padre), campos_(std::move(campos)) {
+// ---- mapping, response, wheel box -------------------------------------------------------------
+
+double GraficaParametrica::Mapa::x(double hz) const {
+    return pad.x() + std::log(hz / 16.0) / kLogDeParametrica * (ancho - 2 * pad.x());
+}
+
+double GraficaParametrica::Mapa::y(double dB) const {
+    const double h = (alto - 2 * pad.y()) / 2;
+    return pad.y() + h - h * std::clamp(dB, -rango, rango) / rango;
+}
+
+double GraficaParametrica::Mapa::hz(double enX) const {
+    const double u = std::clamp((enX - pad.x()) / (ancho - 2 * pad.x()), 0.0, 1.0);
+    return 16.0 * std::pow(1250.0, u);
+}
+
+double GraficaParametrica::Mapa::dB(double enY) const {
+    const double h = (alto - 2 * pad.y()) / 2;
+    return std::clamp(rango * (pad.y() + h - enY) / h, -rango, rango);
+}
+
+std::vector<double> GraficaParametrica::respuesta(const std::vector<Filtro>& filtros) {
+    std::vector<double> r(kValores, 0.0);
+    for (int i = 0; i < kValores; ++i) {
+        const double hz = 16.0 * std::pow(1250.0, static_cast<double>(i) / (kValores - 1));
+        for (const auto& f : filtros) r[static_cast<std::size_t>(i)] += f.respuesta(hz, kMuestreoDeParametrica);
+    }
+    return r;
+}
+
+const std::vector<std::pair<double, QString>>& GraficaParametrica::octavas() {
+    static const std::vector<std::pair<double, QString>> o{
+        {31.5, QStringLiteral("31")}, {63, QStringLiteral("63")},    {125, QStringLiteral("125")},
+        {250, QStringLiteral("250")}, {500, QStringLiteral("500")}, {1000, QStringLiteral("1k")},
+        {2000, QStringLiteral("2k")}, {4000, QStringLiteral("4k")}, {8000, QStringLiteral("8k")},
+        {16000, QStringLiteral("16k")}};
+    return o;
+}
+
+std::optional<Filtro> GraficaParametrica::EnlaceDeRueda::tiradorBajo(QPointF enLaVentana) const {
+    if (!posicion) return std::nullopt;
+    for (auto it = filtros.rbegin(); it != filtros.rend(); ++it) {
+        const QPointF c = posicion(*it) + marco.topLeft();
+        if (std::hypot(c.x() - enLaVentana.x(), c.y() - enLaVentana.y()) <= kRadioDeToque) return *it;
+    }
+    return std::nullopt;
+}
+
+bool GraficaParametrica::EnlaceDeRueda::girar(const Filtro& f, QPoint pixeles, QPoint angulo) const {
+    if (f.medido || apagada) return false;
+    const double d = !pixeles.isNull() ? pixeles.y() * 0.01 : angulo.y() / 120.0 * 0.08;
+    if (d == 0) return false;
+    Filtro nuevo = f;
+    nuevo.q = std::clamp(std::pow(2.0, -d) * f.q, 0.1, 12.0);
+    llamarDesdeParametrica(alActivar, f.id);
+    llamarDesdeParametrica(alCambiar, nuevo);
+    return true;
+}
+
+// ---- the canvas -------------------------------------------------------------------------------
+
+// The canvas's back: zone bands and grid. Ridges and the front lie over it as children.
+class GraficaParametrica::Lienzo : public QWidget {
+public:
+    explicit Lienzo(GraficaParametrica& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setObjectName(QStringLiteral("lienzo"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Mapa m = g_.mapa();
+        for (const Banda::Zona z : Banda::zonas) {
+            const auto [desde, hasta] = FormaRespuesta::limites(z);
+            FranjaDeZonas::pintar(p, z, m.x(desde), m.x(hasta), this);
+        }
+        QPainterPath rejilla;
+        for (const auto& [hz, rotulo] : octavas()) {
+            rejilla.moveTo(m.x(hz), m.pad.y());
+            rejilla.lineTo(m.x(hz), m.alto - m.pad.y());
+        }
+        for (const double v : {-m.rango, -m.rango / 2, m.rango / 2, m.rango}) {
+            rejilla.moveTo(m.pad.x(), m.y(v));
+            rejilla.lineTo(m.ancho - m.pad.x(), m.y(v));
+        }
+        p.strokePath(rejilla, QPen(Fichas::filete.en(this), 1));
+        QPainterPath cero;
+        cero.moveTo(m.pad.x(), m.y(0));
+        cero.lineTo(m.ancho - m.pad.x(), m.y(0));
+        p.strokePath(cero, QPen(Fichas::filete2.en(this), 1));
+    }
+
+private:
+    GraficaParametrica& g_;
+};
+
+// The canvas's front: the response by zones, the handles and the frequency labels; the handles
+// drag and take double clicks.
+class GraficaParametrica::Frente : public QWidget {
+public:
+    explicit Frente(GraficaParametrica& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setObjectName(QStringLiteral("frente"));
+        setMouseTracking(true);
+    }
+
+    std::optional<Filtro> tiradorEn(QPointF p) const {
+        const Mapa m = g_.mapa();
+        const auto& f = g_.campos_.filtros;
+        for (auto it = f.rbegin(); it != f.rend(); ++it) {
+            const QPointF c(m.x(it->hz), m.y(it->dBDelTirador()));
+            if (std::hypot(c.x() - p.x(), c.y() - p.y()) <= kRadioDeToque) return *it;
+        }
+        return std::nullopt;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto& c = g_.campos_;
+        const Mapa m = g_.mapa();
+        const QRectF r(0, 0, m.ancho, m.alto);
+        const std::vector<double> valores = respuesta(c.filtros);
+        for (const Banda::Zona z : Banda::zonas)
+            PiezasDeGrafica::pintarZona(p, FormaRespuesta{valores, c.rango, c.pad, z, true}.path(r),
+                                        FormaRespuesta{valores, c.rango, c.pad, z, false}.path(r),
+                                        FranjaDeZonas::color(z, c.apagada), this);
+        const auto activo = g_.activo();
+        for (std::size_t i = 0; i < c.filtros.size(); ++i) {
+            const Filtro& f = c.filtros[i];
+            const bool elegido = activo == f.id;
+            const bool encima = g_.encimaDe_ == f.id && !g_.arrastrando_;
+            const QColor color = FranjaDeZonas::colorDeFrecuencia(f.hz, c.apagada).en(this);
+            const double radio = elegido ? 7 : 5;
+            p.save();
+            p.translate(m.x(f.hz), m.y(f.dBDelTirador()));
+            if (encima) p.scale(1.25, 1.25);
+            p.setPen(Qt::NoPen);
+            if (elegido) {
+                QColor halo = color;
+                halo.setAlphaF(0.16);
+                p.setBrush(halo);
+                p.drawEllipse(QPointF(), radio + 8, radio + 8);
+            }
+            p.setBrush(color);
+            p.drawEllipse(QPointF(), radio, radio);
+            if (elegido) {
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(Qt::white, 1.5));
+                p.drawEllipse(QPointF(), radio - 0.75, radio - 0.75);
+            }
+            const LineaDeTexto numero{QString::number(i + 1), Fichas::Tipo::cifras(10, Fichas::Tipo::Peso::semi),
+                                      elegido ? Fichas::texto : Fichas::texto2};
+            const QSize t = numero.tamano();
+            numero.pintar(p, QRectF(-t.width() / 2.0, radio + 13 - t.height() / 2.0, t.width(), t.height()),
+                          Qt::AlignCenter, this);
+            p.restore();
+        }
+        for (const auto& [hz, rotulo] : octavas()) {
+            const LineaDeTexto l{rotulo, Fichas::Tipo::cifras(9.5, Fichas::Tipo::Peso::medio), Fichas::texto3};
+            const QSize t = l.tamano();
+            l.pintar(p, QRectF(m.x(hz) - t.width() / 2.0, m.alto - 16 - t.height() / 2.0, t.width(), t.height()),
+                     Qt::AlignCenter, this);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        agarrado_ = tiradorEn(e->position());
+        if (agarrado_) g_.elegir(agarrado_->id);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (agarrado_) {
+            arrastrar(e->position());
+            return;
+        }
+        const auto f = tiradorEn(e->position());
+        const std::optional<Uuid> id = f ? std::optional<Uuid>(f->id) : std::nullopt;
+        if (id != g_.encimaDe_) {
+            g_.encimaDe_ = id;
+            update();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        const auto f = agarrado_;
+        agarrado_.reset();
+        g_.arrastrando_.reset();
+        if (f) g_.elegir(f->id);
+        update();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        if (const auto f = tiradorEn(e->position())) llamarDesdeParametrica(g_.campos_.alEditar, *f);
+    }
+    void leaveEvent(QEvent*) override {
+        if (g_.encimaDe_) {
+            g_.encimaDe_.reset();
+            update();
+        }
+    }
+
+private:
+    // The handle follows the pointer absolutely; nothing is rounded.
+    void arrastrar(QPointF donde) {
+        const Filtro& f = *agarrado_;
+        g_.elegir(f.id);
+        if (g_.campos_.apagada || f.medido) return;
+        g_.arrastrando_ = f.id;
+        const Mapa m = g_.mapa();
+        Filtro nuevo = f;
+        nuevo.hz = m.hz(donde.x());
+        if (Filtro::conGanancia(f.tipo)) nuevo.dB = m.dB(donde.y());
+        llamarDesdeParametrica(g_.campos_.alCambiar, nuevo);
+    }
+
+    GraficaParametrica& g_;
+    std::optional<Filtro> agarrado_;
+};
+
+// What stays put over the canvas and takes no clicks: the dB labels and the readout.
+class GraficaParametrica::Sobre : public QWidget {
+public:
+    explicit Sobre(GraficaParametrica& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    static std::vector<LineaDeTexto> fila(const GraficaParametrica& g) {
+        const auto m = g.mostrado();
+        if (!m) return {};
+        const Filtro& f = m->first;
+        EqCap::Campos cap;
+        cap.texto = QObject::tr("Filtro ") + QString::number(m->second);
+        cap.color = Fichas::texto3;
+        cap.tamano = 10;
+        return {EqCap::modelo(cap),
+                {QString::fromStdString(Filtro::nombre(f.tipo)), Fichas::Tipo::texto(12, Fichas::Tipo::Peso::semi),
+                 Fichas::texto},
+                {QString::fromStdString(f.resumen()), Fichas::Tipo::cifras(12),
+                 FranjaDeZonas::colorDeFrecuencia(f.hz, g.campos_.apagada)}};
+    }
+    static EqBadge::Modelo medido() { return EqBadge::modelo(QObject::tr("MEDIDO"), EqBadge::Tono::acento); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double alto = height();
+        for (const auto& [texto, y] : {std::pair{QStringLiteral("+12"), 11.0}, std::pair{QStringLiteral("0"), alto / 2},
+                                       std::pair{QStringLiteral("\u221212"), alto - 11}}) {
+            const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);
+            PiezasDeGrafica::pintarRotuloDeY(p, texto, QRectF(QPointF(17 - t.width() / 2, y - t.height() / 2), t), this);
+        }
+        const auto m = g_.mostrado();
+        if (!m) return;
+        const QRectF caja = g_.marcoDeLectura();
+        const double x = PiezasDeGrafica::pintarLectura(p, caja, fila(g_), this);
+        if (m->first.medido) {
+            const EqBadge::Modelo b = medido();
+            const QSize t = b.tamano();
+            const QRectF marco(x, caja.center().y() - t.height() / 2.0, t.width(), t.height());
+            pintarCapas(p, marco, b.capas, this);
+            b.linea.pintar(p, marco.adjusted(b.relleno, 0, -b.relleno, 0), Qt::AlignCenter, this);
+        }
+    }
+
+private:
+    GraficaParametrica& g_;
+};
+
+// The overview: the whole response and, over it, the part the canvas shows; a click or drag jumps.
+class GraficaParametrica::Miniatura : public QWidget {
+public:
+    explicit Miniatura(GraficaParametrica& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setObjectName(QStringLiteral("miniatura"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        PiezasDeGrafica::pintarCaja(p, r, 0.92, this);
+        const auto& c = g_.campos_;
+        const std::vector<double> valores = respuesta(c.filtros);
+        for (const Banda::Zona z : Banda::zonas)
+            PiezasDeGrafica::pintarZonaChica(p, FormaRespuesta{valores, c.rango, {4, 5}, z, true}.path(r),
+                                             FormaRespuesta{valores, c.rango, {4, 5}, z, false}.path(r),
+                                             FranjaDeZonas::color(z, c.apagada), this);
+        if (!Retratos::enCurso()) PiezasDeGrafica::pintarVisor(p, g_.visor(), this);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) saltar(e->position().x());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (e->buttons() & Qt::LeftButton) saltar(e->position().x());
+    }
+
+private:
+    void saltar(double x) {
+        const double t = std::clamp((x - 4) / (width() - 8), 0.0, 1.0);
+        QScrollArea* a = g_.desplazador_.scroll();
+        const double visible = a != nullptr ? a->viewport()->width() : 0;
+        g_.desplazador_.ir(t * kAncho - visible / 2, false);
+    }
+
+    GraficaParametrica& g_;
+};
+
+// ---- the graph --------------------------------------------------------------------------------
+
+GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre)
+    : QWidget(padre), campos_(std::move(campos)), desplazador_(false) {
     setObjectName(QStringLiteral("graficaParametrica"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(120);
-    vivo_ = new RitmoALaVista(this, 33, [this] { latir(); });
-    vivo_->querer(campos_.fuente != nullptr);
+    lienzo_ = new Lienzo(*this, nullptr);
+    frente_ = new Frente(*this, lienzo_);
+    if (!Retratos::enCurso()) {
+        area_ = PiezasDeGrafica::areaDeTira(this, lienzo_, desplazador_);
+        area_->setObjectName(QStringLiteral("areaParametrica"));
+    } else {
+        lienzo_->setParent(this);
+        lienzo_->show();
+    }
+    sobre_ = new Sobre(*this, this);
+    miniatura_ = new Miniatura(*this, this);
+    if (!Retratos::enCurso()) barra_ = new BarraDeDesplazamiento(desplazador_, 14, this);
+    // The frame probe: the canvas's place in its window follows moves, resizes and scrolls.
+    lienzo_->installEventFilter(this);
+    connect(&desplazador_, &DesplazadorDeTira::cambio, this, [this] {
+        miniatura_->update();
+        sondear();
+    });
+    connect(&Apariencia::compartida(), &Apariencia::cambio, this, [this](Apariencia::Propiedad p) {
+        if (p == Apariencia::Propiedad::cordillera) colocar();
+    });
+    enlace_.posicion = [this](const Filtro& f) {
+        const Mapa m = mapa();
+        return QPointF(m.x(f.hz), m.y(f.dBDelTirador()));
+    };
+    sincronizar();
+    colocar();
 }
 
-void GraficaParametrica::despertar() {
-    ticsQuietos_ = 0;
-    vivo_->despertar();
+GraficaParametrica::~GraficaParametrica() {
+    delete vigia_;
+    vigia_ = nullptr;
+    lienzo_->removeEventFilter(this);
 }
 
 void GraficaParametrica::fijar(Campos campos) {
+    const bool espectro = campos.fuente != campos_.fuente || campos.espectro != campos_.espectro;
     campos_ = std::move(campos);
-    despertar();
-    vivo_->querer(campos_.fuente != nullptr);
-    update();
+    sincronizar();
+    if (espectro) colocar();
+    // A new selection of a filter in the list brings it into view.
+    const auto a = activo();
+    if (activoVisto_ && *activoVisto_ != a && a && isVisible()) {
+        for (const auto& f : campos_.filtros)
+            if (f.id == *a) centrar(mapa().x(f.hz), true);
+    }
+    activoVisto_ = a;
+    frente_->update();
+    sobre_->update();
+    miniatura_->update();
 }
 
-void GraficaParametrica::latir() {
-    if (campos_.fuente == nullptr) return;
-    const auto bandas = campos_.fuente->bandas();
-    std::vector<double> ahora(bandas.begin(), bandas.end());
-    // A fading spectrum keeps shrinking long after the change shows.
-    double mayor = 0;
-    for (std::size_t i = 0; i < ahora.size(); ++i) {
-        const double antes = i < espectroPintado_.size() ? espectroPintado_[i] : 0.0;
-        mayor = std::max(mayor, std::abs(std::clamp(ahora[i], 0.0, 1.0) - std::clamp(antes, 0.0, 1.0)));
-    }
-    if (mayor * area().height() * devicePixelRatioF() < 0.25) {
-        if (++ticsQuietos_ >= kTicsHastaDescansar) vivo_->descansar();
-        return;
-    }
-    ticsQuietos_ = 0;
-    espectroPintado_ = std::move(ahora);
-    update(area().toAlignedRect());
+std::optional<Uuid> GraficaParametrica::activo() const { return campos_.activo ? campos_.activo() : std::nullopt; }
+
+void GraficaParametrica::sincronizar() {
+    enlace_.filtros = campos_.filtros;
+    enlace_.apagada = campos_.apagada;
+    enlace_.alCambiar = campos_.alCambiar;
+    QPointer<GraficaParametrica> yo(this);
+    enlace_.alActivar = [yo](const Uuid& id) {
+        if (yo) yo->elegir(id);
+    };
 }
 
-QRectF GraficaParametrica::area() const { return QRectF(rect()).adjusted(40, 28, -40, -28); }
+void GraficaParametrica::sondear() {
+    enlace_.marco = QRectF(QPointF(lienzo_->mapTo(lienzo_->window(), QPoint())), QSizeF(lienzo_->size()));
+}
+
+void GraficaParametrica::elegir(const Uuid& id) {
+    if (activo() == id) return;
+    llamarDesdeParametrica(campos_.fijarActivo, std::optional<Uuid>(id));
+}
+
+void GraficaParametrica::centrar(double x, bool animado) {
+    if (area_ != nullptr) desplazador_.centrar(x, animado, 0);
+}
+
+GraficaParametrica::Mapa GraficaParametrica::mapa() const {
+    return {kAncho, static_cast<double>(lienzo_->height()), campos_.pad, campos_.rango > 0 ? campos_.rango : 12};
+}
 
 QPointF GraficaParametrica::punto(double hz, double dB) const {
-    const QRectF a = area();
-    const double f = std::log(std::clamp(hz, kDesde, kHasta) / kDesde) / std::log(kHasta / kDesde);
-    return {a.left() + f * a.width(), a.center().y() - std::clamp(dB, -kRango, kRango) / kRango * a.height() / 2};
+    const Mapa m = mapa();
+    return lienzo_->mapTo(this, QPointF(m.x(hz), m.y(dB)));
 }
 
-double GraficaParametrica::hzEn(double x) const {
-    const QRectF a = area();
-    const double f = std::clamp((x - a.left()) / a.width(), 0.0, 1.0);
-    return kDesde * std::pow(kHasta / kDesde, f);
+double GraficaParametrica::hzEn(double x) const { return mapa().hz(lienzo_->mapFrom(this, QPointF(x, 0)).x()); }
+
+double GraficaParametrica::dBEn(double y) const { return mapa().dB(lienzo_->mapFrom(this, QPointF(0, y)).y()); }
+
+std::optional<Filtro> GraficaParametrica::filtroEn(QPointF p) const { return frente_->tiradorEn(lienzo_->mapFrom(this, p)); }
+
+std::optional<std::pair<Filtro, int>> GraficaParametrica::mostrado() const {
+    const auto& f = campos_.filtros;
+    if (f.empty()) return std::nullopt;
+    const auto a = activo();
+    for (std::size_t i = 0; i < f.size(); ++i)
+        if (a == f[i].id) return std::pair{f[i], static_cast<int>(i) + 1};
+    return std::pair{f.front(), 1};
 }
 
-double GraficaParametrica::dBEn(double y) const {
-    const QRectF a = area();
-    return std::clamp((a.center().y() - y) / (a.height() / 2) * kRango, -kRango, kRango);
+QRectF GraficaParametrica::marcoDeLectura() const {
+    const auto m = mostrado();
+    if (!m) return {};
+    const double badge = m->first.medido ? Sobre::medido().tamano().width() : 0;
+    const QSizeF t = PiezasDeGrafica::tamanoDeLectura(Sobre::fila(*this), badge);
+    return {QPointF(width() - 12 - t.width(), 10), t};
 }
 
-std::optional<Filtro> GraficaParametrica::filtroEn(QPointF p) const {
-    // The last drawn handle is on top.
-    for (auto it = campos_.filtros.rbegin(); it != campos_.filtros.rend(); ++it) {
-        const QPointF c = punto(it->hz, it->dBDelTirador());
-        if (std::hypot(c.x() - p.x(), c.y() - p.y()) <= kRadio + 3) return *it;
+std::vector<QString> GraficaParametrica::textosDeLectura() const {
+    std::vector<QString> r;
+    for (const auto& l : Sobre::fila(*this)) r.push_back(l.texto);
+    if (const auto m = mostrado(); m && m->first.medido) r.push_back(Sobre::medido().linea.texto);
+    return r;
+}
+
+QRectF GraficaParametrica::marcoDeMiniatura() const { return {width() - 12 - 150.0, height() - 44 - 22.0, 150, 44}; }
+
+QRectF GraficaParametrica::visor() const {
+    const double util = 150 - 8;
+    const double largo = util * desplazador_.fraccionVisible();
+    return {4 + (util - largo) * desplazador_.posicion(), 0, largo, 44};
+}
+
+void GraficaParametrica::colocar() {
+    lienzo_->resize(static_cast<int>(kAncho), height());
+    frente_->setGeometry(lienzo_->rect());
+    cordillera_ = PiezasDeGrafica::ponerCordillera(
+        cordillera_, lienzo_,
+        QRectF(lienzo_->rect()).adjusted(campos_.pad.x(), 7, -campos_.pad.x(), -7).toRect(), campos_.fuente,
+        campos_.espectro);
+    if (area_ != nullptr) {
+        area_->setGeometry(rect());
+    } else {
+        // The middle of the canvas shows.
+        lienzo_->move(static_cast<int>(std::lround(-(kAncho - width()) / 2)), 0);
     }
-    return std::nullopt;
+    sobre_->setGeometry(rect());
+    sobre_->raise();
+    miniatura_->setGeometry(marcoDeMiniatura().toRect());
+    miniatura_->raise();
+    if (barra_ != nullptr) {
+        barra_->setGeometry(0, height() - BarraDeDesplazamiento::kAlto, width(), BarraDeDesplazamiento::kAlto);
+        barra_->raise();
+    }
+    sondear();
 }
 
 void GraficaParametrica::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF a = area();
-    p.setPen(QPen(Fichas::filete.en(this), 1));
-    p.setBrush(Fichas::inset.en(this));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    for (double dB = -kRango; dB <= kRango + 1e-9; dB += 6) {
-        const double y = punto(1000, dB).y();
-        p.setPen(QPen((dB == 0 ? Fichas::rejillaCero : Fichas::rejillaEje).en(this), 1));
-        p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
-    }
-    for (double hz : {100.0, 1000.0, 10000.0}) {
-        const double x = punto(hz, 0).x();
-        p.setPen(QPen(Fichas::rejillaEje.en(this), 1));
-        p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
-    }
-    std::vector<double> niveles;
-    if (campos_.fuente != nullptr) {
-        niveles = espectroPintado_;
-    } else if (campos_.espectro && !campos_.espectro->empty()) {
-        niveles = campos_.espectro->front();
-    }
-    if (!niveles.empty()) {
-        QPainterPath monte;
-        monte.moveTo(punto(Banda::frecuencias()[0], -kRango).x(), a.bottom());
-        for (int b = 0; b < Banda::cuantas && b < static_cast<int>(niveles.size()); ++b)
-            monte.lineTo(punto(Banda::frecuencias()[b], 0).x(), a.bottom() - std::clamp(niveles[b], 0.0, 1.0) * a.height());
-        monte.lineTo(punto(Banda::frecuencias()[Banda::cuantas - 1], 0).x(), a.bottom());
-        QColor c = Fichas::acento().en(this);
-        c.setAlphaF(campos_.apagada ? 0.06 : 0.14);
-        p.fillPath(monte, c);
-    }
-    QColor linea = campos_.apagada ? Fichas::texto3.en(this) : Fichas::acento().en(this);
-    QPainterPath curva;
-    const int pasos = 200;
-    for (int i = 0; i <= pasos; ++i) {
-        const double hz = kDesde * std::pow(kHasta / kDesde, static_cast<double>(i) / pasos);
-        double dB = 0;
-        for (const auto& f : campos_.filtros) dB += f.respuesta(hz, kMuestreo);
-        const QPointF q = punto(hz, dB);
-        if (i == 0)
-            curva.moveTo(q);
-        else
-            curva.lineTo(q);
-    }
-    p.setPen(QPen(linea, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(curva);
-    const std::optional<Uuid> activo = campos_.activo ? campos_.activo() : std::nullopt;
-    for (const auto& f : campos_.filtros) {
-        const bool elegido = activo == f.id;
-        p.setPen(QPen(linea, elegido ? 2.5 : 1.5));
-        p.setBrush(elegido ? linea : Fichas::ventanaSolida.en(this));
-        p.drawEllipse(punto(f.hz, f.dBDelTirador()), kRadio, kRadio);
-    }
+    pintarCapas(p, QRectF(rect()), EqInset::modelo(false, 8, true), this);
 }
 
-void GraficaParametrica::mousePressEvent(QMouseEvent* evento) {
-    if (evento->button() != Qt::LeftButton) return;
-    arrastrando_ = filtroEn(evento->position());
-    if (arrastrando_ && campos_.fijarActivo) campos_.fijarActivo(arrastrando_->id);
+void GraficaParametrica::resizeEvent(QResizeEvent*) { colocar(); }
+
+bool GraficaParametrica::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == lienzo_ && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize ||
+                              evento->type() == QEvent::Show))
+        sondear();
+    return false;
 }
 
-void GraficaParametrica::mouseMoveEvent(QMouseEvent* evento) {
-    if (!arrastrando_) return;
-    Filtro f = *arrastrando_;
-    f.hz = std::round(hzEn(evento->position().x()));
-    if (Filtro::conGanancia(f.tipo)) f.dB = std::round(dBEn(evento->position().y()) * 10) / 10;
-    if (campos_.alCambiar) campos_.alCambiar(f);
+void GraficaParametrica::showEvent(QShowEvent*) {
+    sincronizar();
+    sondear();
+    activoVisto_ = activo();
+    if (vigia_ == nullptr && !Retratos::enCurso()) {
+        vigia_ = new PiezasDeGrafica::VigiaDeRueda(
+            [this](QWidget* receptor, const QWheelEvent& e) {
+                if (receptor->window() != window()) return false;
+                sondear();
+                const auto f = enlace_.tiradorBajo(receptor->mapTo(receptor->window(), e.position()));
+                return f && enlace_.girar(*f, e.pixelDelta(), e.angleDelta());
+            },
+            this);
+    }
+    if (area_ == nullptr) return;
+    PiezasDeGrafica::tresVeces(this, [this] { centrar(kAncho / 2, false); });
 }
 
-void GraficaParametrica::mouseReleaseEvent(QMouseEvent*) { arrastrando_.reset(); }
-
-void GraficaParametrica::mouseDoubleClickEvent(QMouseEvent* evento) {
-    if (const auto f = filtroEn(evento->position()); f && campos_.alEditar) campos_.alEditar(*f);
+void GraficaParametrica::hideEvent(QHideEvent*) {
+    delete vigia_;
+    vigia_ = nullptr;
 }
+
+QWidget* GraficaParametrica::lienzo() const { return lienzo_; }
+
+QWidget* GraficaParametrica::miniatura() const { return miniatura_; }
 
 }  // namespace zunar

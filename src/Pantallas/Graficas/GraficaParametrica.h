@@ -1,6 +1,7 @@
 #pragma once
 #include "Dominio/Filtro.h"
 #include "Dominio/Uuid.h"
+#include "SistemaDeDiseno/DesplazadorDeTira.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -10,13 +11,18 @@
 #include <optional>
 #include <vector>
 
+class QScrollArea;
+
 namespace zunar {
 
 class Analizador;
-class RitmoALaVista;
+class BarraDeDesplazamiento;
+class EqCordillera;
 
-// The parametric graph: the summed response of the filters over a log-frequency grid, with one
-// handle per filter. Dragging a handle reports the changed filter; a double click asks to open it.
+// The parametric graph: the summed response of the filters on a 1408-pt log-frequency canvas
+// from 16 Hz to 20 kHz that scrolls sideways, one numbered handle per filter, and over it the dB
+// labels, the selected filter's readout, the overview and the scroll bar. Dragging a handle
+// reports the changed filter, the wheel over it changes its Q, a double click asks to open it.
 class GraficaParametrica : public QWidget {
 public:
     using Fila = std::vector<double>;
@@ -29,39 +35,118 @@ public:
         Analizador* fuente = nullptr;
         std::function<void(const Filtro&)> alCambiar;
         std::function<void(const Filtro&)> alEditar;
+        QPointF pad{22, 0};
+        double rango = 12;
     };
-    static constexpr double kRango = 12;
+    static constexpr double kAncho = 1408;
+    static constexpr int kValores = 241;
+    static constexpr double kRadioDeToque = 17;
+
+    // The box the wheel watch reads: the list last synchronised and where the canvas sits in its
+    // window (refreshed on every move, resize and scroll).
+    class EnlaceDeRueda {
+    public:
+        std::vector<Filtro> filtros;
+        QRectF marco;                                     // the canvas in its window
+        std::function<QPointF(const Filtro&)> posicion;  // a handle's centre on the canvas
+        bool apagada = false;
+        std::function<void(const Filtro&)> alCambiar;
+        std::function<void(const Uuid&)> alActivar;
+
+        // The filter whose handle lies under a point of the canvas's window; the later one wins.
+        std::optional<Filtro> tiradorBajo(QPointF enLaVentana) const;
+        // A wheel step over `f`: true when it was taken (Q changed, or no callback to tell).
+        bool girar(const Filtro& f, QPoint pixeles, QPoint angulo) const;
+    };
+
+    // Mapping on a canvas `ancho` × `alto` with the given insets and range.
+    struct Mapa {
+        double ancho = kAncho;
+        double alto = 0;
+        QPointF pad;
+        double rango = 12;
+        double x(double hz) const;
+        double y(double dB) const;
+        double hz(double x) const;
+        double dB(double y) const;
+    };
+    // The summed response at 241 points from 16 Hz to 20 kHz, at 48 kHz.
+    static std::vector<double> respuesta(const std::vector<Filtro>& filtros);
+    // The octave lines and their labels.
+    static const std::vector<std::pair<double, QString>>& octavas();
 
     explicit GraficaParametrica(Campos campos, QWidget* padre = nullptr);
+    ~GraficaParametrica() override;
     void fijar(Campos campos);
     const Campos& campos() const { return campos_; }
 
+    Mapa mapa() const;
+    // Where a frequency and gain are drawn, in this widget's coordinates.
     QPointF punto(double hz, double dB) const;
     double hzEn(double x) const;
     double dBEn(double y) const;
-    // The filter whose handle is under the point.
+    // The filter whose handle is under a point of this widget.
     std::optional<Filtro> filtroEn(QPointF punto) const;
-    // The source may move again (the controller's spectrum changed): a resting tick runs again.
-    void despertar();
+    // The filter the readout shows (the selected one, else the first) and its number.
+    std::optional<std::pair<Filtro, int>> mostrado() const;
+    QRectF marcoDeLectura() const;
+    // The readout's texts as drawn (empty without filters) and whether it carries "MEDIDO".
+    std::vector<QString> textosDeLectura() const;
+    QRectF marcoDeMiniatura() const;
+    QRectF visor() const;  // in the overview
+    std::optional<Uuid> encimaDe() const { return encimaDe_; }
+    std::optional<Uuid> arrastrando() const { return arrastrando_; }
+
+    DesplazadorDeTira& desplazador() { return desplazador_; }
+    EnlaceDeRueda& enlace() { return enlace_; }
+    bool vigilaLaRueda() const { return vigia_ != nullptr; }
+    QScrollArea* area() const { return area_; }
+    BarraDeDesplazamiento* barra() const { return barra_; }
+    QWidget* lienzo() const;
+    QWidget* miniatura() const;
+    EqCordillera* cordillera() const { return cordillera_; }
+
+    // Kept for the owners that wake the live view: the ridges follow the analyser by themselves.
+    void despertar() {}
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
-    void mousePressEvent(QMouseEvent* evento) override;
-    void mouseMoveEvent(QMouseEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
-    void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QRectF area() const;
-    // A live tick: repaints the plot when the spectrum moved, nothing otherwise; after a second
-    // without a visible change it rests until despertar().
-    void latir();
+    class Lienzo;
+    class Frente;
+    class Sobre;
+    class Miniatura;
+    friend class Lienzo;
+    friend class Frente;
+    friend class Sobre;
+    friend class Miniatura;
+
+    void colocar();
+    void sincronizar();
+    void sondear();
+    void elegir(const Uuid& id);
+    void centrar(double x, bool animado);
+    std::optional<Uuid> activo() const;
 
     Campos campos_;
-    std::optional<Filtro> arrastrando_;
-    RitmoALaVista* vivo_ = nullptr;
-    std::vector<double> espectroPintado_;
-    int ticsQuietos_ = 0;
+    DesplazadorDeTira desplazador_;
+    EnlaceDeRueda enlace_;
+    QObject* vigia_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    Lienzo* lienzo_ = nullptr;
+    Frente* frente_ = nullptr;
+    EqCordillera* cordillera_ = nullptr;
+    Sobre* sobre_ = nullptr;
+    Miniatura* miniatura_ = nullptr;
+    BarraDeDesplazamiento* barra_ = nullptr;
+    std::optional<Uuid> encimaDe_;
+    std::optional<Uuid> arrastrando_;
+    std::optional<std::optional<Uuid>> activoVisto_;
 };
 
 }  // namespace zunar

@@ -26,6 +26,15 @@
 namespace zunar {
 namespace {
 
+// A drag from one point of a graph to another, sent to the piece of the graph under the pointer.
+void arrastrarEnLaGrafica(QWidget* g, QPoint desde, QPoint hasta) {
+    QWidget* w = g->childAt(desde);
+    if (w == nullptr) w = g;
+    QTest::mousePress(w, Qt::LeftButton, {}, w->mapFrom(g, desde));
+    QTest::mouseMove(w, w->mapFrom(g, hasta));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFrom(g, hasta));
+}
+
 Filtro filtro(double hz, double dB, bool medido = false) {
     Filtro f;
     f.id = Uuid::aleatorio();
@@ -213,9 +222,7 @@ TEST_F(ConSeccion, GraficaDeBandasAlComparar) {
     EXPECT_EQ(g->campos().ganancias(), std::vector<double>(32, 0.0));
     EXPECT_TRUE(g->campos().apagada);
     EXPECT_TRUE(g->campos().referencias.empty());
-    QTest::mousePress(g, Qt::LeftButton, {}, g->punto(5, 0).toPoint());
-    QTest::mouseMove(g, g->punto(5, 3).toPoint());
-    QTest::mouseRelease(g, Qt::LeftButton, {}, g->punto(5, 3).toPoint());
+    arrastrarEnLaGrafica(g, g->punto(5, 0).toPoint(), g->punto(5, 3).toPoint());
     g->campos().fijarGanancias(std::vector<double>(32, 1.0));
     EXPECT_TRUE(llamadas.empty());
     facade->fijarComparando(false);
@@ -225,16 +232,19 @@ TEST_F(ConSeccion, GraficaDeBandasAlComparar) {
 
 TEST_F(ConSeccion, UnGrupoEnEdicionSoloPorMover) {
     facade->fijarGrupoEnEdicion(GrupoDeCanales::derecho);
+    facade->fijarBandaActiva(5);  // the strip shows band 5
     crear();
     GraficaDeBandas* g = seccion->grafica();
     EXPECT_EQ(g->campos().ganancias(), facade->curva(GrupoDeCanales::derecho));
-    QTest::mousePress(g, Qt::LeftButton, {}, g->punto(5, 0).toPoint());
-    QTest::mouseMove(g, g->punto(5, 3).toPoint());
-    QTest::mouseRelease(g, Qt::LeftButton, {}, g->punto(5, 3).toPoint());
+    const double antes = g->campos().ganancias()[5];
+    ASSERT_TRUE(g->rect().contains(g->punto(5, antes).toPoint()));
+    arrastrarEnLaGrafica(g, g->punto(5, antes).toPoint(), g->punto(5, 3).toPoint());
     // Whole-curve writes of a group's curve never reach the global gains.
     g->campos().fijarGanancias(std::vector<double>(32, 1.0));
     ASSERT_FALSE(llamadas.empty());
-    EXPECT_EQ(llamadas.back(), "mover 5 3");
+    // The point follows the pointer unrounded: +3 dB within a pixel.
+    ASSERT_EQ(llamadas.back().rfind("mover 5 ", 0), 0u) << llamadas.back();
+    EXPECT_NEAR(std::stod(llamadas.back().substr(8)), 3, 0.2);
     for (const auto& l : llamadas) EXPECT_EQ(l.rfind("mover 5 ", 0), 0u) << l;
 }
 
@@ -310,12 +320,12 @@ TEST_F(ConSeccion, ArrastrarUnTiradorActualiza) {
     crear(1);
     GraficaParametrica* g = seccion->graficaParametrico();
     const QPoint desde = g->punto(1000, 0).toPoint();
-    QTest::mousePress(g, Qt::LeftButton, {}, desde);
-    QTest::mouseMove(g, desde + QPoint(0, -30));
-    QTest::mouseRelease(g, Qt::LeftButton, {}, desde + QPoint(0, -30));
+    arrastrarEnLaGrafica(g, desde, desde + QPoint(0, -30));
     EXPECT_EQ(llamadas, std::vector<std::string>{"actualizar " + facade->filtros()[0].id.texto()});
     // A double click opens the editor.
-    QTest::mouseDClick(g, Qt::LeftButton, {}, desde);
+    QWidget* tirador = g->childAt(desde);
+    ASSERT_NE(tirador, nullptr);
+    QTest::mouseDClick(tirador, Qt::LeftButton, {}, tirador->mapFrom(g, desde));
     EXPECT_EQ(facade->hoja(), Hoja::Cual::editarFiltro(facade->filtros()[0].id));
 }
 

@@ -1,13 +1,21 @@
-// The band graph's live tick: it repaints only the bars of the spectrum that moved, nothing when
-// none did, rests when nothing moves, and stops with its window.
+// The 32-band graph: band width and heights, faders, point drags, the wheel over a fader, the
+// readout and dB labels, the overview and its visor, the height handle, keeping the active band in
+// view, the picture form, and a frame that stays still while nothing moves.
 #include "Pantallas/Graficas/GraficaDeBandas.h"
 
-#include "Nucleo/DSP/Analizador.h"
+#include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/BarraDeDesplazamiento.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Retratos.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 
-#include <QPaintEvent>
+#include <QApplication>
+#include <QScrollArea>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <vector>
@@ -15,70 +23,409 @@
 namespace zunar::pruebas {
 namespace {
 
-// Every region the graph is asked to paint.
-class Pintadas : public QObject {
-public:
-    explicit Pintadas(QWidget* w) { w->installEventFilter(this); }
-    QRegion todas;
-    int veces = 0;
+// The owner of a graph: it keeps the gains and the active band and notes every move.
+struct DuenoDeBandas {
+    std::vector<double> g = std::vector<double>(32, 0.0);
+    int activa = 0;
+    std::vector<std::pair<int, double>> movidas;
 
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            todas |= static_cast<QPaintEvent*>(e)->region();
-            ++veces;
-        }
-        return false;
+    GraficaDeBandas::Campos campos() {
+        GraficaDeBandas::Campos c;
+        c.ganancias = [this] { return g; };
+        c.activa = [this] { return activa; };
+        c.fijarActiva = [this](int b) { activa = b; };
+        c.alMover = [this](int b, double v) {
+            movidas.emplace_back(b, v);
+            g[static_cast<std::size_t>(b)] = v;
+        };
+        return c;
     }
 };
 
-// A tenth of a second of a tone: the bands around it rise.
-void sonar(Analizador& a, double hz) {
-    std::vector<float> x(4800);
-    for (std::size_t i = 0; i < x.size(); ++i)
-        x[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i) / 48000.0));
-    a.tragar(x.data(), static_cast<int>(x.size()));
-    a.medir(0.1);
+class GraficaDeBandasTest : public ::testing::Test {
+protected:
+    void SetUp() override { limpiar(); }
+    void TearDown() override {
+        limpiar();
+        Retratos::fijarEnCurso(false);
+    }
+    static void limpiar() {
+        Preferencias::estandar().quitar(GraficaDeBandas::kAltoDeNiveladores);
+        Preferencias::estandar().quitar(GraficaDeBandas::kAnchoDeBanda);
+    }
+    // A graph of that size, shown and laid out.
+    std::unique_ptr<GraficaDeBandas> mostrar(QSize tam, GraficaDeBandas::Campos c) {
+        auto g = std::make_unique<GraficaDeBandas>(std::move(c));
+        g->resize(tam);
+        g->show();
+        esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+        return g;
+    }
+    static QPoint en(QWidget* w, const GraficaDeBandas& g, QPointF p) { return w->mapFrom(&g, p.toPoint()); }
+
+    DuenoDeBandas dueno;
+};
+
+TEST(GraficaDeBandasCuentas, AnchoDeBanda) {
+    struct Caso {
+        double visible, elegido;
+        bool compacta;
+        double ancho;
+    };
+    for (const Caso& c : {Caso{1600, 0, false, 50}, Caso{1000, 0, false, 44}, Caso{3200, 0, false, 96},
+                          Caso{1000, 20, false, 31.25}, Caso{800, 0, true, 34}, Caso{1000, std::nan(""), false, 44},
+                          Caso{1000, 200, false, 96}})
+        EXPECT_DOUBLE_EQ(GraficaDeBandas::anchoBanda(c.visible, c.elegido, c.compacta), c.ancho)
+            << c.visible << " " << c.elegido;
 }
 
-TEST(GraficaDeBandas, ElLatidoRepintaSoloLasBarrasQueSeMovieron) {
-    Analizador analizador;
-    analizador.preparar(48000);
-    GraficaDeBandas::Campos campos;
-    campos.fuente = &analizador;
-    GraficaDeBandas g(campos);
-    g.resize(980, 400);
-    g.show();
-    ASSERT_TRUE(esperarEventos([&] { return g.latiendo(); }));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(50));
-    Pintadas pintadas(&g);
+TEST(GraficaDeBandasCuentas, Alturas) {
+    struct Caso {
+        double alto, elegido;
+        bool compacta;
+        double tira, lienzo, pista;
+    };
+    for (const Caso& c : {Caso{300, 112, false, 112, 178, 56}, Caso{300, 200, false, 150, 140, 144},
+                          Caso{160, 112, true, 78, 72, 34}, Caso{100, 112, false, 112, 60, 56}}) {
+        const auto a = GraficaDeBandas::alturas(c.alto, c.elegido, c.compacta);
+        EXPECT_EQ(a.tira, c.tira) << c.alto;
+        EXPECT_EQ(a.lienzo, c.lienzo) << c.alto;
+        EXPECT_EQ(a.pista, c.pista) << c.alto;
+    }
+}
 
-    g.latir();
-    esperarEventos([] { return false; }, std::chrono::milliseconds(20));
-    EXPECT_EQ(pintadas.veces, 0) << "sin sonido no hay nada que repintar";
+TEST(GraficaDeBandasCuentas, TextosYCurvasCortas) {
+    EXPECT_EQ(GraficaDeBandas::textoDeNivelador(3), "+3.0");
+    EXPECT_EQ(GraficaDeBandas::textoDeNivelador(0), "0.0");
+    EXPECT_EQ(GraficaDeBandas::textoDeNivelador(-2.5), "-2.5");
+    EXPECT_EQ(GraficaDeBandas::textoDeLectura(12), "+12.0 dB");
+    EXPECT_EQ(GraficaDeBandas::textoDeLectura(0), "0.0 dB");
+    // A short or empty curve reads 0 dB for the missing bands instead of indexing before it.
+    EXPECT_EQ(GraficaDeBandas::gananciaDe({}, 5), 0);
+    EXPECT_EQ(GraficaDeBandas::gananciaDe({1, 2, 3}, 20), 0);
+    EXPECT_EQ(GraficaDeBandas::gananciaDe({1, 2, 3}, 2), 3);
+    EXPECT_EQ(GraficaDeBandas::largoDelVisor(142, 0.05), 26);
+    EXPECT_EQ(GraficaDeBandas::corrimiento(44, 20, 1000), -402);
+    EXPECT_EQ(GraficaDeBandas::corrimiento(44, 31, 1000), -408);
+    EXPECT_EQ(GraficaDeBandas::corrimiento(50, 20, 1600), 0);
+}
 
-    sonar(analizador, 1000);
-    g.latir();
-    ASSERT_TRUE(esperarEventos([&] { return pintadas.veces > 0; }));
-    const QRect r = pintadas.todas.boundingRect();
-    EXPECT_LT(r.width(), g.width() / 2) << "un tono mueve unas pocas barras, no la gráfica entera";
-    EXPECT_GT(r.top(), 0);
-    const int hz1000 = g.bandaEn(r.center().x());
-    EXPECT_NEAR(g.punto(hz1000, 0).x(), r.center().x(), r.width()) << "las barras del tono";
+TEST_F(GraficaDeBandasTest, LoQueSeMuestraSegunElAncho) {
+    auto ancho = mostrar({1600, 300}, dueno.campos());
+    EXPECT_EQ(ancho->anchoBanda(), 50);
+    EXPECT_FALSE(ancho->miniatura()->isVisible());
+    EXPECT_FALSE(ancho->barra()->isVisible());
+    auto angosto = mostrar({1000, 300}, dueno.campos());
+    EXPECT_EQ(angosto->anchoBanda(), 44);
+    EXPECT_EQ(angosto->tira()->width(), 1408);
+    EXPECT_TRUE(angosto->miniatura()->isVisible());
+    EXPECT_TRUE(angosto->barra()->isVisible());
+    EXPECT_EQ(angosto->miniatura()->size(), QSize(150, 44));
+    EXPECT_EQ(angosto->lienzo()->height(), 178);
+    EXPECT_EQ(angosto->niveladores()->height(), 112);
+    EXPECT_TRUE(angosto->jalador()->isVisible());
+    Preferencias::estandar().fijarDoble(GraficaDeBandas::kAltoDeNiveladores, 200);
+    auto alta = mostrar({1000, 300}, dueno.campos());
+    EXPECT_EQ(alta->niveladores()->height(), 150);
+    EXPECT_EQ(alta->alturas().pista, 144);
+    auto c = dueno.campos();
+    c.compacta = true;
+    auto compacta = mostrar({800, 160}, c);
+    EXPECT_EQ(compacta->anchoBanda(), 34);
+    EXPECT_EQ(compacta->niveladores()->height(), 78);
+    EXPECT_EQ(compacta->lienzo()->height(), 72);
+    EXPECT_FALSE(compacta->jalador()->isVisible());
+    EXPECT_EQ(compacta->miniatura()->size(), QSize(132, 40));
+}
 
-    pintadas.veces = 0;
-    g.latir();
-    esperarEventos([] { return false; }, std::chrono::milliseconds(20));
-    EXPECT_EQ(pintadas.veces, 0) << "el mismo espectro no se repinta";
+TEST_F(GraficaDeBandasTest, ElNiveladorEsRelativoYAcotado) {
+    auto g = mostrar({1600, 300}, dueno.campos());
+    QWidget* n = g->niveladores();
+    const QPoint pulgar = en(n, *g, g->pulgar(3, 0));
+    QTest::mousePress(n, Qt::LeftButton, {}, pulgar);
+    EXPECT_EQ(dueno.activa, 3);
+    QTest::mouseMove(n, pulgar - QPoint(0, 56));
+    QTest::mouseRelease(n, Qt::LeftButton, {}, pulgar - QPoint(0, 56));
+    ASSERT_FALSE(dueno.movidas.empty());
+    EXPECT_EQ(dueno.movidas.back(), std::make_pair(3, 12.0)) << "+24 pedidos, acotados a +12";
 
-    // A second of ticks with nothing moving: the tick rests until the controller's spectrum moves.
-    for (int i = 0; i < 30; ++i) g.latir();
-    EXPECT_FALSE(g.latiendo());
-    g.despertar();
-    EXPECT_TRUE(g.latiendo());
+    // Relative: a press 10 pt under the thumb does not make it jump.
+    dueno.movidas.clear();
+    const QPoint bajo = en(n, *g, g->pulgar(7, 0)) + QPoint(0, 10);
+    QTest::mousePress(n, Qt::LeftButton, {}, bajo);
+    EXPECT_TRUE(dueno.movidas.empty());
+    QTest::mouseMove(n, bajo - QPoint(0, 14));
+    QTest::mouseRelease(n, Qt::LeftButton, {}, bajo - QPoint(0, 14));
+    ASSERT_EQ(dueno.movidas.size(), 1u);
+    EXPECT_EQ(dueno.movidas[0].first, 7);
+    EXPECT_DOUBLE_EQ(dueno.movidas[0].second, 6.0);
 
-    g.hide();
-    ASSERT_TRUE(esperarEventos([&] { return !g.latiendo(); }));
+    // Hover: the resize cursor over a track.
+    QTest::mouseMove(n, en(n, *g, g->pulgar(9, 0)));
+    EXPECT_EQ(g->encimaDelNivelador(), 9);
+    EXPECT_EQ(n->cursor().shape(), Qt::SizeVerCursor);
+}
+
+TEST_F(GraficaDeBandasTest, ApagadaNadaSeMuevePeroUnToqueElige) {
+    auto c = dueno.campos();
+    c.apagada = true;
+    auto g = mostrar({1600, 300}, c);
+    QWidget* n = g->niveladores();
+    const QPoint pulgar = en(n, *g, g->pulgar(4, 0));
+    QTest::mouseMove(n, pulgar);
+    EXPECT_NE(n->cursor().shape(), Qt::SizeVerCursor);
+    QTest::mousePress(n, Qt::LeftButton, {}, pulgar);
+    QTest::mouseMove(n, pulgar - QPoint(0, 30));
+    QTest::mouseRelease(n, Qt::LeftButton, {}, pulgar - QPoint(0, 30));
+    EXPECT_TRUE(dueno.movidas.empty());
+    EXPECT_EQ(dueno.activa, 4);
+    QWidget* curva = g->lienzo()->findChild<QWidget*>(QStringLiteral("curvaDeBandas"));
+    const QPoint punto = en(curva, *g, g->punto(6, 0));
+    QTest::mousePress(curva, Qt::LeftButton, {}, punto);
+    QTest::mouseMove(curva, punto - QPoint(0, 30));
+    QTest::mouseRelease(curva, Qt::LeftButton, {}, punto - QPoint(0, 30));
+    EXPECT_TRUE(dueno.movidas.empty());
+}
+
+TEST_F(GraficaDeBandasTest, ElPuntoSigueAlPunteroHastaElRango) {
+    auto g = mostrar({1600, 300}, dueno.campos());
+    QWidget* curva = g->lienzo()->findChild<QWidget*>(QStringLiteral("curvaDeBandas"));
+    const QPoint punto = en(curva, *g, g->punto(5, 0));
+    QTest::mousePress(curva, Qt::LeftButton, {}, punto);
+    QTest::mouseMove(curva, QPoint(punto.x(), 7));  // the plot's top edge
+    ASSERT_FALSE(dueno.movidas.empty());
+    EXPECT_DOUBLE_EQ(dueno.movidas.back().second, 12.0);
+    QTest::mouseMove(curva, QPoint(punto.x(), -40));
+    EXPECT_DOUBLE_EQ(dueno.movidas.back().second, 12.0);
+    QTest::mouseMove(curva, QPoint(punto.x(), curva->height() / 2 + 1));
+    EXPECT_NEAR(dueno.movidas.back().second, -12.0 / (82 - 0.0), 0.01);
+    QTest::mouseRelease(curva, Qt::LeftButton, {}, QPoint(punto.x(), 40));
+    for (const auto& [b, v] : dueno.movidas) EXPECT_EQ(b, 5);
+    EXPECT_EQ(dueno.activa, 5);
+}
+
+TEST(GraficaDeBandasRueda, PasoPorMuescaYPorPixel) {
+    std::vector<std::pair<int, double>> movidas;
+    GraficaDeBandas::RuedaDeNiveladores r;
+    r.ganancia = [](int) { return 11.8; };
+    r.mover = [&](int b, double v) { movidas.emplace_back(b, v); };
+    EXPECT_FALSE(r.girar({}, {0, 120})) << "sin banda bajo el puntero";
+    r.banda = 10;
+    struct Caso {
+        QPoint pixeles, angulo;
+        bool tomada;
+        double valor;
+    };
+    for (const Caso& c : {Caso{{}, {0, 120}, true, 12.0}, Caso{{}, {0, -120}, true, 11.3}, Caso{{0, 3}, {0, 24}, true, 11.95},
+                          Caso{{-40, 2}, {-120, 0}, false, 0}, Caso{{}, {120, 0}, false, 0}}) {
+        movidas.clear();
+        EXPECT_EQ(r.girar(c.pixeles, c.angulo), c.tomada);
+        if (c.tomada) {
+            ASSERT_EQ(movidas.size(), 1u);
+            EXPECT_EQ(movidas[0].first, 10);
+            EXPECT_NEAR(movidas[0].second, c.valor, 1e-9);
+        } else {
+            EXPECT_TRUE(movidas.empty());
+        }
+    }
+    r.apagada = true;
+    EXPECT_FALSE(r.girar({}, {0, 120}));
+}
+
+TEST_F(GraficaDeBandasTest, LaRuedaSobreUnNivelador) {
+    dueno.g[10] = 11.8;
+    auto g = mostrar({1000, 300}, dueno.campos());
+    ASSERT_TRUE(g->vigilaLaRueda());
+    QWidget* n = g->niveladores();
+    const QPoint sobre = en(n, *g, g->pulgar(10, 11.8));
+    QTest::mouseMove(n, sobre);
+    ASSERT_EQ(g->rueda().banda, 10);
+    // Whether the watch took the event (one it lets pass reaches the fader, which ignores it).
+    auto girar = [&](QPoint pixeles, QPoint angulo) {
+        QWheelEvent e(sobre, n->mapToGlobal(sobre), pixeles, angulo, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(n, &e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(girar({}, {0, 120}));
+    ASSERT_EQ(dueno.movidas.size(), 1u);
+    EXPECT_EQ(dueno.movidas[0], std::make_pair(10, 12.0));
+    EXPECT_EQ(dueno.activa, 10);
+    dueno.g[10] = 0;
+    girar({0, 3}, {0, 24});
+    EXPECT_NEAR(dueno.movidas.back().second, 0.15, 1e-9);
+
+    // A sideways swipe passes on to the scroll area.
+    dueno.movidas.clear();
+    EXPECT_FALSE(girar({-60, 0}, {-120, 0}));
+    EXPECT_TRUE(dueno.movidas.empty());
+
+    // Off the tracks, or while off, nothing changes and the event passes on; hidden, the watch is gone.
+    auto c = dueno.campos();
+    c.apagada = true;
+    g->fijar(c);
+    EXPECT_FALSE(girar({}, {0, 120}));
+    g->fijar(dueno.campos());
+    QTest::mouseMove(n, QPoint(sobre.x(), n->height() - 2));
+    EXPECT_FALSE(g->rueda().banda.has_value());
+    EXPECT_FALSE(girar({}, {0, 120}));
+    EXPECT_TRUE(dueno.movidas.empty());
+    g->hide();
+    EXPECT_FALSE(g->vigilaLaRueda());
+}
+
+TEST_F(GraficaDeBandasTest, LecturaYRotulos) {
+    dueno.g[31] = 12;
+    dueno.activa = 31;
+    auto g = mostrar({1600, 300}, dueno.campos());
+    EXPECT_EQ(g->textosDeLectura(), (std::vector<QString>{"BANDA", "20kHz", "+12.0 dB"}));
+    EXPECT_EQ(g->colorDeLectura(), Fichas::azulAgudos);
+    EXPECT_DOUBLE_EQ(g->marcoDeLectura().bottom(), g->alturas().lienzo - 16);
+    dueno.activa = 4;
+    EXPECT_EQ(g->textosDeLectura().back(), "0.0 dB");
+    const auto rotulos = g->rotulosDeY();
+    ASSERT_EQ(rotulos.size(), 3u);
+    EXPECT_EQ(rotulos[0].first, "+12");
+    EXPECT_EQ(rotulos[1].first, "0");
+    EXPECT_EQ(rotulos[2].first, QString::fromUtf8("\u221212"));
+    EXPECT_DOUBLE_EQ(rotulos[0].second, g->punto(0, 12).y());
+    EXPECT_DOUBLE_EQ(rotulos[1].second, g->punto(0, 0).y());
+    EXPECT_DOUBLE_EQ(rotulos[2].second, g->punto(0, -12).y());
+
+    // A short curve and an active band out of range draw and read 0 dB.
+    DuenoDeBandas corto;
+    corto.g = {1, 2};
+    corto.activa = 40;
+    auto c = mostrar({1000, 300}, corto.campos());
+    EXPECT_EQ(c->textosDeLectura()[1], "20kHz");
+    EXPECT_EQ(c->textosDeLectura()[2], "0.0 dB");
+    EXPECT_FALSE(retratar(*c, QStringLiteral("bandas-corta")).isNull());
+}
+
+TEST_F(GraficaDeBandasTest, LaMiniaturaSaltaYCambiaElAncho) {
+    auto g = mostrar({1000, 300}, dueno.campos());
+    QWidget* m = g->miniatura();
+    QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(4, 30));
+    EXPECT_EQ(g->desplazador().desplazamiento(), 0);
+    QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(75, 30));
+    EXPECT_EQ(g->desplazador().desplazamiento(), 704 - g->area()->viewport()->width() / 2);
+
+    // The right handle dragged outward until the visor fills the overview: all 32 fit.
+    const QPoint derecho(static_cast<int>(g->visorX() + g->visorLargo() - 5), 15);
+    QTest::mousePress(m, Qt::LeftButton, {}, derecho);
+    QTest::mouseMove(m, derecho + QPoint(300, 0));
+    QTest::mouseRelease(m, Qt::LeftButton, {}, derecho + QPoint(300, 0));
+    EXPECT_DOUBLE_EQ(Preferencias::estandar().doble(GraficaDeBandas::kAnchoDeBanda).value_or(0), 1000.0 / 32);
+    EXPECT_DOUBLE_EQ(g->anchoBanda(), 1000.0 / 32);
+    EXPECT_FALSE(g->barra()->isVisible());
+
+    // Inward below 26: the visor stays 26 wide, the bands as wide as that asks (at most 96).
+    const QPoint otra(static_cast<int>(g->visorX() + g->visorLargo() - 5), 15);
+    QTest::mousePress(m, Qt::LeftButton, {}, otra);
+    QTest::mouseMove(m, otra - QPoint(300, 0));
+    QTest::mouseRelease(m, Qt::LeftButton, {}, otra - QPoint(300, 0));
+    EXPECT_NEAR(Preferencias::estandar().doble(GraficaDeBandas::kAnchoDeBanda).value_or(0), 1000 / (26.0 / 142) / 32,
+                1e-9);
+    EXPECT_EQ(g->anchoBanda(), 96);
+    ASSERT_TRUE(esperarEventos([&] { return g->desplazador().fraccionVisible() < 0.4; }));
+    EXPECT_EQ(g->visorLargo(), std::max(142 * g->desplazador().fraccionVisible(), 26.0));
+}
+
+TEST_F(GraficaDeBandasTest, ElJaladorCambiaLaAlturaGuardada) {
+    auto g = mostrar({1000, 400}, dueno.campos());
+    QWidget* j = g->jalador();
+    EXPECT_EQ(j->cursor().shape(), Qt::SizeVerCursor);
+    const QPoint medio = j->rect().center();
+    QTest::mousePress(j, Qt::LeftButton, {}, medio);
+    QTest::mouseMove(j, medio - QPoint(0, 40));
+    EXPECT_EQ(Preferencias::estandar().doble(GraficaDeBandas::kAltoDeNiveladores), 152);
+    QTest::mouseMove(j, medio - QPoint(0, 500));
+    EXPECT_EQ(Preferencias::estandar().doble(GraficaDeBandas::kAltoDeNiveladores), 200) << "el tope";
+    QTest::mouseMove(j, medio + QPoint(0, 300));
+    EXPECT_EQ(Preferencias::estandar().doble(GraficaDeBandas::kAltoDeNiveladores), 112);
+    QTest::mouseRelease(j, Qt::LeftButton, {}, medio + QPoint(0, 300));
+}
+
+TEST_F(GraficaDeBandasTest, LaBandaActivaQuedaALaVista) {
+    dueno.activa = 20;
+    auto g = mostrar({1000, 300}, dueno.campos());
+    const double visible = g->area()->viewport()->width();
+    ASSERT_TRUE(esperarEventos([&] { return g->desplazador().desplazamiento() == std::round(20.5 * 44 - visible / 2); }))
+        << g->desplazador().desplazamiento();
+    dueno.activa = 30;
+    g->fijar(dueno.campos());
+    EXPECT_TRUE(esperarEventos([&] { return g->desplazador().desplazamiento() == 1408 - visible; }))
+        << g->desplazador().desplazamiento();
+}
+
+TEST_F(GraficaDeBandasTest, EnUnRetratoLaTiraSeCorre) {
+    Retratos::fijarEnCurso(true);
+    dueno.activa = 20;
+    auto g = mostrar({1000, 300}, dueno.campos());
+    EXPECT_EQ(g->area(), nullptr);
+    EXPECT_EQ(g->barra(), nullptr);
+    EXPECT_FALSE(g->miniatura()->isVisible());
+    EXPECT_FALSE(g->vigilaLaRueda());
+    EXPECT_EQ(g->tira()->x(), -402);
+    EXPECT_FALSE(retratar(*g, QStringLiteral("bandas-retrato")).isNull());
+}
+
+TEST_F(GraficaDeBandasTest, NadaSeRepintaMientrasNadaSeMueve) {
+    auto c = dueno.campos();
+    c.espectro = std::vector<GraficaDeBandas::Fila>(6, std::vector<double>(32, 0.5));
+    auto g = mostrar({1000, 300}, c);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(700));  // the centring is done
+    struct Pintadas : QObject {
+        QWidget* raiz = nullptr;
+        int veces = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o->isWidgetType() &&
+                (o == raiz || raiz->isAncestorOf(static_cast<QWidget*>(o))))
+                ++veces;
+            return false;
+        }
+    } pintadas;
+    pintadas.raiz = g.get();
+    qApp->installEventFilter(&pintadas);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    qApp->removeEventFilter(&pintadas);
+    EXPECT_EQ(pintadas.veces, 0);
+}
+
+TEST_F(GraficaDeBandasTest, Retratos) {
+    std::vector<double> curva;
+    for (int b = 0; b < 32; ++b) curva.push_back(7 * std::sin(b / 4.0));
+    dueno.g = curva;
+    dueno.activa = 8;
+    auto tomar = [&](const char* nombre, QSize tam, GraficaDeBandas::Campos c) {
+        auto g = mostrar(tam, std::move(c));
+        esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+        EXPECT_FALSE(retratar(*g, QString::fromLatin1(nombre)).isNull()) << nombre;
+    };
+    tomar("bandas", {1600, 320}, dueno.campos());
+    auto compacta = dueno.campos();
+    compacta.compacta = true;
+    tomar("bandas-compacta", {800, 160}, compacta);
+    auto apagada = dueno.campos();
+    apagada.apagada = true;
+    tomar("bandas-apagada", {1600, 320}, apagada);
+    auto refs = dueno.campos();
+    refs.referencias = {{std::vector<double>(32, 3.0), Fichas::ambar, "L"},
+                        {std::vector<double>(32, -4.0), Fichas::azulAgudos, "R"}};
+    tomar("bandas-referencias", {1600, 320}, refs);
+    auto cordillera = dueno.campos();
+    std::vector<GraficaDeBandas::Fila> filas;
+    for (int k = 0; k < 8; ++k) {
+        GraficaDeBandas::Fila f;
+        for (int b = 0; b < 32; ++b) f.push_back(0.5 + 0.4 * std::sin(b / 3.0 + k));
+        filas.push_back(f);
+    }
+    cordillera.espectro = filas;
+    tomar("bandas-cordillera", {1600, 320}, cordillera);
+    dueno.activa = 20;
+    tomar("bandas-desplazada", {1000, 320}, dueno.campos());
+    Preferencias::estandar().fijarDoble(GraficaDeBandas::kAltoDeNiveladores, 200);
+    tomar("bandas-alta", {1000, 400}, dueno.campos());
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include "Pantallas/Graficas/PiezasDeGrafica.h"
+
+#include "Dominio/Banda.h"
+#include "Negocio/Apariencia.h"
+#include "SistemaDeDiseno/AtrapaScroll.h"
+#include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/Fichas.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace zunar::PiezasDeGrafica {
+
+QScrollArea* areaDeTira(QWidget* padre, QWidget* contenido, DesplazadorDeTira& desplazador) {
+    auto* area = new QScrollArea(padre);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent }"));
+    area->setWidgetResizable(false);
+    area->setWidget(contenido);
+    new AtrapaScroll(desplazador, contenido);
+    return area;
+}
+
+void tresVeces(QObject* dueno, const std::function<void()>& accion) {
+    for (const int ms : {0, 150, 450}) QTimer::singleShot(ms, dueno, accion);
+}
+
+EqCordillera* ponerCordillera(EqCordillera* actual, QWidget* padre, const QRect& marco, Analizador* fuente,
+                              const std::optional<std::vector<std::vector<double>>>& espectro) {
+    const auto intensidad = EqCordillera::intensidadDe(Apariencia::compartida().cordillera());
+    const bool filas = espectro && !espectro->empty();
+    if (!intensidad || (fuente == nullptr && !filas)) {
+        delete actual;
+        return nullptr;
+    }
+    EqCordillera::Campos c;
+    c.capas = 9;
+    c.semilla = 7;
+    if (fuente == nullptr) c.crestas = espectro;
+    const auto& f = Banda::frecuencias();
+    c.frecuencias = std::vector<double>(f.begin(), f.end());
+    c.fuente = fuente;
+    c.intensidad = *intensidad;
+    if (actual == nullptr) {
+        actual = new EqCordillera(c, padre);
+        actual->setObjectName(QStringLiteral("cordillera"));
+        actual->lower();
+        actual->show();
+    } else {
+        actual->fijar(c);
+    }
+    actual->setGeometry(marco);
+    return actual;
+}
+
+void pintarZona(QPainter& p, const QPainterPath& area, const QPainterPath& linea, Color color, const QWidget* w) {
+    p.fillPath(area, color.conOpacidad(0.1).en(w));
+    p.strokePath(linea, QPen(color.conOpacidad(0.22).en(w), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.strokePath(linea, QPen(color.en(w), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void pintarZonaChica(QPainter& p, const QPainterPath& area, const QPainterPath& linea, Color color, const QWidget* w) {
+    p.fillPath(area, color.conOpacidad(0.14).en(w));
+    p.strokePath(linea, QPen(color.en(w), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void pintarCaja(QPainter& p, const QRectF& caja, double opacidad, const QWidget* w) {
+    QPainterPath forma;
+    forma.addRoundedRect(caja, 6, 6);
+    p.fillPath(forma, Fichas::panel.conOpacidad(opacidad).en(w));
+    QPainterPath borde;
+    borde.addRoundedRect(caja.adjusted(0.5, 0.5, -0.5, -0.5), 5.5, 5.5);
+    p.strokePath(borde, QPen(Fichas::filete2.en(w), 1));
+}
+
+void pintarVisor(QPainter& p, const QRectF& visor, const QWidget* w) {
+    QPainterPath v;
+    v.addRoundedRect(visor.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.fillPath(v, Fichas::texto.conOpacidad(0.06).en(w));
+    p.strokePath(v, QPen(Fichas::texto.conOpacidad(0.16).en(w), 1));
+}
+
+namespace {
+LineaDeTexto rotuloDeYDeGrafica(const QString& texto) { return {texto, Fichas::Tipo::cifras(9.5), Fichas::texto3}; }
+}  // namespace
+
+QSizeF tamanoDeRotuloDeY(const QString& texto) {
+    const QSize t = rotuloDeYDeGrafica(texto).tamano();
+    return {t.width() + 3.0, static_cast<double>(t.height())};
+}
+
+void pintarRotuloDeY(QPainter& p, const QString& texto, const QRectF& marco, const QWidget* w) {
+    p.fillRect(marco, Fichas::inset.en(w));
+    rotuloDeYDeGrafica(texto).pintar(p, marco.adjusted(0, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, w);
+}
+
+QSizeF tamanoDeLectura(const std::vector<LineaDeTexto>& fila, double extra) {
+    double ancho = 0;
+    int alto = 0;
+    for (const auto& l : fila) {
+        ancho += l.tamano().width();
+        alto = std::max(alto, l.tamano().height());
+    }
+    if (extra > 0) ancho += extra + 8;
+    if (!fila.empty()) ancho += 8.0 * static_cast<double>(fila.size() - 1);
+    return {ancho + 20, alto + 12.0};
+}
+
+double pintarLectura(QPainter& p, const QRectF& caja, const std::vector<LineaDeTexto>& fila, const QWidget* w) {
+    pintarCaja(p, caja, 1, w);
+    double x = caja.left() + 10;
+    for (const auto& l : fila) {
+        const QSize t = l.tamano();
+        l.pintar(p, QRectF(x, caja.top() + 6, t.width(), caja.height() - 12), Qt::AlignLeft | Qt::AlignVCenter, w);
+        x += t.width() + 8;
+    }
+    return x;
+}
+
+VigiaDeRueda::VigiaDeRueda(Girar girar, QObject* padre) : QObject(padre), girar_(std::move(girar)) {
+    qApp->installEventFilter(this);
+}
+
+VigiaDeRueda::~VigiaDeRueda() { qApp->removeEventFilter(this); }
+
+bool VigiaDeRueda::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::Wheel || !objeto->isWidgetType()) return false;
+    return girar_(static_cast<QWidget*>(objeto), *static_cast<QWheelEvent*>(evento));
+}
+
+}  // namespace zunar::PiezasDeGrafica

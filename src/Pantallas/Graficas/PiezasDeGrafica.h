@@ -1,0 +1,76 @@
+#pragma once
+#include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/Texto.h"
+
+#include <QObject>
+#include <QPainterPath>
+#include <QRectF>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QScrollArea;
+class QWheelEvent;
+class QWidget;
+
+namespace zunar {
+
+class Analizador;
+class DesplazadorDeTira;
+class EqCordillera;
+
+// What the band graph and the parametric graph share: their scroll area, ridges, boxes, labels,
+// zone curves and the application-wide wheel watch.
+namespace PiezasDeGrafica {
+
+// A scroll area with hidden bars and a clear background around `contenido`, bound to `desplazador`.
+QScrollArea* areaDeTira(QWidget* padre, QWidget* contenido, DesplazadorDeTira& desplazador);
+
+// Runs `accion` now, 0.15 s and 0.45 s later while `dueno` lives: a scroll area just shown needs
+// its layout before it can be centred.
+void tresVeces(QObject* dueno, const std::function<void()>& accion);
+
+// The ridges behind a curve in `padre` at `marco`: made, updated or removed (null) as the
+// appearance setting and the spectrum say (a live analyser first, else stored rows).
+EqCordillera* ponerCordillera(EqCordillera* actual, QWidget* padre, const QRect& marco, Analizador* fuente,
+                              const std::optional<std::vector<std::vector<double>>>& espectro);
+
+// A zone of a curve: its area at 0.1, a 7-pt glow at 0.22 and the 2.4-pt line.
+void pintarZona(QPainter& p, const QPainterPath& area, const QPainterPath& linea, Color color, const QWidget* w);
+// The same in an overview: the area at 0.14 and a 1.4-pt line.
+void pintarZonaChica(QPainter& p, const QPainterPath& area, const QPainterPath& linea, Color color, const QWidget* w);
+
+// A box over the graph: the panel at `opacidad`, radius 6, a 1-pt border in filete2.
+void pintarCaja(QPainter& p, const QRectF& caja, double opacidad, const QWidget* w);
+// The overview's visor: radius 3, the text colour at 0.06 with a border at 0.16.
+void pintarVisor(QPainter& p, const QRectF& visor, const QWidget* w);
+
+// A dB label ("+12", "0", "−12") on the inset colour with 3 pt more on its right.
+QSizeF tamanoDeRotuloDeY(const QString& texto);
+void pintarRotuloDeY(QPainter& p, const QString& texto, const QRectF& marco, const QWidget* w);
+
+// A readout row: its pieces 8 apart inside margins of 6 (top, bottom) and 10 (sides); `extra`
+// is the width of what follows the texts (a badge), 0 for nothing.
+QSizeF tamanoDeLectura(const std::vector<LineaDeTexto>& fila, double extra = 0);
+// Paints the box and the texts; answers the x where the extra piece goes.
+double pintarLectura(QPainter& p, const QRectF& caja, const std::vector<LineaDeTexto>& fila, const QWidget* w);
+
+// Watches every wheel event of the application while it lives; `girar` answers whether the
+// event was used (it is then consumed).
+class VigiaDeRueda : public QObject {
+public:
+    using Girar = std::function<bool(QWidget* receptor, const QWheelEvent& evento)>;
+    VigiaDeRueda(Girar girar, QObject* padre);
+    ~VigiaDeRueda() override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    Girar girar_;
+};
+
+}  // namespace PiezasDeGrafica
+}  // namespace zunar

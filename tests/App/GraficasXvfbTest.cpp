@@ -1,0 +1,185 @@
+// The built program on a private X server with real pointer and wheel events: a wheel notch over
+// a fader raises its band by 0.5 dB in the stored curve; the overview's right handle dragged to
+// its end stores the band width, and the next start shows all 32 faders. In "Paramétrico", a notch
+// over a filter's handle lowers its stored Q to 0.946 and a drag to the right raises its frequency.
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Graficas/GraficaDeBandas.h"
+#include "Pantallas/Graficas/GraficaParametrica.h"
+#include "Pantallas/VentanaPrincipal/Ventanas.h"
+#include "Plataforma/Preferencias.h"
+#include "apoyo/ProgramaEnX.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QStandardPaths>
+
+#include <optional>
+#include <vector>
+
+namespace zunar {
+namespace {
+
+using pruebas::esperarEventos;
+using pruebas::ProgramaEnX;
+using pruebas::ServidorX;
+
+Filtro picoDeXvfb() {
+    Filtro f;
+    f.id = Uuid::aleatorio();
+    f.tipo = Filtro::Tipo::pico;
+    f.hz = 1000;
+    f.dB = 6;
+    f.q = 1.0;
+    return f;
+}
+
+// Where the pieces sit in a main window laid out here the way the program lays out a fresh one.
+struct LugaresDeGraficas {
+    QRect bandas;            // the band graph
+    QPoint nivelador10;      // fader 10's thumb at 0 dB
+    QPoint tiradorDerecho;   // the overview's right visor handle
+    QRect miniatura;         // the overview
+    QPoint parametrico;      // the "Paramétrico" key
+    QPoint tiradorDelPico;   // the 1 kHz peak's handle
+};
+
+std::optional<LugaresDeGraficas> lugaresDeGraficas(const Filtro& pico) {
+    const auto falla = [](const char* por) -> std::optional<LugaresDeGraficas> {
+        ADD_FAILURE() << por;
+        return std::nullopt;
+    };
+    Preferencias::estandar().quitar(GraficaDeBandas::kAnchoDeBanda);
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    facade->fijarSalida("Altavoces integrados");
+    facade->fijarFiltros({pico});
+    Ventanas ventanas(*facade);
+    ventanas.abrirPrincipal();
+    QWidget* ventana = ventanas.principal();
+    if (!ventana) return falla("sin ventana");
+    ventana->resize(980, 660);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(700));  // layouts and centring settle
+    auto* g = dynamic_cast<GraficaDeBandas*>(ventana->findChild<QWidget*>(QStringLiteral("graficaDeBandas")));
+    if (!g || !g->isVisible() || !g->miniatura()->isVisible()) return falla("sin la gráfica de bandas");
+    LugaresDeGraficas l;
+    l.bandas = QRect(g->mapTo(ventana, QPoint()), g->size());
+    const QRectF m = g->marcoDeMiniatura();
+    l.miniatura = QRect(g->mapTo(ventana, m.topLeft().toPoint()), m.size().toSize());
+    // The strip starts centred on the active band (21): a click on the overview's left end brings
+    // fader 10 into view.
+    g->desplazador().ir(0.0, false);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(100));
+    l.nivelador10 = g->mapTo(ventana, g->pulgar(10, 0).toPoint());
+    if (!g->rect().contains(g->mapFrom(ventana, l.nivelador10))) return falla("el nivelador 10 no se ve");
+    // The notch over fader 10 makes it the active band, which the strip then centres.
+    facade->fijarBandaActiva(10);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(700));
+    l.tiradorDerecho = g->mapTo(ventana, (m.topLeft() + QPointF(g->visorX() + g->visorLargo() - 5, 15)).toPoint());
+    auto* tecla = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-1"));
+    if (!tecla || !tecla->isVisible()) return falla("sin la tecla del paramétrico");
+    l.parametrico = tecla->mapTo(ventana, tecla->rect().center());
+    tecla->click();
+    esperarEventos([] { return false; }, std::chrono::milliseconds(700));
+    auto* p = dynamic_cast<GraficaParametrica*>(ventana->findChild<QWidget*>(QStringLiteral("graficaParametrica")));
+    if (!p || !p->isVisible()) return falla("sin la gráfica paramétrica");
+    l.tiradorDelPico = p->mapTo(ventana, p->punto(1000, 6).toPoint());
+    // The tab remembers its view: back to the bands, as the next layout expects.
+    if (auto* bandas = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-0"))) bandas->click();
+    ventana->close();
+    return l;
+}
+
+QStringList clicEn(QPoint p, const char* boton) {
+    return {"mousemove", QString::number(p.x()), QString::number(p.y()), "sleep", "0.4", "click", boton};
+}
+
+class GraficasXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* programa : {"xwininfo", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
+                GTEST_SKIP() << "sin " << programa;
+        if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+        // Laid out once: the local store keeps what the first layout changed (filters, band).
+        static const std::optional<LugaresDeGraficas> una = lugaresDeGraficas(pico);
+        lugar = una;
+        ASSERT_TRUE(lugar.has_value());
+    }
+    ServidorX x;
+    static inline const Filtro pico = picoDeXvfb();
+    std::optional<LugaresDeGraficas> lugar;
+};
+
+TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
+    ProgramaEnX zunar(x);
+    zunar.preparar([](Almacen& a) { a.fijarCurva(std::vector<double>(32, 0.0)); });
+    auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_EQ(ventana->size(), QSize(980, 660));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(700));
+    const QPoint inicio = ventana->topLeft() + lugar->miniatura.topLeft() + QPoint(4, lugar->miniatura.height() / 2);
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(inicio, "1")));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->nivelador10, "4")));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    // The right handle dragged past the overview's end: the visor fills it.
+    const QPoint desde = ventana->topLeft() + lugar->tiradorDerecho;
+    const QPoint hasta = ventana->topLeft() + lugar->miniatura.topRight() + QPoint(200, 15);
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
+                         QStringList{"mousemove", QString::number(desde.x()), QString::number(desde.y()), "sleep", "0.3",
+                                     "mousedown", "1", "mousemove", QString::number(desde.x() + 40),
+                                     QString::number(desde.y()), "sleep", "0.2", "mousemove", QString::number(hasta.x()),
+                                     QString::number(hasta.y()), "sleep", "0.3", "mouseup", "1"}));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto curva = zunar.leerAjustes([](Almacen& a) { return a.curva(); });
+    ASSERT_EQ(curva.size(), 32u) << zunar.leer().toStdString();
+    for (std::size_t b = 0; b < curva.size(); ++b) EXPECT_EQ(curva[b], b == 10 ? 0.5 : 0.0) << "banda " << b;
+    const double ancho = Preferencias(zunar.archivoDeAjustes()).doble(GraficaDeBandas::kAnchoDeBanda).value_or(0);
+    EXPECT_NEAR(ancho, lugar->bandas.width() / 32.0, 1e-6);
+
+    // The next start: all 32 faders side by side, so the last one is where that width puts it.
+    ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    esperarEventos([] { return false; }, std::chrono::milliseconds(700));
+    const QPoint ultimo = ventana->topLeft() +
+                          QPoint(lugar->bandas.left() + static_cast<int>(ancho * 31.5), lugar->nivelador10.y());
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ultimo, "5")));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto despues = zunar.leerAjustes([](Almacen& a) { return a.curva(); });
+    ASSERT_EQ(despues.size(), 32u);
+    EXPECT_EQ(despues[31], -0.5) << "la banda 31 se ve sin desplazar";
+    EXPECT_EQ(despues[10], 0.5);
+}
+
+TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
+    ProgramaEnX zunar(x);
+    zunar.preparar([&](Almacen& a) { a.fijarFiltros({pico}); });
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
+                         clicEn(ventana->topLeft() + lugar->parametrico, "1")));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(900));
+    const QPoint tirador = ventana->topLeft() + lugar->tiradorDelPico;
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(tirador, "4")));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
+                         QStringList{"mousemove", QString::number(tirador.x()), QString::number(tirador.y()), "sleep",
+                                     "0.3", "mousedown", "1", "mousemove", QString::number(tirador.x() + 30),
+                                     QString::number(tirador.y()), "sleep", "0.2", "mousemove",
+                                     QString::number(tirador.x() + 60), QString::number(tirador.y()), "sleep", "0.3",
+                                     "mouseup", "1"}));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto filtros = zunar.leerAjustes([](Almacen& a) { return a.filtros(); });
+    ASSERT_EQ(filtros.size(), 1u) << zunar.leer().toStdString();
+    EXPECT_NEAR(filtros[0].q, 0.946, 0.0005);
+    EXPECT_GT(filtros[0].hz, 1000);
+    EXPECT_NEAR(filtros[0].dB, 6, 0.3);
+}
+
+}  // namespace
+}  // namespace zunar
