@@ -14,7 +14,6 @@ VentanaDeWidget::VentanaDeWidget(const ClaseDeWidget& clase, Preferencias* lugar
       lugares_(lugares) {
     setObjectName(QString::fromLatin1(clase.kind));
     setWindowTitle(clase.nombreVisible());
-    setWindowRole(QString::fromLatin1(clase.kind));  // how scripts and tests find one
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground);

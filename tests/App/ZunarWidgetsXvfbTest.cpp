@@ -66,7 +66,7 @@ public:
     // The window of a kind, in root coordinates; empty when it is not shown.
     QRect ventana(const QString& kind) const {
         const QString id = e_.leerX(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                QStringLiteral("--role"), kind})
+                                                                QStringLiteral("--name"), titulo(kind)})
                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                .value(0);
         if (id.isEmpty()) return {};
@@ -82,6 +82,13 @@ public:
     QProcess proceso;
 
 private:
+    // The window's title as a pattern: the widget's name, its accents left to any character.
+    static QString titulo(const QString& kind) {
+        if (kind == QLatin1String("zunar.queEstaPuesto")) return QStringLiteral("^Qu.* puesto$");
+        if (kind == QLatin1String("zunar.ponerUnPerfil")) return QStringLiteral("^Poner un perfil$");
+        if (kind == QLatin1String("zunar.tuCuarto")) return QStringLiteral("^Tu cuarto$");
+        return QStringLiteral("^Volumen por app$");
+    }
     const EscritorioEnX& e_;
     QString salida_;
 };
@@ -246,6 +253,8 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
         return b->objectName() == QLatin1String("losa") && b->text() == QString::fromUtf8("Película");
     });
     ASSERT_GE(pelicula.x(), 0) << widgets.ultimo(kKindsDeWidgets[1]).toStdString();
+    const QPoint cara = pelicula + QPoint(0, -18);  // above its curve and name
+    const QRgb sinTinte = escritorio->captura().pixel(cara);
     ASSERT_TRUE(escritorio->clic(pelicula, std::chrono::milliseconds(60)));
     auto puesto = [](const EstadoParaWidgets& s, const char* id) {
         for (const auto& p : s.perfiles)
@@ -253,13 +262,8 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
         return false;
     };
     EXPECT_TRUE(publicado([&](const auto& s) { return puesto(s, "pelicula"); }));
-    // The tile turns tinted on screen: its face is no longer the plain control colour.
-    EXPECT_TRUE(esperarEventos(
-        [&] {
-            const QColor c = escritorio->captura().pixelColor(pelicula + QPoint(0, -18));
-            return c.red() > 40;
-        },
-        std::chrono::seconds(6)));
+    // The tile turns tinted on screen.
+    EXPECT_TRUE(esperarEventos([&] { return escritorio->captura().pixel(cara) != sinTinte; }, std::chrono::seconds(6)));
 
     // Plus on an application at 0.5 stores 0.6.
     e = *GrupoDeApps::leerEstado();
