@@ -13,7 +13,9 @@ raiz="${1:-$(dirname "$0")/../src}"
 
 # Layers, lowest first. Compartido (the widget contract, compiled into the widget program too)
 # stands on Plataforma and Dominio alone, below the controller that publishes through it.
-capas=(Plataforma Dominio Compartido Nucleo Negocio SistemaDeDiseno Pantallas Herramientas App)
+capas=(Plataforma Dominio Compartido Nucleo Negocio SistemaDeDiseno Pantallas Herramientas App ZunarWidgets)
+# The widget program stands apart: besides itself it includes the contract and the platform only.
+declare -A soloIncluye=([ZunarWidgets]="Plataforma Compartido ZunarWidgets")
 # Libraries that link no Qt: a folder relative to src, as its includes name it.
 sinQt=(Dominio Nucleo/DSP Plataforma/Audio)
 # The screen families a family holds and so may include; every other family includes only itself
@@ -76,7 +78,10 @@ while IFS=: read -r archivo linea texto; do
         incluido="${BASH_REMATCH[1]}"
         otra="${incluido%%/*}"
         nivelOtra=${nivelDe[$otra]:--1}
-        if [ "$nivelOtra" -gt "$propio" ]; then
+        if [ -n "${soloIncluye[$capa]:-}" ] && [ "$nivelOtra" -ge 0 ] && [[ " ${soloIncluye[$capa]} " != *" $otra "* ]]; then
+            echo "$relativo:$linea: $capa incluye $incluido, que no es suyo ni del contrato ($otra)"
+            faltas=$((faltas + 1))
+        elif [ "$nivelOtra" -gt "$propio" ]; then
             echo "$relativo:$linea: $capa incluye $incluido, de una capa más alta ($otra)"
             faltas=$((faltas + 1))
         elif $sinQtPropio && [ "$nivelOtra" -ge 0 ] && ! esSinQt "$incluido"; then

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cmath>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+
 #include <nlohmann/json.hpp>
 
 #include "Plataforma/EscrituraAtomica.h"
@@ -127,27 +130,34 @@ void GrupoDeApps::guardar(const EstadoParaWidgets& estado) {
     escribirAtomicamente(*carpeta / kEstado, *bytes);
 }
 
-std::optional<GrupoDeApps::Peticion> GrupoDeApps::recogerPeticion() {
-    const auto carpeta = contenedor();
-    if (!carpeta) return std::nullopt;
-    const auto ruta = *carpeta / kPeticion;
+namespace {
+
+enum class LecturaPrivada { bien, falta, ajena, fallida };
+
+// Reads a file of the group's folder only when it is a regular file of this user's of at most
+// `tope` bytes, opened without following a link. `ajena`: something else sits there.
+LecturaPrivada leerPrivado(const std::filesystem::path& ruta, std::size_t tope, std::string& bytes,
+                           bool& esCarpeta) {
+    esCarpeta = false;
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
-        // A missing file is no request; anything else there (a link among them) goes unread.
         struct stat datos {};
-        if (error != ENOENT && ::lstat(ruta.c_str(), &datos) == 0) quitar(ruta, S_ISDIR(datos.st_mode));
-        return std::nullopt;
+        if (error != ENOENT && ::lstat(ruta.c_str(), &datos) == 0) {
+            esCarpeta = S_ISDIR(datos.st_mode);
+            return LecturaPrivada::ajena;
+        }
+        return LecturaPrivada::falta;
     }
     struct stat datos {};
     const bool fstatBien = ::fstat(fd, &datos) == 0;
     if (!fstatBien || !S_ISREG(datos.st_mode) || datos.st_uid != ::geteuid() ||
-        datos.st_size > static_cast<off_t>(kTopeDePeticion)) {
+        datos.st_size > static_cast<off_t>(tope)) {
         ::close(fd);
-        quitar(ruta, fstatBien && S_ISDIR(datos.st_mode));
-        return std::nullopt;
+        esCarpeta = fstatBien && S_ISDIR(datos.st_mode);
+        return LecturaPrivada::ajena;
     }
-    std::string bytes(kTopeDePeticion + 1, '\0');
+    bytes.assign(tope + 1, '\0');
     std::size_t leidos = 0;
     bool error = false;
     while (leidos < bytes.size()) {
@@ -158,12 +168,53 @@ std::optional<GrupoDeApps::Peticion> GrupoDeApps::recogerPeticion() {
         leidos += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    ::unlink(ruta.c_str());
-    if (error || leidos > kTopeDePeticion) return std::nullopt;  // grew past the limit while read
+    if (error || leidos > tope) return LecturaPrivada::fallida;  // grew past the limit while read
     bytes.resize(leidos);
+    return LecturaPrivada::bien;
+}
+
+}  // namespace
+
+std::optional<GrupoDeApps::Peticion> GrupoDeApps::recogerPeticion() {
+    const auto carpeta = contenedor();
+    if (!carpeta) return std::nullopt;
+    const auto ruta = *carpeta / kPeticion;
+    std::string bytes;
+    bool esCarpeta = false;
+    const auto lectura = leerPrivado(ruta, kTopeDePeticion, bytes, esCarpeta);
+    if (lectura == LecturaPrivada::falta) return std::nullopt;
+    // Anything there goes, read or not (a link itself, never its target).
+    if (lectura == LecturaPrivada::ajena)
+        quitar(ruta, esCarpeta);
+    else
+        ::unlink(ruta.c_str());
+    if (lectura != LecturaPrivada::bien) return std::nullopt;
     try {
         return Peticion::desdeJson(bytes);
     } catch (const Peticion::Ilegible&) {
+        return std::nullopt;
+    }
+}
+
+void GrupoDeApps::pedir(const Peticion& peticion) {
+    const auto carpeta = contenedor();
+    if (!carpeta) return;
+    const auto bytes = peticion.aJson();
+    if (!bytes) return;
+    escribirAtomicamente(*carpeta / kPeticion, *bytes);
+    auto bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) bus.send(QDBusMessage::createSignal(kRutaDelBus, kInterfazDelBus, kSenalDePeticion));
+}
+
+std::optional<EstadoParaWidgets> GrupoDeApps::leerEstado() {
+    const auto carpeta = contenedor();
+    if (!carpeta) return std::nullopt;
+    std::string bytes;
+    bool esCarpeta = false;
+    if (leerPrivado(*carpeta / kEstado, kTopeDeEstado, bytes, esCarpeta) != LecturaPrivada::bien) return std::nullopt;
+    try {
+        return EstadoParaWidgets::desdeJson(bytes);
+    } catch (const EstadoParaWidgets::Ilegible&) {
         return std::nullopt;
     }
 }

@@ -52,6 +52,15 @@ public:
     static constexpr const char* kPeticion = "peticion.json";
     // A request file larger than this is not read.
     static constexpr std::size_t kTopeDePeticion = 4096;
+    // Nor a state file larger than this.
+    static constexpr std::size_t kTopeDeEstado = 64 * 1024;
+
+    // The session-bus signals between the two programs: a request waits (sent by the widget
+    // program), a new state was written (sent by the main program).
+    static constexpr const char* kRutaDelBus = "/com/zunar/mac";
+    static constexpr const char* kInterfazDelBus = "com.zunar.mac";
+    static constexpr const char* kSenalDePeticion = "peticionDeWidget";
+    static constexpr const char* kSenalDeCambio = "estadoCambiado";
 
     // The group's identifier, a build setting ("group.com.zunar.mac" unless set).
     static const std::string& id();
@@ -64,6 +73,14 @@ public:
     // most 4 KiB is read, opened without following links; anything else there is removed unread
     // (a link itself, never its target). A file that does not decode is removed all the same.
     static std::optional<Peticion> recogerPeticion();
+
+    // Widget program: writes "peticion.json" atomically (replacing a request still waiting) and
+    // sends `peticionDeWidget`. Without the folder, or for a request that does not encode, nothing
+    // is written or sent. Never waits for the main program.
+    static void pedir(const Peticion& peticion);
+    // Widget program: the published state. Read like a request (a regular file of this user's, at
+    // most 64 KiB, not through a link); anything else, or a file that does not decode, is none.
+    static std::optional<EstadoParaWidgets> leerEstado();
 };
 
 }  // namespace zunar

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Compartido/EstadoParaWidgets.h"
+#include "Compartido/GrupoDeApps.h"
 #include "Plataforma/Reloj.h"
 
 namespace zunar {
@@ -21,10 +22,10 @@ class ZunarFacade;
 class PuenteDeWidgets : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kRuta = "/com/zunar/mac";
-    static constexpr const char* kInterfaz = "com.zunar.mac";
-    static constexpr const char* kSenalDePeticion = "peticionDeWidget";
-    static constexpr const char* kSenalDeCambio = "estadoCambiado";
+    static constexpr const char* kRuta = GrupoDeApps::kRutaDelBus;
+    static constexpr const char* kInterfaz = GrupoDeApps::kInterfazDelBus;
+    static constexpr const char* kSenalDePeticion = GrupoDeApps::kSenalDePeticion;
+    static constexpr const char* kSenalDeCambio = GrupoDeApps::kSenalDeCambio;
     static constexpr double kCadaCuanto = 5.0;
     static constexpr double kVigencia = 240.0;
 

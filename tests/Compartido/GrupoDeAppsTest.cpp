@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
+#include <functional>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -179,6 +182,86 @@ TEST_F(GrupoDeAppsPrueba, GuardarReemplazaYUnEstadoMaloDejaElAnterior) {
     e.curva[0] = std::numeric_limits<double>::quiet_NaN();
     GrupoDeApps::guardar(e);
     EXPECT_EQ(EstadoParaWidgets::desdeJson(leer(carpeta / GrupoDeApps::kEstado)).perfil, "Primero");
+}
+
+TEST_F(GrupoDeAppsPrueba, PedirEscribeLaPeticionYLaUltimaReemplaza) {
+    GrupoDeApps::pedir({P::PonerPerfil{"musica"}});
+    EXPECT_EQ(leer(peticion()), R"({"ponerPerfil":{"_0":"musica"}})");
+    GrupoDeApps::pedir({P::Silenciar{"org.videolan.vlc", false}});
+    EXPECT_EQ(leer(peticion()), R"({"silenciar":{"app":"org.videolan.vlc","si":false}})");
+    EXPECT_EQ(GrupoDeApps::recogerPeticion(), (P{P::Silenciar{"org.videolan.vlc", false}}));
+    // A level that does not encode leaves nothing, and the caller goes on.
+    GrupoDeApps::pedir({P::Volumen{"a", std::numeric_limits<double>::quiet_NaN()}});
+    EXPECT_FALSE(fs::exists(peticion()));
+    // Without the private folder (a link in its place) nothing is written anywhere.
+    const fs::path otra = carpeta.parent_path() / "otra-carpeta";
+    fs::rename(carpeta, otra);
+    fs::create_directory_symlink(otra, carpeta);
+    GrupoDeApps::pedir({P::AlternarEncendido{}});
+    EXPECT_TRUE(fs::is_empty(otra));
+    fs::remove(carpeta);
+    fs::remove_all(otra);
+}
+
+TEST_F(GrupoDeAppsPrueba, ElEstadoSoloSeLeeDeUnArchivoPropioYPequeno) {
+    EstadoParaWidgets estado;
+    estado.perfil = "Cine";
+    const std::string bueno = *estado.aJson();
+    EXPECT_FALSE(GrupoDeApps::leerEstado().has_value());  // no file
+    struct Caso {
+        const char* que;
+        std::function<void()> poner;
+        bool hay;
+    };
+    const fs::path archivo = carpeta / GrupoDeApps::kEstado;
+    const fs::path fuera = carpeta.parent_path() / "fuera.json";
+    const Caso casos[] = {
+        {"bueno", [&] { std::ofstream(archivo) << bueno; }, true},
+        {"vacio", [&] { std::ofstream(archivo) << ""; }, false},
+        {"sin automatico",
+         [&] {
+             auto j = bueno;
+             j.replace(j.find("\"automatico\":true,"), std::strlen("\"automatico\":true,"), "");
+             std::ofstream(archivo) << j;
+         },
+         false},
+        {"enlace a uno bueno",
+         [&] {
+             std::ofstream(fuera) << bueno;
+             fs::create_symlink(fuera, archivo);
+         },
+         false},
+        {"70 KiB",
+         [&] {
+             auto j = bueno;
+             j.insert(1, "\"relleno\":\"" + std::string(70 * 1024, 'x') + "\",");
+             std::ofstream(archivo) << j;
+         },
+         false},
+        {"una carpeta", [&] { fs::create_directory(archivo); }, false},
+        {"una clave de mas y cuartoAhora null",
+         [&] {
+             auto j = bueno;
+             j.insert(1, "\"otra\":[1,2],\"cuartoAhora\":null,");
+             std::ofstream(archivo) << j;
+         },
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        std::error_code ec;
+        fs::remove_all(archivo, ec);
+        c.poner();
+        const auto leido = GrupoDeApps::leerEstado();
+        ASSERT_EQ(leido.has_value(), c.hay);
+        if (leido) {
+            EXPECT_EQ(leido->perfil, "Cine");
+            EXPECT_FALSE(leido->cuartoAhora.has_value());
+        }
+    }
+    EXPECT_EQ(leer(fuera), bueno);  // a link is never followed nor removed by a reader
+    std::error_code ec;
+    fs::remove(fuera, ec);
 }
 
 }  // namespace

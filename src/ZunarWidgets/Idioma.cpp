@@ -1,0 +1,66 @@
+#include "ZunarWidgets/Idioma.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include <memory>
+
+namespace zunar {
+
+namespace {
+
+struct EstadoDeIdioma {
+    std::unique_ptr<QTranslator> traductor;
+    QString elegido;
+    std::optional<std::filesystem::path> carpeta;
+};
+
+EstadoDeIdioma& estadoDeIdioma() {
+    static EstadoDeIdioma e;
+    return e;
+}
+
+}  // namespace
+
+bool Idioma::esEtiqueta(const std::string& idioma) {
+    static const QRegularExpression etiqueta(QStringLiteral("^[A-Za-z]{2,3}([_-][A-Za-z0-9]{2,4})?$"));
+    return etiqueta.match(QString::fromStdString(idioma)).hasMatch();
+}
+
+void Idioma::usarCarpeta(std::optional<std::filesystem::path> carpeta) {
+    estadoDeIdioma().carpeta = std::move(carpeta);
+    estadoDeIdioma().elegido.clear();
+    estadoDeIdioma().traductor.reset();
+}
+
+void Idioma::fijar(const std::optional<std::string>& idioma) {
+    auto& e = estadoDeIdioma();
+    // Only a language tag reaches the file name: a published text never names another file.
+    const QString pedido = idioma && esEtiqueta(*idioma) ? QString::fromStdString(*idioma) : QString();
+    if (pedido == e.elegido && (pedido.isEmpty() || e.traductor)) return;
+    e.traductor.reset();
+    e.elegido.clear();
+    if (pedido.isEmpty()) return;
+    const QString carpeta = e.carpeta ? QString::fromStdString(e.carpeta->string())
+                                      : QCoreApplication::applicationDirPath();
+    auto traductor = std::make_unique<QTranslator>();
+    if (!traductor->load(QStringLiteral("zunarwidgets_") + pedido + QStringLiteral(".qm"), carpeta)) return;
+    e.traductor = std::move(traductor);
+    e.elegido = pedido;
+}
+
+QString Idioma::texto(const char* fuente) {
+    const auto& e = estadoDeIdioma();
+    if (e.traductor) {
+        const QString t = e.traductor->translate(kContexto, fuente);
+        if (!t.isEmpty()) return t;
+    }
+    return QString::fromUtf8(fuente);
+}
+
+QString Idioma::delSistema(const char* fuente) { return QCoreApplication::translate(kContexto, fuente); }
+
+QString Idioma::elegido() { return estadoDeIdioma().elegido; }
+
+}  // namespace zunar

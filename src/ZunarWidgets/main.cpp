@@ -1,0 +1,41 @@
+// The widget program: Zunar's widgets as small windows on the desktop, or one intent run from the
+// command line (`--intento`).
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <iostream>
+
+#include "ZunarWidgets/Idioma.h"
+#include "ZunarWidgets/ProgramaDeWidgets.h"
+
+int main(int argc, char* argv[]) {
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    if (!argumentos.isEmpty() && argumentos.front() == QLatin1String("--intento")) {
+        const QCoreApplication app(argc, argv);
+        return zunar::ProgramaDeWidgets::intentoDeLinea(argumentos.mid(1), std::cerr);
+    }
+
+    const QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZunarWidgets"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // One copy per user: a second one leaves at once.
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (carpeta.isEmpty()) carpeta = QDir::tempPath();
+    QLockFile cerrojo(carpeta + QStringLiteral("/zunarwidgets.lock"));
+    if (!cerrojo.tryLock(0)) return 0;
+
+    // The names and descriptions follow the system's language.
+    QTranslator delSistema;
+    if (delSistema.load(QLocale(), QStringLiteral("zunarwidgets"), QStringLiteral("_"),
+                        QCoreApplication::applicationDirPath()))
+        QCoreApplication::installTranslator(&delSistema);
+
+    zunar::ProgramaDeWidgets programa;
+    if (!programa.preparar(QApplication::arguments().mid(1), std::cerr)) return 2;
+    return QApplication::exec();
+}
