@@ -2,12 +2,10 @@
 #include "Pantallas/Hojas/VistaDeHoja.h"
 
 #include "Negocio/ZunarFacade/ZunarFacade.h"
-#include "SistemaDeDiseno/EqCampo.h"
 #include "SistemaDeDiseno/EqSegmento.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include <cctype>
 #include <clocale>
@@ -80,11 +78,6 @@ void VistaDeHoja::filtro(bool nuevo) {
         titulo(nuevo ? tr("Nuevo filtro") : tr("Editar filtro"),
                tr("Va encima de las 32 bandas. Arrastra su tirador para moverlo; la rueda cambia la Q.")));
 
-    auto* tipo = new QWidget;
-    auto* columna = new QVBoxLayout(tipo);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(0);
-    columna->addWidget(rotulo(tr("Tipo")));
     std::vector<QString> nombres;
     nombres.reserve(Filtro::tipos.size());
     for (Filtro::Tipo t : Filtro::tipos) nombres.push_back(QString::fromStdString(Filtro::nombre(t)));
@@ -97,8 +90,7 @@ void VistaDeHoja::filtro(bool nuevo) {
                          }};
     auto* segmento = new EqSegmento(nombres, elegido, true, false);
     segmento->setObjectName(QStringLiteral("tipo"));
-    columna->addWidget(segmento);
-    columna_->addWidget(tipo);
+    columna_->addWidget(conRotulo(tr("Tipo"), segmento));
 
     auto* valores = new QWidget;
     auto* fila = new QHBoxLayout(valores);
@@ -116,24 +108,15 @@ void VistaDeHoja::filtro(bool nuevo) {
 }
 
 QWidget* VistaDeHoja::campoNumerico(const QString& rotulo, QString* texto, bool apagado, const QString& nombre) {
-    auto* c = new QWidget;
-    auto* columna = new QVBoxLayout(c);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(0);
-    columna->addWidget(this->rotulo(rotulo));
-    std::optional<Atadura<QString>> valor;
-    if (!apagado && facade_)
-        valor = Atadura<QString>{[texto] { return *texto; }, [texto](QString t) { *texto = std::move(t); }};
-    auto* campo = new EqCampo(apagado ? QStringLiteral("—") : rotulo, std::nullopt, false, true, valor);
-    campo->setObjectName(nombre);
+    // Off: "—", nothing typed shows or can be typed, at half opacity.
+    QWidget* campo = campoDeTexto(apagado ? QStringLiteral("—") : rotulo, texto, !apagado && facade_, nombre);
     if (apagado) {
         campo->setEnabled(false);
         auto* velo = new QGraphicsOpacityEffect(campo);
         velo->setOpacity(0.5);
         campo->setGraphicsEffect(velo);
     }
-    columna->addWidget(campo);
-    return c;
+    return conRotulo(rotulo, campo);
 }
 
 }  // namespace zunar

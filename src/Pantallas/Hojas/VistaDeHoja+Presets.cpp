@@ -71,7 +71,8 @@ void VistaDeHoja::guardarPreset() {
     fila->addWidget(titulo(tr("Guardar como preset"), g.base()), 1, Qt::AlignVCenter);
     columna_->addWidget(cabecera);
 
-    columna_->addWidget(campoDeNombre(tr("Nombre"), tr("Podcast lunes"), &nombreDelPreset_, facade_ != nullptr));
+    columna_->addWidget(conRotulo(
+        tr("Nombre"), campoDeTexto(tr("Podcast lunes"), &nombreDelPreset_, facade_ != nullptr, QStringLiteral("campoNombre"))));
 
     const QString salida = facade_ ? QString::fromStdString(facade_->salida()) : altavozDeMuestra();
     const QString app =
@@ -112,7 +113,8 @@ QWidget* VistaDeHoja::opcion(const QString& titulo, const QString& detalle, bool
 
 void VistaDeHoja::renombrarPreset() {
     columna_->addWidget(titulo(tr("Renombrar preset"), tr("La curva no cambia; solo cómo se llama.")));
-    columna_->addWidget(campoDeNombre(tr("Nombre"), tr("Nombre"), &nombreDelPreset_, true));
+    columna_->addWidget(
+        conRotulo(tr("Nombre"), campoDeTexto(tr("Nombre"), &nombreDelPreset_, true, QStringLiteral("campoNombre"))));
     QPointer<ZunarFacade> f = facade_;
     const auto id = cual_.id;
     columna_->addWidget(pie(tr("Guardar"), false, [this, f, id] {
@@ -126,7 +128,8 @@ void VistaDeHoja::nombrarMedicion() {
     columna_->addWidget(
         titulo(tr("Guardar la medición"),
                tr("Queda como un preset propio de tus %1. Puedes medir otra vez y guardar otro.").arg(salida)));
-    columna_->addWidget(campoDeNombre(tr("Nombre"), tr("Mi cuarto"), &nombreDeMedicion_, facade_ != nullptr));
+    columna_->addWidget(conRotulo(
+        tr("Nombre"), campoDeTexto(tr("Mi cuarto"), &nombreDeMedicion_, facade_ != nullptr, QStringLiteral("campoNombre"))));
     // Without a measurement for the output in use nothing could be saved: no "Guardar" to press.
     const bool hayMedicion = !facade_ || facade_->medicionDeLaSalida().has_value();
     QPointer<ZunarFacade> f = facade_;

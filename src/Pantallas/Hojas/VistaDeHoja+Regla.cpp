@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
@@ -154,22 +153,13 @@ void VistaDeHoja::nuevaRegla() {
     auto* fila = new QHBoxLayout(eleccion);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(10);
-    const auto columnaDe = [this](const QString& rotulo, QWidget* campo) {
-        auto* c = new QWidget;
-        auto* columna = new QVBoxLayout(c);
-        columna->setContentsMargins(0, 0, 0, 0);
-        columna->setSpacing(0);
-        columna->addWidget(this->rotulo(rotulo));
-        columna->addWidget(campo);
-        return c;
-    };
     const QString nombreDeApp = app ? QString::fromStdString(app->nombre) : tr("Ninguna app suena");
     const QString letra = app && !app->nombre.empty() ? nombreDeApp.left(1) : QStringLiteral("?");
     std::vector<std::pair<QString, QString>> opcionesDeApps;
     opcionesDeApps.reserve(lista.size());
     for (const auto& a : lista) opcionesDeApps.emplace_back(QString::fromStdString(a.paquete), QString::fromStdString(a.nombre));
     auto* etiquetaDeApp = new SelectorDeHoja({new InicialDeHoja(letra), textoDeSelector(nombreDeApp, this)});
-    fila->addWidget(columnaDe(tr("Cuando suene"),
+    fila->addWidget(conRotulo(tr("Cuando suene"),
                               desplegable(opcionesDeApps, app ? QString::fromStdString(app->paquete) : QString(),
                                           [this](const QString& k) {
                                               paqueteDeRegla_ = k.toStdString();
@@ -197,7 +187,7 @@ void VistaDeHoja::nuevaRegla() {
     for (const auto& p : perfiles) opcionesDePerfiles.emplace_back(QString::fromStdString(p.id()), QString::fromStdString(p.nombre()));
     auto* etiquetaDePerfil =
         new SelectorDeHoja({dibujo, textoDeSelector(QString::fromStdString(perfil.nombre()), this)});
-    fila->addWidget(columnaDe(tr("Usa"), desplegable(opcionesDePerfiles, QString::fromStdString(perfil.id()),
+    fila->addWidget(conRotulo(tr("Usa"), desplegable(opcionesDePerfiles, QString::fromStdString(perfil.id()),
                                                      [this](const QString& k) {
                                                          perfilDeRegla_ = k.toStdString();
                                                          rehacer();

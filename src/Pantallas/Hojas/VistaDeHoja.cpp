@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -220,20 +221,26 @@ QWidget* VistaDeHoja::confirmacion(const QString& titulo, const QString& mensaje
     return c;
 }
 
-// A caption over a name field bound to `estado` (unbound: only the placeholder shows).
-QWidget* VistaDeHoja::campoDeNombre(const QString& rotulo, const QString& placeholder, QString* estado, bool atado) {
+QWidget* VistaDeHoja::conRotulo(const QString& rotulo, QWidget* campo) {
     auto* c = new QWidget;
     auto* columna = new QVBoxLayout(c);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(0);
     columna->addWidget(this->rotulo(rotulo));
-    std::optional<Atadura<QString>> valor;
-    if (atado) valor = Atadura<QString>{[estado] { return *estado; }, [estado](QString t) { *estado = std::move(t); }};
-    auto* campo = new EqCampo(placeholder, std::nullopt, false, true, valor);
-    campo->setObjectName(QStringLiteral("campoNombre"));
     columna->addWidget(campo);
     return c;
 }
+
+QWidget* VistaDeHoja::campoDeTexto(const QString& placeholder, QString* estado, bool atado, const QString& nombre) {
+    std::optional<Atadura<QString>> valor;
+    if (atado) valor = Atadura<QString>{[estado] { return *estado; }, [estado](QString t) { *estado = std::move(t); }};
+    // Unbound, the text drawn is the placeholder, in the placeholder's colour.
+    auto* campo = new EqCampo(placeholder, std::nullopt, false, atado, valor);
+    campo->setObjectName(nombre);
+    return campo;
+}
+
+void VistaDeHoja::mousePressEvent(QMouseEvent* evento) { evento->accept(); }
 
 void VistaDeHoja::paintEvent(QPaintEvent*) {
     QPainter p(this);

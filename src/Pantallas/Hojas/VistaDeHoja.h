@@ -80,6 +80,8 @@ public:
 protected:
     bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
+    // A click on the card is not a click on the backdrop behind it.
+    void mousePressEvent(QMouseEvent* evento) override;
 
 private:
     // Builds the content again from the view state (queued: a control may be calling).
@@ -93,7 +95,10 @@ private:
     QWidget* pie(const QString& confirmar, bool ambar, std::function<void()> hacer, bool activo = true);
     QWidget* confirmacion(const QString& titulo, const QString& mensaje, const QString& boton,
                           std::function<void()> hacer);
-    QWidget* campoDeNombre(const QString& rotulo, const QString& placeholder, QString* estado, bool atado);
+    // The caption over a field.
+    QWidget* conRotulo(const QString& rotulo, QWidget* campo);
+    // A text field bound to `estado`; unbound, it shows only its placeholder.
+    static QWidget* campoDeTexto(const QString& placeholder, QString* estado, bool atado, const QString& nombre);
 
     // Contents.
     void guardarPreset();
