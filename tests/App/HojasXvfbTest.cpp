@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <algorithm>
 #include <optional>
@@ -53,6 +53,11 @@ public:
     QWidget* ventana() const { return ventana_; }
     static void asentar() { esperarEventos([] { return false; }, std::chrono::milliseconds(300)); }
 
+    // A click on a named child, as the pointer gives it.
+    void pulsar(const QString& nombre) {
+        if (QWidget* w = ventana_->findChild<QWidget*>(nombre)) QTest::mouseClick(w, Qt::LeftButton);
+        asentar();
+    }
     // A named child's centre in the window; none when it is not shown.
     std::optional<QPoint> donde(const QString& nombre, QWidget* dentro = nullptr) const {
         const QWidget* w = (dentro ? dentro : ventana_.data())->findChild<QWidget*>(nombre);
@@ -246,18 +251,19 @@ TEST_F(HojasXvfb, UnaReglaNuevaYUnFiltroNuevo) {
         ASSERT_NE(copia.ventana(), nullptr);
         pestanaReglas = *copia.donde(QStringLiteral("pestana-Reglas"));
         parametrico = *copia.donde(QStringLiteral("tecla-1"));
-        copia.ventana()->findChild<QAbstractButton*>(QStringLiteral("tecla-1"))->click();
+        copia.pulsar(QStringLiteral("tecla-1"));
         CopiaDeLaVentana::asentar();
-        const auto a = copia.donde(QStringLiteral("agregar"));
-        ASSERT_TRUE(a.has_value());
-        agregarFiltro = *a;
+        // The program starts without filters: the add square opens the strip, 60 × 60.
+        const QWidget* tira = copia.ventana()->findChild<QWidget*>(QStringLiteral("tarjetasDeFiltros"));
+        ASSERT_NE(tira, nullptr);
+        agregarFiltro = tira->mapTo(copia.ventana(), QPoint(30, 30));
         QWidget* filtro = copia.hoja(Hoja::Cual::de(Hoja::Cual::Tipo::nuevoFiltro));
         ASSERT_NE(filtro, nullptr);
         hz = *copia.donde(QStringLiteral("hz"), filtro);
         dB = *copia.donde(QStringLiteral("dB"), filtro);
         agregar = *copia.donde(QStringLiteral("confirmar"), filtro);
         copia.facade().fijarHoja(std::nullopt);
-        copia.ventana()->findChild<QAbstractButton*>(QStringLiteral("pestana-Reglas"))->click();
+        copia.pulsar(QStringLiteral("pestana-Reglas"));
         CopiaDeLaVentana::asentar();
         const auto n = copia.donde(QStringLiteral("nuevaRegla"));
         ASSERT_TRUE(n.has_value());
