@@ -37,7 +37,7 @@ public:
     // The sample names the portraits show.
     static QString altavozDeMuestra() { return QStringLiteral("Altavoces integrados"); }
     static QString appDeMuestra() { return QStringLiteral("Spotify"); }
-    static QString pantallaDeMuestra() { return QStringLiteral("Pantalla LG UltraFine"); }
+    static QString pantallaDeMuestra() { return QStringLiteral("Pantalla Dell U2720Q"); }
 
     // ---- Save preset ------------------------------------------------------------------------
     struct Guardado {

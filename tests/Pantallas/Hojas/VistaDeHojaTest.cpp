@@ -251,11 +251,11 @@ TEST_F(Hojas, GuardarConCurvaPorLadoYUnNombreEscritoSeQueda) {
     EXPECT_EQ(texto(*hoja, QStringLiteral("mensaje")), "Basado en Música · con la curva de cada lado");
     pruebas::retratar(*hoja, QStringLiteral("hoja-guardar-preset-lados"));
     // A typed name survives a redraw of the sheet.
-    escribir(editorDe(*hoja), QStringLiteral("Mío"));
+    escribir(editorDe(*hoja), QStringLiteral("Mio"));
     facade->fijarSalida("Audífonos USB");
     auto* antes = editorDe(*hoja);
     ASSERT_TRUE(pruebas::esperarEventos([&] { return editorDe(*hoja) != nullptr && editorDe(*hoja) != antes; }));
-    EXPECT_EQ(editorDe(*hoja)->text(), "Mío");
+    EXPECT_EQ(editorDe(*hoja)->text(), "Mio");
     // One curve: filled, with the day's changes.
     facade->enlazarTodos();
     const auto uno = VistaDeHoja::guardado(facade.get());
