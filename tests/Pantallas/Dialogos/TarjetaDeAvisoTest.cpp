@@ -130,9 +130,9 @@ TEST(TarjetaDeAviso, AnchoFijoYLineasDelDetalle) {
         EXPECT_LT(titulo->height(), 24);
     }
     // A short detail takes one line, as it is.
-    TarjetaDeAviso corto(cualDeAviso(T::deVuelta), {}, {}, {}, [] {});
+    TarjetaDeAviso corto(cualDeAviso(T::deVuelta), {}, {}, QStringLiteral("subió en 3 s"), [] {});
     corto.show();
-    EXPECT_EQ(corto.lineasVisibles(), QStringList{"subió en 3 s, un poco por debajo de lo que había"});
+    EXPECT_EQ(corto.lineasVisibles(), QStringList{"subió en 3 s"});
     EXPECT_LT(corto.height(), TarjetaDeAviso(cualDeAviso(T::deVuelta), {}, {}, largo, [] {}).height());
 
     retratoDeAviso(cualDeAviso(T::entroEnLlamada), {}, {}, QStringLiteral("aviso-en-llamada"));

@@ -35,7 +35,8 @@ void escribirEnFiltro(const QWidget& hoja, const QString& campo, const QString& 
     ASSERT_NE(c->editor(), nullptr) << campo.toStdString();
     c->editor()->selectAll();
     QTest::keyClick(c->editor(), Qt::Key_Backspace);
-    if (!nuevo.isEmpty()) QTest::keyClicks(c->editor(), nuevo);
+    // insert() is an edit as typing is, and takes the minus sign U+2212 too.
+    if (!nuevo.isEmpty()) c->editor()->insert(nuevo);
 }
 
 Filtro filtroDePrueba(Filtro::Tipo tipo, double hz, double dB, double q) {
