@@ -11,6 +11,7 @@
 #include "Negocio/TeclasDeVolumen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/MotorDeAudio.h"
+#include "Pantallas/Dialogos/PanelDeAviso.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Pantallas/Volumen/HudDeVolumen.h"
 #include "Plataforma/Informes.h"
@@ -60,6 +61,7 @@ Delegado::~Delegado() {
     ventanas_.reset();
     teclas_.reset();
     puente_.reset();
+    if (aviso_) AvisoFlotante::compartido().instalar(nullptr);
 }
 
 bool Delegado::hay(const char* interruptor) const {
@@ -93,6 +95,10 @@ bool Delegado::applicationDidFinishLaunching() {
     // The stored state replaces the sample content before any window or card can show.
     pasos_.push_back("restaurar");
     facade_->restaurar();
+
+    // The floating notice's panel, before anything can post one.
+    aviso_ = std::make_unique<PanelDeAviso>();
+    AvisoFlotante::compartido().instalar(aviso_.get());
 
     // 5. Window manager, bound to the controller's open-window actions.
     pasos_.push_back("ventanas");

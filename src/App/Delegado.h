@@ -13,6 +13,7 @@ namespace zunar {
 
 class BarraDeMenu;
 class InstanciaUnica;
+class PanelDeAviso;
 class PuenteDeWidgets;
 class TeclasDeVolumen;
 class Ventanas;
@@ -82,6 +83,8 @@ private:
     std::unique_ptr<TeclasDeVolumen> teclas_;
     // The widget bridge (step 7), kept for the life of the process.
     std::unique_ptr<PuenteDeWidgets> puente_;
+    // What shows the floating notice, installed for the life of the shell.
+    std::unique_ptr<PanelDeAviso> aviso_;
     std::vector<std::string> pasos_;
     Reloj::Id horario_ = 0;
     Reloj::Id coordinador_ = 0;

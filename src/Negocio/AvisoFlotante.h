@@ -19,7 +19,7 @@ public:
         Aviso::Cual cual;
         std::string titulo;
         std::string detalle;
-        std::function<void()> deshacer;  // the notice's button; none: no button
+        std::function<void()> deshacer;  // run by the notice's button; none: the button only closes it
         std::optional<std::string> insignia;
     };
     struct Mostrado {

@@ -1,16 +1,25 @@
 #include "Pantallas/Hojas/VistaDeHoja.h"
 
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBoton.h"
+#include "SistemaDeDiseno/EqCampo.h"
+#include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Texto.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zunar {
 
-// The sheet's title, as its finished form will read it.
+using Fichas::Tipo::Peso;
+
 QString VistaDeHoja::nombre(const Hoja::Cual& cual) {
     using T = Hoja::Cual::Tipo;
     switch (cual.tipo) {
@@ -18,40 +27,220 @@ QString VistaDeHoja::nombre(const Hoja::Cual& cual) {
         case T::editarFiltro: return tr("Editar filtro");
         case T::renombrarPreset: return tr("Renombrar preset");
         case T::curvaDeAudifono: return tr("Curva de audífono");
-        case T::guardarPreset: return tr("Guardar preset");
+        case T::guardarPreset: return tr("Guardar como preset");
         case T::nuevaRegla: return tr("Nueva regla");
         case T::buscarAudifonos: return tr("Buscar audífonos");
         case T::olvidarSalida: return tr("Olvidar salida");
         case T::nuevoFiltro: return tr("Nuevo filtro");
-        case T::nombrarMedicion: return tr("Nombrar la medición");
+        case T::nombrarMedicion: return tr("Guardar la medición");
     }
     return {};
 }
 
-VistaDeHoja::VistaDeHoja(Hoja::Cual cual, ZunarFacade&, std::function<void()> cerrar, std::function<void()> confirmar,
-                         QWidget* padre)
-    : QWidget(padre), cual_(cual) {
-    setObjectName(QStringLiteral("hoja"));
-    auto* columna = new QVBoxLayout(this);
-    columna->setContentsMargins(20, 18, 20, 18);
-    columna->setSpacing(16);
-    auto* titulo = new QLabel(nombre(cual), this);
-    titulo->setFont(Fichas::Tipo::texto(14, Fichas::Tipo::Peso::semi));
-    QPalette paleta = titulo->palette();
-    paleta.setColor(QPalette::WindowText, Fichas::texto.en(this));
-    titulo->setPalette(paleta);
-    columna->addWidget(titulo);
-    auto* fila = new QHBoxLayout;
-    fila->addStretch();
-    auto* no = new EqBoton({tr("Cancelar")}, std::move(cerrar), this);
-    no->setObjectName(QStringLiteral("cerrar"));
-    auto* si = new EqBoton({tr("Aceptar"), std::nullopt, EqBoton::Talla::m, EqBoton::Estilo::acento}, std::move(confirmar), this);
-    si->setObjectName(QStringLiteral("confirmar"));
-    fila->addWidget(no);
-    fila->addWidget(si);
-    columna->addLayout(fila);
-    setFixedSize(360, 130);
+int VistaDeHoja::anchoDeTarjeta(Hoja::Cual::Tipo tipo) {
+    using T = Hoja::Cual::Tipo;
+    if (tipo == T::borrarPreset || tipo == T::olvidarSalida) return 440;
+    if (tipo == T::buscarAudifonos) return 600;
+    return 520;
 }
+
+// The browser lays out its own margins.
+QMargins VistaDeHoja::margenes(Hoja::Cual::Tipo tipo) {
+    if (tipo == Hoja::Cual::Tipo::buscarAudifonos) return {};
+    return {24, 22, 24, 22};
+}
+
+VistaDeHoja::VistaDeHoja(Hoja::Cual cual, ZunarFacade* facade, std::function<void()> cerrar,
+                         std::function<void()> confirmar, QWidget* padre)
+    : QWidget(padre), cual_(cual), facade_(facade), cerrar_(std::move(cerrar)), confirmar_(std::move(confirmar)) {
+    setObjectName(QStringLiteral("hoja"));
+    filtroEnEdicion_.id = Uuid::aleatorio();
+    filtroEnEdicion_.q = 1.0;
+    auto* marco = new QVBoxLayout(this);
+    marco->setContentsMargins(margenes(cual.tipo));
+    marco->setSpacing(0);
+
+    // The start steps: each fills only a state still empty.
+    using T = Hoja::Cual::Tipo;
+    if (cual.tipo == T::guardarPreset && facade_ && nombreDelPreset_.isEmpty())
+        nombreDelPreset_ = QString::fromStdString(facade_->perfil().nombre() + " · " + facade_->salida());
+    if (cual.tipo == T::renombrarPreset && facade_ && nombreDelPreset_.isEmpty() && cual.id)
+        if (const auto p = facade_->preset(*cual.id)) nombreDelPreset_ = QString::fromStdString(p->nombre);
+    if (cual.tipo == T::nombrarMedicion && nombreDeMedicion_.isEmpty()) nombreDeMedicion_ = tr("Mi cuarto");
+    if (cual.tipo == T::nuevoFiltro || cual.tipo == T::editarFiltro) cargarElFiltro();
+
+    // What the content reads, observed while the sheet is open.
+    if (facade_) {
+        connect(facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo c) {
+            using C = ZunarFacade::Campo;
+            if (cual_.tipo == T::guardarPreset &&
+                (c == C::ganancias || c == C::fuenteDeGrupo || c == C::perfil || c == C::salida || c == C::appSonando))
+                rehacer();
+            if (cual_.tipo == T::nombrarMedicion && c == C::salida) rehacer();
+        });
+        connect(&facade_->almacen(), &Almacen::cambio, this, [this](Almacen::Propiedad p) {
+            if (cual_.tipo == T::nuevaRegla && (p == Almacen::Propiedad::reglas || p == Almacen::Propiedad::presets))
+                rehacer();
+        });
+        if (cual.tipo == T::nuevaRegla && facade_->sistema() != nullptr)
+            connect(&facade_->sistema()->procesos(), &ProcesosDeAudio::procesosCambiados, this, [this] { rehacer(); });
+    }
+    construir();
+}
+
+void VistaDeHoja::rehacer() {
+    if (rehaciendo_) return;
+    rehaciendo_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rehaciendo_ = false;
+        construir();
+    });
+}
+
+void VistaDeHoja::construir() {
+    if (contenido_ != nullptr) {
+        layout()->removeWidget(contenido_);
+        contenido_->hide();
+        contenido_->deleteLater();
+    }
+    contenido_ = new QWidget(this);
+    columna_ = new QVBoxLayout(contenido_);
+    columna_->setContentsMargins(0, 0, 0, 0);
+    columna_->setSpacing(16);
+    layout()->addWidget(contenido_);
+
+    using T = Hoja::Cual::Tipo;
+    switch (cual_.tipo) {
+        case T::guardarPreset: guardarPreset(); break;
+        case T::nuevaRegla: nuevaRegla(); break;
+        case T::editarFiltro: filtro(false); break;
+        case T::nuevoFiltro: filtro(true); break;
+        case T::renombrarPreset: renombrarPreset(); break;
+        case T::nombrarMedicion: nombrarMedicion(); break;
+        case T::borrarPreset: {
+            std::optional<Almacen::Preset> preset;
+            if (cual_.id && facade_) preset = facade_->preset(*cual_.id);
+            const QString nombre = preset ? QString::fromStdString(preset->nombre) : QStringLiteral("Podcast lunes");
+            QPointer<ZunarFacade> f = facade_;
+            const auto id = cual_.id;
+            auto confirmar = confirmar_;
+            columna_->addWidget(confirmacion(tr("¿Borrar «%1»?").arg(nombre),
+                                             tr("Se pierde la curva. Si la quieres conservar, exporta primero."),
+                                             tr("Borrar"), [f, id, confirmar] {
+                                                 if (id && f) f->borrar(*id);
+                                                 if (confirmar) confirmar();
+                                             }));
+            break;
+        }
+        case T::olvidarSalida:
+            columna_->addWidget(confirmacion(tr("¿Olvidar %1?").arg(pantallaDeMuestra()),
+                                             tr("Se borra lo que Zunar guardó para esta salida: su curva y su "
+                                                "medición. Si la vuelves a conectar, empieza en Plano."),
+                                             tr("Olvidar"), nullptr));
+            break;
+        case T::curvaDeAudifono:
+        case T::buscarAudifonos:
+            // The headphone sheets come with their own work: their heading and the two actions.
+            columna_->addWidget(titulo(nombre(cual_), {}));
+            columna_->addWidget(pie(tr("Aceptar"), false, confirmar_));
+            break;
+    }
+    contenido_->show();
+    ajustarAlto();
+}
+
+// The width is the kind's; the height follows the content, and the backdrop keeps the card centred.
+void VistaDeHoja::ajustarAlto() {
+    const int ancho = anchoDeTarjeta(cual_.tipo);
+    layout()->activate();
+    const int alto = layout()->hasHeightForWidth() ? layout()->heightForWidth(ancho) : layout()->sizeHint().height();
+    setFixedSize(ancho, alto);
+}
+
+bool VistaDeHoja::event(QEvent* evento) {
+    if (evento->type() == AspectoDeVentana::evento()) rehacer();
+    return QWidget::event(evento);
+}
+
+// ---- Shared builders ----------------------------------------------------------------------------
+
+QWidget* VistaDeHoja::titulo(const QString& titulo, const QString& mensaje) {
+    auto* bloque = new QWidget;
+    auto* columna = new QVBoxLayout(bloque);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(6);
+    const auto linea = [&](const QString& texto, const QFont& fuente, const Color& color, const QString& nombre) {
+        auto* l = new QLabel(texto);
+        l->setObjectName(nombre);
+        l->setWordWrap(true);
+        l->setFont(fuente);
+        QPalette paleta = l->palette();
+        paleta.setColor(QPalette::WindowText, color.en(this));
+        l->setPalette(paleta);
+        columna->addWidget(l);
+    };
+    linea(titulo, conInterletra(Fichas::Tipo::texto(19, Peso::semi), -0.19), Fichas::texto, QStringLiteral("titulo"));
+    if (!mensaje.isEmpty()) linea(mensaje, Fichas::Tipo::texto(12.5), Fichas::texto2, QStringLiteral("mensaje"));
+    return bloque;
+}
+
+QWidget* VistaDeHoja::rotulo(const QString& texto) {
+    auto* c = new QWidget;
+    auto* columna = new QVBoxLayout(c);
+    columna->setContentsMargins(0, 0, 0, 6);
+    columna->setSpacing(0);
+    columna->addWidget(new EqCap({texto}));
+    return c;
+}
+
+QWidget* VistaDeHoja::pie(const QString& confirmar, bool ambar, std::function<void()> hacer, bool activo) {
+    auto* c = new QWidget;
+    auto* fila = new QHBoxLayout(c);
+    fila->setContentsMargins(0, 6, 0, 0);
+    fila->setSpacing(8);
+    fila->addStretch(1);
+    auto* no = new EqBoton({tr("Cancelar")}, cerrar_);
+    no->setObjectName(QStringLiteral("cerrar"));
+    const auto estilo = ambar ? EqBoton::Estilo::ambar : EqBoton::Estilo::acento;
+    auto* si = new EqBoton({confirmar, std::nullopt, EqBoton::Talla::m, estilo}, std::move(hacer));
+    si->setObjectName(QStringLiteral("confirmar"));
+    si->setEnabled(activo);
+    fila->addWidget(no, 0, Qt::AlignVCenter);
+    fila->addWidget(si, 0, Qt::AlignVCenter);
+    return c;
+}
+
+QWidget* VistaDeHoja::confirmacion(const QString& titulo, const QString& mensaje, const QString& boton,
+                                   std::function<void()> hacer) {
+    auto* c = new QWidget;
+    auto* columna = new QVBoxLayout(c);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(16);
+    columna->addWidget(this->titulo(titulo, mensaje));
+    columna->addWidget(pie(boton, true, hacer ? std::move(hacer) : confirmar_));
+    return c;
+}
+
+QWidget* VistaDeHoja::conRotulo(const QString& rotulo, QWidget* campo) {
+    auto* c = new QWidget;
+    auto* columna = new QVBoxLayout(c);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+    columna->addWidget(this->rotulo(rotulo));
+    columna->addWidget(campo);
+    return c;
+}
+
+QWidget* VistaDeHoja::campoDeTexto(const QString& placeholder, QString* estado, bool atado, const QString& nombre) {
+    std::optional<Atadura<QString>> valor;
+    if (atado) valor = Atadura<QString>{[estado] { return *estado; }, [estado](QString t) { *estado = std::move(t); }};
+    // Unbound, the text drawn is the placeholder, in the placeholder's colour.
+    auto* campo = new EqCampo(placeholder, std::nullopt, false, atado, valor);
+    campo->setObjectName(nombre);
+    return campo;
+}
+
+void VistaDeHoja::mousePressEvent(QMouseEvent* evento) { evento->accept(); }
 
 void VistaDeHoja::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -1,28 +1,136 @@
 #pragma once
+#include "Dominio/Filtro.h"
+#include "Dominio/Perfil.h"
+#include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Navegacion.h"
+#include "Nucleo/ProcesosDeAudio.h"
 
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QVBoxLayout;
 
 namespace zunar {
 
 class ZunarFacade;
 
-// The sheet shown over the main window. Its editors come with the sheets' own work; for now it is
-// a plain card naming the kind, with its two actions.
+// The sheet shown over the main window: a card of its kind's width holding that kind's content.
+// Without a controller (the portraits) it shows sample values and its buttons only call the two
+// actions. It keeps only view state; every change goes through the controller or the store.
 class VistaDeHoja : public QWidget {
 public:
-    VistaDeHoja(Hoja::Cual cual, ZunarFacade& facade, std::function<void()> cerrar, std::function<void()> confirmar,
+    VistaDeHoja(Hoja::Cual cual, ZunarFacade* facade, std::function<void()> cerrar, std::function<void()> confirmar,
                 QWidget* padre = nullptr);
     const Hoja::Cual& cual() const { return cual_; }
+    // The heading of the kinds whose content is still a plain card.
     static QString nombre(const Hoja::Cual& cual);
 
+    // ---- The frame --------------------------------------------------------------------------
+    static int anchoDeTarjeta(Hoja::Cual::Tipo tipo);
+    static QMargins margenes(Hoja::Cual::Tipo tipo);
+    // The sample names the portraits show.
+    static QString altavozDeMuestra() { return QStringLiteral("Altavoces integrados"); }
+    static QString appDeMuestra() { return QStringLiteral("Spotify"); }
+    static QString pantallaDeMuestra() { return QStringLiteral("Pantalla Dell U2720Q"); }
+
+    // ---- Save preset ------------------------------------------------------------------------
+    struct Guardado {
+        std::vector<std::vector<double>> curvas;  // drawn over each other; filled when only one
+        QString perfil;
+        QString base() const;  // "Basado en …"
+    };
+    static Guardado guardado(const ZunarFacade* facade);
+
+    // ---- Filter editor ----------------------------------------------------------------------
+    struct TextosDeFiltro {
+        QString hz, dB, q;
+        friend bool operator==(const TextosDeFiltro&, const TextosDeFiltro&) = default;
+    };
+    static TextosDeFiltro textosDe(const Filtro& filtro);
+    // A typed number, whatever the locale: "," reads as ".", "−" as "-", spaces and tabs around it
+    // are dropped; the rest must be a whole C number (NaN is unreadable).
+    static std::optional<double> leerNumero(const QString& texto);
+    // The filter the texts give, within the editor's limits; an unreadable text keeps the value.
+    static Filtro leido(Filtro base, const TextosDeFiltro& textos);
+
+    // ---- New rule ---------------------------------------------------------------------------
+    struct AppDeRegla {
+        std::string paquete;
+        std::string nombre;
+        friend bool operator==(const AppDeRegla&, const AppDeRegla&) = default;
+    };
+    // The applications playing or recording and those with a rule, once each, sorted by name in
+    // lower case (equal names by key). A process's name wins over a rule's.
+    static std::vector<AppDeRegla> appsParaRegla(const std::vector<ProcesosDeAudio::Proceso>& procesos,
+                                                 const std::vector<Almacen::Regla>& reglas);
+    // The one application the sheet without a controller offers.
+    static AppDeRegla appDeReglaDeMuestra() { return {"com.tinyspeck.slackmacgap", "Slack"}; }
+    // The built-ins, then the presets newest first (no range carried).
+    static std::vector<Perfil> perfilesParaRegla(const std::vector<Almacen::Preset>& presets);
+    static QString nombreDePerfil(const std::vector<Perfil>& perfiles, const std::string& id);
+    // The notice over an application that already has a rule.
+    static QString avisoDeRegla(const QString& app, const QString& perfil, bool deFabrica);
+
 protected:
+    bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
+    // A click on the card is not a click on the backdrop behind it.
+    void mousePressEvent(QMouseEvent* evento) override;
 
 private:
+    // Builds the content again from the view state (queued: a control may be calling).
+    void rehacer();
+    void construir();
+    void ajustarAlto();
+
+    // Shared builders.
+    QWidget* titulo(const QString& titulo, const QString& mensaje);
+    QWidget* rotulo(const QString& texto);
+    QWidget* pie(const QString& confirmar, bool ambar, std::function<void()> hacer, bool activo = true);
+    QWidget* confirmacion(const QString& titulo, const QString& mensaje, const QString& boton,
+                          std::function<void()> hacer);
+    // The caption over a field.
+    QWidget* conRotulo(const QString& rotulo, QWidget* campo);
+    // A text field bound to `estado`; unbound, it shows only its placeholder.
+    static QWidget* campoDeTexto(const QString& placeholder, QString* estado, bool atado, const QString& nombre);
+
+    // Contents.
+    void guardarPreset();
+    QWidget* opcion(const QString& titulo, const QString& detalle, bool* estado, const QString& nombre);
+    void renombrarPreset();
+    void nombrarMedicion();
+    void filtro(bool nuevo);
+    void cargarElFiltro();
+    void guardarElFiltro();
+    QWidget* campoNumerico(const QString& rotulo, QString* texto, bool apagado, const QString& nombre);
+    void nuevaRegla();
+    std::vector<AppDeRegla> apps() const;
+    QWidget* desplegable(const std::vector<std::pair<QString, QString>>& opciones, const QString& elegido,
+                         std::function<void(QString)> elegir, QWidget* etiqueta, const QString& nombre);
+
     Hoja::Cual cual_;
+    QPointer<ZunarFacade> facade_;
+    std::function<void()> cerrar_;
+    std::function<void()> confirmar_;
+    QWidget* contenido_ = nullptr;
+    QVBoxLayout* columna_ = nullptr;
+    bool rehaciendo_ = false;
+
+    // View state, kept across rebuilds.
+    QString nombreDelPreset_;
+    bool conLaSalida_ = true;
+    bool usarloAhora_ = true;
+    QString nombreDeMedicion_;
+    std::optional<std::string> paqueteDeRegla_;
+    std::optional<std::string> perfilDeRegla_;
+    Filtro filtroEnEdicion_;
+    TextosDeFiltro textosDeFiltro_{QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("1.0")};
 };
 
 }  // namespace zunar

@@ -31,6 +31,13 @@ public:
         : QWidget(padre), tarjeta_(tarjeta), alTocar_(std::move(alTocar)) {
         setObjectName(QStringLiteral("capas"));
         tarjeta->setParent(this);
+        tarjeta->installEventFilter(this);
+    }
+
+    // A card whose height follows its content stays centred.
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == tarjeta_ && evento->type() == QEvent::Resize) centrar();
+        return QWidget::eventFilter(objeto, evento);
     }
 
 protected:
@@ -38,17 +45,19 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0, 0, 0, 102));
     }
-    void resizeEvent(QResizeEvent*) override {
-        QRect r(QPoint(), tarjeta_->size());
-        r.moveCenter(rect().center());
-        tarjeta_->setGeometry(r);
-    }
+    void resizeEvent(QResizeEvent*) override { centrar(); }
     void mousePressEvent(QMouseEvent* evento) override {
         evento->accept();
         if (alTocar_) alTocar_();
     }
 
 private:
+    void centrar() {
+        QRect r(QPoint(), tarjeta_->size());
+        r.moveCenter(rect().center());
+        if (r != tarjeta_->geometry()) tarjeta_->setGeometry(r);
+    }
+
     QWidget* tarjeta_;
     std::function<void()> alTocar_;
 };
@@ -214,7 +223,7 @@ void VentanaPrincipal::construirCapas() {
         if (f && f->hoja()) f->fijarHoja(std::nullopt);
     };
     if (const auto hoja = facade_.hoja()) {
-        capas_ = new CapaOscura(new VistaDeHoja(*hoja, facade_, cerrarHoja, cerrarHoja), cerrarHoja, this);
+        capas_ = new CapaOscura(new VistaDeHoja(*hoja, &facade_, cerrarHoja, cerrarHoja), cerrarHoja, this);
     } else if (const auto dialogo = facade_.dialogo()) {
         QPointer<VentanaPrincipal> yo(this);
         const Dialogo::Cual cual = *dialogo;

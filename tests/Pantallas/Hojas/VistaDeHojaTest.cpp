@@ -1,18 +1,24 @@
-// The placeholder sheets and dialogs: each reads as a title a person can read, never the kind's
-// identifier, until its own form is built.
+// The sheets over the main window: the card of each kind, the two confirmations, saving the curve
+// as a preset, renaming one and naming a measurement; with the controller and without it.
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Dialogos/VistaDeDialogo.h"
 #include "Pantallas/Hojas/VistaDeHoja.h"
 #include "Plataforma/Preferencias.h"
-#include "apoyo/Retrato.h"
+#include "SistemaDeDiseno/EqBoton.h"
+#include "SistemaDeDiseno/EqCampo.h"
+#include "SistemaDeDiseno/EqToggle.h"
 #include "apoyo/ControladorDePrueba.h"
+#include "apoyo/Esperas.h"
+#include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +26,8 @@
 
 namespace zunar {
 namespace {
+
+using T = Hoja::Cual::Tipo;
 
 // The words every label of the view shows; an identifier ("guardarPreset", "Privacy_Microphone")
 // is one word with a capital after a small letter, or an underscore.
@@ -34,27 +42,305 @@ bool pareceIdentificador(const QString& texto) {
     return id.match(texto).hasMatch();
 }
 
-class Capas : public pruebas::ConControlador<> {
-protected:
-    void SetUp() override { abrirControlador("capas.json", Controlador::delPrograma); }
-};
-
-TEST_F(Capas, CadaHojaMuestraSuTitulo) {
-    using T = Hoja::Cual::Tipo;
-    for (int i = 0; i <= static_cast<int>(T::nombrarMedicion); ++i) {
-        const Hoja::Cual cual = Hoja::Cual::de(static_cast<T>(i));
-        VistaDeHoja hoja(cual, *facade, [] {}, [] {});
-        SCOPED_TRACE(i);
-        EXPECT_FALSE(VistaDeHoja::nombre(cual).isEmpty());
-        ASSERT_TRUE(rotulos(hoja).contains(VistaDeHoja::nombre(cual)));
-        for (const QString& r : rotulos(hoja)) EXPECT_FALSE(pareceIdentificador(r)) << r.toStdString();
-    }
-    VistaDeHoja guardar(Hoja::Cual::de(T::guardarPreset), *facade, [] {}, [] {});
-    EXPECT_EQ(VistaDeHoja::nombre(guardar.cual()), "Guardar preset");
-    pruebas::retratar(guardar, QStringLiteral("hoja-guardarPreset"));
+// Children by name: the design system's widgets declare no meta-object, so findChild cannot tell
+// their type.
+template <class W>
+W* pieza(const QWidget& hoja, const QString& nombre) {
+    return dynamic_cast<W*>(hoja.findChild<QWidget*>(nombre));
 }
 
-TEST_F(Capas, CadaDialogoMuestraSuTituloYElPermisoEnPalabras) {
+QString texto(const QWidget& hoja, const QString& nombre) {
+    const auto* l = pieza<QLabel>(hoja, nombre);
+    return l ? l->text() : QStringLiteral("<sin %1>").arg(nombre);
+}
+
+QLineEdit* editorDe(const QWidget& hoja, const QString& nombre = QStringLiteral("campoNombre")) {
+    auto* campo = pieza<EqCampo>(hoja, nombre);
+    return campo ? campo->editor() : nullptr;
+}
+
+// Types into a field as a person does: the old text selected and replaced.
+void escribir(QLineEdit* editor, const QString& nuevo) {
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    if (nuevo.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(editor, nuevo);
+}
+
+void pulsar(const QWidget& hoja, const QString& nombre) {
+    auto* b = pieza<EqBoton>(hoja, nombre);
+    ASSERT_NE(b, nullptr) << nombre.toStdString();
+    ASSERT_TRUE(b->isEnabled()) << nombre.toStdString();
+    b->click();
+}
+
+Almacen::Preset presetDePrueba(const std::string& nombre, double g) {
+    Almacen::Preset p;
+    p.nombre = nombre;
+    p.ganancias = std::vector<double>(32, g);
+    p.creado = Almacen::ahora();
+    return p;
+}
+
+class Hojas : public pruebas::ConControlador<> {
+protected:
+    void SetUp() override {
+        abrirControlador("hojas.json", Controlador::delPrograma);
+        facade->fijarSalida("Altavoces integrados");
+        facade->fijarPerfil(Perfil::musica());
+    }
+    // A sheet with counters for its two actions.
+    std::unique_ptr<VistaDeHoja> abrir(Hoja::Cual cual, bool conControlador = true) {
+        return std::make_unique<VistaDeHoja>(
+            cual, conControlador ? facade.get() : nullptr, [this] { ++cerrados; }, [this] { ++confirmados; });
+    }
+    int cerrados = 0;
+    int confirmados = 0;
+};
+
+TEST_F(Hojas, AnchoMargenesYEstilosDeCadaTipo) {
+    struct Caso {
+        T tipo;
+        int ancho;
+        bool sinMargen;
+        EqBoton::Estilo confirma;
+    };
+    const Caso casos[] = {
+        {T::borrarPreset, 440, false, EqBoton::Estilo::ambar},   {T::editarFiltro, 520, false, EqBoton::Estilo::acento},
+        {T::renombrarPreset, 520, false, EqBoton::Estilo::acento}, {T::curvaDeAudifono, 520, false, EqBoton::Estilo::acento},
+        {T::guardarPreset, 520, false, EqBoton::Estilo::acento},  {T::nuevaRegla, 520, false, EqBoton::Estilo::acento},
+        {T::buscarAudifonos, 600, true, EqBoton::Estilo::acento}, {T::olvidarSalida, 440, false, EqBoton::Estilo::ambar},
+        {T::nuevoFiltro, 520, false, EqBoton::Estilo::acento},    {T::nombrarMedicion, 520, false, EqBoton::Estilo::acento},
+    };
+    const auto presetsAntes = almacen->presets();
+    const auto reglasAntes = almacen->reglas();
+    const auto filtrosAntes = facade->filtros();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.tipo));
+        auto hoja = abrir({c.tipo, std::nullopt});
+        EXPECT_EQ(hoja->width(), c.ancho);
+        EXPECT_EQ(VistaDeHoja::anchoDeTarjeta(c.tipo), c.ancho);
+        EXPECT_EQ(VistaDeHoja::margenes(c.tipo), c.sinMargen ? QMargins() : QMargins(24, 22, 24, 22));
+        EXPECT_EQ(hoja->layout()->contentsMargins(), VistaDeHoja::margenes(c.tipo));
+        const QString t = texto(*hoja, QStringLiteral("titulo"));
+        EXPECT_FALSE(t.isEmpty());
+        for (const QString& r : rotulos(*hoja)) EXPECT_FALSE(pareceIdentificador(r)) << r.toStdString();
+        auto* no = pieza<EqBoton>(*hoja, QStringLiteral("cerrar"));
+        auto* si = pieza<EqBoton>(*hoja, QStringLiteral("confirmar"));
+        ASSERT_NE(no, nullptr);
+        ASSERT_NE(si, nullptr);
+        EXPECT_EQ(no->campos().estilo, EqBoton::Estilo::normal);
+        EXPECT_EQ(si->campos().estilo, c.confirma);
+        // Nothing is focused at opening, and "Cancelar" changes nothing and closes.
+        for (const QLineEdit* e : hoja->findChildren<QLineEdit*>()) EXPECT_FALSE(e->hasFocus());
+        const int antes = cerrados;
+        no->click();
+        EXPECT_EQ(cerrados, antes + 1);
+        EXPECT_EQ(confirmados, 0);
+    }
+    EXPECT_EQ(almacen->presets(), presetsAntes);
+    EXPECT_EQ(almacen->reglas(), reglasAntes);
+    EXPECT_EQ(facade->filtros(), filtrosAntes);
+    EXPECT_EQ(facade->perfil(), Perfil::musica());
+}
+
+TEST_F(Hojas, BorrarUnPreset) {
+    const auto tarde = presetDePrueba("Tarde", 2);
+    const auto otro = presetDePrueba("Otro", 1);
+    almacen->fijarPresets({tarde, otro});
+    {
+        auto hoja = abrir(Hoja::Cual::borrarPreset(tarde.id));
+        EXPECT_EQ(texto(*hoja, QStringLiteral("titulo")), "¿Borrar «Tarde»?");
+        EXPECT_EQ(texto(*hoja, QStringLiteral("mensaje")), "Se pierde la curva. Si la quieres conservar, exporta primero.");
+        EXPECT_EQ(pieza<EqBoton>(*hoja, QStringLiteral("confirmar"))->campos().titulo, "Borrar");
+        pruebas::retratar(*hoja, QStringLiteral("hoja-borrar-preset"));
+    }
+    // Without an id, or for a preset gone: the sample name.
+    for (const auto& cual : {Hoja::Cual::borrarPreset(std::nullopt), Hoja::Cual::borrarPreset(Uuid::aleatorio())}) {
+        auto hoja = abrir(cual);
+        EXPECT_EQ(texto(*hoja, QStringLiteral("titulo")), "¿Borrar «Podcast lunes»?");
+        pulsar(*hoja, QStringLiteral("confirmar"));
+    }
+    EXPECT_EQ(almacen->presets().size(), 2u);
+    // Deleting the preset in use: it goes, and "Música" plays.
+    facade->adoptar(tarde);
+    ASSERT_EQ(facade->perfil().id(), tarde.id.texto());
+    auto hoja = abrir(Hoja::Cual::borrarPreset(tarde.id));
+    pulsar(*hoja, QStringLiteral("confirmar"));
+    EXPECT_EQ(confirmados, 3);
+    ASSERT_EQ(almacen->presets().size(), 1u);
+    EXPECT_EQ(almacen->presets()[0].id, otro.id);
+    EXPECT_EQ(facade->perfil().id(), Perfil::musica().id());
+}
+
+TEST_F(Hojas, OlvidarLaSalidaSoloCierra) {
+    const auto antes = almacen->presets();
+    auto hoja = abrir(Hoja::Cual::de(T::olvidarSalida));
+    EXPECT_EQ(texto(*hoja, QStringLiteral("titulo")), "¿Olvidar " + VistaDeHoja::pantallaDeMuestra() + "?");
+    EXPECT_TRUE(texto(*hoja, QStringLiteral("mensaje")).startsWith("Se borra lo que Zunar guardó para esta salida"));
+    EXPECT_EQ(pieza<EqBoton>(*hoja, QStringLiteral("confirmar"))->campos().titulo, "Olvidar");
+    pruebas::retratar(*hoja, QStringLiteral("hoja-olvidar-salida"));
+    pulsar(*hoja, QStringLiteral("confirmar"));
+    EXPECT_EQ(confirmados, 1);
+    EXPECT_EQ(almacen->presets(), antes);
+}
+
+TEST_F(Hojas, GuardarLaCurvaComoPreset) {
+    facade->fijarAppSonando(std::nullopt);
+    auto hoja = abrir(Hoja::Cual::de(T::guardarPreset));
+    EXPECT_EQ(texto(*hoja, QStringLiteral("titulo")), "Guardar como preset");
+    EXPECT_EQ(texto(*hoja, QStringLiteral("mensaje")), "Basado en Música · con tus cambios de hoy");
+    auto* editor = editorDe(*hoja);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "Música · Altavoces integrados");
+    EXPECT_EQ(editor->placeholderText(), "Podcast lunes");
+    pruebas::retratar(*hoja, QStringLiteral("hoja-guardar-preset"));
+    // Both switches start on; "Usarlo ahora" with nothing playing puts it in use, proposes nothing.
+    auto* conLaSalida = pieza<EqToggle>(*hoja, QStringLiteral("conLaSalida"));
+    auto* usarlo = pieza<EqToggle>(*hoja, QStringLiteral("usarloAhora"));
+    ASSERT_NE(conLaSalida, nullptr);
+    ASSERT_NE(usarlo, nullptr);
+    EXPECT_TRUE(conLaSalida->isChecked());
+    EXPECT_TRUE(usarlo->isChecked());
+    EXPECT_EQ(texto(*hoja, QStringLiteral("titulo")), "Guardar como preset");
+    escribir(editor, QStringLiteral("  Tarde  "));
+    pulsar(*hoja, QStringLiteral("confirmar"));
+    EXPECT_EQ(confirmados, 1);
+    ASSERT_FALSE(almacen->presets().empty());
+    const auto nuevo = almacen->presets().back();
+    EXPECT_EQ(nuevo.nombre, "Tarde");
+    EXPECT_EQ(nuevo.aparato, "Altavoces integrados");
+    EXPECT_EQ(facade->perfil().id(), nuevo.id.texto());
+    EXPECT_EQ(facade->propuesta(), std::nullopt);
+}
+
+TEST_F(Hojas, GuardarSinSalidaNiUsoYConNombreVacio) {
+    const auto cuantos = almacen->presets().size();
+    auto hoja = abrir(Hoja::Cual::de(T::guardarPreset));
+    escribir(editorDe(*hoja), QString());
+    pieza<EqToggle>(*hoja, QStringLiteral("conLaSalida"))->click();
+    pieza<EqToggle>(*hoja, QStringLiteral("usarloAhora"))->click();
+    pulsar(*hoja, QStringLiteral("confirmar"));
+    ASSERT_EQ(almacen->presets().size(), cuantos + 1);
+    const auto nuevo = almacen->presets().back();
+    EXPECT_EQ(nuevo.nombre, "Música");
+    EXPECT_EQ(nuevo.aparato, std::nullopt);
+    EXPECT_EQ(facade->perfil(), Perfil::musica());
+}
+
+TEST_F(Hojas, GuardarUsarloAhoraProponeLaRegla) {
+    facade->fijarAppSonando(std::string("Spotify"));
+    auto hoja = abrir(Hoja::Cual::de(T::guardarPreset));
+    pulsar(*hoja, QStringLiteral("confirmar"));
+    const auto nuevo = almacen->presets().back();
+    ASSERT_TRUE(facade->propuesta().has_value());
+    EXPECT_EQ(facade->propuesta()->perfil.id(), nuevo.id.texto());
+}
+
+TEST_F(Hojas, GuardarConCurvaPorLadoYUnNombreEscritoSeQueda) {
+    facade->fijar(GrupoDeCanales::izquierdo, FuenteDeGrupo::perfil("musica"));
+    facade->fijar(GrupoDeCanales::derecho, FuenteDeGrupo::perfil("voz"));
+    const auto g = VistaDeHoja::guardado(facade.get());
+    ASSERT_EQ(g.curvas.size(), 2u);
+    EXPECT_EQ(g.curvas[0], Perfil::musica().ganancias());
+    EXPECT_EQ(g.curvas[1], Perfil::voz().ganancias());
+    EXPECT_EQ(g.base(), "Basado en Música · con la curva de cada lado");
+    auto hoja = abrir(Hoja::Cual::de(T::guardarPreset));
+    EXPECT_EQ(texto(*hoja, QStringLiteral("mensaje")), "Basado en Música · con la curva de cada lado");
+    pruebas::retratar(*hoja, QStringLiteral("hoja-guardar-preset-lados"));
+    // A typed name survives a redraw of the sheet.
+    escribir(editorDe(*hoja), QStringLiteral("Mio"));
+    facade->fijarSalida("Audífonos USB");
+    auto* antes = editorDe(*hoja);
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return editorDe(*hoja) != nullptr && editorDe(*hoja) != antes; }));
+    EXPECT_EQ(editorDe(*hoja)->text(), "Mio");
+    // One curve: filled, with the day's changes.
+    facade->enlazarTodos();
+    const auto uno = VistaDeHoja::guardado(facade.get());
+    ASSERT_EQ(uno.curvas.size(), 1u);
+    EXPECT_EQ(uno.curvas[0], facade->ganancias());
+}
+
+TEST_F(Hojas, Renombrar) {
+    const auto tarde = presetDePrueba("Tarde", 2);
+    almacen->fijarPresets({tarde});
+    facade->adoptar(tarde);
+    auto hoja = abrir(Hoja::Cual::renombrarPreset(tarde.id));
+    EXPECT_EQ(texto(*hoja, QStringLiteral("titulo")), "Renombrar preset");
+    EXPECT_EQ(texto(*hoja, QStringLiteral("mensaje")), "La curva no cambia; solo cómo se llama.");
+    EXPECT_EQ(editorDe(*hoja)->text(), "Tarde");
+    pruebas::retratar(*hoja, QStringLiteral("hoja-renombrar"));
+    escribir(editorDe(*hoja), QStringLiteral("  Nuevo  "));
+    pulsar(*hoja, QStringLiteral("confirmar"));
+    EXPECT_EQ(almacen->presets()[0].nombre, "Nuevo");
+    EXPECT_EQ(facade->perfil().nombre(), "Nuevo");
+    // A blank name keeps the old one; a preset gone opens empty and changes nothing.
+    auto blanco = abrir(Hoja::Cual::renombrarPreset(tarde.id));
+    escribir(editorDe(*blanco), QStringLiteral("   "));
+    pulsar(*blanco, QStringLiteral("confirmar"));
+    EXPECT_EQ(almacen->presets()[0].nombre, "Nuevo");
+    auto ido = abrir(Hoja::Cual::renombrarPreset(Uuid::aleatorio()));
+    EXPECT_EQ(editorDe(*ido)->text(), "");
+    escribir(editorDe(*ido), QStringLiteral("Nadie"));
+    pulsar(*ido, QStringLiteral("confirmar"));
+    EXPECT_EQ(almacen->presets().size(), 1u);
+    EXPECT_EQ(almacen->presets()[0].nombre, "Nuevo");
+    EXPECT_EQ(confirmados, 3);
+}
+
+TEST_F(Hojas, NombrarLaMedicion) {
+    // Without a coordinator the controller shows the sample measurement of the output.
+    ASSERT_TRUE(facade->medicionDeLaSalida().has_value());
+    const auto cuantos = almacen->presets().size();
+    auto hoja = abrir(Hoja::Cual::de(T::nombrarMedicion));
+    EXPECT_EQ(texto(*hoja, QStringLiteral("titulo")), "Guardar la medición");
+    EXPECT_EQ(texto(*hoja, QStringLiteral("mensaje")),
+              "Queda como un preset propio de tus Altavoces integrados. Puedes medir otra vez y guardar otro.");
+    EXPECT_EQ(editorDe(*hoja)->text(), "Mi cuarto");
+    pruebas::retratar(*hoja, QStringLiteral("hoja-nombrar-medicion"));
+    escribir(editorDe(*hoja), QString());
+    pulsar(*hoja, QStringLiteral("confirmar"));
+    ASSERT_EQ(almacen->presets().size(), cuantos + 1);
+    const auto nuevo = almacen->presets().back();
+    EXPECT_EQ(nuevo.nombre, "Altavoces integrados");
+    EXPECT_EQ(facade->perfil().id(), nuevo.id.texto());
+    // No measurement for the output in use: "Guardar" is off.
+    facade->fijarMedidoALaFuerza(false);
+    ASSERT_FALSE(facade->medicionDeLaSalida().has_value());
+    auto sin = abrir(Hoja::Cual::de(T::nombrarMedicion));
+    EXPECT_FALSE(pieza<EqBoton>(*sin, QStringLiteral("confirmar"))->isEnabled());
+}
+
+TEST_F(Hojas, SinControladorMuestraLaMuestraYSoloLlamaALasAcciones) {
+    const auto presets = almacen->presets();
+    auto guardar = abrir(Hoja::Cual::de(T::guardarPreset), false);
+    EXPECT_EQ(texto(*guardar, QStringLiteral("mensaje")), "Basado en Voz · con tus cambios de hoy");
+    EXPECT_EQ(editorDe(*guardar), nullptr);  // only the placeholder
+    EXPECT_EQ(VistaDeHoja::guardado(nullptr).curvas, std::vector<std::vector<double>>{Perfil::voz().ganancias()});
+    for (const char* llave : {"conLaSalida", "usarloAhora"}) {
+        auto* t = pieza<EqToggle>(*guardar, QString::fromLatin1(llave));
+        ASSERT_NE(t, nullptr);
+        // Always on: a click does not turn it off.
+        EXPECT_TRUE(t->isChecked());
+        t->click();
+        EXPECT_TRUE(t->isChecked());
+    }
+    pruebas::retratar(*guardar, QStringLiteral("hoja-guardar-preset-muestra"));
+    pulsar(*guardar, QStringLiteral("confirmar"));
+    auto borrar = abrir(Hoja::Cual::borrarPreset(presets.empty() ? std::nullopt : std::optional(presets[0].id)), false);
+    EXPECT_EQ(texto(*borrar, QStringLiteral("titulo")), "¿Borrar «Podcast lunes»?");
+    pulsar(*borrar, QStringLiteral("confirmar"));
+    auto medir = abrir(Hoja::Cual::de(T::nombrarMedicion), false);
+    EXPECT_TRUE(texto(*medir, QStringLiteral("mensaje")).contains(VistaDeHoja::altavozDeMuestra()));
+    EXPECT_EQ(editorDe(*medir), nullptr);
+    pulsar(*medir, QStringLiteral("confirmar"));
+    EXPECT_EQ(confirmados, 3);
+    EXPECT_EQ(almacen->presets(), presets);
+}
+
+TEST_F(Hojas, CadaDialogoMuestraSuTituloYElPermisoEnPalabras) {
     using C = Dialogo::Cual;
     for (int i = 0; i <= static_cast<int>(C::presencia); ++i) {
         for (auto panel : {Permisos::Panel::audio, Permisos::Panel::microfono, Permisos::Panel::accesibilidad}) {
