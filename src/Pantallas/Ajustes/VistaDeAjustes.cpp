@@ -1,8 +1,8 @@
 #include "Pantallas/Ajustes/VistaDeAjustes.h"
 
+#include "Negocio/ArranqueAlIniciar.h"
 #include "Negocio/Presencia.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
-#include "Plataforma/ArranqueAlIniciar.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
@@ -153,7 +153,7 @@ private:
 VistaDeAjustes::VistaDeAjustes(ZunarFacade& facade, QWidget* padre, Seccion inicial)
     : QWidget(padre), facade_(facade) {
     setObjectName(QStringLiteral("vistaDeAjustes"));
-    estado_.arranqueAlIniciar = ArranqueAlIniciar::estado();
+    estado_.arranqueAlIniciar = ArranqueAlIniciar::estado() == 1;
     estado_.permisosVivos = &Permisos::compartido();
     estado_.informesActivos = Preferencias::estandar().booleano(Informes::claveActivo).value_or(false);
     estado_.presenciaActiva = Preferencias::estandar().booleano(Presencia::claveActivo).value_or(false);
