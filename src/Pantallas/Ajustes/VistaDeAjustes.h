@@ -1,23 +1,156 @@
 #pragma once
+#include "Dominio/Icono.h"
+#include "Negocio/Navegacion.h"
+#include "Nucleo/Permisos.h"
+#include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/EqLed.h"
+
+#include <QString>
+#include <QUrl>
 #include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace zunar {
 
 class ZunarFacade;
 
-// The settings window's root view: the window's solid background. Its sections come with the
-// settings window's own screens.
+// The settings window's root view: a title bar, a strip of seven tabs (Ctrl+1 … Ctrl+7) and the
+// page of the chosen section below them. It holds the state the pages share, takes the
+// controller's request for a section (and clears it), and presents the report preview card over
+// the page. The page builders below make every page look and measure alike.
 class VistaDeAjustes : public QWidget {
     Q_OBJECT
 public:
-    explicit VistaDeAjustes(ZunarFacade& facade, QWidget* padre = nullptr);
+    using Seccion = VentanaAjustes::Seccion;
+
+    static constexpr int kAltoDeBarra = 52;
+    static constexpr QSize kPestana{88, 58};
+    static constexpr int kEntrePestanas = 4;
+    static constexpr QSize kHoja{640, 480};
+    static constexpr int kAltoMinimoDeFila = 50;
+
+    // What the pages share, each initial value read once when the view is made.
+    struct Estado {
+        bool arranqueAlIniciar = false;
+        Permisos* permisosVivos = nullptr;
+        QString buscarSalida;
+        bool idiomaCambiado = false;
+        bool informesActivos = false;
+        bool verInformes = false;
+        bool presenciaActiva = false;
+        bool hojaDePresencia = false;
+        Seccion seccion = Seccion::general;
+    };
+
+    explicit VistaDeAjustes(ZunarFacade& facade, QWidget* padre = nullptr, Seccion inicial = Seccion::general);
     ZunarFacade& facade() const { return facade_; }
+    Estado& estado() { return estado_; }
+
+    Seccion seccion() const { return estado_.seccion; }
+    // Shows the section's page at once (the same section again changes nothing).
+    void fijarSeccion(Seccion s);
+    // Opens or closes the report preview card over the page.
+    void fijarVerInformes(bool ver);
+
+    QWidget* pagina() const { return pagina_; }
+    QWidget* pestana(Seccion s) const { return pestanas_[static_cast<std::size_t>(s)]; }
+    QWidget* hoja() const { return hoja_; }
+
+    // ---- The sections and the tab strip (pure) --------------------------------------------------
+    static constexpr std::array<Seccion, 7> kSecciones{Seccion::general, Seccion::apariencia, Seccion::atajos,
+                                                       Seccion::salidas, Seccion::sonido,     Seccion::widgets,
+                                                       Seccion::acercaDe};
+    // The raw value, which is also the key of the section's localised name.
+    static QString crudo(Seccion s);
+    // Exactly the seven raw values give a section.
+    static std::optional<Seccion> seccionDe(const QString& crudo);
+    // 1 for the first tab; the tab's key is Ctrl and this digit.
+    static int posicion(Seccion s) { return static_cast<int>(s) + 1; }
+    static QString nombre(Seccion s);
+    static Icono icono(Seccion s);
+    // The key hint under a tab's name: "Ctrl+1" for the first.
+    static QString pista(int posicion);
+    static std::optional<Color> fondoDePestana(bool activa, bool encima);
+    static Color colorDeIcono(bool activa);
+
+    // ---- The rows every page is made of ---------------------------------------------------------
+    // The page header: the title, then the subtitle on one line cut with an ellipsis.
+    static QWidget* encabezado(const QString& titulo, const QString& detalle);
+    // A captioned card of rows.
+    static QWidget* grupo(const QString& titulo, const std::vector<QWidget*>& filas);
+    // One row: a hairline above unless `primera`, title and wrapping detail, the control at the end.
+    static QWidget* fila(const QString& titulo, const QString& detalle, bool primera, QWidget* control);
+    // The closed look of a drop-down: its text and a chevron.
+    static QWidget* combo(const QString& texto);
+    // A row whose control is a size line in the mono face, shown as given.
+    static QWidget* widget(const QString& titulo, const QString& detalle, const QString& tamanos, bool primera);
+    // Replaces the detail of a row made by fila().
+    static void fijarDetalle(QWidget* fila, const QString& detalle);
+
+    // A state word beside its light.
+    struct Estatus {
+        EqLed::Tono tono;
+        QString palabra;  // as localised, shown in capitals
+        Color color;
+    };
+    static QWidget* etiquetaDeEstado(const Estatus& estatus);
+    // What a permission row shows for a state: the status and, when there is one, the link.
+    struct ModeloDePermiso {
+        Estatus estatus;
+        std::optional<QString> enlace;
+        Color colorDelEnlace;
+    };
+    static ModeloDePermiso modeloDePermiso(Permisos::Estado estado);
+    // A permission row for the state given; "Dar permiso" runs `pedir`, "Abrir Ajustes del
+    // Sistema" asks Permisos to open the pane.
+    static QWidget* permiso(const QString& titulo, const QString& detalle, Permisos::Estado estado,
+                            Permisos::Panel panel, bool primera, std::function<void()> pedir);
+    // The same row kept up to date with `permisos` while it lives.
+    static QWidget* permisoVivo(const QString& titulo, const QString& detalle, Permisos& permisos,
+                                Permisos::Panel panel, bool primera, std::function<void()> pedir);
+
+    // ---- Pages ------------------------------------------------------------------------------------
+    // Widgets: where they are, the four, and whether their buttons may change anything.
+    QWidget* widgets();
+    static QString detalleDeWidgets(bool puedenCambiar);
+    // About: version and build, update checks, how it works, the links out.
+    QWidget* acercaDe();
+    static QString subtituloDeAcercaDe(const QString& version, const QString& compilacion);
+    // The addresses the About page opens.
+    static QUrl direccionDeNovedades();
+    static QUrl direccionDeLicencias();
+    static QUrl direccionDeSoporte();
+    // How an address is opened (the desktop's handler; tests replace it). False: it could not be.
+    static std::function<bool(const QUrl&)>& abrirDireccion();
+    // The program's version and build as this build names them ("" when the build has none).
+    static QString version();
+    static QString compilacion();
+
+signals:
+    void seccionCambiada(zunar::VentanaAjustes::Seccion seccion);
 
 protected:
+    void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    void tomarPedido();
+    void ponerPagina();
+    QWidget* construirPagina(Seccion s);
+    QWidget* construirBarra();
+    QWidget* construirPestanas();
+
     ZunarFacade& facade_;
+    Estado estado_;
+    std::array<QWidget*, kSecciones.size()> pestanas_{};
+    QWidget* area_ = nullptr;
+    QWidget* pagina_ = nullptr;
+    QWidget* hoja_ = nullptr;
 };
 
 }  // namespace zunar
