@@ -31,6 +31,8 @@ public:
         : QWidget(padre), tarjeta_(tarjeta), alTocar_(std::move(alTocar)) {
         setObjectName(QStringLiteral("capas"));
         tarjeta->setParent(this);
+        // A card whose content grows or shrinks (a detail shown) stays centred.
+        tarjeta->installEventFilter(this);
     }
 
 protected:
@@ -38,10 +40,10 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0, 0, 0, 102));
     }
-    void resizeEvent(QResizeEvent*) override {
-        QRect r(QPoint(), tarjeta_->size());
-        r.moveCenter(rect().center());
-        tarjeta_->setGeometry(r);
+    void resizeEvent(QResizeEvent*) override { centrar(); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == tarjeta_ && evento->type() == QEvent::Resize) centrar();
+        return QWidget::eventFilter(objeto, evento);
     }
     void mousePressEvent(QMouseEvent* evento) override {
         evento->accept();
@@ -49,6 +51,11 @@ protected:
     }
 
 private:
+    void centrar() {
+        QRect r(QPoint(), tarjeta_->size());
+        r.moveCenter(rect().center());
+        if (r != tarjeta_->geometry()) tarjeta_->setGeometry(r);
+    }
     QWidget* tarjeta_;
     std::function<void()> alTocar_;
 };
@@ -226,8 +233,9 @@ void VentanaPrincipal::construirCapas() {
             [yo, cual] {
                 if (yo) yo->atender(cual);
             },
-            facade_);
+            &facade_);
         capas_ = new CapaOscura(vista, nullptr, this);
+        Sonda::rastrear("ventana: diálogo «" + VistaDeDialogo::modelo(cual).titulo.toStdString() + "»");
     }
     if (capas_ != nullptr) {
         capas_->setGeometry(rect());
