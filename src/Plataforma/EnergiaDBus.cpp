@@ -107,7 +107,7 @@ void EnergiaDBus::reiniciarConSystemd(const QDBusConnection& bus, std::function<
     reiniciarUnidadDesde(bus, 0, std::move(luego));
 }
 
-void EnergiaDBus::reiniciarUnidadDesde(QDBusConnection bus, qsizetype i, std::function<void(bool)> luego) {
+void EnergiaDBus::reiniciarUnidadDesde(const QDBusConnection& bus, qsizetype i, std::function<void(bool)> luego) {
     if (i == unidadesDeAudio().size()) {
         Sonda::rastrear("audio: servicio reiniciado");
         luego(true);

@@ -33,7 +33,7 @@ private slots:
     void alCambiarElSalvapantallas(bool activo);
 
 private:
-    static void reiniciarUnidadDesde(QDBusConnection bus, qsizetype i, std::function<void(bool)> luego);
+    static void reiniciarUnidadDesde(const QDBusConnection& bus, qsizetype i, std::function<void(bool)> luego);
 
     Ficha siguiente_ = 1;
     std::map<Ficha, std::uint32_t> cookies_;  // holds the screen saver granted

@@ -13,7 +13,7 @@ public:
     struct Modelo {
         LineaDeTexto titulo;
         std::optional<LineaDeTexto> detalle;
-        double espacio;
+        double espacio = 0;
         QSize tamano() const;
     };
 

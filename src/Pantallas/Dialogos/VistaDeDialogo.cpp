@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zunar {
 
@@ -68,7 +69,7 @@ private:
 // A rounded surface of fixed layers, for the capsules, badges and boxes of the dialogs.
 class SuperficieDeDialogo : public Superficie {
 public:
-    explicit SuperficieDeDialogo(Capas capas, QWidget* padre = nullptr) : Superficie(padre), capas_(std::move(capas)) {
+    explicit SuperficieDeDialogo(Capas capas, QWidget* padre = nullptr) : Superficie(padre), capas_(capas) {
         refrescar();
     }
     Capas capas() const override { return capas_; }
@@ -103,7 +104,7 @@ private:
 // An icon centred in a square box of its own layers.
 class CajaDeIcono : public SuperficieDeDialogo {
 public:
-    CajaDeIcono(Icono icono, Color tinta, Capas capas) : SuperficieDeDialogo(std::move(capas)), icono_(icono), tinta_(tinta) {
+    CajaDeIcono(Icono icono, Color tinta, Capas capas) : SuperficieDeDialogo(capas), icono_(icono), tinta_(tinta) {
         setObjectName(QStringLiteral("cajaDeIcono"));
         setFixedSize(44, 44);
     }
@@ -134,15 +135,22 @@ QVBoxLayout* columnaDeDialogo(QWidget* en, int espacio = 0) {
     return columna;
 }
 
-// A list row: a hairline above all but the first, then the mark and the two lines.
-QWidget* renglonDeDialogo(const VistaDeDialogo::Fila& f, bool primero) {
+// A row of a list: a hairline above all but the first, then a padded row for its pieces.
+std::pair<QWidget*, QHBoxLayout*> renglonVacioDeDialogo(const QString& nombre, bool primero) {
     auto* renglon = new QWidget;
-    renglon->setObjectName(QStringLiteral("renglon"));
+    renglon->setObjectName(nombre);
     auto* columna = columnaDeDialogo(renglon);
     if (!primero) columna->addWidget(new EqFilete);
     auto* fila = new QHBoxLayout;
     fila->setContentsMargins(16, 14, 16, 14);
     fila->setSpacing(14);
+    columna->addLayout(fila);
+    return {renglon, fila};
+}
+
+// The mark (an icon tile or a number badge) and the two lines.
+QWidget* renglonDeDialogo(const VistaDeDialogo::Fila& f, bool primero) {
+    auto [renglon, fila] = renglonVacioDeDialogo(QStringLiteral("renglon"), primero);
     if (f.icono)
         fila->addWidget(new EqTile(*f.icono, f.acentuado, false), 0, Qt::AlignTop);
     else if (!f.numero.isEmpty())
@@ -155,18 +163,12 @@ QWidget* renglonDeDialogo(const VistaDeDialogo::Fila& f, bool primero) {
     if (!f.detalle) detalle->setFixedHeight(detalle->fontMetrics().height());
     lineas->addWidget(detalle);
     fila->addLayout(lineas, 1);
-    columna->addLayout(fila);
     return renglon;
 }
 
+// The letter badges, the applications and when, and the profile's pill.
 QWidget* reglaDeDialogo(const VistaDeDialogo::Regla& r, bool primero) {
-    auto* renglon = new QWidget;
-    renglon->setObjectName(QStringLiteral("regla"));
-    auto* columna = columnaDeDialogo(renglon);
-    if (!primero) columna->addWidget(new EqFilete);
-    auto* fila = new QHBoxLayout;
-    fila->setContentsMargins(16, 14, 16, 14);
-    fila->setSpacing(14);
+    auto [renglon, fila] = renglonVacioDeDialogo(QStringLiteral("regla"), primero);
     auto* letras = new QHBoxLayout;
     letras->setSpacing(3);
     for (const QString& l : r.letras) letras->addWidget(new InsigniaDeDialogo(l));
@@ -175,7 +177,6 @@ QWidget* reglaDeDialogo(const VistaDeDialogo::Regla& r, bool primero) {
     fila->addStretch();
     auto* perfil = new QLabel(r.perfil);
     fila->addWidget(new EqPill(r.acento ? EqPill::Tono::acento : EqPill::Tono::neutro, EqPill::Talla::m, {perfil}));
-    columna->addLayout(fila);
     return renglon;
 }
 
