@@ -158,10 +158,8 @@ QWidget* renglonDeDialogo(const VistaDeDialogo::Fila& f, bool primero) {
     auto* lineas = new QVBoxLayout;
     lineas->setSpacing(2);
     lineas->addWidget(new RotuloDeDialogo(f.titulo, Fichas::Tipo::texto(13, PesoDeDialogo::semi), Fichas::texto));
-    auto* detalle = new RotuloDeDialogo(f.detalle.value_or(QString()), Fichas::Tipo::texto(12), Fichas::texto2);
-    // A row without a detail keeps the line's room, so the list's rows stay even.
-    if (!f.detalle) detalle->setFixedHeight(detalle->fontMetrics().height());
-    lineas->addWidget(detalle);
+    // A row without a detail keeps the line's room (a blank line), so the list's rows stay even.
+    lineas->addWidget(new RotuloDeDialogo(f.detalle.value_or(QStringLiteral(" ")), Fichas::Tipo::texto(12), Fichas::texto2));
     fila->addLayout(lineas, 1);
     return renglon;
 }
@@ -452,6 +450,7 @@ void VistaDeDialogo::construir() {
     }
     columna->addWidget(pie(m));
     static_cast<QVBoxLayout*>(layout())->addWidget(cuerpo_);
+    cuerpo_->show();  // at once, not on the next turn of the loop, when the card is already up
     const int ancho = m.ancho;
     layout()->activate();
     const int alto = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->sizeHint().height();

@@ -261,6 +261,7 @@ TEST_F(ConVentana, SiguienteSobreUnDialogoYaCerrado) {
 // The card sits in the middle of the dimmed window, and stays there when its content grows.
 TEST_F(ConVentana, ElDialogoQuedaAlCentro) {
     crear();
+    vista->show();
     facade->fijarDialogo(Dialogo::Cual::audioTrabado);
     auto* dialogo = buscar<VistaDeDialogo>(vista->capas());
     ASSERT_NE(dialogo, nullptr);
