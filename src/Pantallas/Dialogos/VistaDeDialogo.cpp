@@ -152,14 +152,18 @@ std::pair<QWidget*, QHBoxLayout*> renglonVacioDeDialogo(const QString& nombre, b
 QWidget* renglonDeDialogo(const VistaDeDialogo::Fila& f, bool primero) {
     auto [renglon, fila] = renglonVacioDeDialogo(QStringLiteral("renglon"), primero);
     if (f.icono)
-        fila->addWidget(new EqTile(*f.icono, f.acentuado, false), 0, Qt::AlignTop);
+        fila->addWidget(new EqTile(*f.icono, f.acentuado, false), 0, Qt::AlignLeft | Qt::AlignTop);
     else if (!f.numero.isEmpty())
-        fila->addWidget(new InsigniaDeDialogo(f.numero), 0, Qt::AlignTop);
+        fila->addWidget(new InsigniaDeDialogo(f.numero), 0, Qt::AlignLeft | Qt::AlignTop);
     auto* lineas = new QVBoxLayout;
     lineas->setSpacing(2);
-    lineas->addWidget(new RotuloDeDialogo(f.titulo, Fichas::Tipo::texto(13, PesoDeDialogo::semi), Fichas::texto));
+    lineas->addWidget(new RotuloDeDialogo(f.titulo, Fichas::Tipo::texto(13, PesoDeDialogo::semi), Fichas::texto),
+                      0, Qt::AlignLeft);
     // A row without a detail keeps the line's room (a blank line), so the list's rows stay even.
-    lineas->addWidget(new RotuloDeDialogo(f.detalle.value_or(QStringLiteral(" ")), Fichas::Tipo::texto(12), Fichas::texto2));
+    // One line each: a wrapped label inside the list would ask for the height of a narrow guess.
+    lineas->addWidget(
+        new RotuloDeDialogo(f.detalle.value_or(QStringLiteral(" ")), Fichas::Tipo::texto(12), Fichas::texto2, false),
+        0, Qt::AlignLeft);
     fila->addLayout(lineas, 1);
     return renglon;
 }
@@ -184,8 +188,6 @@ QWidget* listaDeDialogo(const std::vector<QWidget*>& renglones) {
     for (QWidget* r : renglones) columna->addWidget(r);
     auto* lista = new EqInset(false, 8, false, contenido);
     lista->setObjectName(QStringLiteral("lista"));
-    auto* dentro = columnaDeDialogo(lista);
-    dentro->addWidget(contenido);
     return lista;
 }
 
@@ -435,7 +437,6 @@ void VistaDeDialogo::construir() {
         fila->addWidget(interruptorDeDialogo(arranque, tr("Abrir al iniciar sesión"), true, tr("Abrir al iniciar sesión"),
                                              12, Fichas::texto2));
         auto* caja = new EqInset(false, 8, false, contenido);
-        columnaDeDialogo(caja)->addWidget(contenido);
         columna->addWidget(conEspacioArriba(caja, 18));
     }
     if (cual_ == C::permisoDeMicrofono) {
@@ -449,6 +450,8 @@ void VistaDeDialogo::construir() {
         if (QWidget* extra = piezaDeEnlaces(m)) columna->addWidget(extra);
     }
     columna->addWidget(pie(m));
+    // What the height estimate leaves over goes below the buttons, not into the rows.
+    columna->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addWidget(cuerpo_);
     cuerpo_->show();  // at once, not on the next turn of the loop, when the card is already up
     const int ancho = m.ancho;
