@@ -423,9 +423,10 @@ void VistaDeDialogo::construir() {
                              [f](bool v) {
                                  if (f) f->fijarCambioAutomatico(v);
                              }};
-        columna->addWidget(conEspacioArriba(interruptorDeDialogo(cambio, tr("Cambio automático"), !f.isNull(),
-                                                                 tr("Cambio automático encendido"), 12.5, Fichas::texto),
-                                            14));
+        QWidget* interruptor = interruptorDeDialogo(cambio, tr("Cambio automático"), !f.isNull(),
+                                                    tr("Cambio automático encendido"), 12.5, Fichas::texto);
+        static_cast<QHBoxLayout*>(interruptor->layout())->addStretch();
+        columna->addWidget(conEspacioArriba(interruptor, 14));
     }
     if (cual_ == C::yaEsta) {
         auto* contenido = new QWidget;
