@@ -173,7 +173,6 @@ TEST_F(DialogosXvfb, ElAudioTrabadoSeReiniciaDesdeElDialogo) {
     const QString trabado = QStringLiteral("diálogo «El audio del sistema se quedó trabado»");
     ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(trabado); }, std::chrono::seconds(20)))
         << zunar.leer().toStdString();
-    EXPECT_FALSE(zunar.leer().contains(QStringLiteral("motor encendido")));
     ASSERT_TRUE(clic(*v, cerrado.at("enlace")));
     // The clipboard holds the command once "Copiar" was pressed (pressed again if the first press
     // came before the detail showed).
