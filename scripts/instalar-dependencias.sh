@@ -12,6 +12,7 @@ paquetes=(
   libzita-convolver-dev  # benchmark reference only
   dbus xvfb clang-tidy fonts-dejavu-core libx11-dev
   x11-utils xdotool  # xwininfo and real pointer events for the program on a private X server
+  xclip  # reads the private X server's clipboard
   openbox trayer  # a window manager and a tray host for the status item on that server
   pipewire pipewire-bin wireplumber libpipewire-0.3-dev libspa-0.2-dev
 )

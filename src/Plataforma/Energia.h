@@ -2,6 +2,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zunar {
@@ -22,8 +23,9 @@ public:
     virtual void soltar(Ficha ficha) = 0;
     // True while the display sleeps (the screen saver is active).
     virtual bool pantallaDormida() = 0;
-    // Restarts the system's audio service; true only when it was restarted.
-    virtual bool reiniciarElAudio() = 0;
+    // Restarts the system's audio service; `luego` hears, now or later on this thread, true only
+    // when it was restarted.
+    virtual void reiniciarElAudio(std::function<void(bool)> luego) = 0;
 
     // The one the program uses: the D-Bus one unless one was set (tests).
     static Energia& actual();

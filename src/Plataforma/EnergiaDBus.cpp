@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 
 #include <atomic>
 
 #include "Plataforma/Audio/SistemaDeAudio.h"
+#include "Plataforma/Sonda.h"
 
 namespace zunar {
 
@@ -20,6 +22,10 @@ constexpr const char* kRutaDelSalvapantallas = "/org/freedesktop/ScreenSaver";
 constexpr const char* kLogin = "org.freedesktop.login1";
 constexpr const char* kRutaDelLogin = "/org/freedesktop/login1";
 constexpr const char* kGestorDelLogin = "org.freedesktop.login1.Manager";
+constexpr const char* kSystemd = "org.freedesktop.systemd1";
+constexpr const char* kRutaDeSystemd = "/org/freedesktop/systemd1";
+constexpr const char* kGestorDeSystemd = "org.freedesktop.systemd1.Manager";
+constexpr int kEsperaDeSystemd = 30000;  // ms; a restart job is queued at once
 
 // A plain call to the screen saver (no introspection round trip).
 QDBusMessage llamarAlSalvapantallas(const char* metodo, const QList<QVariant>& argumentos = {}) {
@@ -77,7 +83,51 @@ bool EnergiaDBus::pantallaDormida() {
     return activo.isValid() && activo.value();
 }
 
-bool EnergiaDBus::reiniciarElAudio() { return SistemaDeAudio::actual().reiniciarServicio() == SistemaDeAudio::ok; }
+void EnergiaDBus::reiniciarElAudio(std::function<void(bool)> luego) {
+    const auto estado = SistemaDeAudio::actual().reiniciarServicio();
+    if (estado != SistemaDeAudio::noSoportado) {
+        luego(estado == SistemaDeAudio::ok);
+        return;
+    }
+    reiniciarConSystemd(QDBusConnection::sessionBus(), std::move(luego));
+}
+
+const QStringList& EnergiaDBus::unidadesDeAudio() {
+    static const QStringList unidades{QStringLiteral("pipewire.service"), QStringLiteral("wireplumber.service"),
+                                      QStringLiteral("pipewire-pulse.service")};
+    return unidades;
+}
+
+void EnergiaDBus::reiniciarConSystemd(const QDBusConnection& bus, std::function<void(bool)> luego) {
+    if (!bus.isConnected()) {
+        Sonda::rastrear("audio: sin bus de sesión; no se reinicia el servicio");
+        luego(false);
+        return;
+    }
+    reiniciarUnidadDesde(bus, 0, std::move(luego));
+}
+
+void EnergiaDBus::reiniciarUnidadDesde(const QDBusConnection& bus, qsizetype i, std::function<void(bool)> luego) {
+    if (i == unidadesDeAudio().size()) {
+        Sonda::rastrear("audio: servicio reiniciado");
+        luego(true);
+        return;
+    }
+    auto mensaje = QDBusMessage::createMethodCall(kSystemd, kRutaDeSystemd, kGestorDeSystemd, QStringLiteral("RestartUnit"));
+    mensaje.setArguments({unidadesDeAudio()[i], QStringLiteral("replace")});
+    auto* vigia = new QDBusPendingCallWatcher(bus.asyncCall(mensaje, kEsperaDeSystemd));
+    QObject::connect(vigia, &QDBusPendingCallWatcher::finished, vigia,
+                     [bus, i, luego = std::move(luego)](QDBusPendingCallWatcher* w) mutable {
+                         w->deleteLater();
+                         if (w->isError()) {
+                             Sonda::rastrear("audio: systemd no reinició " + unidadesDeAudio()[i].toStdString() + ": " +
+                                             w->error().name().toStdString());
+                             luego(false);
+                             return;
+                         }
+                         reiniciarUnidadDesde(bus, i + 1, std::move(luego));
+                     });
+}
 
 void EnergiaDBus::alPrepararElSueno(bool antes) {
     if (antes)

@@ -22,9 +22,9 @@ public:
         vivas.erase(ficha);
     }
     bool pantallaDormida() override { return pantallaApagada; }
-    bool reiniciarElAudio() override {
+    void reiniciarElAudio(std::function<void(bool)> luego) override {
         ++reinicios;
-        return reinicioPosible && SistemaDeAudio::actual().reiniciarServicio() == SistemaDeAudio::ok;
+        luego(reinicioPosible && SistemaDeAudio::actual().reiniciarServicio() == SistemaDeAudio::ok);
     }
 
     void dormir() { emit vaADormir(); }

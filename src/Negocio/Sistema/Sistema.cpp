@@ -257,16 +257,18 @@ void Sistema::alDespertar() {
 }
 
 void Sistema::reiniciarElAudioDelSistema(std::function<void(bool)> luego) {
-    // Only a restart that happened counts; a failed or unsupported one changes nothing.
-    if (!Energia::actual().reiniciarElAudio()) {
-        if (luego) luego(false);
-        return;
-    }
-    motor_->desatorar();
     QPointer<Sistema> debil(this);
-    Reloj::actual().unaVez(kEsperaTrasReiniciar, [debil, luego = std::move(luego)] {
-        if (debil) debil->encender();
-        if (luego) luego(true);
+    Energia::actual().reiniciarElAudio([debil, luego = std::move(luego)](bool hecho) mutable {
+        // Only a restart that happened counts; a failed or unsupported one changes nothing.
+        if (!hecho || !debil) {
+            if (luego) luego(false);
+            return;
+        }
+        debil->motor_->desatorar();
+        Reloj::actual().unaVez(kEsperaTrasReiniciar, [debil, luego = std::move(luego)] {
+            if (debil) debil->encender();
+            if (luego) luego(true);
+        });
     });
 }
 

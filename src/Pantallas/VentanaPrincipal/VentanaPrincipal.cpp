@@ -235,8 +235,9 @@ void VentanaPrincipal::construirCapas() {
             [yo, cual] {
                 if (yo) yo->atender(cual);
             },
-            facade_);
+            &facade_);
         capas_ = new CapaOscura(vista, nullptr, this);
+        Sonda::rastrear("ventana: diálogo «" + VistaDeDialogo::modelo(cual).titulo.toStdString() + "»");
     }
     if (capas_ != nullptr) {
         capas_->setGeometry(rect());

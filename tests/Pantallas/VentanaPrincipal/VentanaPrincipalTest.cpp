@@ -155,12 +155,12 @@ TEST_F(ConVentana, CapasHojaSobreDialogo) {
     crear();
     EXPECT_EQ(vista->capa(), VentanaPrincipal::Capa::ninguna);
     EXPECT_EQ(vista->capas(), nullptr);
-    facade->fijarDialogo(Dialogo::Cual::informes);
+    facade->fijarDialogo(Dialogo::Cual::permisoDeAudio);
     ASSERT_NE(vista->capas(), nullptr);
     EXPECT_NE(buscar<VistaDeDialogo>(vista->capas()), nullptr);
     // A tap on the dialog's dim leaves it.
     QTest::mouseClick(vista->capas(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(facade->dialogo(), Dialogo::Cual::informes);
+    EXPECT_EQ(facade->dialogo(), Dialogo::Cual::permisoDeAudio);
     // A sheet hides the dialog; closing it brings the dialog back.
     facade->fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::guardarPreset));
     asentar();
@@ -229,7 +229,12 @@ TEST_F(ConVentana, AtenderCadaDialogo) {
         auto vigia = QObject::connect(facade.get(), &ZunarFacade::cambio, [&](ZunarFacade::Campo campo) {
             if (campo == ZunarFacade::Campo::dialogo && orden.empty()) orden.push_back(std::to_string(registro.llamadas.size()));
         });
-        vista->capas()->findChild<EqBoton*>(QStringLiteral("siguiente"))->click();
+        // The stuck-audio and consent dialogs answer with buttons of their own; the host still
+        // serves their `siguiente`.
+        if (auto* siguiente = vista->capas()->findChild<EqBoton*>(QStringLiteral("siguiente")))
+            siguiente->click();
+        else
+            vista->atender(c.cual);
         QObject::disconnect(vigia);
         EXPECT_EQ(orden, std::vector<std::string>{"0"}) << c.nombre;
         EXPECT_EQ(registro.llamadas, c.llamadas) << c.nombre;
@@ -239,6 +244,33 @@ TEST_F(ConVentana, AtenderCadaDialogo) {
         facade->fijarDialogo(std::nullopt);
         asentar();
     }
+}
+
+// A dialog already cleared is not cleared again, and the audio permission is still tested.
+TEST_F(ConVentana, SiguienteSobreUnDialogoYaCerrado) {
+    crear();
+    int cambios = 0;
+    QObject::connect(facade.get(), &ZunarFacade::cambio, [&](ZunarFacade::Campo campo) {
+        if (campo == ZunarFacade::Campo::dialogo) ++cambios;
+    });
+    vista->atender(Dialogo::Cual::permisoDeAudio);
+    EXPECT_EQ(cambios, 0);
+    EXPECT_EQ(registro.llamadas, (std::vector<std::string>{"probarAudioDelSistema", "encender"}));
+}
+
+// The card sits in the middle of the dimmed window, and stays there when its content grows.
+TEST_F(ConVentana, ElDialogoQuedaAlCentro) {
+    crear();
+    vista->show();
+    facade->fijarDialogo(Dialogo::Cual::audioTrabado);
+    auto* dialogo = buscar<VistaDeDialogo>(vista->capas());
+    ASSERT_NE(dialogo, nullptr);
+    const QPoint centro = vista->capas()->rect().center();
+    EXPECT_LE((dialogo->geometry().center() - centro).manhattanLength(), 2);
+    const int alto = dialogo->height();
+    QTest::mouseClick(dialogo->findChild<QWidget*>(QStringLiteral("enlace")), Qt::LeftButton);
+    EXPECT_GT(dialogo->height(), alto);
+    EXPECT_LE((dialogo->geometry().center() - centro).manhattanLength(), 2);
 }
 
 TEST_F(ConVentana, NingunReintentoConElEcualizadorApagado) {
