@@ -100,7 +100,7 @@ QPoint dondeEsta(const QRect& ventana, const EstadoParaWidgets& e, const std::fu
     vista.mostrar(e);
     vista.show();
     vista.layout()->activate();
-    for (auto* b : vista.findChildren<QAbstractButton*>())
+    for (auto* b : vista.template findChildren<QAbstractButton*>())
         if (cual(b)) return ventana.topLeft() + b->mapTo(&vista, b->rect().center());
     return {-1, -1};
 }
