@@ -53,7 +53,7 @@ void Idioma::fijar(const std::optional<std::string>& idioma) {
 QString Idioma::texto(const char* fuente) {
     const auto& e = estadoDeIdioma();
     if (e.traductor) {
-        const QString t = e.traductor->translate(kContexto, fuente);
+        QString t = e.traductor->translate(kContexto, fuente);
         if (!t.isEmpty()) return t;
     }
     return QString::fromUtf8(fuente);

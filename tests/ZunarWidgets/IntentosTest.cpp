@@ -13,6 +13,7 @@
 
 #include "Compartido/GrupoDeApps.h"
 #include "Plataforma/Rutas.h"
+#include "IntentosTest.h"
 #include "ZunarWidgets/Intentos.h"
 #include "ZunarWidgets/ProgramaDeWidgets.h"
 #include "apoyo/Esperas.h"
@@ -95,22 +96,6 @@ TEST_F(IntentosPrueba, LaLineaDeOrdenes) {
 
 }  // namespace
 
-// Counts `peticionDeWidget` as the main program hears it, on a connection of its own.
-class ContadorDePeticiones : public QObject {
-    Q_OBJECT
-public:
-    explicit ContadorDePeticiones(const QDBusConnection& bus) : bus_(bus) {
-        bus_.connect(QString(), GrupoDeApps::kRutaDelBus, GrupoDeApps::kInterfazDelBus, GrupoDeApps::kSenalDePeticion,
-                     this, SLOT(contar()));
-    }
-    int senales = 0;
-public slots:
-    void contar() { ++senales; }
-
-private:
-    QDBusConnection bus_;
-};
-
 namespace {
 
 
@@ -147,4 +132,3 @@ TEST_F(ZunarWidgetsBus, CadaPeticionSeSenalaUnaVez) {
 }  // namespace
 }  // namespace zunar::pruebas
 
-#include "IntentosTest.moc"

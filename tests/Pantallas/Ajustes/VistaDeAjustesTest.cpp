@@ -172,7 +172,7 @@ TEST_F(VentanaDeAjustes, MarcoPestanasYRetrato) {
         if (izquierda < 0) izquierda = en.x();
         anterior = en.x();
     }
-    EXPECT_NEAR(izquierda, (800 - (7 * 88 + 6 * 4)) / 2, 1);
+    EXPECT_NEAR(izquierda, (800 - (7 * 88 + 6 * 4)) / 2.0, 1);
     EXPECT_EQ(v->pestana(S::general)->mapTo(v, QPoint()).y(), 52 + 1 + 8);
 
     // The active tab is filled control2, the others clear; the hovered one control.
