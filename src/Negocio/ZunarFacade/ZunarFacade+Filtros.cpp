@@ -91,6 +91,9 @@ void ZunarFacade::quitar(const Uuid& filtro) {
 std::optional<Filtro> ZunarFacade::filtro(const Uuid& id) const {
     for (const auto& f : filtrosVisibles())
         if (f.id == id) return f;
+    // Without a system the visible list is the design one; a stored filter is still editable.
+    for (const auto& f : filtros_)
+        if (f.id == id) return f;
     return std::nullopt;
 }
 

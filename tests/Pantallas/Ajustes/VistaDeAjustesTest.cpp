@@ -274,8 +274,7 @@ TEST(FilasDeAjustes, UnSubtituloLargoQuedaEnUnaLinea) {
     EXPECT_LE(detalle->height(), 24);
 }
 
-// Off until it passes: it has not run green since it was written.
-TEST(FilasDeAjustes, DISABLED_FilaDePermisoSegunSuEstado) {
+TEST(FilasDeAjustes, FilaDePermisoSegunSuEstado) {
     struct Caso {
         Permisos::Estado estado;
         QString palabra;
@@ -297,7 +296,10 @@ TEST(FilasDeAjustes, DISABLED_FilaDePermisoSegunSuEstado) {
         const auto palabras = llamados(f.get(), QStringLiteral("palabraDelEstatus"));
         ASSERT_EQ(palabras.size(), 1u);
         EXPECT_EQ(palabras[0]->accessibleName(), c.palabra);
-        const auto* led = f->findChild<EqLed*>();
+        // EqLed has no meta-object of its own: findChild<EqLed*> would take the first QWidget.
+        const EqLed* led = nullptr;
+        for (auto* w : f->findChildren<QWidget*>())
+            if (!led) led = dynamic_cast<const EqLed*>(w);
         ASSERT_NE(led, nullptr);
         EXPECT_EQ(led->tono(), c.tono);
         const auto enlaces = llamados(f.get(), QStringLiteral("enlaceDePermiso"));

@@ -153,8 +153,7 @@ TEST_F(HojaDeFiltroConControlador, UnFiltroNuevo) {
     EXPECT_FALSE(f.medido);
 }
 
-// Off until it passes: it has not run green since it was written.
-TEST_F(HojaDeFiltroConControlador, DISABLED_EditarCambiarElTipoYLosLimites) {
+TEST_F(HojaDeFiltroConControlador, EditarCambiarElTipoYLosLimites) {
     const Filtro existente = filtroDePrueba(Filtro::Tipo::pico, 63.5, -2, 0.71);
     facade->fijarFiltros({existente});
     {

@@ -14,7 +14,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
+
 
 namespace zunar {
 namespace {
@@ -85,6 +87,29 @@ TEST(HojaDeRegla, LosPerfilesQueOfreceYSusNombres) {
     EXPECT_EQ(VistaDeHoja::nombreDePerfil(perfiles, "perdido"), "perdido");
 }
 
+void mostrarHojaDeRegla(QWidget& hoja) {
+    if (hoja.isVisible()) return;
+    hoja.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hoja));
+}
+
+// A choice rebuilds the sheet's content a moment later; until then the old one is there, hidden.
+template <class W>
+W* piezaDeRegla(const QWidget& hoja, const QString& nombre) {
+    for (auto* w : hoja.findChildren<QWidget*>(nombre))
+        if (w->isVisibleTo(&hoja))
+            if (auto* p = dynamic_cast<W*>(w)) return p;
+    return nullptr;
+}
+
+// The click goes where a pointer would: a row scrolled out of the list's view is brought in first.
+void pulsarFilaDeRegla(EqDesplegable& lista, QWidget* fila) {
+    ASSERT_NE(lista.desplazamiento(), nullptr);
+    lista.desplazamiento()->ensureWidgetVisible(fila, 0, 0);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(fila, Qt::LeftButton);
+}
+
 class HojaDeReglaConControlador : public pruebas::ConControlador<> {
 protected:
     void SetUp() override { abrirControlador("regla.json", Controlador::delPrograma); }
@@ -95,28 +120,29 @@ protected:
     }
     static QStringList textos(const QWidget& hoja) {
         QStringList r;
-        for (const QLabel* l : hoja.findChildren<QLabel*>()) r << l->text();
+        for (const QLabel* l : hoja.findChildren<QLabel*>())
+            if (l->isVisibleTo(&hoja)) r << l->text();
         return r;
     }
     static QString aviso(const QWidget& hoja) {
-        const auto* l = hoja.findChild<QLabel*>(QStringLiteral("aviso"));
+        const auto* l = piezaDeRegla<QLabel>(hoja, QStringLiteral("aviso"));
         return l ? l->text() : QString();
     }
     static EqDesplegable* lista(const QWidget& hoja, const QString& nombre) {
-        return dynamic_cast<EqDesplegable*>(hoja.findChild<QWidget*>(nombre));
+        return piezaDeRegla<EqDesplegable>(hoja, nombre);
     }
     // Opens a drop-down and picks the row of that key.
-    static void elegir(const QWidget& hoja, const QString& nombre, const QString& clave) {
+    static void elegir(QWidget& hoja, const QString& nombre, const QString& clave) {
+        // A list's rows take clicks only once laid out in a shown window.
+        mostrarHojaDeRegla(hoja);
         auto* d = lista(hoja, nombre);
         ASSERT_NE(d, nullptr);
         d->abrir();
         auto* fila = d->filaDe(clave);
         ASSERT_NE(fila, nullptr) << clave.toStdString();
-        QTest::mouseClick(fila, Qt::LeftButton);
+        pulsarFilaDeRegla(*d, fila);
     }
-    static EqBoton* agregar(const QWidget& hoja) {
-        return dynamic_cast<EqBoton*>(hoja.findChild<QWidget*>(QStringLiteral("confirmar")));
-    }
+    static EqBoton* agregar(const QWidget& hoja) { return piezaDeRegla<EqBoton>(hoja, QStringLiteral("confirmar")); }
     int cerrados = 0;
     int confirmados = 0;
 };
@@ -134,8 +160,7 @@ TEST_F(HojaDeReglaConControlador, SinAppsNiReglas) {
     pruebas::retratar(*hoja, QStringLiteral("hoja-nueva-regla-vacia"));
 }
 
-// Off until it passes: it has not run green since it was written.
-TEST_F(HojaDeReglaConControlador, DISABLED_ElAvisoYLaReglaQueSeGuarda) {
+TEST_F(HojaDeReglaConControlador, ElAvisoYLaReglaQueSeGuarda) {
     auto reglas = almacen->reglas();
     ASSERT_FALSE(reglas.empty());
     reglas.push_back(reglaDePrueba("com.mia.app", "Mía", "juego", false));
@@ -146,9 +171,9 @@ TEST_F(HojaDeReglaConControlador, DISABLED_ElAvisoYLaReglaQueSeGuarda) {
     EXPECT_TRUE(textos(*hoja).contains("Voz"));
     pruebas::retratar(*hoja, QStringLiteral("hoja-nueva-regla"));
     elegir(*hoja, QStringLiteral("apps"), QStringLiteral("com.spotify.client"));
-    ASSERT_TRUE(pruebas::esperarEventos([&] { return !aviso(*hoja).isEmpty(); }));
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return aviso(*hoja).startsWith("Spotify"); }));
     EXPECT_EQ(aviso(*hoja), "Spotify ya está en la lista de Música de fábrica. Esta regla la sustituye.");
-    EXPECT_EQ(hoja->findChild<QWidget*>(QStringLiteral("inicial"))->accessibleName(), "S");
+    EXPECT_EQ(piezaDeRegla<QWidget>(*hoja, QStringLiteral("inicial"))->accessibleName(), "S");
     pruebas::retratar(*hoja, QStringLiteral("hoja-nueva-regla-aviso"));
     elegir(*hoja, QStringLiteral("apps"), QStringLiteral("com.mia.app"));
     ASSERT_TRUE(pruebas::esperarEventos([&] { return aviso(*hoja).startsWith("Mía"); }));
@@ -184,8 +209,7 @@ TEST_F(HojaDeReglaConControlador, DISABLED_ElAvisoYLaReglaQueSeGuarda) {
 // now, and the rules are looked at again at once, so it plays with that profile.
 class HojaDeReglaConSistema : public pruebas::EscenarioDelSistema {};
 
-// Off until it passes: it has not run green since it was written.
-TEST_F(HojaDeReglaConSistema, DISABLED_UnaAppQueSuenaRecibeSuReglaYSuPerfil) {
+TEST_F(HojaDeReglaConSistema, UnaAppQueSuenaRecibeSuReglaYSuPerfil) {
     arrancar();
     almacen->fijarReglas({});
     facade->fijarCambioAutomatico(true);
@@ -194,21 +218,23 @@ TEST_F(HojaDeReglaConSistema, DISABLED_UnaAppQueSuenaRecibeSuReglaYSuPerfil) {
         if (p.paquete == "org.prueba.a") nombre = p.nombre;
     ASSERT_FALSE(nombre.empty());
     VistaDeHoja hoja(Hoja::Cual::de(Hoja::Cual::Tipo::nuevaRegla), facade.get(), [] {}, [] {});
+    mostrarHojaDeRegla(hoja);
     auto* apps = dynamic_cast<EqDesplegable*>(hoja.findChild<QWidget*>(QStringLiteral("apps")));
     ASSERT_NE(apps, nullptr);
     apps->abrir();
     ASSERT_NE(apps->filaDe(QStringLiteral("org.prueba.a")), nullptr);
-    QTest::mouseClick(apps->filaDe(QStringLiteral("org.prueba.a")), Qt::LeftButton);
+    pulsarFilaDeRegla(*apps, apps->filaDe(QStringLiteral("org.prueba.a")));
     auto* perfiles = dynamic_cast<EqDesplegable*>(hoja.findChild<QWidget*>(QStringLiteral("perfiles")));
     ASSERT_NE(perfiles, nullptr);
     perfiles->abrir();
-    QTest::mouseClick(perfiles->filaDe(QStringLiteral("pelicula")), Qt::LeftButton);
+    ASSERT_NE(perfiles->filaDe(QStringLiteral("pelicula")), nullptr);
+    pulsarFilaDeRegla(*perfiles, perfiles->filaDe(QStringLiteral("pelicula")));
     ASSERT_TRUE(pruebas::esperarEventos([&] {
         for (const QLabel* l : hoja.findChildren<QLabel*>())
-            if (l->text() == QString::fromStdString(Perfil::pelicula().nombre())) return true;
+            if (l->isVisibleTo(&hoja) && l->text() == QString::fromStdString(Perfil::pelicula().nombre())) return true;
         return false;
     }));
-    auto* agregar = dynamic_cast<EqBoton*>(hoja.findChild<QWidget*>(QStringLiteral("confirmar")));
+    auto* agregar = piezaDeRegla<EqBoton>(hoja, QStringLiteral("confirmar"));
     ASSERT_NE(agregar, nullptr);
     const auto antes = Almacen::ahora();
     agregar->click();
