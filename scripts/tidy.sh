@@ -10,6 +10,25 @@ tidy="$(command -v clang-tidy-14 || command -v clang-tidy)"
 salida="$(mktemp -d)"
 trap 'rm -rf "$salida"' EXIT
 
+# clang reads no GCC precompiled header: each unit is checked from its own includes alone, which
+# also shows a unit that leans on the precompiled ones. A batch of the test programs (cmake/Zunar.cmake)
+# is checked file by file, each with the batch's flags.
+python3 - "$carpeta/compile_commands.json" "$salida/compile_commands.json" <<'PY'
+import json, os, re, sys
+unidades = []
+for u in json.load(open(sys.argv[1])):
+    u["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx| -Wno-subobject-linkage", "", u["command"])
+    lote = os.path.join(u["directory"], u["file"])
+    if "/lotes/" not in lote:
+        unidades.append(u)
+        continue
+    raiz = os.getcwd()
+    for relativa in re.findall(r'^#include "(.+)"$', open(lote).read(), re.M):
+        fuente = os.path.join(raiz, relativa)
+        unidades.append(dict(u, file=fuente, command=u["command"].replace(u["file"], fuente)))
+json.dump(unidades, open(sys.argv[2], "w"))
+PY
+
 # Every unit of the compilation database in our folders, then the same list ordered by the last
 # commit that touched each (newest first); units git has not seen go first.
 mapfile -t unidades < <(python3 -c '
@@ -18,7 +37,7 @@ raiz = os.getcwd()
 for e in json.load(open(sys.argv[1])):
     f = os.path.relpath(os.path.join(e["directory"], e["file"]), raiz)
     if f.split("/")[0] in ("src", "tests", "bench"): print(f)
-' "$carpeta/compile_commands.json" | sort -u)
+' "$salida/compile_commands.json" | sort -u)
 mapfile -t recientes < <(git log --format= --name-only 2>/dev/null | awk 'NF && !visto[$0]++')
 python3 - "$salida/orden" "${#unidades[@]}" "${unidades[@]}" "${recientes[@]}" <<'PY'
 import sys
@@ -30,15 +49,6 @@ open(destino, "w").write("".join(f + "\0" for f in orden))
 PY
 
 
-# clang reads no GCC precompiled header: each unit is checked from its own includes alone, which
-# also shows a unit that leans on the precompiled ones.
-python3 - "$carpeta/compile_commands.json" "$salida/compile_commands.json" <<'PY'
-import json, re, sys
-unidades = json.load(open(sys.argv[1]))
-for u in unidades:
-    u["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", u["command"])
-json.dump(unidades, open(sys.argv[2], "w"))
-PY
 
 # A unit found clean before, with the same preprocessed text (comments and the files it includes
 # kept), flags, checks and clang-tidy, is clean again: its key is kept in ZUNAR_CACHE_DE_TIDY (default

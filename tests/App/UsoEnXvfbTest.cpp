@@ -138,13 +138,13 @@ TEST(UsoEnXvfb, CadaClicEnLaTarjetaLlegaConElMotorAndando) {
 
 // The output the default simulated world plays on: the title bar's pill names it, so the bar is
 // laid out here as in the program only with that name.
-constexpr const char* kSalidaDelMundo = "Altavoces integrados";
+constexpr const char* kSalidaDelMundoDeUso = "Altavoces integrados";
 
 // Where named controls sit in a fresh main window of `tamano`, laid out here as the program lays
 // it out; a name shared by several controls gives the first one shown.
 std::map<QString, QRect> enLaVentana(QSize tamano, const QStringList& nombres) {
     auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
-    facade->fijarSalida(kSalidaDelMundo);
+    facade->fijarSalida(kSalidaDelMundoDeUso);
     Ventanas ventanas(*facade);
     ventanas.abrirPrincipal();
     QWidget* ventana = ventanas.principal();

@@ -2,6 +2,7 @@
 
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/Sonda.h"
+#include "apoyo/Esperas.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,6 @@ namespace {
 
 using Sim = SistemaDeAudioSimulado;
 using Senal = GeneradorDeTono::Senal;
-
-std::string leerTodo(const std::filesystem::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 double rmsDb(const std::vector<float>& x, int canales, int canal) {
     double e = 0;
@@ -56,14 +52,14 @@ protected:
         m.memoriaDelSumidero = 11;
         sistema = std::make_shared<Sim>(std::move(m), Sim::Reloj::manual);
         anterior = SistemaDeAudio::instalar(sistema);
-        bitacoraAntes = leerTodo(Sonda::bitacora()).size();
+        bitacoraAntes = pruebas::leerArchivo(Sonda::bitacora()).size();
     }
     void TearDown() override {
         generador.reset();
         EXPECT_EQ(sistema->procedimientosVivos(), 0);
         SistemaDeAudio::instalar(anterior);
     }
-    std::string anotado() const { return leerTodo(Sonda::bitacora()).substr(bitacoraAntes); }
+    std::string anotado() const { return pruebas::leerArchivo(Sonda::bitacora()).substr(bitacoraAntes); }
     SistemaDeAudio::IdDeObjeto id(const char* uid) const { return sistema->aparatoDeUID(uid); }
     // Renders whole 512-frame cycles and answers what reached the device meanwhile.
     std::vector<float> sonar(const char* uid, int ciclos, int canales = 2) {

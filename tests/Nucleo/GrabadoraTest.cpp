@@ -1,6 +1,7 @@
 #include "Nucleo/DSP/Grabadora.h"
 
 #include "Plataforma/RelojManual.h"
+#include "apoyo/Esperas.h"
 #include "apoyo/LectorDeAudio.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
@@ -22,12 +23,7 @@ namespace zunar {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kSalto = 4096;
-
-std::string leerTodo(const fs::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+constexpr int kSaltoDeLaGrabadora = 4096;
 
 fs::path bitacora() { return fs::path(std::getenv("XDG_STATE_HOME")) / "Zunar" / "reuniones.log"; }
 
@@ -39,26 +35,26 @@ protected:
         carpeta = fs::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / "grabaciones" /
                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(carpeta);
-        bitacoraAntes = leerTodo(bitacora()).size();
+        bitacoraAntes = pruebas::leerArchivo(bitacora()).size();
     }
     void TearDown() override {
         grabadora.detener();
         Reloj::usar(nullptr);
     }
-    std::string anotado() const { return leerTodo(bitacora()).substr(bitacoraAntes); }
+    std::string anotado() const { return pruebas::leerArchivo(bitacora()).substr(bitacoraAntes); }
 
     // 1 kHz at −20 dBFS left, 440 Hz at −20 dBFS right, in 512-frame cycles, drained as the timer would.
     void grabarTonos(Grabadora& g, int cuadros, int canales = 2) {
-        std::vector<float> planos(static_cast<std::size_t>(canales) * kSalto);
+        std::vector<float> planos(static_cast<std::size_t>(canales) * kSaltoDeLaGrabadora);
         for (int hecho = 0; hecho < cuadros; hecho += 512) {
             const int n = std::min(512, cuadros - hecho);
             for (int i = 0; i < n; ++i) {
                 const double t = (hecho + i) / 48000.0;
                 for (int c = 0; c < canales; ++c)
-                    planos[static_cast<std::size_t>(c) * kSalto + static_cast<std::size_t>(i)] =
+                    planos[static_cast<std::size_t>(c) * kSaltoDeLaGrabadora + static_cast<std::size_t>(i)] =
                         static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * (c == 0 ? 1000.0 : 440.0 + 100 * (c - 1)) * t));
             }
-            g.tragar(planos.data(), canales, kSalto, n);
+            g.tragar(planos.data(), canales, kSaltoDeLaGrabadora, n);
             reloj.avanzar(0.1);
         }
     }
@@ -139,14 +135,14 @@ TEST_F(GrabadoraPrueba, NuncaPisaUnaGrabacionDelMismoSegundo) {
         const auto primero = grabadora.detener();
         ASSERT_TRUE(primero);
         EXPECT_EQ(primero->filename(), nombre + ext);
-        const std::string antes = leerTodo(*primero);
+        const std::string antes = pruebas::leerArchivo(*primero);
 
         reloj.avanzar(0.3);  // same second
         ASSERT_TRUE(grabadora.arrancar(formato, 48000, carpeta));
         const auto segundo = grabadora.detener();
         ASSERT_TRUE(segundo);
         EXPECT_EQ(segundo->filename(), nombre + " 2" + ext);
-        EXPECT_EQ(leerTodo(*primero), antes);
+        EXPECT_EQ(pruebas::leerArchivo(*primero), antes);
         EXPECT_NE(anotado().find("● grabando en " + nombre + ext + " · " + std::string(Grabadora::nombreVisible(formato))),
                   std::string::npos)
             << anotado();
@@ -233,25 +229,25 @@ TEST_F(GrabadoraPrueba, MonoVaALosDosLadosYSoloSeGrabanLosDosPrimeros) {
 
 TEST_F(GrabadoraPrueba, ElAnilloLlenoCuentaLoPerdidoYGuardaLoDemas) {
     ASSERT_TRUE(grabadora.arrancar(Grabadora::Formato::wav, 48000, carpeta));
-    std::vector<float> planos(2 * kSalto, 0.5f);
+    std::vector<float> planos(2 * kSaltoDeLaGrabadora, 0.5f);
     // No drain: 383,999 frames fit, one slot always stays free.
-    for (int i = 0; i < 749; ++i) grabadora.tragar(planos.data(), 2, kSalto, 512);
-    grabadora.tragar(planos.data(), 2, kSalto, 511);
+    for (int i = 0; i < 749; ++i) grabadora.tragar(planos.data(), 2, kSaltoDeLaGrabadora, 512);
+    grabadora.tragar(planos.data(), 2, kSaltoDeLaGrabadora, 511);
     EXPECT_EQ(grabadora.perdidas(), 0);
     const float pico = grabadora.picoParaLaVista();
     EXPECT_FLOAT_EQ(pico, 0.5f);
 
     std::fill(planos.begin(), planos.end(), 0.9f);
-    grabadora.tragar(planos.data(), 2, kSalto, 480);  // no free slot: all lost, the view peak left alone
+    grabadora.tragar(planos.data(), 2, kSaltoDeLaGrabadora, 480);  // no free slot: all lost, the view peak left alone
     EXPECT_EQ(grabadora.perdidas(), 480);
     EXPECT_FLOAT_EQ(grabadora.picoParaLaVista(), pico);
 
     grabadora.pausar();
-    grabadora.tragar(planos.data(), 2, kSalto, 512);  // paused: neither written nor counted
+    grabadora.tragar(planos.data(), 2, kSaltoDeLaGrabadora, 512);  // paused: neither written nor counted
     EXPECT_EQ(grabadora.perdidas(), 480);
     grabadora.seguir();
     grabadora.vaciar();
-    grabadora.tragar(planos.data(), 2, kSalto, 0);  // with room, a 0-frame cycle only lets the peak fall
+    grabadora.tragar(planos.data(), 2, kSaltoDeLaGrabadora, 0);  // with room, a 0-frame cycle only lets the peak fall
     EXPECT_FLOAT_EQ(grabadora.picoParaLaVista(), pico * 0.82f);
 
     const auto archivo = grabadora.detener();
@@ -278,9 +274,9 @@ TEST_F(GrabadoraPrueba, LaDuracionNoCuentaLasPausas) {
 
 TEST_F(GrabadoraPrueba, TragarNoReservaNiBloquea) {
     ASSERT_TRUE(grabadora.arrancar(Grabadora::Formato::wav, 48000, carpeta));
-    std::vector<float> planos(2 * kSalto, 0.25f);
+    std::vector<float> planos(2 * kSaltoDeLaGrabadora, 0.25f);
     pruebas::VigiaDeTiempoReal vigia;
-    for (int i = 0; i < 100; ++i) grabadora.tragar(planos.data(), 2, kSalto, 512);
+    for (int i = 0; i < 100; ++i) grabadora.tragar(planos.data(), 2, kSaltoDeLaGrabadora, 512);
     EXPECT_EQ(vigia.reservas(), 0u);
     EXPECT_EQ(vigia.candados(), 0u);
 }

@@ -26,7 +26,6 @@ fs::path carpetaNueva(const std::string& nombre) {
     return carpeta;
 }
 
-std::string leer(const fs::path& ruta) { return pruebas::leerArchivo(ruta); }
 
 std::size_t entradas(const fs::path& carpeta) {
     std::size_t n = 0;
@@ -42,7 +41,7 @@ TEST(EscrituraAtomica, CreaLasCarpetasQueFaltanYEscribeLosBytesExactos) {
     for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
     std::string error;
     ASSERT_TRUE(escribirAtomicamente(destino, bytes, &error)) << error;
-    EXPECT_EQ(leer(destino), bytes);
+    EXPECT_EQ(pruebas::leerArchivo(destino), bytes);
     EXPECT_EQ(entradas(destino.parent_path()), 1u) << "no temporary file may be left behind";
 }
 
@@ -56,7 +55,7 @@ TEST(EscrituraAtomica, ReemplazaElArchivoYConservaSusPermisos) {
     ASSERT_TRUE(escribirAtomicamente(destino, "segundo, más largo que el primero"));
     struct stat despues {};
     ASSERT_EQ(::stat(destino.c_str(), &despues), 0);
-    EXPECT_EQ(leer(destino), "segundo, más largo que el primero");
+    EXPECT_EQ(pruebas::leerArchivo(destino), "segundo, más largo que el primero");
     EXPECT_EQ(despues.st_mode & 07777, 0600u);
     EXPECT_NE(antes.st_ino, despues.st_ino) << "the old file is replaced, not rewritten in place";
     EXPECT_EQ(entradas(destino.parent_path()), 1u);
@@ -79,7 +78,7 @@ TEST(EscrituraAtomica, UnaEscrituraFallidaDejaElArchivoViejoYNingunTemporal) {
     ::signal(SIGXFSZ, senal);
     EXPECT_FALSE(escrito);
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(leer(destino), "original");
+    EXPECT_EQ(pruebas::leerArchivo(destino), "original");
     EXPECT_EQ(entradas(carpeta), 1u);
 }
 
@@ -89,7 +88,7 @@ TEST(EscrituraAtomica, UnArchivoDondeDebeIrUnaCarpetaSeInforma) {
     std::string error;
     EXPECT_FALSE(escribirAtomicamente(carpeta / "archivo" / "dentro.txt", "y", &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(leer(carpeta / "archivo"), "x");
+    EXPECT_EQ(pruebas::leerArchivo(carpeta / "archivo"), "x");
 }
 
 TEST(EscrituraAtomica, UnaCarpetaEnMedioSeInformaYNoSeReemplaza) {
@@ -112,7 +111,7 @@ TEST(EscrituraAtomica, UnLectorSoloVeVersionesEnteras) {
     std::atomic<int> lecturas{0};
     std::thread lector([&] {
         while (!terminado) {
-            const std::string visto = leer(destino);
+            const std::string visto = pruebas::leerArchivo(destino);
             ++lecturas;
             if (visto != a && visto != b) ++mezclas;
         }

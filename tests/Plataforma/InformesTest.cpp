@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string leer(const fs::path& ruta) { return pruebas::leerArchivo(ruta); }
 
 // 2001-01-01T00:00:00Z is 978307200 s after 1970-01-01.
 const auto inicioDe2001 = std::chrono::system_clock::time_point{} + std::chrono::seconds(978307200);
@@ -97,7 +96,7 @@ TEST_F(InformesPrueba, AnotarAnadeAlArchivoDeEventos) {
     EXPECT_EQ(Informes::sucesos(), Rutas::datos() / "Zunar" / "informes" / "sucesos.txt");
     Informes::anotar("el motor no encendió", {{"falla", "sin permiso\ncon dos líneas\x1b[0m"}});
     Informes::anotar("el hilo principal no contesta", {{"segundos", "16"}});
-    const std::string contenido = leer(Informes::sucesos());
+    const std::string contenido = pruebas::leerArchivo(Informes::sucesos());
     std::istringstream lineas(contenido);
     std::vector<std::string> restos;
     for (std::string linea; std::getline(lineas, linea);) {
@@ -115,7 +114,7 @@ TEST_F(InformesPrueba, ElArchivoNoAdmiteMasLineasPasadoSuTope) {
         const std::string previo(tamano, 'x');
         std::ofstream(Informes::sucesos(), std::ios::binary | std::ios::trunc) << previo;
         Informes::anotar("no se pudo cambiar de salida");
-        const std::string contenido = leer(Informes::sucesos());
+        const std::string contenido = pruebas::leerArchivo(Informes::sucesos());
         if (tamano <= Informes::topeDeSucesos) {
             EXPECT_GT(contenido.size(), tamano) << "a file of exactly 65535 bytes still takes a line";
             EXPECT_EQ(contenido.substr(0, tamano), previo);
@@ -133,7 +132,7 @@ TEST_F(InformesPrueba, LasLineasDeMuchosHilosQuedanEnteras) {
                 Informes::anotar("suceso", {{"hilo", std::to_string(h)}, {"i", std::to_string(i)}});
         });
     for (auto& h : hilos) h.join();
-    std::istringstream lineas(leer(Informes::sucesos()));
+    std::istringstream lineas(pruebas::leerArchivo(Informes::sucesos()));
     std::map<int, int> siguiente;
     std::size_t cuantas = 0;
     for (std::string linea; std::getline(lineas, linea); ++cuantas) {

@@ -30,7 +30,6 @@ fs::path archivoNuevo(const std::string& nombre) {
     return carpeta / "suite.json";
 }
 
-std::string leer(const fs::path& ruta) { return pruebas::leerArchivo(ruta); }
 
 std::string todosLosBytes() {
     std::string bytes;
@@ -102,7 +101,7 @@ TEST(Preferencias, UnDocumentoQuedaLegibleEnElArchivoYVuelveIgual) {
         EXPECT_TRUE(p.fijarMapa("impostor", {{"$documento", Valor(1)}}));
         EXPECT_TRUE(p.fijarTexto("t", "x"));
     }
-    const auto enArchivo = nlohmann::ordered_json::parse(leer(archivo));
+    const auto enArchivo = nlohmann::ordered_json::parse(pruebas::leerArchivo(archivo));
     EXPECT_EQ(enArchivo.at("doc").at("$documento"), *documento);
     EXPECT_EQ(enArchivo.at("doc").at("$documento").dump(2), documento->dump(2)) << "keys in their own order";
 
@@ -132,9 +131,9 @@ TEST(Preferencias, UnDocumentoDadoEnTextoSeEscribeTalCualYSeLeeComoArbol) {
         EXPECT_TRUE(t.fijarDocumentoEnTexto("doc", texto));
         for (Preferencias* p : {&a, &t}) EXPECT_TRUE(p->fijarEntero("despues", 2));
         if (texto == documento->dump(2)) {
-            EXPECT_EQ(leer(comoTexto), leer(comoArbol));
+            EXPECT_EQ(pruebas::leerArchivo(comoTexto), pruebas::leerArchivo(comoArbol));
         }
-        EXPECT_EQ(nlohmann::ordered_json::parse(leer(comoTexto)), nlohmann::ordered_json::parse(leer(comoArbol)));
+        EXPECT_EQ(nlohmann::ordered_json::parse(pruebas::leerArchivo(comoTexto)), nlohmann::ordered_json::parse(pruebas::leerArchivo(comoArbol)));
 
         ASSERT_NE(t.documento("doc"), nullptr);
         EXPECT_EQ(*t.documento("doc"), *documento);
@@ -177,11 +176,11 @@ TEST(Preferencias, CadaEscrituraReemplazaElArchivoAtomicamente) {
     EXPECT_NE(antes.st_ino, despues.st_ino) << "written into a new file and renamed";
 
     // What is on disk is the whole suite after each set, as valid JSON.
-    const auto documento = nlohmann::json::parse(leer(archivo));
+    const auto documento = nlohmann::json::parse(pruebas::leerArchivo(archivo));
     EXPECT_EQ(documento.at("a"), "uno");
     EXPECT_EQ(documento.at("b"), "dos");
     ASSERT_TRUE(p.quitar("a"));
-    EXPECT_FALSE(nlohmann::json::parse(leer(archivo)).contains("a"));
+    EXPECT_FALSE(nlohmann::json::parse(pruebas::leerArchivo(archivo)).contains("a"));
     EXPECT_FALSE(p.contiene("a"));
 
     std::size_t entradas = 0;
@@ -193,7 +192,7 @@ TEST(Preferencias, LosValoresQueElArchivoNoPuedeGuardarSeRechazanSinCambiarNada)
     const fs::path archivo = archivoNuevo("rechazos");
     Preferencias p(archivo);
     ASSERT_TRUE(p.fijarDoble("d", 1.5));
-    const std::string antes = leer(archivo);
+    const std::string antes = pruebas::leerArchivo(archivo);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(p.fijarDoble("d", std::nan("")));
     EXPECT_FALSE(p.fijarDoble("d", INFINITY));
@@ -204,7 +203,7 @@ TEST(Preferencias, LosValoresQueElArchivoNoPuedeGuardarSeRechazanSinCambiarNada)
     EXPECT_EQ(p.doble("d"), 1.5);
     EXPECT_FALSE(p.contiene("l"));
     EXPECT_FALSE(p.contiene("t"));
-    EXPECT_EQ(leer(archivo), antes);
+    EXPECT_EQ(pruebas::leerArchivo(archivo), antes);
 }
 
 TEST(Preferencias, UnArchivoDanadoSeApartaYLaSuiteEmpiezaVacia) {
@@ -227,18 +226,18 @@ TEST(Preferencias, UnArchivoDanadoSeApartaYLaSuiteEmpiezaVacia) {
         const std::string aviso = testing::internal::GetCapturedStderr();
 
         EXPECT_TRUE(p.claves().empty()) << caso.nombre;
-        EXPECT_NE(aviso.find("no se pudieron leer"), std::string::npos) << caso.nombre << ": " << aviso;
+        EXPECT_NE(aviso.find("no se pudieron pruebas::leerArchivo"), std::string::npos) << caso.nombre << ": " << aviso;
         EXPECT_FALSE(fs::exists(archivo)) << caso.nombre;
         std::vector<fs::path> apartados;
         for (const auto& e : fs::directory_iterator(archivo.parent_path())) apartados.push_back(e.path());
         ASSERT_EQ(apartados.size(), 1u) << caso.nombre;
         EXPECT_EQ(apartados[0].filename().string().rfind("suite.json.roto-", 0), 0u) << apartados[0];
-        EXPECT_EQ(leer(apartados[0]), caso.contenido) << "the damaged file is kept byte for byte";
+        EXPECT_EQ(pruebas::leerArchivo(apartados[0]), caso.contenido) << "the damaged file is kept byte for byte";
 
         // The suite works again and leaves the kept file alone.
         ASSERT_TRUE(p.fijarBooleano("zunar.rielPlegado", true));
         EXPECT_EQ(Preferencias(archivo).booleano("zunar.rielPlegado"), true);
-        EXPECT_EQ(leer(apartados[0]), caso.contenido);
+        EXPECT_EQ(pruebas::leerArchivo(apartados[0]), caso.contenido);
     }
 }
 

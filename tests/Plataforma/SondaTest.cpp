@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string leer(const fs::path& ruta) { return pruebas::leerArchivo(ruta); }
 
 // Each test gets a fresh state folder, so each starts as a fresh account.
 class SondaPrueba : public testing::Test {
@@ -57,7 +56,7 @@ TEST_F(SondaPrueba, LaPrimeraEntradaCreaLaCarpetaYElRegistro) {
     ASSERT_FALSE(fs::exists(estado_));
     Sonda::anotar("motor encendido en Altavoces");
     EXPECT_EQ(Sonda::bitacora(), log());
-    const std::string contenido = leer(log());
+    const std::string contenido = pruebas::leerArchivo(log());
     ASSERT_EQ(contenido.size(), 14u + 2u + 28u + 1u);
     EXPECT_TRUE(esSello(contenido.substr(0, 14))) << contenido;
     EXPECT_EQ(contenido.substr(14), "  motor encendido en Altavoces\n");
@@ -66,7 +65,7 @@ TEST_F(SondaPrueba, LaPrimeraEntradaCreaLaCarpetaYElRegistro) {
 TEST_F(SondaPrueba, LasEntradasSeAnadenYConservanSuFormaDeLinea) {
     Sonda::anotar("");
     Sonda::anotar("uno\ndos");
-    const std::string contenido = leer(log());
+    const std::string contenido = pruebas::leerArchivo(log());
     ASSERT_EQ(contenido.size(), 17u + 24u) << contenido;
     EXPECT_TRUE(esSello(contenido.substr(0, 14)));
     EXPECT_EQ(contenido.substr(14, 3), "  \n");
@@ -85,7 +84,7 @@ TEST_F(SondaPrueba, ElRegistroSeCortaASusUltimosBytesSoloPasadoElLimite) {
         std::ofstream(log(), std::ios::binary | std::ios::trunc) << previo;
 
         Sonda::anotar(texto);
-        const std::string contenido = leer(log());
+        const std::string contenido = pruebas::leerArchivo(log());
         const std::string completo = previo + contenido.substr(contenido.size() - entrada);
         ASSERT_EQ(completo.substr(completo.size() - entrada + 14), "  una entrada\n");
         if (despues <= Sonda::topeDeLaBitacora) {
@@ -104,7 +103,7 @@ TEST_F(SondaPrueba, LasEntradasDeMuchosHilosQuedanEnteras) {
             for (int i = 0; i < 100; ++i) Sonda::anotar("hilo " + std::to_string(h) + " entrada " + std::to_string(i));
         });
     for (auto& h : hilos) h.join();
-    std::istringstream lineas(leer(log()));
+    std::istringstream lineas(pruebas::leerArchivo(log()));
     std::map<int, int> siguiente;
     std::size_t cuantas = 0;
     for (std::string linea; std::getline(lineas, linea); ++cuantas) {
@@ -122,7 +121,7 @@ TEST_F(SondaPrueba, LosCaracteresDeControlSeQuitanPeroSaltosYLetrasQuedan) {
     Sonda::anotar(
         "app \x1b[31mroja\x07\r \xc2\x9b"
         "fin · ñandú\tok");
-    const std::string contenido = leer(log());
+    const std::string contenido = pruebas::leerArchivo(log());
     EXPECT_EQ(contenido.substr(14), "  app [31mroja fin · ñandú\tok\n");
 }
 
@@ -130,7 +129,7 @@ TEST_F(SondaPrueba, ElArchivoDeEstadoGuardaSoloLaUltimaLinea) {
     Sonda::latir("mic: zoom 12:00:01");
     Sonda::latir("mic: nadie");
     EXPECT_EQ(Sonda::latido(), estado_ / "Zunar" / "latido.txt");
-    EXPECT_EQ(leer(Sonda::latido()), "mic: nadie\n");
+    EXPECT_EQ(pruebas::leerArchivo(Sonda::latido()), "mic: nadie\n");
     EXPECT_FALSE(fs::exists(log())) << "the status line is not a log entry";
 }
 

@@ -7,35 +7,35 @@ namespace {
 
 using Sim = SistemaDeAudioSimulado;
 
-constexpr std::int32_t kPidJunta = 4120;
-constexpr const char* kJunta = "org.prueba.junta";
+constexpr std::int32_t kPidDeLaJunta = 4120;
+constexpr const char* kPaqueteDeLaJunta = "org.prueba.junta";
 
 class SistemaReunionesPrueba : public EscenarioDelSistema {
 protected:
     // The meeting application plays silence at first; org.prueba.a and org.prueba.b play tones.
     Sistema& arrancarCon(std::vector<Sim::Proceso> extra = {}) {
         auto m = mundoBasico();
-        auto junta = proceso(kPidJunta, kJunta, 500);
+        auto junta = proceso(kPidDeLaJunta, kPaqueteDeLaJunta, 500);
         junta.senal.cual = Sim::Senal::Cual::silencio;
         m.procesos.push_back(junta);
         for (auto& p : extra) m.procesos.push_back(p);
         reinstalar(m);
-        almacen->fijarReunionesExtra({kJunta});
+        almacen->fijarReunionesExtra({kPaqueteDeLaJunta});
         auto& s = arrancar();
         EXPECT_TRUE(esperar([&] { return s.procesos().todos().size() == m.procesos.size(); }));
         asentar();
         EXPECT_TRUE(esperar([&] {
             const auto t = motor().objetosConTap();
-            return std::find(t.begin(), t.end(), objeto(kPidJunta)) != t.end();
+            return std::find(t.begin(), t.end(), objeto(kPidDeLaJunta)) != t.end();
         }));
         renderizarSegundos(0.2);
         return s;
     }
     // A tone (−20 dBFS, peak 0.1) is sound; silence falls under 0.05 within two steps.
-    void sonido(std::int32_t pid = kPidJunta, double nivel = -20.0) {
+    void sonido(std::int32_t pid = kPidDeLaJunta, double nivel = -20.0) {
         sistema->fijarSenal(objeto(pid), {Sim::Senal::Cual::seno, 500, nivel, {}});
     }
-    void silencio(std::int32_t pid = kPidJunta) {
+    void silencio(std::int32_t pid = kPidDeLaJunta) {
         sistema->fijarSenal(objeto(pid), {Sim::Senal::Cual::silencio, 500, -120, {}});
     }
     // Time passes with audio flowing, in steps of 0.1 s (the engine keeps moving, so the watchdog
@@ -48,7 +48,7 @@ protected:
             asentar();
         }
     }
-    bool enReunion(std::int32_t pid = kPidJunta) {
+    bool enReunion(std::int32_t pid = kPidDeLaJunta) {
         for (const auto& p : coordinador().procesos().todos())
             if (p.id == objeto(pid)) return coordinador().estaEnReunion(p);
         return false;
@@ -97,7 +97,7 @@ TEST_F(SistemaReunionesPrueba, DosSegundosDeCadaDiezNuncaEsReunion) {
 }
 
 TEST_F(SistemaReunionesPrueba, DosProcesosDeUnaEntradaCuentanComoUnoYElMasFuerte) {
-    auto ayudante = proceso(4121, std::string(kJunta) + ".ayudante", 700);
+    auto ayudante = proceso(4121, std::string(kPaqueteDeLaJunta) + ".ayudante", 700);
     ayudante.senal = {Sim::Senal::Cual::seno, 700, -40.0, {}};  // 0.01: not sound by itself
     auto& s = arrancarCon({ayudante});
     sonido();
@@ -115,11 +115,11 @@ TEST_F(SistemaReunionesPrueba, SinTapNuncaHayReunion) {
     cable.nombre = "Cable";
     cable.transporte = codigo("virt");
     m.aparatos.push_back(cable);
-    auto junta = proceso(kPidJunta, kJunta, 500);
+    auto junta = proceso(kPidDeLaJunta, kPaqueteDeLaJunta, 500);
     junta.salida = "prueba.cable";  // untouched on a virtual output: no tap of its own
     m.procesos.push_back(junta);
     reinstalar(m);
-    almacen->fijarReunionesExtra({kJunta});
+    almacen->fijarReunionesExtra({kPaqueteDeLaJunta});
     auto& s = arrancar();
     ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 3; }));
     asentar();
@@ -149,7 +149,7 @@ TEST_F(SistemaReunionesPrueba, ElTopeDeSilencioAprendeLasPausas) {
     EXPECT_NE(foto().find("tope=25s(pausa16s)"), std::string::npos) << foto();
 
     // Over a limit of 8 s: back to 0.
-    almacen->fijarReunionesExtra({kJunta, "org.prueba.a"});
+    almacen->fijarReunionesExtra({kPaqueteDeLaJunta, "org.prueba.a"});
     sonido(kPidA);
     pasar(0.3);
     silencio(kPidA);
@@ -170,7 +170,7 @@ TEST_F(SistemaReunionesPrueba, LaVozDeLaJuntaSegunElNivelYSobreLaPrimera) {
         std::optional<IdDeObjeto> objeto;
     };
     auto& s = arrancarCon({otra});
-    almacen->fijarReunionesExtra({kJunta, "org.prueba.otra.junta"});
+    almacen->fijarReunionesExtra({kPaqueteDeLaJunta, "org.prueba.otra.junta"});
     // Another application on the headphones: a route engine that must follow too.
     ASSERT_TRUE(sistema->moverProceso(objeto(kPidA), kAudifonos));
     sonido();
@@ -178,8 +178,8 @@ TEST_F(SistemaReunionesPrueba, LaVozDeLaJuntaSegunElNivelYSobreLaPrimera) {
     ASSERT_TRUE(s.habiaReunion());
     ASSERT_EQ(s.rutas().motores().count(kAudifonos), 1u);
     const Caso casos[] = {{0, ArregloDeLaJunta::Nivel::no, std::nullopt},
-                          {2, ArregloDeLaJunta::Nivel::aFondo, objeto(kPidJunta)},
-                          {5, ArregloDeLaJunta::Nivel::normal, objeto(kPidJunta)}};
+                          {2, ArregloDeLaJunta::Nivel::aFondo, objeto(kPidDeLaJunta)},
+                          {5, ArregloDeLaJunta::Nivel::normal, objeto(kPidDeLaJunta)}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.voz);
         almacen->fijarVozDeLaJunta(caso.voz);
@@ -192,7 +192,7 @@ TEST_F(SistemaReunionesPrueba, LaVozDeLaJuntaSegunElNivelYSobreLaPrimera) {
 TEST_F(SistemaReunionesPrueba, LaFotoTieneSuFormaExacta) {
     auto& s = arrancarCon();
     (void)s;
-    for (auto pid : {kPidJunta, kPidA, kPidB})
+    for (auto pid : {kPidDeLaJunta, kPidA, kPidB})
         sistema->fijarSenal(objeto(pid), {Sim::Senal::Cual::silencio, 500, -120, {}});
     renderizarSegundos(3.0);
     pasar(0.5);

@@ -16,9 +16,9 @@ namespace zunar {
 namespace {
 
 using Nivel = ArregloDeLaJunta::Nivel;
-constexpr double kFs = 48000.0;
+constexpr double kFsDelArreglo = 48000.0;
 
-std::vector<float> seno(double hz, double amplitud, int n, double fs = kFs) {
+std::vector<float> seno(double hz, double amplitud, int n, double fs = kFsDelArreglo) {
     std::vector<float> s(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         s[static_cast<std::size_t>(i)] = static_cast<float>(amplitud * std::sin(2.0 * std::numbers::pi * hz * i / fs));
@@ -41,7 +41,7 @@ double pico(double f0, double A, double den, double f, double fs) {
 
 TEST(ArregloDeLaJunta, NivelNoDejaPasarCadaMuestraIntacta) {
     ArregloDeLaJunta arreglo;
-    arreglo.preparar(kFs, Nivel::no);
+    arreglo.preparar(kFsDelArreglo, Nivel::no);
     for (float x : {0.0f, 0.3f, -0.7f, 5.0f, -12.0f}) {
         for (int canal : {0, 1, 5}) EXPECT_EQ(arreglo.procesar(x, canal), x);
     }
@@ -56,22 +56,22 @@ class GananciaLineal : public ::testing::TestWithParam<double> {};
 TEST_P(GananciaLineal, UnSenoSuaveSigueLaRespuestaDelFiltro) {
     const double f = GetParam();
     ArregloDeLaJunta arreglo;
-    arreglo.preparar(kFs, Nivel::normal);
+    arreglo.preparar(kFsDelArreglo, Nivel::normal);
     const double a = 0.005;
     const auto x = seno(f, a, 48000);
     double pico2 = 0.0, cruzado = 0.0, cuadrado = 0.0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         const float y = arreglo.procesar(x[i], 0);
         if (i >= 24000) {  // settled
-            const double fase = 2.0 * std::numbers::pi * f * static_cast<double>(i) / kFs;
+            const double fase = 2.0 * std::numbers::pi * f * static_cast<double>(i) / kFsDelArreglo;
             cruzado += y * std::sin(fase);
             cuadrado += y * std::cos(fase);
             pico2 += 1.0;
         }
     }
     const double medida = 2.0 * std::hypot(cruzado, cuadrado) / pico2 / a;
-    const double esperada = 1.8 * pasoAltos(90, 1.414, f, kFs) * pico(300, std::pow(10.0, -3.0 / 40.0), 2.0, f, kFs) *
-                            pico(3000, std::pow(10.0, 4.5 / 40.0), 1.8, f, kFs);
+    const double esperada = 1.8 * pasoAltos(90, 1.414, f, kFsDelArreglo) * pico(300, std::pow(10.0, -3.0 / 40.0), 2.0, f, kFsDelArreglo) *
+                            pico(3000, std::pow(10.0, 4.5 / 40.0), 1.8, f, kFsDelArreglo);
     EXPECT_NEAR(20.0 * std::log10(medida), 20.0 * std::log10(esperada), 0.02) << f << " Hz";
     EXPECT_EQ(arreglo.reduccionDB(), 0.0f);
 }
@@ -88,7 +88,7 @@ class SenoFuerte : public ::testing::TestWithParam<CasoFuerte> {};
 TEST_P(SenoFuerte, LaVozFuerteSeComprimeYNuncaPasaDelTecho) {
     const auto caso = GetParam();
     ArregloDeLaJunta arreglo;
-    arreglo.preparar(kFs, caso.nivel);
+    arreglo.preparar(kFsDelArreglo, caso.nivel);
     const auto x = seno(1000, caso.amplitud, 24000);
     float mayor = 0.0f;
     for (float v : x) mayor = std::max(mayor, std::fabs(arreglo.procesar(v, 0)));
@@ -109,8 +109,8 @@ TEST(ArregloDeLaJunta, LosCanalesSobreCeroCompartenEstadoYSoloElCeroInforma) {
     for (float& v : x) v = d(gen);
 
     ArregloDeLaJunta uno, otro;
-    uno.preparar(kFs, Nivel::aFondo);
-    otro.preparar(kFs, Nivel::aFondo);
+    uno.preparar(kFsDelArreglo, Nivel::aFondo);
+    otro.preparar(kFsDelArreglo, Nivel::aFondo);
     const int canales[] = {1, 2, 7};
     for (std::size_t i = 0; i < x.size(); ++i) {
         // Channel-0 traffic in between must not disturb the shared second state.
@@ -148,26 +148,26 @@ TEST(ArregloDeLaJunta, AOchoKilohercioLasSeccionesAltasSeDisenanAlCuarentaYCinco
 
 TEST(ArregloDeLaJunta, UnaPreparacionNuevaEntraEnLaMuestraSiguienteYReiniciaLosDetectores) {
     ArregloDeLaJunta arreglo;
-    arreglo.preparar(kFs, Nivel::normal);
+    arreglo.preparar(kFsDelArreglo, Nivel::normal);
     for (float v : seno(1000, 0.5, 4800)) arreglo.procesar(v, 0);
     ASSERT_GT(arreglo.reduccionDB(), 0.0f);
 
-    arreglo.preparar(kFs, Nivel::no);
+    arreglo.preparar(kFsDelArreglo, Nivel::no);
     EXPECT_EQ(arreglo.reduccionDB(), 0.0f);
     EXPECT_EQ(arreglo.procesar(0.5f, 0), 0.5f);
 
     // Switched back on: detectors start from rest, so a quiet sample passes with only the
     // make-up gain and the filters (no leftover reduction from before).
-    arreglo.preparar(kFs, Nivel::normal);
+    arreglo.preparar(kFsDelArreglo, Nivel::normal);
     for (float v : seno(1000, 0.004, 4800)) arreglo.procesar(v, 0);
     EXPECT_EQ(arreglo.reduccionDB(), 0.0f);
 }
 
 TEST(ArregloDeLaJunta, UnNivelNuevoConservaLosEstadosYOtroMuestreoEmpiezaEnReposo) {
     ArregloDeLaJunta arreglo;
-    arreglo.preparar(kFs, Nivel::normal);
+    arreglo.preparar(kFsDelArreglo, Nivel::normal);
     for (float v : seno(200, 0.3, 1000)) arreglo.procesar(v, 0);
-    arreglo.preparar(kFs, Nivel::aFondo);
+    arreglo.preparar(kFsDelArreglo, Nivel::aFondo);
     EXPECT_NE(arreglo.procesar(0.0f, 0), 0.0f);  // the filters still ring: no click
 
     for (float v : seno(200, 0.3, 1000)) arreglo.procesar(v, 0);
@@ -184,7 +184,7 @@ TEST(ArregloDeLaJunta, UnNivelNuevoConservaLosEstadosYOtroMuestreoEmpiezaEnRepos
 
 TEST(ArregloDeLaJunta, ProcesarNoReservaNiTomaCandados) {
     ArregloDeLaJunta arreglo;
-    arreglo.preparar(kFs, Nivel::aFondo);  // picked up inside the watched section
+    arreglo.preparar(kFsDelArreglo, Nivel::aFondo);  // picked up inside the watched section
     const auto x = seno(2000, 0.7, 2048);
     pruebas::VigiaDeTiempoReal vigia;
     float s = 0.0f;
@@ -198,7 +198,7 @@ TEST(ArregloDeLaJunta, ProcesarNoReservaNiTomaCandados) {
 
 TEST(ArregloDeLaJunta, PrepararMientrasCorreElHiloDeAudioNuncaMuestraMedioDiseno) {
     ArregloDeLaJunta arreglo;
-    arreglo.preparar(kFs, Nivel::normal);
+    arreglo.preparar(kFsDelArreglo, Nivel::normal);
     std::atomic<bool> seguir{true};
     std::atomic<long> raros{0}, muestras{0};
     std::thread audio([&] {
@@ -214,7 +214,7 @@ TEST(ArregloDeLaJunta, PrepararMientrasCorreElHiloDeAudioNuncaMuestraMedioDiseno
     const Nivel niveles[] = {Nivel::normal, Nivel::aFondo, Nivel::no};
     const double tasas[] = {48000, 44100, 8000, 96000};
     for (int i = 0; i < 2000; ++i) arreglo.preparar(tasas[i % 4], niveles[i % 3]);
-    arreglo.preparar(kFs, Nivel::no);
+    arreglo.preparar(kFsDelArreglo, Nivel::no);
     const long antes = muestras.load();
     while (muestras.load() < antes + 1000) std::this_thread::yield();
     seguir = false;

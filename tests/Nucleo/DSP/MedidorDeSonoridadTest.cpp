@@ -19,14 +19,14 @@
 namespace zunar {
 namespace {
 
-constexpr int kSalto = 4096;  // the engine's plane stride
+constexpr int kSaltoDelMedidor = 4096;  // the engine's plane stride
 
 // A signal as planes, one per channel.
-using Senal = std::vector<std::vector<float>>;
+using SenalPorCanales = std::vector<std::vector<float>>;
 
 // Appends `segundos` of a sine at `hz` to every channel, each at its own peak level in dBFS (none:
 // silence). The phase runs on from what the channel already holds.
-void anadirTono(Senal& s, double fs, double segundos, double hz, const std::vector<std::optional<double>>& dBFS,
+void anadirTono(SenalPorCanales& s, double fs, double segundos, double hz, const std::vector<std::optional<double>>& dBFS,
                 double fase = 0) {
     if (s.empty()) s.resize(dBFS.size());
     const auto n = static_cast<std::size_t>(std::lround(segundos * fs));
@@ -40,23 +40,23 @@ void anadirTono(Senal& s, double fs, double segundos, double hz, const std::vect
     }
 }
 
-void anadirEstereo(Senal& s, double fs, double segundos, std::optional<double> dBFS, double hz = 1000) {
+void anadirEstereo(SenalPorCanales& s, double fs, double segundos, std::optional<double> dBFS, double hz = 1000) {
     anadirTono(s, fs, segundos, hz, {dBFS, dBFS});
 }
 
-// Feeds the signal in cycles of `ciclo` frames through planes `kSalto` apart, as the engine does;
+// Feeds the signal in cycles of `ciclo` frames through planes `kSaltoDelMedidor` apart, as the engine does;
 // `despues` sees the reading after every cycle that closed a block.
-void alimentar(MedidorDeSonoridad& m, const Senal& s, int ciclo,
+void alimentar(MedidorDeSonoridad& m, const SenalPorCanales& s, int ciclo,
                const std::function<void(const MedidorDeSonoridad::Lectura&, double segundos)>& despues = {}) {
     const int canales = static_cast<int>(s.size());
     const int total = static_cast<int>(s[0].size());
-    std::vector<float> planos(static_cast<std::size_t>(canales) * kSalto);
+    std::vector<float> planos(static_cast<std::size_t>(canales) * kSaltoDelMedidor);
     for (int hecho = 0; hecho < total;) {
         const int n = std::min(ciclo, total - hecho);
         for (int c = 0; c < canales; ++c)
             std::copy_n(s[static_cast<std::size_t>(c)].begin() + hecho, n,
-                        planos.begin() + static_cast<std::ptrdiff_t>(c) * kSalto);
-        m.tragar(planos.data(), canales, kSalto, n);
+                        planos.begin() + static_cast<std::ptrdiff_t>(c) * kSaltoDelMedidor);
+        m.tragar(planos.data(), canales, kSaltoDelMedidor, n);
         const int antes = hecho / m.cuadrosPorPaso();
         hecho += n;
         if (despues && hecho / m.cuadrosPorPaso() != antes) despues(m.lectura(), hecho / m.muestreo());
@@ -73,7 +73,7 @@ protected:
         medidor.preparar(fs());
         medidor.activo = true;
     }
-    MedidorDeSonoridad::Lectura medir(const Senal& s) {
+    MedidorDeSonoridad::Lectura medir(const SenalPorCanales& s) {
         alimentar(medidor, s, ciclo());
         return medidor.lectura();
     }
@@ -93,7 +93,7 @@ void esperarCerca(std::optional<float> valor, double esperado, double tolerancia
 TEST_P(MedidorDeSonoridadNorma, TonoEstableEnLasTresVentanas) {
     for (const double nivel : {-23.0, -33.0}) {
         medidor.reiniciar();
-        Senal s;
+        SenalPorCanales s;
         anadirEstereo(s, fs(), 20, nivel);
         const auto l = medir(s);
         esperarCerca(l.momentanea, nivel, 0.1, "M");
@@ -115,7 +115,7 @@ TEST_P(MedidorDeSonoridadNorma, LasPuertasDejanFueraLoSilencioso) {
     };
     for (std::size_t caso = 0; caso < casos.size(); ++caso) {
         medidor.reiniciar();
-        Senal s;
+        SenalPorCanales s;
         for (const Tramo& t : casos[caso]) anadirEstereo(s, fs(), t.segundos, t.dBFS);
         esperarCerca(medir(s).integrada, -23.0, 0.1, "case " + std::to_string(caso + 3));
     }
@@ -125,14 +125,14 @@ TEST_P(MedidorDeSonoridadNorma, LasPuertasDejanFueraLoSilencioso) {
 TEST_P(MedidorDeSonoridadNorma, CincoCanalesConLosTraserosPesados) {
     using G = GrupoDeCanales;
     medidor.preparar(fs(), RepartoDeCanales{{G::izquierdo, G::derecho, G::centro, G::traseros, G::traseros}, true});
-    Senal s;
+    SenalPorCanales s;
     anadirTono(s, fs(), 20, 1000, {-28.0, -28.0, -24.0, -30.0, -30.0});
     esperarCerca(medir(s).integrada, -23.0, 0.1, "I");
 }
 
 // EBU Tech 3341 case 9: 1.34 s at −20 dBFS and 1.66 s at −30 dBFS in turn: every 3 s window reads −23.
 TEST_P(MedidorDeSonoridadNorma, CortoPlazoConstanteSobreTresSegundos) {
-    Senal s;
+    SenalPorCanales s;
     for (int i = 0; i < 7; ++i) {
         anadirEstereo(s, fs(), 1.34, -20.0);
         anadirEstereo(s, fs(), 1.66, -30.0);
@@ -148,7 +148,7 @@ TEST_P(MedidorDeSonoridadNorma, CortoPlazoConstanteSobreTresSegundos) {
 
 // EBU Tech 3341 case 12: 0.18 s at −20 dBFS and 0.22 s at −30 dBFS in turn: every 400 ms window reads −23.
 TEST_P(MedidorDeSonoridadNorma, MomentaneaConstanteSobreCuatrocientosMilisegundos) {
-    Senal s;
+    SenalPorCanales s;
     for (int i = 0; i < 50; ++i) {
         anadirEstereo(s, fs(), 0.18, -20.0);
         anadirEstereo(s, fs(), 0.22, -30.0);
@@ -169,7 +169,7 @@ TEST_P(MedidorDeSonoridadNorma, MaximosSucesivosDeRafagas) {
     for (const bool corto : {true, false}) {
         medidor.reiniciar();
         const double rafaga = corto ? 3.0 : 0.5;
-        Senal s;
+        SenalPorCanales s;
         std::vector<double> comienzos;
         for (int k = 0; k < 20; ++k) {
             anadirEstereo(s, fs(), (corto ? 3.1 : 0.5) + 0.0173 * k, std::nullopt);
@@ -199,7 +199,7 @@ TEST_P(MedidorDeSonoridadNorma, PicoRealDeTonosEntreMuestras) {
     for (const Caso& c : {Caso{4, 0, -6, -6}, Caso{4, 45, -6, -6}, Caso{6, 60, -6, -6}, Caso{8, 67.5, -6, -6},
                           Caso{4, 45, 3, 3}}) {
         medidor.reiniciar();
-        Senal s;
+        SenalPorCanales s;
         anadirTono(s, fs(), 1.0, fs() / c.divisor, {c.dBFS, c.dBFS}, c.faseGrados * std::numbers::pi / 180.0);
         // A 10 ms fade-in: an abrupt start rings above the tone's own peak.
         const int subida = static_cast<int>(fs() / 100);
@@ -227,7 +227,7 @@ TEST_P(MedidorDeSonoridadNorma, PicoRealDeUnPulsoDiezmado) {
     }
     for (int desfase = 0; desfase < 4; ++desfase) {
         medidor.reiniciar();
-        Senal s(2, std::vector<float>(static_cast<std::size_t>(fs()), 0.0f));
+        SenalPorCanales s(2, std::vector<float>(static_cast<std::size_t>(fs()), 0.0f));
         for (std::size_t k = 0; 4 * k + static_cast<std::size_t>(desfase) < alto.size(); ++k)
             for (auto& plano : s) plano[1000 + k] = static_cast<float>(alto[4 * k + static_cast<std::size_t>(desfase)]);
         const auto l = medir(s);
@@ -266,7 +266,7 @@ TEST_P(MedidorDeSonoridadNorma, RangoDeSonoridadDeLosCasosDeLaNorma) {
     for (const Caso& c : {Caso{{-20, -30}, 10}, Caso{{-20, -15}, 5}, Caso{{-40, -20}, 20},
                           Caso{{-50, -35, -20, -35, -50}, 15}}) {
         medidor.reiniciar();
-        Senal s;
+        SenalPorCanales s;
         for (const double nivel : c.niveles) anadirEstereo(s, fs(), 20, nivel);
         std::vector<float> cortos;
         alimentar(medidor, s, ciclo(), [&](const MedidorDeSonoridad::Lectura& l, double) {
@@ -281,7 +281,7 @@ double ganancia(double fs, double hz) {
     MedidorDeSonoridad m;
     m.preparar(fs);
     m.activo = true;
-    Senal s;
+    SenalPorCanales s;
     anadirEstereo(s, fs, 2.0, -20.0, hz);
     alimentar(m, s, 512);
     const auto l = m.lectura();
@@ -307,8 +307,8 @@ TEST(MedidorDeSonoridad, NuevoEstaVacioYQuieto) {
     EXPECT_FALSE(m.arranco().has_value());
     EXPECT_EQ(m.cuadrosPorPaso(), 4800);
     // Idle: a cycle changes nothing.
-    std::vector<float> planos(2 * kSalto, 0.5f);
-    m.tragar(planos.data(), 2, kSalto, 512);
+    std::vector<float> planos(2 * kSaltoDelMedidor, 0.5f);
+    m.tragar(planos.data(), 2, kSaltoDelMedidor, 512);
     EXPECT_EQ(m.lectura(), MedidorDeSonoridad::Lectura{});
 }
 
@@ -322,7 +322,7 @@ protected:
 };
 
 TEST_F(MedidorDeSonoridadPrueba, ElSilencioSoloDaLaDuracion) {
-    Senal s;
+    SenalPorCanales s;
     anadirEstereo(s, 48000, 5, std::nullopt);
     alimentar(medidor, s, 512);
     const auto l = medidor.lectura();
@@ -331,7 +331,7 @@ TEST_F(MedidorDeSonoridadPrueba, ElSilencioSoloDaLaDuracion) {
 }
 
 TEST_F(MedidorDeSonoridadPrueba, AntesDeCuatroPasosSoloElPico) {
-    Senal s;
+    SenalPorCanales s;
     anadirEstereo(s, 48000, 0.35, -6.0);
     alimentar(medidor, s, 512);
     auto l = medidor.lectura();
@@ -348,7 +348,7 @@ TEST_F(MedidorDeSonoridadPrueba, AntesDeCuatroPasosSoloElPico) {
 }
 
 TEST_F(MedidorDeSonoridadPrueba, ReiniciarVaciaLaLecturaEnElActo) {
-    Senal s;
+    SenalPorCanales s;
     anadirEstereo(s, 48000, 4, -10.0);
     alimentar(medidor, s, 512);
     ASSERT_TRUE(medidor.lectura().integrada);
@@ -368,20 +368,20 @@ TEST_F(MedidorDeSonoridadPrueba, DiezCanalesMidenOchoYCeroMideUno) {
     std::vector<std::optional<double>> niveles(8, -23.0);
     niveles.push_back(0.0);
     niveles.push_back(0.0);
-    Senal s;
+    SenalPorCanales s;
     anadirTono(s, 48000, 2, 1000, niveles);
     alimentar(medidor, s, 512);
     esperarCerca(medidor.lectura().momentanea, -23.0 + 10.0 * std::log10(4.0), 0.1, "M of 8");
 
     medidor.reiniciar();
-    std::vector<float> planos(2 * kSalto);
+    std::vector<float> planos(2 * kSaltoDelMedidor);
     for (int bloque = 0; bloque < 4 * 48000 / 512; ++bloque) {
         for (int i = 0; i < 512; ++i) {
             planos[static_cast<std::size_t>(i)] = static_cast<float>(
                 0.1 * std::sin(2.0 * std::numbers::pi * 1000.0 * (bloque * 512 + i) / 48000.0));
-            planos[static_cast<std::size_t>(kSalto) + static_cast<std::size_t>(i)] = 1.0f;  // not read
+            planos[static_cast<std::size_t>(kSaltoDelMedidor) + static_cast<std::size_t>(i)] = 1.0f;  // not read
         }
-        medidor.tragar(planos.data(), 0, kSalto, 512);
+        medidor.tragar(planos.data(), 0, kSaltoDelMedidor, 512);
     }
     esperarCerca(medidor.lectura().momentanea, -23.0, 0.1, "M of one channel");
     esperarCerca(medidor.lectura().picoReal, -20.0, 0.2, "true peak of one channel");
@@ -390,7 +390,7 @@ TEST_F(MedidorDeSonoridadPrueba, DiezCanalesMidenOchoYCeroMideUno) {
 TEST_F(MedidorDeSonoridadPrueba, ElSubNoCuentaYElCanalSinGrupoPesaUno) {
     using G = GrupoDeCanales;
     medidor.preparar(48000, RepartoDeCanales{{G::izquierdo, G::derecho, std::nullopt, G::sub}, true});
-    Senal s;
+    SenalPorCanales s;
     anadirTono(s, 48000, 2, 1000, {-23.0, -23.0, -23.0, 0.0});
     alimentar(medidor, s, 512);
     esperarCerca(medidor.lectura().momentanea, -23.0 + 10.0 * std::log10(1.5), 0.1, "M");
@@ -400,7 +400,7 @@ TEST_F(MedidorDeSonoridadPrueba, TrasUnaHoraLaSonoridadSeCongela) {
     // At 100 Hz a block is 10 frames: an hour of blocks is quick to feed.
     medidor.preparar(100);
     ASSERT_EQ(medidor.cuadrosPorPaso(), 10);
-    Senal s;
+    SenalPorCanales s;
     anadirEstereo(s, 100, 3600, -20.0, 10);
     alimentar(medidor, s, 512);
     const auto llena = medidor.lectura();
@@ -422,15 +422,15 @@ TEST_F(MedidorDeSonoridadPrueba, ReiniciosDesdeOtroHiloNoRompenNada) {
     std::atomic<bool> fin{false};
     std::atomic<bool> finito{true};
     std::thread audio([&] {
-        std::vector<float> planos(2 * kSalto);
+        std::vector<float> planos(2 * kSaltoDelMedidor);
         long cuadro = 0;
         while (!fin.load()) {
             for (int i = 0; i < 512; ++i, ++cuadro) {
                 const auto x = static_cast<float>(0.1 * std::sin(2.0 * std::numbers::pi * 1000.0 * static_cast<double>(cuadro) / 48000.0));
                 planos[static_cast<std::size_t>(i)] = x;
-                planos[static_cast<std::size_t>(kSalto) + static_cast<std::size_t>(i)] = x;
+                planos[static_cast<std::size_t>(kSaltoDelMedidor) + static_cast<std::size_t>(i)] = x;
             }
-            medidor.tragar(planos.data(), 2, kSalto, 512);
+            medidor.tragar(planos.data(), 2, kSaltoDelMedidor, 512);
         }
     });
     const auto finita = [](std::optional<float> v) { return !v || std::isfinite(*v); };
@@ -460,14 +460,14 @@ TEST_F(MedidorDeSonoridadPrueba, ReiniciosDesdeOtroHiloNoRompenNada) {
 }
 
 TEST_F(MedidorDeSonoridadPrueba, TragarYPublicarNoReservanNiBloquean) {
-    Senal s;
+    SenalPorCanales s;
     anadirEstereo(s, 48000, 5, -20.0);
-    std::vector<float> planos(2 * kSalto);
+    std::vector<float> planos(2 * kSaltoDelMedidor);
     pruebas::VigiaDeTiempoReal vigia;
     for (int hecho = 0; hecho + 512 <= static_cast<int>(s[0].size()); hecho += 512) {
         std::copy_n(s[0].begin() + hecho, 512, planos.begin());
-        std::copy_n(s[1].begin() + hecho, 512, planos.begin() + kSalto);
-        medidor.tragar(planos.data(), 2, kSalto, 512);
+        std::copy_n(s[1].begin() + hecho, 512, planos.begin() + kSaltoDelMedidor);
+        medidor.tragar(planos.data(), 2, kSaltoDelMedidor, 512);
     }
     EXPECT_EQ(vigia.reservas(), 0u);
     EXPECT_EQ(vigia.candados(), 0u);

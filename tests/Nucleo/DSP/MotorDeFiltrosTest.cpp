@@ -24,8 +24,7 @@
 namespace zunar {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr int kSalto = 4096;
+constexpr int kSaltoDelMotor = 4096;
 
 using Reparto = std::vector<std::optional<GrupoDeCanales>>;
 using Curvas = std::map<GrupoDeCanales, std::vector<double>>;
@@ -37,7 +36,7 @@ enum class Forma { pico, shelfBajo, shelfAlto, pasoAltos, pasoBajos };
 double referenciaDb(Forma forma, double f0, double dB, double q, double f, double fs) {
     const double A = std::pow(10.0, dB / 40.0);
     const double centro = std::min(f0, 0.45 * fs);
-    const std::complex<double> s(0.0, std::tan(kPi * f / fs) / std::tan(kPi * centro / fs));
+    const std::complex<double> s(0.0, std::tan(std::numbers::pi * f / fs) / std::tan(std::numbers::pi * centro / fs));
     const double r = std::sqrt(A) / q;
     std::complex<double> h;
     switch (forma) {
@@ -57,8 +56,8 @@ double amplitud(const float* y, std::size_t n, double f, double fs) {
     std::complex<double> suma;
     double pesos = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double w = 0.5 - 0.5 * std::cos(2.0 * kPi * (i + 0.5) / n);
-        suma += w * static_cast<double>(y[i]) * std::polar(1.0, -2.0 * kPi * f * i / fs);
+        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / n);
+        suma += w * static_cast<double>(y[i]) * std::polar(1.0, -2.0 * std::numbers::pi * f * i / fs);
         pesos += w;
     }
     return 2.0 * std::abs(suma) / pesos;
@@ -69,20 +68,20 @@ double enDb(double x) { return 20.0 * std::log10(x); }
 // One engine with its controls and its planes, driven as the IO cycle drives it.
 class Banco {
 public:
-    Banco(int canales, double fs) : canales_(canales), fs_(fs), planos_(static_cast<std::size_t>(canales) * kSalto) {
+    Banco(int canales, double fs) : canales_(canales), fs_(fs), planos_(static_cast<std::size_t>(canales) * kSaltoDelMotor) {
         motor.preparar(canales, fs);
     }
 
     MandosDelEcualizador mandos;
     MotorDeFiltros motor;
 
-    float* plano(int c) { return planos_.data() + static_cast<std::ptrdiff_t>(c) * kSalto; }
+    float* plano(int c) { return planos_.data() + static_cast<std::ptrdiff_t>(c) * kSaltoDelMotor; }
     double fs() const { return fs_; }
 
     MotorDeFiltros::Remate vuelta(int n) {
         for (int c = 0; c < canales_; ++c) motor.procesar(mandos, c, plano(c), n);
-        motor.cruzar(mandos, canales_, planos_.data(), kSalto, n);
-        return motor.rematar(mandos, canales_, planos_.data(), kSalto, n);
+        motor.cruzar(mandos, canales_, planos_.data(), kSaltoDelMotor, n);
+        return motor.rematar(mandos, canales_, planos_.data(), kSaltoDelMotor, n);
     }
 
     // Runs `cuantas` cycles of n frames with the input senal(canal, frame); returns the output
@@ -101,7 +100,7 @@ public:
 
     std::function<float(int, long)> seno(double f, double a = 0.1) const {
         const double fs = fs_;
-        return [f, a, fs](int, long i) { return static_cast<float>(a * std::sin(2.0 * kPi * f * i / fs)); };
+        return [f, a, fs](int, long i) { return static_cast<float>(a * std::sin(2.0 * std::numbers::pi * f * i / fs)); };
     }
 
     // Gain in dB of channel `canal` for a sine on every channel: one second to settle, half a
@@ -273,7 +272,7 @@ TEST_P(MotorDeFiltrosPruebaPrecision, LosTonosFijosTomanLaGananciaDeLaCascadaIde
     const auto senal = [&](int, long i) {
         double x = 0;
         for (double f : tonos)
-            x += a * std::sin(2.0 * kPi * f * static_cast<double>(i % static_cast<long>(muestreo)) / muestreo);
+            x += a * std::sin(2.0 * std::numbers::pi * f * static_cast<double>(i % static_cast<long>(muestreo)) / muestreo);
         return static_cast<float>(x);
     };
     const int n = 480;
@@ -287,7 +286,7 @@ TEST_P(MotorDeFiltrosPruebaPrecision, LosTonosFijosTomanLaGananciaDeLaCascadaIde
         for (std::size_t i = 0; i < medidas; ++i)
             suma +=
                 static_cast<double>(y[i]) *
-                std::polar(1.0, -2.0 * kPi * f *
+                std::polar(1.0, -2.0 * std::numbers::pi * f *
                                     static_cast<double>((inicio + static_cast<long>(i)) % static_cast<long>(fs)) / fs);
         const double medido = enDb(2.0 * std::abs(suma) / static_cast<double>(medidas) / a);
         double esperado = 0;
@@ -635,7 +634,7 @@ TEST(MotorDeFiltrosPrueba, LimitadorNuncaPasaDelTechoYNoTocaLoBajo) {
     for (int i = 0; i < n; ++i) entrada[i] = -3.0f + 6.0f * static_cast<float>(i) / (n - 1);
     std::copy(entrada.begin(), entrada.end(), banco.plano(0));
     std::copy(entrada.rbegin(), entrada.rend(), banco.plano(1));
-    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, n);
+    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, n);
 
     float alto = 0.0f;
     for (int c = 0; c < 2; ++c) {
@@ -667,12 +666,12 @@ TEST(MotorDeFiltrosPrueba, SinLimitadorLasMuestrasAltasPasan) {
     banco.mandos.limitador = false;
     banco.plano(0)[0] = 1.7f;
     banco.plano(1)[0] = -2.5f;
-    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 1);
+    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, 1);
     EXPECT_EQ(banco.plano(0)[0], 1.7f);
     EXPECT_EQ(banco.plano(1)[0], -2.5f);
     EXPECT_EQ(remate.pico, 2.5f);
 
-    const auto vacio = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 0);
+    const auto vacio = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, 0);
     EXPECT_EQ(vacio.pico, 0.0f);
     EXPECT_EQ(vacio.reduccion, 0.0f);
 }
@@ -693,9 +692,9 @@ TEST(MotorDeFiltrosPrueba, ApagadoSoloQuedaLaGananciaDeSalida) {
     std::vector<float> antes(banco.plano(0), banco.plano(0) + n);
     banco.motor.procesar(banco.mandos, 0, banco.plano(0), n);
     banco.motor.procesar(banco.mandos, 1, banco.plano(1), n);
-    banco.motor.cruzar(banco.mandos, 2, banco.plano(0), kSalto, n);
+    banco.motor.cruzar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, n);
     for (int i = 0; i < n; ++i) ASSERT_EQ(banco.plano(0)[i], antes[i]);
-    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, n);
+    const auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, n);
     for (int i = 0; i < n; ++i) ASSERT_EQ(banco.plano(0)[i], 0.5f * antes[i]);
     EXPECT_EQ(remate.reduccion, 0.0f);
 }
@@ -705,7 +704,7 @@ TEST(MotorDeFiltrosPrueba, GananciaDeSalidaSeSuavizaEn80ms) {
     banco.mandos.volumenPropio = 0.5f;
     banco.mandos.compensacionDeComparar = 10.0f;  // clamped to 4: target 2
     std::fill_n(banco.plano(0), 480, 0.25f);
-    banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 480);
+    banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSaltoDelMotor, 480);
     // Sample by sample, no step at the start, and after 480 frames (10 ms) an eighth of the way
     // from 1 to 2, as a single step per call would have it.
     const double k = 1.0 - std::pow(1.0 - 0.125, 1.0 / 480);
@@ -737,7 +736,7 @@ TEST_P(MotorDeFiltrosPruebaRango, ComprimeSegunElModo) {
     for (int v = 0; v < 300; ++v) {
         for (int canal = 0; canal < 2; ++canal)
             for (int i = 0; i < 480; ++i) banco.plano(canal)[i] = senal(canal, i);
-        remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 480);
+        remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, 480);
     }
     const double exceso = std::max(0.0, c.entradaDb - c.umbralDb);
     const double esperado = c.entradaDb - exceso + exceso / c.razon + c.recuperacionDb;
@@ -760,13 +759,13 @@ TEST(MotorDeFiltrosPrueba, SinTrasNocheDejaPasarTalCual) {
     // The make-up gain and the compressor's gain go back to 1 within a few milliseconds, without
     // a step, and from then on the signal passes as it is.
     for (int c = 0; c < 2; ++c) std::fill_n(banco.plano(c), 480, 0.5f);
-    auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 480);
+    auto remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, 480);
     EXPECT_EQ(remate.reduccion, 0.0f);
     for (int i = 1; i < 480; ++i) ASSERT_LT(std::fabs(banco.plano(0)[i] - banco.plano(0)[i - 1]), 0.02f) << i;
     for (int c = 0; c < 2; ++c) std::fill_n(banco.plano(c), 480, 0.5f);
-    banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 480);  // 20 ms on
+    banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, 480);  // 20 ms on
     for (int c = 0; c < 2; ++c) std::fill_n(banco.plano(c), 480, 0.5f);
-    remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSalto, 480);
+    remate = banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, 480);
     EXPECT_EQ(banco.plano(0)[0], 0.5f);
     EXPECT_EQ(remate.reduccion, 0.0f);
 }
@@ -779,15 +778,15 @@ TEST(MotorDeFiltrosPrueba, CompresorReaccionaConSuAtaque) {
     // Silence first, while the make-up gain ramps in (20 ms).
     for (int v = 0; v < 3; ++v) {
         std::fill_n(banco.plano(0), 480, 0.0f);
-        banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 480);
+        banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSaltoDelMotor, 480);
     }
     std::fill_n(banco.plano(0), 48, 0.5f);
-    banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 48);  // 1 ms
+    banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSaltoDelMotor, 48);  // 1 ms
     const double recuperacion = std::pow(10.0, 8.0 / 20.0);
     EXPECT_GT(banco.plano(0)[47] / (0.5 * recuperacion), 0.9);
     for (int v = 0; v < 100; ++v) {
         std::fill_n(banco.plano(0), 480, 0.5f);
-        banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSalto, 480);
+        banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSaltoDelMotor, 480);
     }
     EXPECT_NEAR(enDb(banco.plano(0)[479]), -6.0 - 15.0 + 8.0, 0.05);
 }
@@ -818,7 +817,7 @@ Residuo residuo(const CambioDeMando& c, int cuadros, double fase) {
     const int ciclosAntes = 96000 / cuadros, ciclosDespues = 12000 / cuadros + 1;
     const long cambio = static_cast<long>(ciclosAntes) * cuadros;
     const auto senal = [cambio, fase](int, long i) {
-        return static_cast<float>(0.1 * std::sin(2.0 * kPi * 1000.0 * static_cast<double>(i - cambio) / 48000.0 + fase));
+        return static_cast<float>(0.1 * std::sin(2.0 * std::numbers::pi * 1000.0 * static_cast<double>(i - cambio) / 48000.0 + fase));
     };
     auto primera = banco.correr(ciclosAntes, senal, cuadros);
     c.cambio(banco.mandos);
@@ -850,9 +849,9 @@ class MotorDeFiltrosPruebaCambio : public ::testing::TestWithParam<CambioDeMando
 // A listener meets a change wherever the music stands: at a crest, at a zero crossing and at a
 // few phases between, with short and long cycles. The worst of them counts.
 TEST_P(MotorDeFiltrosPruebaCambio, NoHaceClicEnNingunaFase) {
-    std::vector<double> fases = {kPi / 2, 0.0};
+    std::vector<double> fases = {std::numbers::pi / 2, 0.0};
     std::mt19937 azar(55);
-    std::uniform_real_distribution<double> cualquiera(0.0, 2.0 * kPi);
+    std::uniform_real_distribution<double> cualquiera(0.0, 2.0 * std::numbers::pi);
     for (int k = 0; k < 3; ++k) fases.push_back(cualquiera(azar));
     Residuo peor{-400.0, -400.0};
     std::string donde, todas;

@@ -9,6 +9,7 @@
 #include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/Llamados.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/TransporteDePrueba.h"
 
@@ -30,12 +31,7 @@ QWidget* llamado(const QWidget* raiz, const QString& nombre) {
         if (w->objectName() == nombre) return w;
     return nullptr;
 }
-std::vector<QWidget*> llamados(const QWidget* raiz, const QString& nombre) {
-    std::vector<QWidget*> hallados;
-    for (QWidget* w : raiz->findChildren<QWidget*>())
-        if (w->objectName() == nombre) hallados.push_back(w);
-    return hallados;
-}
+using pruebas::llamados;
 // The row of a page whose title reads `titulo`.
 QWidget* filaLlamada(const QWidget* raiz, const QString& titulo) {
     for (QWidget* f : llamados(raiz, QStringLiteral("filaDeAjustes")))

@@ -11,6 +11,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/Llamados.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +30,7 @@ namespace {
 using S = VentanaAjustes::Seccion;
 using V = VistaDeAjustes;
 
-// Every widget under `raiz` with that object name.
-std::vector<QWidget*> llamados(const QWidget* raiz, const QString& nombre) {
-    std::vector<QWidget*> hallados;
-    for (QWidget* w : raiz->findChildren<QWidget*>())
-        if (w->objectName() == nombre) hallados.push_back(w);
-    return hallados;
-}
+using pruebas::llamados;
 
 // Lays a loose widget out at a width, the way a page would.
 void acomodar(QWidget* w, int ancho) {

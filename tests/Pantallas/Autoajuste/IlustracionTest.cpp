@@ -13,12 +13,12 @@ namespace zunar {
 namespace {
 
 using Cual = Ilustracion::Cual;
-using Figura = Ilustracion::Figura;
+using FiguraDeIlustracion = Ilustracion::Figura;
 
 // The grille lines of the microphone: the five strokes 16 units long from x 52 to 68.
-std::vector<Figura> rejilla(const std::vector<Figura>& figuras) {
-    std::vector<Figura> rayas;
-    for (const Figura& f : figuras) {
+std::vector<FiguraDeIlustracion> rejilla(const std::vector<FiguraDeIlustracion>& figuras) {
+    std::vector<FiguraDeIlustracion> rayas;
+    for (const FiguraDeIlustracion& f : figuras) {
         const QRectF caja = f.camino.boundingRect();
         if (f.linea && caja.left() == 52 && caja.right() == 68 && caja.height() == 0) rayas.push_back(f);
     }
@@ -31,7 +31,7 @@ TEST(Ilustracion, RejillaDelMicrofonoSegunElNivel) {
         SCOPED_TRACE(nivel);
         const auto rayas = rejilla(Ilustracion::construir(Cual::microfono, nivel, 0, std::nullopt));
         ASSERT_EQ(rayas.size(), 5u);
-        for (const Figura& raya : rayas) {
+        for (const FiguraDeIlustracion& raya : rayas) {
             // Counted from the bottom line at y 52, eight units apart.
             const int desdeAbajo = static_cast<int>(std::lround((52 - raya.camino.boundingRect().top()) / 8));
             const bool encendida = desdeAbajo < encendidas;
@@ -44,7 +44,7 @@ TEST(Ilustracion, RejillaDelMicrofonoSegunElNivel) {
 // The six bars in order: their heights and whether they are lit.
 std::vector<std::pair<double, bool>> barrasDe(const std::optional<std::vector<double>>& barras) {
     std::vector<std::pair<double, bool>> lista;
-    for (const Figura& f : Ilustracion::construir(Cual::audioDelSistema, 0, 0, barras)) {
+    for (const FiguraDeIlustracion& f : Ilustracion::construir(Cual::audioDelSistema, 0, 0, barras)) {
         const QRectF caja = f.camino.boundingRect();
         EXPECT_DOUBLE_EQ(caja.width(), 8);
         EXPECT_DOUBLE_EQ(caja.center().y(), 60);

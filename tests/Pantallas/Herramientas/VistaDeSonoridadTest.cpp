@@ -28,12 +28,12 @@
 namespace zunar {
 namespace {
 
-using V = VistaDeSonoridad;
-using O = V::Objetivo;
+using VistaSon = VistaDeSonoridad;
+using ObjetivoSon = VistaSon::Objetivo;
 const QString kRaya = QStringLiteral("\u2014");
 
-V::Lectura integrada(float i) {
-    V::Lectura l;
+VistaSon::Lectura integrada(float i) {
+    VistaSon::Lectura l;
     l.integrada = i;
     return l;
 }
@@ -56,10 +56,10 @@ TEST(VistaDeSonoridadModelo, InsigniaYTonoSegunElObjetivo) {
         {std::nullopt, 0, std::nullopt, Ficha::texto2},
     };
     for (const auto& c : casos) {
-        V::Lectura l;
+        VistaSon::Lectura l;
         l.integrada = c.integrada;
-        const auto m = V::modelo(l, V::objetivoDe(c.objetivo), true);
-        const std::string que = V::texto(c.integrada).toStdString() + " / " + std::to_string(c.objetivo);
+        const auto m = VistaSon::modelo(l, VistaSon::objetivoDe(c.objetivo), true);
+        const std::string que = VistaSon::texto(c.integrada).toStdString() + " / " + std::to_string(c.objetivo);
         EXPECT_EQ(m.insignia.has_value(), c.insignia.has_value()) << que;
         if (m.insignia && c.insignia) {
             EXPECT_EQ(m.insignia->texto, *c.insignia) << que;
@@ -67,27 +67,27 @@ TEST(VistaDeSonoridadModelo, InsigniaYTonoSegunElObjetivo) {
         }
         EXPECT_EQ(m.tono, c.tono) << que;
     }
-    EXPECT_EQ(V::modelo({}, O::streaming, false).objetivo, QStringLiteral("Objetivo · −14 LUFS ±1"));
-    EXPECT_EQ(V::modelo({}, O::ebu, false).objetivo, QStringLiteral("Objetivo · −23 LUFS ±1"));
+    EXPECT_EQ(VistaSon::modelo({}, ObjetivoSon::streaming, false).objetivo, QStringLiteral("Objetivo · −14 LUFS ±1"));
+    EXPECT_EQ(VistaSon::modelo({}, ObjetivoSon::ebu, false).objetivo, QStringLiteral("Objetivo · −23 LUFS ±1"));
 }
 
 TEST(VistaDeSonoridadModelo, NumerosDuracionesYEscala) {
-    EXPECT_EQ(V::texto(std::optional<float>(-14.2f)), QStringLiteral("\u221214.2"));
-    EXPECT_EQ(V::texto(std::optional<float>(0.3f)), QStringLiteral("0.3"));
-    EXPECT_EQ(V::texto(std::optional<float>()), kRaya);
-    EXPECT_EQ(V::texto(134.0), QStringLiteral("02:14"));
-    EXPECT_EQ(V::texto(3725.0), QStringLiteral("62:05"));
-    EXPECT_EQ(V::texto(6000.0), QStringLiteral("100:00"));
-    EXPECT_EQ(V::banda(O::streaming), std::make_pair(15, 17));
-    EXPECT_EQ(V::banda(O::podcast), std::make_pair(13, 15));
-    EXPECT_EQ(V::banda(O::ebu), std::make_pair(6, 8));
-    EXPECT_EQ(V::marcador({}), std::nullopt);
-    EXPECT_DOUBLE_EQ(*V::marcador(integrada(-35)), 0.0);
-    EXPECT_DOUBLE_EQ(*V::marcador(integrada(-3)), 1.0);
-    EXPECT_DOUBLE_EQ(*V::marcador(integrada(-18)), 0.5);
+    EXPECT_EQ(VistaSon::texto(std::optional<float>(-14.2f)), QStringLiteral("\u221214.2"));
+    EXPECT_EQ(VistaSon::texto(std::optional<float>(0.3f)), QStringLiteral("0.3"));
+    EXPECT_EQ(VistaSon::texto(std::optional<float>()), kRaya);
+    EXPECT_EQ(VistaSon::texto(134.0), QStringLiteral("02:14"));
+    EXPECT_EQ(VistaSon::texto(3725.0), QStringLiteral("62:05"));
+    EXPECT_EQ(VistaSon::texto(6000.0), QStringLiteral("100:00"));
+    EXPECT_EQ(VistaSon::banda(ObjetivoSon::streaming), std::make_pair(15, 17));
+    EXPECT_EQ(VistaSon::banda(ObjetivoSon::podcast), std::make_pair(13, 15));
+    EXPECT_EQ(VistaSon::banda(ObjetivoSon::ebu), std::make_pair(6, 8));
+    EXPECT_EQ(VistaSon::marcador({}), std::nullopt);
+    EXPECT_DOUBLE_EQ(*VistaSon::marcador(integrada(-35)), 0.0);
+    EXPECT_DOUBLE_EQ(*VistaSon::marcador(integrada(-3)), 1.0);
+    EXPECT_DOUBLE_EQ(*VistaSon::marcador(integrada(-18)), 0.5);
     // A new target changes only the badge, its tone and the band.
-    const auto a = V::modelo(integrada(-20), O::streaming, true);
-    auto b = V::modelo(integrada(-20), O::ebu, true);
+    const auto a = VistaSon::modelo(integrada(-20), ObjetivoSon::streaming, true);
+    auto b = VistaSon::modelo(integrada(-20), ObjetivoSon::ebu, true);
     EXPECT_NE(a, b);
     b.insignia = a.insignia;
     b.tono = a.tono;
@@ -111,13 +111,13 @@ protected:
         pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
         ConRelojManual::TearDown();
     }
-    V* abrir() {
+    VistaSon* abrir() {
         PanelDeSonoridad::compartido().abrir(*facade);
         QWidget* ventana = PanelDeSonoridad::compartido().panel();
         if (ventana == nullptr) return nullptr;
         AspectoDeVentana::fijar(ventana, Apariencia::Aspecto::oscuro);
         // By name and dynamic type: the view has no meta-object of its own for findChild to tell it apart.
-        return dynamic_cast<V*>(ventana->findChild<QWidget*>(QStringLiteral("sonoridad")));
+        return dynamic_cast<VistaSon*>(ventana->findChild<QWidget*>(QStringLiteral("sonoridad")));
     }
     // The meter measuring as the engine would: a stereo 1 kHz sine at `pico` dBFS, `segundos` long.
     void medirTono(double pico, double segundos) {
@@ -173,7 +173,7 @@ TEST_F(PanelDeSonoridadPrueba, RecienAbiertoTodoEnRaya) {
     EXPECT_EQ(m.duracion, QStringLiteral("00:00"));
     EXPECT_EQ(titulo(hijo(vista, "medir")), QStringLiteral("Medir"));
     QTest::mouseClick(hijo<QAbstractButton>(vista, "medir"), Qt::LeftButton);
-    reloj.avanzar(V::kTic);
+    reloj.avanzar(VistaSon::kTic);
     EXPECT_FALSE(vista->midiendo());
     EXPECT_EQ(vista->modeloActual().integrada, kRaya);
     pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
@@ -184,12 +184,12 @@ TEST_F(PanelDeSonoridadPrueba, LecturasObjetivosYBotones) {
     auto* vista = abrir();
     ASSERT_NE(vista, nullptr);
     medirTono(-14.2, 4.0);
-    reloj.avanzar(V::kTic);
+    reloj.avanzar(VistaSon::kTic);
     EXPECT_TRUE(vista->midiendo());
     auto m = vista->modeloActual();
     EXPECT_EQ(m.integrada, QStringLiteral("\u221214.2"));
     EXPECT_EQ(m.cortoPlazo, QStringLiteral("\u221214.2"));
-    EXPECT_EQ(m.insignia, (V::Insignia{QStringLiteral("EN RANGO"), Ficha::acento}));
+    EXPECT_EQ(m.insignia, (VistaSon::Insignia{QStringLiteral("EN RANGO"), Ficha::acento}));
     EXPECT_EQ(m.duracion, QStringLiteral("00:04"));
     EXPECT_EQ(titulo(hijo(vista, "medir")), QStringLiteral("Pausar"));
     auto* barra = hijo<EqBarraDePanel>(vista, "barra");
@@ -203,10 +203,10 @@ TEST_F(PanelDeSonoridadPrueba, LecturasObjetivosYBotones) {
 
     // "Reiniciar" empties the reading at the next tick; a quieter programme then reads low.
     QTest::mouseClick(hijo<QAbstractButton>(vista, "reiniciar"), Qt::LeftButton);
-    reloj.avanzar(V::kTic);
+    reloj.avanzar(VistaSon::kTic);
     EXPECT_EQ(vista->modeloActual().integrada, kRaya);
     medirTono(-20.0, 4.0);
-    reloj.avanzar(V::kTic);
+    reloj.avanzar(VistaSon::kTic);
     m = vista->modeloActual();
     EXPECT_EQ(m.integrada, QStringLiteral("\u221220.0"));
     EXPECT_EQ(m.tono, Ficha::ambar);
@@ -252,7 +252,7 @@ TEST_F(PanelDeSonoridadPrueba, CerrarDetieneElMedidor) {
 
 TEST_F(PanelDeSonoridadPrueba, EnRetratoLaLecturaDeMuestra) {
     Retratos::fijarEnCurso(true);
-    V vista(*facade, {});
+    VistaSon vista(*facade, {});
     AspectoDeVentana::fijar(&vista, Apariencia::Aspecto::oscuro);
     const auto& m = vista.modeloActual();
     EXPECT_TRUE(vista.midiendo());

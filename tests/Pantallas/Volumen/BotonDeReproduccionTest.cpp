@@ -12,23 +12,23 @@
 namespace zunar {
 namespace {
 
-using Estado = Reproductores::Estado;
+using EstadoDelReproductor = Reproductores::Estado;
 
 TEST(BotonDeReproduccion, ModeloPorEstado) {
     struct Caso {
-        Estado estado;
+        EstadoDelReproductor estado;
         bool encima;
         Icono icono;
         Color color;
         const char* ayuda;
     };
     const Caso casos[] = {
-        {Estado::sonando, false, Icono::pausa, Fichas::acento(), "Pausar VLC"},
-        {Estado::enPausa, false, Icono::play, Fichas::texto2, "Reproducir en VLC"},
-        {Estado::enPausa, true, Icono::play, Fichas::texto, "Reproducir en VLC"},
-        {Estado::cerrada, false, Icono::play, Fichas::texto2, "Abrir VLC y reproducir"},
-        {Estado::sinPermiso, true, Icono::play, Fichas::ambar, "Linux no deja a Zunar controlar VLC."},
-        {Estado::sinSaber, false, Icono::play, Fichas::texto2, "Reproducir o pausar VLC"},
+        {EstadoDelReproductor::sonando, false, Icono::pausa, Fichas::acento(), "Pausar VLC"},
+        {EstadoDelReproductor::enPausa, false, Icono::play, Fichas::texto2, "Reproducir en VLC"},
+        {EstadoDelReproductor::enPausa, true, Icono::play, Fichas::texto, "Reproducir en VLC"},
+        {EstadoDelReproductor::cerrada, false, Icono::play, Fichas::texto2, "Abrir VLC y reproducir"},
+        {EstadoDelReproductor::sinPermiso, true, Icono::play, Fichas::ambar, "Linux no deja a Zunar controlar VLC."},
+        {EstadoDelReproductor::sinSaber, false, Icono::play, Fichas::texto2, "Reproducir o pausar VLC"},
     };
     for (const auto& c : casos) {
         const auto m = BotonDeReproduccion::construir(c.estado, c.encima, QStringLiteral("VLC"));
@@ -53,7 +53,7 @@ TEST(BotonDeReproduccion, RetratosDeLosEstados) {
     auto* capa = new QHBoxLayout(&fila);
     capa->setContentsMargins(8, 8, 8, 8);
     capa->setSpacing(8);
-    for (auto e : {Estado::sonando, Estado::enPausa, Estado::cerrada, Estado::sinPermiso, Estado::sinSaber}) {
+    for (auto e : {EstadoDelReproductor::sonando, EstadoDelReproductor::enPausa, EstadoDelReproductor::cerrada, EstadoDelReproductor::sinPermiso, EstadoDelReproductor::sinSaber}) {
         auto* b = new BotonDeReproduccion("org.videolan.vlc", QStringLiteral("VLC"), &fila);
         b->fijarEstado(e);
         capa->addWidget(b);
@@ -80,21 +80,21 @@ TEST(BotonDeReproduccion, SondeaCadaDosSegundosMientrasSeVe) {
     {
         // A known player with no Linux player reads closed at once.
         BotonDeReproduccion b("com.apple.Music", QStringLiteral("Music"));
-        EXPECT_EQ(b.estado(), Estado::sinSaber);
+        EXPECT_EQ(b.estado(), EstadoDelReproductor::sinSaber);
         b.show();
-        EXPECT_EQ(b.estado(), Estado::cerrada);
+        EXPECT_EQ(b.estado(), EstadoDelReproductor::cerrada);
         EXPECT_EQ(b.toolTip(), QStringLiteral("Abrir Music y reproducir"));
-        b.fijarEstado(Estado::sinSaber);
+        b.fijarEstado(EstadoDelReproductor::sinSaber);
         reloj.avanzar(2.0);
-        EXPECT_EQ(b.estado(), Estado::cerrada);
+        EXPECT_EQ(b.estado(), EstadoDelReproductor::cerrada);
         b.hide();
-        b.fijarEstado(Estado::sinSaber);
+        b.fijarEstado(EstadoDelReproductor::sinSaber);
         reloj.avanzar(4.0);
-        EXPECT_EQ(b.estado(), Estado::sinSaber);  // no polling while hidden
+        EXPECT_EQ(b.estado(), EstadoDelReproductor::sinSaber);  // no polling while hidden
         // A refused player's click reads the state again instead of toggling.
-        b.fijarEstado(Estado::sinPermiso);
+        b.fijarEstado(EstadoDelReproductor::sinPermiso);
         b.click();
-        EXPECT_EQ(b.estado(), Estado::cerrada);
+        EXPECT_EQ(b.estado(), EstadoDelReproductor::cerrada);
     }
     Reloj::usar(nullptr);
 }

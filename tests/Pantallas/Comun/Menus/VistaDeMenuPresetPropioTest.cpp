@@ -20,11 +20,11 @@ using pruebas::presetDeMenu;
 using V = VistaDeMenu;
 using Llamadas = std::vector<std::string>;
 
-struct Clics {
+struct ClicsDelPresetPropio {
     AccionesDePrueba acciones;
     std::unique_ptr<V> vista;
 
-    explicit Clics(V::Entrada e) {
+    explicit ClicsDelPresetPropio(V::Entrada e) {
         V::Abridor abridor{[this](const Perfil& p) { acciones.llamadas.push_back("abridor elegir " + p.id()); },
                            [this] { acciones.llamadas.push_back("todasLasSalidas"); },
                            [this] { acciones.llamadas.push_back("cerrar"); }};
@@ -90,7 +90,7 @@ TEST_F(MenuPresetPropio, CabeceraYComandos) {
 TEST_F(MenuPresetPropio, CadaComandoYSuOrden) {
     const auto p = guardar(std::string("Bocinas"), std::string("noche"));
     const std::string id = p.id.texto();
-    Clics c(entrada(Menu::Cual::presetPropio));
+    ClicsDelPresetPropio c(entrada(Menu::Cual::presetPropio));
     EXPECT_EQ(c.clic(0), Llamadas{});
     EXPECT_EQ(c.clic(2), (Llamadas{"elegir " + id, "fijarMenu ninguno"}));
     EXPECT_EQ(c.clic(3), (Llamadas{"fijarHoja renombrarPreset " + id, "fijarMenu ninguno"}));
@@ -119,7 +119,7 @@ TEST_F(MenuPresetPropio, ElPerfilDelPresetConSuRango) {
 
 TEST_F(MenuPresetPropio, ElPresetQueSeVaCierraElMenu) {
     auto p = guardar({}, std::nullopt);
-    Clics c(entrada(Menu::Cual::presetPropio));
+    ClicsDelPresetPropio c(entrada(Menu::Cual::presetPropio));
     c.vista->seguir(facade.get());
     p.nombre = "Sala grande";  // renamed elsewhere: the header follows, the menu stays
     almacen->fijarPresets({p});
@@ -137,7 +137,7 @@ TEST(MenuPresetPropioSinControlador, MuestraYNadaMas) {
     const auto e = V::entradaDe(Menu::Cual::presetPropio, nullptr);
     EXPECT_EQ(formaDe(e), "fsaaaasa");
     EXPECT_TRUE(std::get<V::Fila>(e.bloques.front()).detalle.startsWith(QStringLiteral("propio · con las ")));
-    Clics c(e);
+    ClicsDelPresetPropio c(e);
     for (std::size_t i : {0u, 2u, 3u, 4u, 5u, 7u}) EXPECT_EQ(c.clic(i), Llamadas{});
 }
 
@@ -178,7 +178,7 @@ TEST_F(MenuAudifono, CabeceraComandosYSuOrden) {
         EXPECT_EQ(c.atajo.value_or(QString()), QString::fromUtf8(atajo));
         EXPECT_EQ(c.peligro, peligro);
     }
-    Clics c(e);
+    ClicsDelPresetPropio c(e);
     EXPECT_EQ(c.clic(2), (Llamadas{"usar Sennheiser HD 600", "fijarMenu ninguno"}));
     EXPECT_EQ(c.clic(3), (Llamadas{"fijarHoja curvaDeAudifono " + id, "fijarMenu ninguno"}));
     EXPECT_EQ(c.clic(5), (Llamadas{"olvidar " + id, "fijarMenu ninguno"}));
@@ -186,7 +186,7 @@ TEST_F(MenuAudifono, CabeceraComandosYSuOrden) {
 
 TEST_F(MenuAudifono, LaCurvaQueSeVaCierraElMenu) {
     guardar();
-    Clics c(entrada(Menu::Cual::audifono));
+    ClicsDelPresetPropio c(entrada(Menu::Cual::audifono));
     c.vista->seguir(facade.get());
     almacen->fijarAudifonos({});
     EXPECT_EQ(c.acciones.llamadas, Llamadas{"cerrar"});

@@ -210,12 +210,12 @@ TEST(MenuSalidasMuestra, SinControladorLasCuatroFilasDeMuestra) {
 
 // ---- Clicks ---------------------------------------------------------------------------------
 
-struct Clics {
+struct ClicsDeLaSalida {
     AccionesDePrueba acciones;
     std::vector<std::string> cierres;
     std::unique_ptr<V> vista;
 
-    explicit Clics(V::Entrada e) {
+    explicit ClicsDeLaSalida(V::Entrada e) {
         V::Abridor abridor{[this](const Perfil& p) { acciones.elegir(p); },
                            [this] { acciones.llamadas.push_back("todasLasSalidas"); },
                            [this] { acciones.llamadas.push_back("cerrar"); }};
@@ -230,7 +230,7 @@ struct Clics {
 
 TEST_F(MenuSalidas, UnClicEligeLaSalidaYSoloBorraElMenu) {
     facade->fijarListaDeSalidas(tres());
-    Clics c(entrada(Menu::Cual::salida));
+    ClicsDeLaSalida c(entrada(Menu::Cual::salida));
     c.clic(2);
     c.clic(4);  // the divider takes nothing
     c.clic(5);
@@ -239,7 +239,7 @@ TEST_F(MenuSalidas, UnClicEligeLaSalidaYSoloBorraElMenu) {
 }
 
 TEST(MenuSalidasMuestra, LasFilasDeMuestraNoHacenNadaYElPieSigueAndando) {
-    Clics c(V::entradaDe(Menu::Cual::salida, nullptr));
+    ClicsDeLaSalida c(V::entradaDe(Menu::Cual::salida, nullptr));
     for (std::size_t i = 1; i <= 4; ++i) c.clic(i);
     EXPECT_TRUE(c.acciones.llamadas.empty());
     c.clic(6);
