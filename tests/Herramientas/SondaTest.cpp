@@ -1283,7 +1283,9 @@ TEST_F(SondaEnVivoEnProceso, LaCompletaSinAgregadoDiceQueElMotorNoAndaYPorQue) {
     EXPECT_EQ(r[2], "✗ el espectro nunca llegó a la interfaz");
     EXPECT_EQ(r[4], "✓ apagado");
     for (const auto& l : lineas)
-        if (casaEntera(l, kTicDeLaCompleta)) EXPECT_NE(l.find("  motor ✗  "), std::string::npos) << l;
+        if (casaEntera(l, kTicDeLaCompleta)) {
+            EXPECT_NE(l.find("  motor ✗  "), std::string::npos) << l;
+        }
 }
 
 TEST_F(SondaEnVivoEnProceso, ElEspectroDibujaCadaBandaOExplicaPorQueNo) {
