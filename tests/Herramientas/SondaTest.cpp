@@ -1250,10 +1250,10 @@ TEST_F(SondaEnVivoEnProceso, LaCompletaInformaCadaMedioSegundoYDaElVeredicto) {
     EXPECT_EQ(r[0], "  · construyendo el facade…");
     EXPECT_EQ(r[1], "  · facade listo; levantando el sistema…");
     EXPECT_EQ(r[2], "  · sistema arriba");
-    for (int tic = 1; tic <= 4; ++tic) {
-        const std::string& l = r[static_cast<std::size_t>(2 + tic)];
+    for (std::size_t tic = 1; tic <= 4; ++tic) {
+        const std::string& l = r[2 + tic];
         EXPECT_TRUE(casaEntera(l, kTicDeLaCompleta)) << l;
-        EXPECT_EQ(l.rfind(Sonda::formato("  t+%4.1fs  motor ", 0.5 * tic), 0), 0u) << l;
+        EXPECT_EQ(l.rfind(Sonda::formato("  t+%4.1fs  motor ", 0.5 * static_cast<double>(tic)), 0), 0u) << l;
     }
     // By the last tick the engine runs, the strip has the controller's levels and the ridge arrived.
     EXPECT_EQ(r[6].rfind("  t+ 2.0s  motor ✓  ent ", 0), 0u) << r[6];
