@@ -50,7 +50,25 @@ void fijarElTurno(std::function<void(double)> turno);
 // Seconds since `desde` on the program's clock.
 double transcurrido(std::chrono::steady_clock::time_point desde);
 
-// The controller the meeting watch leaves running for the rest of the process (none before it
+// The live pair of the watches: a fresh controller that never restores (so it writes nothing into
+// the store), kept for the rest of the process, and the coordinator that runs although this is
+// the probe. The two steps apart, so a report can tell between them.
+ZunarFacade& crearElControlador();
+void levantarElSistema(ZunarFacade& facade);
+// Stops the coordinator's main engine and releases its route engines, waiting for the stops so
+// that nothing the probe built outlives its report.
+void apagarElSistema(ZunarFacade& facade);
+
+// A peak as dBFS ("%+5.1f"), or `raya` below 0.00001.
+std::string dBFS(float pico, std::string_view raya);
+// One of " ▁▂▃▄▅▆▇█" for a level of 0…1: the whole part of level × 8, clamped to 0…8.
+std::string bloque(double nivel);
+// A band's label over the spectrum: "15", "501", "1.0k", "15k".
+std::string rotuloDeFrecuencia(double hz);
+// A volume of 0…1 as 30 characters: "█" for each whole thirtieth, then "·".
+std::string barraDeVolumen(double volumen);
+
+// The controller the watches leave running for the rest of the process (none before it
 // ran); tests take it to tear it down.
 ZunarFacade* controladorEnMarcha();
 std::unique_ptr<ZunarFacade> soltarElControlador();

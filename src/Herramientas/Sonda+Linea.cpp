@@ -240,16 +240,16 @@ void siSePidio() {
         case Subprueba::io: soloIOProc(); break;
         case Subprueba::limpiar: limpiar(); break;
         case Subprueba::correr: correr(segundos); break;
-        case Subprueba::espectro: noDisponible("--espectro"); break;
-        case Subprueba::margen: noDisponible("--margen"); break;
-        case Subprueba::volumen: noDisponible("--volumen"); break;
+        case Subprueba::espectro: verElEspectro(); break;
+        case Subprueba::margen: probarElMargen(); break;
+        case Subprueba::volumen: vigilarElVolumen(); break;
         case Subprueba::medir: noDisponible("--medir"); break;
         case Subprueba::simularMedicion: noDisponible("--medir --simular"); break;
         case Subprueba::procesos: verLosProcesos(segundos); break;
         case Subprueba::reuniones: verLasReuniones(segundos); break;
         case Subprueba::seguir: noDisponible("--seguir"); break;
         case Subprueba::ruta: noDisponible("--ruta"); break;
-        case Subprueba::completa: noDisponible("--completa"); break;
+        case Subprueba::completa: correrCompleta(segundos); break;
     }
     // A coordinator left running keeps its engines for the exit clean-up, but its microphone
     // watcher must not read the audio system while the process comes down.
@@ -315,6 +315,11 @@ std::string formato(const char* patron, ...) {
     va_end(b);
     if (anterior != static_cast<locale_t>(nullptr)) uselocale(anterior);
     return texto;
+}
+
+std::string dBFS(float pico, std::string_view raya) {
+    if (pico < 0.00001f) return std::string(raya);
+    return formato("%+5.1f", 20.0 * std::log10(static_cast<double>(pico)));
 }
 
 std::size_t caracteres(std::string_view texto) { return cortes(texto).size() - 1; }

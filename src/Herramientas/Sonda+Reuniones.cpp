@@ -16,17 +16,6 @@ namespace zunar::Sonda {
 
 namespace {
 
-std::function<void(double)>& turnoFijado() {
-    static std::function<void(double)> turno;
-    return turno;
-}
-
-// Never destroyed by the probe: the process ends with it running.
-ZunarFacade*& enMarcha() {
-    static ZunarFacade* controlador = nullptr;
-    return controlador;
-}
-
 // The processes that play or record, one entry each, in list order.
 std::string textoDeLosProcesos(const std::vector<ProcesosDeAudio::Proceso>& todos) {
     std::string texto;
@@ -41,26 +30,6 @@ std::string textoDeLosProcesos(const std::vector<ProcesosDeAudio::Proceso>& todo
 }
 
 }  // namespace
-
-void esperarUnTurno(double segundos) {
-    if (const auto& turno = turnoFijado()) {
-        turno(segundos);
-        return;
-    }
-    correrElBucle(segundos);
-}
-
-void fijarElTurno(std::function<void(double)> turno) { turnoFijado() = std::move(turno); }
-
-double transcurrido(std::chrono::steady_clock::time_point desde) {
-    return std::chrono::duration<double>(Reloj::actual().monotono() - desde).count();
-}
-
-ZunarFacade* controladorEnMarcha() { return enMarcha(); }
-
-std::unique_ptr<ZunarFacade> soltarElControlador() {
-    return std::unique_ptr<ZunarFacade>(std::exchange(enMarcha(), nullptr));
-}
 
 void verLosProcesos(double segundos) {
     linea("PROCESOS CON AUDIO");
@@ -87,11 +56,8 @@ void verLasReuniones(double segundos) {
         for (const auto& a : apps) lista += (lista.empty() ? "" : ", ") + limpio(a);
         decir("haciendo pasar por junta: " + lista);
     }
-    // A fresh controller that never restores (so it writes nothing into the store) and a
-    // coordinator that runs although this is the probe.
-    auto* facade = new ZunarFacade(Almacen::compartido());
-    enMarcha() = facade;
-    facade->fijarSistema(std::make_unique<Sistema>(facade, true));
+    auto* facade = &crearElControlador();
+    levantarElSistema(*facade);
 
     decir("\nPon a sonar esa app. Se miran " + std::to_string(static_cast<long long>(segundos)) + " segundos…\n");
     const auto inicio = Reloj::actual().monotono();

@@ -23,10 +23,7 @@ using Reloj = std::chrono::steady_clock;
 double segundosDesde(Reloj::time_point t) { return std::chrono::duration<double>(Reloj::now() - t).count(); }
 
 // A peak as dBFS, or a dash below the floor.
-std::string nivel(float pico) {
-    if (pico < 0.00001f) return " —  ";
-    return formato("%+5.1f", 20.0 * std::log10(static_cast<double>(pico)));
-}
+std::string nivel(float pico) { return dBFS(pico, " —  "); }
 
 // The run length as whole seconds, the fraction dropped.
 long long enteros(double segundos) { return static_cast<long long>(segundos); }

@@ -28,6 +28,10 @@ void probarElRango();          // "--rango"
 void probarElEmparejado();     // "--emparejar"
 void verLosProcesos(double segundos);   // "--procesos"
 void verLasReuniones(double segundos);  // "--reuniones"
+void correrCompleta(double segundos);   // "--completa": controller → coordinator → engine
+void verElEspectro();                   // "--espectro"
+void probarElMargen();                  // "--margen"
+void vigilarElVolumen();                // "--volumen"
 
 // --- the command line -------------------------------------------------------------------------
 

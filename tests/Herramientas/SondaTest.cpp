@@ -312,7 +312,7 @@ TEST(SondaLinea, ElSelloEsLaFechaDeModificacionDelEjecutableEnCastellano) {
 }
 
 TEST(SondaLinea, LasOpcionesQueNoEstanEnEstaVersionDicenQueNoEstanDisponibles) {
-    for (const char* opcion : {"--espectro", "--margen", "--volumen", "--medir", "--seguir", "--ruta", "--completa"}) {
+    for (const char* opcion : {"--medir", "--seguir", "--ruta"}) {
         const auto c = sondear({opcion});
         terminoLimpio(c);
         ASSERT_EQ(c.lineas.size(), 1u) << opcion;
@@ -1127,4 +1127,337 @@ TEST_F(SondaReunionesEnVivo, LaAppNombradaPasaALlamadaALosSeisSegundosDeSonido) 
     // exact six seconds are tested on scripted levels with the coordinator.
     EXPECT_GE(*llamada, 6.0);
     EXPECT_TRUE(Sonda::controladorEnMarcha()->sistema()->habiaReunion());
+}
+
+// --- live probes: the controller and coordinator of a normal run ------------------------------
+
+TEST(SondaEnVivo, LosBloquesLasBarrasYLosRotulosSiguenLaParteEntera) {
+    const struct {
+        double nivel;
+        const char* bloque;
+    } bloques[] = {{0.124, " "}, {0.125, "▁"}, {0.5, "▄"}, {0.999, "▇"}, {1.0, "█"}, {1.7, "█"},
+                   {-0.3, " "},  {0.0, " "},   {std::nan(""), " "}};
+    for (const auto& b : bloques) EXPECT_EQ(Sonda::bloque(b.nivel), b.bloque) << b.nivel;
+
+    const auto repetido = [](const char* trozo, int veces) {
+        std::string t;
+        for (int i = 0; i < veces; ++i) t += trozo;
+        return t;
+    };
+    const struct {
+        double volumen;
+        int llenos;
+    } barras[] = {{0.0, 0}, {0.62, 18}, {0.5, 15}, {1.0, 30}, {1.2, 30}, {-0.1, 0}, {0.0333, 0}, {0.0334, 1}};
+    for (const auto& b : barras)
+        EXPECT_EQ(Sonda::barraDeVolumen(b.volumen), repetido("█", b.llenos) + repetido("·", 30 - b.llenos)) << b.volumen;
+
+    const struct {
+        double hz;
+        const char* rotulo;
+    } rotulos[] = {{15.85, "15"},  {125.9, "125"},  {999.9, "999"},   {1000, "1.0k"},
+                   {7943, "7.9k"}, {9999, "10.0k"}, {10000, "10k"}, {15849, "15k"}};
+    for (const auto& r : rotulos) EXPECT_EQ(Sonda::rotuloDeFrecuencia(r.hz), r.rotulo) << r.hz;
+}
+
+namespace {
+
+// The live probes in this process on the simulated default world and the manual clock: a turn
+// renders the audio and moves the clock in 50 ms steps, letting the engine's queue, the listeners
+// and the main thread catch up after each, so nothing waits for the probe's real seconds.
+class SondaEnVivoEnProceso : public pruebas::EscenarioDelSistema {
+protected:
+    static constexpr const char* kAltavocesDeFabrica = "zunar.sim.altavoces";
+    static constexpr const char* kAudifonosDeFabrica = "zunar.sim.audifonos-usb";
+
+    void SetUp() override {
+        EscenarioDelSistema::SetUp();
+        reinstalar(Sim::Mundo::porDefecto());
+        Sonda::fijarElTurno([this](double segundos) {
+            const auto pasos = std::lround(segundos / 0.05);
+            for (long i = 0; i < pasos; ++i) {
+                renderizarSegundos(0.05);
+                reloj.avanzar(std::chrono::milliseconds(50));
+                if (antesDelPaso) antesDelPaso();
+                Sonda::esperarLaLista();
+                asentarLaSonda();
+            }
+        });
+    }
+    void TearDown() override {
+        Sonda::fijarElTurno(nullptr);
+        // The probe leaves its controller behind; here the fixture takes it down.
+        if (auto dejado = Sonda::soltarElControlador()) facade = std::move(dejado);
+        EscenarioDelSistema::TearDown();
+    }
+    // No engine build running or queued, and the main thread has caught up.
+    void asentarLaSonda() {
+        const auto* f = Sonda::controladorEnMarcha();
+        if (f == nullptr || f->sistema() == nullptr) return;
+        auto& m = f->sistema()->motor();
+        esperar([&] { return !m.montando() && !m.montajePendiente(); });
+        QCoreApplication::processEvents();
+    }
+    static Sim::Mundo mundoDeFabrica() { return Sim::Mundo::porDefecto(); }
+    // Between the cases of a table: the probe's controller goes before the next world comes.
+    void soltarLaSonda() {
+        auto dejado = Sonda::soltarElControlador();
+        if (!dejado || dejado->sistema() == nullptr) return;
+        auto* s = dejado->sistema();
+        s->pararElVigia();
+        s->rutas().soltarTodas();
+        apagarYEsperar(s->motor());
+    }
+    // Runs the probe, then checks it stopped what it built.
+    template <class F>
+    std::vector<std::string> correrLaSonda(F sonda) {
+        testing::internal::CaptureStdout();
+        sonda();
+        auto lineas = partir(testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(esperar([&] {
+            return sistema->tapsVivos() == 0 && sistema->agregadosVivos() == 0 && sistema->procedimientosVivos() == 0;
+        })) << "taps " << sistema->tapsVivos() << " · agregados " << sistema->agregadosVivos() << " · procedimientos "
+            << sistema->procedimientosVivos();
+        return lineas;
+    }
+    // What follows the heading (and the stamp, when the probe prints one).
+    static std::vector<std::string> trasElTitulo(const std::vector<std::string>& lineas, const std::string& t,
+                                                 bool conSello) {
+        const std::size_t i = posicion(lineas, titulo(t));
+        EXPECT_LT(i, lineas.size()) << texto(lineas);
+        if (i >= lineas.size()) return {};
+        std::size_t desde = i + 1;
+        if (conSello) {
+            EXPECT_EQ(lineas.at(desde).rfind("compilado : ", 0), 0u) << lineas.at(desde);
+            ++desde;
+        }
+        return {lineas.begin() + static_cast<std::ptrdiff_t>(desde), lineas.end()};
+    }
+
+    // Runs inside each step of the turn, after the clock moved (tests that break the push).
+    std::function<void()> antesDelPaso;
+};
+
+const Patron kTicDeLaCompleta(
+    "  t\\+[ \\d]\\d\\.\\ds  motor [✓✗]  ent (  —  | *[+-]\\d+\\.\\d)  sal (  —  | *[+-]\\d+\\.\\d)  "
+    "\\[[ ▁▂▃▄▅▆▇█]*\\]  crestas \\d+");
+
+}  // namespace
+
+TEST_F(SondaEnVivoEnProceso, LaCompletaInformaCadaMedioSegundoYDaElVeredicto) {
+    const auto lineas = correrLaSonda([] { Sonda::correrCompleta(2.0); });
+    const auto r = trasElTitulo(lineas, "SONDA COMPLETA · facade → sistema → motor", false);
+    ASSERT_EQ(r.size(), 15u) << texto(lineas);
+    EXPECT_EQ(r[0], "  · construyendo el facade…");
+    EXPECT_EQ(r[1], "  · facade listo; levantando el sistema…");
+    EXPECT_EQ(r[2], "  · sistema arriba");
+    for (std::size_t tic = 1; tic <= 4; ++tic) {
+        const std::string& l = r[2 + tic];
+        EXPECT_TRUE(casaEntera(l, kTicDeLaCompleta)) << l;
+        EXPECT_EQ(l.rfind(Sonda::formato("  t+%4.1fs  motor ", 0.5 * static_cast<double>(tic)), 0), 0u) << l;
+    }
+    // By the last tick the engine runs, the strip has the controller's levels and the ridge arrived.
+    EXPECT_EQ(r[6].rfind("  t+ 2.0s  motor ✓  ent ", 0), 0u) << r[6];
+    EXPECT_EQ(r[6].find("crestas 0"), std::string::npos) << r[6];
+    EXPECT_TRUE(casaEntera(r[7], Patron("      perfil «.+» .*  ·  salida «Altavoces integrados»  ·  margen -?\\d+\\.\\d dB")))
+        << r[7];
+    EXPECT_EQ(r[8], "      suena: Música, Videollamada");
+    EXPECT_EQ(r[9], "");
+    EXPECT_EQ(r[10], titulo("VEREDICTO"));
+    EXPECT_EQ(r[11], "✓ el motor quedó andando");
+    EXPECT_TRUE(casaEntera(r[12], Patron("✓ el espectro llega a la interfaz \\([1-9]\\d* crestas\\)"))) << r[12];
+    EXPECT_TRUE(casaEntera(r[13], Patron("  perfil final: .+ — .+"))) << r[13];
+    EXPECT_EQ(r[14], "✓ apagado");
+    EXPECT_FALSE(Sonda::controladorEnMarcha()->sistema()->motor().andando());
+}
+
+TEST_F(SondaEnVivoEnProceso, LaCompletaSinAgregadoDiceQueElMotorNoAndaYPorQue) {
+    auto m = mundoDeFabrica();
+    m.fallas.push_back({Sim::Operacion::crearAgregado, codigo("nope"), 0, 0, -1, {}});
+    reinstalar(m);
+    const auto lineas = correrLaSonda([] { Sonda::correrCompleta(2.0); });
+    const auto r = trasElTitulo(lineas, "VEREDICTO", false);
+    ASSERT_EQ(r.size(), 5u) << texto(lineas);
+    EXPECT_EQ(r[0], "✗ el motor NO está andando");
+    EXPECT_EQ(r[1].rfind("✗ falla: ", 0), 0u) << r[1];
+    EXPECT_GT(r[1].size(), std::string("✗ falla: ").size());
+    EXPECT_EQ(r[2], "✗ el espectro nunca llegó a la interfaz");
+    EXPECT_EQ(r[4], "✓ apagado");
+    for (const auto& l : lineas)
+        if (casaEntera(l, kTicDeLaCompleta)) {
+            EXPECT_NE(l.find("  motor ✗  "), std::string::npos) << l;
+        }
+}
+
+TEST_F(SondaEnVivoEnProceso, ElEspectroDibujaCadaBandaOExplicaPorQueNo) {
+    auto callado = mundoDeFabrica();
+    callado.procesos.clear();
+    auto sinMotor = mundoDeFabrica();
+    sinMotor.fallas.push_back({Sim::Operacion::crearAgregado, codigo("nope"), 0, 0, -1, {}});
+    const struct {
+        const char* nombre;
+        Sim::Mundo mundo;
+        const char* unica;  // the one line every turn prints; none: the spectrum itself
+    } casos[] = {{"música", mundoDeFabrica(), nullptr}, {"callado", callado, "  silencio"},
+                 {"sin motor", sinMotor, "  motor apagado"}};
+    const Patron nivelesDelEspectro("   ([ ▁▂▃▄▅▆▇█] ){32}  · pico (0\\.\\d\\d|1\\.00)");
+    const std::string cabecera = "   15    31    63    125   251   501   1.0k  2.0k  4.0k  7.9k  15k   ";
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        reinstalar(caso.mundo);
+        const auto lineas = correrLaSonda([] { Sonda::verElEspectro(); });
+        const auto r = trasElTitulo(lineas, "ESPECTRO · tercios de octava", true);
+        if (caso.unica != nullptr) {
+            // One line every 0.45 s for 18 s, and never the header.
+            EXPECT_EQ(r, std::vector<std::string>(40, caso.unica)) << texto(lineas);
+        } else {
+            // Forty turns; the header before the 1st, 9th, 17th… line with sound.
+            std::vector<std::string> niveles;
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                if (r[i] == "  silencio") continue;
+                if (niveles.size() % 8 == 0) {
+                    ASSERT_LT(i + 2, r.size()) << texto(r);
+                    EXPECT_EQ(r[i], "") << i;
+                    EXPECT_EQ(r[i + 1], cabecera) << i;
+                    i += 2;
+                }
+                EXPECT_TRUE(casaEntera(r[i], nivelesDelEspectro)) << r[i];
+                niveles.push_back(r[i]);
+            }
+            EXPECT_GE(niveles.size(), 30u) << texto(r);
+            EXPECT_EQ(r.size() - 2 * ((niveles.size() + 7) / 8), 40u) << texto(r);
+        }
+        EXPECT_FALSE(Sonda::controladorEnMarcha()->sistema()->motor().andando());
+        soltarLaSonda();
+    }
+}
+
+TEST_F(SondaEnVivoEnProceso, ElMargenQueSeVeEsElQueRecibeElMotor) {
+    const struct {
+        const char* nombre;
+        bool empujeRoto;
+    } casos[] = {{"empuje sano", false}, {"empuje roto", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        // A push that goes wrong: the engine ends up with -0.9 dB whatever the controller sent.
+        antesDelPaso = caso.empujeRoto ? std::function<void()>([] {
+            if (auto* f = Sonda::controladorEnMarcha(); f != nullptr && f->sistema() != nullptr)
+                f->sistema()->motor().mandos().preamplificador.store(0.9f);
+        })
+                                       : std::function<void()>();
+        reinstalar(mundoDeFabrica());
+        const auto lineas = correrLaSonda([] { Sonda::probarElMargen(); });
+        const auto r = trasElTitulo(lineas, "MARGEN", false);
+        ASSERT_EQ(r.size(), 11u) << texto(lineas);
+        const auto& g = Perfil::musica().ganancias();
+        EXPECT_EQ(r[0], "perfil «Música», pico de la curva +" +
+                            std::to_string(static_cast<long long>(*std::max_element(g.begin(), g.end()))) + " dB");
+        EXPECT_TRUE(casaEntera(r[1], Patron("margen automático: -?\\d+\\.\\d dB  \\(manual: no\\)"))) << r[1];
+        EXPECT_TRUE(casaEntera(r[2], Patron("preamplificador del motor: \\d\\.\\d{3}  = [+-]\\d+\\.\\d dB"))) << r[2];
+        const char* const perillas[] = {"  perilla 0%  →  margen -12.0 dB  →  preamplificador -12.0 dB  ✓",
+                                        "  perilla 25%  →  margen -9.0 dB  →  preamplificador -9.0 dB  ✓",
+                                        "  perilla 50%  →  margen -6.0 dB  →  preamplificador -6.0 dB  ✓",
+                                        "  perilla 100%  →  margen 0.0 dB  →  preamplificador +0.0 dB  ✓"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!caso.empujeRoto) {
+                EXPECT_EQ(r[3 + i], perillas[i]);
+                continue;
+            }
+            const std::string esperado = perillas[i];
+            const std::string inicio = esperado.substr(0, esperado.find("  →  preamplificador"));
+            EXPECT_EQ(r[3 + i], inicio + "  →  preamplificador -0.9 dB  ✗ NO COINCIDE");
+        }
+        // Back to automatic: the curve's own margin, the one the first line showed.
+        EXPECT_EQ(r[7], "  doble clic (volver a AUTO) → " + r[1].substr(std::string("margen automático: ").size(),
+                                                                          r[1].find("  (manual") - 20) +
+                            "  ·  manual: no");
+        EXPECT_EQ(r[8], "");
+        EXPECT_EQ(r[9], "  y al mover una banda, el automático debe seguirla:");
+        EXPECT_TRUE(casaEntera(r[10], Patron(std::string("  banda 32 a \\+9 dB  →  margen -?\\d+\\.\\d dB  →  "
+                                                         "preamplificador [+-]\\d+\\.\\d dB  ") +
+                                             (caso.empujeRoto ? "✗" : "✓"))))
+            << r[10];
+        soltarLaSonda();
+    }
+    antesDelPaso = nullptr;
+}
+
+TEST_F(SondaEnVivoEnProceso, ElVolumenSeDibujaCuandoSeMueveMasDeCuatroMilesimas) {
+    // From outside, as the volume keys would: 0.004 is no move, 0.005 is.
+    reloj.unaVez(3.0, [this] { sistema->fijarVolumenDelAparato(kAltavocesDeFabrica, 0, 0.616f); });
+    reloj.unaVez(5.0, [this] { sistema->fijarVolumenDelAparato(kAltavocesDeFabrica, 0, 0.625f); });
+    reloj.unaVez(8.0, [this] { sistema->fijarVolumenDelAparato(kAltavocesDeFabrica, 0, 1.0f); });
+    reloj.unaVez(11.0, [this] { sistema->fijarVolumenDelAparato(kAltavocesDeFabrica, 0, 0.0f); });
+    const auto lineas = correrLaSonda([] { Sonda::vigilarElVolumen(); });
+    const auto r = trasElTitulo(lineas, "VOLUMEN DEL SISTEMA", true);
+    const std::vector<std::string> esperado{
+        "aparato: Altavoces integrados",
+        "el volumen vive en 1 sitio(s): principal",
+        "al arrancar, el facade dice 62%  (el sistema, 62%)  ✓",
+        "",
+        "Muévelo por fuera durante 15 segundos…",
+        "   62%  [██████████████████············]",
+        "   62%  [██████████████████············]",
+        "  100%  [██████████████████████████████]",
+        "    0%  [······························]",
+        "✓ fin",
+    };
+    EXPECT_EQ(r, esperado) << texto(lineas);
+}
+
+TEST_F(SondaEnVivoEnProceso, ElVolumenDiceDondeViveEnCadaSalida) {
+    auto audifonos = mundoDeFabrica();
+    audifonos.salidaPredeterminada = kAudifonosDeFabrica;
+    const struct {
+        const char* nombre;
+        Sim::Mundo mundo;
+        std::vector<std::string> inicio;
+        const char* barra;
+    } casos[] = {
+        {"altavoces",
+         mundoDeFabrica(),
+         {"aparato: Altavoces integrados", "el volumen vive en 1 sitio(s): principal",
+          "al arrancar, el facade dice 62%  (el sistema, 62%)  ✓"},
+         "   62%  [██████████████████············]"},
+        {"audífonos",
+         audifonos,
+         {"aparato: Audífonos USB", "el volumen vive en 2 sitio(s): canal 1, canal 2",
+          "al arrancar, el facade dice 50%  (el sistema, 50%)  ✓"},
+         "   50%  [███████████████···············]"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        reinstalar(caso.mundo);
+        const auto lineas = correrLaSonda([] { Sonda::vigilarElVolumen(); });
+        const auto r = trasElTitulo(lineas, "VOLUMEN DEL SISTEMA", true);
+        ASSERT_EQ(r.size(), 7u) << texto(lineas);
+        EXPECT_EQ(std::vector<std::string>(r.begin(), r.begin() + 3), caso.inicio);
+        // Nothing moved: the first reading alone is drawn.
+        EXPECT_EQ(r[5], caso.barra);
+        EXPECT_EQ(r[6], "✓ fin");
+        soltarLaSonda();
+    }
+}
+
+// The built program: each live probe on the default world ends with status 0 and nothing alive.
+TEST(SondaEnVivo, CadaSondaEnVivoTerminaEnCeroSinDejarObjetos) {
+    const struct {
+        QStringList argumentos;
+        const char* titulo;
+        const char* ultima;
+    } casos[] = {
+        {{"--completa", "--segundos", "2"}, "SONDA COMPLETA · facade → sistema → motor", "✓ apagado"},
+        {{"--margen"}, "MARGEN", nullptr},
+        {{"--volumen"}, "VOLUMEN DEL SISTEMA", "✓ fin"},
+        {{"--espectro"}, "ESPECTRO · tercios de octava", nullptr},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.titulo);
+        const auto c = sondear(caso.argumentos);
+        terminoLimpio(c);
+        EXPECT_TRUE(contiene(c.lineas, titulo(caso.titulo))) << texto(c.lineas);
+        if (caso.ultima != nullptr) {
+            ASSERT_FALSE(c.lineas.empty());
+            EXPECT_EQ(c.lineas.back(), caso.ultima) << texto(c.lineas);
+        }
+    }
 }
