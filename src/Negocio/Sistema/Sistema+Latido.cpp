@@ -86,6 +86,7 @@ void Sistema::vuelta() {
     const auto cordillera = analizador.cordillera();
     const bool calma = crestasEnCalma(cordillera);
     std::vector<ZunarFacade::Fila> filas;
+    filas.reserve(cordillera.size());
     for (const auto& fila : cordillera)
         filas.push_back(calma ? ZunarFacade::Fila(fila.size(), 0.0) : ZunarFacade::Fila(fila.begin(), fila.end()));
     facade_->fijarEspectro(std::move(filas));
