@@ -3,8 +3,9 @@
 
     python3 bench/cpu-en-reposo.py [--build build] [--rondas 5] [--segundos 10] [--antes OTRO/Zunar]
 
-Each round starts, one after the other, the reference window and Zunar with only the tray icon,
-with the main window and nothing playing (bench/mundos/quieto.json), and with the main window and
+Each round starts, one after the other, the reference window and Zunar with only the tray icon
+(a tray, trayer, runs in the same X server: without one Zunar opens its window), with the main
+window and nothing playing (bench/mundos/quieto.json), and with the main window and
 the default simulated world playing; each under its own xvfb-run and with private HOME and XDG
 folders. After a warm-up, the CPU time of the process (every thread) over the measured seconds is
 read from /proc, with the voluntary context switches of its busiest threads. Prints the median of
@@ -67,6 +68,12 @@ def hijo(pid_xvfb_run, nombre):
     return None
 
 
+# Starts a tray in the X server, then the program in its place (same process, so it is still
+# found by its name).
+CON_BANDEJA = ["sh", "-c", "trayer --edge top --align right --widthtype pixel --width 200 --height 32 & "
+               "sleep 1; exec \"$@\"", "sh"]
+
+
 def medir(args, nombre, orden, mundo=None):
     with tempfile.TemporaryDirectory(prefix="zunar-cpu-") as casa:
         entorno = dict(os.environ)
@@ -80,7 +87,9 @@ def medir(args, nombre, orden, mundo=None):
         entorno.pop("DBUS_SESSION_BUS_ADDRESS", None)
         if mundo:
             entorno["ZUNAR_MUNDO"] = os.path.join(RAIZ, "bench", "mundos", mundo)
-        envoltura = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24"] + orden, env=entorno,
+        bandeja = "--ventana" not in orden and os.path.basename(orden[0]) == "Zunar"
+        envoltura = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24"]
+                                     + (CON_BANDEJA if bandeja else []) + orden, env=entorno,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         try:
             pid = hijo(envoltura.pid, orden[0])

@@ -1,6 +1,7 @@
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include "Nucleo/DSP/Analizador.h"
+#include "Nucleo/DSP/CrestasEnCalma.h"
 #include "Plataforma/Reloj.h"
 #include "SistemaDeDiseno/EqCordillera.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
@@ -29,6 +30,11 @@ double VistaDeCordillera::ahora() {
     return std::chrono::duration<double>(Reloj::actual().monotono().time_since_epoch()).count();
 }
 
+void VistaDeCordillera::despertar() {
+    if (fuente_ == nullptr || enlace_->enMarcha()) return;
+    if (!crestasEnCalma(fuente_->crestas(ahora(), capas_, 0.1))) enlace_->despertar();
+}
+
 void VistaDeCordillera::cuadro() {
     if (fuente_ != nullptr && isVisible()) update();
 }
@@ -39,6 +45,8 @@ void VistaDeCordillera::paintEvent(QPaintEvent*) {
     fuente_->medirAhora(t);
     const auto filas = fuente_->crestas(t, capas_, 0.1);
     if (filas.empty()) return;
+    // Silence drawn once more looks the same: nothing needs a frame until sound comes back.
+    if (crestasEnCalma(filas)) enlace_->descansar();
     EqCordillera::Campos c;
     c.capas = capas_;
     c.crestas = std::vector<std::vector<double>>();

@@ -11,7 +11,8 @@ class RitmoALaVista;
 
 // The live ridges: about every 16 ms while it can be seen, it steps the analyzer (at most once
 // every 4 ms between all who step it, on the program's monotonic time) and draws its newest rows.
-// Hidden or out of its window it asks for nothing, so it steps nothing.
+// Hidden or out of its window it asks for nothing, so it steps nothing. Once every row is too low
+// to see, the timer rests until despertar() finds something to show again.
 class VistaDeCordillera : public QWidget {
 public:
     explicit VistaDeCordillera(QWidget* padre = nullptr);
@@ -20,6 +21,8 @@ public:
     Analizador* fuente() const { return fuente_; }
     // Whether the frame timer runs.
     bool enMarcha() const;
+    // Whoever hears sound again calls this: the timer runs again if the rows can be seen.
+    void despertar();
 
     // The program's media time in seconds: the monotonic time of the clock in use.
     static double ahora();

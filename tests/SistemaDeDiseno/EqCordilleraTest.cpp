@@ -18,6 +18,7 @@
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -250,6 +251,21 @@ void alimentarConRuido(Analizador& a, int muestras, unsigned semilla = 3) {
 
 class VistaDeCordilleraTest : public pruebas::ConRelojManual {};
 
+// Counts the paint events a widget receives.
+class ContadorDePinturasDeCordillera : public QObject {
+public:
+    ContadorDePinturasDeCordillera(QWidget* w, int& cuenta) : cuenta_(cuenta) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++cuenta_;
+        return false;
+    }
+
+private:
+    int& cuenta_;
+};
+
 TEST_F(VistaDeCordilleraTest, UnaReglaDePasoParaTodosSobreUnaBaseDeTiempo) {
     Analizador a;
     a.preparar(48000);
@@ -297,6 +313,42 @@ TEST_F(VistaDeCordilleraTest, UnaReglaDePasoParaTodosSobreUnaBaseDeTiempo) {
     v1->setParent(nullptr);
     EXPECT_TRUE(pruebas::esperarEventos([&] { return !v1->enMarcha(); }));
     delete v1;
+}
+
+TEST_F(VistaDeCordilleraTest, EnSilencioDescansaYSoloDespiertaSiHayAlgoQueVer) {
+    Analizador a;
+    a.preparar(48000);  // nothing heard yet: every row at zero
+    QWidget ventana;
+    ventana.resize(300, 100);
+    auto* v = new VistaDeCordillera(&ventana);
+    v->setGeometry(0, 0, 300, 100);
+    v->fijar(&a, 9, std::nullopt, 1.0);
+    int cuadros = 0;
+    ContadorDePinturasDeCordillera contador(v, cuadros);
+    ventana.show();
+    // Its first frame finds silence: the timer stops and no frame follows.
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return cuadros >= 1 && !v->enMarcha(); }));
+    const int tras = cuadros;
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(cuadros, tras) << "a silent spectrum paints nothing";
+    v->despertar();
+    EXPECT_FALSE(v->enMarcha()) << "still silence: nothing to wake for";
+
+    // Sound, as the heartbeat hears it: the view runs again.
+    alimentarConRuido(a, 8192);
+    reloj.avanzar(0.1);
+    a.medirAhora(VistaDeCordillera::ahora());
+    v->despertar();
+    EXPECT_TRUE(v->enMarcha());
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return cuadros >= tras + 3; }));
+
+    // Silence again: once every row has fallen out of sight (0.8 s of history) it rests.
+    const std::vector<float> silencio(Analizador::tamanoDeMemoria, 0.0F);
+    a.tragar(silencio.data(), Analizador::tamanoDeMemoria);
+    ASSERT_TRUE(pruebas::esperarEventos([&] {
+        reloj.avanzar(0.05);
+        return !v->enMarcha();
+    }));
 }
 
 TEST_F(VistaDeCordilleraTest, UnaFilaUnaCapaALaOpacidadDelFrente) {

@@ -5,6 +5,7 @@
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/DSP/CrestasEnCalma.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Sonda.h"
 
@@ -80,8 +81,14 @@ void Sistema::vuelta() {
         suena = analizador.medir(std::clamp(dt, 0.001, 0.1));
         analizador.anotar(t);
     }
+    // Rows too low to see are published as zeros: the same rows again notify nobody, so a
+    // silence wakes no screen.
+    const auto cordillera = analizador.cordillera();
+    const bool calma = crestasEnCalma(cordillera);
     std::vector<ZunarFacade::Fila> filas;
-    for (const auto& fila : analizador.cordillera()) filas.emplace_back(fila.begin(), fila.end());
+    filas.reserve(cordillera.size());
+    for (const auto& fila : cordillera)
+        filas.push_back(calma ? ZunarFacade::Fila(fila.size(), 0.0) : ZunarFacade::Fila(fila.begin(), fila.end()));
     facade_->fijarEspectro(std::move(filas));
     if (superaElUmbral(motor_->picoSalida())) ultimoRecorte_ = vueltas_;
     facade_->fijarRecortando(vueltas_ - ultimoRecorte_ < kVueltasDeRecorte);

@@ -16,6 +16,7 @@
 #include "SistemaDeDiseno/FranjaDeZonas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
+#include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include <QPaintEvent>
 #include <QMouseEvent>
@@ -846,5 +847,9 @@ QWidget* GraficaDeBandas::niveladores() const { return niveladores_; }
 QWidget* GraficaDeBandas::miniatura() const { return miniatura_; }
 
 QWidget* GraficaDeBandas::jalador() const { return jalador_; }
+
+void GraficaDeBandas::despertar() {
+    if (cordillera_ != nullptr && cordillera_->vistaViva() != nullptr) cordillera_->vistaViva()->despertar();
+}
 
 }  // namespace zunar

@@ -136,8 +136,8 @@ public:
     std::optional<int> encimaDe() const { return encimaDe_; }
     std::optional<int> encimaDelNivelador() const { return encimaDelNivelador_; }
 
-    // Kept for the owners that wake the live view: the ridges follow the analyser by themselves.
-    void despertar() {}
+    // Sound again after a silence: the resting live ridges look at the analyser again.
+    void despertar();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -13,6 +13,7 @@
 #include "SistemaDeDiseno/FranjaDeZonas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
+#include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -546,5 +547,9 @@ void GraficaParametrica::hideEvent(QHideEvent*) {
 QWidget* GraficaParametrica::lienzo() const { return lienzo_; }
 
 QWidget* GraficaParametrica::miniatura() const { return miniatura_; }
+
+void GraficaParametrica::despertar() {
+    if (cordillera_ != nullptr && cordillera_->vistaViva() != nullptr) cordillera_->vistaViva()->despertar();
+}
 
 }  // namespace zunar

@@ -106,8 +106,8 @@ public:
     QWidget* miniatura() const;
     EqCordillera* cordillera() const { return cordillera_; }
 
-    // Kept for the owners that wake the live view: the ridges follow the analyser by themselves.
-    void despertar() {}
+    // Sound again after a silence: the resting live ridges look at the analyser again.
+    void despertar();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -605,7 +605,11 @@ void Sim::Impl::sincronizarHilos(std::vector<std::unique_ptr<Hilo>>& porUnir) {
         it = hilos.erase(it);
     }
     for (IdDeObjeto id : necesarios) {
-        if (hilos.count(id)) continue;
+        if (auto it = hilos.find(id); it != hilos.end()) {
+            // A device resting in silence hears at once that something may play now.
+            it->second->avisarDelGrafo();
+            continue;
+        }
         auto h = std::make_unique<Hilo>();
         Hilo* crudo = h.get();
         h->hilo = std::thread([this, id, crudo] { correrHilo(id, crudo); });
@@ -626,28 +630,40 @@ void Sim::Impl::unirHilos(std::vector<std::unique_ptr<Hilo>> porUnir) {
 }
 
 void Sim::Impl::correrHilo(IdDeObjeto id, Hilo* hilo) {
+    using std::chrono::steady_clock;
     renderizandoEn = this;
-    auto siguiente = std::chrono::steady_clock::now();
+    auto siguiente = steady_clock::now();  // when the next cycle falls due
     while (!hilo->parar.load()) {
         double duracion = 0.01;
-        if (Grafo* g = tomarGrafo()) {
-            for (auto& a : g->aparatos) {
-                if (a.id != id) continue;
-                if (!a.estado->renderizando.exchange(true, std::memory_order_acquire)) {
-                    renderizarAparato(*g, a);
-                    a.estado->renderizando.store(false, std::memory_order_release);
-                }
-                duracion = a.cuadros / a.muestreo;
-                break;
-            }
-            soltarGrafo(g);
-        }
-        siguiente +=
-            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(duracion));
-        const auto ahora = std::chrono::steady_clock::now();
+        bool enSilencio = false;
+        const auto ahora = steady_clock::now();
         if (ahora - siguiente > std::chrono::milliseconds(250)) siguiente = ahora;
+        // Every cycle that fell due, so a late or resting clock catches up.
+        while (siguiente <= ahora && !hilo->parar.load()) {
+            if (Grafo* g = tomarGrafo()) {
+                for (auto& a : g->aparatos) {
+                    if (a.id != id) continue;
+                    if (!a.estado->renderizando.exchange(true, std::memory_order_acquire)) {
+                        renderizarAparato(*g, a);
+                        a.estado->renderizando.store(false, std::memory_order_release);
+                    }
+                    duracion = a.cuadros / a.muestreo;
+                    // No process plays and nothing is heard or played straight on the device.
+                    enSilencio = g->procesos.empty() && a.procs.empty() && a.entradas == 0;
+                    break;
+                }
+                soltarGrafo(g);
+            }
+            siguiente += std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(duracion));
+        }
+        const auto despertarEn =
+            enSilencio ? siguiente + std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(
+                                         duracion * (kCiclosPorDespertarEnSilencio - 1)))
+                       : siguiente;
         std::unique_lock<std::mutex> espera(hilo->espera);
-        hilo->despertar.wait_until(espera, siguiente, [hilo] { return hilo->parar.load(); });
+        hilo->despertar.wait_until(espera, despertarEn,
+                                   [hilo] { return hilo->parar.load() || hilo->grafoNuevo.load(); });
+        hilo->grafoNuevo = false;
     }
     renderizandoEn = nullptr;
 }

@@ -220,7 +220,8 @@ struct Sim::Impl {
     struct Hilo {
         std::thread hilo;
         std::atomic<bool> parar{false};
-        std::mutex espera;  // only around the sleep between cycles, never while rendering
+        std::atomic<bool> grafoNuevo{false};  // set with `espera` held: look at the graph again now
+        std::mutex espera;                    // only around the sleep between cycles, never while rendering
         std::condition_variable despertar;
         void detener() {
             {
@@ -229,7 +230,17 @@ struct Sim::Impl {
             }
             despertar.notify_all();
         }
+        void avisarDelGrafo() {
+            {
+                std::lock_guard<std::mutex> g(espera);
+                grafoNuevo = true;
+            }
+            despertar.notify_all();
+        }
     };
+    // While nothing plays, a device's clock wakes once every this many cycles and renders the
+    // ones that fell due: silence costs a wake-up, not its rendering.
+    static constexpr int kCiclosPorDespertarEnSilencio = 8;
     std::map<IdDeObjeto, std::unique_ptr<Hilo>> hilos;  // guarded by `candado`
     std::vector<std::unique_ptr<Hilo>> hilosPorUnir;    // guarded by `candado`
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -457,6 +458,44 @@ TEST_F(Sonido, ElRelojDeTiempoRealLlamaHastaQueSePara) {
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
     EXPECT_EQ(sim->llamadasDe(proc), tras) << "not called after parar returned";
     EXPECT_EQ(sim->destruirProcedimiento(altavoces(), proc), SistemaDeAudio::ok);
+}
+
+TEST_F(Sonido, EnSilencioElRelojDespiertaPocasVecesYAlSonarCadaCiclo) {
+    // Nothing plays: the device renders the silence it owes several cycles per wake-up (cycles of
+    // one wake-up come microseconds apart). A process that starts playing ends that at once.
+    usarMundo(mundoCallado(), Sim::Reloj::tiempoReal);
+    const Id tap = crearTap(Tap::globalExcluyendo({}));
+    const Id ag = crearAgregado({tap});
+    constexpr int kCiclos = 48;
+    std::array<std::uint64_t, 2 * kCiclos> horas{};
+    std::atomic<int> vistos{0}, tope{kCiclos};
+    const auto proc = crearProc(ag, [&](const SistemaDeAudio::Marca& ahora, auto&&...) {
+        const int i = vistos.load(std::memory_order_relaxed);
+        if (i >= tope.load()) return;
+        horas[static_cast<std::size_t>(i)] = ahora.reloj;
+        vistos.store(i + 1, std::memory_order_release);
+    });
+    const auto esperarCiclos = [&](int n) {
+        for (int i = 0; i < 4000 && vistos.load() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return vistos.load() >= n;
+    };
+    const auto despertares = [&](int desde, int hasta) {
+        int n = 1;
+        for (int i = desde + 1; i < hasta; ++i)
+            if (horas[static_cast<std::size_t>(i)] - horas[static_cast<std::size_t>(i - 1)] > 5'000'000) ++n;
+        return n;
+    };
+    ASSERT_EQ(sim->arrancar(ag, proc), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperarCiclos(kCiclos));
+    // Late or not, one wake-up per cycle would give 48.
+    EXPECT_LE(despertares(0, kCiclos), kCiclos / 4);
+
+    sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.tono", 1000, -20));
+    tope = 2 * kCiclos;
+    ASSERT_TRUE(esperarCiclos(2 * kCiclos));
+    // After the catch-up of the first wake-up, 40 cycles; batched they would take at most 7.
+    EXPECT_GT(despertares(kCiclos + 8, 2 * kCiclos), 40 / 4);
+    desmontar(ag, proc, ag, {tap});
 }
 
 TEST_F(Sonido, UnHiloNuevoNoRindeElAparatoJuntoAlQueAunTermina) {
