@@ -182,6 +182,20 @@ std::optional<QRect> otraVentana(const EscritorioEnX& e, const QList<QRect>& sal
     return hallada;
 }
 
+// The first window with this title once one shows (a tool panel is titled after its tool).
+std::optional<QRect> ventanaLlamada(const EscritorioEnX& e, const QString& titulo) {
+    QRect hallada;
+    const bool hay = esperarEventos(
+        [&] {
+            const auto v = e.x.ventanas(titulo);
+            if (!v.isEmpty()) hallada = v.first();
+            return !v.isEmpty();
+        },
+        10s);
+    if (!hay) return std::nullopt;
+    return hallada;
+}
+
 // The main window opened by "--ventana", on a desktop with a tray, once it is placed.
 std::optional<QRect> ventanaAbierta(const EscritorioEnX& e, ProgramaEnX& zunar, const QStringList& mas = {}) {
     if (!zunar.arrancar(QStringList{QStringLiteral("--ventana")} + mas)) return std::nullopt;
@@ -538,14 +552,9 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
     const auto menu = otraVentana(e, {*tarjeta});
     ASSERT_TRUE(menu) << "el menú de herramientas no abrió";
     ASSERT_TRUE(e.clic(menu->topLeft() + lugares->fila, 40ms));
-    QRect panel;
-    ASSERT_TRUE(esperarEventos(
-        [&] {
-            const auto v = e.x.ventanas(QStringLiteral("Dos salidas"));
-            if (!v.isEmpty()) panel = v.first();
-            return !v.isEmpty();
-        },
-        10s));
+    const auto abierto = ventanaLlamada(e, QStringLiteral("Dos salidas"));
+    ASSERT_TRUE(abierto);
+    QRect panel = *abierto;
     esperarEventos([] { return false; }, 1500ms);  // the first figures are in
     // Three seconds of the panel as it re-reads both outputs every second.
     std::vector<int> altos;
@@ -699,15 +708,9 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     const auto tarjeta = tarjetaAbierta(e);
     ASSERT_TRUE(tarjeta);
     ASSERT_TRUE(e.clic(grabar->translated(tarjeta->topLeft()).center(), 40ms));
-    QRect panel;
-    ASSERT_TRUE(esperarEventos(
-        [&] {
-            const auto v = e.x.ventanas(QStringLiteral("Grabar lo que suena"));
-            if (!v.isEmpty()) panel = v.first();
-            return !v.isEmpty();
-        },
-        10s))
-        << "el panel no abrió";
+    const auto abierto = ventanaLlamada(e, QStringLiteral("Grabar lo que suena"));
+    ASSERT_TRUE(abierto) << "el panel no abrió";
+    const QRect panel = *abierto;
     // At the top right: 10 from the screen's right edge, 6 under the top of what the tray leaves.
     EXPECT_EQ(panel.x() + panel.width(), 1920 - 10);
     EXPECT_EQ(panel.width(), 300 + 2 * 16);
