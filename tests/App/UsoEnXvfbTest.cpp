@@ -10,6 +10,10 @@
 #include "Pantallas/Comun/Menus/MenuChico.h"
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Pantallas/Comun/Menus/VistaDeMenu.h"
+#include "Pantallas/Herramientas/FilaDeFormato.h"
+#include "Pantallas/Herramientas/PanelDeGrabacion.h"
+#include "Pantallas/Herramientas/VistaDeGrabacion.h"
+#include "Plataforma/Rutas.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/ProgramaEnX.h"
@@ -24,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -173,6 +178,20 @@ std::optional<QRect> otraVentana(const EscritorioEnX& e, const QList<QRect>& sal
             return hallada.isValid() && hallada == antes;
         },
         guarda);
+    if (!hay) return std::nullopt;
+    return hallada;
+}
+
+// The first window with this title once one shows (a tool panel is titled after its tool).
+std::optional<QRect> ventanaLlamada(const EscritorioEnX& e, const QString& titulo) {
+    QRect hallada;
+    const bool hay = esperarEventos(
+        [&] {
+            const auto v = e.x.ventanas(titulo);
+            if (!v.isEmpty()) hallada = v.first();
+            return !v.isEmpty();
+        },
+        10s);
     if (!hay) return std::nullopt;
     return hallada;
 }
@@ -533,14 +552,9 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
     const auto menu = otraVentana(e, {*tarjeta});
     ASSERT_TRUE(menu) << "el menú de herramientas no abrió";
     ASSERT_TRUE(e.clic(menu->topLeft() + lugares->fila, 40ms));
-    QRect panel;
-    ASSERT_TRUE(esperarEventos(
-        [&] {
-            const auto v = e.x.ventanas(QStringLiteral("Dos salidas"));
-            if (!v.isEmpty()) panel = v.first();
-            return !v.isEmpty();
-        },
-        10s));
+    const auto abierto = ventanaLlamada(e, QStringLiteral("Dos salidas"));
+    ASSERT_TRUE(abierto);
+    QRect panel = *abierto;
     esperarEventos([] { return false; }, 1500ms);  // the first figures are in
     // Three seconds of the panel as it re-reads both outputs every second.
     std::vector<int> altos;
@@ -629,6 +643,119 @@ TEST(UsoEnXvfb, UnaHojaPedidaDesdeElMenuDePerfilesQuedaEncima) {
         ASSERT_TRUE(zunar.terminar());
         esperarEventos([&] { return e.ventanasDeZunar().isEmpty(); }, 10s);
     }
+}
+
+// ---- 11. The recording panel --------------------------------------------------------------------
+
+// Where the recording panel's controls sit from its window's top-left (the duration as it shows
+// while recording), and the format menu's "WAV" row from the menu's, laid out here as the
+// program lays them out.
+struct LugaresDeGrabacion {
+    QRect barra;
+    QRect duracion;
+    QPoint derecho;
+    QPoint formato;
+    QPoint wav;
+};
+std::optional<LugaresDeGrabacion> lugaresDeGrabacion() {
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    auto& grabacion = PanelDeGrabacion::compartido();
+    grabacion.abrir(*facade);
+    QWidget* panel = grabacion.panel();
+    auto* vista = panel ? dynamic_cast<VistaDeGrabacion*>(panel->findChild<QWidget*>(QStringLiteral("grabacion"))) : nullptr;
+    if (vista == nullptr) return std::nullopt;
+    auto lugar = [&](const char* nombre) {
+        auto* w = panel->findChild<QWidget*>(QString::fromLatin1(nombre));
+        return w ? QRect(w->mapTo(panel, QPoint()), w->size()) : QRect();
+    };
+    LugaresDeGrabacion l{lugar("barra"), {}, lugar("derecho").center(), lugar("formato").center(), {}};
+    // A recording of our own, away from the program's folder, lays out the duration.
+    const auto aparte = std::filesystem::path(qEnvironmentVariable("ZUNAR_RAIZ_DE_PRUEBA").toStdString()) / "lugar";
+    if (facade->grabadora().arrancar(Grabadora::Formato::wav, 48000, aparte)) {
+        vista->tic();
+        esperarEventos([] { return false; }, 100ms);
+        l.duracion = lugar("duracion");
+        facade->grabadora().detener();
+    }
+    vista->abrirElMenuDeFormato(QRectF(100, 100, 80, 28));
+    QWidget* menu = MenuFlotante::compartido().panel();
+    for (auto* b : menu ? menu->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+        if (auto* f = dynamic_cast<FilaDeFormato*>(b); f && f->formato() == Grabadora::Formato::wav)
+            l.wav = f->mapTo(menu, f->rect().center());
+    MenuFlotante::compartido().cerrar();
+    grabacion.ordenarFuera();
+    if (!l.barra.isValid() || !l.duracion.isValid() || l.wav.isNull()) return std::nullopt;
+    return l;
+}
+
+// The recordings in the program's folder with this extension.
+std::vector<std::filesystem::path> grabaciones(const char* extension) {
+    std::vector<std::filesystem::path> r;
+    std::error_code ec;
+    for (const auto& a : std::filesystem::directory_iterator(Rutas::musicaDeZunar(), ec))
+        if (a.path().extension() == extension) r.push_back(a.path());
+    return r;
+}
+
+TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    ESCRITORIO_LISTO(e);
+    const auto grabar = enLaTarjeta("grabar");
+    const auto lugares = lugaresDeGrabacion();
+    ASSERT_TRUE(grabar && lugares);
+    ProgramaEnX zunar(e.x);
+    ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
+    const auto tarjeta = tarjetaAbierta(e);
+    ASSERT_TRUE(tarjeta);
+    ASSERT_TRUE(e.clic(grabar->translated(tarjeta->topLeft()).center(), 40ms));
+    const auto abierto = ventanaLlamada(e, QStringLiteral("Grabar lo que suena"));
+    ASSERT_TRUE(abierto) << "el panel no abrió";
+    const QRect panel = *abierto;
+    // At the top right: 10 from the screen's right edge, 6 under the top of what the tray leaves.
+    EXPECT_EQ(panel.x() + panel.width(), 1920 - 10);
+    EXPECT_EQ(panel.width(), 300 + 2 * 16);
+    EXPECT_GE(panel.y(), 6);
+    EXPECT_LE(panel.y(), 6 + 32);
+    const QRect barra = lugares->barra.translated(panel.topLeft());
+    const QImage lista = e.quieta(barra);
+    guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-lista"));
+
+    // "Grabar": the title bar changes and the duration counts.
+    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
+    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(barra) != lista; }, 5s)) << "el título no cambió";
+    const QRect duracion = lugares->duracion.translated(panel.topLeft());
+    esperarEventos([] { return false; }, 1200ms);
+    const QImage primera = e.captura().copy(duracion);
+    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(duracion) != primera; }, 5s)) << "la duración no cuenta";
+    guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-grabando"));
+    esperarEventos([] { return false; }, 1500ms);  // three seconds in all
+
+    // "Detener" (where "Grabar" was) leaves one ALAC file and the panel as it was.
+    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
+    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(barra) == lista; }, 5s)) << "no se detuvo";
+    const auto m4a = grabaciones(".m4a");
+    ASSERT_EQ(m4a.size(), 1u);
+    EXPECT_EQ(m4a[0].filename().string().rfind("Zunar ", 0), 0u) << m4a[0];
+    EXPECT_GT(std::filesystem::file_size(m4a[0]), 1000u);
+
+    // "WAV" from the format menu, then a second recording.
+    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->formato, 40ms));
+    const auto menu = otraVentana(e, {*tarjeta});
+    ASSERT_TRUE(menu) << "el menú de formato no abrió";
+    ASSERT_TRUE(e.clic(menu->topLeft() + lugares->wav, 40ms));
+    EXPECT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().contains(*menu); }, 5s)) << "el menú quedó abierto";
+    const QImage conWav = e.quieta(barra);
+    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
+    EXPECT_TRUE(esperarEventos([&] { return grabaciones(".wav").size() == 1; }, 5s)) << "no empezó a grabar";
+    esperarEventos([] { return false; }, 1000ms);
+    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
+    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(barra) == conWav; }, 5s)) << "no se detuvo";
+    const auto wav = grabaciones(".wav");
+    ASSERT_EQ(wav.size(), 1u);
+    EXPECT_GT(std::filesystem::file_size(wav[0]), 44u);
+    EXPECT_EQ(grabaciones(".m4a").size(), 1u);
+    ASSERT_TRUE(zunar.terminar());
+    EXPECT_EQ(zunar.leerAjustes([](Almacen& a) { return a.formatoDeGrabacion(); }), "wav");
 }
 
 }  // namespace

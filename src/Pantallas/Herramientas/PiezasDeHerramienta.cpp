@@ -64,11 +64,16 @@ LineaDeHerramienta::LineaDeHerramienta(LineaDeTexto linea, Qt::TextElideMode cor
     setFixedHeight(linea_.tamano().height());
 }
 
+QString LineaDeHerramienta::mostrado() const {
+    if (corte_ == Qt::ElideNone) return linea_.texto;
+    return QFontMetricsF(linea_.fuente).elidedText(linea_.texto, corte_, width());
+}
+
 void LineaDeHerramienta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     LineaDeTexto l = linea_;
-    if (corte_ != Qt::ElideNone) l.texto = QFontMetricsF(l.fuente).elidedText(l.texto, corte_, width());
+    l.texto = mostrado();
     l.pintar(p, QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, this);
 }
 

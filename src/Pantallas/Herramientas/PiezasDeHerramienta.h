@@ -43,6 +43,8 @@ public:
     explicit LineaDeHerramienta(LineaDeTexto linea, Qt::TextElideMode corte = Qt::ElideRight);
     QSize sizeHint() const override { return linea_.tamano(); }
     const LineaDeTexto& linea() const { return linea_; }
+    // The text as it shows at the current width.
+    QString mostrado() const;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
