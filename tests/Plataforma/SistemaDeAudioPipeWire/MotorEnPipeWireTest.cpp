@@ -49,6 +49,9 @@ protected:
             reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
         }
         ASSERT_TRUE(esperar([&] { return sonando().size() == 2; })) << sonando().size();
+        // Playing is not yet heard: the reference recordings wait until both are linked.
+        ASSERT_TRUE(esperar([&] { return todosEn(grafo(), "altavoces") && grafo().destinos.size() == 2; }))
+            << describir(grafo());
     }
     void TearDown() override {
         if (motor) apagar();

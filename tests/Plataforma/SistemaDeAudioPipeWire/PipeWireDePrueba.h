@@ -34,9 +34,11 @@ inline bool tieneCorte(const float* muestras, std::size_t n) {
     return false;
 }
 
-// The level of a tone in a recording, in dB: the median over the 100 ms windows without a dropout,
-// so a loaded machine's missed cycles measure the machine, not the equalizer. A recording where
-// every window has one (silence, or a tone that is not there) is measured over all its windows.
+// The level of a tone in a recording, in dB, over 100 ms windows: a loaded machine's missed
+// cycles only take sound away (a run of exact zeros when the whole graph missed one, a quieter
+// window when one player did), so windows with a run of zeros are left out and the upper quartile
+// of the rest is taken: it measures the equalizer, not the machine. A recording where every
+// window has a run of zeros (silence, or a tone that is not there) is measured over all of them.
 inline double nivelDe(const std::vector<float>& mono, double hz, std::size_t desde = 0) {
     const std::size_t ventana = 4800;
     std::vector<double> limpios, todos;
@@ -54,7 +56,7 @@ inline double nivelDe(const std::vector<float>& mono, double hz, std::size_t des
     auto& niveles = limpios.empty() ? todos : limpios;
     if (niveles.empty()) return -300;
     std::sort(niveles.begin(), niveles.end());
-    return niveles[niveles.size() / 2];
+    return niveles[niveles.size() * 3 / 4];
 }
 
 // Also: recordings of the sinks' monitors, and where the players' streams are linked.
