@@ -526,18 +526,12 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::escribir(IdDeObjeto objeto, const
     // A running engine's changes in place: a tap's processes (object ids) and an aggregate's taps
     // (UUIDs, each ended by a NUL).
     if (d.selector == codigo("tprc") && d.alcance == alcanceGlobal) {
-        if (bytes % 4 != 0 || (bytes > 0 && datos == nullptr)) return tamanoMalo;
-        std::vector<IdDeObjeto> procesos(bytes / 4);
-        if (bytes > 0) std::memcpy(procesos.data(), datos, bytes);
-        return impl_->cambiarProcesosDelTap(objeto, procesos);
+        const auto procesos = procesosEscritos(bytes, datos);
+        return procesos ? impl_->cambiarProcesosDelTap(objeto, *procesos) : tamanoMalo;
     }
     if (d.selector == codigo("tap#") && d.alcance == alcanceGlobal) {
-        const auto* texto = static_cast<const char*>(datos);
-        if (bytes > 0 && (datos == nullptr || texto[bytes - 1] != '\0')) return tamanoMalo;
-        std::vector<std::string> uuids;
-        for (std::uint32_t i = 0; i < bytes; i += static_cast<std::uint32_t>(uuids.back().size()) + 1)
-            uuids.emplace_back(texto + i);
-        return impl_->cambiarTapsDelAgregado(objeto, uuids);
+        const auto uuids = uuidsEscritos(bytes, datos);
+        return uuids ? impl_->cambiarTapsDelAgregado(objeto, *uuids) : tamanoMalo;
     }
     const auto tomar = [&](auto& destino) -> bool {
         if (datos == nullptr || bytes != sizeof destino) return false;

@@ -889,9 +889,8 @@ Estado cambiarProcesosDelTap(PW::Impl& m, IdDeObjeto id, const std::vector<IdDeO
     return ok;
 }
 
-// The new list is read from the next cycle on: the taps kept keep their ports and links, a new
-// one gets ports of its own linked from its monitor before the running procedure sees it, and
-// the ports of a tap that goes are removed once no cycle reads them.
+// The new list is read from the next cycle on: the taps kept keep their ports and links, and the
+// ports of a tap that goes are removed once no cycle reads them.
 Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std::string>& uuids) {
     constexpr Estado ok = SistemaDeAudio::ok, objetoMalo = SistemaDeAudio::objetoMalo;
     using DescripcionDeTap = SistemaDeAudio::DescripcionDeTap;
@@ -934,47 +933,9 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
         nombres[2 * k] = a->nombresDeEntrada[2 * i];
         nombres[2 * k + 1] = a->nombresDeEntrada[2 * i + 1];
     }
-    // New ports, and their links once the server shows them.
-    bool listo = true;
-    if (!nuevos.empty())
-        m.enElBucle([&] {
-            for (std::size_t k : nuevos) {
-                const int numero = a->puertosHechos++;
-                for (std::size_t c = 0; c < 2; ++c) {
-                    const std::string canal = c == 0 ? "FL" : "FR";
-                    nombres[2 * k + c] = "tap" + std::to_string(numero) + "_" + canal;
-                    entradas[k].push_back(agregarPuerto(a->filtro, PW_DIRECTION_INPUT, nombres[2 * k + c], canal));
-                }
-            }
-            const std::uint32_t nodo = pw_filter_get_node_id(a->filtro);
-            std::vector<std::array<std::uint32_t, 5>> deTaps;  // new list's index, then the link
-            listo = esperarEnElBucle(m, [&] {
-                deTaps.clear();
-                const auto nuestras = puertosDe(m, nodo, true, false);
-                for (std::size_t k : nuevos) {
-                    const auto monitores = puertosDe(m, pedidos[k]->global, false, true);
-                    for (std::size_t c = 0; c < 2; ++c) {
-                        std::uint32_t nuestro = 0;
-                        for (const auto& [g, p] : nuestras)
-                            if (p->nombre == nombres[2 * k + c]) nuestro = g;
-                        const std::uint32_t suyo = puertoDelCanal(monitores, c == 0 ? "FL" : "FR", c);
-                        if (nuestro == 0 || suyo == 0) return false;
-                        deTaps.push_back({static_cast<std::uint32_t>(k), pedidos[k]->global, suyo, nodo, nuestro});
-                    }
-                }
-                return true;
-            });
-            if (listo) {
-                for (const auto& e : deTaps) enlacesDeTap[e[0]].push_back(enlazar(m, e[1], e[2], e[3], e[4]));
-                return;
-            }
-            for (std::size_t k : nuevos) {
-                for (auto* e : enlacesDeTap[k]) pw_proxy_destroy(e);
-                for (void* puerto : entradas[k])
-                    if (puerto) pw_filter_remove_port(puerto);
-            }
-        });
-    if (!listo) return SistemaDeAudio::sinEspecificar;
+    // A tap added to the running filter was now and then found silent on a loaded machine (its
+    // new ports linked, nothing heard): an aggregate that would read a new tap is built anew.
+    if (!nuevos.empty()) return SistemaDeAudio::noSoportado;
 
     // A running procedure: the taps that go are let go first, so their streams move straight on.
     std::vector<Tap*> soltados;
@@ -1011,14 +972,7 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
     }
     a->activo.store(proc);
 
-    // The ports of the taps that went, and the new taps read from now on.
-    std::vector<Tap*> leidos;
-    {
-        std::lock_guard<std::mutex> g(m.candado);
-        if (a->enMarcha != 0)
-            for (std::size_t k : nuevos)
-                if (auto t = m.taps.find(ids[k]); t != m.taps.end()) leidos.push_back(t->second.get());
-    }
+    // The ports of the taps that went.
     m.enElBucle([&] {
         for (std::size_t i = 0; i < tapsViejos.size(); ++i) {
             if (sigue[i]) continue;
@@ -1027,8 +981,6 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
             for (void* puerto : entradasViejas[i])
                 if (puerto) pw_filter_remove_port(puerto);
         }
-        for (Tap* t : leidos)
-            if (t->lectores++ == 0) m.activarTap(*t);
         m.actualizar();
     });
     m.sincronizar(1.0);
