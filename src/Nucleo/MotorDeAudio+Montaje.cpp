@@ -220,6 +220,163 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         if (const auto predeterminada = salidaPredeterminada(*sistema); predeterminada != 0) aparato = predeterminada;
     }
 
+    if (!corrigiendoLaSalida_ && aparato != 0 && CA::texto(aparato, {kUID}) == salidaUID()) {
+        // A running engine that stays on its output takes another mix in place: the aggregate reads
+        // the new list of taps and the global tap leaves out the new ones, so the applications already
+        // playing hear no gap. Where the audio system cannot, or the applications kept change their
+        // order, it is built anew.
+        const auto cambiarEnMarcha = [&]() -> bool {
+            if (!andando_.load() || agregado_ == 0 || !proc_ || sistema != sistema_ || (principal_ && tap_ == 0))
+                return false;
+            std::vector<AppEnLaMezcla> pedidos;
+            std::vector<IdDeObjeto> fuera, antes;
+            {
+                std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
+                pedidos = mezcla_;
+                fuera = fueraPedido_;
+                antes = objetosConTap_;
+            }
+            if (pedidos.size() > static_cast<std::size_t>(kTapsPorApp)) pedidos.resize(kTapsPorApp);
+            const int h = hueco_.load();
+            if (!principal_ && h < 0) return false;
+            const auto ranura = [&](std::size_t i) -> std::atomic<motor::TablasVivas::Id>& {
+                return principal_ ? tablas.tapsExtraVivos[i]
+                                  : tablas.tapsDeRutas[static_cast<std::size_t>(h * kTapsPorApp) + i];
+            };
+            // The taps of the applications still asked for stay; a new one is made and recorded in a free
+            // slot until the table is rewritten in the new order. No room for both: build anew.
+            const auto nuevas = std::count_if(pedidos.begin(), pedidos.end(), [&](const AppEnLaMezcla& a) {
+                return std::find(antes.begin(), antes.end(), a.objeto) == antes.end();
+            });
+            if (tapsExtra_.size() + static_cast<std::size_t>(nuevas) > static_cast<std::size_t>(kTapsPorApp))
+                return false;
+            std::vector<std::string> uuidsAntes;
+            for (IdDeObjeto t : tapsExtra_) {
+                SistemaDeAudio::DescripcionDeTap d;
+                if (sistema->leerDescripcionDeTap(t, d) != SistemaDeAudio::ok) return false;
+                uuidsAntes.push_back(d.uuid);
+            }
+            // Another order of the applications kept is a rebuild (it does not come with an arrival).
+            std::vector<IdDeObjeto> quedan;
+            for (const auto& a : pedidos)
+                if (std::find(antes.begin(), antes.end(), a.objeto) != antes.end()) quedan.push_back(a.objeto);
+            std::vector<IdDeObjeto> enOrden;
+            for (IdDeObjeto o : antes)
+                if (std::find(quedan.begin(), quedan.end(), o) != quedan.end()) enOrden.push_back(o);
+            if (quedan != enOrden) return false;
+
+            std::vector<IdDeObjeto> taps, conTap;
+            std::vector<std::string> uuids;
+            std::vector<float> ganancias;
+            std::vector<IdDeObjeto> hechos;  // made here: destroyed again when the change is given up
+            const auto rendirse = [&] {
+                const motor::Paso paso;
+                if (!paso) return false;
+                for (IdDeObjeto t : hechos)
+                    if (sistema->destruirTap(t) == SistemaDeAudio::ok)
+                        for (std::size_t i = 0; i < static_cast<std::size_t>(kTapsPorApp); ++i) {
+                            auto esperado = t;
+                            ranura(i).compare_exchange_strong(esperado, 0);
+                        }
+                return false;
+            };
+            for (const auto& a : pedidos) {
+                const auto previo = std::find(antes.begin(), antes.end(), a.objeto);
+                const auto i = static_cast<std::size_t>(previo - antes.begin());
+                if (previo != antes.end() && i < tapsExtra_.size()) {
+                    taps.push_back(tapsExtra_[i]);
+                    uuids.push_back(uuidsAntes[i]);
+                } else {
+                    const auto d =
+                        describirTap(SistemaDeAudio::DescripcionDeTap::mezclaEstereoDe({a.objeto}), "Zunar · app");
+                    IdDeObjeto id = 0;
+                    {
+                        const motor::Paso paso;
+                        if (!paso) return rendirse();
+                        if (sistema->crearTap(d, id) != SistemaDeAudio::ok || id == 0)
+                            continue;  // skipped, as in a build
+                        hechos.push_back(id);
+                        for (std::size_t r = 0; r < static_cast<std::size_t>(kTapsPorApp); ++r) {
+                            motor::TablasVivas::Id libre = 0;
+                            if (ranura(r).compare_exchange_strong(libre, id)) break;
+                        }
+                    }
+                    taps.push_back(id);
+                    uuids.push_back(d.uuid);
+                }
+                conTap.push_back(a.objeto);
+                ganancias.push_back(a.ganancia);
+            }
+            if (!principal_ && taps.empty()) return rendirse();
+
+            // The aggregate reads the new list; a gain whose slot keeps its application, or a slot that
+            // was not read yet, is in place before that.
+            std::vector<std::string> lista;
+            if (principal_ && tapUUID_) lista.push_back(*tapUUID_);
+            lista.insert(lista.end(), uuids.begin(), uuids.end());
+            const int extraAntes = cuantosExtra_.load();
+            for (std::size_t i = 0; i < ganancias.size(); ++i)
+                if (static_cast<int>(i) >= extraAntes || (i < antes.size() && antes[i] == conTap[i]))
+                    ganancias_[i].store(ganancias[i], std::memory_order_relaxed);
+            std::string texto;
+            for (const auto& u : lista) texto += u + '\0';
+            if (taps != tapsExtra_ &&
+                sistema->escribir(agregado_, {codigo("tap#")}, static_cast<std::uint32_t>(texto.size()),
+                                  texto.data()) != SistemaDeAudio::ok)
+                return rendirse();
+            for (std::size_t i = 0; i < ganancias.size(); ++i)
+                ganancias_[i].store(ganancias[i], std::memory_order_relaxed);
+            cuantosExtra_.store(static_cast<int>(taps.size()));
+
+            // The taps no longer read go; the table holds the new list in order.
+            {
+                const motor::Paso paso;
+                if (paso) {
+                    for (IdDeObjeto t : tapsExtra_)
+                        if (std::find(taps.begin(), taps.end(), t) == taps.end() &&
+                            sistema->destruirTap(t) != SistemaDeAudio::ok)
+                            Sonda::anotar("destruirTap " + std::to_string(t) + " falló al cambiar la mezcla");
+                    for (std::size_t i = 0; i < static_cast<std::size_t>(kTapsPorApp); ++i)
+                        ranura(i).store(i < taps.size() ? taps[i] : 0);
+                    if (principal_) tablas.cuantosExtraVivos.store(static_cast<int>(taps.size()));
+                }
+            }
+            tapsExtra_ = taps;
+            {
+                std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
+                objetosConTap_ = conTap;
+            }
+            recolocarElArreglo();
+
+            // Then the global tap leaves out the new list and the routed applications (after the new taps
+            // run, so a stream moves from one tap to the other and never by the output alone).
+            if (principal_) {
+                std::vector<IdDeObjeto> excluidos = ProcesosDeAudio::objetosDeZunar();
+                excluidos.insert(excluidos.end(), conTap.begin(), conTap.end());
+                excluidos.insert(excluidos.end(), fuera.begin(), fuera.end());
+                if (sistema->escribir(tap_, {codigo("tprc")}, static_cast<std::uint32_t>(excluidos.size() * 4),
+                                      excluidos.data()) != SistemaDeAudio::ok)
+                    return false;
+                std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
+                fueraMontado_ = fuera;
+            }
+            if (Sonda::rastreando())
+                Sonda::rastrear("mezcla cambiada en marcha: " + std::to_string(taps.size()) + " tap(s) por app de " +
+                                std::to_string(pedidos.size()) + " pedidos");
+            return true;
+        };
+
+        bool distinto = false;
+        {
+            std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
+            distinto = mezcla_.size() != objetosConTap_.size() ||
+                       !std::equal(mezcla_.begin(), mezcla_.end(), objetosConTap_.begin(),
+                                   [](const AppEnLaMezcla& a, IdDeObjeto o) { return a.objeto == o; }) ||
+                       fueraPedido_ != fueraMontado_;
+        }
+        if (distinto && cambiarEnMarcha()) return std::nullopt;
+    }
+
     desmontar();
     sistema_ = sistema;
 

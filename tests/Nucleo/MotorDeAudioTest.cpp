@@ -220,10 +220,23 @@ TEST_F(MotorDeAudioPrueba, MismosObjetosConOtraGananciaNoRehacenOtroOrdenSi) {
     ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() == antesDelOrden + 1 && motor->andando(); }));
     EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{b, a}));
 
-    // Another excluded set rebuilds too.
+    // Another excluded set changes the global tap in place.
     const auto c = sistema->agregarProceso(proceso(4103, "org.prueba.c", 500));
+    const auto tapsAntes = sistema->tapsPedidos().size();
     motor->aplicar({{b, 1.0f}, {a, 1.0f}}, {c});
-    ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() == antesDelOrden + 2 && motor->andando(); }));
+    const auto excluida = [&] {
+        std::vector<SistemaDeAudio::IdDeObjeto> taps(8);
+        std::uint32_t bytes = static_cast<std::uint32_t>(taps.size() * 4);
+        SistemaDeAudio::DescripcionDeTap d;
+        return sistema->leer(SistemaDeAudio::objetoDelSistema, {codigo("tps#")}, bytes, taps.data()) ==
+                   SistemaDeAudio::ok &&
+               bytes > 0 && sistema->leerDescripcionDeTap(taps.front(), d) == SistemaDeAudio::ok && d.exclusiva &&
+               contiene(d.procesos, c);
+    };
+    ASSERT_TRUE(esperar([&] { return excluida() && !motor->montando() && !motor->montajePendiente(); }));
+    EXPECT_EQ(sistema->agregadosPedidos().size(), antesDelOrden + 1);
+    EXPECT_EQ(sistema->tapsPedidos().size(), tapsAntes);
+    EXPECT_TRUE(motor->andando());
 }
 
 TEST_F(MotorDeAudioPrueba, DiezMezclasSeguidasDanUnSoloRemontaje) {
@@ -232,9 +245,10 @@ TEST_F(MotorDeAudioPrueba, DiezMezclasSeguidasDanUnSoloRemontaje) {
     const auto b = objeto(kPidB);
     motor->aplicar({{a, 1.0f}}, {});
     ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
-    const auto antes = sistema->agregadosPedidos().size();
-    // The first change rebuilds; that rebuild is held while nine more changes arrive.
-    sistema->colgar(Sim::Operacion::crearAgregado);
+    const auto antes = sistema->tapsPedidos().size();
+    const auto agregados = sistema->agregadosPedidos().size();
+    // The first change (in place: B's tap is made) is held while nine more changes arrive.
+    sistema->colgar(Sim::Operacion::crearTap);
     motor->aplicar({{b, 1.0f}}, {});
     ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
     for (int i = 0; i < 9; ++i) {
@@ -244,10 +258,12 @@ TEST_F(MotorDeAudioPrueba, DiezMezclasSeguidasDanUnSoloRemontaje) {
             motor->aplicar({{b, 1.0f}}, {});
     }
     sistema->soltar();
-    ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() >= antes + 2 && motor->andando(); }));
+    ASSERT_TRUE(esperar([&] { return sistema->tapsPedidos().size() >= antes + 2 && motor->cuantosExtra() == 2; }));
     apagarYEsperar(*motor);
-    // The held rebuild, then one more with the latest list, whatever the number of changes.
-    EXPECT_EQ(sistema->agregadosPedidos().size(), antes + 2);
+    // The held change, then one more with the latest list (A's tap again), whatever the number
+    // of changes; no rebuild.
+    EXPECT_EQ(sistema->tapsPedidos().size(), antes + 2);
+    EXPECT_EQ(sistema->agregadosPedidos().size(), agregados);
     EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{a, b}));
 }
 
@@ -320,7 +336,8 @@ TEST_F(MotorDeAudioPrueba, UnTapPorAppQueNoSaleSeSaltaYSeReintentaA1Y5Segundos) 
         return false;
     }));
     EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{b, a}));
-    EXPECT_EQ(sistema->agregadosPedidos().size(), 4u);
+    // The retry adds B's tap to the running engine: no new aggregate.
+    EXPECT_EQ(sistema->agregadosPedidos().size(), 3u);
 }
 
 TEST_F(MotorDeAudioPrueba, RecolocarSoloRehaceUnMotorQueAndaEnOtraSalida) {

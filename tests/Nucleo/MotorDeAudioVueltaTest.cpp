@@ -118,6 +118,51 @@ TEST_F(MotorDeAudioVueltaPrueba, LasGananciasPorAppSeAplicanSinRemontar) {
     EXPECT_NEAR(*motor->nivelPropio(b), 0.95 * kTono, 1e-4);
 }
 
+// An application that joins the mix, or leaves it, changes the running engine in place: the same
+// aggregate and global tap go on, the others stay at their level, and the global tap leaves out
+// only what has a tap of its own.
+TEST_F(MotorDeAudioVueltaPrueba, UnaAppQueLlegaOSeVaCambiaElMotorEnMarchaSinRehacerlo) {
+    auto motor = crearMotor();
+    const auto a = objeto(kPidA);
+    const auto b = objeto(kPidB);
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    const auto salida = aparato(kAltavoces);
+    const auto agregados = sistema->agregadosPedidos().size();
+    const auto global = sistema->tapsPedidos().size();
+    renderizarSegundos(0.5);
+    const auto vueltas = motor->vueltas();
+
+    motor->aplicar({{b, 0.5f}}, {});
+    ASSERT_TRUE(
+        esperar([&] { return motor->cuantosExtra() == 1 && !motor->montando() && !motor->montajePendiente(); }));
+    renderizarSegundos(0.5);
+    EXPECT_NEAR(amplitud(salida, 0, 1000), kTono, 1e-4);
+    EXPECT_NEAR(amplitud(salida, 1, 3000), 0.5 * kTono, 1e-4);  // once, at its own gain
+    EXPECT_EQ(sistema->agregadosPedidos().size(), agregados);
+    EXPECT_EQ(sistema->tapsPedidos().size(), global + 1);  // only B's tap is new
+    EXPECT_EQ(sistema->tapsVivos(), 2);
+    EXPECT_GT(motor->vueltas(), vueltas);  // the same procedure went on: its count was not reset
+    std::vector<IdDeObjeto> taps(8);
+    std::uint32_t bytes = static_cast<std::uint32_t>(taps.size() * 4);
+    ASSERT_EQ(sistema->leer(SistemaDeAudio::objetoDelSistema, {codigo("tps#")}, bytes, taps.data()),
+              SistemaDeAudio::ok);
+    SistemaDeAudio::DescripcionDeTap leida;
+    ASSERT_EQ(sistema->leerDescripcionDeTap(taps.front(), leida), SistemaDeAudio::ok);  // the first made
+    EXPECT_TRUE(leida.exclusiva);
+    EXPECT_TRUE(std::count(leida.procesos.begin(), leida.procesos.end(), b));
+    EXPECT_FALSE(std::count(leida.procesos.begin(), leida.procesos.end(), a));
+
+    motor->aplicar({}, {});
+    ASSERT_TRUE(
+        esperar([&] { return motor->cuantosExtra() == 0 && !motor->montando() && !motor->montajePendiente(); }));
+    renderizarSegundos(0.5);
+    EXPECT_NEAR(amplitud(salida, 1, 3000), kTono, 1e-4);  // back in the global tap
+    EXPECT_NEAR(amplitud(salida, 0, 1000), kTono, 1e-4);
+    EXPECT_EQ(sistema->agregadosPedidos().size(), agregados);
+    EXPECT_EQ(sistema->tapsVivos(), 1);
+    EXPECT_TRUE(motor->objetosConTap().empty());
+}
+
 // |H| of the loudness weighting at `hz`: the high shelf (1681.97 Hz, +4 dB) then the high-pass
 // (38.135 Hz), from their transfer functions at 48 kHz.
 double ponderacionK(double hz) {

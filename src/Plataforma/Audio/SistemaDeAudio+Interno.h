@@ -16,6 +16,23 @@ using IdDeObjeto = SistemaDeAudio::IdDeObjeto;
 using Estado = SistemaDeAudio::Estado;
 using Direccion = SistemaDeAudio::Direccion;
 
+// A running engine's changes in place, as it writes them: a tap's processes ('tprc': object ids)
+// and an aggregate's taps ('tap#': UUIDs, each ended by a NUL). None when the bytes are not so.
+inline std::optional<std::vector<IdDeObjeto>> procesosEscritos(std::uint32_t bytes, const void* datos) {
+    if (bytes % 4 != 0 || (bytes > 0 && datos == nullptr)) return std::nullopt;
+    std::vector<IdDeObjeto> procesos(bytes / 4);
+    if (bytes > 0) std::memcpy(procesos.data(), datos, bytes);
+    return procesos;
+}
+inline std::optional<std::vector<std::string>> uuidsEscritos(std::uint32_t bytes, const void* datos) {
+    const auto* texto = static_cast<const char*>(datos);
+    if (bytes > 0 && (datos == nullptr || texto[bytes - 1] != '\0')) return std::nullopt;
+    std::vector<std::string> uuids;
+    for (std::uint32_t i = 0; i < bytes; i += static_cast<std::uint32_t>(uuids.back().size()) + 1)
+        uuids.emplace_back(texto + i);
+    return uuids;
+}
+
 struct Valor {
     bool esTexto = false;
     std::vector<std::uint8_t> bytes;

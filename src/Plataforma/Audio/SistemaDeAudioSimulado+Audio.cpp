@@ -810,6 +810,43 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::destruirAgregado(IdDeObjeto agreg
     });
 }
 
+// --- changes in place ---------------------------------------------------------------------------
+
+SistemaDeAudio::Estado Sim::Impl::cambiarProcesosDelTap(IdDeObjeto tap, const std::vector<IdDeObjeto>& procesos) {
+    auto& m = *this;
+    return cambiar([&](Impl::Avisos& avisos) -> Estado {
+        auto it = m.taps.find(tap);
+        if (it == m.taps.end()) return objetoMalo;
+        if (!it->second.desc.exclusiva) {
+            for (IdDeObjeto p : procesos)
+                if (p == 0 || (p != m.objetoPropio && !m.procesoPorObjeto(p))) return objetoMalo;
+        }
+        it->second.desc.procesos = procesos;
+        avisos.push_back({tap, {codigo("tprc")}});
+        return ok;
+    });
+}
+
+SistemaDeAudio::Estado Sim::Impl::cambiarTapsDelAgregado(IdDeObjeto agregado, const std::vector<std::string>& uuids) {
+    auto& m = *this;
+    return cambiar([&](Impl::Avisos& avisos) -> Estado {
+        auto* a = m.aparato(agregado);
+        if (!a) return objetoMalo;
+        if (!a->esAgregado) return aparatoMalo;
+        int entradas = 0;
+        for (const auto& uuid : uuids) {
+            const auto* t = m.tapPorUUID(uuid);
+            if (!t) return objetoMalo;
+            entradas += static_cast<int>(t->formato.canalesPorCuadro);
+        }
+        a->tapsUUID = uuids;
+        a->desc.entradas = entradas;
+        avisos.push_back({agregado, {codigo("tap#")}});
+        avisos.push_back({agregado, {codigo("slay"), alcanceEntrada}});
+        return ok;
+    });
+}
+
 // --- IO procedures ------------------------------------------------------------------------------
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::crearProcedimiento(IdDeObjeto aparato, ProcedimientoES procedimiento,

@@ -281,6 +281,10 @@ struct Sim::Impl {
 
     // Sends the notices to the listeners that match; model unlocked.
     void despachar(const Avisos& avisos);
+    // Changes in place, written as properties of a tap ('tprc': its processes) and of an aggregate
+    // ('tap#': its taps' UUIDs); model unlocked.
+    Estado cambiarProcesosDelTap(IdDeObjeto tap, const std::vector<IdDeObjeto>& procesos);
+    Estado cambiarTapsDelAgregado(IdDeObjeto agregado, const std::vector<std::string>& uuids);
     // Runs a change under the model lock, then lets the old graph go and sends the notices.
     template <class F>
     auto cambiar(F&& f);

@@ -523,6 +523,16 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::leerTexto(IdDeObjeto objeto, cons
 SistemaDeAudio::Estado SistemaDeAudioSimulado::escribir(IdDeObjeto objeto, const Direccion& d, std::uint32_t bytes,
                                                         const void* datos) {
     if (auto e = impl_->puntoDeFalla(Operacion::escribir, objeto, d.selector)) return *e;
+    // A running engine's changes in place: a tap's processes (object ids) and an aggregate's taps
+    // (UUIDs, each ended by a NUL).
+    if (d.selector == codigo("tprc") && d.alcance == alcanceGlobal) {
+        const auto procesos = procesosEscritos(bytes, datos);
+        return procesos ? impl_->cambiarProcesosDelTap(objeto, *procesos) : tamanoMalo;
+    }
+    if (d.selector == codigo("tap#") && d.alcance == alcanceGlobal) {
+        const auto uuids = uuidsEscritos(bytes, datos);
+        return uuids ? impl_->cambiarTapsDelAgregado(objeto, *uuids) : tamanoMalo;
+    }
     const auto tomar = [&](auto& destino) -> bool {
         if (datos == nullptr || bytes != sizeof destino) return false;
         std::memcpy(&destino, datos, sizeof destino);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -172,10 +173,16 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
         }
     for (const auto& [g, n] : m.nodos) {
         if (prop(n->props, PW_KEY_MEDIA_CLASS) != "Stream/Output/Audio" || m.esPropio(*n)) continue;
-        if (t.movidos.count(g)) continue;
         const std::int32_t pid = pidDeLaCorriente(m, *n);
-        if (pid == propio) continue;
         const bool listado = listados.count(pid) > 0;
+        if (auto ya = t.movidos.find(g); ya != t.movidos.end()) {
+            // Left out of a global tap after it was taken (its list changed in place): to the
+            // real output, unless a tap of one application takes it from here.
+            if (t.desc.exclusiva && listado && ya->second.real == 0 && real && !deOtro.count(pid))
+                r.push_back({g, real->serial, real->global});
+            continue;
+        }
+        if (pid == propio) continue;
         if (t.desc.exclusiva && listado) {
             if (real && !deOtro.count(pid)) r.push_back({g, real->serial, real->global});
             continue;
@@ -194,6 +201,8 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
             if (!t.desc.exclusiva && dentro && salida) r.push_back({g, salida->serial, salida->global, true});
             continue;
         }
+        // A tap of its application has it (its list of left-out ones may not say so yet).
+        if (t.desc.exclusiva && deOtro.count(pid)) continue;
         r.push_back({g, t.serial, t.global});
     }
     return r;
@@ -263,12 +272,29 @@ void PW::Impl::revisarTaps() {
         const Nodo* real = nodoPorNombre(predeterminadaReal.value_or(""));
         for (auto& [id, t] : taps) {
             for (const auto& mv : pendientes(*this, *t)) {
+                if (auto ya = t->movidos.find(mv.corriente); ya != t->movidos.end()) {
+                    ya->second.real = mv.destino;  // what it was before we touched it stays
+                    mover.push_back(mv);
+                    continue;
+                }
                 Tap::Antes antes;
                 if (!mv.expulsada)
                     antes = {metadato(*this, mv.corriente, kObjetivo), metadato(*this, mv.corriente, kObjetivoViejo)};
                 for (const auto& [eg, e] : enlaces)
                     if (e.nodoSalida == mv.corriente && e.nodoEntrada != t->global) antes.aparato = e.nodoEntrada;
                 if (antes.aparato == 0 && real) antes.aparato = real->global;
+                // Taken from inside another of our taps (a mix changed in place): what it was
+                // before any of them touched it goes along, and leaves that tap.
+                for (auto& [otroId, otro] : taps) {
+                    if (otro.get() == t.get()) continue;
+                    if (auto suyo = otro->movidos.find(mv.corriente);
+                        suyo != otro->movidos.end() && suyo->second.real == 0) {
+                        antes = suyo->second;
+                        antes.directo = false;
+                        antes.real = 0;
+                        otro->movidos.erase(suyo);
+                    }
+                }
                 if (mv.destino != t->serial) antes.real = mv.destino;
                 t->movidos[mv.corriente] = antes;
                 mover.push_back(mv);
@@ -358,6 +384,7 @@ void PW::Impl::desactivarTap(Tap& t) {
     if (!t.activo) return;
     std::map<std::uint32_t, Tap::Antes> movidos;
     std::set<std::uint32_t> vivas;
+    std::vector<std::array<std::uint64_t, 3>> cedidas;  // stream, the global tap's serial and global id
     {
         std::lock_guard<std::mutex> g(candado);
         t.activo = false;
@@ -365,6 +392,31 @@ void PW::Impl::desactivarTap(Tap& t) {
         for (const auto& [corriente, antes] : movidos)
             if (nodos.count(corriente)) vivas.insert(corriente);
         if (t.desc.exclusiva) predeterminadaReal.reset();
+        // A tap of one application that goes while a global tap that hears it runs (the mix
+        // changed in place): its streams go straight into that one, not by their old output.
+        for (auto& [id, global] : taps) {
+            if (!global->activo || !global->desc.exclusiva || global->global == 0 || t.desc.exclusiva) continue;
+            std::set<std::int32_t> fuera;
+            for (IdDeObjeto p : global->desc.procesos)
+                if (auto it = foto.procesos.find(p); it != foto.procesos.end()) fuera.insert(it->second.pid);
+            for (auto it = movidos.begin(); it != movidos.end();) {
+                const auto nodo = nodos.find(it->first);
+                if (nodo == nodos.end() || it->second.real != 0 ||
+                    fuera.count(pidDeLaCorriente(*this, *nodo->second))) {
+                    ++it;
+                    continue;
+                }
+                Tap::Antes antes = it->second;
+                antes.directo = false;
+                global->movidos[it->first] = antes;
+                cedidas.push_back({it->first, global->serial, global->global});
+                it = movidos.erase(it);
+            }
+        }
+    }
+    for (const auto& c : cedidas) {
+        fijarMetadato(static_cast<std::uint32_t>(c[0]), kObjetivo, "Spa:Id", std::to_string(c[1]).c_str());
+        fijarMetadato(static_cast<std::uint32_t>(c[0]), kObjetivoViejo, "Spa:Id", std::to_string(c[2]).c_str());
     }
     for (auto* enlace : t.directos) pw_proxy_destroy(enlace);
     t.directos.clear();
@@ -612,6 +664,9 @@ namespace {
 void desarmar(Agregado& a) {
     for (auto* e : a.enlaces) pw_proxy_destroy(e);
     a.enlaces.clear();
+    for (auto& deTap : a.enlacesDeTap)
+        for (auto* e : deTap) pw_proxy_destroy(e);
+    a.enlacesDeTap.clear();
     if (a.filtro) {
         spa_hook_remove(&a.oyente);
         pw_filter_destroy(a.filtro);
@@ -647,8 +702,9 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
         pw_filter_add_listener(a.filtro, &a.oyente, &eventosDelFiltro, &a);
         for (std::size_t t = 0; t < taps.size(); ++t) {
             a.entradas.emplace_back();
+            const int numero = a.puertosHechos++;
             for (const std::string canal : {"FL", "FR"}) {
-                const std::string nombre = "tap" + std::to_string(t) + "_" + canal;
+                const std::string nombre = "tap" + std::to_string(numero) + "_" + canal;
                 a.entradas.back().push_back(agregarPuerto(a.filtro, PW_DIRECTION_INPUT, nombre, canal));
                 a.nombresDeEntrada.push_back(nombre);
             }
@@ -669,6 +725,7 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
         });
         if (!visto) return;
         std::vector<std::array<std::uint32_t, 4>> enlaces;
+        std::vector<std::array<std::uint32_t, 5>> deTaps;  // tap index, then the link
         {
             std::lock_guard<std::mutex> g(m.candado);
             const auto nuestrasEntradas = puertosDe(m, nodo, true, false);
@@ -683,7 +740,7 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
                     const std::string canal = c == 0 ? "FL" : "FR";
                     const std::uint32_t suyo = puertoDelCanal(monitores, canal, c);
                     if (nuestro == 0 || suyo == 0) return;
-                    enlaces.push_back({taps[t]->global, suyo, nodo, nuestro});
+                    deTaps.push_back({static_cast<std::uint32_t>(t), taps[t]->global, suyo, nodo, nuestro});
                 }
             }
             const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
@@ -695,6 +752,8 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
             }
         }
         for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+        a.enlacesDeTap.resize(taps.size());
+        for (const auto& e : deTaps) a.enlacesDeTap[e[0]].push_back(enlazar(m, e[1], e[2], e[3], e[4]));
         listo = true;
     });
     if (!listo) m.enElBucle([&] { desarmar(a); });
@@ -803,6 +862,125 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::destruirAgregado(IdDeObjeto id) {
     detener(m, *a);
     m.enElBucle([&] {
         desarmar(*a);
+        m.actualizar();
+    });
+    m.sincronizar(1.0);
+    return ok;
+}
+
+// --- changes in place ----------------------------------------------------------------------------
+
+Estado cambiarProcesosDelTap(PW::Impl& m, IdDeObjeto id, const std::vector<IdDeObjeto>& procesos) {
+    constexpr Estado ok = SistemaDeAudio::ok, objetoMalo = SistemaDeAudio::objetoMalo;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        auto it = m.taps.find(id);
+        if (it == m.taps.end()) return objetoMalo;
+        if (!it->second->desc.exclusiva) return SistemaDeAudio::noSoportado;
+        it->second->desc.procesos = procesos;
+    }
+    // The streams it now leaves out go to the real output (or stay with the tap that took them);
+    // the ones it now hears come in.
+    m.enElBucle([&] {
+        m.revisarTaps();
+        m.actualizar();
+    });
+    m.sincronizar(1.0);
+    return ok;
+}
+
+// The new list is read from the next cycle on: the taps kept keep their ports and links, and the
+// ports of a tap that goes are removed once no cycle reads them.
+Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std::string>& uuids) {
+    constexpr Estado ok = SistemaDeAudio::ok, objetoMalo = SistemaDeAudio::objetoMalo;
+    using DescripcionDeTap = SistemaDeAudio::DescripcionDeTap;
+    Agregado* a = nullptr;
+    std::vector<Tap*> pedidos;
+    std::vector<IdDeObjeto> ids;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        auto it = m.agregados.find(id);
+        if (it == m.agregados.end()) return m.existe(id) ? SistemaDeAudio::aparatoMalo : objetoMalo;
+        a = it->second.get();
+        for (const auto& uuid : uuids) {
+            auto t =
+                std::find_if(m.taps.begin(), m.taps.end(), [&](const auto& e) { return e.second->desc.uuid == uuid; });
+            if (t == m.taps.end() || t->second->global == 0) return objetoMalo;
+            pedidos.push_back(t->second.get());
+            ids.push_back(t->first);
+        }
+    }
+    const std::size_t n = ids.size();
+    std::vector<std::vector<void*>> entradas(n);
+    std::vector<int> canales(n);
+    std::vector<std::vector<float>> intercaladas(n);
+    std::vector<std::vector<pw_proxy*>> enlacesDeTap(n);
+    std::vector<std::string> nombres(2 * n);
+    std::vector<bool> sigue(a->taps.size(), false);
+    std::vector<std::size_t> nuevos;
+    for (std::size_t k = 0; k < n; ++k) {
+        canales[k] = pedidos[k]->desc.mono ? 1 : 2;
+        intercaladas[k].assign(kCuadrosMaximos * static_cast<std::size_t>(canales[k]), 0.0f);
+        std::size_t i = 0;
+        while (i < a->taps.size() && (a->taps[i] != ids[k] || sigue[i])) ++i;
+        if (i == a->taps.size()) {
+            nuevos.push_back(k);
+            continue;
+        }
+        sigue[i] = true;
+        entradas[k] = a->entradas[i];
+        enlacesDeTap[k] = i < a->enlacesDeTap.size() ? a->enlacesDeTap[i] : std::vector<pw_proxy*>{};
+        nombres[2 * k] = a->nombresDeEntrada[2 * i];
+        nombres[2 * k + 1] = a->nombresDeEntrada[2 * i + 1];
+    }
+    // A tap added to the running filter was now and then found silent on a loaded machine (its
+    // new ports linked, nothing heard): an aggregate that would read a new tap is built anew.
+    if (!nuevos.empty()) return SistemaDeAudio::noSoportado;
+
+    // A running procedure: the taps that go are let go first, so their streams move straight on.
+    std::vector<Tap*> soltados;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        for (std::size_t i = 0; i < a->taps.size(); ++i)
+            if (!sigue[i] && a->enMarcha != 0)
+                if (auto t = m.taps.find(a->taps[i]); t != m.taps.end()) soltados.push_back(t->second.get());
+    }
+    m.enElBucle([&] {
+        for (Tap* t : soltados)
+            if (--t->lectores == 0 && t->desc.silencio != DescripcionDeTap::Silencio::siempre) m.desactivarTap(*t);
+    });
+
+    std::vector<SistemaDeAudio::Buffer> buffers(n);
+    for (std::size_t k = 0; k < n; ++k)
+        buffers[k] = {static_cast<std::uint32_t>(canales[k]), 0, intercaladas[k].data()};
+    // The swap: between two cycles (one that lands in these few instructions plays silence).
+    const SistemaDeAudio::ProcedimientoES* proc = a->activo.exchange(nullptr);
+    while (a->enLlamada.load()) std::this_thread::yield();
+    std::vector<IdDeObjeto> tapsViejos;
+    std::vector<std::vector<void*>> entradasViejas;
+    std::vector<std::vector<pw_proxy*>> enlacesViejos;
+    std::vector<std::vector<float>> intercaladasViejas;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        tapsViejos = std::exchange(a->taps, ids);
+        entradasViejas = std::exchange(a->entradas, std::move(entradas));
+        enlacesViejos = std::exchange(a->enlacesDeTap, std::move(enlacesDeTap));
+        intercaladasViejas = std::exchange(a->intercaladas, std::move(intercaladas));
+        a->canalesPorTap = std::move(canales);
+        a->buffersDeEntrada = std::move(buffers);
+        a->nombresDeEntrada = std::move(nombres);
+    }
+    a->activo.store(proc);
+
+    // The ports of the taps that went.
+    m.enElBucle([&] {
+        for (std::size_t i = 0; i < tapsViejos.size(); ++i) {
+            if (sigue[i]) continue;
+            if (i < enlacesViejos.size())
+                for (auto* e : enlacesViejos[i]) pw_proxy_destroy(e);
+            for (void* puerto : entradasViejas[i])
+                if (puerto) pw_filter_remove_port(puerto);
+        }
         m.actualizar();
     });
     m.sincronizar(1.0);

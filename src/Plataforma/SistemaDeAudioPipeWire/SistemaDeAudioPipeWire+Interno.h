@@ -99,6 +99,11 @@ struct Foto {
     std::vector<IdDeObjeto> taps;
 };
 
+// A running engine's changes in place, written as properties: a global tap's left-out processes
+// ('tprc'; a tap of listed applications answers noSoportado) and an aggregate's taps ('tap#').
+Estado cambiarProcesosDelTap(PW::Impl& m, IdDeObjeto tap, const std::vector<IdDeObjeto>& procesos);
+Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto agregado, const std::vector<std::string>& uuids);
+
 // "{"name":"altavoces"}" -> altavoces.
 std::optional<std::string> nombreDelJSON(const std::string& valor);
 
@@ -150,7 +155,9 @@ struct Agregado {
     std::vector<std::vector<void*>> entradas;  // per tap, per channel
     std::vector<void*> salidas;
     std::vector<std::string> nombresDeEntrada;  // port.name, tap-major
-    std::vector<pw_proxy*> enlaces;
+    std::vector<pw_proxy*> enlaces;             // to the main device
+    std::vector<std::vector<pw_proxy*>> enlacesDeTap;  // from each tap's monitor
+    int puertosHechos = 0;                             // taps given ports so far: new port names
     // Procedures; the running one is read by the callback without a lock.
     std::map<SistemaDeAudio::IdDeProcedimiento, std::shared_ptr<const SistemaDeAudio::ProcedimientoES>> procs;
     SistemaDeAudio::IdDeProcedimiento enMarcha = 0;

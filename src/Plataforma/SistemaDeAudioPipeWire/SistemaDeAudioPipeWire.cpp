@@ -887,6 +887,16 @@ Estado escribirPredeterminada(PW::Impl& m, const std::string& nombre);
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::escribir(IdDeObjeto objeto, const Direccion& d, std::uint32_t bytes,
                                                         const void* datos) {
     auto& m = *impl_;
+    // A running engine's changes in place: a tap's processes (object ids) and an aggregate's taps
+    // (UUIDs, each ended by a NUL).
+    if (d.selector == codigo("tprc") && d.alcance == alcanceGlobal) {
+        const auto procesos = procesosEscritos(bytes, datos);
+        return procesos ? cambiarProcesosDelTap(m, objeto, *procesos) : tamanoMalo;
+    }
+    if (d.selector == codigo("tap#") && d.alcance == alcanceGlobal) {
+        const auto uuids = uuidsEscritos(bytes, datos);
+        return uuids ? cambiarTapsDelAgregado(m, objeto, *uuids) : tamanoMalo;
+    }
     const auto tomar = [&](auto& destino) -> bool {
         if (datos == nullptr || bytes != sizeof destino) return false;
         std::memcpy(&destino, datos, sizeof destino);

@@ -382,6 +382,48 @@ TEST_F(Simulado, ElAgregadoSeValidaYSeRecuerda) {
     EXPECT_EQ(sim->destruirTap(tap), SistemaDeAudio::ok);
 }
 
+// A running engine's changes in place: an aggregate's taps and a tap's processes are written,
+// checked like at creation, and read back.
+TEST_F(Simulado, ElAgregadoYElTapCambianEnSuSitio) {
+    Id global = 0, otro = 0;
+    ASSERT_EQ(sim->crearTap(Tap::globalExcluyendo({}), global), SistemaDeAudio::ok);
+    ASSERT_EQ(sim->crearTap(Tap::mezclaMonoDe({}), otro), SistemaDeAudio::ok);
+    const Id ag = agregadoSobre("zunar.sim.altavoces", {global});
+    ASSERT_NE(ag, 0u);
+    const auto uuid = [&](Id t) {
+        Tap d;
+        sim->leerDescripcionDeTap(t, d);
+        return d.uuid;
+    };
+    const auto escribirTaps = [&](Id objeto, const std::vector<std::string>& uuids) {
+        std::string texto;
+        for (const auto& u : uuids) texto += u + '\0';
+        return sim->escribir(objeto, {codigo("tap#")}, static_cast<std::uint32_t>(texto.size()), texto.data());
+    };
+    EXPECT_EQ(escribirTaps(ag, {uuid(global), uuid(otro)}), SistemaDeAudio::ok);
+    EXPECT_EQ(canales(ag, SistemaDeAudio::alcanceEntrada), 3);  // stereo, then mono
+    EXPECT_EQ(escribirTaps(ag, {uuid(global), SistemaDeAudio::nuevoUUID()}), SistemaDeAudio::objetoMalo);
+    EXPECT_EQ(escribirTaps(altavoces(), {uuid(global)}), SistemaDeAudio::aparatoMalo);
+    EXPECT_EQ(sim->escribir(ag, {codigo("tap#")}, 3, "abc"), SistemaDeAudio::tamanoMalo);  // no closing NUL
+    EXPECT_EQ(canales(ag, SistemaDeAudio::alcanceEntrada), 3);
+    EXPECT_EQ(escribirTaps(ag, {uuid(otro)}), SistemaDeAudio::ok);
+    EXPECT_EQ(canales(ag, SistemaDeAudio::alcanceEntrada), 1);
+
+    const Id proceso = lista(SistemaDeAudio::objetoDelSistema, {codigo("prs#")}).front();
+    EXPECT_EQ(sim->escribir(global, {codigo("tprc")}, 4, &proceso), SistemaDeAudio::ok);
+    Tap leido;
+    sim->leerDescripcionDeTap(global, leido);
+    EXPECT_EQ(leido.procesos, std::vector<Id>{proceso});
+    EXPECT_TRUE(leido.exclusiva);  // the rest stays
+    const Id nadie = 999999;
+    EXPECT_EQ(sim->escribir(otro, {codigo("tprc")}, 4, &nadie), SistemaDeAudio::objetoMalo);
+    EXPECT_EQ(sim->escribir(global, {codigo("tprc")}, 3, &proceso), SistemaDeAudio::tamanoMalo);
+    EXPECT_EQ(sim->escribir(nadie, {codigo("tprc")}, 4, &proceso), SistemaDeAudio::objetoMalo);
+    EXPECT_EQ(sim->destruirAgregado(ag), SistemaDeAudio::ok);
+    EXPECT_EQ(sim->destruirTap(global), SistemaDeAudio::ok);
+    EXPECT_EQ(sim->destruirTap(otro), SistemaDeAudio::ok);
+}
+
 TEST_F(Simulado, ElPermisoNegadoImpideElTap) {
     const struct {
         SistemaDeAudio::Permiso antes, alPedir;

@@ -118,6 +118,10 @@ protected:
 
 TEST_F(CoordinadorEnPipeWire, SiSeDesenchufaLaSalidaEnUsoTodoSigueEcualizadoEnLaNuevaEnMenosDeUnSegundo) {
     arrancar();
+    // The reference is taken once the players, heard for a while, have their own taps: their
+    // streams move then.
+    ASSERT_TRUE(esperar([&] { return motor().cuantosExtra() == 2 && quieto(); })) << motor().cuantosExtra();
+    esperar([] { return false; }, 0.5);
     const auto antes = tonos(grabar(1.2));
     ASSERT_TRUE(ecualizados(antes)) << antes.first << " " << antes.second;
     const auto [grabadora, ruta] = empezarAGrabar("auriculares");

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -48,6 +49,9 @@ protected:
             reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
         }
         ASSERT_TRUE(esperar([&] { return sonando().size() == 2; })) << sonando().size();
+        // Playing is not yet heard: the reference recordings wait until both are linked.
+        ASSERT_TRUE(esperar([&] { return todosEn(grafo(), "altavoces") && grafo().destinos.size() == 2; }))
+            << describir(grafo());
     }
     void TearDown() override {
         if (motor) apagar();
@@ -205,7 +209,13 @@ TEST_F(MotorEnPipeWire, UnaGananciaPorAplicacionDeMedioBajaSeisDecibelesSoloEsaA
     const auto graves = objetoDe(reproductores[0]);
     ASSERT_NE(graves, 0u);
     motor->aplicar({{graves, 0.5f}}, {});
-    ASSERT_TRUE(esperar([&] { return motor->cuantosExtra() == 1; }));
+    // The tap counts before the streams have moved: the change is over once the engine is quiet and
+    // each player is linked into one sink.
+    const auto asentado = [&] {
+        return !motor->montando() && !motor->montajePendiente() && todosEn(grafo()) &&
+               grafo().destinos.size() == reproductores.size();
+    };
+    ASSERT_TRUE(esperar([&] { return motor->cuantosExtra() == 1 && asentado(); })) << describir(grafo());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto [graves1, medios1] = niveles(grabar());
     EXPECT_NEAR(graves1 - graves0, -6.02, 1.0);
@@ -216,13 +226,105 @@ TEST_F(MotorEnPipeWire, UnaGananciaPorAplicacionDeMedioBajaSeisDecibelesSoloEsaA
     const auto ruta = servidor->carpeta() / "tono-3162.wav";
     ASSERT_TRUE(ServidorPipeWire::escribirTono(ruta, kAgudos, 120, kAmplitud));
     reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
-    ASSERT_TRUE(esperar([&] { return sonando().size() == 3; }));
+    ASSERT_TRUE(esperar([&] { return sonando().size() == 3 && asentado(); })) << describir(grafo());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto grabado = grabar();
     const auto [graves2, medios2] = niveles(grabado);
     EXPECT_NEAR(graves2 - graves0, -6.02, 1.0);
     EXPECT_NEAR(medios2 - medios0, 0.0, 1.0);
     EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
+}
+
+// The longest stretch, in ms, in which a tone is more than 6 dB below its level in a recording
+// (10-ms windows, each a whole number of periods of 1 kHz), from frame `desde` to `hasta`.
+double huecoMasLargo(const std::vector<float>& mono, double hz, std::size_t desde, std::size_t hasta) {
+    const std::size_t ventana = 480;
+    hasta = std::min(hasta, mono.size());
+    std::vector<double> niveles;
+    for (std::size_t i = desde; i + ventana <= hasta; i += ventana) {
+        double re = 0, im = 0;
+        for (std::size_t k = 0; k < ventana; ++k) {
+            const double fase = 2 * M_PI * hz * static_cast<double>(k) / 48000.0;
+            re += mono[i + k] * std::cos(fase);
+            im -= mono[i + k] * std::sin(fase);
+        }
+        niveles.push_back(20 * std::log10(2 * std::hypot(re, im) / ventana + 1e-12));
+    }
+    if (niveles.empty()) return 1e9;
+    auto orden = niveles;
+    std::sort(orden.begin(), orden.end());
+    const double referencia = orden[orden.size() / 2];
+    std::size_t largo = 0, racha = 0;
+    for (double n : niveles) {
+        racha = n < referencia - 6 ? racha + 1 : 0;
+        largo = std::max(largo, racha);
+    }
+    return static_cast<double>(largo * ventana) * 1000.0 / 48000.0;
+}
+
+// The silence, in ms, in runs of at least 32 exact zeros (nothing played at all) from frame
+// `desde` to `hasta`.
+double silencioEn(const std::vector<float>& mono, std::size_t desde, std::size_t hasta) {
+    std::size_t ceros = 0, total = 0;
+    for (std::size_t i = desde; i < std::min(hasta, mono.size()); ++i) {
+        ceros = mono[i] == 0.0f ? ceros + 1 : 0;
+        total += ceros == 32 ? 32 : ceros > 32 ? 1 : 0;
+    }
+    return static_cast<double>(total) * 1000.0 / 48000.0;
+}
+
+// An application whose own tap goes leaves the running engine in place: the tone of another
+// application plays on without a gap. Its arrival still rebuilds the engine on PipeWire (a tap
+// added to the running filter was found silent now and then): that gap is measured beside it.
+// Off until the machine's own dropouts are told apart from the change's: on a loaded machine the
+// span with no change loses as much as the one with it (run it by name for the figures).
+TEST_F(MotorEnPipeWire, DISABLED_UnaAppQueSaleDelMotorNoCortaALasDemas) {
+    encender();
+    curva(0.0);
+    const auto ruta = servidor->carpeta() / "tono-3162.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(ruta, kAgudos, 120, kAmplitud));
+    const auto [grabadora, grabacion] = empezarAGrabar("altavoces");
+    ASSERT_TRUE(esperar([&, r = grabacion] { return cuadrosEn(r) > 48000; }));
+    // A new player: it plays into the engine's global tap, then gets a tap of its own.
+    reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
+    ASSERT_TRUE(esperar([&] { return sonando().size() == 3; }));
+    const auto nueva = objetoDe(reproductores[2]);
+    const auto quieto = [&] { return !motor->montando() && !motor->montajePendiente(); };
+    // Each change from just before it until 1.5 s after it is over; the same span with no change
+    // is the machine's own share.
+    const auto cambiar = [&, r = grabacion](std::optional<std::vector<MotorDeAudio::AppEnLaMezcla>> mezcla,
+                                            int extra) {
+        esperar([&] { return false; }, 0.5);
+        const std::size_t desde = cuadrosEn(r);
+        if (mezcla) motor->aplicar(*mezcla, {});
+        esperar([&] { return false; }, 0.1);
+        EXPECT_TRUE(esperar([&] { return motor->cuantosExtra() == extra && quieto(); }));
+        const std::size_t hasta = cuadrosEn(r) + 72000;
+        EXPECT_TRUE(esperar([&] { return cuadrosEn(r) > hasta; }));
+        return std::pair<std::size_t, std::size_t>{desde, hasta};
+    };
+    const auto quieta = cambiar(std::nullopt, 0);
+    const auto entra = cambiar({{{nueva, 1.0f}}}, 1);
+    const auto sale = cambiar(std::vector<MotorDeAudio::AppEnLaMezcla>{}, 0);
+    ServidorPipeWire::terminar(grabadora);
+    const auto grabado = leerGrabacion(grabacion);
+
+    const double sinCambio = huecoMasLargo(grabado, kMedios, quieta.first, quieta.second);
+    const double alEntrar = huecoMasLargo(grabado, kMedios, entra.first, entra.second);
+    const double alSalir = huecoMasLargo(grabado, kMedios, sale.first, sale.second);
+    std::printf(
+        "      hueco del tono de otra app: %.0f ms sin cambio, %.0f ms al entrar una app (rehace), %.0f ms al "
+        "salir (en su sitio)\n",
+        sinCambio, alEntrar, alSalir);
+    std::printf("      silencio (ceros exactos): %.0f ms sin cambio, %.0f ms al entrar, %.0f ms al salir\n",
+                silencioEn(grabado, quieta.first, quieta.second), silencioEn(grabado, entra.first, entra.second),
+                silencioEn(grabado, sale.first, sale.second));
+    // What a loaded machine drops anyway is not the change's; a rebuild costs 100 ms or more.
+    EXPECT_LE(alSalir, sinCambio + 45.0);
+    // No tone is heard twice once the changes are over.
+    const auto despues = grabar();
+    for (double hz : {kGraves, kMedios, kAgudos})
+        EXPECT_LT(nivelDe(despues, hz, 14400), 20 * std::log10(kAmplitud) + 1);
 }
 
 TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {

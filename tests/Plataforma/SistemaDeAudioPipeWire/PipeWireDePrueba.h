@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,11 +24,24 @@
 
 namespace zunar::pruebas {
 
-// The level of a tone in a recording, in dB: the median over 100 ms windows, so a short audio gap
-// on a loaded machine does not move it.
+// Whether a stretch holds a dropout: a run of at least 32 exact zeros (a cycle the graph missed).
+inline bool tieneCorte(const float* muestras, std::size_t n) {
+    std::size_t ceros = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        ceros = muestras[k] == 0.0f ? ceros + 1 : 0;
+        if (ceros >= 32) return true;
+    }
+    return false;
+}
+
+// The level of a tone in a recording, in dB, over 100 ms windows: a loaded machine's missed
+// cycles only take sound away (a run of exact zeros when the whole graph missed one, a quieter
+// window when one player did), so windows with a run of zeros are left out and the upper quartile
+// of the rest is taken: it measures the equalizer, not the machine. A recording where every
+// window has a run of zeros (silence, or a tone that is not there) is measured over all of them.
 inline double nivelDe(const std::vector<float>& mono, double hz, std::size_t desde = 0) {
     const std::size_t ventana = 4800;
-    std::vector<double> niveles;
+    std::vector<double> limpios, todos;
     for (std::size_t i = desde; i + ventana <= mono.size(); i += ventana) {
         double re = 0, im = 0;
         for (std::size_t k = 0; k < ventana; ++k) {
@@ -33,11 +49,14 @@ inline double nivelDe(const std::vector<float>& mono, double hz, std::size_t des
             re += mono[i + k] * std::cos(fase);
             im -= mono[i + k] * std::sin(fase);
         }
-        niveles.push_back(20 * std::log10(2 * std::hypot(re, im) / ventana + 1e-12));
+        const double nivel = 20 * std::log10(2 * std::hypot(re, im) / ventana + 1e-12);
+        todos.push_back(nivel);
+        if (!tieneCorte(mono.data() + i, ventana)) limpios.push_back(nivel);
     }
+    auto& niveles = limpios.empty() ? todos : limpios;
     if (niveles.empty()) return -300;
     std::sort(niveles.begin(), niveles.end());
-    return niveles[niveles.size() / 2];
+    return niveles[niveles.size() * 3 / 4];
 }
 
 // Also: recordings of the sinks' monitors, and where the players' streams are linked.
@@ -97,14 +116,27 @@ protected:
                                           "f32", "--rate", "48000", "--channels", "2", ruta.string()});
         return {p, ruta};
     }
+    // A recorder killed before it closed its file leaves a header that counts no frames: the
+    // samples after the "data" chunk's header are read as they stand (stereo f32 LE).
     static std::vector<float> leerGrabacion(const std::filesystem::path& ruta) {
         SF_INFO info{};
-        SNDFILE* f = sf_open(ruta.c_str(), SFM_READ, &info);
-        if (f == nullptr || info.channels != 2) return {};
-        std::vector<float> estereo(static_cast<std::size_t>(info.frames) * 2);
-        const auto leidos = sf_readf_float(f, estereo.data(), info.frames);
-        sf_close(f);
-        std::vector<float> mono(static_cast<std::size_t>(std::max<sf_count_t>(0, leidos)));
+        std::vector<float> estereo;
+        if (SNDFILE* f = sf_open(ruta.c_str(), SFM_READ, &info); f != nullptr) {
+            if (info.channels == 2) {
+                estereo.resize(static_cast<std::size_t>(info.frames) * 2);
+                const auto leidos = std::max<sf_count_t>(0, sf_readf_float(f, estereo.data(), info.frames));
+                estereo.resize(static_cast<std::size_t>(leidos) * 2);
+            }
+            sf_close(f);
+        }
+        std::ifstream archivo(ruta, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+        const auto datos = bytes.find("data", 12);
+        if (datos != std::string::npos && (bytes.size() - datos - 8) / 8 > estereo.size() / 2 + 1024) {
+            estereo.assign((bytes.size() - datos - 8) / 4, 0.0f);
+            std::memcpy(estereo.data(), bytes.data() + datos + 8, estereo.size() * 4);
+        }
+        std::vector<float> mono(estereo.size() / 2);
         for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (estereo[2 * i] + estereo[2 * i + 1]);
         return mono;
     }
