@@ -226,7 +226,7 @@ TEST(Preferencias, UnArchivoDanadoSeApartaYLaSuiteEmpiezaVacia) {
         const std::string aviso = testing::internal::GetCapturedStderr();
 
         EXPECT_TRUE(p.claves().empty()) << caso.nombre;
-        EXPECT_NE(aviso.find("no se pudieron pruebas::leerArchivo"), std::string::npos) << caso.nombre << ": " << aviso;
+        EXPECT_NE(aviso.find("no se pudieron leer"), std::string::npos) << caso.nombre << ": " << aviso;
         EXPECT_FALSE(fs::exists(archivo)) << caso.nombre;
         std::vector<fs::path> apartados;
         for (const auto& e : fs::directory_iterator(archivo.parent_path())) apartados.push_back(e.path());

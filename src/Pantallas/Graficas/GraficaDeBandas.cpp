@@ -3,8 +3,10 @@
 #include "Pantallas/Graficas/PiezasDeGrafica.h"
 
 #include "Dominio/Banda.h"
+#include "Dominio/Huella.h"
 #include "Negocio/Apariencia.h"
 #include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqCordillera.h"
@@ -14,6 +16,7 @@
 #include "SistemaDeDiseno/FormaCurvaDeZona.h"
 #include "SistemaDeDiseno/FormaRejilla.h"
 #include "SistemaDeDiseno/FranjaDeZonas.h"
+#include "SistemaDeDiseno/PinturaGuardada.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
 #include "SistemaDeDiseno/VistaDeCordillera.h"
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace zunar {
 
@@ -72,8 +76,17 @@ public:
     }
 
 protected:
+    // The live spectrum repaints over the grid many times a second: the grid is drawn once per change.
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
+        std::size_t firma = std::hash<int>{}(static_cast<int>(AspectoDeVentana::de(this)));
+        mezclarEnHuella(firma, std::hash<double>{}(g_.campos_.pad.x()));
+        mezclarEnHuella(firma, std::hash<double>{}(g_.campos_.pad.y()));
+        mezclarEnHuella(firma, std::hash<double>{}(g_.campos_.rango));
+        guardada_.pintar(*this, firma, [this](QPainter& p) { dibujar(p); });
+    }
+
+private:
+    void dibujar(QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
         const QPointF pad = g_.campos_.pad;
@@ -91,8 +104,8 @@ protected:
         rejilla(FormaRejilla::Parte::todo, true, 1, false, Fichas::rejillaCero);
     }
 
-private:
     GraficaDeBandas& g_;
+    PinturaGuardada guardada_;
 };
 
 // The canvas's front: reference curves, the curve by zones and the points, which drag.
@@ -121,9 +134,30 @@ public:
         return std::nullopt;
     }
 
+    // Everything the curve's painting reads, for its kept picture.
+    std::size_t firma() const {
+        const auto& c = g_.campos_;
+        std::size_t h = std::hash<int>{}(static_cast<int>(AspectoDeVentana::de(this)));
+        auto dobles = [&h](const std::vector<double>& v) {
+            for (double x : v) mezclarEnHuella(h, std::hash<double>{}(x));
+            mezclarEnHuella(h, v.size());
+        };
+        dobles(g_.ganancias());
+        for (const auto& ref : c.referencias) {
+            dobles(ref.ganancias);
+            mezclarEnHuella(h, ref.color.en(this).rgba());
+        }
+        dobles({c.pad.x(), c.pad.y(), c.rango, c.apagada ? 1.0 : 0.0, static_cast<double>(g_.activa()),
+                g_.encimaDe_ ? static_cast<double>(*g_.encimaDe_) : -1.0});
+        return h;
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
+        guardada_.pintar(*this, firma(), [this](QPainter& p) { dibujar(p); });
+    }
+
+    void dibujar(QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
         const auto& c = g_.campos_;
@@ -214,6 +248,7 @@ private:
 
     GraficaDeBandas& g_;
     std::optional<int> arrastrando_;
+    PinturaGuardada guardada_;
 };
 
 // The 32 faders under the canvas, painted by one widget: value, track with fill and thumb, label.

@@ -1,0 +1,31 @@
+#pragma once
+// A widget's painting kept as a picture: drawn again only when what it shows changes, copied
+// otherwise. A translucent view that repaints often over a widget (the live spectrum over a graph's
+// grid and curve) makes Qt repaint that widget each frame; this keeps those repaints to one copy.
+#include <QPixmap>
+
+#include <cstddef>
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace zunar {
+
+class PinturaGuardada {
+public:
+    // Paints `widget` from the kept picture, drawing it again through `pintar` first when `firma`
+    // (a hash of everything the painting reads), the widget's size or its pixel ratio changed.
+    void pintar(QWidget& widget, std::size_t firma, const std::function<void(QPainter&)>& pintar);
+
+    // How many times the picture was drawn again (tests).
+    int dibujos() const { return dibujos_; }
+
+private:
+    QPixmap imagen_;
+    std::size_t firma_ = 0;
+    bool hay_ = false;
+    int dibujos_ = 0;
+};
+
+}  // namespace zunar
