@@ -3,8 +3,10 @@
 #include "Dominio/Huella.h"
 
 #include <QPainter>
+#include <QRectF>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -27,7 +29,15 @@ void PinturaGuardada::pintar(QWidget& widget, std::size_t firma, const std::func
         hay_ = true;
         ++dibujos_;
     }
-    QPainter(&widget).drawPixmap(0, 0, imagen_);
+    // Copied in slices of 64 device rows: Qt's raster engine hands a taller translucent copy to its
+    // thread pool and waits for it, thread wake-ups that cost more than the copy (see RellenoEnFranjas).
+    QPainter p(&widget);
+    const int alto = imagen_.height();
+    for (int fila = 0; fila < alto; fila += 64) {
+        const int filas = std::min(64, alto - fila);
+        p.drawPixmap(QRectF(0, fila / escala, imagen_.width() / escala, filas / escala), imagen_,
+                     QRectF(0, fila, imagen_.width(), filas));
+    }
 }
 
 }  // namespace zunar
