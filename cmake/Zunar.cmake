@@ -16,8 +16,10 @@ endfunction()
 # zunar_en_lotes(OBJETIVO): the target's .cpp files compiled in batches, written here with paths
 # relative to the source root so that a compiler cache serves a clone in another folder. A batch
 # holds files of one folder only, so a new file reshuffles its folder's batches alone. Names in a
-# .cpp's anonymous namespace must differ from those of the other files of its target; a file that
-# includes Xlib (whose macros break any Qt header after them) is compiled on its own.
+# .cpp's anonymous namespace must differ from those of the other files of its folder. A file that
+# includes Xlib (whose macros break any Qt header after them) is compiled on its own, and so is one
+# with definitions of its own (set in its folder's CMakeLists.txt: the batches are made when that
+# file has been read).
 function(zunar_en_lotes objetivo)
   if(NOT ZUNAR_LOTES)
     return()
@@ -30,7 +32,8 @@ function(zunar_en_lotes objetivo)
     endif()
     get_filename_component(ruta ${fuente} ABSOLUTE)
     file(STRINGS ${ruta} conX11 REGEX "#include [<\"](X11/|apoyo/CapturaX\\.h)")
-    if(conX11)
+    get_source_file_property(definiciones ${ruta} COMPILE_DEFINITIONS)
+    if(conX11 OR definiciones)
       continue()
     endif()
     file(RELATIVE_PATH relativa ${PROJECT_SOURCE_DIR} ${ruta})
@@ -75,6 +78,8 @@ endfunction()
 function(zunar_capa nombre)
   cmake_parse_arguments(ARG "SIN_QT" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # An executable's main() is built with the executable, not with its library.
+  list(FILTER fuentes EXCLUDE REGEX "/main\\.cpp$")
   # Headers are listed too so moc sees a new QObject header without a fresh configure.
   file(GLOB_RECURSE cabeceras CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(GLOB_RECURSE propias CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
@@ -92,6 +97,8 @@ function(zunar_capa nombre)
   add_library(${nombre} STATIC ${fuentes} ${cabeceras})
   target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nombre} PUBLIC ${ARG_LIBS})
+  # Deferred to the end of the folder's CMakeLists.txt; the name is expanded now, not then.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zunar_en_lotes [[${nombre}]])")
   if(ARG_SIN_QT)
     zunar_precompilar(${nombre} ${ZUNAR_PCH_STD})
     return()

@@ -11,7 +11,7 @@ salida="$(mktemp -d)"
 trap 'rm -rf "$salida"' EXIT
 
 # clang reads no GCC precompiled header: each unit is checked from its own includes alone, which
-# also shows a unit that leans on the precompiled ones. A batch of the test programs (cmake/Zunar.cmake)
+# also shows a unit that leans on the precompiled ones. A batch of files (cmake/Zunar.cmake)
 # is checked file by file, each with the batch's flags.
 python3 - "$carpeta/compile_commands.json" "$salida/compile_commands.json" <<'PY'
 import json, os, re, sys

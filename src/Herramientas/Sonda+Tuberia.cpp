@@ -18,9 +18,9 @@ namespace zunar::Sonda {
 
 namespace {
 
-using Reloj = std::chrono::steady_clock;
+using RelojDeTuberia = std::chrono::steady_clock;
 
-double segundosDesde(Reloj::time_point t) { return std::chrono::duration<double>(Reloj::now() - t).count(); }
+double segundosDesde(RelojDeTuberia::time_point t) { return std::chrono::duration<double>(RelojDeTuberia::now() - t).count(); }
 
 // A peak as dBFS, or a dash below the floor.
 std::string nivel(float pico) { return dBFS(pico, " —  "); }
@@ -85,7 +85,7 @@ void correr(double segundos) {
     }
 
     const auto motor = MotorDeAudio::crear(true);
-    const auto t0 = Reloj::now();
+    const auto t0 = RelojDeTuberia::now();
     MotorDeAudio::recogerAlMorir();
     // Filled by the completion, which runs on this thread while the loop below turns.
     struct Arranque {
@@ -124,7 +124,7 @@ void correr(double segundos) {
     mandos.version.fetch_add(1, std::memory_order_release);
     mandos.preamplificador = 0.5f;
 
-    const auto t2 = Reloj::now();
+    const auto t2 = RelojDeTuberia::now();
     std::uint64_t anteriores = 0;
     bool llego = false;
     while (segundosDesde(t2) < segundos) {

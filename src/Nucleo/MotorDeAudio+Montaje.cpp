@@ -16,8 +16,8 @@ namespace zunar {
 
 namespace {
 
-constexpr std::uint32_t kSalidaPredeterminada = codigo("dOut");
-constexpr std::uint32_t kUID = codigo("uid ");
+constexpr std::uint32_t kSelectorDeSalida = codigo("dOut");
+constexpr std::uint32_t kSelectorDeUid = codigo("uid ");
 constexpr std::uint32_t kFormatoDelTap = codigo("tfmt");
 constexpr std::uint32_t kMuestreoNominal = codigo("nsrt");
 constexpr double kReintentoDeTaps = 1.5;  // seconds
@@ -25,7 +25,7 @@ constexpr double kReintentoDeTaps = 1.5;  // seconds
 // The system's default output, 0 when it cannot be read.
 SistemaDeAudio::IdDeObjeto salidaPredeterminada(SistemaDeAudio& sistema) {
     std::uint32_t aparato = 0;
-    if (sistema.leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) != SistemaDeAudio::ok)
+    if (sistema.leerValor(SistemaDeAudio::objetoDelSistema, {kSelectorDeSalida}, aparato) != SistemaDeAudio::ok)
         return 0;
     return aparato;
 }
@@ -220,7 +220,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         if (const auto predeterminada = salidaPredeterminada(*sistema); predeterminada != 0) aparato = predeterminada;
     }
 
-    if (!corrigiendoLaSalida_ && aparato != 0 && CA::texto(aparato, {kUID}) == salidaUID()) {
+    if (!corrigiendoLaSalida_ && aparato != 0 && CA::texto(aparato, {kSelectorDeUid}) == salidaUID()) {
         // A running engine that stays on its output takes another mix in place: the aggregate reads
         // the new list of taps and the global tap leaves out the new ones, so the applications already
         // playing hear no gap. Where the audio system cannot, or the applications kept change their
@@ -383,7 +383,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     // Without a slot its objects could not be recorded for the exit clean-up.
     if (!principal_ && hueco_.load() < 0) return fallar(Falla::sinArranque(SistemaDeAudio::sinEspecificar));
     if (aparato == 0) return Falla::sinSalida();
-    const auto uid = CA::texto(aparato, {kUID});
+    const auto uid = CA::texto(aparato, {kSelectorDeUid});
     if (!uid) return Falla::sinSalida();
     {
         std::lock_guard<std::mutex> g(estado_);
@@ -605,7 +605,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     // The default output changed while building: redo it once on the new one.
     if (principal_ && !corrigiendoLaSalida_) {
         const auto ahora = salidaPredeterminada(*sistema);
-        const auto uidAhora = ahora != 0 ? CA::texto(ahora, {kUID}) : std::nullopt;
+        const auto uidAhora = ahora != 0 ? CA::texto(ahora, {kSelectorDeUid}) : std::nullopt;
         if (uidAhora && uidAhora != uid) {
             Sonda::anotar("⚠︎ el motor quedó en otra salida que la de la Mac · se recoloca");
             corrigiendoLaSalida_ = true;

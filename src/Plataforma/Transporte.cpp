@@ -25,7 +25,7 @@ std::mutex& candado() {
     static std::mutex c;
     return c;
 }
-std::shared_ptr<Transporte>& instalado() {
+std::shared_ptr<Transporte>& transporteInstalado() {
     static std::shared_ptr<Transporte> t;
     return t;
 }
@@ -43,14 +43,14 @@ std::string& fuenteActual() {
 
 std::shared_ptr<Transporte> Transporte::actual() {
     std::lock_guard g(candado());
-    if (!instalado()) instalado() = std::make_shared<TransporteHTTPS>();
-    return instalado();
+    if (!transporteInstalado()) transporteInstalado() = std::make_shared<TransporteHTTPS>();
+    return transporteInstalado();
 }
 
 std::shared_ptr<Transporte> Transporte::instalar(std::shared_ptr<Transporte> nuevo) {
     std::lock_guard g(candado());
-    auto previo = std::move(instalado());
-    instalado() = std::move(nuevo);
+    auto previo = std::move(transporteInstalado());
+    transporteInstalado() = std::move(nuevo);
     return previo;
 }
 

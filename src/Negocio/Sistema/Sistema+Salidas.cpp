@@ -8,7 +8,7 @@ namespace zunar {
 
 namespace {
 
-constexpr std::uint32_t kSalidaPredeterminada = codigo("dOut");
+constexpr std::uint32_t kSelectorDeSalida = codigo("dOut");
 constexpr const char* kIdentificadorDeRepuesto = "com.zunar.mac";
 
 }  // namespace
@@ -88,7 +88,7 @@ void Sistema::elegirSalida(IdDeObjeto id) {
             break;
         }
     const std::uint32_t valor = id;
-    if (SistemaDeAudio::actual().escribir(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, sizeof valor,
+    if (SistemaDeAudio::actual().escribir(SistemaDeAudio::objetoDelSistema, {kSelectorDeSalida}, sizeof valor,
                                           &valor) != SistemaDeAudio::ok) {
         if (anterior && facade_) facade_->fijarSalida(*anterior);
         Informes::anotar("no se pudo cambiar de salida");

@@ -13,7 +13,7 @@ namespace zunar {
 
 namespace {
 
-std::string traducir(const char* texto) { return QCoreApplication::translate("ZunarFacade", texto).toStdString(); }
+std::string traducirEnPresets(const char* texto) { return QCoreApplication::translate("ZunarFacade", texto).toStdString(); }
 
 // Space separators and tabs; line breaks are kept on purpose.
 bool esBlanco(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
@@ -61,7 +61,7 @@ Almacen::Preset ZunarFacade::guardarComoPreset(const std::string& nombre, bool c
             const std::string clave(crudo(g));
             curvas[clave] = curva(g);
             // A bare hand-made curve has no name worth keeping.
-            if (auto llamada = comoSeLlama(g); llamada && *llamada != traducir("a mano")) origenes[clave] = *llamada;
+            if (auto llamada = comoSeLlama(g); llamada && *llamada != traducirEnPresets("a mano")) origenes[clave] = *llamada;
         }
         if (!curvas.empty()) nuevo.curvasPorGrupo = std::move(curvas);
         if (!origenes.empty()) nuevo.origenesPorGrupo = std::move(origenes);

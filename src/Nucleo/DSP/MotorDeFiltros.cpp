@@ -13,7 +13,7 @@ namespace zunar {
 
 namespace {
 
-constexpr auto kSuelto = std::memory_order_relaxed;
+constexpr auto kOrdenSuelto = std::memory_order_relaxed;
 constexpr auto kAdquirir = std::memory_order_acquire;
 
 constexpr float kUmbralDelLimitador = 0.708f;
@@ -79,7 +79,7 @@ void MotorDeFiltros::procesar(const MandosDelEcualizador& mandos, int canal, flo
     if (canal == 0) alDia(mandos, n);
     if (n <= 0 || datos == nullptr) return;
     CadenaDeCanal& cadena = canales_[static_cast<std::size_t>(canal)];
-    const float meta = mandos.encendido.load(kSuelto) ? 1.0f : 0.0f;
+    const float meta = mandos.encendido.load(kOrdenSuelto) ? 1.0f : 0.0f;
     const float paso = static_cast<float>(1.0 / (kRampa * muestreo_));
     for (int inicio = 0; inicio < n; inicio += kMuestrasDelSeco) {
         const int m = std::min(kMuestrasDelSeco, n - inicio);
@@ -108,9 +108,9 @@ void MotorDeFiltros::procesar(const MandosDelEcualizador& mandos, int canal, flo
 }
 
 void MotorDeFiltros::filtrar(const MandosDelEcualizador& mandos, CadenaDeCanal& cadena, float* datos, int n) noexcept {
-    const double cruce = std::max(static_cast<double>(finito(mandos.cruce.load(kSuelto), 0.2f)), 0.005);
+    const double cruce = std::max(static_cast<double>(finito(mandos.cruce.load(kOrdenSuelto), 0.2f)), 0.005);
     const float k = static_cast<float>(std::min(0.01, 1.0 / (cruce / 3.0 * muestreo_)));
-    const float preamplificador = finito(mandos.preamplificador.load(kSuelto), 1.0f);
+    const float preamplificador = finito(mandos.preamplificador.load(kOrdenSuelto), 1.0f);
 
     // The smoothed preamp (one per channel) moves sample by sample until it stops changing; from
     // there on the rest of the buffer takes one constant factor.
@@ -210,7 +210,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
     // cycle, and meanwhile the last whole one stays in force.
     bool nuevas = false;
     if (mandos.version.load(kAdquirir) != ultimaVersion_) nuevas = mandos.leer(curvas_);
-    const float pasoAltosHz = mandos.pasoAltosHz.load(kSuelto);
+    const float pasoAltosHz = mandos.pasoAltosHz.load(kOrdenSuelto);
     const bool porGrupo = curvas_.porGrupo;
     if (!nuevas && pasoAltosHz == pasoAltosAplicado_) {
         const bool cambio = porGrupo != ultimoPorGrupo_;
@@ -222,7 +222,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
     ultimoPorGrupo_ = porGrupo;
 
     const double fs = muestreo_;
-    const double cruce = std::max(static_cast<double>(finito(mandos.cruce.load(kSuelto), 0.2f)), 0.005);
+    const double cruce = std::max(static_cast<double>(finito(mandos.cruce.load(kOrdenSuelto), 0.2f)), 0.005);
     const float paso = static_cast<float>(std::min(1.0, 1.0 - std::exp(-3.0 * std::max(cuadros, 0) / (fs * cruce))));
     enCruce_ = false;
 
@@ -366,10 +366,10 @@ void MotorDeFiltros::alDiaLosFiltros(const MandosDelEcualizador& mandos) noexcep
 }
 
 void MotorDeFiltros::alDiaLaSonoridad(const MandosDelEcualizador& mandos) noexcept {
-    float a = mandos.sonoridad.load(kSuelto);
+    float a = mandos.sonoridad.load(kOrdenSuelto);
     if (a > 0.0f) a = std::min(a, 1.0f);
     if (a > 0.001f) {
-        const float v = std::clamp(finito(mandos.volumen.load(kSuelto), 1.0f), 0.001f, 1.0f);
+        const float v = std::clamp(finito(mandos.volumen.load(kOrdenSuelto), 1.0f), 0.001f, 1.0f);
         const float d = -20.0f * std::log10(v);
         a = a * std::min(d, 40.0f) / 40.0f;
         if (std::fabs(a - sonoridadAplicada_) <= 0.004f) return;
@@ -391,8 +391,8 @@ void MotorDeFiltros::alDiaLaSonoridad(const MandosDelEcualizador& mandos) noexce
 
 void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, float* datos, int salto, int n) noexcept {
     SinDesnormales sinDesnormales;
-    const float c = std::clamp(finito(mandos.crossfeed.load(kSuelto), 0.0f), 0.0f, 1.0f);
-    const bool activo = c > 0.001f && canales >= 2 && mandos.encendido.load(kSuelto);
+    const float c = std::clamp(finito(mandos.crossfeed.load(kOrdenSuelto), 0.0f), 0.0f, 1.0f);
+    const bool activo = c > 0.001f && canales >= 2 && mandos.encendido.load(kOrdenSuelto);
     if (activo && std::fabs(c - crossfeedAplicado_) > 0.002f) {
         crossfeedAplicado_ = c;
         cruceIzq_.pasoBajos(700.0, kQDelCruce, muestreo_);
@@ -530,17 +530,17 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     if (n <= 0 || canales <= 0 || datos == nullptr) return remate;
     SinDesnormales sinDesnormales;
 
-    const bool encendido = mandos.encendido.load(kSuelto);
-    const float razon = finito(mandos.razonDeRango.load(kSuelto), 1.0f);
+    const bool encendido = mandos.encendido.load(kOrdenSuelto);
+    const float razon = finito(mandos.razonDeRango.load(kOrdenSuelto), 1.0f);
     const bool compresor = razon > 1.0f && encendido;
-    const bool limitador = mandos.limitador.load(kSuelto) && encendido;
+    const bool limitador = mandos.limitador.load(kOrdenSuelto) && encendido;
     const double fs = muestreo_;
     const auto coeficiente = [fs](float segundos) {
         return static_cast<float>(
             std::exp(-1.0 / (std::max(static_cast<double>(finito(segundos, 0.001f)), 0.001) * fs)));
     };
-    const float ataque = coeficiente(mandos.ataqueDeRango.load(kSuelto));
-    const float caida = coeficiente(mandos.caidaDeRango.load(kSuelto));
+    const float ataque = coeficiente(mandos.ataqueDeRango.load(kOrdenSuelto));
+    const float caida = coeficiente(mandos.caidaDeRango.load(kOrdenSuelto));
     if (!compresor) envolvente_ = 0.0f;
     const double gananciaAntes = gananciaDeRango_;
     if (!std::isfinite(envolvente_) || !std::isfinite(gananciaDeRango_)) {
@@ -552,16 +552,16 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     // Every gain moves sample by sample: the output gain over 80 ms as before (now per sample
     // rather than once per call), the make-up gain and the compressor's way back to 1 when it is
     // switched off over a short ramp.
-    const float meta = std::clamp(finito(mandos.compensacionDeComparar.load(kSuelto), 1.0f), 0.25f, 4.0f) *
-                       std::clamp(finito(mandos.volumenPropio.load(kSuelto), 1.0f), 0.0f, 1.0f);
+    const float meta = std::clamp(finito(mandos.compensacionDeComparar.load(kOrdenSuelto), 1.0f), 0.25f, 4.0f) *
+                       std::clamp(finito(mandos.volumenPropio.load(kOrdenSuelto), 1.0f), 0.0f, 1.0f);
     metaDeSalida_ = meta;
     // Per sample, so that each call ends where the once-per-call step of min(1, n/fs/0.08) would
     // have put it; a call of 80 ms or more lands 99 % of the way, still without a step.
     const double kSalida = 1.0 - std::pow(1.0 - std::min(0.99, n / fs / 0.08), 1.0 / n);
     const double muestrasDeRampa = kRampaDeGanancia * fs;
-    const float umbral = finito(mandos.umbralDeRango.load(kSuelto), 1.0f);
+    const float umbral = finito(mandos.umbralDeRango.load(kOrdenSuelto), 1.0f);
     const float exponente = 1.0f - 1.0f / razon;
-    const float metaDeRecuperacion = compresor ? finito(mandos.recuperacionDeRango.load(kSuelto), 1.0f) : 1.0f;
+    const float metaDeRecuperacion = compresor ? finito(mandos.recuperacionDeRango.load(kOrdenSuelto), 1.0f) : 1.0f;
     const float pasoDeAtaque = 1.0f - ataque;
     const float pasoDeCaida = 1.0f - caida;
 

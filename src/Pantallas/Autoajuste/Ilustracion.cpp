@@ -13,7 +13,7 @@ namespace zunar {
 
 namespace {
 
-using Figura = Ilustracion::Figura;
+using FiguraDeIlustracion = Ilustracion::Figura;
 
 constexpr double kLado = 120;
 
@@ -30,13 +30,13 @@ QPainterPath circulo(double x, double y, double radio) {
 }
 
 // Filled, and outlined in filete2 at width 1.
-Figura conFilete(const QPainterPath& camino, Color relleno) { return {camino, relleno, Fichas::filete2, 1}; }
+FiguraDeIlustracion conFilete(const QPainterPath& camino, Color relleno) { return {camino, relleno, Fichas::filete2, 1}; }
 
-Figura rellena(const QPainterPath& camino, Color relleno) { return {camino, relleno, std::nullopt}; }
+FiguraDeIlustracion rellena(const QPainterPath& camino, Color relleno) { return {camino, relleno, std::nullopt}; }
 
-Figura linea(const QPainterPath& camino, Color color, double grosor) { return {camino, std::nullopt, color, grosor}; }
+FiguraDeIlustracion linea(const QPainterPath& camino, Color color, double grosor) { return {camino, std::nullopt, color, grosor}; }
 
-void bocina(std::vector<Figura>& f, double n, double a) {
+void bocina(std::vector<FiguraDeIlustracion>& f, double n, double a) {
     const Color acento = Fichas::acento();
     f.push_back(conFilete(redondeado(34, 6, 52, 108, 9), Fichas::inset));
     if (n > 0.02) f.push_back(rellena(circulo(60, 78, 24 + 5 * n), acento.conOpacidad(0.05 + 0.12 * n)));
@@ -49,7 +49,7 @@ void bocina(std::vector<Figura>& f, double n, double a) {
     f.push_back(rellena(circulo(60, 108, 1.8), acento));
 }
 
-void microfono(std::vector<Figura>& f, double n) {
+void microfono(std::vector<FiguraDeIlustracion>& f, double n) {
     const Color acento = Fichas::acento();
     f.push_back(conFilete(redondeado(44, 8, 32, 58, 16), Fichas::inset));
     const int encendidas = static_cast<int>(std::ceil(5 * n));
@@ -61,7 +61,7 @@ void microfono(std::vector<Figura>& f, double n) {
         f.push_back(i < encendidas ? linea(raya, acento, 2) : linea(raya, Fichas::filete2, 1));
     }
     if (n > 0.02) f.push_back(rellena(circulo(60, 66, 3 + 5 * n), acento.conOpacidad(0.12 + 0.3 * n)));
-    Figura soporte = linea(RutaSVG::path("M36 40V50A24 24 0 0 0 84 50V40M60 74V96"), Fichas::texto3, 2);
+    FiguraDeIlustracion soporte = linea(RutaSVG::path("M36 40V50A24 24 0 0 0 84 50V40M60 74V96"), Fichas::texto3, 2);
     soporte.remate = Qt::RoundCap;
     soporte.union_ = Qt::MiterJoin;
     f.push_back(soporte);
@@ -69,7 +69,7 @@ void microfono(std::vector<Figura>& f, double n) {
     f.push_back(rellena(circulo(60, 66, 3), acento));
 }
 
-void audioDelSistema(std::vector<Figura>& f, const std::optional<std::vector<double>>& barras) {
+void audioDelSistema(std::vector<FiguraDeIlustracion>& f, const std::optional<std::vector<double>>& barras) {
     struct Barra {
         double x, alto;
         bool encendida;
@@ -90,7 +90,7 @@ void audioDelSistema(std::vector<Figura>& f, const std::optional<std::vector<dou
     }
 }
 
-void accesibilidad(std::vector<Figura>& f) {
+void accesibilidad(std::vector<FiguraDeIlustracion>& f) {
     f.push_back(conFilete(redondeado(22, 22, 76, 76, 14), Fichas::inset));
     f.push_back(linea(redondeado(30, 30, 60, 60, 10), Fichas::filete2, 1));
     QPainterPath triangulo;
@@ -123,7 +123,7 @@ void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vec
 
 std::vector<Ilustracion::Figura> Ilustracion::construir(Cual cual, double nivel, double alto,
                                                         const std::optional<std::vector<double>>& barras) {
-    std::vector<Figura> figuras;
+    std::vector<FiguraDeIlustracion> figuras;
     switch (cual) {
         case Cual::bocina: bocina(figuras, nivel, alto); break;
         case Cual::microfono: microfono(figuras, nivel); break;
@@ -141,11 +141,11 @@ QTransform Ilustracion::encaje(const QSizeF& lienzo) {
     return t;
 }
 
-void Ilustracion::pintar(QPainter& pintor, const std::vector<Figura>& figuras, const QSizeF& lienzo, Aspecto aspecto) {
+void Ilustracion::pintar(QPainter& pintor, const std::vector<FiguraDeIlustracion>& figuras, const QSizeF& lienzo, Aspecto aspecto) {
     pintor.save();
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.setTransform(encaje(lienzo), true);
-    for (const Figura& figura : figuras) {
+    for (const FiguraDeIlustracion& figura : figuras) {
         if (figura.relleno) pintor.fillPath(figura.camino, figura.relleno->en(aspecto));
         if (figura.linea) {
             QPen pluma(figura.linea->en(aspecto), figura.grosor, Qt::SolidLine, figura.remate, figura.union_);

@@ -12,18 +12,7 @@
 namespace zunar {
 
 namespace {
-constexpr double kRelleno = 8;
-constexpr double kLados = 8;
-constexpr double kHueco = 10;
-constexpr double kRanura = 18;
-constexpr double kCheck = 14;
-constexpr double kAlto = 48;
-
-VistaDeMenu::Texto linea(const QString& texto, const QFont& fuente, Ficha color, double x, double ancho,
-                         double centro) {
-    const double alto = QFontMetricsF(fuente).height();
-    return {texto, fuente, color, QRectF(x, centro - alto / 2, std::max(ancho, 0.0), alto)};
-}
+constexpr double kAltoDeFilaDeSalida = 48;
 }  // namespace
 
 VistaDeMenu::Elemento MenuDeSalida::fila(Icono icono, const QString& titulo, const QString& detalle, bool activa,
@@ -31,30 +20,30 @@ VistaDeMenu::Elemento MenuDeSalida::fila(Icono icono, const QString& titulo, con
     using Peso = Fichas::Tipo::Peso;
     VistaDeMenu::Elemento e;
     e.tipo = VistaDeMenu::Tipo::fila;
-    e.marco = QRectF(kRelleno, y, anchoInterior, kAlto);
+    e.marco = QRectF(VistaDeMenu::kRelleno, y, anchoInterior, kAltoDeFilaDeSalida);
     e.fondo = activa ? Ficha::inset : Ficha::claro;
     e.borde = activa ? Ficha::acentoLinea : Ficha::claro;
     e.encendible = !activa;
     e.accion = std::move(accion);
     e.manita = true;
     e.seleccionado = activa;
-    const double centro = y + kAlto / 2;
-    double x = kRelleno + kLados;
+    const double centro = y + kAltoDeFilaDeSalida / 2;
+    double x = VistaDeMenu::kRelleno + VistaDeMenu::kLados;
     const double lado = EqTile::modelo(activa, false).lado;
     e.tile = VistaDeMenu::Tile{icono, activa, QRectF(x, centro - lado / 2, lado, lado)};
-    x += lado + kHueco;
-    const double ranura = kRelleno + anchoInterior - kLados - kRanura;
+    x += lado + VistaDeMenu::kHueco;
+    const double ranura = VistaDeMenu::kRelleno + anchoInterior - VistaDeMenu::kLados - VistaDeMenu::kRanura;
     if (activa)
-        e.iconos.push_back({Icono::check, kCheck, Ficha::acento,
-                            QRectF(ranura + (kRanura - kCheck) / 2, centro - kCheck / 2, kCheck, kCheck)});
-    const double anchoDeTexto = ranura - kHueco - x;
+        e.iconos.push_back({Icono::check, VistaDeMenu::kCheck, Ficha::acento,
+                            QRectF(ranura + (VistaDeMenu::kRanura - VistaDeMenu::kCheck) / 2, centro - VistaDeMenu::kCheck / 2, VistaDeMenu::kCheck, VistaDeMenu::kCheck)});
+    const double anchoDeTexto = ranura - VistaDeMenu::kHueco - x;
     const QFont fuenteTitulo = Fichas::Tipo::texto(12.5, Peso::semi);
     const QFont fuenteDetalle = Fichas::Tipo::texto(11);
     const double altoT = QFontMetricsF(fuenteTitulo).height(), altoD = QFontMetricsF(fuenteDetalle).height();
     const double arriba = centro - (altoT + 2 + altoD) / 2;
     e.textos.push_back(
-        linea(titulo, fuenteTitulo, activa ? Ficha::acento : Ficha::texto, x, anchoDeTexto, arriba + altoT / 2));
-    e.textos.push_back(linea(detalle, fuenteDetalle, Ficha::texto2, x, anchoDeTexto, arriba + altoT + 2 + altoD / 2));
+        VistaDeMenu::linea(titulo, fuenteTitulo, activa ? Ficha::acento : Ficha::texto, x, anchoDeTexto, arriba + altoT / 2));
+    e.textos.push_back(VistaDeMenu::linea(detalle, fuenteDetalle, Ficha::texto2, x, anchoDeTexto, arriba + altoT + 2 + altoD / 2));
     return e;
 }
 
@@ -63,8 +52,8 @@ VistaDeMenu::Modelo MenuDeSalida::construir(const Campos& c, const Entorno& ento
     VistaDeMenu::Modelo m;
     m.ancho = ancho;
     m.conControlador = true;
-    const double interior = ancho - 2 * kRelleno;
-    double y = kRelleno;
+    const double interior = ancho - 2 * VistaDeMenu::kRelleno;
+    double y = VistaDeMenu::kRelleno;
     const auto poner = [&](VistaDeMenu::Elemento e) {
         e.encima = encima == static_cast<int>(m.elementos.size());
         e.rellenoAlPasar = e.encendible && e.encima ? Ficha::control : Ficha::claro;
@@ -78,7 +67,7 @@ VistaDeMenu::Modelo MenuDeSalida::construir(const Campos& c, const Entorno& ento
     for (const auto& s : c.salidas)
         poner(fila(s.icono, QString::fromStdString(s.nombre), QString::fromStdString(s.clase), c.elegida == s.uid,
                    Accion::elegirElUid(s.uid), y, interior));
-    m.alto = y + kRelleno;
+    m.alto = y + VistaDeMenu::kRelleno;
     return m;
 }
 

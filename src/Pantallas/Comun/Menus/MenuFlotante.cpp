@@ -14,7 +14,7 @@
 namespace zunar {
 
 namespace {
-constexpr double kHueco = 4;
+constexpr double kSeparacionDelAncla = 4;
 constexpr double kMargen = 12;
 constexpr double kAltoMinimo = 120;
 
@@ -28,8 +28,8 @@ MenuFlotante& MenuFlotante::compartido() {
 }
 
 MenuFlotante::Aire MenuFlotante::aire(const QRectF& a, const QRectF& v) {
-    const double debajo = abajo(v) - abajo(a) - kHueco - kMargen;
-    const double encima = a.top() - v.top() - kHueco - kMargen;
+    const double debajo = abajo(v) - abajo(a) - kSeparacionDelAncla - kMargen;
+    const double encima = a.top() - v.top() - kSeparacionDelAncla - kMargen;
     return {std::max({debajo, encima, kAltoMinimo}), debajo >= encima};
 }
 
@@ -44,7 +44,7 @@ MenuFlotante::Aire MenuFlotante::aire(const QRectF& ancla) { return aire(ancla, 
 
 QPointF MenuFlotante::origen(const QRectF& a, const QSizeF& t, bool debajo, Lado lado) {
     const double x = lado == Lado::izquierda ? a.left() : a.left() + a.width() - t.width();
-    const double y = debajo ? abajo(a) + kHueco : a.top() - kHueco - t.height();
+    const double y = debajo ? abajo(a) + kSeparacionDelAncla : a.top() - kSeparacionDelAncla - t.height();
     return {x, y};
 }
 

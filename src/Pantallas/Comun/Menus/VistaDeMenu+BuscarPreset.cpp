@@ -26,8 +26,6 @@ namespace zunar {
 
 namespace {
 
-QString traducir(const char* texto) { return QCoreApplication::translate("Menu", texto); }
-
 // Child widgets sit on whole pixels with their own sizes kept, whatever the rows above add up to.
 QRect enteros(const QRectF& r) {
     return {static_cast<int>(std::lround(r.x())), static_cast<int>(std::lround(r.y())),
@@ -100,17 +98,17 @@ private:
 
 std::vector<VistaDeMenu::Resultado> VistaDeMenu::resultados(const ZunarFacade* facade, const Almacen& almacen) {
     std::vector<Resultado> r;
-    for (const Perfil& p : Perfil::deFabrica()) r.push_back({p, traducir("de fábrica"), false});
+    for (const Perfil& p : Perfil::deFabrica()) r.push_back({p, VistaDeMenu::traducir("de fábrica"), false});
     const std::vector<Almacen::Preset> presets = almacen.presets();  // a copy
     for (const auto& s : presets) {
         const bool ajena = s.aparato && (facade == nullptr || *s.aparato != facade->salida());
         QString detalle;
         if (s.fuente) {
-            detalle = traducir("curva de audífonos · %1").arg(QString::fromStdString(*s.fuente));
+            detalle = VistaDeMenu::traducir("curva de audífonos · %1").arg(QString::fromStdString(*s.fuente));
         } else {
-            detalle = s.esMedicion() ? traducir("medición") : traducir("propio");
+            detalle = s.esMedicion() ? VistaDeMenu::traducir("medición") : VistaDeMenu::traducir("propio");
             if (s.aparato)
-                detalle += (ajena ? traducir(" · hecho con %1") : traducir(" · con las %1"))
+                detalle += (ajena ? VistaDeMenu::traducir(" · hecho con %1") : VistaDeMenu::traducir(" · con las %1"))
                                .arg(QString::fromStdString(*s.aparato));
         }
         r.push_back({perfilDe(s), detalle, ajena});
@@ -151,8 +149,8 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDeBuscarPreset(const ZunarFacade* facad
     const auto total = static_cast<qsizetype>(todos.size());
     const auto n = static_cast<qsizetype>(halladas.size());
     const QString detalle = consulta(busqueda).isEmpty() ? QString::number(total)
-                                                         : traducir("%1 de %2 · «%3»").arg(n).arg(total).arg(busqueda);
-    e.bloques.emplace_back(Cabecera{traducir("Presets"), detalle});
+                                                         : VistaDeMenu::traducir("%1 de %2 · «%3»").arg(n).arg(total).arg(busqueda);
+    e.bloques.emplace_back(Cabecera{VistaDeMenu::traducir("Presets"), detalle});
     e.bloques.emplace_back(FilaDeBusqueda{busqueda});
     Lista lista;
     lista.coincidencias = static_cast<int>(n);
@@ -174,7 +172,7 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDeBuscarPreset(const ZunarFacade* facad
     }
     e.bloques.emplace_back(std::move(lista));
     e.bloques.emplace_back(Separador{});
-    e.bloques.emplace_back(Pista{traducir("↑↓ moverse · ↩ usar · esc cerrar")});
+    e.bloques.emplace_back(Pista{VistaDeMenu::traducir("↑↓ moverse · ↩ usar · esc cerrar")});
     return e;
 }
 
@@ -183,7 +181,7 @@ void VistaDeMenu::construirBusqueda() {
     campo_ = new QLineEdit(this);
     campo_->setObjectName(QStringLiteral("busqueda"));
     campo_->setFrame(false);
-    campo_->setPlaceholderText(traducir("Buscar"));
+    campo_->setPlaceholderText(VistaDeMenu::traducir("Buscar"));
     campo_->setFont(Fichas::Tipo::texto(14));
     campo_->setAttribute(Qt::WA_MacShowFocusRect, false);
     connect(campo_, &QLineEdit::textChanged, this, [this](const QString& t) { fijarBusqueda(t); });

@@ -11,8 +11,6 @@ namespace zunar {
 
 namespace {
 
-QString traducir(const char* texto) { return QCoreApplication::translate("Menu", texto); }
-
 VistaDeMenu::Fila filaDePerfil(const Perfil& p, bool activa, bool apagada, QString detalle) {
     VistaDeMenu::Fila f;
     f.alto = 44;
@@ -28,10 +26,10 @@ VistaDeMenu::Fila filaDePerfil(const Perfil& p, bool activa, bool apagada, QStri
 
 // What a preset row says of where the preset came from.
 QString detalleDePreset(const Almacen::Preset* guardado, const QString& salida) {
-    if (guardado != nullptr && guardado->esMedicion()) return traducir("medición · con las %1").arg(salida);
+    if (guardado != nullptr && guardado->esMedicion()) return VistaDeMenu::traducir("medición · con las %1").arg(salida);
     if (guardado != nullptr && guardado->fuente)
-        return traducir("curva de audífonos · %1").arg(QString::fromStdString(*guardado->fuente));
-    return traducir("propio · con las %1").arg(salida);
+        return VistaDeMenu::traducir("curva de audífonos · %1").arg(QString::fromStdString(*guardado->fuente));
+    return VistaDeMenu::traducir("propio · con las %1").arg(salida);
 }
 
 }  // namespace
@@ -51,13 +49,13 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDePerfil(const ZunarFacade* facade) {
 
     if (enGrupo) {
         e.bloques.emplace_back(
-            Cabecera{traducir(std::string(nombre(grupo)).c_str()), traducir("qué curva lleva este lado")});
+            Cabecera{VistaDeMenu::traducir(std::string(nombre(grupo)).c_str()), VistaDeMenu::traducir("qué curva lleva este lado")});
         Fila global;
         global.alto = 44;
         global.activa = fuente.cual() == FuenteDeGrupo::Cual::global;
         global.marcaIzquierda = true;
-        global.titulo = traducir("Seguir al global");
-        global.detalle = traducir("obedece las reglas, como los demás");
+        global.titulo = VistaDeMenu::traducir("Seguir al global");
+        global.detalle = VistaDeMenu::traducir("obedece las reglas, como los demás");
         global.ganancias = facade->ganancias();
         global.accion = Accion::seguirAlGlobalEn(grupo);
         e.bloques.emplace_back(std::move(global));
@@ -66,8 +64,8 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDePerfil(const ZunarFacade* facade) {
         std::optional<std::string> app;
         if (facade != nullptr) app = facade->appSonando();
         e.bloques.emplace_back(
-            Cabecera{traducir("Usar el perfil"), app ? traducir("cuando suene %1").arg(QString::fromStdString(*app))
-                                                     : traducir("cuando suene Spotify")});
+            Cabecera{VistaDeMenu::traducir("Usar el perfil"), app ? VistaDeMenu::traducir("cuando suene %1").arg(QString::fromStdString(*app))
+                                                     : VistaDeMenu::traducir("cuando suene Spotify")});
     }
 
     std::vector<Perfil> deFabrica{Perfil::plano()};
@@ -75,7 +73,7 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDePerfil(const ZunarFacade* facade) {
     for (const auto& p : deFabrica) {
         const bool plano = p.id() == Perfil::plano().id();
         e.bloques.emplace_back(
-            filaDePerfil(p, p.id() == referencia, plano, plano ? traducir("sin cambios") : traducir("de fábrica")));
+            filaDePerfil(p, p.id() == referencia, plano, plano ? VistaDeMenu::traducir("sin cambios") : VistaDeMenu::traducir("de fábrica")));
     }
 
     if (facade != nullptr) {
@@ -101,10 +99,10 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDePerfil(const ZunarFacade* facade) {
     }
 
     e.bloques.emplace_back(Separador{});
-    e.bloques.emplace_back(Pie{Icono::plus, traducir("Nuevo preset con la curva actual…"), false,
+    e.bloques.emplace_back(Pie{Icono::plus, VistaDeMenu::traducir("Nuevo preset con la curva actual…"), false,
                                Accion::pedir(Hoja::Cual::de(Hoja::Cual::Tipo::guardarPreset))});
-    e.bloques.emplace_back(Pie{Icono::importar, traducir("Importar una curva…"), false, Accion::importar()});
-    e.bloques.emplace_back(Pie{Icono::hp, traducir("Buscar la curva de mis audífonos…"), true,
+    e.bloques.emplace_back(Pie{Icono::importar, VistaDeMenu::traducir("Importar una curva…"), false, Accion::importar()});
+    e.bloques.emplace_back(Pie{Icono::hp, VistaDeMenu::traducir("Buscar la curva de mis audífonos…"), true,
                                Accion::pedir(Hoja::Cual::de(Hoja::Cual::Tipo::buscarAudifonos))});
     return e;
 }

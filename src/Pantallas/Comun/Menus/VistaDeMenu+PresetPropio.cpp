@@ -12,8 +12,6 @@ namespace zunar {
 
 namespace {
 
-QString traducir(const char* texto) { return QCoreApplication::translate("Menu", texto); }
-
 std::vector<double> curvaDeMuestra(double a, double b) {
     std::vector<double> g(32);
     for (std::size_t i = 0; i < g.size(); ++i) {
@@ -37,7 +35,7 @@ VistaDeMenu::Fila encabezado(Icono icono, QString titulo, QString detalle, std::
 
 VistaDeMenu::Comando comando(Icono icono, const char* texto, std::optional<QString> atajo, bool peligro,
                              VistaDeMenu::Accion accion) {
-    return {icono, traducir(texto), std::move(atajo), peligro, std::move(accion)};
+    return {icono, VistaDeMenu::traducir(texto), std::move(atajo), peligro, std::move(accion)};
 }
 
 }  // namespace
@@ -61,13 +59,13 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDePresetPropio(const ZunarFacade* facad
     e.sinElemento = preset == nullptr;
     if (preset != nullptr) {
         const QString detalle = preset->aparato
-                                    ? traducir("propio · con %1").arg(QString::fromStdString(*preset->aparato))
-                                    : traducir("propio");
+                                    ? VistaDeMenu::traducir("propio · con %1").arg(QString::fromStdString(*preset->aparato))
+                                    : VistaDeMenu::traducir("propio");
         e.bloques.emplace_back(
             encabezado(Icono::zunar, QString::fromStdString(preset->nombre), detalle, preset->ganancias));
     } else if (facade == nullptr) {  // with a controller a missing preset closes the menu instead
-        e.bloques.emplace_back(encabezado(Icono::zunar, traducir("Mi sala"),
-                                          traducir("propio · con las %1").arg(QStringLiteral("Edifier R1280DB")),
+        e.bloques.emplace_back(encabezado(Icono::zunar, VistaDeMenu::traducir("Mi sala"),
+                                          VistaDeMenu::traducir("propio · con las %1").arg(QStringLiteral("Edifier R1280DB")),
                                           curvaDeMuestra(3, 1.5)));
     }
     const auto con = [&](Accion a) {
@@ -104,11 +102,11 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDeAudifono(const ZunarFacade* facade) {
     e.sinElemento = curva == nullptr;
     if (curva != nullptr)
         e.bloques.emplace_back(encabezado(Icono::hp, QString::fromStdString(curva->modelo),
-                                          traducir("curva del modelo · %1").arg(QString::fromStdString(curva->fuente)),
+                                          VistaDeMenu::traducir("curva del modelo · %1").arg(QString::fromStdString(curva->fuente)),
                                           curva->ganancias));
     else if (facade == nullptr)
         e.bloques.emplace_back(encabezado(Icono::hp, QStringLiteral("Sony WH-1000XM4"),
-                                          traducir("curva del modelo · %1").arg(QStringLiteral("oratory1990")),
+                                          VistaDeMenu::traducir("curva del modelo · %1").arg(QStringLiteral("oratory1990")),
                                           curvaDeMuestra(-2, 2.5)));
     const auto con = [&](Accion a) {
         return curva != nullptr ? std::move(a) : Accion::de(Accion::Tipo::soloBorrarMenu);

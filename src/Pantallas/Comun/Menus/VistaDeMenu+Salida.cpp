@@ -12,15 +12,13 @@ namespace zunar {
 
 namespace {
 
-QString traducir(const char* texto) { return QCoreApplication::translate("Menu", texto); }
-
 // A measurement dated in the future (a clock put back) reads as today, not as a month old.
 QString edad(qint64 dias) {
-    if (dias <= 0) return traducir("medida hoy");
-    if (dias == 1) return traducir("medida ayer");
-    if (dias < 30) return traducir("medida hace %1 días").arg(dias);
-    if (dias < 60) return traducir("medida hace 1 mes");
-    return traducir("medida hace %1 meses").arg(dias / 30);
+    if (dias <= 0) return VistaDeMenu::traducir("medida hoy");
+    if (dias == 1) return VistaDeMenu::traducir("medida ayer");
+    if (dias < 30) return VistaDeMenu::traducir("medida hace %1 días").arg(dias);
+    if (dias < 60) return VistaDeMenu::traducir("medida hace 1 mes");
+    return VistaDeMenu::traducir("medida hace %1 meses").arg(dias / 30);
 }
 
 std::vector<double> muestra(double graves, double medios, double agudos) {
@@ -43,7 +41,7 @@ std::vector<VistaDeMenu::Bloque> filasDeMuestra() {
         f.apagada = apagada;
         f.icono = icono;
         f.titulo = QString::fromUtf8(titulo);
-        f.detalle = traducir(detalle);
+        f.detalle = VistaDeMenu::traducir(detalle);
         f.ganancias = std::move(g);
         f.accion = VistaDeMenu::Accion::ninguna();
         return f;
@@ -66,8 +64,8 @@ VistaDeMenu::CurvaDeSalida VistaDeMenu::curvaDe(const std::string& salida, const
         if (medido == nullptr || *p.medido > *medido->medido) medido = &p;  // a tie keeps the earlier one
     }
     if (medido != nullptr) return {medido->ganancias, edad(medido->medido->diasHasta(ahora))};
-    if (const auto audifono = almacen.audifono(salida)) return {audifono->ganancias, traducir("curva del modelo")};
-    return {std::nullopt, traducir("sin medir")};
+    if (const auto audifono = almacen.audifono(salida)) return {audifono->ganancias, VistaDeMenu::traducir("curva del modelo")};
+    return {std::nullopt, VistaDeMenu::traducir("sin medir")};
 }
 
 VistaDeMenu::Entrada VistaDeMenu::entradaDeSalida(const ZunarFacade* facade, Almacen::Fecha ahora) {
@@ -77,12 +75,12 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDeSalida(const ZunarFacade* facade, Alm
     const auto n = static_cast<qint64>(salidas.size());
     QString detalle;
     if (facade == nullptr)
-        detalle = traducir("4 conectadas · 15 conocidas");
+        detalle = VistaDeMenu::traducir("4 conectadas · 15 conocidas");
     else if (n == 1)
-        detalle = traducir("1 conectada");
+        detalle = VistaDeMenu::traducir("1 conectada");
     else
-        detalle = traducir("%1 conectadas").arg(n);
-    e.bloques.emplace_back(Cabecera{traducir("Salida de audio"), detalle});
+        detalle = VistaDeMenu::traducir("%1 conectadas").arg(n);
+    e.bloques.emplace_back(Cabecera{VistaDeMenu::traducir("Salida de audio"), detalle});
     if (facade == nullptr) {
         for (auto& b : filasDeMuestra()) e.bloques.push_back(std::move(b));
     } else {
@@ -103,7 +101,7 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDeSalida(const ZunarFacade* facade, Alm
     }
     e.bloques.emplace_back(Separador{});
     e.bloques.emplace_back(
-        Pie{Icono::sliders, traducir("Todas las salidas de este equipo"), true, Accion::irATodasLasSalidas()});
+        Pie{Icono::sliders, VistaDeMenu::traducir("Todas las salidas de este equipo"), true, Accion::irATodasLasSalidas()});
     return e;
 }
 

@@ -26,19 +26,17 @@ namespace {
 using Peso = Fichas::Tipo::Peso;
 using Elemento = VistaDeMenu::Elemento;
 
-constexpr double kRelleno = 8;  // the card's padding
-constexpr double kLados = 8;    // each block's own horizontal padding
-constexpr double kHueco = 10;   // between the elements of a row
-constexpr double kRanura = 18;  // a check mark's slot
-constexpr double kCheck = 14;
+constexpr double kRelleno = VistaDeMenu::kRelleno;
+constexpr double kLados = VistaDeMenu::kLados;
+constexpr double kHueco = VistaDeMenu::kHueco;
+constexpr double kRanura = VistaDeMenu::kRanura;
+constexpr double kCheck = VistaDeMenu::kCheck;
 constexpr double kAltoDeComando = 36;
 
 double altoDeLinea(const QFont& f) { return QFontMetricsF(f).height(); }
 
-// A text line of a row, from x, vertically centred on `centro`.
 VistaDeMenu::Texto linea(QString texto, const QFont& fuente, Ficha color, double x, double ancho, double centro) {
-    const double alto = altoDeLinea(fuente);
-    return {std::move(texto), fuente, color, QRectF(x, centro - alto / 2, std::max(ancho, 0.0), alto)};
+    return VistaDeMenu::linea(std::move(texto), fuente, color, x, ancho, centro);
 }
 
 VistaDeMenu::IconoEn iconoCentrado(Icono icono, Ficha color, double x, double centro) {
@@ -213,6 +211,14 @@ Elemento pista(const VistaDeMenu::Pista& p, double y, double ancho) {
 }
 
 }  // namespace
+
+VistaDeMenu::Texto VistaDeMenu::linea(QString texto, const QFont& fuente, Ficha color, double x, double ancho,
+                                      double centro) {
+    const double alto = altoDeLinea(fuente);
+    return {std::move(texto), fuente, color, QRectF(x, centro - alto / 2, std::max(ancho, 0.0), alto)};
+}
+
+QString VistaDeMenu::traducir(const char* texto) { return QCoreApplication::translate("Menu", texto); }
 
 VistaDeMenu::ModeloDeLista VistaDeMenu::listaDe(const Lista& lista, double y, double ancho, const Entorno&) {
     ModeloDeLista m;

@@ -292,6 +292,17 @@ public:
         std::optional<ModeloDeLista> lista;
     };
 
+    // The card's measures, shared by every builder of its rows.
+    static constexpr double kRelleno = 8;  // the card's padding
+    static constexpr double kLados = 8;    // each block's own horizontal padding
+    static constexpr double kHueco = 10;   // between the elements of a row
+    static constexpr double kRanura = 18;  // a check mark's slot
+    static constexpr double kCheck = 14;
+    // A text line of a row, from x, vertically centred on `centro`.
+    static Texto linea(QString texto, const QFont& fuente, Ficha color, double x, double ancho, double centro);
+    // A menu text in the reader's language.
+    static QString traducir(const char* texto);
+
     // The card's width for a kind.
     static double ancho(Menu::Cual cual);
     // `encima`: the index of the block under the pointer.
