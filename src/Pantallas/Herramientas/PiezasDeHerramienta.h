@@ -4,7 +4,10 @@
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+#include <vector>
 
 class QPainter;
 
@@ -53,6 +56,25 @@ private:
     LineaDeTexto linea_;
     Qt::TextElideMode corte_;
 };
+
+// Pieces of text of different colours on one line, each at its ideal width; the last one is cut in
+// the middle when the line gets less room. Takes no clicks.
+class TrozosDeHerramienta : public QWidget {
+public:
+    explicit TrozosDeHerramienta(std::vector<LineaDeTexto> trozos);
+    QSize sizeHint() const override;
+    const std::vector<LineaDeTexto>& trozos() const { return trozos_; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    std::vector<LineaDeTexto> trozos_;
+};
+
+// Labels spread evenly over `marco`: the first at its left edge, the last at its right.
+void pintarEtiquetasRepartidas(QPainter& p, const QRectF& marco, const QStringList& etiquetas, const QFont& fuente,
+                               const QWidget* w);
 
 // An icon of 13 pt in `texto3`.
 class IconoDeHerramienta : public QWidget {
