@@ -13,11 +13,13 @@
 #include "Pantallas/Herramientas/FilaDeFormato.h"
 #include "Pantallas/Herramientas/PanelDeAnalisis.h"
 #include "Pantallas/Herramientas/PanelDeGrabacion.h"
+#include "Pantallas/Herramientas/PanelDeSonoridad.h"
 #include "Pantallas/Herramientas/PanelDeTono.h"
 #include "Pantallas/Herramientas/VistaDeGrabacion.h"
 #include "Plataforma/Rutas.h"
 #include "Plataforma/Sonda.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
+#include "SistemaDeDiseno/EqSegmento.h"
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
@@ -32,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -824,7 +827,9 @@ TEST(UsoEnXvfb, ElTonoDePruebaSuenaYParaConSuLineaPorCanal) {
     };
     int paradas = 0;
     for (const auto& c : casos) {
-        if (c.lado) ASSERT_TRUE(e.clic(panel.topLeft() + *c.lado, 40ms)) << c.canal;
+        if (c.lado) {
+            ASSERT_TRUE(e.clic(panel.topLeft() + *c.lado, 40ms)) << c.canal;
+        }
         esperarEventos([] { return false; }, 300ms);
         ASSERT_TRUE(e.clic(panel.topLeft() + *sonar, 40ms)) << c.canal;
         esperarEventos([] { return false; }, 2s);
@@ -881,6 +886,95 @@ TEST(UsoEnXvfb, VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical)
             if (verde(gonio.pixelColor(x, y))) (std::abs(x - panel.width() / 2) <= 4 ? enElEje : fuera) += 1;
     EXPECT_GT(enElEje, 10);
     EXPECT_LT(fuera, enElEje / 4 + 5);
+    ASSERT_TRUE(zunar.terminar());
+}
+
+// Where the loudness panel's parts sit in its window, laid out here as the program lays it out.
+struct LugaresDeSonoridad {
+    QRect principal, duracion;
+    QPoint ebu, medir;
+};
+std::optional<LugaresDeSonoridad> lugaresDeSonoridad() {
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    auto& sonoridad = PanelDeSonoridad::compartido();
+    sonoridad.abrir(*facade);
+    QWidget* panel = sonoridad.panel();
+    std::optional<LugaresDeSonoridad> l;
+    auto lugar = [&](const char* nombre) {
+        auto* w = panel ? panel->findChild<QWidget*>(QString::fromLatin1(nombre)) : nullptr;
+        return w ? QRect(w->mapTo(panel, QPoint()), w->size()) : QRect();
+    };
+    auto* objetivos = panel ? dynamic_cast<EqSegmento*>(panel->findChild<QWidget*>(QStringLiteral("objetivos"))) : nullptr;
+    if (objetivos != nullptr && objetivos->segmento(2) != nullptr) {
+        QWidget* ebu = objetivos->segmento(2);
+        l = LugaresDeSonoridad{lugar("principal"), lugar("duracion"), ebu->mapTo(panel, ebu->rect().center()),
+                               lugar("medir").center()};
+    }
+    sonoridad.ordenarFuera();
+    facade->detenerMedidor();
+    if (l && (!l->principal.isValid() || !l->duracion.isValid())) return std::nullopt;
+    return l;
+}
+
+// Pixels of the amber token (dark look) in a picture.
+int ambarEn(const QImage& imagen) {
+    int n = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            n += c.red() > 200 && c.green() > 140 && c.green() < 200 && c.blue() < 120 ? 1 : 0;
+        }
+    return n;
+}
+
+TEST(UsoEnXvfb, LaSonoridadDeUnSenoAMenos20EsBajaParaStreamingYAltaParaEbu) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    ESCRITORIO_LISTO(e);
+    const auto lugares = lugaresDeSonoridad();
+    ASSERT_TRUE(lugares);
+    // One application playing a 1 kHz sine at −20 dBFS on both channels.
+    const auto mundo = std::filesystem::path(qEnvironmentVariable("ZUNAR_RAIZ_DE_PRUEBA").toStdString()) / "sonoridad-mundo.json";
+    {
+        std::ofstream f(mundo);
+        f << R"({"aparatos": [{"uid": "altavoces", "nombre": "Altavoces", "salidas": 2}],
+                 "procesos": [{"pid": 501, "paquete": "org.prueba.seno", "nombre": "Seno", "aplicacion": true,
+                               "audio": true, "senal": {"tipo": "seno", "frecuencia": 1000, "nivel": -20},
+                               "reproduciendo": true}]})";
+    }
+    ProgramaEnX zunar(e.x);
+    zunar.preparar([](Almacen& a) {
+        a.fijarPrendido(true);
+        a.fijarCurva(std::vector<double>(32, 0.0));
+    });
+    qputenv("ZUNAR_MUNDO", QByteArray::fromStdString(mundo.string()));
+    const bool arranco = zunar.arrancar({QStringLiteral("--popover")});
+    qunsetenv("ZUNAR_MUNDO");
+    ASSERT_TRUE(arranco) << zunar.leer().toStdString();
+    const auto tarjeta = tarjetaAbierta(e);
+    ASSERT_TRUE(tarjeta);
+    const auto abierto = abrirDesdeHerramientas(e, *tarjeta, QStringLiteral("Sonoridad"), QStringLiteral("Sonoridad"));
+    ASSERT_TRUE(abierto) << "el panel no abrió";
+    const QRect panel = *abierto;
+    const QRect principal = lugares->principal.translated(panel.topLeft());
+    const QRect duracion = lugares->duracion.translated(panel.topLeft());
+    // Within 5 s the integrated value (−20.0) and its badge ("BAJO") are amber.
+    EXPECT_TRUE(esperarEventos([&] { return ambarEn(e.captura().copy(principal)) > 60; }, 5s)) << "no hay lectura en ámbar";
+    const QImage bajo = e.quieta(principal);
+    guardar(e.captura().copy(panel), QStringLiteral("uso-sonoridad-bajo"));
+
+    // "EBU R128": the badge becomes "ALTO" (still amber), the band moves.
+    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->ebu, 40ms));
+    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(principal) != bajo; }, 5s)) << "el objetivo no cambió nada";
+    EXPECT_GT(ambarEn(e.captura().copy(principal)), 60);
+    guardar(e.captura().copy(panel), QStringLiteral("uso-sonoridad-alto-ebu"));
+
+    // "Pausar": the duration stops.
+    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->medir, 40ms));
+    esperarEventos([] { return false; }, 500ms);
+    const QImage parada = e.captura().copy(duracion);
+    esperarEventos([] { return false; }, 2s);
+    EXPECT_EQ(e.captura().copy(duracion), parada) << "la duración siguió contando";
+    guardar(e.captura().copy(panel), QStringLiteral("uso-sonoridad-pausada"));
     ASSERT_TRUE(zunar.terminar());
 }
 

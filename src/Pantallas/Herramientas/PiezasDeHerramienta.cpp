@@ -42,6 +42,15 @@ void VistaDeHerramienta::paintEvent(QPaintEvent*) {
     pintarCaja(p, this, 12, Fichas::ventanaSolida, Fichas::ventanaBorde);
 }
 
+void TicDeHerramienta::cada(double segundos) {
+    if (segundos == intervalo_) return;
+    if (id_ != 0) Reloj::actual().cancelar(id_);
+    id_ = 0;
+    intervalo_ = segundos;
+    // The action may end the view that owns this tick: it runs on a copy.
+    if (segundos > 0) id_ = Reloj::actual().repetir(segundos, [accion = accion_] { accion(); });
+}
+
 void pintarCaja(QPainter& p, const QWidget* w, double radio, const Color& fondo, const Color& borde) {
     const QRectF marco(w->rect());
     p.fillPath(rectanguloRedondeado(marco, radio), fondo.en(w));

@@ -1,5 +1,6 @@
 #pragma once
 #include "Dominio/Icono.h"
+#include "Plataforma/Reloj.h"
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/Texto.h"
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -31,6 +33,25 @@ protected:
 
 private:
     QPointer<QWidget> cuerpo_;
+};
+
+// A view's repeating tick on the program's clock, running only while asked to: a view with nothing
+// moving keeps no timer.
+class TicDeHerramienta {
+public:
+    explicit TicDeHerramienta(std::function<void()> accion) : accion_(std::move(accion)) {}
+    ~TicDeHerramienta() { cada(0); }
+    TicDeHerramienta(const TicDeHerramienta&) = delete;
+    TicDeHerramienta& operator=(const TicDeHerramienta&) = delete;
+    // Ticks every `segundos` from now; 0 stops. The same interval again changes nothing.
+    void cada(double segundos);
+    double intervalo() const { return intervalo_; }
+    bool corriendo() const { return id_ != 0; }
+
+private:
+    std::function<void()> accion_;
+    Reloj::Id id_ = 0;
+    double intervalo_ = 0;
 };
 
 // A filled rounded rectangle with a hairline border inside it, over the whole widget.

@@ -152,7 +152,10 @@ QRect VistaDeAnalisis::marcoArrastrado(const QRect& inicio, QPoint traslado, QSi
 // ---- The view ----------------------------------------------------------------------------------
 
 VistaDeAnalisis::VistaDeAnalisis(ZunarFacade& facade, std::function<void()> cerrar, QWidget* padre)
-    : VistaDeHerramienta(padre), vivo_(&facade), cerrar_(std::move(cerrar)), nube_(kPares, Par{0, 0}) {
+    : VistaDeHerramienta(padre), vivo_(&facade), cerrar_(std::move(cerrar)), nube_(kPares, Par{0, 0}),
+      tic_([yo = QPointer<VistaDeAnalisis>(this)] {
+          if (yo) yo->latir();
+      }) {
     setObjectName(QStringLiteral("analisis"));
     if (Retratos::enCurso()) {
         historia_.sembrar();
@@ -164,19 +167,9 @@ VistaDeAnalisis::VistaDeAnalisis(ZunarFacade& facade, std::function<void()> cerr
     if (!Retratos::enCurso()) latirCada(facade.sistema() != nullptr ? kTic : kEsperaDelSistema);
 }
 
-VistaDeAnalisis::~VistaDeAnalisis() { latirCada(0); }
+VistaDeAnalisis::~VistaDeAnalisis() = default;
 
-void VistaDeAnalisis::latirCada(double segundos) {
-    if (segundos == intervalo_) return;
-    if (reloj_ != 0) Reloj::actual().cancelar(reloj_);
-    reloj_ = 0;
-    intervalo_ = segundos;
-    if (segundos <= 0) return;
-    QPointer<VistaDeAnalisis> yo(this);
-    reloj_ = Reloj::actual().repetir(segundos, [yo] {
-        if (yo) yo->latir();
-    });
-}
+void VistaDeAnalisis::latirCada(double segundos) { tic_.cada(segundos); }
 
 void VistaDeAnalisis::fijarVista(int vista) {
     if (vista == vista_) return;

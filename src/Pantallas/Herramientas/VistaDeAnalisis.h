@@ -2,7 +2,6 @@
 #include "Pantallas/Herramientas/Goniometro.h"
 #include "Pantallas/Herramientas/Historia.h"
 #include "Pantallas/Herramientas/PiezasDeHerramienta.h"
-#include "Plataforma/Reloj.h"
 
 #include <QPointer>
 #include <QRect>
@@ -55,7 +54,7 @@ public:
     double escalaDelGonio() const { return escalaDelGonio_; }
     QWidget* ventana() const { return ventana_; }
     // The tick's interval now: 0 when none runs.
-    double intervalo() const { return intervalo_; }
+    double intervalo() const { return tic_.intervalo(); }
     // One tick: a row to the history, then the goniometer's points or the correlation.
     void latir();
     // The resize corner's drag, in global coordinates from where it began; and its end.
@@ -81,14 +80,13 @@ private:
     double escalaDelGonio_ = 1;
     QPointer<QWidget> ventana_;
     std::optional<QRect> marcoAlEmpezar_;
-    Reloj::Id reloj_ = 0;
-    double intervalo_ = 0;
 
     QPointer<Espectrograma> espectrograma_;
     QPointer<Goniometro> goniometro_;
     QPointer<Correlometro> correlometro_;
     QPointer<QWidget> pie_;
     QPointer<QWidget> esquina_;
+    TicDeHerramienta tic_;  // last: it stops before the rest goes
 };
 
 }  // namespace zunar

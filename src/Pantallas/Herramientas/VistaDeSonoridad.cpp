@@ -190,7 +190,10 @@ VistaDeSonoridad::Modelo VistaDeSonoridad::modelo(const Lectura& l, Objetivo o, 
 // ---- The view ----------------------------------------------------------------------------------
 
 VistaDeSonoridad::VistaDeSonoridad(ZunarFacade& facade, std::function<void()> cerrar, QWidget* padre)
-    : VistaDeHerramienta(padre), facade_(facade), vivo_(&facade), cerrar_(std::move(cerrar)) {
+    : VistaDeHerramienta(padre), facade_(facade), vivo_(&facade), cerrar_(std::move(cerrar)),
+      tic_([yo = QPointer<VistaDeSonoridad>(this)] {
+          if (yo) yo->tic();
+      }) {
     setObjectName(QStringLiteral("sonoridad"));
     setFixedWidth(kAncho);
     if (Retratos::enCurso()) {
@@ -204,20 +207,9 @@ VistaDeSonoridad::VistaDeSonoridad(ZunarFacade& facade, std::function<void()> ce
     seguir(midiendo_ && !Retratos::enCurso());
 }
 
-VistaDeSonoridad::~VistaDeSonoridad() { seguir(false); }
+VistaDeSonoridad::~VistaDeSonoridad() = default;
 
-void VistaDeSonoridad::seguir(bool si) {
-    if (si == (reloj_ != 0)) return;
-    if (!si) {
-        Reloj::actual().cancelar(reloj_);
-        reloj_ = 0;
-        return;
-    }
-    QPointer<VistaDeSonoridad> yo(this);
-    reloj_ = Reloj::actual().repetir(kTic, [yo] {
-        if (yo) yo->tic();
-    });
-}
+void VistaDeSonoridad::seguir(bool si) { tic_.cada(si ? kTic : 0); }
 
 void VistaDeSonoridad::fijarObjetivo(int indice) {
     objetivo_ = indice;

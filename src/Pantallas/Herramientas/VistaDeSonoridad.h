@@ -76,7 +76,7 @@ public:
     // One tick: the meter's reading again.
     void tic();
     // Whether the tick runs (only while measuring).
-    bool latiendo() const { return reloj_ != 0; }
+    bool latiendo() const { return tic_.corriendo(); }
 
 private:
     void reconstruir();
@@ -90,7 +90,7 @@ private:
     Lectura lectura_;
     bool midiendo_ = false;
     Modelo modelo_;
-    Reloj::Id reloj_ = 0;
+    TicDeHerramienta tic_;
 };
 
 }  // namespace zunar

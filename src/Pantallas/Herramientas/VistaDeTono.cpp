@@ -128,7 +128,9 @@ VistaDeTono::Modelo VistaDeTono::modelo() const {
 // ---- The view ----------------------------------------------------------------------------------
 
 VistaDeTono::VistaDeTono(ZunarFacade& facade, std::function<void()> cerrar, QWidget* padre)
-    : VistaDeHerramienta(padre), vivo_(&facade), cerrar_(std::move(cerrar)) {
+    : VistaDeHerramienta(padre), vivo_(&facade), cerrar_(std::move(cerrar)), tic_([yo = QPointer<VistaDeTono>(this)] {
+          if (yo) yo->tic();
+      }) {
     setObjectName(QStringLiteral("tono"));
     setFixedWidth(kAncho);
     if (!Retratos::enCurso()) {
@@ -148,20 +150,9 @@ VistaDeTono::VistaDeTono(ZunarFacade& facade, std::function<void()> cerrar, QWid
     });
 }
 
-VistaDeTono::~VistaDeTono() { seguir(false); }
+VistaDeTono::~VistaDeTono() = default;
 
-void VistaDeTono::seguir(bool si) {
-    if (si == (reloj_ != 0)) return;
-    if (!si) {
-        Reloj::actual().cancelar(reloj_);
-        reloj_ = 0;
-        return;
-    }
-    QPointer<VistaDeTono> yo(this);
-    reloj_ = Reloj::actual().repetir(kTic, [yo] {
-        if (yo) yo->tic();
-    });
-}
+void VistaDeTono::seguir(bool si) { tic_.cada(si ? kTic : 0); }
 
 void VistaDeTono::fijarPosicion(double p) {
     p = std::clamp(p, 0.0, 1.0);

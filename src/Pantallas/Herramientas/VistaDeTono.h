@@ -1,6 +1,5 @@
 #pragma once
 #include "Pantallas/Herramientas/PiezasDeHerramienta.h"
-#include "Plataforma/Reloj.h"
 
 #include <QPointer>
 #include <QString>
@@ -48,7 +47,7 @@ public:
     int senal() const { return senal_; }
     int canal() const { return canal_; }
     bool sonando() const { return sonando_; }
-    bool latiendo() const { return reloj_ != 0; }
+    bool latiendo() const { return tic_.corriendo(); }
     Modelo modelo() const;
     void fijarPosicion(double p);
     void fijarSenal(int senal);
@@ -73,7 +72,7 @@ private:
     bool sonando_ = false;
     Modelo hecho_;  // what the body was built from
     QPointer<QWidget> cifra_;
-    Reloj::Id reloj_ = 0;
+    TicDeHerramienta tic_;
 };
 
 }  // namespace zunar

@@ -66,6 +66,15 @@ protected:
         m.procesos[0].senal = {Sim::Senal::Cual::archivo, 1000, 0, ruta};
         reinstalar(std::move(m));
     }
+    // The largest |l + r| and |l − r| of the cloud.
+    static std::pair<float, float> extremos(const std::vector<VistaDeAnalisis::Par>& nube) {
+        float suma = 0, resta = 0;
+        for (const auto& [l, r] : nube) {
+            suma = std::max(suma, std::fabs(l + r));
+            resta = std::max(resta, std::fabs(l - r));
+        }
+        return {suma, resta};
+    }
     std::unique_ptr<VistaDeAnalisis> vista;
 };
 
@@ -85,11 +94,7 @@ TEST_F(VistaDeAnalisisConSistema, UnaSenalMonoEncimaDelEjeVerticalYCorrelacionUn
 
     v.fijarVista(1);
     latirConAudio(3);
-    float suma = 0, resta = 0;
-    for (const auto& [l, r] : v.nube()) {
-        suma = std::max(suma, std::fabs(l + r));
-        resta = std::max(resta, std::fabs(l - r));
-    }
+    const auto [suma, resta] = extremos(v.nube());
     ASSERT_EQ(v.nube().size(), 512u);
     EXPECT_GT(suma, 0.05f);
     EXPECT_LT(resta, 0.01f * suma);  // on the vertical axis
@@ -112,11 +117,7 @@ TEST_F(VistaDeAnalisisConSistema, EnOposicionSobreElEjeHorizontalYCorrelacionMen
     auto& v = abrirAnalisis();
     v.fijarVista(1);
     latirConAudio(3);
-    float suma = 0, resta = 0;
-    for (const auto& [l, r] : v.nube()) {
-        suma = std::max(suma, std::fabs(l + r));
-        resta = std::max(resta, std::fabs(l - r));
-    }
+    const auto [suma, resta] = extremos(v.nube());
     EXPECT_GT(resta, 0.05f);
     EXPECT_LT(suma, 0.01f * resta);  // on the horizontal axis
     v.fijarVista(2);
