@@ -294,6 +294,7 @@ void VistaDeAnalisis::construir() {
         connect(quien, &QuienEsMiVentana::reportar, this, [this](QWidget* v) { ventana_ = v; });
     }
     esquina_ = esquina;
+    esquina->move(width() - esquina->width(), height() - esquina->height());
     esquina->raise();
     mostrarVista();
 }

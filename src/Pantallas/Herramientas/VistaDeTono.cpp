@@ -188,9 +188,10 @@ void VistaDeTono::alternar() {
     if (g.sonando()) {
         g.parar();
     } else {
-        // Without a coordinator there is no device: the start fails and nothing plays.
+        // Without a coordinator (or an output) there is no device: nothing plays.
         const Sistema* s = vivo_->sistema();
-        g.arrancar(s != nullptr ? s->salidas().actual() : 0);
+        const auto aparato = s != nullptr ? s->salidas().actual() : 0;
+        if (aparato != 0) g.arrancar(aparato);
     }
     sonando_ = g.sonando();
     hzVivo_ = g.hzAhora();
