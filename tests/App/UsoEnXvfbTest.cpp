@@ -11,10 +11,15 @@
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Pantallas/Comun/Menus/VistaDeMenu.h"
 #include "Pantallas/Herramientas/FilaDeFormato.h"
+#include "Pantallas/Herramientas/PanelDeAnalisis.h"
 #include "Pantallas/Herramientas/PanelDeGrabacion.h"
+#include "Pantallas/Herramientas/PanelDeSonoridad.h"
+#include "Pantallas/Herramientas/PanelDeTono.h"
 #include "Pantallas/Herramientas/VistaDeGrabacion.h"
 #include "Plataforma/Rutas.h"
+#include "Plataforma/Sonda.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
+#include "SistemaDeDiseno/EqSegmento.h"
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
@@ -29,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -517,17 +523,24 @@ struct LugaresDeDosSalidas {
     QPoint fila;
     QPoint cambiarDesdeAbajo;
 };
-std::optional<LugaresDeDosSalidas> lugaresDeDosSalidas() {
+// Where a row of the card's tools menu sits in that menu, laid out here as the program lays it out.
+std::optional<QPoint> filaDeHerramientas(const QString& texto) {
     auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
     Popover tarjeta(*facade, std::make_shared<AccionesDelPrograma>(facade.get()), [] {}, [] {}, 13);
     tarjeta.abrirHerramientas(QRectF(100, 100, 300, 200));
     QWidget* menu = MenuFlotante::compartido().panel();
-    std::optional<LugaresDeDosSalidas> l;
+    std::optional<QPoint> fila;
     for (auto* b : menu ? menu->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
-        if (b->text() == QStringLiteral("Dos salidas") || b->accessibleName() == QStringLiteral("Dos salidas"))
-            l = LugaresDeDosSalidas{b->mapTo(menu, b->rect().center()), {}};
+        if (b->text() == texto || b->accessibleName() == texto) fila = b->mapTo(menu, b->rect().center());
     MenuFlotante::compartido().cerrar();
-    if (!l) return std::nullopt;
+    return fila;
+}
+
+std::optional<LugaresDeDosSalidas> lugaresDeDosSalidas() {
+    const auto fila = filaDeHerramientas(QStringLiteral("Dos salidas"));
+    if (!fila) return std::nullopt;
+    std::optional<LugaresDeDosSalidas> l = LugaresDeDosSalidas{*fila, {}};
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
     PanelDeSalidas::compartido().abrir(*facade);
     QWidget* panel = PanelDeSalidas::compartido().panel();
     auto* cambiar = panel ? panel->findChild<QWidget*>(QStringLiteral("cambiar")) : nullptr;
@@ -756,6 +769,213 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     EXPECT_EQ(grabaciones(".m4a").size(), 1u);
     ASSERT_TRUE(zunar.terminar());
     EXPECT_EQ(zunar.leerAjustes([](Almacen& a) { return a.formatoDeGrabacion(); }), "wav");
+}
+
+// ---- 12. The tone and analysis panels ---------------------------------------------------------
+
+// Where a named control of a tool panel sits in its window, laid out here as the program lays it out.
+template <class Panel>
+std::optional<QPoint> enElPanel(Panel& herramienta, const char* nombre) {
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    herramienta.abrir(*facade);
+    QWidget* panel = herramienta.panel();
+    auto* w = panel ? panel->findChild<QWidget*>(QString::fromLatin1(nombre)) : nullptr;
+    std::optional<QPoint> donde;
+    if (w != nullptr) donde = w->mapTo(panel, w->rect().center());
+    herramienta.ordenarFuera();
+    return donde;
+}
+
+// Opens a tool from the card's tools menu; its window once it shows.
+std::optional<QRect> abrirDesdeHerramientas(const EscritorioEnX& e, const QRect& tarjeta, const QString& fila,
+                                            const QString& titulo) {
+    const auto herramientas = enLaTarjeta("herramientas");
+    const auto enMenu = filaDeHerramientas(fila);
+    if (!herramientas || !enMenu || !e.clic(herramientas->translated(tarjeta.topLeft()).center(), 40ms)) return std::nullopt;
+    const auto menu = otraVentana(e, {tarjeta});
+    if (!menu || !e.clic(menu->topLeft() + *enMenu, 40ms)) return std::nullopt;
+    return ventanaLlamada(e, titulo);
+}
+
+TEST(UsoEnXvfb, ElTonoDePruebaSuenaYParaConSuLineaPorCanal) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    ESCRITORIO_LISTO(e);
+    const auto sonar = enElPanel(PanelDeTono::compartido(), "sonar");
+    const auto izquierdo = enElPanel(PanelDeTono::compartido(), "lado0");
+    ASSERT_TRUE(sonar && izquierdo);
+    const std::size_t antes = pruebas::leerArchivo(Sonda::bitacora()).size();
+    ProgramaEnX zunar(e.x);
+    ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
+    const auto tarjeta = tarjetaAbierta(e);
+    ASSERT_TRUE(tarjeta);
+    const auto abierto = abrirDesdeHerramientas(e, *tarjeta, QStringLiteral("Tono de prueba"), QStringLiteral("Tono de prueba"));
+    ASSERT_TRUE(abierto) << "el panel no abrió";
+    const QRect panel = *abierto;
+    EXPECT_EQ(panel.x() + panel.width(), 1920 - 10);
+    const auto lineas = [&] {
+        const std::string b = pruebas::leerArchivo(Sonda::bitacora());
+        return b.size() > antes ? b.substr(antes) : std::string();
+    };
+    struct Caso {
+        const char* canal;
+        std::optional<QPoint> lado;
+        const char* linea;
+    };
+    const Caso casos[] = {
+        {"los dos", std::nullopt, "pedido ID"},
+        {"izquierdo", izquierdo, "pedido I·"},
+    };
+    int paradas = 0;
+    for (const auto& c : casos) {
+        if (c.lado) {
+            ASSERT_TRUE(e.clic(panel.topLeft() + *c.lado, 40ms)) << c.canal;
+        }
+        esperarEventos([] { return false; }, 300ms);
+        ASSERT_TRUE(e.clic(panel.topLeft() + *sonar, 40ms)) << c.canal;
+        esperarEventos([] { return false; }, 2s);
+        guardar(e.captura().copy(panel), QStringLiteral("uso-tono-") + QString::fromLatin1(c.canal).replace(' ', '-'));
+        ASSERT_TRUE(e.clic(panel.topLeft() + *sonar, 40ms)) << c.canal;
+        ++paradas;
+        const std::string buscada = "tono: seno 1000 Hz · " + std::string(c.linea);
+        EXPECT_TRUE(esperarEventos(
+            [&] {
+                std::size_t n = 0;
+                for (std::size_t i = lineas().find("tono: "); i != std::string::npos; i = lineas().find("tono: ", i + 1)) ++n;
+                return static_cast<int>(n) >= paradas && lineas().find(buscada) != std::string::npos;
+            },
+            10s))
+            << c.canal << "\n" << lineas();
+    }
+    const std::string todo = lineas();
+    EXPECT_NE(todo.find("pedido ID · aparato "), std::string::npos) << todo;
+    EXPECT_NE(todo.find("izq -23.0 dBFS · der -23.0 dBFS"), std::string::npos) << todo;
+    EXPECT_NE(todo.find("pedido I· · aparato "), std::string::npos) << todo;
+    EXPECT_NE(todo.find("izq -23.0 dBFS · der −∞"), std::string::npos) << todo;
+    ASSERT_TRUE(zunar.terminar());
+}
+
+TEST(UsoEnXvfb, VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    ESCRITORIO_LISTO(e);
+    const auto ver = enLaTarjeta("analisis");
+    const auto vistas = enElPanel(PanelDeAnalisis::compartido(), "vistas");
+    ASSERT_TRUE(ver && vistas);
+    ProgramaEnX zunar(e.x);
+    ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
+    const auto tarjeta = tarjetaAbierta(e);
+    ASSERT_TRUE(tarjeta);
+    ASSERT_TRUE(e.clic(ver->translated(tarjeta->topLeft()).center(), 40ms));
+    const auto abierto = ventanaLlamada(e, QStringLiteral("Análisis"));
+    ASSERT_TRUE(abierto) << "el panel no abrió";
+    const QRect panel = *abierto;
+    EXPECT_EQ(panel.x() + panel.width(), 1920 - 10);
+    EXPECT_GT(panel.y(), 1080 / 2);
+    esperarEventos([] { return false; }, 2s);
+    guardar(e.captura().copy(panel), QStringLiteral("uso-analisis-espectrograma"));
+    EXPECT_NE(zunar.leer().indexOf(QStringLiteral("análisis: ")), -1) << zunar.leer().toStdString();
+    // "Goniómetro": the middle of the three segments.
+    ASSERT_TRUE(e.clic(panel.topLeft() + *vistas, 40ms));
+    esperarEventos([] { return false; }, 1s);
+    const QImage gonio = e.captura().copy(panel);
+    guardar(gonio, QStringLiteral("uso-analisis-goniometro"));
+    // The world's two tones are the same on both channels: green dots on the vertical axis only.
+    const auto verde = [](QColor c) { return c.green() > 120 && c.green() > c.red() + 40; };
+    int enElEje = 0, fuera = 0;
+    for (int y = panel.height() / 4; y < panel.height() * 3 / 4; ++y)
+        for (int x = 30; x < panel.width() - 30; ++x)
+            if (verde(gonio.pixelColor(x, y))) (std::abs(x - panel.width() / 2) <= 4 ? enElEje : fuera) += 1;
+    EXPECT_GT(enElEje, 10);
+    EXPECT_LT(fuera, enElEje / 4 + 5);
+    ASSERT_TRUE(zunar.terminar());
+}
+
+// Where the loudness panel's parts sit in its window, laid out here as the program lays it out.
+struct LugaresDeSonoridad {
+    QRect principal, duracion;
+    QPoint ebu, medir;
+};
+std::optional<LugaresDeSonoridad> lugaresDeSonoridad() {
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    auto& sonoridad = PanelDeSonoridad::compartido();
+    sonoridad.abrir(*facade);
+    QWidget* panel = sonoridad.panel();
+    std::optional<LugaresDeSonoridad> l;
+    auto lugar = [&](const char* nombre) {
+        auto* w = panel ? panel->findChild<QWidget*>(QString::fromLatin1(nombre)) : nullptr;
+        return w ? QRect(w->mapTo(panel, QPoint()), w->size()) : QRect();
+    };
+    auto* objetivos = panel ? dynamic_cast<EqSegmento*>(panel->findChild<QWidget*>(QStringLiteral("objetivos"))) : nullptr;
+    if (objetivos != nullptr && objetivos->segmento(2) != nullptr) {
+        QWidget* ebu = objetivos->segmento(2);
+        l = LugaresDeSonoridad{lugar("principal"), lugar("duracion"), ebu->mapTo(panel, ebu->rect().center()),
+                               lugar("medir").center()};
+    }
+    sonoridad.ordenarFuera();
+    facade->detenerMedidor();
+    if (l && (!l->principal.isValid() || !l->duracion.isValid())) return std::nullopt;
+    return l;
+}
+
+// Pixels of the amber token (dark look) in a picture.
+int ambarEn(const QImage& imagen) {
+    int n = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            n += c.red() > 200 && c.green() > 140 && c.green() < 200 && c.blue() < 120 ? 1 : 0;
+        }
+    return n;
+}
+
+TEST(UsoEnXvfb, LaSonoridadDeUnSenoAMenos20EsBajaParaStreamingYAltaParaEbu) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    ESCRITORIO_LISTO(e);
+    const auto lugares = lugaresDeSonoridad();
+    ASSERT_TRUE(lugares);
+    // One application playing a 1 kHz sine at −20 dBFS on both channels.
+    const auto mundo = std::filesystem::path(qEnvironmentVariable("ZUNAR_RAIZ_DE_PRUEBA").toStdString()) / "sonoridad-mundo.json";
+    {
+        std::ofstream f(mundo);
+        f << R"({"aparatos": [{"uid": "altavoces", "nombre": "Altavoces", "salidas": 2}],
+                 "procesos": [{"pid": 501, "paquete": "org.prueba.seno", "nombre": "Seno", "aplicacion": true,
+                               "audio": true, "senal": {"tipo": "seno", "frecuencia": 1000, "nivel": -20},
+                               "reproduciendo": true}]})";
+    }
+    ProgramaEnX zunar(e.x);
+    zunar.preparar([](Almacen& a) {
+        a.fijarPrendido(true);
+        a.fijarCurva(std::vector<double>(32, 0.0));
+    });
+    qputenv("ZUNAR_MUNDO", QByteArray::fromStdString(mundo.string()));
+    const bool arranco = zunar.arrancar({QStringLiteral("--popover")});
+    qunsetenv("ZUNAR_MUNDO");
+    ASSERT_TRUE(arranco) << zunar.leer().toStdString();
+    const auto tarjeta = tarjetaAbierta(e);
+    ASSERT_TRUE(tarjeta);
+    const auto abierto = abrirDesdeHerramientas(e, *tarjeta, QStringLiteral("Sonoridad"), QStringLiteral("Sonoridad"));
+    ASSERT_TRUE(abierto) << "el panel no abrió";
+    const QRect panel = *abierto;
+    const QRect principal = lugares->principal.translated(panel.topLeft());
+    const QRect duracion = lugares->duracion.translated(panel.topLeft());
+    // Within 5 s the integrated value (−20.0) and its badge ("BAJO") are amber.
+    EXPECT_TRUE(esperarEventos([&] { return ambarEn(e.captura().copy(principal)) > 60; }, 5s)) << "no hay lectura en ámbar";
+    const QImage bajo = e.quieta(principal);
+    guardar(e.captura().copy(panel), QStringLiteral("uso-sonoridad-bajo"));
+
+    // "EBU R128": the badge becomes "ALTO" (still amber), the band moves.
+    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->ebu, 40ms));
+    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(principal) != bajo; }, 5s)) << "el objetivo no cambió nada";
+    EXPECT_GT(ambarEn(e.captura().copy(principal)), 60);
+    guardar(e.captura().copy(panel), QStringLiteral("uso-sonoridad-alto-ebu"));
+
+    // "Pausar": the duration stops.
+    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->medir, 40ms));
+    esperarEventos([] { return false; }, 500ms);
+    const QImage parada = e.captura().copy(duracion);
+    esperarEventos([] { return false; }, 2s);
+    EXPECT_EQ(e.captura().copy(duracion), parada) << "la duración siguió contando";
+    guardar(e.captura().copy(panel), QStringLiteral("uso-sonoridad-pausada"));
+    ASSERT_TRUE(zunar.terminar());
 }
 
 }  // namespace

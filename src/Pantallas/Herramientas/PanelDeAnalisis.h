@@ -3,7 +3,7 @@
 
 namespace zunar {
 
-// The analysis floating panel.
+// The analysis floating panel: resizable, at the bottom right.
 class PanelDeAnalisis : public PanelDeHerramienta {
 public:
     static PanelDeAnalisis& compartido();

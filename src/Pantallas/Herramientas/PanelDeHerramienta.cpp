@@ -58,24 +58,36 @@ void PanelDeHerramienta::colocar(QWidget* ventana) {
         ventana->move(lugarEn(pantalla->availableGeometry(), ventana->size()));
 }
 
+QPoint PanelDeHerramienta::lugarAbajoEn(const QRect& v, QSize t) {
+    return {v.x() + v.width() - t.width() - 10, v.y() + v.height() - 60 - t.height()};
+}
+
 void PanelDeHerramienta::mostrar() {
     // The close control runs from inside the window: it is dropped on the next turn.
     mostrar(new VistaProvisional(titulo_, [this] { ordenarFuera(); }));
 }
 
-void PanelDeHerramienta::mostrar(QWidget* vista) {
+void PanelDeHerramienta::mostrar(QWidget* vista, Forma forma) {
     ordenarFuera();
     auto* ventana = new VentanaDeHerramienta;
     ventana->setWindowTitle(titulo_);
     auto* capa = new QVBoxLayout(ventana);
     capa->setContentsMargins(kMargen, kMargen, kMargen, kMargen);
-    // The window follows the view's fitting size as its content changes.
-    capa->setSizeConstraint(QLayout::SetFixedSize);
+    // A fixed window follows the view's fitting size as its content changes.
+    if (forma == Forma::fija) capa->setSizeConstraint(QLayout::SetFixedSize);
     capa->addWidget(vista);
     AspectoDeVentana::tomarLaElegida(ventana);
     capa->activate();
     ventana->adjustSize();
-    colocar(ventana);
+    if (forma == Forma::fija) {
+        colocar(ventana);
+    } else {
+        const QSize t = ventana->size();
+        ventana->setMinimumSize(t);
+        ventana->setMaximumSize(2 * t);
+        if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+            ventana->move(lugarAbajoEn(pantalla->availableGeometry(), t));
+    }
     panel_ = ventana;
     ventana->show();
     ventana->raise();

@@ -30,6 +30,8 @@ public:
     static QPoint lugarEn(const QRect& disponible, QSize tamano);
     // Puts the window there on the main screen; without one it stays where it is.
     static void colocar(QWidget* ventana);
+    // The bottom-right place: 10 pt from the right, 60 pt above the bottom.
+    static QPoint lugarAbajoEn(const QRect& disponible, QSize tamano);
 
 signals:
     // The window opened or closed.
@@ -37,8 +39,12 @@ signals:
 
 protected:
     explicit PanelDeHerramienta(QString titulo);
+    enum class Forma {
+        fija,            // the view's fitting size, at the top right
+        redimensionable  // from the fitting size (w, h) up to (2w, 2h), at the bottom right
+    };
     // Orders out the window held and shows `vista` (taken) in a new one.
-    void mostrar(QWidget* vista);
+    void mostrar(QWidget* vista, Forma forma = Forma::fija);
     // The same with a view that holds the title bar alone, for a tool that has no view yet.
     void mostrar();
 

@@ -1,6 +1,8 @@
 #include "Pantallas/Herramientas/PanelDeTono.h"
 
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/DSP/GeneradorDeTono.h"
+#include "Pantallas/Herramientas/VistaDeTono.h"
 
 namespace zunar {
 
@@ -9,11 +11,17 @@ PanelDeTono& PanelDeTono::compartido() {
     return *panel;
 }
 
-void PanelDeTono::abrir(ZunarFacade&) { mostrar(); }
+void PanelDeTono::abrir(ZunarFacade& facade) {
+    cerrar(facade);
+    QPointer<ZunarFacade> vivo(&facade);
+    mostrar(new VistaDeTono(facade, [vivo] {
+        if (vivo) PanelDeTono::compartido().cerrar(*vivo);
+    }));
+}
 
-void PanelDeTono::cerrar(ZunarFacade&) {
-    // The generator plays only while its panel asks it to; with nothing asked of it yet there is
-    // no tone to stop.
+void PanelDeTono::cerrar(ZunarFacade& facade) {
+    // Closing always stops the tone.
+    facade.generador().parar();
     ordenarFuera();
 }
 

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace zunar {
 
 VistaDeHerramienta::VistaDeHerramienta(QWidget* padre) : QWidget(padre) {
@@ -38,6 +40,15 @@ void VistaDeHerramienta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     pintarCaja(p, this, 12, Fichas::ventanaSolida, Fichas::ventanaBorde);
+}
+
+void TicDeHerramienta::cada(double segundos) {
+    if (segundos == intervalo_) return;
+    if (id_ != 0) Reloj::actual().cancelar(id_);
+    id_ = 0;
+    intervalo_ = segundos;
+    // The action may end the view that owns this tick: it runs on a copy.
+    if (segundos > 0) id_ = Reloj::actual().repetir(segundos, [accion = accion_] { accion(); });
 }
 
 void pintarCaja(QPainter& p, const QWidget* w, double radio, const Color& fondo, const Color& borde) {
@@ -75,6 +86,46 @@ void LineaDeHerramienta::paintEvent(QPaintEvent*) {
     LineaDeTexto l = linea_;
     l.texto = mostrado();
     l.pintar(p, QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, this);
+}
+
+TrozosDeHerramienta::TrozosDeHerramienta(std::vector<LineaDeTexto> trozos) : trozos_(std::move(trozos)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(trozos_.empty() ? 0 : trozos_.front().tamano().height());
+}
+
+QSize TrozosDeHerramienta::sizeHint() const {
+    double ancho = 0;
+    for (const auto& t : trozos_) ancho += QFontMetricsF(t.fuente).horizontalAdvance(t.texto);
+    return {static_cast<int>(std::ceil(ancho)) + 1, height()};
+}
+
+void TrozosDeHerramienta::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    double x = 0;
+    for (std::size_t i = 0; i < trozos_.size(); ++i) {
+        LineaDeTexto t = trozos_[i];
+        const QFontMetricsF m(t.fuente);
+        if (i + 1 == trozos_.size()) t.texto = m.elidedText(t.texto, Qt::ElideMiddle, width() - x);
+        const double a = m.horizontalAdvance(t.texto);
+        t.pintar(p, QRectF(x, 0, a + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, this);
+        x += a;
+    }
+}
+
+void pintarEtiquetasRepartidas(QPainter& p, const QRectF& marco, const QStringList& etiquetas, const QFont& fuente,
+                               const QWidget* w) {
+    const QFontMetricsF m(fuente);
+    double ocupado = 0;
+    for (const auto& s : etiquetas) ocupado += m.horizontalAdvance(s);
+    const double hueco = etiquetas.size() > 1 ? (marco.width() - ocupado) / static_cast<double>(etiquetas.size() - 1) : 0;
+    double x = marco.x();
+    for (const auto& s : etiquetas) {
+        LineaDeTexto{s, fuente, Fichas::texto3}.pintar(p, QRectF(x, marco.y(), m.horizontalAdvance(s) + 1, marco.height()),
+                                                      Qt::AlignLeft | Qt::AlignVCenter, w);
+        x += m.horizontalAdvance(s) + hueco;
+    }
 }
 
 IconoDeHerramienta::IconoDeHerramienta(Icono icono) : icono_(icono) { setFixedSize(13, 13); }

@@ -1,10 +1,15 @@
 #pragma once
 #include "Dominio/Icono.h"
+#include "Plataforma/Reloj.h"
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -30,6 +35,25 @@ private:
     QPointer<QWidget> cuerpo_;
 };
 
+// A view's repeating tick on the program's clock, running only while asked to: a view with nothing
+// moving keeps no timer.
+class TicDeHerramienta {
+public:
+    explicit TicDeHerramienta(std::function<void()> accion) : accion_(std::move(accion)) {}
+    ~TicDeHerramienta() { cada(0); }
+    TicDeHerramienta(const TicDeHerramienta&) = delete;
+    TicDeHerramienta& operator=(const TicDeHerramienta&) = delete;
+    // Ticks every `segundos` from now; 0 stops. The same interval again changes nothing.
+    void cada(double segundos);
+    double intervalo() const { return intervalo_; }
+    bool corriendo() const { return id_ != 0; }
+
+private:
+    std::function<void()> accion_;
+    Reloj::Id id_ = 0;
+    double intervalo_ = 0;
+};
+
 // A filled rounded rectangle with a hairline border inside it, over the whole widget.
 void pintarCaja(QPainter& p, const QWidget* w, double radio, const Color& fondo, const Color& borde);
 
@@ -53,6 +77,25 @@ private:
     LineaDeTexto linea_;
     Qt::TextElideMode corte_;
 };
+
+// Pieces of text of different colours on one line, each at its ideal width; the last one is cut in
+// the middle when the line gets less room. Takes no clicks.
+class TrozosDeHerramienta : public QWidget {
+public:
+    explicit TrozosDeHerramienta(std::vector<LineaDeTexto> trozos);
+    QSize sizeHint() const override;
+    const std::vector<LineaDeTexto>& trozos() const { return trozos_; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    std::vector<LineaDeTexto> trozos_;
+};
+
+// Labels spread evenly over `marco`: the first at its left edge, the last at its right.
+void pintarEtiquetasRepartidas(QPainter& p, const QRectF& marco, const QStringList& etiquetas, const QFont& fuente,
+                               const QWidget* w);
 
 // An icon of 13 pt in `texto3`.
 class IconoDeHerramienta : public QWidget {

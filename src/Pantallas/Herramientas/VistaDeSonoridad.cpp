@@ -76,18 +76,8 @@ protected:
         if (m_.marcador)
             p.fillPath(rectanguloRedondeado(QRectF(x0 + w * *m_.marcador - 1, y - 3, 2, 16), 1),
                        Fichas::texto.en(this));
-        const QStringList etiquetas{"−30", "−24", "−18", "−14", "−10", "−6"};
-        const QFont e = Fichas::Tipo::cifras(9);
-        const QFontMetricsF me(e);
-        double ocupado = 0;
-        for (const auto& s : etiquetas) ocupado += me.horizontalAdvance(s);
-        const double hueco = (w - ocupado) / static_cast<double>(etiquetas.size() - 1);
-        double x = x0;
-        for (const auto& s : etiquetas) {
-            LineaDeTexto{s, e, Fichas::texto3}.pintar(p, QRectF(x, y + 13 + 5, me.horizontalAdvance(s) + 1, 11),
-                                                      Qt::AlignLeft | Qt::AlignVCenter, this);
-            x += me.horizontalAdvance(s) + hueco;
-        }
+        pintarEtiquetasRepartidas(p, QRectF(x0, y + 13 + 5, w, 11), {"−30", "−24", "−18", "−14", "−10", "−6"},
+                                  Fichas::Tipo::cifras(9), this);
     }
 
 private:
@@ -119,40 +109,6 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         pintarCaja(p, this, 8, Fichas::inset, Fichas::filete);
-    }
-};
-
-// "Mide lo que sale, después del ecualizador" with "lo que sale" in the text colour.
-class Nota : public QWidget {
-public:
-    Nota() {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedHeight(trozos()[0].tamano().height());
-    }
-    QSize sizeHint() const override {
-        double ancho = 0;
-        for (const auto& t : trozos()) ancho += QFontMetricsF(t.fuente).horizontalAdvance(t.texto);
-        return {static_cast<int>(std::ceil(ancho)) + 1, height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        double x = 0;
-        for (const auto& t : trozos()) {
-            const double a = QFontMetricsF(t.fuente).horizontalAdvance(t.texto);
-            t.pintar(p, QRectF(x, 0, a + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, this);
-            x += a;
-        }
-    }
-
-private:
-    static std::vector<LineaDeTexto> trozos() {
-        const QFont f = Fichas::Tipo::texto(11.5);
-        return {{QObject::tr("Mide "), f, Fichas::texto3},
-                {QObject::tr("lo que sale"), f, Fichas::texto},
-                {QObject::tr(", después del ecualizador"), f, Fichas::texto3}};
     }
 };
 
@@ -234,7 +190,10 @@ VistaDeSonoridad::Modelo VistaDeSonoridad::modelo(const Lectura& l, Objetivo o, 
 // ---- The view ----------------------------------------------------------------------------------
 
 VistaDeSonoridad::VistaDeSonoridad(ZunarFacade& facade, std::function<void()> cerrar, QWidget* padre)
-    : VistaDeHerramienta(padre), facade_(facade), vivo_(&facade), cerrar_(std::move(cerrar)) {
+    : VistaDeHerramienta(padre), facade_(facade), vivo_(&facade), cerrar_(std::move(cerrar)),
+      tic_([yo = QPointer<VistaDeSonoridad>(this)] {
+          if (yo) yo->tic();
+      }) {
     setObjectName(QStringLiteral("sonoridad"));
     setFixedWidth(kAncho);
     if (Retratos::enCurso()) {
@@ -245,15 +204,12 @@ VistaDeSonoridad::VistaDeSonoridad(ZunarFacade& facade, std::function<void()> ce
     }
     modelo_ = modelo(lectura_, objetivoDe(objetivo_), midiendo_);
     reconstruir();
-    QPointer<VistaDeSonoridad> yo(this);
-    reloj_ = Reloj::actual().repetir(kTic, [yo] {
-        if (yo) yo->tic();
-    });
+    seguir(midiendo_ && !Retratos::enCurso());
 }
 
-VistaDeSonoridad::~VistaDeSonoridad() {
-    if (reloj_ != 0) Reloj::actual().cancelar(reloj_);
-}
+VistaDeSonoridad::~VistaDeSonoridad() = default;
+
+void VistaDeSonoridad::seguir(bool si) { tic_.cada(si ? kTic : 0); }
 
 void VistaDeSonoridad::fijarObjetivo(int indice) {
     objetivo_ = indice;
@@ -264,6 +220,8 @@ void VistaDeSonoridad::tic() {
     if (Retratos::enCurso() || !vivo_) return;
     lectura_ = vivo_->medidorDeSonoridad().lectura();
     midiendo_ = vivo_->medidorDeSonoridad().activo.load();
+    // A paused meter reads the same until it measures again: the tick stops with it.
+    seguir(midiendo_);
     actualizar();
 }
 
@@ -323,7 +281,10 @@ void VistaDeSonoridad::reconstruir() {
     // 5. Note, 6. divider.
     auto* nota = filaDeHerramienta(7);
     nota->layout()->addWidget(new IconoDeHerramienta(Icono::spk));
-    nota->layout()->addWidget(new Nota);
+    const QFont fn = Fichas::Tipo::texto(11.5);
+    nota->layout()->addWidget(new TrozosDeHerramienta({{tr("Mide "), fn, Fichas::texto3},
+                                                       {tr("lo que sale"), fn, Fichas::texto},
+                                                       {tr(", después del ecualizador"), fn, Fichas::texto3}}));
     static_cast<QHBoxLayout*>(nota->layout())->addStretch(1);
     pila->addWidget(nota);
     pila->addWidget(new EqFilete);
@@ -332,7 +293,13 @@ void VistaDeSonoridad::reconstruir() {
     auto* botones = filaDeHerramienta(8);
     auto* reiniciar = new EqBoton({.titulo = tr("Reiniciar"), .talla = EqBoton::Talla::s, .estilo = EqBoton::Estilo::fantasma},
                                   [yo] {
-                                      if (yo && yo->vivo_) yo->vivo_->medidorDeSonoridad().reiniciar();
+                                      if (!yo || !yo->vivo_) return;
+                                      yo->vivo_->medidorDeSonoridad().reiniciar();
+                                      // Paused, no tick brings the emptied reading: show it now.
+                                      if (!yo->midiendo_) {
+                                          yo->lectura_ = {};
+                                          yo->actualizar();
+                                      }
                                   });
     reiniciar->setObjectName(QStringLiteral("reiniciar"));
     auto* medir = new EqBoton({.titulo = m.midiendo ? tr("Pausar") : tr("Medir"),
@@ -345,6 +312,7 @@ void VistaDeSonoridad::reconstruir() {
                                   else
                                       yo->vivo_->arrancarMedidor();
                                   yo->midiendo_ = yo->vivo_->medidorDeSonoridad().activo.load();
+                                  yo->seguir(yo->midiendo_);
                                   yo->actualizar();
                               });
     medir->setObjectName(QStringLiteral("medir"));

@@ -17,7 +17,8 @@ class ZunarFacade;
 
 // The loudness panel's content: the integrated loudness against a delivery target (number, badge,
 // scale), the momentary and short-term loudness and the true peak, the target picker and the
-// buttons that restart or stop the measurement. A 0.1 s tick copies the meter's reading.
+// buttons that restart or stop the measurement. While it measures, a 0.1 s tick copies the meter's
+// reading.
 class VistaDeSonoridad : public VistaDeHerramienta {
 public:
     using Lectura = MedidorDeSonoridad::Lectura;
@@ -74,10 +75,13 @@ public:
     const Modelo& modeloActual() const { return modelo_; }
     // One tick: the meter's reading again.
     void tic();
+    // Whether the tick runs (only while measuring).
+    bool latiendo() const { return tic_.corriendo(); }
 
 private:
     void reconstruir();
     void actualizar();
+    void seguir(bool si);
 
     ZunarFacade& facade_;
     QPointer<ZunarFacade> vivo_;
@@ -86,7 +90,7 @@ private:
     Lectura lectura_;
     bool midiendo_ = false;
     Modelo modelo_;
-    Reloj::Id reloj_ = 0;
+    TicDeHerramienta tic_;
 };
 
 }  // namespace zunar

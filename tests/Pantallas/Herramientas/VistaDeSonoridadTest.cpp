@@ -183,7 +183,12 @@ TEST_F(PanelDeSonoridadPrueba, RecienAbiertoTodoEnRaya) {
 TEST_F(PanelDeSonoridadPrueba, LecturasObjetivosYBotones) {
     auto* vista = abrir();
     ASSERT_NE(vista, nullptr);
+    // Not measuring, the view has no tick; the meter started behind it is picked up by one.
+    EXPECT_FALSE(vista->latiendo());
     medirTono(-14.2, 4.0);
+    vista->tic();
+    EXPECT_TRUE(vista->latiendo());
+    medirTono(-14.2, 0.1);
     reloj.avanzar(VistaSon::kTic);
     EXPECT_TRUE(vista->midiendo());
     auto m = vista->modeloActual();
@@ -233,6 +238,7 @@ TEST_F(PanelDeSonoridadPrueba, LecturasObjetivosYBotones) {
     QTest::mouseClick(hijo<QAbstractButton>(vista, "medir"), Qt::LeftButton);
     EXPECT_FALSE(facade->medidorDeSonoridad().activo.load());
     EXPECT_FALSE(vista->midiendo());
+    EXPECT_FALSE(vista->latiendo());  // paused: nothing moves, no tick
     pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
     EXPECT_EQ(titulo(hijo(vista, "medir")), QStringLiteral("Medir"));
     pruebas::retratar(*vista, QStringLiteral("sonoridad-pausada"));

@@ -1,0 +1,102 @@
+#include "Pantallas/Herramientas/Espectrograma.h"
+
+#include "Dominio/Banda.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Modificador.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zunar {
+
+namespace {
+
+struct ParadaDeEspectrograma {
+    double posicion, rojo, verde, azul;
+};
+constexpr ParadaDeEspectrograma kParadasDeEspectrograma[] = {
+    {0.00, 0.03, 0.06, 0.055},  {0.55, 0.04, 0.15, 0.105}, {0.78, 0.075, 0.33, 0.215}, {0.90, 0.2, 0.64, 0.42},
+    {0.96, 0.36, 0.894, 0.604}, {0.99, 0.949, 0.702, 0.298}, {1.00, 1.0, 1.0, 1.0},
+};
+
+struct GuiaDeEspectrograma {
+    double hz;
+    const char* etiqueta;
+};
+constexpr GuiaDeEspectrograma kGuiasDeEspectrograma[] = {{100, "100"}, {1000, "1k"}, {5000, "5k"}, {10000, "10k"}};
+
+}  // namespace
+
+Espectrograma::Espectrograma(const Historia& historia, QWidget* padre) : QWidget(padre), historia_(historia) {
+    setObjectName(QStringLiteral("espectrograma"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+double Espectrograma::posicion(double hz) {
+    const auto& f = Banda::frecuencias();
+    if (f.empty() || !(f.front() < f.back())) return 0;
+    const double x = ((std::log(hz) - std::log(f.front())) / (std::log(f.back()) - std::log(f.front())) * 31 + 0.5) / 32;
+    return std::clamp(x, 0.0, 1.0);
+}
+
+QColor Espectrograma::paleta(double l) {
+    const ParadaDeEspectrograma* antes = &kParadasDeEspectrograma[0];
+    for (const auto& p : kParadasDeEspectrograma) {
+        if (p.posicion >= l) {
+            const double t = (l - antes->posicion) / std::max(p.posicion - antes->posicion, 0.0001);
+            const auto mezcla = [t](double a, double b) { return a + (b - a) * t; };
+            return QColor::fromRgbF(static_cast<float>(mezcla(antes->rojo, p.rojo)),
+                                    static_cast<float>(mezcla(antes->verde, p.verde)),
+                                    static_cast<float>(mezcla(antes->azul, p.azul)));
+        }
+        antes = &p;
+    }
+    return QColor::fromRgbF(1, 1, 1);
+}
+
+std::optional<QColor> Espectrograma::color(double v) {
+    if (!(v > 0.15)) return std::nullopt;
+    return paleta(std::pow(std::min(v, 1.0), 1.5));
+}
+
+double Espectrograma::celda(const Historia& historia, int d, int columna) {
+    const double m = columna / 4.0;
+    const int lo = std::min(static_cast<int>(m), Historia::kBandas - 1);
+    const int hi = std::min(static_cast<int>(m) + 1, Historia::kBandas - 1);
+    const double t = m - lo;
+    return (1 - t) * historia.valor(d, lo) + t * historia.valor(d, hi);
+}
+
+QImage Espectrograma::celdas(const Historia& historia) {
+    QImage imagen(kColumnas, Historia::kFilas, QImage::Format_ARGB32);
+    imagen.fill(Qt::transparent);
+    if (historia.encendidas() == 0) return imagen;
+    for (int d = 0; d < Historia::kFilas; ++d) {
+        auto* linea = reinterpret_cast<QRgb*>(imagen.scanLine(d));
+        for (int i = 0; i < kColumnas; ++i)
+            if (const auto c = color(celda(historia, d, i))) linea[i] = c->rgba();
+    }
+    return imagen;
+}
+
+void Espectrograma::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF marco(rect());
+    p.setClipPath(rectanguloRedondeado(marco, 10));
+    // One pixel per cell, stretched without smoothing: each cell fills its W/128 × H/256 box.
+    p.drawImage(marco, celdas(historia_));
+    const QFont f = Fichas::Tipo::texto(9);
+    const QFontMetricsF m(f);
+    p.setFont(f);
+    for (const auto& g : kGuiasDeEspectrograma) {
+        const double x = std::round(posicion(g.hz) * marco.width());
+        p.fillRect(QRectF(x, 0, 1, marco.height()), QColor::fromRgbF(1, 1, 1, 0.07f));
+        p.setPen(QColor::fromRgbF(1, 1, 1, 0.45f));
+        p.drawText(QPointF(x + 3, marco.height() - 2 - m.descent()), QString::fromLatin1(g.etiqueta));
+    }
+}
+
+}  // namespace zunar

@@ -1,0 +1,39 @@
+#pragma once
+#include "Pantallas/Herramientas/Historia.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+namespace zunar {
+
+// The analysis panel's spectrogram: the history's 256 rows, the newest at the top, 128 columns
+// that mix neighbouring bands, over guides at 100 Hz, 1 kHz, 5 kHz and 10 kHz. Values at or below
+// 0.15 are left empty.
+class Espectrograma : public QWidget {
+public:
+    static constexpr int kColumnas = 128;
+
+    explicit Espectrograma(const Historia& historia, QWidget* padre = nullptr);
+
+    // Where a frequency lands across the width, 0 … 1 (band k's centre at (k + 0.5) / 32).
+    static double posicion(double hz);
+    // The palette at L (0 … 1).
+    static QColor paleta(double l);
+    // A cell's colour for a band value: none at or below 0.15.
+    static std::optional<QColor> color(double v);
+    // Column i of the d-th newest row: bands ⌊i/4⌋ and ⌊i/4⌋ + 1 mixed.
+    static double celda(const Historia& historia, int d, int columna);
+    // The cells, one pixel each (128 × 256), transparent where nothing is drawn.
+    static QImage celdas(const Historia& historia);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    const Historia& historia_;
+};
+
+}  // namespace zunar

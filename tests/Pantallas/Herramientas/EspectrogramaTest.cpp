@@ -1,0 +1,74 @@
+#include "Pantallas/Herramientas/Espectrograma.h"
+
+#include "Dominio/Banda.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace zunar {
+namespace {
+
+TEST(Espectrograma, PosicionDeUnaFrecuencia) {
+    struct Caso {
+        double hz;
+        double x;
+    };
+    const Caso casos[] = {
+        {1000, 0.578125}, {Banda::frecuencias()[0], 0.015625}, {Banda::frecuencias()[31], 1 - 0.015625}, {10, 0}, {30000, 1},
+    };
+    for (const auto& c : casos) EXPECT_NEAR(Espectrograma::posicion(c.hz), c.x, 1e-9) << c.hz;
+}
+
+TEST(Espectrograma, ColoresDeLasCeldas) {
+    EXPECT_FALSE(Espectrograma::color(0.15));
+    EXPECT_FALSE(Espectrograma::color(0.0));
+    // 0.151 → L = 0.151^1.5 ≈ 0.0587: near-black green, 10.7 % of the way to the second stop.
+    const auto oscuro = Espectrograma::color(0.151);
+    ASSERT_TRUE(oscuro);
+    const double t = std::pow(0.151, 1.5) / 0.55;
+    EXPECT_NEAR(oscuro->greenF(), 0.06 + (0.15 - 0.06) * t, 0.004);
+    EXPECT_NEAR(oscuro->redF(), 0.03 + 0.01 * t, 0.004);
+    EXPECT_LT(oscuro->redF(), oscuro->greenF());
+    for (double v : {1.0, 1.7}) {
+        const auto blanco = Espectrograma::color(v);
+        ASSERT_TRUE(blanco) << v;
+        EXPECT_EQ(blanco->rgb(), QColor(Qt::white).rgb()) << v;
+    }
+    // A stop itself.
+    const QColor parada = Espectrograma::paleta(0.9);
+    EXPECT_NEAR(parada.redF(), 0.2, 0.003);
+    EXPECT_NEAR(parada.greenF(), 0.64, 0.003);
+}
+
+TEST(Espectrograma, LasColumnasMezclanBandasVecinasYLaMasNuevaArriba) {
+    Historia h;
+    std::vector<double> fila(32, 0.0);
+    fila[5] = 1.0;
+    h.agregar(fila);
+    h.agregar(std::vector<double>(32, 0.0));  // newest: blank
+    // Column 4k is band k unmixed; 4k + 2 is half of k and k + 1; the last band holds at the edge.
+    struct Caso {
+        int columna;
+        double v;
+    };
+    const Caso casos[] = {{20, 1.0}, {21, 0.75}, {22, 0.5}, {18, 0.5}, {16, 0.0}, {24, 0.0}};
+    for (const auto& c : casos) EXPECT_NEAR(Espectrograma::celda(h, 1, c.columna), c.v, 1e-9) << c.columna;
+    EXPECT_NEAR(Espectrograma::celda(h, 0, 20), 0.0, 1e-9);
+    std::vector<double> borde(32, 0.0);
+    borde[31] = 0.8;
+    h.agregar(borde);
+    EXPECT_NEAR(Espectrograma::celda(h, 0, 127), 0.8, 1e-6);
+
+    const QImage c = Espectrograma::celdas(h);
+    ASSERT_EQ(c.size(), QSize(128, 256));
+    EXPECT_EQ(qAlpha(c.pixel(20, 2)), 255);  // the lit row, third from the top
+    EXPECT_EQ(c.pixel(20, 2), Espectrograma::color(1.0)->rgba());
+    EXPECT_EQ(qAlpha(c.pixel(20, 1)), 0);
+    EXPECT_EQ(qAlpha(c.pixel(16, 2)), 0);
+    EXPECT_EQ(qAlpha(c.pixel(20, 3)), 0);
+}
+
+}  // namespace
+}  // namespace zunar
