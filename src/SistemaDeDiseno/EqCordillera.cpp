@@ -127,9 +127,11 @@ void EqCordillera::pintar(QPainter& p, const QRectF& rect, const Campos& campos,
 void EqCordillera::trazar(QPainter& p, const std::vector<Trazo>& lineas, double intensidad, Qt::PenCapStyle remate,
                           const QWidget* widget) {
     p.setRenderHint(QPainter::Antialiasing);
-    for (const Trazo& t : lineas)
-        p.strokePath(t.camino,
-                     QPen(color(intensidad, t.opacidad).en(widget), 1.25, Qt::SolidLine, remate, Qt::MiterJoin));
+    for (const Trazo& t : lineas) p.strokePath(t.camino, pluma(intensidad, t.opacidad, remate, widget));
+}
+
+QPen EqCordillera::pluma(double intensidad, double opacidad, Qt::PenCapStyle remate, const QWidget* widget) {
+    return {color(intensidad, opacidad).en(widget), 1.25, Qt::SolidLine, remate, Qt::MiterJoin};
 }
 
 Color EqCordillera::color(double intensidad, double opacidad) {

@@ -3,6 +3,7 @@
 #include "SistemaDeDiseno/Color.h"
 
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
@@ -50,6 +51,8 @@ public:
     static void pintar(QPainter& p, const QRectF& rect, const Campos& campos, const QWidget* widget);
     // The colour of a line: the accent at intensidad × 0.45 × its opacity.
     static Color color(double intensidad, double opacidad);
+    // The pen of a line drawn that way.
+    static QPen pluma(double intensidad, double opacidad, Qt::PenCapStyle remate, const QWidget* widget);
     // Strokes lines that way (the live view with round caps).
     static void trazar(QPainter& p, const std::vector<Trazo>& lineas, double intensidad, Qt::PenCapStyle remate,
                        const QWidget* widget);

@@ -2,7 +2,7 @@
 // A widget's painting kept as a picture: drawn again only when what it shows changes, copied
 // otherwise. A translucent view that repaints often over a widget (the live spectrum over a graph's
 // grid and curve) makes Qt repaint that widget each frame; this keeps those repaints to one copy.
-#include <QPixmap>
+#include <QImage>
 
 #include <cstddef>
 #include <functional>
@@ -22,7 +22,7 @@ public:
     int dibujos() const { return dibujos_; }
 
 private:
-    QPixmap imagen_;
+    QImage imagen_;
     std::size_t firma_ = 0;
     bool hay_ = false;
     int dibujos_ = 0;

@@ -1,13 +1,17 @@
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 
 #include <QTransform>
+#include <QtMath>
 
 #include <algorithm>
 
 namespace zunar {
 
+namespace {
+constexpr int kFilasPorFranja = 64;
+}  // namespace
+
 void rellenarEnFranjas(QPainter& p, const QRectF& rect, const QColor& color) {
-    constexpr int kFilasPorFranja = 64;
     const QTransform t = p.deviceTransform();
     if (t.type() > QTransform::TxScale || rect.isEmpty()) {
         p.fillRect(rect, color);
@@ -26,6 +30,18 @@ void rellenarEnFranjas(QPainter& p, const QRectF& rect, const QColor& color) {
         p.fillRect(inversa.mapRect(franja), color);
     }
     p.setRenderHint(QPainter::Antialiasing, suave);
+}
+
+void copiarEnFranjas(QPainter& p, const QRect& zona, const QImage& imagen) {
+    const qreal escala = imagen.devicePixelRatio();
+    const QRect fuente = QRect(QPoint(qFloor(zona.left() * escala), qFloor(zona.top() * escala)),
+                               QPoint(qCeil((zona.right() + 1) * escala) - 1, qCeil((zona.bottom() + 1) * escala) - 1))
+                             .intersected(imagen.rect());
+    for (int fila = fuente.top(); fila <= fuente.bottom(); fila += kFilasPorFranja) {
+        const int filas = std::min(kFilasPorFranja, fuente.bottom() + 1 - fila);
+        const QRectF origen(fuente.left(), fila, fuente.width(), filas);
+        p.drawImage(QRectF(origen.topLeft() / escala, origen.size() / escala), imagen, origen);
+    }
 }
 
 }  // namespace zunar

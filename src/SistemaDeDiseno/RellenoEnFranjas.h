@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
+#include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
 
 namespace zunar {
@@ -11,5 +13,10 @@ namespace zunar {
 // redrawn at 30 frames. A slice that short stays on the painting thread (and on whole pixels
 // every row of a slice is one span, so no antialiased edge multiplies them).
 void rellenarEnFranjas(QPainter& p, const QRectF& rect, const QColor& color);
+
+// Copies the part `zona` of `imagen` (a picture of the whole widget at its own pixel ratio, in the
+// painter's coordinates) in slices of 64 device rows, for the same reason: a taller translucent
+// copy goes to the thread pool too.
+void copiarEnFranjas(QPainter& p, const QRect& zona, const QImage& imagen);
 
 }  // namespace zunar

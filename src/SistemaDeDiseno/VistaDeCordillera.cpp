@@ -4,9 +4,19 @@
 #include "Nucleo/DSP/CrestasEnCalma.h"
 #include "Plataforma/Reloj.h"
 #include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtMath>
+
+#include <map>
+#include <utility>
 
 namespace zunar {
 
@@ -35,12 +45,55 @@ void VistaDeCordillera::despertar() {
     if (!crestasEnCalma(fuente_->crestas(ahora(), capas_, 0.1))) enlace_->despertar();
 }
 
-void VistaDeCordillera::cuadro() {
-    if (fuente_ != nullptr && isVisible()) update();
+namespace {
+
+// Strokes the lines into `imagen` after clearing `caja`, on a thread of Qt's pool when one is free
+// (there the raster engine does not split the spans again), waiting for it.
+void trazarCordilleraEnElGrupo(QImage& imagen, const QRect& caja, const std::vector<EqCordillera::Trazo>& lineas,
+                               const std::vector<QPen>& plumas) {
+    const auto trazar = [&] {
+        QPainter p(&imagen);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(caja, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (std::size_t i = 0; i < lineas.size(); ++i) p.strokePath(lineas[i].camino, plumas[i]);
+    };
+    QSemaphore hecho;
+    if (QThreadPool::globalInstance()->tryStart([&] {
+            trazar();
+            hecho.release();
+        })) {
+        hecho.acquire();
+    } else {
+        trazar();
+    }
 }
 
-void VistaDeCordillera::paintEvent(QPaintEvent*) {
-    if (fuente_ == nullptr) return;
+// Where the lines run: for each stretch between two of their points, from the highest to the lowest
+// Bézier point of every line there (a cubic stays inside its points), widened by the pen and its
+// antialiased edge. Far less than their bounding box, so most controls over the graph are not
+// repainted with them.
+QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Trazo>& lineas, const QRect& limite) {
+    std::map<std::pair<int, int>, QRectF> tramos;  // by the stretch's x range
+    for (const auto& l : lineas) {
+        const QPainterPath& c = l.camino;
+        for (int i = 1; i + 2 < c.elementCount(); i += 3) {
+            const QPointF inicio = c.elementAt(i - 1), fin = c.elementAt(i + 2);
+            const QRectF r = QPolygonF({inicio, c.elementAt(i), c.elementAt(i + 1), fin}).boundingRect();
+            QRectF& tramo = tramos[{qFloor(inicio.x()), qCeil(fin.x())}];
+            tramo = tramo.isNull() ? r : tramo.united(r);
+        }
+    }
+    QRegion zona;
+    for (const auto& [x, r] : tramos) zona += r.adjusted(-2, -2, 2, 2).toAlignedRect() & limite;
+    return zona;
+}
+
+}  // namespace
+
+void VistaDeCordillera::preparar() {
+    zona_ = QRegion();
     const double t = ahora();
     fuente_->medirAhora(t);
     const auto filas = fuente_->crestas(t, capas_, 0.1);
@@ -53,8 +106,50 @@ void VistaDeCordillera::paintEvent(QPaintEvent*) {
     for (const auto& f : filas) c.crestas->emplace_back(f.begin(), f.end());
     c.frecuencias = frecuencias_;
     c.intensidad = intensidad_;
+    const auto lineas = EqCordillera::trazos(c, QRectF(rect()), QPointF());
+    zona_ = zonaDeLasCrestas(lineas, rect());
+    if (zona_.isEmpty()) return;
+    // At one device pixel per point the lines are one pixel wide: Qt's raster engine strokes that
+    // with its fast thin-line path, while a 1.25 px pen goes through its general stroker and fill,
+    // tens of times slower (several milliseconds a line at a graph's width). The difference is a
+    // quarter of a pixel; on a denser screen the lines keep their width.
+    const qreal escala = devicePixelRatioF();
+    std::vector<QPen> plumas;
+    for (const auto& l : lineas) {
+        QPen pluma = EqCordillera::pluma(intensidad_, l.opacidad, Qt::RoundCap, this);
+        if (escala < 1.5) {
+            pluma.setWidthF(1);
+            pluma.setCosmetic(true);
+        }
+        plumas.push_back(pluma);
+    }
+    const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
+    if (imagen_.size() != tamano || imagen_.devicePixelRatio() != escala) {
+        imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
+        imagen_.setDevicePixelRatio(escala);
+    }
+    trazarCordilleraEnElGrupo(imagen_, zona_.boundingRect(), lineas, plumas);
+}
+
+void VistaDeCordillera::cuadro() {
+    if (fuente_ == nullptr || !isVisible()) return;
+    preparar();
+    fresca_ = true;
+    update(sucio_ + zona_);
+    sucio_ = zona_;
+}
+
+void VistaDeCordillera::paintEvent(QPaintEvent* evento) {
+    if (fuente_ == nullptr) return;
+    // Painted for another reason than the timer (shown, uncovered, asked): rows as of now.
+    if (!fresca_) {
+        preparar();
+        sucio_ += zona_;
+    }
+    fresca_ = false;
+    if (zona_.isEmpty()) return;
     QPainter p(this);
-    EqCordillera::trazar(p, EqCordillera::trazos(c, QRectF(rect()), QPointF()), intensidad_, Qt::RoundCap, this);
+    for (const QRect& r : zona_ & evento->region()) copiarEnFranjas(p, r, imagen_);
 }
 
 }  // namespace zunar

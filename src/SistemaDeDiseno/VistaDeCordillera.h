@@ -1,4 +1,7 @@
 #pragma once
+#include <QImage>
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -13,6 +16,9 @@ class RitmoALaVista;
 // every 4 ms between all who step it, on the program's monotonic time) and draws its newest rows.
 // Hidden or out of its window it asks for nothing, so it steps nothing. Once every row is too low
 // to see, the timer rests until despertar() finds something to show again.
+// A frame repaints only the strips the ridges run through (and ran through), and its lines are stroked on a
+// thread of Qt's pool: stroked on the painting thread, Qt's raster engine would hand each batch of
+// antialiased spans to that pool and wait, hundreds of thread wake-ups a frame.
 class VistaDeCordillera : public QWidget {
 public:
     explicit VistaDeCordillera(QWidget* padre = nullptr);
@@ -32,6 +38,13 @@ protected:
 
 private:
     void cuadro();
+    // Steps the analyser and draws its rows into imagen_; zona_ is where they run.
+    void preparar();
+
+    QImage imagen_;       // the whole view; only zona_ is kept up to date
+    QRegion zona_;        // what the newest rows cover
+    QRegion sucio_;       // what was shown since the last frame: the next frame repaints it
+    bool fresca_ = false;  // the timer prepared the frame the next paint shows
 
     Analizador* fuente_ = nullptr;
     int capas_ = 9;

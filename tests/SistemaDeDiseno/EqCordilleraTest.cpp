@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -376,6 +377,82 @@ TEST_F(VistaDeCordilleraTest, UnaFilaUnaCapaALaOpacidadDelFrente) {
     sin.render(&vacia, QPoint(), QRegion(), QWidget::DrawChildren);
     for (int y = 0; y < 100; y += 5)
         for (int x = 0; x < 300; x += 5) ASSERT_EQ(qAlpha(vacia.pixel(x, y)), 0);
+}
+
+// Keeps the region of every paint event a widget receives.
+class RegionesDePinturaDeCordillera : public QObject {
+public:
+    RegionesDePinturaDeCordillera(QWidget* w, std::vector<QRegion>& regiones) : regiones_(regiones) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) regiones_.push_back(static_cast<QPaintEvent*>(e)->region());
+        return false;
+    }
+
+private:
+    std::vector<QRegion>& regiones_;
+};
+
+// A frame repaints the strips its lines run through (and ran through), not the whole view: the
+// controls over a graph outside them are left alone. Every pixel of the lines lies inside.
+TEST_F(VistaDeCordilleraTest, UnCuadroRepintaSoloLasFranjasDeSusLineas) {
+    Analizador a;
+    a.preparar(48000);
+    for (int i = 0; i < 12; ++i) {  // a history, so all nine rows differ
+        alimentarConRuido(a, 2048);
+        reloj.avanzar(0.05);
+        a.medirAhora(VistaDeCordillera::ahora());
+    }
+    QWidget ventana;
+    ventana.resize(400, 200);
+    auto* v = new VistaDeCordillera(&ventana);
+    v->setGeometry(0, 0, 400, 200);
+    v->fijar(&a, 9, std::nullopt, 1.0);
+    std::vector<QRegion> regiones;
+    RegionesDePinturaDeCordillera filtro(v, regiones);
+    ventana.show();
+    // The clock stands still: every frame draws the same rows.
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return regiones.size() >= 4; }));
+    const QRegion zona = regiones.back();
+    long area = 0;
+    for (const QRect& r : zona) area += static_cast<long>(r.width()) * r.height();
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, 400L * 200 / 2) << "strips along the lines, not the view";
+
+    // The same rows drawn whole, at the static drawing's wider pen: nothing falls outside.
+    EqCordillera::Campos c;
+    c.capas = 9;
+    c.crestas = std::vector<std::vector<double>>();
+    for (const auto& f : a.crestas(VistaDeCordillera::ahora(), 9, 0.1)) c.crestas->emplace_back(f.begin(), f.end());
+    QImage referencia(400, 200, QImage::Format_ARGB32_Premultiplied);
+    referencia.fill(Qt::transparent);
+    {
+        QPainter p(&referencia);
+        EqCordillera::pintar(p, QRectF(0, 0, 400, 200), c, v);
+    }
+    int dentro = 0, fuera = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (qAlpha(referencia.pixel(x, y)) > 0) ++(zona.contains(QPoint(x, y)) ? dentro : fuera);
+    EXPECT_GT(dentro, 9 * 300);
+    EXPECT_EQ(fuera, 0);
+
+    // And what the view shows is those lines.
+    QImage vista(400, 200, QImage::Format_ARGB32_Premultiplied);
+    vista.fill(Qt::transparent);
+    v->render(&vista, QPoint(), QRegion(), QWidget::DrawChildren);
+    int pintados = 0, sinLinea = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (qAlpha(vista.pixel(x, y)) > 0) {
+                ++pintados;
+                if (qAlpha(referencia.pixel(x, y)) == 0) ++sinLinea;
+            }
+    EXPECT_GT(pintados, 9 * 300);
+    EXPECT_LT(sinLinea, pintados / 50) << "the view draws where the lines are";
 }
 
 // The strongest alpha in a picture of a curve view (drawn on a transparent ground).

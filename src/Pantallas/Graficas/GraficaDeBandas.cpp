@@ -21,8 +21,8 @@
 #include "SistemaDeDiseno/Texto.h"
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
-#include <QPaintEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -403,14 +403,21 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    // The live spectrum repaints strips of the graph many times a second: what lies outside them
+    // is not laid out again.
+    void paintEvent(QPaintEvent* evento) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        const QRegion& zona = evento->region();
         for (const auto& [texto, y] : g_.rotulosDeY()) {
             const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);
-            PiezasDeGrafica::pintarRotuloDeY(p, texto, QRectF(QPointF(6, y - t.height() / 2), t), this);
+            const QRectF marco(QPointF(6, y - t.height() / 2), t);
+            if (zona.intersects(marco.toAlignedRect())) PiezasDeGrafica::pintarRotuloDeY(p, texto, marco, this);
         }
-        PiezasDeGrafica::pintarLectura(p, g_.marcoDeLectura(), filaDeLectura(g_), this);
+        const QRectF lectura = g_.marcoDeLectura();
+        // The readout's box may reach past its frame: its shadow and border.
+        if (zona.intersects(lectura.adjusted(-8, -8, 8, 8).toAlignedRect()))
+            PiezasDeGrafica::pintarLectura(p, lectura, filaDeLectura(g_), this);
     }
 
 public:
@@ -621,7 +628,7 @@ QString GraficaDeBandas::textoDeLectura(double g) {
 Color GraficaDeBandas::colorDeBanda(int i, bool apagada) { return FranjaDeZonas::colorDeBanda(i, apagada); }
 
 GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
-    : QWidget(padre), campos_(std::move(campos)), desplazador_(false) {
+    : QWidget(padre), campos_(std::move(campos)), desplazador_(false), fondo_(std::make_unique<PinturaGuardada>()) {
     setObjectName(QStringLiteral("graficaDeBandas"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(120);
@@ -852,10 +859,12 @@ void GraficaDeBandas::dejarLaRueda() {
     vigia_ = nullptr;
 }
 
+// Kept as a picture: the live spectrum over it repaints it many times a second.
 void GraficaDeBandas::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    pintarCapas(p, QRectF(rect()), EqInset::modelo(false, 8, true), this);
+    fondo_->pintar(*this, std::hash<int>{}(static_cast<int>(AspectoDeVentana::de(this))), [this](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        pintarCapas(p, QRectF(rect()), EqInset::modelo(false, 8, true), this);
+    });
 }
 
 void GraficaDeBandas::resizeEvent(QResizeEvent*) { colocar(); }

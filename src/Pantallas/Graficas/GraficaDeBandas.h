@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace zunar {
 class Analizador;
 class BarraDeDesplazamiento;
 class EqCordillera;
+class PinturaGuardada;
 
 // The 32-band graph: one strip that holds, per band, a slot of the curve canvas and a fader under
 // it, scrolling sideways when the 32 slots do not fit. Over it the dB labels, the active band's
@@ -180,6 +182,7 @@ private:
     Lienzo* lienzo_ = nullptr;
     EqCordillera* cordillera_ = nullptr;
     Curva* curva_ = nullptr;
+    std::unique_ptr<PinturaGuardada> fondo_;
     Niveladores* niveladores_ = nullptr;
     Sobre* sobre_ = nullptr;
     Miniatura* miniatura_ = nullptr;
