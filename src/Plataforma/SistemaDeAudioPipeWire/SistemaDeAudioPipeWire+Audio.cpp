@@ -550,19 +550,22 @@ void alProcesar(void* datos, spa_io_position* posicion) {
         return;
     }
     // Planar ports to the interface's interleaved buffers, and back.
-    // Every tap has a left and a right port; a mono tap hears their mix.
+    // Every tap has a left and a right port, a mono tap hears their mix; a captured input has
+    // one port per channel.
     for (std::size_t t = 0; t < a.entradas.size(); ++t) {
-        const auto* izquierda = static_cast<const float*>(pw_filter_get_dsp_buffer(a.entradas[t][0], n));
-        const auto* derecha = static_cast<const float*>(pw_filter_get_dsp_buffer(a.entradas[t][1], n));
+        const auto& puertos = a.entradas[t];
         float* destino = a.intercaladas[t].data();
         const std::size_t canales = static_cast<std::size_t>(a.canalesPorTap[t]);
-        for (std::uint32_t k = 0; k < n; ++k) {
-            const float l = izquierda ? izquierda[k] : 0.0f, r = derecha ? derecha[k] : 0.0f;
-            if (canales == 1) {
-                destino[k] = 0.5f * (l + r);
-            } else {
-                destino[2 * k] = l;
-                destino[2 * k + 1] = r;
+        if (canales == 1 && puertos.size() == 2) {
+            const auto* izquierda = static_cast<const float*>(pw_filter_get_dsp_buffer(puertos[0], n));
+            const auto* derecha = static_cast<const float*>(pw_filter_get_dsp_buffer(puertos[1], n));
+            for (std::uint32_t k = 0; k < n; ++k)
+                destino[k] = 0.5f * ((izquierda ? izquierda[k] : 0.0f) + (derecha ? derecha[k] : 0.0f));
+        } else {
+            for (std::size_t c = 0; c < canales; ++c) {
+                const auto* origen =
+                    c < puertos.size() ? static_cast<const float*>(pw_filter_get_dsp_buffer(puertos[c], n)) : nullptr;
+                for (std::uint32_t k = 0; k < n; ++k) destino[k * canales + c] = origen ? origen[k] : 0.0f;
             }
         }
         a.buffersDeEntrada[t].bytes = static_cast<std::uint32_t>(n * canales * sizeof(float));
@@ -709,6 +712,15 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
                 a.nombresDeEntrada.push_back(nombre);
             }
         }
+        if (a.nodoDeCaptura != 0) {
+            a.entradas.emplace_back();
+            for (std::size_t c = 0; c < a.posicionesDeCaptura.size(); ++c) {
+                const std::string& canal = a.posicionesDeCaptura[c];
+                const std::string nombre = "captura_" + std::to_string(c) + "_" + canal;
+                a.entradas.back().push_back(agregarPuerto(a.filtro, PW_DIRECTION_INPUT, nombre, canal));
+                a.nombresDeEntrada.push_back(nombre);
+            }
+        }
         for (std::size_t c = 0; c < a.posiciones.size(); ++c) {
             const std::string canal = a.posiciones[c].empty() ? "AUX" + std::to_string(c) : a.posiciones[c];
             a.salidas.push_back(agregarPuerto(a.filtro, PW_DIRECTION_OUTPUT, "salida_" + canal, canal));
@@ -741,6 +753,17 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
                     const std::uint32_t suyo = puertoDelCanal(monitores, canal, c);
                     if (nuestro == 0 || suyo == 0) return;
                     deTaps.push_back({static_cast<std::uint32_t>(t), taps[t]->global, suyo, nodo, nuestro});
+                }
+            }
+            if (a.nodoDeCaptura != 0) {
+                const auto suyas = puertosDe(m, a.nodoDeCaptura, false, false);
+                for (std::size_t c = 0; c < a.posicionesDeCaptura.size(); ++c, ++k) {
+                    std::uint32_t nuestro = 0;
+                    for (const auto& [g, p] : nuestrasEntradas)
+                        if (p->nombre == a.nombresDeEntrada[k]) nuestro = g;
+                    const std::uint32_t suyo = puertoDelCanal(suyas, a.posicionesDeCaptura[c], c);
+                    if (nuestro == 0 || suyo == 0) return;
+                    enlaces.push_back({a.nodoDeCaptura, suyo, nodo, nuestro});
                 }
             }
             const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
@@ -1016,16 +1039,26 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearProcedimiento(IdDeObjeto apa
         }
         auto it = m.foto.aparatos.find(aparato);
         if (it == m.foto.aparatos.end()) return m.existe(aparato) ? noSoportado : objetoMalo;
-        // Only outputs: reading an input device straight is not built.
-        if (it->second.salidas <= 0) return noSoportado;
+        const FotoDeAparato& f = it->second;
+        if (f.salidas <= 0 && f.entradas <= 0) return noSoportado;
         directo = std::make_unique<Agregado>();
         directo->uid = std::string(kPrefijoDeAgregado) + ".io." + std::to_string(aparato);
         directo->nombre = "Zunar · IO";
-        directo->maestro = it->second.uid;
-        directo->muestreo = it->second.muestreo;
-        directo->posiciones = it->second.posiciones;
-        directo->posiciones.resize(static_cast<std::size_t>(it->second.salidas));
-        nodo = it->second.global;
+        directo->maestro = f.uid;
+        directo->muestreo = f.muestreo;
+        if (f.salidas > 0) {
+            directo->posiciones = f.posiciones;
+            directo->posiciones.resize(static_cast<std::size_t>(f.salidas));
+            nodo = f.global;
+        } else {
+            // An input: the procedure reads a capture of its node, one buffer of its channels.
+            directo->nodoDeCaptura = f.global;
+            directo->posicionesDeCaptura = f.posiciones;
+            directo->posicionesDeCaptura.resize(static_cast<std::size_t>(f.entradas));
+            for (std::size_t c = 0; c < directo->posicionesDeCaptura.size(); ++c)
+                if (directo->posicionesDeCaptura[c].empty()) directo->posicionesDeCaptura[c] = "AUX" + std::to_string(c);
+            directo->canalesPorTap = {f.entradas};
+        }
     }
     if (!armar(m, *directo, {}, nodo)) return sinEspecificar;
     std::lock_guard<std::mutex> g(m.candado);

@@ -157,6 +157,10 @@ struct Agregado {
     std::vector<std::string> nombresDeEntrada;  // port.name, tap-major
     std::vector<pw_proxy*> enlaces;             // to the main device
     std::vector<std::vector<pw_proxy*>> enlacesDeTap;  // from each tap's monitor
+    // An input device read straight: its node, whose output ports feed our last input ports
+    // (one per channel, named after `posicionesDeCaptura`); the links go with `enlaces`.
+    std::uint32_t nodoDeCaptura = 0;
+    std::vector<std::string> posicionesDeCaptura;
     int puertosHechos = 0;                             // taps given ports so far: new port names
     // Procedures; the running one is read by the callback without a lock.
     std::map<SistemaDeAudio::IdDeProcedimiento, std::shared_ptr<const SistemaDeAudio::ProcedimientoES>> procs;

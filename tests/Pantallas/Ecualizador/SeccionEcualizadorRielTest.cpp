@@ -452,9 +452,9 @@ TEST_F(SeccionEcualizadorRiel, LaTarjetaDelCuartoSaltaAlAutoajuste) {
         ventana.resize(980, 660);
         ventana.show();
         asentar();
-        auto* boton = ventana.findChild<EqBoton*>("botonDelCuarto");
+        auto* boton = ventana.findChild<QAbstractButton*>("botonDelCuarto");
         ASSERT_NE(boton, nullptr);
-        EXPECT_EQ(boton->campos().titulo, QString::fromUtf8(c.boton));
+        EXPECT_EQ(boton->accessibleName(), QString::fromUtf8(c.boton));
         boton->click();
         asentar();
         EXPECT_FALSE(facade->irAlResultado());

@@ -84,6 +84,26 @@ protected:
         auto previo = SistemaDeAudio::instalar(sistema);
         if (!anterior) anterior = previo;
     }
+    // The server's nodes, links and metadata as pw-dump shows them.
+    std::multiset<std::string> objetos() {
+        std::multiset<std::string> r;
+        const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+        if (!j.is_array()) return r;
+        for (const auto& o : j) {
+            const std::string tipo = o.value("type", "");
+            const auto& info = o.contains("info") ? o["info"] : nlohmann::json::object();
+            if (tipo.ends_with("Node") && info.contains("props"))
+                r.insert("nodo " + info["props"].value("node.name", ""));
+            if (tipo.ends_with("Link") && info.is_object())
+                r.insert("enlace " + std::to_string(info.value("output-port-id", 0)) + ">" +
+                         std::to_string(info.value("input-port-id", 0)));
+            if (tipo.ends_with("Metadata") && o.contains("metadata"))
+                for (const auto& m : o["metadata"])
+                    r.insert("meta " + std::to_string(m.value("subject", 0)) + " " + m.value("key", "") + "=" +
+                             m["value"].dump());
+        }
+        return r;
+    }
     // Runs the event loop until the condition holds, at most `segundos`.
     template <class F>
     bool esperar(F condicion, double segundos = 30) {

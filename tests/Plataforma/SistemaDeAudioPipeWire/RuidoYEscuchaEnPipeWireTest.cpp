@@ -1,0 +1,82 @@
+// The pink noise on a sink and the listener on a source that hears that sink: a loopback carries
+// the sink's monitor into a virtual source, the way a microphone would hear the speakers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Nucleo/RuidoYEscucha/EscuchaDelMicrofono.h"
+#include "Nucleo/RuidoYEscucha/RuidoRosa.h"
+#include "PipeWireDePrueba.h"
+
+namespace zunar {
+namespace {
+
+using pruebas::ServidorPipeWire;
+
+class RuidoYEscuchaEnPipeWire : public pruebas::ConPipeWire {
+protected:
+    void TearDown() override {
+        if (lazo > 0) ServidorPipeWire::terminar(lazo);
+        ConPipeWire::TearDown();
+    }
+    // A virtual source "microfono" fed from the speakers' monitor.
+    SistemaDeAudio::IdDeObjeto microfono() {
+        lazo = servidor->lanzar({"pw-loopback", "--capture-props",
+                                 "{ stream.capture.sink = true target.object = altavoces node.dont-reconnect = true }",
+                                 "--playback-props",
+                                 "{ media.class = Audio/Source node.name = microfono node.description = Micrófono }"});
+        SistemaDeAudio::IdDeObjeto id = 0;
+        esperar([&] { return (id = sistema->aparatoDeUID("microfono")) != 0; });
+        return id;
+    }
+    pid_t lazo = -1;
+};
+
+TEST_F(RuidoYEscuchaEnPipeWire, ElMicrofonoOyeElRuidoRosaParejoEnLasBandas) {
+    const auto mic = microfono();
+    ASSERT_NE(mic, 0u);
+    const auto altavoces = sistema->aparatoDeUID("altavoces");
+    const auto antes = objetos();
+    {
+        RuidoRosa ruido;
+        EscuchaDelMicrofono escucha;
+        ASSERT_TRUE(ruido.arrancar(altavoces));
+        const auto inicio = std::chrono::steady_clock::now();
+        ASSERT_TRUE(escucha.arrancar(mic));
+        ASSERT_TRUE(esperar([&] { return escucha.pico() > 0.001f; }, 10)) << escucha.vueltas() << " vueltas";
+        const auto hastaElPico = std::chrono::steady_clock::now() - inicio;
+        RecordProperty("ms_hasta_el_pico",
+                       static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(hastaElPico).count()));
+        EXPECT_EQ(escucha.muestreo(), 48000);
+
+        // One window per 4096 new samples (four cycles of 1024), so the windows do not overlap.
+        std::int64_t ultima = escucha.vueltas();
+        ASSERT_TRUE(esperar([&] {
+            if (escucha.vueltas() >= ultima + 4) {
+                ultima = escucha.vueltas();
+                escucha.acumular();
+            }
+            return escucha.cuantas() >= 40;
+        }));
+        const auto bandas = escucha.bandas();
+        ASSERT_EQ(bandas.size(), 32u);
+        double media = 0;
+        for (int j = 10; j <= 28; ++j) media += bandas[static_cast<std::size_t>(j)] / 19;
+        for (int j = 10; j <= 28; ++j) EXPECT_NEAR(bandas[static_cast<std::size_t>(j)], media, 2.0) << "banda " << j;
+        EXPECT_GT(ruido.vueltas(), 0);
+
+        ruido.parar();
+        escucha.parar();
+    }
+    ASSERT_TRUE(esperar([&] { return objetos() == antes; }, 5)) << [&] {
+        std::string t;
+        for (const auto& o : objetos()) t += o + "\n";
+        return t;
+    }();
+}
+
+}  // namespace
+}  // namespace zunar
