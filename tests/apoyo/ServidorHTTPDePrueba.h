@@ -24,11 +24,11 @@ public:
         dir.sin_family = AF_INET;
         dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         dir.sin_port = 0;
-        ::bind(escucha_, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-        ::listen(escucha_, 8);
         socklen_t largo = sizeof dir;
-        ::getsockname(escucha_, reinterpret_cast<sockaddr*>(&dir), &largo);
-        puerto_ = ntohs(dir.sin_port);
+        // A server that could not listen has port 0: every request to it fails, and the test with it.
+        if (::bind(escucha_, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0 && ::listen(escucha_, 8) == 0 &&
+            ::getsockname(escucha_, reinterpret_cast<sockaddr*>(&dir), &largo) == 0)
+            puerto_ = ntohs(dir.sin_port);
         hilo_ = std::thread([this] { atender(); });
     }
     ~ServidorHTTPDePrueba() {
