@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -15,6 +16,9 @@
 #endif
 #ifndef ZUNAR_FUENTE_DE_VERSIONES
 #define ZUNAR_FUENTE_DE_VERSIONES ""
+#endif
+#ifndef ZUNAR_BASE_DE_AUDIFONOS
+#define ZUNAR_BASE_DE_AUDIFONOS ""
 #endif
 
 namespace zunar {
@@ -37,6 +41,19 @@ std::string& servidorActual() {
 std::string& fuenteActual() {
     static std::string s = ZUNAR_FUENTE_DE_VERSIONES;
     return s;
+}
+
+std::string& baseDeAudifonosActual() {
+    static std::string s = ZUNAR_BASE_DE_AUDIFONOS;
+    return s;
+}
+
+bool transportePermiteUrl(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return false;
+    if (url.scheme() == QStringLiteral("https")) return true;
+    if (url.scheme() != QStringLiteral("http")) return false;
+    const QHostAddress ip(url.host());
+    return !ip.isNull() && ip.isLoopback();
 }
 
 }  // namespace
@@ -74,6 +91,20 @@ void Transporte::fijarFuenteDeVersiones(std::string direccion) {
     fuenteActual() = std::move(direccion);
 }
 
+std::string Transporte::baseDeAudifonos() {
+    std::lock_guard g(candado());
+    return baseDeAudifonosActual();
+}
+
+void Transporte::fijarBaseDeAudifonos(std::string direccion) {
+    std::lock_guard g(candado());
+    baseDeAudifonosActual() = std::move(direccion);
+}
+
+bool Transporte::direccionPermitida(const std::string& direccion) {
+    return transportePermiteUrl(QUrl(QString::fromStdString(direccion), QUrl::StrictMode));
+}
+
 std::string Transporte::direccionEn(const std::string& ruta) {
     const std::string host = servidor();
     return host.empty() ? std::string() : "https://" + host + "/" + ruta;
@@ -81,9 +112,10 @@ std::string Transporte::direccionEn(const std::string& ruta) {
 
 Transporte::Respuesta TransporteHTTPS::enviar(const Peticion& peticion) {
     const QUrl url(QString::fromStdString(peticion.direccion), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty()) return {};
+    if (!transportePermiteUrl(url)) return {};
     QNetworkAccessManager red;
-    red.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Every hop of a redirect is held to the same rule as the first address.
+    red.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkRequest pedido(url);
     pedido.setTransferTimeout(static_cast<int>(peticion.tope.count()));
     QNetworkReply* respuesta = nullptr;
@@ -95,11 +127,33 @@ Transporte::Respuesta TransporteHTTPS::enviar(const Peticion& peticion) {
         respuesta = red.post(pedido, cuerpo);
     }
     QEventLoop bucle;
+    bool refusado = false;
+    QObject::connect(respuesta, &QNetworkReply::redirected, respuesta, [&](const QUrl& destino) {
+        if (transportePermiteUrl(respuesta->url().resolved(destino))) {
+            emit respuesta->redirectAllowed();
+        } else {
+            refusado = true;
+            respuesta->abort();
+        }
+    });
+    if (peticion.maximo > 0) {
+        QObject::connect(respuesta, &QNetworkReply::downloadProgress, respuesta, [&](qint64 llegados, qint64 total) {
+            const auto tope = static_cast<qint64>(peticion.maximo);
+            if (llegados > tope || total > tope) {
+                refusado = true;
+                respuesta->abort();
+            }
+        });
+    }
     QObject::connect(respuesta, &QNetworkReply::finished, &bucle, &QEventLoop::quit);
     QTimer::singleShot(peticion.tope, &bucle, &QEventLoop::quit);
     if (!respuesta->isFinished()) bucle.exec();
     Respuesta resultado;
-    if (respuesta->isFinished()) {
+    // An error of the network itself (1…199: connection, timeout, a cut-off body, proxy) is a
+    // transport failure; HTTP error statuses are answers.
+    const int error = respuesta->error();
+    const bool falloLaRed = error > 0 && error < 200;
+    if (respuesta->isFinished() && !refusado && !falloLaRed) {
         const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (estado.isValid()) {
             resultado.estado = estado.toInt();

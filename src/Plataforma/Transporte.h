@@ -1,21 +1,24 @@
 #pragma once
 #include <chrono>
 #include <memory>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace zunar {
 
 // How the program talks to its backend and its version feed: one blocking request at a time,
-// made off the main thread. The program's transport goes over HTTPS only, with certificates
-// verified; tests install their own.
+// made off the main thread. The program's transport goes over HTTPS with certificates verified;
+// plain HTTP only to this machine (a loopback address), where a test server answers. Tests may
+// also install a transport of their own.
 class Transporte {
 public:
     struct Peticion {
         std::string metodo = "POST";          // "POST" or "GET"
-        std::string direccion;                // an "https://" address
+        std::string direccion;                // an "https://" address (or "http://" to a loopback host)
         std::optional<std::string> cuerpo{};  // sent as "Content-Type: application/json"
         std::chrono::milliseconds tope{20000};
+        std::size_t maximo = 0;  // the largest body taken, in bytes; a larger one fails. 0: no limit
     };
     struct Respuesta {
         std::optional<int> estado{};  // the HTTP status; none on a transport error or refusal
@@ -38,6 +41,12 @@ public:
     // The version feed's address, a build setting (empty: no update check); tests may change it.
     static std::string fuenteDeVersiones();
     static void fijarFuenteDeVersiones(std::string direccion);
+    // The headphone database's base address, ending in "/", a build setting; "results/..." is
+    // appended to it. Tests may change it.
+    static std::string baseDeAudifonos();
+    static void fijarBaseDeAudifonos(std::string direccion);
+    // Whether the transport may go to this address: https, or http to a loopback host.
+    static bool direccionPermitida(const std::string& direccion);
 };
 
 // The HTTPS transport: a Qt network request with its own event loop on the calling thread.

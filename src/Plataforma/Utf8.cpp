@@ -1,5 +1,7 @@
 #include "Plataforma/Utf8.h"
 
+#include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
 
@@ -15,6 +17,23 @@ std::string Utf8::reparado(std::string bytes) {
     if (valido(bytes)) return bytes;
     // The decoder turns every invalid sequence into U+FFFD.
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString();
+}
+
+std::string Utf8::normalizado(std::string_view texto) {
+    const QString bajo = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())).toLower();
+    QString r;
+    bool anteriorGuardado = false;
+    for (const uint u : bajo.toUcs4()) {
+        const auto c = static_cast<char32_t>(u);
+        const auto categoria = QChar::category(c);
+        const bool marca = categoria == QChar::Mark_NonSpacing || categoria == QChar::Mark_SpacingCombining ||
+                           categoria == QChar::Mark_Enclosing;
+        // A combining mark stays with the letter it decorates, as one character would.
+        const bool guardar = QChar::isLetterOrNumber(c) || (marca && anteriorGuardado);
+        if (guardar) r.append(QString::fromUcs4(&c, 1));
+        if (!marca) anteriorGuardado = guardar;
+    }
+    return r.toStdString();
 }
 
 }  // namespace zunar

@@ -11,6 +11,9 @@ public:
     static bool valido(std::string_view bytes);
     // The bytes as UTF-8: each invalid sequence becomes U+FFFD. Valid text comes back unchanged.
     static std::string reparado(std::string bytes);
+    // Lower-cased, keeping only letters and numbers (and the marks on them): the loose
+    // comparison of names.
+    static std::string normalizado(std::string_view texto);
 };
 
 }  // namespace zunar

@@ -20,7 +20,7 @@
 namespace zunar::pruebas {
 namespace {
 
-using Estado = Reproductores::Estado;
+using EstadoDeReproductor = Reproductores::Estado;
 
 // An MPRIS player on a bus connection of its own: answers PlaybackStatus, counts the calls, and
 // can refuse every call with AccessDenied.
@@ -65,11 +65,11 @@ protected:
         Reloj::usar(&reloj);
     }
     void TearDown() override { Reloj::usar(nullptr); }
-    Estado leer(const std::string& paquete) {
-        std::optional<Estado> e;
-        Reproductores::estado(paquete, [&](Estado x) { e = x; });
+    EstadoDeReproductor leer(const std::string& paquete) {
+        std::optional<EstadoDeReproductor> e;
+        Reproductores::estado(paquete, [&](EstadoDeReproductor x) { e = x; });
         EXPECT_TRUE(esperarEventos([&] { return e.has_value(); }, std::chrono::seconds(10)));
-        return e.value_or(Estado::sinSaber);
+        return e.value_or(EstadoDeReproductor::sinSaber);
     }
     RelojManual reloj;
 };
@@ -81,31 +81,31 @@ TEST(Reproductores, SoloLosConocidosTienenControl) {
     EXPECT_EQ(Reproductores::nombreEnElBus("org.videolan.vlc"), "org.mpris.MediaPlayer2.vlc");
     EXPECT_EQ(Reproductores::nombreEnElBus("com.apple.Music"), std::nullopt);
     // Answers that need no bus come at once.
-    std::optional<Estado> e;
-    Reproductores::estado("org.prueba.desconocida", [&](Estado x) { e = x; });
-    EXPECT_EQ(e, Estado::sinSaber);
-    Reproductores::alternar("org.prueba.desconocida", [&](Estado x) { e = x; });
-    EXPECT_EQ(e, Estado::sinSaber);
-    Reproductores::estado("com.apple.Music", [&](Estado x) { e = x; });
-    EXPECT_EQ(e, Estado::cerrada);
+    std::optional<EstadoDeReproductor> e;
+    Reproductores::estado("org.prueba.desconocida", [&](EstadoDeReproductor x) { e = x; });
+    EXPECT_EQ(e, EstadoDeReproductor::sinSaber);
+    Reproductores::alternar("org.prueba.desconocida", [&](EstadoDeReproductor x) { e = x; });
+    EXPECT_EQ(e, EstadoDeReproductor::sinSaber);
+    Reproductores::estado("com.apple.Music", [&](EstadoDeReproductor x) { e = x; });
+    EXPECT_EQ(e, EstadoDeReproductor::cerrada);
 }
 
 TEST_F(ReproductoresBus, EstadosDelJugador) {
-    EXPECT_EQ(leer("org.videolan.vlc"), Estado::cerrada);
+    EXPECT_EQ(leer("org.videolan.vlc"), EstadoDeReproductor::cerrada);
     JugadorDePrueba vlc(QStringLiteral("vlc"), QStringLiteral("Playing"));
-    EXPECT_EQ(leer("org.videolan.vlc"), Estado::sonando);
+    EXPECT_EQ(leer("org.videolan.vlc"), EstadoDeReproductor::sonando);
     for (const char* otro : {"Paused", "Stopped"}) {
         vlc.estado = QString::fromLatin1(otro);
-        EXPECT_EQ(leer("org.videolan.vlc"), Estado::enPausa) << otro;
+        EXPECT_EQ(leer("org.videolan.vlc"), EstadoDeReproductor::enPausa) << otro;
     }
     vlc.negar = true;
-    EXPECT_EQ(leer("org.videolan.vlc"), Estado::sinPermiso);
+    EXPECT_EQ(leer("org.videolan.vlc"), EstadoDeReproductor::sinPermiso);
 }
 
 TEST_F(ReproductoresBus, AlternarReleeElEstadoTrasCuatroDecimas) {
     JugadorDePrueba vlc(QStringLiteral("vlc"), QStringLiteral("Paused"));
-    std::optional<Estado> e;
-    Reproductores::alternar("org.videolan.vlc", [&](Estado x) { e = x; });
+    std::optional<EstadoDeReproductor> e;
+    Reproductores::alternar("org.videolan.vlc", [&](EstadoDeReproductor x) { e = x; });
     ASSERT_TRUE(esperarEventos([&] { return vlc.llamadas.size() == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(vlc.llamadas, QStringList{QStringLiteral("PlayPause")});
     esperarEventos([] { return false; }, std::chrono::milliseconds(50));
@@ -114,14 +114,14 @@ TEST_F(ReproductoresBus, AlternarReleeElEstadoTrasCuatroDecimas) {
     EXPECT_FALSE(e.has_value());
     reloj.avanzar(0.01);
     ASSERT_TRUE(esperarEventos([&] { return e.has_value(); }, std::chrono::seconds(10)));
-    EXPECT_EQ(*e, Estado::sonando);
+    EXPECT_EQ(*e, EstadoDeReproductor::sonando);
 
     // A refused call answers at once, without a second reading.
     vlc.negar = true;
     e.reset();
-    Reproductores::alternar("org.videolan.vlc", [&](Estado x) { e = x; });
+    Reproductores::alternar("org.videolan.vlc", [&](EstadoDeReproductor x) { e = x; });
     ASSERT_TRUE(esperarEventos([&] { return e.has_value(); }, std::chrono::seconds(10)));
-    EXPECT_EQ(*e, Estado::sinPermiso);
+    EXPECT_EQ(*e, EstadoDeReproductor::sinPermiso);
 }
 
 TEST_F(ReproductoresBus, SoloSePausaElQueSuena) {

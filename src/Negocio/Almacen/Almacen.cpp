@@ -4,6 +4,7 @@
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Sonda.h"
+#include "Plataforma/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -138,20 +139,7 @@ void Almacen::fijarCargando(bool v) {
 // ---- Lookups -----------------------------------------------------------------------------------
 
 std::string Almacen::normalizar(std::string_view texto) {
-    const QString bajo = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())).toLower();
-    QString r;
-    bool anteriorGuardado = false;
-    for (const uint u : bajo.toUcs4()) {
-        const auto c = static_cast<char32_t>(u);
-        const auto categoria = QChar::category(c);
-        const bool marca = categoria == QChar::Mark_NonSpacing || categoria == QChar::Mark_SpacingCombining ||
-                           categoria == QChar::Mark_Enclosing;
-        // A combining mark stays with the letter it decorates, as one character would.
-        const bool guardar = QChar::isLetterOrNumber(c) || (marca && anteriorGuardado);
-        if (guardar) r.append(QString::fromUcs4(&c, 1));
-        if (!marca) anteriorGuardado = guardar;
-    }
-    return r.toStdString();
+    return Utf8::normalizado(texto);
 }
 
 std::optional<Perfil> Almacen::perfil(const std::string& id) const {
