@@ -283,9 +283,13 @@ QWidget* VistaDeAjustes::construirPagina(Seccion s) {
     // Each section's page is a column anchored at the top; pages still to come are empty.
     QWidget* pagina = nullptr;
     switch (s) {
+        case Seccion::general: pagina = general(); break;
+        case Seccion::apariencia: pagina = aparienciaPanel(); break;
+        case Seccion::atajos: pagina = atajos(); break;
+        case Seccion::salidas: pagina = salidas(); break;
+        case Seccion::sonido: pagina = sonido(); break;
         case Seccion::widgets: pagina = widgets(); break;
         case Seccion::acercaDe: pagina = acercaDe(); break;
-        default: break;
     }
     if (pagina != nullptr) {
         pagina->setObjectName(QStringLiteral("paginaDeAjustes-") +
@@ -309,7 +313,9 @@ void VistaDeAjustes::fijarVerInformes(bool ver) {
         return;
     }
     if (hoja_ == nullptr) {
-        hoja_ = new CapaDeHoja(this);
+        auto* capa = new CapaDeHoja(this);
+        capa->tarjeta()->layout()->addWidget(hojaDeLosInformes());
+        hoja_ = capa;
         hoja_->setGeometry(rect());
     }
     hoja_->show();
