@@ -90,11 +90,13 @@ protected:
     }
     bool clic(QPoint enLaVentana) {
         const QPoint p = ventana.topLeft() + enLaVentana;
-        return x.correr(QStringLiteral("xdotool"), {"mousemove", QString::number(p.x()), QString::number(p.y()), "sleep",
-                                                    "0.2", "click", "1"});
+        return x.correr(QStringLiteral("xdotool"),
+                        {"mousemove", QString::number(p.x()), QString::number(p.y()), "sleep", "0.2", "click", "1"});
     }
     bool tecla(const QString& cual) { return x.correr(QStringLiteral("xdotool"), {"key", cual}); }
-    void pausa(int ms) { esperarEventos([] { return false; }, std::chrono::milliseconds(ms)); }
+    void pausa(int ms) {
+        esperarEventos([] { return false; }, std::chrono::milliseconds(ms));
+    }
     QString portapapeles() const {
         QProcess p;
         p.setProcessEnvironment(x.entorno());
@@ -170,7 +172,8 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("muestra", -1) == 4; }));
     ASSERT_TRUE(clic(*aqui.segmento(QStringLiteral("segmentoDeTema"), 2)));
     auto luminancia = [&] {
-        const QColor c = pruebas::capturarX(x.nombre, QRect(ventana.topLeft() + QPoint(400, 690), QSize(1, 1))).pixelColor(0, 0);
+        const QColor c =
+            pruebas::capturarX(x.nombre, QRect(ventana.topLeft() + QPoint(400, 690), QSize(1, 1))).pixelColor(0, 0);
         return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
     };
     EXPECT_TRUE(esperarEventos([&] { return luminancia() < 0.2; }, std::chrono::seconds(1))) << luminancia();
@@ -213,7 +216,8 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     EXPECT_FALSE(documento().contains("atajos") && documento()["atajos"].contains("encender"));
     ASSERT_TRUE(tecla(QStringLiteral("F5")));
     EXPECT_TRUE(esperarDocumento([](const auto& d) {
-        return d.contains("atajos") && d["atajos"].contains("encender") && d["atajos"]["encender"].value("codigo", 0) == 96 &&
+        return d.contains("atajos") && d["atajos"].contains("encender") &&
+               d["atajos"]["encender"].value("codigo", 0) == 96 &&
                d["atajos"]["encender"].value("modificadores", -1) == 0;
     })) << documento().dump();
     pausa(300);
@@ -229,7 +233,8 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     Atajos::restablecer("encender");
     ASSERT_TRUE(restablecer.has_value());
     ASSERT_TRUE(clic(*restablecer));
-    EXPECT_TRUE(esperarDocumento([](const auto& d) { return !d.contains("atajos") || !d["atajos"].contains("encender"); }));
+    EXPECT_TRUE(
+        esperarDocumento([](const auto& d) { return !d.contains("atajos") || !d["atajos"].contains("encender"); }));
 
     // General: crossfade, the crash switch, its preview copied, the language and "Reabrir".
     ASSERT_TRUE(tecla(QStringLiteral("ctrl+1")));
@@ -237,7 +242,8 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(clic(*aqui.segmento(QStringLiteral("segmentoDeCruce"), 2)));
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("cruceMs", 0) == 400; }));
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeInformes"))));
-    EXPECT_TRUE(esperarEventos([&] { return archivo().value("zunar.informes.activo", false); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(
+        esperarEventos([&] { return archivo().value("zunar.informes.activo", false); }, std::chrono::seconds(5)));
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("ver-informes"))));
     aqui.vista().fijarVerInformes(true);
     pausa(300);
@@ -256,7 +262,8 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
 
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("desplegableDeIdioma"))));
     pausa(400);
-    auto* desplegable = static_cast<EqDesplegable*>(pruebas::llamados(&aqui.vista(), QStringLiteral("desplegableDeIdioma"))[0]);
+    auto* desplegable =
+        static_cast<EqDesplegable*>(pruebas::llamados(&aqui.vista(), QStringLiteral("desplegableDeIdioma"))[0]);
     desplegable->abrir();
     pausa(200);
     const QPoint ingles = aqui.centro(desplegable->filaDe(QStringLiteral("en")));

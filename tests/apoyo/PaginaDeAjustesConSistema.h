@@ -64,5 +64,4 @@ protected:
     std::unique_ptr<VistaDeAjustes> vista;
 };
 
-
 }  // namespace zunar::pruebas

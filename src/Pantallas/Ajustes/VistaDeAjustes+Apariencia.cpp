@@ -68,7 +68,8 @@ QWidget* VistaDeAjustes::aparienciaPanel() {
     columna->setSpacing(14);
     columna->addWidget(encabezado(tr("Apariencia"), tr("Cómo se ve Zunar. Nada de aquí cambia el sonido.")));
 
-    constexpr Apariencia::Tema kTemas[] = {Apariencia::Tema::sistema, Apariencia::Tema::claro, Apariencia::Tema::oscuro};
+    constexpr Apariencia::Tema kTemas[] = {Apariencia::Tema::sistema, Apariencia::Tema::claro,
+                                           Apariencia::Tema::oscuro};
     auto* tema = new EqSegmento({tr("Sistema"), tr("Claro"), tr("Oscuro")},
                                 Atadura<int>{[&apariencia] { return static_cast<int>(apariencia.tema()); },
                                              [&apariencia, kTemas](int i) { apariencia.fijarTema(kTemas[i]); }},
@@ -82,9 +83,9 @@ QWidget* VistaDeAjustes::aparienciaPanel() {
     for (int i = 0; i < static_cast<int>(Apariencia::muestras.size()); ++i)
         filaDeMuestras->addWidget(new MuestraDeAcento(apariencia, i, muestras));
     columna->addWidget(grupo(
-        tr("Tema"), {fila(tr("Aspecto"), tr("Sigue al sistema por defecto"), true, tema),
-                     fila(tr("Color de acento"), tr("Recolorea toda la app, también el icono de la barra"), false,
-                          muestras)}));
+        tr("Tema"),
+        {fila(tr("Aspecto"), tr("Sigue al sistema por defecto"), true, tema),
+         fila(tr("Color de acento"), tr("Recolorea toda la app, también el icono de la barra"), false, muestras)}));
 
     auto* icono = new EqSegmento(
         {tr("Curva"), tr("Perfil"), tr("Marca")},
@@ -109,9 +110,9 @@ QWidget* VistaDeAjustes::aparienciaPanel() {
                      [&apariencia, kCordilleras](int i) { apariencia.fijarCordillera(kCordilleras[i]); }},
         false, true);
     cordillera->setObjectName(QStringLiteral("segmentoDeCordillera"));
-    columna->addWidget(grupo(tr("Ecualizador"), {fila(tr("Cordillera"),
-                                                      tr("El espectro de los últimos segundos detrás de la curva"),
-                                                      true, cordillera)}));
+    columna->addWidget(grupo(
+        tr("Ecualizador"),
+        {fila(tr("Cordillera"), tr("El espectro de los últimos segundos detrás de la curva"), true, cordillera)}));
     columna->addStretch(1);
 
     // Swatches and segments read their values when painted.

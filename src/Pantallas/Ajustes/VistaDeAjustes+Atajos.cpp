@@ -208,8 +208,8 @@ QWidget* VistaDeAjustes::atajos() {
 
     QStringList nombres;
     for (Seccion s : kSecciones) nombres << nombre(s);
-    columna->addWidget(grupo(tr("Esta ventana"), {fila(tr("Cambiar de sección"), nombres.join(QStringLiteral(", ")), true,
-                                                       tecla(tr("Ctrl+%1…%2").arg(1).arg(kSecciones.size())))}));
+    columna->addWidget(grupo(tr("Esta ventana"), {fila(tr("Cambiar de sección"), nombres.join(QStringLiteral(", ")),
+                                                       true, tecla(tr("Ctrl+%1…%2").arg(1).arg(kSecciones.size())))}));
 
     if (!globales) {
         auto* aviso = new QWidget;
@@ -223,7 +223,8 @@ QWidget* VistaDeAjustes::atajos() {
                                 0, Qt::AlignVCenter);
         filaDelAviso->addStretch(1);
         Permisos* permisos = estado_.permisosVivos;
-        auto* dar = new EqEnlace({tr("Dar permiso"), Fichas::acento(), Fichas::texto, 12}, [permisos] { permisos->revisar(); });
+        auto* dar =
+            new EqEnlace({tr("Dar permiso"), Fichas::acento(), Fichas::texto, 12}, [permisos] { permisos->revisar(); });
         dar->setObjectName(QStringLiteral("darPermisoDeTeclas"));
         dar->setAccessibleName(tr("Dar permiso"));
         filaDelAviso->addWidget(dar, 0, Qt::AlignVCenter);

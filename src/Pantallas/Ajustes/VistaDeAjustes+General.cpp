@@ -81,7 +81,9 @@ protected:
 };
 
 bool consentimientoDeLaHoja(bool presencia) {
-    return Preferencias::estandar().booleano(presencia ? Presencia::claveActivo : Informes::claveActivo).value_or(false);
+    return Preferencias::estandar()
+        .booleano(presencia ? Presencia::claveActivo : Informes::claveActivo)
+        .value_or(false);
 }
 
 }  // namespace
@@ -134,7 +136,9 @@ void VistaDeAjustes::elegirIdioma(const QString& id) {
     estado_.idiomaCambiado = true;
 }
 
-void VistaDeAjustes::fijarArranqueAlIniciar(bool activo) { estado_.arranqueAlIniciar = ArranqueAlIniciar::poner(activo); }
+void VistaDeAjustes::fijarArranqueAlIniciar(bool activo) {
+    estado_.arranqueAlIniciar = ArranqueAlIniciar::poner(activo);
+}
 
 void VistaDeAjustes::fijarInformesActivos(bool activo) {
     Preferencias& p = Preferencias::estandar();
@@ -209,7 +213,8 @@ QWidget* VistaDeAjustes::hojaDeLosInformes() {
     cabeza->addWidget(new EscudoDeLaHoja(hoja), 0, Qt::AlignVCenter);
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(2);
-    titulos->addWidget(linea(tr("Lo que se mandaría"), Fichas::Tipo::texto(15, Fichas::Tipo::Peso::semi), Fichas::texto));
+    titulos->addWidget(
+        linea(tr("Lo que se mandaría"), Fichas::Tipo::texto(15, Fichas::Tipo::Peso::semi), Fichas::texto));
     QWidget* subtitulo = linea(subtituloDeLaHoja(presencia), Fichas::Tipo::texto(12), Fichas::texto2);
     subtitulo->setObjectName(QStringLiteral("subtituloDeLaHoja"));
     titulos->addWidget(subtitulo);
@@ -230,8 +235,10 @@ QWidget* VistaDeAjustes::hojaDeLosInformes() {
     copiar->setAccessibleName(tr("Copiar"));
     pie->addWidget(copiar, 0, Qt::AlignVCenter);
     pie->addStretch(1);
-    auto* cerrar = new EqBoton({tr("Cerrar"), std::nullopt, EqBoton::Talla::m, EqBoton::Estilo::acento},
-                               [this] { QMetaObject::invokeMethod(this, [this] { fijarVerInformes(false); }, Qt::QueuedConnection); });
+    auto* cerrar = new EqBoton({tr("Cerrar"), std::nullopt, EqBoton::Talla::m, EqBoton::Estilo::acento}, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { fijarVerInformes(false); }, Qt::QueuedConnection);
+    });
     cerrar->setObjectName(QStringLiteral("cerrarLaHoja"));
     cerrar->setAccessibleName(tr("Cerrar"));
     pie->addWidget(cerrar);
@@ -255,28 +262,29 @@ QWidget* VistaDeAjustes::general() {
     QPointer<ZunarFacade> facade(&facade_);
     columna->addWidget(grupo(
         tr("Permisos"),
-        {permisoVivo(tr("Oír el audio del sistema"), tr("Sin esto el ecualizador no toca nada. En Linux lo da el servidor de audio."),
-                     permisos, Permisos::Panel::audio, true,
+        {permisoVivo(tr("Oír el audio del sistema"),
+                     tr("Sin esto el ecualizador no toca nada. En Linux lo da el servidor de audio."), permisos,
+                     Permisos::Panel::audio, true,
                      [&permisos, facade] {
                          permisos.probarAudioDelSistema([facade](Permisos::Estado e) {
                              if (e == Permisos::Estado::concedido && facade && facade->sistema() != nullptr)
                                  facade->sistema()->encender();
                          });
                      }),
-         permisoVivo(tr("Micrófono"), tr("Solo para medir tu cuarto, 24 segundos. Sin él, el ecualizador funciona completo."),
-                     permisos, Permisos::Panel::microfono, false,
-                     [&permisos] { permisos.pedirMicrofono([](bool) {}); }),
+         permisoVivo(tr("Micrófono"),
+                     tr("Solo para medir tu cuarto, 24 segundos. Sin él, el ecualizador funciona completo."), permisos,
+                     Permisos::Panel::microfono, false, [&permisos] { permisos.pedirMicrofono([](bool) {}); }),
          permisoVivo(tr("Accesibilidad"), tr("Solo para pausarte la música antes de medir y para los atajos globales."),
                      permisos, Permisos::Panel::accesibilidad, false, [&permisos] { permisos.revisar(); })}));
 
-    auto* arranque = new EqToggle(Atadura<bool>{[this] { return estado_.arranqueAlIniciar; },
-                                                [this](bool v) { fijarArranqueAlIniciar(v); }},
-                                  tr("Abrir al iniciar sesión"), true);
+    auto* arranque = new EqToggle(
+        Atadura<bool>{[this] { return estado_.arranqueAlIniciar; }, [this](bool v) { fijarArranqueAlIniciar(v); }},
+        tr("Abrir al iniciar sesión"), true);
     arranque->setObjectName(QStringLiteral("interruptorDeArranque"));
-    auto* cruce = new EqSegmento({tr("100 ms"), tr("200 ms"), tr("400 ms")},
-                                 Atadura<int>{[&almacen] { return indiceDeCruce(almacen.cruceMs()); },
-                                              [this](int i) { elegirCruce(i); }},
-                                 false, true);
+    auto* cruce = new EqSegmento(
+        {tr("100 ms"), tr("200 ms"), tr("400 ms")},
+        Atadura<int>{[&almacen] { return indiceDeCruce(almacen.cruceMs()); }, [this](int i) { elegirCruce(i); }}, false,
+        true);
     cruce->setObjectName(QStringLiteral("segmentoDeCruce"));
 
     // The language: "Reabrir" joins the drop-down once a language was picked.
@@ -285,8 +293,8 @@ QWidget* VistaDeAjustes::general() {
     auto* filaDeIdioma = new QHBoxLayout(idioma);
     filaDeIdioma->setContentsMargins(0, 0, 0, 0);
     filaDeIdioma->setSpacing(10);
-    auto* reabrirAhora = new EqBoton({tr("Reabrir"), std::nullopt, EqBoton::Talla::s, EqBoton::Estilo::acento},
-                                     [] { reabrir(); });
+    auto* reabrirAhora =
+        new EqBoton({tr("Reabrir"), std::nullopt, EqBoton::Talla::s, EqBoton::Estilo::acento}, [] { reabrir(); });
     reabrirAhora->setObjectName(QStringLiteral("reabrir"));
     reabrirAhora->setAccessibleName(tr("Reabrir"));
     reabrirAhora->setVisible(estado_.idiomaCambiado);
@@ -314,10 +322,10 @@ QWidget* VistaDeAjustes::general() {
                                false, idioma);
     *partes = {filaIdioma, desplegable};
 
-    columna->addWidget(grupo(
-        tr("Comportamiento"),
-        {fila(tr("Abrir al iniciar sesión"), tr("Zunar arranca callado en la barra de menú"), true, arranque),
-         fila(tr("Cruce entre curvas"), tr("El cambio de perfil nunca se oye"), false, cruce), filaIdioma}));
+    columna->addWidget(
+        grupo(tr("Comportamiento"),
+              {fila(tr("Abrir al iniciar sesión"), tr("Zunar arranca callado en la barra de menú"), true, arranque),
+               fila(tr("Cruce entre curvas"), tr("El cambio de perfil nunca se oye"), false, cruce), filaIdioma}));
 
     // The forget-and-view pair of one consent.
     auto par = [this](std::function<void()> olvidar, bool presencia, const char* nombre) {
@@ -349,11 +357,12 @@ QWidget* VistaDeAjustes::general() {
                                   tr("Mandar informes de fallo"), true);
     informes->setObjectName(QStringLiteral("interruptorDeInformes"));
     *filaInformes = fila(tr("Mandar lo que se rompe"), detalleDeInformes(estado_.informesActivos), true, informes);
-    columna->addWidget(grupo(
-        tr("Informes de fallo"),
-        {*filaInformes, fila(tr("Lo que se mandaría"),
-                            tr("El texto exacto antes de que salga · «Olvidar» tira el número al azar de esta instalación"),
-                            false, par([] { Informes::olvidarTodo(); }, false, "informes"))}));
+    columna->addWidget(
+        grupo(tr("Informes de fallo"),
+              {*filaInformes,
+               fila(tr("Lo que se mandaría"),
+                    tr("El texto exacto antes de que salga · «Olvidar» tira el número al azar de esta instalación"),
+                    false, par([] { Informes::olvidarTodo(); }, false, "informes"))}));
 
     auto filaPresencia = std::make_shared<QWidget*>(nullptr);
     auto* presencia = new EqToggle(Atadura<bool>{[this] { return estado_.presenciaActiva; },
@@ -364,12 +373,12 @@ QWidget* VistaDeAjustes::general() {
                                    tr("Contar este equipo"), true);
     presencia->setObjectName(QStringLiteral("interruptorDePresencia"));
     *filaPresencia = fila(tr("Contar este equipo"), detalleDePresencia(estado_.presenciaActiva), true, presencia);
-    columna->addWidget(grupo(
-        tr("Conteo de uso"),
-        {*filaPresencia,
-         fila(tr("Lo que se mandaría"),
-              tr("El texto exacto antes de que salga · «Olvidar» borra lo que ya llegó y tira el número al azar"), false,
-              par([] { Presencia::olvidarTodo(); }, true, "presencia"))}));
+    columna->addWidget(
+        grupo(tr("Conteo de uso"),
+              {*filaPresencia,
+               fila(tr("Lo que se mandaría"),
+                    tr("El texto exacto antes de que salga · «Olvidar» borra lo que ya llegó y tira el número al azar"),
+                    false, par([] { Presencia::olvidarTodo(); }, true, "presencia"))}));
     columna->addStretch(1);
     return pagina;
 }

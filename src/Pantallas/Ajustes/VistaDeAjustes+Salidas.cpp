@@ -83,7 +83,7 @@ std::vector<VistaDeAjustes::SalidaVista> VistaDeAjustes::salidasVistas() const {
 }
 
 std::vector<VistaDeAjustes::SalidaVista> VistaDeAjustes::filtrarSalidas(const std::vector<SalidaVista>& todas,
-                                                                          const QString& busqueda) {
+                                                                        const QString& busqueda) {
     QString consulta = busqueda;
     while (!consulta.isEmpty() && (consulta.front() == u' ' || consulta.front() == u'\t')) consulta.remove(0, 1);
     while (!consulta.isEmpty() && (consulta.back() == u' ' || consulta.back() == u'\t')) consulta.chop(1);
@@ -146,9 +146,9 @@ QWidget* VistaDeAjustes::salidas() {
     cabeza->addWidget(buscar, 0, Qt::AlignVCenter);
     columna->addLayout(cabeza);
 
-    auto* teclas = new EqToggle(Atadura<bool>{[&almacen] { return almacen.teclasDeVolumen(); },
-                                              [this](bool v) { fijarTeclasDeVolumen(v); }},
-                                tr("Devolver las teclas de volumen"), true);
+    auto* teclas = new EqToggle(
+        Atadura<bool>{[&almacen] { return almacen.teclasDeVolumen(); }, [this](bool v) { fijarTeclasDeVolumen(v); }},
+        tr("Devolver las teclas de volumen"), true);
     teclas->setObjectName(QStringLiteral("interruptorDeTeclasDeVolumen"));
     QWidget* filaTeclas = fila(tr("Devolverlas donde Linux las apaga"), detalleDeTeclasDeVolumen(), true, teclas);
     columna->addWidget(grupo(tr("Teclas de volumen"), {filaTeclas}));
@@ -179,8 +179,8 @@ QWidget* VistaDeAjustes::salidas() {
     // Everything but the search field is made again from the store and the controller.
     auto refrescar = [this, &almacen, encabezadoDeLaPagina, rotulo, desplazamiento, pie, filaTeclas, teclas] {
         const auto todas = salidasVistas();
-        const auto sinConectar =
-            static_cast<std::size_t>(std::count_if(todas.begin(), todas.end(), [](const auto& s) { return !s.conectada; }));
+        const auto sinConectar = static_cast<std::size_t>(
+            std::count_if(todas.begin(), todas.end(), [](const auto& s) { return !s.conectada; }));
         for (QWidget* w : encabezadoDeLaPagina->findChildren<QWidget*>())
             if (w->objectName() == QStringLiteral("detalleDelEncabezado"))
                 fijarTexto(w, encabezadoDeSalidas(almacen.salidasConocidas().size()));
@@ -267,7 +267,8 @@ QWidget* VistaDeAjustes::filaSalida(const SalidaVista& s) {
         Almacen* almacen = &facade_.almacen();
         auto* olvidar = new EqEnlace({tr("Olvidar"), Fichas::texto2, Fichas::texto, 12}, [almacen, id] {
             // Later: the row goes away with the list it lives in.
-            QMetaObject::invokeMethod(almacen, [almacen, id] { almacen->olvidar(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                almacen, [almacen, id] { almacen->olvidar(id); }, Qt::QueuedConnection);
         });
         olvidar->setObjectName(QStringLiteral("olvidarSalida"));
         olvidar->setAccessibleName(tr("Olvidar"));

@@ -96,16 +96,17 @@ QWidget* VistaDeAjustes::sonido() {
                                    [this] { facade_.abrirVentana(); });
     verLaRegla->setObjectName(QStringLiteral("verLaRegla"));
     verLaRegla->setAccessibleName(tr("Ver la regla"));
-    columna->addWidget(grupo(tr("De noche"),
-                             {fila(tr("Modo noche"),
-                                   tr("Los diálogos se oyen sin subirle y los golpes bajan. Va en el perfil, no aquí: "
-                                      "lo trae «Noche» y la regla de las 23:00 lo pone."),
-                                   true, verLaRegla)}));
+    columna->addWidget(
+        grupo(tr("De noche"), {fila(tr("Modo noche"),
+                                    tr("Los diálogos se oyen sin subirle y los golpes bajan. Va en el perfil, no aquí: "
+                                       "lo trae «Noche» y la regla de las 23:00 lo pone."),
+                                    true, verLaRegla)}));
 
     QWidget* filaCruce = fila(tr("Crossfeed"), detalleDeCrossfeed(false), true,
                               interruptor(cruce, tr("Crossfeed"), "interruptorDeCrossfeed"));
-    QWidget* cuantoCruce = fila(tr("Cuánto"), tr("En cero, el audio vuelve a salir muestra por muestra igual que entró."),
-                                false, cantidad(cruce, tr("Cuánto crossfeed"), "cuantoDeCrossfeed", porcientoDeCruce));
+    QWidget* cuantoCruce =
+        fila(tr("Cuánto"), tr("En cero, el audio vuelve a salir muestra por muestra igual que entró."), false,
+             cantidad(cruce, tr("Cuánto crossfeed"), "cuantoDeCrossfeed", porcientoDeCruce));
     auto* solo = new EqToggle(Atadura<bool>{[&almacen] { return almacen.crossfeedSoloAudifonos(); },
                                             [this, &almacen](bool v) {
                                                 almacen.fijarCrossfeedSoloAudifonos(v);

@@ -49,19 +49,33 @@ TEST_F(AjustesPersistentes, TodoSobreviveAlReinicioYUnValorDanadoVuelveAlDeOmisi
         cambiarTodo(*a);
     }
     const auto bien = leido();
-    const std::map<std::string, std::string> esperado{
-        {"cruceMs", "400"},        {"idioma", "en"},          {"sonoridadBaja", std::to_string(0.7)},
-        {"crossfeed", std::to_string(0.6)}, {"crossfeedSoloAudifonos", "0"}, {"iconoDeBarra", "perfil"},
-        {"avisoAlCambiar", "0"},   {"teclasDeVolumen", "0"},  {"atajos", "96"},
-        {"muestra", "4"},          {"tema", "oscuro"},        {"cordillera", "apagada"}};
+    const std::map<std::string, std::string> esperado{{"cruceMs", "400"},
+                                                      {"idioma", "en"},
+                                                      {"sonoridadBaja", std::to_string(0.7)},
+                                                      {"crossfeed", std::to_string(0.6)},
+                                                      {"crossfeedSoloAudifonos", "0"},
+                                                      {"iconoDeBarra", "perfil"},
+                                                      {"avisoAlCambiar", "0"},
+                                                      {"teclasDeVolumen", "0"},
+                                                      {"atajos", "96"},
+                                                      {"muestra", "4"},
+                                                      {"tema", "oscuro"},
+                                                      {"cordillera", "apagada"}};
     EXPECT_EQ(bien, esperado);
 
     // One key at a time given a value of another type: that one reads its default, the rest stay.
-    const std::map<std::string, std::string> porOmision{
-        {"cruceMs", "200"},        {"idioma", "-"},           {"sonoridadBaja", std::to_string(0.0)},
-        {"crossfeed", std::to_string(0.0)}, {"crossfeedSoloAudifonos", "1"}, {"iconoDeBarra", "marca"},
-        {"avisoAlCambiar", "1"},   {"teclasDeVolumen", "1"},  {"atajos", "-"},
-        {"muestra", "0"},          {"tema", "sistema"},       {"cordillera", "viva"}};
+    const std::map<std::string, std::string> porOmision{{"cruceMs", "200"},
+                                                        {"idioma", "-"},
+                                                        {"sonoridadBaja", std::to_string(0.0)},
+                                                        {"crossfeed", std::to_string(0.0)},
+                                                        {"crossfeedSoloAudifonos", "1"},
+                                                        {"iconoDeBarra", "marca"},
+                                                        {"avisoAlCambiar", "1"},
+                                                        {"teclasDeVolumen", "1"},
+                                                        {"atajos", "-"},
+                                                        {"muestra", "0"},
+                                                        {"tema", "sistema"},
+                                                        {"cordillera", "viva"}};
     for (const auto& [clave, defecto] : porOmision) {
         SCOPED_TRACE(clave);
         {

@@ -56,9 +56,9 @@ TEST_F(GrabadorDeAtajoPrueba, CadaTeclaGuardaAvisaOPara) {
         std::uint16_t codigo;
         std::uint64_t mods;
         R respuesta;
-        const char* aviso;          // the warning shown, if any
+        const char* aviso;                           // the warning shown, if any
         std::optional<std::uint64_t> modsGuardados;  // what "encender" then holds; none: no override
-        bool sigue;                 // still recording
+        bool sigue;                                  // still recording
     };
     const Caso casos[] = {
         {"⇧K", kTeclaK, M::mayus, R::avisado, "Lleva ⌥, ⌘ o ⌃, o una tecla F.", std::nullopt, true},
@@ -67,7 +67,8 @@ TEST_F(GrabadorDeAtajoPrueba, CadaTeclaGuardaAvisaOPara) {
         {"Esc", GrabadorDeAtajo::kEscape, 0, R::parado, nullptr, std::nullopt, false},
         {"⌘Esc", GrabadorDeAtajo::kEscape, M::comando, R::guardado, nullptr, M::comando, false},
         {"⌥A de Comparar", kTeclaA, M::opcion, R::avisado, "Ya lo usa «Comparar».", std::nullopt, true},
-        {"F5 con Bloq Mayús, Num y función", kF5, M::bloqMayus | M::numerico | 0x800000, R::guardado, nullptr, 0, false},
+        {"F5 con Bloq Mayús, Num y función", kF5, M::bloqMayus | M::numerico | 0x800000, R::guardado, nullptr, 0,
+         false},
         {"la de fábrica", kTeclaE, M::opcion | M::mayus, R::guardado, nullptr, std::nullopt, false},
     };
     for (const auto& c : casos) {
@@ -130,7 +131,8 @@ protected:
     }
     QString tapa(const char* id) const { return en(QStringLiteral("tapa-") + QLatin1String(id))->accessibleName(); }
     void clicEnLaTapa(const char* id) {
-        QTest::mouseClick(static_cast<QAbstractButton*>(en(QStringLiteral("tapa-") + QLatin1String(id))), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton*>(en(QStringLiteral("tapa-") + QLatin1String(id))),
+                          Qt::LeftButton);
     }
     bool visible(const QString& nombre) const {
         QWidget* w = en(nombre);

@@ -28,8 +28,8 @@ class PaginaGeneral : public pruebas::PaginaConSistema {
 protected:
     void SetUp() override {
         PaginaConSistema::SetUp();
-        for (const char* k : {Informes::claveActivo, Informes::clavePreguntado, Presencia::claveActivo,
-                              Presencia::clavePreguntado})
+        for (const char* k :
+             {Informes::claveActivo, Informes::clavePreguntado, Presencia::claveActivo, Presencia::clavePreguntado})
             Preferencias::estandar().quitar(k);
         anterior = V::relanzamiento();
     }
@@ -133,7 +133,8 @@ TEST_F(PaginaGeneral, LosConsentimientosYLaVistaPrevia) {
     Preferencias& p = Preferencias::estandar();
     Retratos::fijarEnCurso(true);
     V& v = abrir(S::general);
-    EXPECT_EQ(detalle("Mandar lo que se rompe"), QStringLiteral("Apagado. Las notas se quedan en tu equipo y no salen."));
+    EXPECT_EQ(detalle("Mandar lo que se rompe"),
+              QStringLiteral("Apagado. Las notas se quedan en tu equipo y no salen."));
     QTest::mouseClick(static_cast<QAbstractButton*>(en("interruptorDeInformes")), Qt::LeftButton);
     EXPECT_EQ(p.booleano(Informes::claveActivo), std::optional<bool>(true));
     EXPECT_EQ(p.booleano(Informes::clavePreguntado), std::optional<bool>(true));
@@ -162,7 +163,8 @@ TEST_F(PaginaGeneral, LosConsentimientosYLaVistaPrevia) {
     QTest::mouseClick(static_cast<QAbstractButton*>(en("ver-presencia")), Qt::LeftButton);
     auto texto = [&] { return pruebas::llamados(&v, QStringLiteral("textoDeLaHoja")); };
     ASSERT_EQ(texto().size(), 1u);
-    EXPECT_EQ(static_cast<QPlainTextEdit*>(texto()[0])->toPlainText(), QString::fromStdString(Presencia::loQueSeEnviaria()));
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(texto()[0])->toPlainText(),
+              QString::fromStdString(Presencia::loQueSeEnviaria()));
     EXPECT_EQ(static_cast<QPlainTextEdit*>(texto()[0])->lineWrapMode(), QPlainTextEdit::NoWrap);
     pruebas::retratar(v, QStringLiteral("ajustes-conteo"));
     QTest::mouseClick(pruebas::llamados(&v, QStringLiteral("cerrarLaHoja"))[0], Qt::LeftButton);

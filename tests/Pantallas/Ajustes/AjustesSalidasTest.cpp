@@ -173,7 +173,8 @@ TEST_F(PaginaDeSalidas, OlvidarBorraLaCurvaYLaEntradaYNadaMas) {
 
 TEST_F(PaginaDeSalidas, LasTeclasDeVolumenEnUnaSalidaDeNivelFijo) {
     abrir(S::salidas);
-    EXPECT_EQ(detalle("Devolverlas donde Linux las apaga"), QStringLiteral("En esta salida funcionan solas: Zunar no se mete."));
+    EXPECT_EQ(detalle("Devolverlas donde Linux las apaga"),
+              QStringLiteral("En esta salida funcionan solas: Zunar no se mete."));
     auto m = mundoBasico();
     m.aparatos[0].elementosDeVolumen.clear();
     m.aparatos[0].volumenes.clear();
