@@ -69,8 +69,7 @@ protected:
 // The shield in the accent colour.
 class EscudoDeLaHoja : public QWidget {
 public:
-    using QWidget::QWidget;
-    QSize sizeHint() const override { return {18, 18}; }
+    explicit EscudoDeLaHoja(QWidget* padre) : QWidget(padre) { setFixedSize(18, 18); }
 
 protected:
     void paintEvent(QPaintEvent*) override {

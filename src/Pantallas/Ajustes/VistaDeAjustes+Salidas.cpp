@@ -209,6 +209,7 @@ QWidget* VistaDeAjustes::salidas() {
         filas->addStretch(1);
         delete desplazamiento->takeWidget();
         desplazamiento->setWidget(lista);
+        lista->setAutoFillBackground(false);  // the panel shows through
     };
     refrescar();
     connect(buscar->editor(), &QLineEdit::textChanged, pagina, [this, refrescar](const QString& t) {
@@ -239,6 +240,7 @@ QWidget* VistaDeAjustes::filaSalida(const SalidaVista& s) {
                             s.conectada ? Fichas::texto : Fichas::texto2, true);
     nombre->setObjectName(QStringLiteral("nombreDeSalida"));
     nombre->setFixedWidth(150);
+    nombre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     fila->addWidget(nombre, 0, Qt::AlignVCenter);
     QWidget* como = linea(s.como, Fichas::Tipo::texto(12), Fichas::texto2, true);
     como->setObjectName(QStringLiteral("comoSeEcualiza"));

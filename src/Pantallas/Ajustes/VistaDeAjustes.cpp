@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -170,6 +171,13 @@ VistaDeAjustes::VistaDeAjustes(ZunarFacade& facade, QWidget* padre, Seccion inic
     capaDelArea->setContentsMargins(22, 18, 22, 22);
     capaDelArea->setSpacing(14);
     columna->addWidget(area_, 1);
+    desplazamiento_ = new QScrollArea(area_);
+    desplazamiento_->setObjectName(QStringLiteral("desplazamientoDeAjustes"));
+    desplazamiento_->setFrameShape(QFrame::NoFrame);
+    desplazamiento_->setWidgetResizable(true);
+    desplazamiento_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazamiento_->viewport()->setAutoFillBackground(false);
+    capaDelArea->addWidget(desplazamiento_);
     ponerPagina();
 
     for (Seccion s : VistaDeAjustes::kSecciones) {
@@ -272,10 +280,10 @@ void VistaDeAjustes::fijarSeccion(Seccion s) {
 }
 
 void VistaDeAjustes::ponerPagina() {
-    delete std::exchange(pagina_, nullptr);
+    delete desplazamiento_->takeWidget();
     pagina_ = construirPagina(estado_.seccion);
-    pagina_->setParent(area_);
-    area_->layout()->addWidget(pagina_);
+    desplazamiento_->setWidget(pagina_);
+    pagina_->setAutoFillBackground(false);
     if (hoja_ != nullptr) hoja_->raise();
 }
 

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class QScrollArea;
+
 namespace zunar {
 
 class Almacen;
@@ -240,6 +242,8 @@ private:
     Estado estado_;
     std::array<QWidget*, kSecciones.size()> pestanas_{};
     QWidget* area_ = nullptr;
+    // A page taller than the window scrolls; a shorter one stretches to its bottom.
+    QScrollArea* desplazamiento_ = nullptr;
     QWidget* pagina_ = nullptr;
     QWidget* hoja_ = nullptr;
 };

@@ -61,8 +61,8 @@ TEST_F(PaginaGeneral, CruceEntreCurvas) {
     EXPECT_EQ(avisos, 0);
     segmento("segmentoDeCruce", 2);
     EXPECT_EQ(almacen->cruceMs(), 400);
-    EXPECT_TRUE(empujado());
     EXPECT_FLOAT_EQ(motor().mandos().cruce.load(), 0.4f);
+    EXPECT_TRUE(empujado());
     EXPECT_EQ(avisos, 1);
 }
 
