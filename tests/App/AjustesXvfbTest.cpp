@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -51,6 +53,13 @@ public:
         return centro(l[static_cast<std::size_t>(i)]);
     }
     QPoint centro(const QWidget* w) { return w->mapTo(ventanas_.ajustes(), w->rect().center()); }
+    // The page scrolled to its end (true) or its top.
+    void desplazar(bool alFinal) {
+        auto* area = static_cast<QScrollArea*>(
+            pruebas::llamados(ventanas_.ajustes(), QStringLiteral("desplazamientoDeAjustes"))[0]);
+        area->verticalScrollBar()->setValue(alFinal ? area->verticalScrollBar()->maximum() : 0);
+        esperarEventos([] { return false; }, std::chrono::milliseconds(200));
+    }
     std::optional<QPoint> segmento(const QString& nombre, int i) {
         auto l = pruebas::llamados(ventanas_.ajustes(), nombre);
         if (l.empty()) return std::nullopt;
@@ -94,6 +103,45 @@ protected:
                         {"mousemove", QString::number(p.x()), QString::number(p.y()), "sleep", "0.2", "click", "1"});
     }
     bool tecla(const QString& cual) { return x.correr(QStringLiteral("xdotool"), {"key", cual}); }
+    // Without a tray the main window opens too: the settings window is raised and given the keys.
+    bool alFrente() {
+        const bool bien = x.correr(QStringLiteral("xdotool"),
+                                   {"search", "--name", "^Ajustes de Zunar$", "windowraise", "windowfocus", "--sync"});
+        pausa(300);
+        return bien;
+    }
+    // The wheel over the page, far enough to reach its end or its top.
+    bool rueda(bool abajo) {
+        const QPoint p = ventana.topLeft() + QPoint(400, 400);
+        QStringList a{"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "30", "--delay",
+                      "20",        abajo ? "5" : "4"};
+        const bool bien = x.correr(QStringLiteral("xdotool"), a);
+        pausa(400);
+        return bien;
+    }
+    // The rows of the General page are laid out a little taller on the X server than here: the
+    // drop-down is found on the screen, as the first block at least 10 px high that differs from
+    // the card under column x, from y down.
+    std::optional<int> bloqueEnColumna(int columna, int desde, int hasta) {
+        const QImage im =
+            pruebas::capturarX(x.nombre, QRect(ventana.left() + columna, ventana.top() + desde, 1, hasta - desde));
+        if (im.isNull()) return std::nullopt;
+        const QColor fondo = im.pixelColor(0, 0);
+        auto distinto = [&](int y) {
+            const QColor c = im.pixelColor(0, y);
+            return std::abs(c.redF() - fondo.redF()) + std::abs(c.greenF() - fondo.greenF()) +
+                       std::abs(c.blueF() - fondo.blueF()) >
+                   0.06;
+        };
+        for (int y = 0; y < im.height(); ++y) {
+            int fin = y;
+            while (fin < im.height() && distinto(fin)) ++fin;
+            if (fin - y >= 10) return desde + (y + fin) / 2;
+            y = fin;
+        }
+        return std::nullopt;
+    }
+    bool seccion(int n) { return alFrente() && tecla(QStringLiteral("ctrl+%1").arg(n)); }
     void pausa(int ms) {
         esperarEventos([] { return false; }, std::chrono::milliseconds(ms));
     }
@@ -158,7 +206,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     AjustesAqui aqui;
 
     // Sound: the loudness switch stores 0.7.
-    ASSERT_TRUE(tecla(QStringLiteral("ctrl+5")));
+    ASSERT_TRUE(seccion(5));
     aqui.en(S::sonido);
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeSonoridad"))));
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("sonoridadBaja", 0.0) == 0.7; }));
@@ -166,7 +214,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     retratar(QStringLiteral("xvfb-ajustes-sonido"));
 
     // Appearance: the fifth swatch, then "Oscuro" darkens the window within a second.
-    ASSERT_TRUE(tecla(QStringLiteral("ctrl+2")));
+    ASSERT_TRUE(seccion(2));
     aqui.en(S::apariencia);
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("muestraDeAcento-4"))));
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("muestra", -1) == 4; }));
@@ -181,7 +229,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     retratar(QStringLiteral("xvfb-ajustes-apariencia"));
 
     // Outputs: search "hdmi", forget it.
-    ASSERT_TRUE(tecla(QStringLiteral("ctrl+4")));
+    ASSERT_TRUE(seccion(4));
     aqui.en(S::salidas);
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("buscarSalida"))));
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), {"type", "--delay", "80", "hdmi"}));
@@ -203,7 +251,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     retratar(QStringLiteral("xvfb-ajustes-salidas-olvidada"));
 
     // Shortcuts: record F5 for "encender" with real keys, use it, then reset it.
-    ASSERT_TRUE(tecla(QStringLiteral("ctrl+3")));
+    ASSERT_TRUE(seccion(3));
     aqui.en(S::atajos);
     const auto tapa = aqui.lugar(QStringLiteral("tapa-encender"));
     ASSERT_TRUE(tapa.has_value());
@@ -232,18 +280,48 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     const auto restablecer = aqui.lugar(QStringLiteral("restablecer-encender"));
     Atajos::restablecer("encender");
     ASSERT_TRUE(restablecer.has_value());
+    pausa(2600);  // the warning of shift+k takes the link's place for 2.5 s
     ASSERT_TRUE(clic(*restablecer));
     EXPECT_TRUE(
         esperarDocumento([](const auto& d) { return !d.contains("atajos") || !d["atajos"].contains("encender"); }));
 
     // General: crossfade, the crash switch, its preview copied, the language and "Reabrir".
-    ASSERT_TRUE(tecla(QStringLiteral("ctrl+1")));
+    ASSERT_TRUE(seccion(1));
     aqui.en(S::general);
-    ASSERT_TRUE(clic(*aqui.segmento(QStringLiteral("segmentoDeCruce"), 2)));
+    const QPoint cruce = *aqui.segmento(QStringLiteral("segmentoDeCruce"), 2);
+    const auto yDelCruce = bloqueEnColumna(cruce.x(), cruce.y() - 15, cruce.y() + 90);
+    ASSERT_TRUE(yDelCruce.has_value());
+    ASSERT_TRUE(clic(QPoint(cruce.x(), *yDelCruce)));
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("cruceMs", 0) == 400; }));
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeInformes"))));
     EXPECT_TRUE(
         esperarEventos([&] { return archivo().value("zunar.informes.activo", false); }, std::chrono::seconds(5)));
+    const QPoint combo = *aqui.lugar(QStringLiteral("desplegableDeIdioma"));
+    const auto yDelCombo = bloqueEnColumna(combo.x(), combo.y() + 10, combo.y() + 120);
+    ASSERT_TRUE(yDelCombo.has_value());
+    const int corrimiento = *yDelCombo - combo.y();
+    ASSERT_TRUE(clic(QPoint(combo.x(), *yDelCombo)));
+    pausa(400);
+    retratar(QStringLiteral("xvfb-ajustes-idiomas"));
+    auto* desplegable =
+        static_cast<EqDesplegable*>(pruebas::llamados(&aqui.vista(), QStringLiteral("desplegableDeIdioma"))[0]);
+    desplegable->abrir();
+    pausa(200);
+    const QPoint ingles = aqui.centro(desplegable->filaDe(QStringLiteral("en")));
+    desplegable->cerrar();
+    ASSERT_TRUE(clic(ingles + QPoint(0, corrimiento)));
+    EXPECT_TRUE(esperarEventos(
+        [&] {
+            const auto a = archivo();
+            return a.contains("AppleLanguages") && a["AppleLanguages"] == nlohmann::json::array({"en"});
+        },
+        std::chrono::seconds(5)))
+        << archivo().dump();
+    pausa(300);
+    retratar(QStringLiteral("xvfb-ajustes-reabrir"));
+    // Below the fold: the page scrolled to its end here and there.
+    ASSERT_TRUE(rueda(true));
+    aqui.desplazar(true);
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("ver-informes"))));
     aqui.vista().fijarVerInformes(true);
     pausa(300);
@@ -260,29 +338,14 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(clic(*cerrar));
     pausa(300);
 
-    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("desplegableDeIdioma"))));
-    pausa(400);
-    auto* desplegable =
-        static_cast<EqDesplegable*>(pruebas::llamados(&aqui.vista(), QStringLiteral("desplegableDeIdioma"))[0]);
-    desplegable->abrir();
-    pausa(200);
-    const QPoint ingles = aqui.centro(desplegable->filaDe(QStringLiteral("en")));
-    desplegable->cerrar();
-    ASSERT_TRUE(clic(ingles));
-    EXPECT_TRUE(esperarEventos(
-        [&] {
-            const auto a = archivo();
-            return a.contains("AppleLanguages") && a["AppleLanguages"] == nlohmann::json::array({"en"});
-        },
-        std::chrono::seconds(5)))
-        << archivo().dump();
-    pausa(300);
-    retratar(QStringLiteral("xvfb-ajustes-reabrir"));
+    ASSERT_TRUE(rueda(false));
     aqui.vista().estado().idiomaCambiado = true;
     aqui.en(S::sonido);
     aqui.en(S::general);
-    const auto reabrir = aqui.lugar(QStringLiteral("reabrir"));
+    aqui.desplazar(false);
+    auto reabrir = aqui.lugar(QStringLiteral("reabrir"));
     ASSERT_TRUE(reabrir.has_value());
+    *reabrir += QPoint(0, corrimiento);
     const int antes = static_cast<int>(zunar.proceso.processId());
     ASSERT_TRUE(clic(*reabrir));
     EXPECT_TRUE(esperarEventos(

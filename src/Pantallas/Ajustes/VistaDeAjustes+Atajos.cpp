@@ -135,17 +135,21 @@ private:
     }
     bool alPulsar(const Pulsacion& p) {
         if (p.repetida) return true;
-        if (grabador_.tecla(p.codigo, p.modificadores) == GrabadorDeAtajo::Respuesta::avisado) {
-            // Drawn again when this warning's time is up (a newer one keeps its own time).
-            const auto espera = grabador_.finDelAviso() - Reloj::actual().monotono();
-            Reloj::actual().unaVez(std::chrono::duration_cast<Reloj::Duracion>(espera),
-                                   [yo = QPointer<TeclaEditable>(this)] {
-                                       if (yo) yo->refrescar();
-                                   });
-        }
+        if (grabador_.tecla(p.codigo, p.modificadores) == GrabadorDeAtajo::Respuesta::avisado) quitarElAvisoASuTiempo();
         refrescar();
         if (!grabador_.grabando()) soltarElGrabando();
         return true;
+    }
+    // Drawn again when the warning's time is up (a newer one keeps its own time); a timer that
+    // fires a little early looks again.
+    void quitarElAvisoASuTiempo() {
+        const auto espera = grabador_.finDelAviso() - Reloj::actual().monotono() + std::chrono::milliseconds(5);
+        Reloj::actual().unaVez(std::chrono::duration_cast<Reloj::Duracion>(espera),
+                               [yo = QPointer<TeclaEditable>(this)] {
+                                   if (!yo) return;
+                                   yo->refrescar();
+                                   if (yo->grabador_.aviso()) yo->quitarElAvisoASuTiempo();
+                               });
     }
     void refrescar() {
         const bool grabandoAhora = grabando();

@@ -347,34 +347,31 @@ QWidget* VistaDeAjustes::general() {
         return control;
     };
 
-    auto filaInformes = std::make_shared<QWidget*>(nullptr);
-    auto* informes = new EqToggle(Atadura<bool>{[this] { return estado_.informesActivos; },
-                                                [this, filaInformes](bool v) {
-                                                    fijarInformesActivos(v);
-                                                    fijarDetalle(*filaInformes, detalleDeInformes(v));
-                                                }},
-                                  tr("Mandar informes de fallo"), true);
-    informes->setObjectName(QStringLiteral("interruptorDeInformes"));
-    *filaInformes = fila(tr("Mandar lo que se rompe"), detalleDeInformes(estado_.informesActivos), true, informes);
+    // A consent's switch row: the detail follows the switch.
+    auto consentimiento = [this](bool Estado::*activo, void (VistaDeAjustes::*fijar)(bool), QString (*detalle)(bool),
+                                 const QString& titulo, const QString& etiqueta, const char* nombre) {
+        auto filaDelConsentimiento = std::make_shared<QWidget*>(nullptr);
+        auto* interruptor = new EqToggle(Atadura<bool>{[this, activo] { return estado_.*activo; },
+                                                       [this, fijar, detalle, filaDelConsentimiento](bool v) {
+                                                           (this->*fijar)(v);
+                                                           fijarDetalle(*filaDelConsentimiento, detalle(v));
+                                                       }},
+                                         etiqueta, true);
+        interruptor->setObjectName(QString::fromLatin1(nombre));
+        *filaDelConsentimiento = fila(titulo, detalle(estado_.*activo), true, interruptor);
+        return *filaDelConsentimiento;
+    };
     columna->addWidget(
         grupo(tr("Informes de fallo"),
-              {*filaInformes,
+              {consentimiento(&Estado::informesActivos, &VistaDeAjustes::fijarInformesActivos, &detalleDeInformes,
+                              tr("Mandar lo que se rompe"), tr("Mandar informes de fallo"), "interruptorDeInformes"),
                fila(tr("Lo que se mandaría"),
                     tr("El texto exacto antes de que salga · «Olvidar» tira el número al azar de esta instalación"),
                     false, par([] { Informes::olvidarTodo(); }, false, "informes"))}));
-
-    auto filaPresencia = std::make_shared<QWidget*>(nullptr);
-    auto* presencia = new EqToggle(Atadura<bool>{[this] { return estado_.presenciaActiva; },
-                                                 [this, filaPresencia](bool v) {
-                                                     fijarPresenciaActiva(v);
-                                                     fijarDetalle(*filaPresencia, detalleDePresencia(v));
-                                                 }},
-                                   tr("Contar este equipo"), true);
-    presencia->setObjectName(QStringLiteral("interruptorDePresencia"));
-    *filaPresencia = fila(tr("Contar este equipo"), detalleDePresencia(estado_.presenciaActiva), true, presencia);
     columna->addWidget(
         grupo(tr("Conteo de uso"),
-              {*filaPresencia,
+              {consentimiento(&Estado::presenciaActiva, &VistaDeAjustes::fijarPresenciaActiva, &detalleDePresencia,
+                              tr("Contar este equipo"), tr("Contar este equipo"), "interruptorDePresencia"),
                fila(tr("Lo que se mandaría"),
                     tr("El texto exacto antes de que salga · «Olvidar» borra lo que ya llegó y tira el número al azar"),
                     false, par([] { Presencia::olvidarTodo(); }, true, "presencia"))}));

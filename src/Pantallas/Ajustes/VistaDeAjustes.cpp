@@ -176,6 +176,8 @@ VistaDeAjustes::VistaDeAjustes(ZunarFacade& facade, QWidget* padre, Seccion inic
     desplazamiento_->setFrameShape(QFrame::NoFrame);
     desplazamiento_->setWidgetResizable(true);
     desplazamiento_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Pages keep their full width; the wheel scrolls the few that run past the bottom.
+    desplazamiento_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desplazamiento_->viewport()->setAutoFillBackground(false);
     capaDelArea->addWidget(desplazamiento_);
     ponerPagina();
