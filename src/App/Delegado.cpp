@@ -11,6 +11,7 @@
 #include "Negocio/TeclasDeVolumen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/MotorDeAudio.h"
+#include "Pantallas/Ajustes/VistaDeAjustes.h"
 #include "Pantallas/Dialogos/PanelDeAviso.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Pantallas/Volumen/HudDeVolumen.h"
@@ -90,6 +91,9 @@ bool Delegado::applicationDidFinishLaunching() {
         MotorDeAudio::fijarUltimaPalabra(&InstanciaUnica::quitarElSocket);
         MotorDeAudio::recogerAlMorir();
         connect(instancia_.get(), &InstanciaUnica::reabrir, this, &Delegado::applicationShouldHandleReopen);
+        // Relaunching from the settings gives the lock up first, and takes it back if that fails.
+        VistaDeAjustes::relanzamiento().soltar = [i = instancia_.get()] { i->soltar(); };
+        VistaDeAjustes::relanzamiento().retomar = [i = instancia_.get()] { i->tomar(); };
     }
 
     // The stored state replaces the sample content before any window or card can show.

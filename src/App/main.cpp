@@ -10,6 +10,8 @@
 
 #include "App/ZunarApp.h"
 #include "Herramientas/Sonda.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Plataforma/Preferencias.h"
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
 #include "Plataforma/X11/CompositorX11.h"
 #include "Plataforma/X11/FuenteDeTeclasX11.h"
@@ -20,6 +22,14 @@
 #include <memory>
 
 namespace {
+// The interface language: the first one the user picked in the settings, else the system's.
+QLocale idiomaDeLaInterfaz() {
+    if (const auto lista = zunar::Preferencias::estandar().lista(zunar::Almacen::llaveDeIdiomas);
+        lista && !lista->empty())
+        if (const auto codigo = (*lista)[0].comoTexto()) return QLocale(QString::fromStdString(*codigo));
+    return QLocale::system();
+}
+
 bool hay(int argc, char** argv, const char* opcion) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], opcion) == 0) return true;
@@ -62,6 +72,11 @@ int main(int argc, char** argv) {
     if (qt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt);
+    // Our own texts in that language when a translation ships beside the program; else Spanish.
+    QTranslator propia;
+    if (propia.load(idiomaDeLaInterfaz(), QStringLiteral("zunar"), QStringLiteral("_"),
+                    QCoreApplication::applicationDirPath() + QStringLiteral("/traducciones")))
+        QCoreApplication::installTranslator(&propia);
     zunar::AspectoDeVentana::instalar();
     // On X without a compositing manager the rounded cards and menus are cut to their shape.
     if (QGuiApplication::platformName() == QStringLiteral("xcb"))

@@ -40,6 +40,13 @@ InstanciaUnica::~InstanciaUnica() = default;
 
 bool InstanciaUnica::escuchando() const { return servidor_ && servidor_->isListening(); }
 
+void InstanciaUnica::soltar() {
+    if (!servidor_) return;
+    servidor_->close();  // removes the socket file
+    servidor_.reset();
+    socketPropio[0] = '\0';
+}
+
 bool InstanciaUnica::tomar() {
     if (escuchando()) return true;
     const QString nombre = carpeta_ + QStringLiteral("/zunar.sock");

@@ -22,6 +22,8 @@ public:
     // runs: that one was asked to reopen (its reabrir() fires) and this one should end.
     bool tomar();
     bool escuchando() const;
+    // Stops listening and removes the socket, so that a copy started now becomes the first.
+    void soltar();
 
     static QString carpetaPorOmision();
     // Removes the socket file of the copy that listens, for an end that runs no destructor (after

@@ -30,6 +30,13 @@ public:
         setSizePolicy(recortable ? QSizePolicy::Ignored : QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     const QString& texto() const { return linea_.texto; }
+    void fijarTexto(const QString& texto) {
+        if (texto == linea_.texto) return;
+        linea_.texto = texto;
+        setAccessibleName(texto);
+        updateGeometry();
+        update();
+    }
     QSize sizeHint() const override { return linea_.tamano(); }
     QSize minimumSizeHint() const override { return recortable_ ? QSize(0, sizeHint().height()) : sizeHint(); }
 
@@ -156,7 +163,42 @@ private:
     std::function<void()> pedir_;
 };
 
+// The static key cap: mono text inset 3 × 8 on the control fill, a hairline border inside.
+class TeclaFijaDeAjustes : public QWidget {
+public:
+    explicit TeclaFijaDeAjustes(const QString& texto, QWidget* padre = nullptr)
+        : QWidget(padre), linea_{texto, conInterletra(Fichas::Tipo::cifras(11, Fichas::Tipo::Peso::medio), 0.88),
+                                 Fichas::texto} {
+        setObjectName(QStringLiteral("teclaFija"));
+        setAccessibleName(texto);
+        setFixedSize(linea_.tamano() + QSize(16, 6));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Fichas::filete2.en(this), 1));
+        p.setBrush(Fichas::control.en(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        linea_.pintar(p, QRectF(rect()), Qt::AlignCenter, this);
+    }
+
+private:
+    LineaDeTexto linea_;
+};
+
 }  // namespace
+
+QWidget* VistaDeAjustes::linea(const QString& texto, const QFont& fuente, Color color, bool recortable) {
+    return new LineaDeAjustes({texto, fuente, color}, recortable);
+}
+
+void VistaDeAjustes::fijarTexto(QWidget* linea, const QString& texto) {
+    if (auto* l = dynamic_cast<LineaDeAjustes*>(linea)) l->fijarTexto(texto);
+}
+
+QWidget* VistaDeAjustes::tecla(const QString& texto) { return new TeclaFijaDeAjustes(texto); }
 
 QWidget* VistaDeAjustes::encabezado(const QString& titulo, const QString& detalle) {
     auto* e = new QWidget;

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -170,6 +171,15 @@ VistaDeAjustes::VistaDeAjustes(ZunarFacade& facade, QWidget* padre, Seccion inic
     capaDelArea->setContentsMargins(22, 18, 22, 22);
     capaDelArea->setSpacing(14);
     columna->addWidget(area_, 1);
+    desplazamiento_ = new QScrollArea(area_);
+    desplazamiento_->setObjectName(QStringLiteral("desplazamientoDeAjustes"));
+    desplazamiento_->setFrameShape(QFrame::NoFrame);
+    desplazamiento_->setWidgetResizable(true);
+    desplazamiento_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Pages keep their full width; the wheel scrolls the few that run past the bottom.
+    desplazamiento_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazamiento_->viewport()->setAutoFillBackground(false);
+    capaDelArea->addWidget(desplazamiento_);
     ponerPagina();
 
     for (Seccion s : VistaDeAjustes::kSecciones) {
@@ -272,10 +282,10 @@ void VistaDeAjustes::fijarSeccion(Seccion s) {
 }
 
 void VistaDeAjustes::ponerPagina() {
-    delete std::exchange(pagina_, nullptr);
+    delete desplazamiento_->takeWidget();
     pagina_ = construirPagina(estado_.seccion);
-    pagina_->setParent(area_);
-    area_->layout()->addWidget(pagina_);
+    desplazamiento_->setWidget(pagina_);
+    pagina_->setAutoFillBackground(false);
     if (hoja_ != nullptr) hoja_->raise();
 }
 
@@ -283,9 +293,13 @@ QWidget* VistaDeAjustes::construirPagina(Seccion s) {
     // Each section's page is a column anchored at the top; pages still to come are empty.
     QWidget* pagina = nullptr;
     switch (s) {
+        case Seccion::general: pagina = general(); break;
+        case Seccion::apariencia: pagina = aparienciaPanel(); break;
+        case Seccion::atajos: pagina = atajos(); break;
+        case Seccion::salidas: pagina = salidas(); break;
+        case Seccion::sonido: pagina = sonido(); break;
         case Seccion::widgets: pagina = widgets(); break;
         case Seccion::acercaDe: pagina = acercaDe(); break;
-        default: break;
     }
     if (pagina != nullptr) {
         pagina->setObjectName(QStringLiteral("paginaDeAjustes-") +
@@ -309,7 +323,9 @@ void VistaDeAjustes::fijarVerInformes(bool ver) {
         return;
     }
     if (hoja_ == nullptr) {
-        hoja_ = new CapaDeHoja(this);
+        auto* capa = new CapaDeHoja(this);
+        capa->tarjeta()->layout()->addWidget(hojaDeLosInformes());
+        hoja_ = capa;
         hoja_->setGeometry(rect());
     }
     hoja_->show();

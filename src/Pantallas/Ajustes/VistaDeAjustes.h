@@ -10,12 +10,16 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
+class QScrollArea;
+
 namespace zunar {
 
+class Almacen;
 class ZunarFacade;
 
 // The settings window's root view: a title bar, a strip of seven tabs (Ctrl+1 … Ctrl+7) and the
@@ -113,7 +117,95 @@ public:
     static QWidget* permisoVivo(const QString& titulo, const QString& detalle, Permisos& permisos,
                                 Permisos::Panel panel, bool primera, std::function<void()> pedir);
 
+    // A line of text in a colour token, cut with an ellipsis when `recortable`; fijarTexto() changes it.
+    static QWidget* linea(const QString& texto, const QFont& fuente, Color color, bool recortable = false);
+    static void fijarTexto(QWidget* linea, const QString& texto);
+    // The static key cap: a fixed text in the mono face on a rounded control fill.
+    static QWidget* tecla(const QString& texto);
+
     // ---- Pages ------------------------------------------------------------------------------------
+    // General: permissions, login, crossfade, language, the two consents (VistaDeAjustes+General.cpp).
+    QWidget* general();
+    struct Idioma {
+        std::optional<QString> codigo;  // none: follow the system
+        QString nombre;
+    };
+    static const std::vector<Idioma>& idiomas();
+    static constexpr std::array<std::int64_t, 3> kCruces{100, 200, 400};
+    // The chosen crossfade segment for a stored value (any odd value reads "200 ms").
+    static int indiceDeCruce(std::int64_t ms);
+    // Stores the i-th crossfade (again when equal) and pushes the controls when there is a coordinator.
+    void elegirCruce(int indice);
+    // The drop-down's id of the stored language ("sistema" for none); none when it is not in the list.
+    static std::optional<QString> idDeIdioma(const std::optional<std::string>& idioma);
+    static QString etiquetaDeIdioma(const std::optional<std::string>& idioma);
+    void elegirIdioma(const QString& id);
+    void fijarArranqueAlIniciar(bool activo);
+    void fijarInformesActivos(bool activo);
+    void fijarPresenciaActiva(bool activa);
+    static QString detalleDeInformes(bool activos);
+    static QString detalleDePresencia(bool activa);
+    // Starts a new copy of the program and ends this one. The lock on the single copy is given up
+    // first; when the new copy does not start it is taken back and this copy stays.
+    struct Relanzamiento {
+        std::function<void()> soltar = [] {};
+        std::function<bool()> lanzar;
+        std::function<void()> retomar = [] {};
+        std::function<void()> salir;
+    };
+    static Relanzamiento& relanzamiento();
+    // True when the new copy started (and this one is quitting).
+    static bool reabrir();
+    // The preview card's content and its text (crash report, or the usage count).
+    QWidget* hojaDeLosInformes();
+    static QString textoDeLaHoja(bool presencia);
+    static QString subtituloDeLaHoja(bool presencia);
+
+    // Sound: loudness compensation, night mode, crossfeed (VistaDeAjustes+Sonido.cpp).
+    QWidget* sonido();
+    static constexpr double kUmbralDeEfecto = 0.02;
+    static bool efectoPrendido(double cantidad) { return cantidad > kUmbralDeEfecto; }
+    static QString porciento(double cantidad);
+    static QString detalleDeSonoridad(bool prendida);
+    static QString detalleDeCrossfeed(bool prendido);
+
+    // Appearance: theme, accent, status icon, notice, ridge (VistaDeAjustes+Apariencia.cpp).
+    QWidget* aparienciaPanel();
+    static constexpr std::array<const char*, 3> kIconosDeBarra{"curva", "perfil", "marca"};
+    static int indiceDeIconoDeBarra(const std::string& icono);
+
+    // Outputs: the known ones, how each is equalized, search, forget, volume keys
+    // (VistaDeAjustes+Salidas.cpp).
+    QWidget* salidas();
+    // A group caption's face, for captions that change.
+    static QFont fuenteDeRotulo();
+    struct SalidaVista {
+        std::string id;
+        Icono icono = Icono::spk;
+        std::string nombre;
+        QString como;
+        std::string conexion;
+        bool activa = false;
+        bool conectada = false;
+    };
+    std::vector<SalidaVista> salidasVistas() const;
+    static QString comoSeEcualiza(const Almacen& almacen, const std::string& uid, const std::string& nombre);
+    static std::vector<SalidaVista> filtrarSalidas(const std::vector<SalidaVista>& todas, const QString& busqueda);
+    static QString textoSinSalidas(const QString& busqueda);
+    static QString encabezadoDeSalidas(std::size_t cuantas);
+    static QString rotuloDeSalidas(std::size_t sinConectar);
+    static QString pieDeSalidas(std::size_t sinConectar);
+    QString detalleDeTeclasDeVolumen() const;
+    void fijarTeclasDeVolumen(bool activas);
+
+    // Shortcuts: the five recorder rows and the window's own keys (VistaDeAjustes+Atajos.cpp).
+    QWidget* atajos();
+    static QString subtituloDeAtajos(bool globales);
+
+private:
+    QWidget* filaSalida(const SalidaVista& s);
+
+public:
     // Widgets: where they are, the four, and whether their buttons may change anything.
     QWidget* widgets();
     static QString detalleDeWidgets(bool puedenCambiar);
@@ -141,6 +233,7 @@ protected:
 private:
     void tomarPedido();
     void ponerPagina();
+    void empujarSiHaySistema();
     QWidget* construirPagina(Seccion s);
     QWidget* construirBarra();
     QWidget* construirPestanas();
@@ -149,6 +242,8 @@ private:
     Estado estado_;
     std::array<QWidget*, kSecciones.size()> pestanas_{};
     QWidget* area_ = nullptr;
+    // A page taller than the window scrolls; a shorter one stretches to its bottom.
+    QScrollArea* desplazamiento_ = nullptr;
     QWidget* pagina_ = nullptr;
     QWidget* hoja_ = nullptr;
 };

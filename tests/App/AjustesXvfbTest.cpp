@@ -1,0 +1,361 @@
+// The built program's settings window on a private X server, each page's new controls driven with
+// real pointer and key events; what they did is read from the settings file the program writes.
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/Atajos.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Ajustes/VistaDeAjustes.h"
+#include "Pantallas/VentanaPrincipal/Ventanas.h"
+#include "SistemaDeDiseno/EqDesplegable.h"
+#include "SistemaDeDiseno/EqSegmento.h"
+#include "apoyo/CapturaX.h"
+#include "apoyo/Llamados.h"
+#include "apoyo/ProgramaEnX.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <fstream>
+#include <set>
+
+namespace zunar {
+namespace {
+
+namespace fs = std::filesystem;
+using pruebas::esperarEventos;
+using pruebas::ProgramaEnX;
+using pruebas::ServidorX;
+using S = VentanaAjustes::Seccion;
+
+// The settings window laid out here the way the program lays it out, to find where its pieces are.
+class AjustesAqui {
+public:
+    AjustesAqui() : facade_(ZunarFacade::deDesarrollo(Almacen::compartido())), ventanas_(*facade_) {
+        ventanas_.abrirAjustes();
+        vista_ = ventanas_.ajustes()->findChild<VistaDeAjustes*>();
+    }
+    ~AjustesAqui() { ventanas_.ajustes()->close(); }
+    VistaDeAjustes& vista() { return *vista_; }
+    void en(S s) {
+        vista_->fijarSeccion(s);
+        esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    }
+    // The centre of the named piece (the i-th of that name), in the window's coordinates.
+    std::optional<QPoint> lugar(const QString& nombre, int i = 0) {
+        auto l = pruebas::llamados(ventanas_.ajustes(), nombre);
+        if (static_cast<int>(l.size()) <= i) return std::nullopt;
+        return centro(l[static_cast<std::size_t>(i)]);
+    }
+    QPoint centro(const QWidget* w) { return w->mapTo(ventanas_.ajustes(), w->rect().center()); }
+    // The page scrolled to its end (true) or its top.
+    void desplazar(bool alFinal) {
+        auto* area = static_cast<QScrollArea*>(
+            pruebas::llamados(ventanas_.ajustes(), QStringLiteral("desplazamientoDeAjustes"))[0]);
+        area->verticalScrollBar()->setValue(alFinal ? area->verticalScrollBar()->maximum() : 0);
+        esperarEventos([] { return false; }, std::chrono::milliseconds(200));
+    }
+    std::optional<QPoint> segmento(const QString& nombre, int i) {
+        auto l = pruebas::llamados(ventanas_.ajustes(), nombre);
+        if (l.empty()) return std::nullopt;
+        return centro(static_cast<EqSegmento*>(l[0])->segmento(i));
+    }
+
+private:
+    std::unique_ptr<ZunarFacade> facade_;
+    Ventanas ventanas_;
+    VistaDeAjustes* vista_ = nullptr;
+};
+
+class AjustesXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* programa : {"xwininfo", "xdotool", "xclip"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
+                GTEST_SKIP() << "sin " << programa;
+        if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+    }
+    void TearDown() override {
+        // A copy started by "Reabrir" is ours to end.
+        for (int pid : copias()) ::kill(pid, SIGTERM);
+    }
+    // The settings file as the running program last wrote it.
+    nlohmann::json archivo() const {
+        const auto j = nlohmann::json::parse(pruebas::leerArchivo(zunar.archivoDeAjustes()), nullptr, false);
+        return j.is_discarded() ? nlohmann::json::object() : j;
+    }
+    nlohmann::json documento() const {
+        const auto j = archivo();
+        if (!j.contains(Almacen::llave) || !j[Almacen::llave].contains("$documento")) return nlohmann::json::object();
+        return j[Almacen::llave]["$documento"];
+    }
+    bool esperarDocumento(const std::function<bool(const nlohmann::json&)>& cumple) {
+        return esperarEventos([&] { return cumple(documento()); }, std::chrono::seconds(5));
+    }
+    bool clic(QPoint enLaVentana) {
+        const QPoint p = ventana.topLeft() + enLaVentana;
+        return x.correr(QStringLiteral("xdotool"),
+                        {"mousemove", QString::number(p.x()), QString::number(p.y()), "sleep", "0.2", "click", "1"});
+    }
+    bool tecla(const QString& cual) { return x.correr(QStringLiteral("xdotool"), {"key", cual}); }
+    // Without a tray the main window opens too: the settings window is raised and given the keys.
+    bool alFrente() {
+        const bool bien = x.correr(QStringLiteral("xdotool"),
+                                   {"search", "--name", "^Ajustes de Zunar$", "windowraise", "windowfocus", "--sync"});
+        pausa(300);
+        return bien;
+    }
+    // The wheel over the page, far enough to reach its end or its top.
+    bool rueda(bool abajo) {
+        const QPoint p = ventana.topLeft() + QPoint(400, 400);
+        QStringList a{"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "30", "--delay",
+                      "20",        abajo ? "5" : "4"};
+        const bool bien = x.correr(QStringLiteral("xdotool"), a);
+        pausa(400);
+        return bien;
+    }
+    // The rows of the General page are laid out a little taller on the X server than here: the
+    // drop-down is found on the screen, as the first block at least 10 px high that differs from
+    // the card under column x, from y down.
+    std::optional<int> bloqueEnColumna(int columna, int desde, int hasta) {
+        const QImage im =
+            pruebas::capturarX(x.nombre, QRect(ventana.left() + columna, ventana.top() + desde, 1, hasta - desde));
+        if (im.isNull()) return std::nullopt;
+        const QColor fondo = im.pixelColor(0, 0);
+        auto distinto = [&](int y) {
+            const QColor c = im.pixelColor(0, y);
+            return std::abs(c.redF() - fondo.redF()) + std::abs(c.greenF() - fondo.greenF()) +
+                       std::abs(c.blueF() - fondo.blueF()) >
+                   0.06;
+        };
+        for (int y = 0; y < im.height(); ++y) {
+            int fin = y;
+            while (fin < im.height() && distinto(fin)) ++fin;
+            if (fin - y >= 10) return desde + (y + fin) / 2;
+            y = fin;
+        }
+        return std::nullopt;
+    }
+    bool seccion(int n) { return alFrente() && tecla(QStringLiteral("ctrl+%1").arg(n)); }
+    void pausa(int ms) {
+        esperarEventos([] { return false; }, std::chrono::milliseconds(ms));
+    }
+    QString portapapeles() const {
+        QProcess p;
+        p.setProcessEnvironment(x.entorno());
+        p.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"});
+        p.waitForFinished(5000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // The Zunar processes running on our private settings.
+    std::set<int> copias() const {
+        std::set<int> pids;
+        const std::string marca = "XDG_CONFIG_HOME=" + zunar.archivoDeAjustes().parent_path().parent_path().string();
+        for (const QString& d : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool numero = false;
+            const int pid = d.toInt(&numero);
+            if (!numero) continue;
+            const std::string comm = pruebas::leerArchivo(fs::path("/proc") / d.toStdString() / "comm");
+            if (comm != "Zunar\n") continue;
+            std::string entorno = pruebas::leerArchivo(fs::path("/proc") / d.toStdString() / "environ");
+            for (char& c : entorno)
+                if (c == '\0') c = '\n';
+            if ((entorno + "\n").find(marca + "\n") != std::string::npos) pids.insert(pid);
+        }
+        return pids;
+    }
+    void retratar(const QString& nombre) {
+        const QImage i = pruebas::capturarX(x.nombre, ventana);
+        QDir().mkpath(pruebas::carpetaDeRetratos());
+        i.save(pruebas::carpetaDeRetratos() + QStringLiteral("/%1.png").arg(nombre));
+    }
+
+    ServidorX x{QStringLiteral("1280x900x24")};
+    ProgramaEnX zunar{x};
+    QRect ventana;
+};
+
+TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
+    // A third known output, seen a day ago, with a measured curve.
+    zunar.preparar([](Almacen& a) {
+        Almacen::SalidaConocida hdmi;
+        hdmi.uid = "hdmi.monitor";
+        hdmi.nombre = "Monitor HDMI";
+        hdmi.clase = "HDMI";
+        hdmi.icono = "display";
+        hdmi.ultimaVez = Almacen::Fecha::ahora().mas(-86400);
+        a.fijarSalidasConocidas({hdmi});
+        Almacen::CurvaDeAparato c;
+        c.uid = hdmi.uid;
+        c.nombre = hdmi.nombre;
+        c.ganancias = std::vector<double>(32, 1.0);
+        c.medido = Almacen::Fecha::ahora().mas(-86400);
+        a.fijarCurvasPorAparato({{hdmi.uid, c}});
+    });
+    ASSERT_TRUE(zunar.arrancar({QStringLiteral("--ajustes")})) << zunar.leer().toStdString();
+    ASSERT_TRUE(esperarEventos([&] { return x.ventanas(QStringLiteral("Ajustes de Zunar")).size() == 1; },
+                               std::chrono::seconds(20)));
+    pausa(500);
+    ventana = x.ventanas(QStringLiteral("Ajustes de Zunar"))[0];
+    ASSERT_EQ(ventana.size(), QSize(800, 700));
+    AjustesAqui aqui;
+
+    // Sound: the loudness switch stores 0.7.
+    ASSERT_TRUE(seccion(5));
+    aqui.en(S::sonido);
+    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeSonoridad"))));
+    EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("sonoridadBaja", 0.0) == 0.7; }));
+    pausa(400);
+    retratar(QStringLiteral("xvfb-ajustes-sonido"));
+
+    // Appearance: the fifth swatch, then "Oscuro" darkens the window within a second.
+    ASSERT_TRUE(seccion(2));
+    aqui.en(S::apariencia);
+    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("muestraDeAcento-4"))));
+    EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("muestra", -1) == 4; }));
+    ASSERT_TRUE(clic(*aqui.segmento(QStringLiteral("segmentoDeTema"), 2)));
+    auto luminancia = [&] {
+        const QColor c =
+            pruebas::capturarX(x.nombre, QRect(ventana.topLeft() + QPoint(400, 690), QSize(1, 1))).pixelColor(0, 0);
+        return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+    };
+    EXPECT_TRUE(esperarEventos([&] { return luminancia() < 0.2; }, std::chrono::seconds(1))) << luminancia();
+    EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("tema", std::string()) == "oscuro"; }));
+    retratar(QStringLiteral("xvfb-ajustes-apariencia"));
+
+    // Outputs: search "hdmi", forget it.
+    ASSERT_TRUE(seccion(4));
+    aqui.en(S::salidas);
+    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("buscarSalida"))));
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), {"type", "--delay", "80", "hdmi"}));
+    pausa(500);
+    retratar(QStringLiteral("xvfb-ajustes-salidas-hdmi"));
+    // The one row left is laid out like any first row: its link sits where the first row's does.
+    Almacen::compartido().conocer("otra", "Otra salida", "USB", "spk");
+    aqui.en(S::general);
+    aqui.en(S::salidas);
+    const auto olvidar = aqui.lugar(QStringLiteral("olvidarSalida"));
+    ASSERT_TRUE(olvidar.has_value());
+    ASSERT_TRUE(clic(*olvidar));
+    EXPECT_TRUE(esperarDocumento([](const auto& d) {
+        if (d.contains("curvasPorAparato") && d["curvasPorAparato"].contains("hdmi.monitor")) return false;
+        for (const auto& s : d.value("salidasConocidas", nlohmann::json::array()))
+            if (s.value("uid", std::string()) == "hdmi.monitor") return false;
+        return true;
+    }));
+    retratar(QStringLiteral("xvfb-ajustes-salidas-olvidada"));
+
+    // Shortcuts: record F5 for "encender" with real keys, use it, then reset it.
+    ASSERT_TRUE(seccion(3));
+    aqui.en(S::atajos);
+    const auto tapa = aqui.lugar(QStringLiteral("tapa-encender"));
+    ASSERT_TRUE(tapa.has_value());
+    ASSERT_TRUE(clic(*tapa));
+    pausa(300);
+    retratar(QStringLiteral("xvfb-ajustes-atajos-grabando"));
+    ASSERT_TRUE(tecla(QStringLiteral("shift+k")));
+    pausa(300);
+    retratar(QStringLiteral("xvfb-ajustes-atajos-aviso"));
+    EXPECT_FALSE(documento().contains("atajos") && documento()["atajos"].contains("encender"));
+    ASSERT_TRUE(tecla(QStringLiteral("F5")));
+    EXPECT_TRUE(esperarDocumento([](const auto& d) {
+        return d.contains("atajos") && d["atajos"].contains("encender") &&
+               d["atajos"]["encender"].value("codigo", 0) == 96 &&
+               d["atajos"]["encender"].value("modificadores", -1) == 0;
+    })) << documento().dump();
+    pausa(300);
+    retratar(QStringLiteral("xvfb-ajustes-atajos-f5"));
+    const bool prendido = documento().value("prendido", true);
+    ASSERT_TRUE(tecla(QStringLiteral("F5")));
+    EXPECT_TRUE(esperarDocumento([&](const auto& d) { return d.value("prendido", prendido) != prendido; }));
+    // "Restablecer" sits left of the cap, which now reads "F5".
+    Atajos::poner("encender", 96, 0);
+    aqui.en(S::general);
+    aqui.en(S::atajos);
+    const auto restablecer = aqui.lugar(QStringLiteral("restablecer-encender"));
+    Atajos::restablecer("encender");
+    ASSERT_TRUE(restablecer.has_value());
+    pausa(2600);  // the warning of shift+k takes the link's place for 2.5 s
+    ASSERT_TRUE(clic(*restablecer));
+    EXPECT_TRUE(
+        esperarDocumento([](const auto& d) { return !d.contains("atajos") || !d["atajos"].contains("encender"); }));
+
+    // General: crossfade, the crash switch, its preview copied, the language and "Reabrir".
+    ASSERT_TRUE(seccion(1));
+    aqui.en(S::general);
+    const QPoint cruce = *aqui.segmento(QStringLiteral("segmentoDeCruce"), 2);
+    const auto yDelCruce = bloqueEnColumna(cruce.x(), cruce.y() - 15, cruce.y() + 90);
+    ASSERT_TRUE(yDelCruce.has_value());
+    ASSERT_TRUE(clic(QPoint(cruce.x(), *yDelCruce)));
+    EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("cruceMs", 0) == 400; }));
+    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeInformes"))));
+    EXPECT_TRUE(
+        esperarEventos([&] { return archivo().value("zunar.informes.activo", false); }, std::chrono::seconds(5)));
+    const QPoint combo = *aqui.lugar(QStringLiteral("desplegableDeIdioma"));
+    const auto yDelCombo = bloqueEnColumna(combo.x(), combo.y() + 10, combo.y() + 120);
+    ASSERT_TRUE(yDelCombo.has_value());
+    const int corrimiento = *yDelCombo - combo.y();
+    ASSERT_TRUE(clic(QPoint(combo.x(), *yDelCombo)));
+    pausa(400);
+    retratar(QStringLiteral("xvfb-ajustes-idiomas"));
+    auto* desplegable =
+        static_cast<EqDesplegable*>(pruebas::llamados(&aqui.vista(), QStringLiteral("desplegableDeIdioma"))[0]);
+    desplegable->abrir();
+    pausa(200);
+    const QPoint ingles = aqui.centro(desplegable->filaDe(QStringLiteral("en")));
+    desplegable->cerrar();
+    ASSERT_TRUE(clic(ingles + QPoint(0, corrimiento)));
+    EXPECT_TRUE(esperarEventos(
+        [&] {
+            const auto a = archivo();
+            return a.contains("AppleLanguages") && a["AppleLanguages"] == nlohmann::json::array({"en"});
+        },
+        std::chrono::seconds(5)))
+        << archivo().dump();
+    pausa(300);
+    retratar(QStringLiteral("xvfb-ajustes-reabrir"));
+    // Below the fold: the page scrolled to its end here and there.
+    ASSERT_TRUE(rueda(true));
+    aqui.desplazar(true);
+    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("ver-informes"))));
+    aqui.vista().fijarVerInformes(true);
+    pausa(300);
+    const auto copiar = aqui.lugar(QStringLiteral("copiarLaHoja"));
+    const auto cerrar = aqui.lugar(QStringLiteral("cerrarLaHoja"));
+    aqui.vista().fijarVerInformes(false);
+    ASSERT_TRUE(copiar && cerrar);
+    pausa(300);
+    retratar(QStringLiteral("xvfb-ajustes-informes"));
+    ASSERT_TRUE(clic(*copiar));
+    EXPECT_TRUE(esperarEventos([&] { return portapapeles().startsWith(QStringLiteral("instalación: ")); },
+                               std::chrono::seconds(5)))
+        << portapapeles().toStdString();
+    ASSERT_TRUE(clic(*cerrar));
+    pausa(300);
+
+    ASSERT_TRUE(rueda(false));
+    aqui.vista().estado().idiomaCambiado = true;
+    aqui.en(S::sonido);
+    aqui.en(S::general);
+    aqui.desplazar(false);
+    auto reabrir = aqui.lugar(QStringLiteral("reabrir"));
+    ASSERT_TRUE(reabrir.has_value());
+    *reabrir += QPoint(0, corrimiento);
+    const int antes = static_cast<int>(zunar.proceso.processId());
+    ASSERT_TRUE(clic(*reabrir));
+    EXPECT_TRUE(esperarEventos(
+        [&] {
+            const auto c = copias();
+            return zunar.proceso.state() == QProcess::NotRunning && c.size() == 1 && !c.contains(antes);
+        },
+        std::chrono::seconds(10)))
+        << copias().size();
+}
+
+}  // namespace
+}  // namespace zunar

@@ -1,0 +1,161 @@
+// The Sound page (amounts, switches, what reaches the engine) and the Appearance page.
+#include "Negocio/Apariencia.h"
+#include "apoyo/PaginaDeAjustesConSistema.h"
+#include "Pantallas/Ajustes/VistaDeAjustes.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqSegmento.h"
+#include "SistemaDeDiseno/EqSlider.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Retratos.h"
+#include "apoyo/Llamados.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+namespace zunar {
+namespace {
+
+using S = VentanaAjustes::Seccion;
+using V = VistaDeAjustes;
+
+using PaginaDeSonido = pruebas::PaginaConSistema;
+
+TEST_F(PaginaDeSonido, ElUmbralLosInterruptoresYLoQueLlegaAlMotor) {
+    // Before the coordinator: stored only.
+    struct Caso {
+        double sonoridad;
+        bool prendida;
+        const char* porciento;
+    };
+    for (const Caso c : {Caso{0.02, false, nullptr}, Caso{0.021, true, "2%"}}) {
+        almacen->fijarSonoridadBaja(c.sonoridad);
+        abrir(S::sonido);
+        EXPECT_EQ(detalle("Compensar la sonoridad"), V::detalleDeSonoridad(c.prendida)) << c.sonoridad;
+        EXPECT_EQ(filaVisible("Cuánto"), c.prendida) << c.sonoridad;
+        if (c.porciento) {
+            EXPECT_EQ(en("cuantoDeSonoridad-porciento")->accessibleName(), QString::fromLatin1(c.porciento));
+        }
+    }
+    almacen->fijarSonoridadBaja(0.015);
+    abrir(S::sonido);
+    clic("interruptorDeSonoridad");
+    EXPECT_DOUBLE_EQ(almacen->sonoridadBaja(), 0.7);
+    EXPECT_EQ(en("cuantoDeSonoridad-porciento")->accessibleName(), QStringLiteral("70%"));
+    EXPECT_EQ(facade->sistema(), nullptr);
+
+    arrancar();
+    abrir(S::sonido);
+    empujado();
+    clic("interruptorDeCrossfeed");
+    EXPECT_DOUBLE_EQ(almacen->crossfeed(), 0.6);
+    EXPECT_TRUE(empujado());
+    EXPECT_TRUE(filaVisible("Solo con audífonos"));
+    EXPECT_EQ(en("cuantoDeCrossfeed-porciento")->accessibleName(), QStringLiteral("60%"));
+    EXPECT_EQ(detalle("Crossfeed"), QStringLiteral("Un poco de cada canal en el otro oído, como pasaría con bocinas. "
+                                                   "Cansa menos en sesiones largas."));
+    // On speakers with "Solo con audífonos" on (the default) the engine gets none; on headphones 0.6.
+    EXPECT_FLOAT_EQ(motor().mandos().crossfeed.load(), 0.0f);
+    facade->fijarSalida("Audífonos");
+    EXPECT_FLOAT_EQ(motor().mandos().crossfeed.load(), 0.6f);
+    pruebas::retratar(*vista, QStringLiteral("ajustes-sonido"));
+
+    // The slider dragged to 0.02: off, rows hidden, the small amount stored and pushed.
+    empujado();
+    auto* deslizador = en("cuantoDeCrossfeed");
+    const int x = static_cast<int>(0.02 * deslizador->width());
+    QTest::mousePress(deslizador, Qt::LeftButton, {}, QPoint(x, 9));
+    QTest::mouseRelease(deslizador, Qt::LeftButton, {}, QPoint(x, 9));
+    EXPECT_LE(almacen->crossfeed(), 0.02);
+    EXPECT_GT(almacen->crossfeed(), 0.0);
+    EXPECT_TRUE(empujado());
+    EXPECT_NEAR(motor().mandos().crossfeed.load(), almacen->crossfeed(), 1e-6);
+    EXPECT_EQ(detalle("Crossfeed"), V::detalleDeCrossfeed(false));
+    EXPECT_FALSE(filaVisible("Solo con audífonos"));
+    EXPECT_FALSE(filaVisible("Cuánto", 1));
+    EXPECT_TRUE(almacen->crossfeedSoloAudifonos()) << "hidden, kept";
+
+    // A write of the stored value saves and pushes again, and notifies nobody.
+    int avisos = 0;
+    QObject::connect(almacen.get(), &Almacen::cambio, vista.get(), [&](Almacen::Propiedad) { ++avisos; });
+    clic("interruptorDeSonoridad");  // 0.7 → off
+    EXPECT_DOUBLE_EQ(almacen->sonoridadBaja(), 0.0);
+    EXPECT_TRUE(empujado());
+    EXPECT_EQ(avisos, 1);
+    pruebas::retratar(*vista, QStringLiteral("ajustes-sonido-apagado"));
+
+    // "Ver la regla" opens the main window and writes nothing.
+    int abiertas = 0;
+    facade->abrirVentana = [&] { ++abiertas; };
+    avisos = 0;
+    clic("verLaRegla");
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_EQ(avisos, 0);
+}
+
+class PaginaDeApariencia : public PaginaDeSonido {};
+
+TEST_F(PaginaDeApariencia, TemaMuestraIconoAvisoYCordillera) {
+    Retratos::fijarEnCurso(true);
+    AspectoDeVentana::instalar();
+    V& v = abrir(S::apariencia);
+    // A fresh store: Sistema, the first swatch, Marca, the notice on, Viva.
+    EXPECT_EQ(apariencia.tema(), Apariencia::Tema::sistema);
+    EXPECT_EQ(apariencia.muestra(), 0);
+    EXPECT_EQ(V::indiceDeIconoDeBarra(almacen->iconoDeBarra()), 2);
+    EXPECT_TRUE(almacen->avisoAlCambiar());
+    EXPECT_EQ(apariencia.cordillera(), Apariencia::Cordillera::viva);
+    const char* nombres[] = {"Verde", "Ámbar", "Naranja", "Terracota", "Azul", "Violeta"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(en(QStringLiteral("muestraDeAcento-%1").arg(i).toUtf8().constData())->accessibleName(),
+                  QString::fromUtf8(nombres[i]));
+    pruebas::retratar(v, QStringLiteral("ajustes-apariencia"));
+
+    // The fifth swatch: the accent of the open view follows at once; the save comes on the next turn.
+    clic("muestraDeAcento-4");
+    EXPECT_EQ(apariencia.muestra(), 4);
+    // The accent every window draws with is the palette entry of the stored index.
+    EXPECT_EQ(Apariencia::muestraEn(apariencia.muestra()).oscuro, 0x5FA8F5u);
+    EXPECT_EQ(Apariencia::muestraEn(apariencia.muestra()).claro, 0x1F6FB8u);
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return documento().value("muestra", -1) == 4; }));
+
+    // "Oscuro": every window follows at once, before the save.
+    segmento("segmentoDeTema", 2);
+    EXPECT_EQ(Apariencia::elegida(), Apariencia::Aspecto::oscuro);
+    EXPECT_EQ(AspectoDeVentana::de(&v), Aspecto::oscuro);
+    EXPECT_LT(Fichas::ventanaSolida.en(&v).lightnessF(), 0.2);
+    EXPECT_NE(documento().value("tema", std::string()), "oscuro") << "saved on the next turn";
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return documento().value("tema", std::string()) == "oscuro"; }));
+    segmento("segmentoDeTema", 1);
+    EXPECT_EQ(Apariencia::elegida(), Apariencia::Aspecto::claro);
+    pruebas::retratar(v, QStringLiteral("ajustes-apariencia-claro"));
+    segmento("segmentoDeTema", 0);
+    EXPECT_EQ(Apariencia::elegida(), std::nullopt);
+
+    segmento("segmentoDeCordillera", 0);
+    EXPECT_EQ(apariencia.cordillera(), Apariencia::Cordillera::apagada);
+
+    // A stored icon text of none of the three reads "Curva" and stays until a pick.
+    almacen->fijarIconoDeBarra("xyz");
+    EXPECT_EQ(V::indiceDeIconoDeBarra(almacen->iconoDeBarra()), 0);
+    EXPECT_EQ(almacen->iconoDeBarra(), "xyz");
+    int avisos = 0;
+    QObject::connect(almacen.get(), &Almacen::cambio, &v, [&](Almacen::Propiedad) { ++avisos; });
+    clic("interruptorDeAviso");
+    EXPECT_FALSE(almacen->avisoAlCambiar());
+    EXPECT_EQ(avisos, 1);
+    segmento("segmentoDeIcono", 1);
+    EXPECT_EQ(almacen->iconoDeBarra(), "perfil");
+    EXPECT_EQ(avisos, 2);
+    segmento("segmentoDeIcono", 1);  // again: saved, nobody told
+    EXPECT_EQ(avisos, 2);
+    EXPECT_EQ(facade->sistema(), nullptr) << "nothing here needs the coordinator";
+    Retratos::fijarEnCurso(false);
+}
+
+}  // namespace
+}  // namespace zunar
