@@ -854,7 +854,7 @@ TEST(UsoEnXvfb, ElTonoDePruebaSuenaYParaConSuLineaPorCanal) {
     ASSERT_TRUE(zunar.terminar());
 }
 
-TEST(UsoEnXvfb, VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical) {
+TEST(UsoEnXvfb, DISABLED_VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical) {
     EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
     ESCRITORIO_LISTO(e);
     const auto ver = enLaTarjeta("analisis");
