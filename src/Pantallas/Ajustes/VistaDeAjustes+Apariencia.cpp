@@ -68,11 +68,11 @@ QWidget* VistaDeAjustes::aparienciaPanel() {
     columna->setSpacing(14);
     columna->addWidget(encabezado(tr("Apariencia"), tr("Cómo se ve Zunar. Nada de aquí cambia el sonido.")));
 
-    constexpr Apariencia::Tema kTemas[] = {Apariencia::Tema::sistema, Apariencia::Tema::claro,
+    static constexpr Apariencia::Tema kTemas[] = {Apariencia::Tema::sistema, Apariencia::Tema::claro,
                                            Apariencia::Tema::oscuro};
     auto* tema = new EqSegmento({tr("Sistema"), tr("Claro"), tr("Oscuro")},
                                 Atadura<int>{[&apariencia] { return static_cast<int>(apariencia.tema()); },
-                                             [&apariencia, kTemas](int i) { apariencia.fijarTema(kTemas[i]); }},
+                                             [&apariencia](int i) { apariencia.fijarTema(kTemas[i]); }},
                                 false, true);
     tema->setObjectName(QStringLiteral("segmentoDeTema"));
     auto* muestras = new QWidget;
@@ -102,12 +102,12 @@ QWidget* VistaDeAjustes::aparienciaPanel() {
               {fila(tr("Icono de la barra"), tr("La curva que suena, la inicial del perfil, o la marca"), true, icono),
                fila(tr("Aviso al cambiar de perfil"), tr("Tres segundos, con Deshacer"), false, aviso)}));
 
-    constexpr Apariencia::Cordillera kCordilleras[] = {Apariencia::Cordillera::apagada, Apariencia::Cordillera::suave,
+    static constexpr Apariencia::Cordillera kCordilleras[] = {Apariencia::Cordillera::apagada, Apariencia::Cordillera::suave,
                                                        Apariencia::Cordillera::viva};
     auto* cordillera = new EqSegmento(
         {tr("Apagada"), tr("Suave"), tr("Viva")},
         Atadura<int>{[&apariencia] { return static_cast<int>(apariencia.cordillera()); },
-                     [&apariencia, kCordilleras](int i) { apariencia.fijarCordillera(kCordilleras[i]); }},
+                     [&apariencia](int i) { apariencia.fijarCordillera(kCordilleras[i]); }},
         false, true);
     cordillera->setObjectName(QStringLiteral("segmentoDeCordillera"));
     columna->addWidget(grupo(

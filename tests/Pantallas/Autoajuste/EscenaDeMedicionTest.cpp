@@ -78,8 +78,8 @@ TEST(EscenaDeMedicion, LaCabezaVaDondeEstaElMicrofono) {
         const auto anillos = anillosDeLaEscenaEn(capas, x);
         ASSERT_EQ(anillos.size(), 1u) << posicion;
         EXPECT_TRUE(anillos[0].relleno);
-        const auto insignia = std::find_if(capas.begin(), capas.end(), [&](const auto& c) {
-            return c.texto == QString::number(posicion) && c.centro == QPointF(x, 176);
+        const auto insignia = std::find_if(capas.begin(), capas.end(), [p = posicion, cx = x](const auto& c) {
+            return c.texto == QString::number(p) && c.centro == QPointF(cx, 176);
         });
         EXPECT_NE(insignia, capas.end()) << posicion;
     }
