@@ -119,13 +119,14 @@ protected:
         pausa(400);
         return bien;
     }
-    // The rows of the General page are laid out a little taller on the X server than here: the
-    // drop-down is found on the screen, as the first block at least 10 px high that differs from
-    // the card under column x, from y down.
-    std::optional<int> bloqueEnColumna(int columna, int desde, int hasta) {
+    // The rows of the General page may be laid out a little taller on the X server than here: a piece
+    // is looked for on the screen, as the block at least 10 px high that differs from the card under
+    // column x, nearest to where it lies here and at most 30 px lower; none such: where it lies here.
+    int yEnPantalla(QPoint aqui) {
+        const int desde = aqui.y() - 15, hasta = aqui.y() + 30;
         const QImage im =
-            pruebas::capturarX(x.nombre, QRect(ventana.left() + columna, ventana.top() + desde, 1, hasta - desde));
-        if (im.isNull()) return std::nullopt;
+            pruebas::capturarX(x.nombre, QRect(ventana.left() + aqui.x(), ventana.top() + desde, 1, hasta - desde));
+        if (im.isNull()) return aqui.y();
         const QColor fondo = im.pixelColor(0, 0);
         auto distinto = [&](int y) {
             const QColor c = im.pixelColor(0, y);
@@ -133,13 +134,15 @@ protected:
                        std::abs(c.blueF() - fondo.blueF()) >
                    0.06;
         };
+        std::optional<int> mejor;
         for (int y = 0; y < im.height(); ++y) {
             int fin = y;
             while (fin < im.height() && distinto(fin)) ++fin;
-            if (fin - y >= 10) return desde + (y + fin) / 2;
+            const int centro = desde + (y + fin) / 2;
+            if (fin - y >= 10 && (!mejor || std::abs(centro - aqui.y()) < std::abs(*mejor - aqui.y()))) mejor = centro;
             y = fin;
         }
-        return std::nullopt;
+        return mejor.value_or(aqui.y());
     }
     bool seccion(int n) { return alFrente() && tecla(QStringLiteral("ctrl+%1").arg(n)); }
     void pausa(int ms) {
@@ -180,7 +183,7 @@ protected:
     QRect ventana;
 };
 
-TEST_F(AjustesXvfb, DISABLED_CadaPaginaConPunteroYTeclas) {
+TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     // A third known output, seen a day ago, with a measured curve.
     zunar.preparar([](Almacen& a) {
         Almacen::SalidaConocida hdmi;
@@ -289,18 +292,15 @@ TEST_F(AjustesXvfb, DISABLED_CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(seccion(1));
     aqui.en(S::general);
     const QPoint cruce = *aqui.segmento(QStringLiteral("segmentoDeCruce"), 2);
-    const auto yDelCruce = bloqueEnColumna(cruce.x(), cruce.y() - 15, cruce.y() + 90);
-    ASSERT_TRUE(yDelCruce.has_value());
-    ASSERT_TRUE(clic(QPoint(cruce.x(), *yDelCruce)));
+    ASSERT_TRUE(clic(QPoint(cruce.x(), yEnPantalla(cruce))));
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("cruceMs", 0) == 400; }));
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeInformes"))));
     EXPECT_TRUE(
         esperarEventos([&] { return archivo().value("zunar.informes.activo", false); }, std::chrono::seconds(5)));
     const QPoint combo = *aqui.lugar(QStringLiteral("desplegableDeIdioma"));
-    const auto yDelCombo = bloqueEnColumna(combo.x(), combo.y() + 10, combo.y() + 120);
-    ASSERT_TRUE(yDelCombo.has_value());
-    const int corrimiento = *yDelCombo - combo.y();
-    ASSERT_TRUE(clic(QPoint(combo.x(), *yDelCombo)));
+    const int yDelCombo = yEnPantalla(combo);
+    const int corrimiento = yDelCombo - combo.y();
+    ASSERT_TRUE(clic(QPoint(combo.x(), yDelCombo)));
     pausa(400);
     retratar(QStringLiteral("xvfb-ajustes-idiomas"));
     auto* desplegable =

@@ -854,14 +854,28 @@ TEST(UsoEnXvfb, ElTonoDePruebaSuenaYParaConSuLineaPorCanal) {
     ASSERT_TRUE(zunar.terminar());
 }
 
-TEST(UsoEnXvfb, DISABLED_VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical) {
+TEST(UsoEnXvfb, VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical) {
     EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
     ESCRITORIO_LISTO(e);
     const auto ver = enLaTarjeta("analisis");
     const auto vistas = enElPanel(PanelDeAnalisis::compartido(), "vistas");
     ASSERT_TRUE(ver && vistas);
+    // One application playing a 1 kHz sine, the same on both channels (the default world's music is
+    // stereo noise, a cloud on the goniometer).
+    const auto mundo = std::filesystem::path(qEnvironmentVariable("ZUNAR_RAIZ_DE_PRUEBA").toStdString()) / "analisis-mundo.json";
+    {
+        std::ofstream f(mundo);
+        f << R"({"aparatos": [{"uid": "altavoces", "nombre": "Altavoces", "salidas": 2}],
+                 "procesos": [{"pid": 501, "paquete": "org.prueba.seno", "nombre": "Seno", "aplicacion": true,
+                               "audio": true, "senal": {"tipo": "seno", "frecuencia": 1000, "nivel": -20},
+                               "reproduciendo": true}]})";
+    }
     ProgramaEnX zunar(e.x);
-    ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
+    zunar.preparar([](Almacen& a) { a.fijarPrendido(true); });
+    qputenv("ZUNAR_MUNDO", QByteArray::fromStdString(mundo.string()));
+    const bool arranco = zunar.arrancar({QStringLiteral("--popover")});
+    qunsetenv("ZUNAR_MUNDO");
+    ASSERT_TRUE(arranco) << zunar.leer().toStdString();
     const auto tarjeta = tarjetaAbierta(e);
     ASSERT_TRUE(tarjeta);
     ASSERT_TRUE(e.clic(ver->translated(tarjeta->topLeft()).center(), 40ms));
@@ -878,10 +892,11 @@ TEST(UsoEnXvfb, DISABLED_VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometro
     esperarEventos([] { return false; }, 1s);
     const QImage gonio = e.captura().copy(panel);
     guardar(gonio, QStringLiteral("uso-analisis-goniometro"));
-    // The world's two tones are the same on both channels: green dots on the vertical axis only.
+    // The same signal on both channels: green dots on the vertical axis only.
     const auto verde = [](QColor c) { return c.green() > 120 && c.green() > c.red() + 40; };
     int enElEje = 0, fuera = 0;
-    for (int y = panel.height() / 4; y < panel.height() * 3 / 4; ++y)
+    // Below the segments (their chosen one has a green edge), above the footer.
+    for (int y = panel.height() * 7 / 20; y < panel.height() * 3 / 4; ++y)
         for (int x = 30; x < panel.width() - 30; ++x)
             if (verde(gonio.pixelColor(x, y))) (std::abs(x - panel.width() / 2) <= 4 ? enElEje : fuera) += 1;
     EXPECT_GT(enElEje, 10);

@@ -194,5 +194,18 @@ TEST_F(PaginaGeneral, LosConsentimientosYLaVistaPrevia) {
     Retratos::fijarEnCurso(false);
 }
 
+// A row keeps its height when the page is built again while shown (a pick rebuilds it).
+TEST_F(PaginaGeneral, LasFilasNoCrecenAlRehacerLaPagina) {
+    abrir(S::general);
+    QCoreApplication::processEvents();
+    const int antes = fila("Cruce entre curvas")->height();
+    const int antesPermiso = fila("Micrófono")->height();
+    segmento("segmentoDeCruce", 2);
+    clic("interruptorDeInformes");
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(fila("Cruce entre curvas")->height(), antes);
+    EXPECT_EQ(fila("Micrófono")->height(), antesPermiso);
+}
+
 }  // namespace
 }  // namespace zunar
