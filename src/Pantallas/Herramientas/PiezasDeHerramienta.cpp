@@ -6,8 +6,11 @@
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/VentanaTransparente.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -20,6 +23,16 @@ VistaDeHerramienta::VistaDeHerramienta(QWidget* padre) : QWidget(padre) {
 }
 
 void VistaDeHerramienta::ponerCuerpo(QWidget* cuerpo) {
+    if (cuerpo_ != nullptr && cuerpo != nullptr) {
+        for (auto* boton : cuerpo_->findChildren<QAbstractButton*>()) {
+            if (!boton->isDown()) continue;
+            if (!pendiente_) boton->installEventFilter(this);
+            pendiente_.reset(cuerpo);
+            return;
+        }
+    }
+    pendiente_.reset();  // a newer body than the one waiting
+    if (cuerpo == nullptr) return;
     if (cuerpo_) {
         cuerpo_->hide();
         cuerpo_->setParent(nullptr);
@@ -29,6 +42,17 @@ void VistaDeHerramienta::ponerCuerpo(QWidget* cuerpo) {
     layout()->addWidget(cuerpo);
     cuerpo->show();
     adjustSize();
+}
+
+bool VistaDeHerramienta::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        objeto->removeEventFilter(this);
+        // After the button has handled its release (and maybe rebuilt the body itself).
+        QTimer::singleShot(0, this, [this] {
+            if (pendiente_) ponerCuerpo(pendiente_.release());
+        });
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void VistaDeHerramienta::showEvent(QShowEvent* evento) {
@@ -78,6 +102,18 @@ LineaDeHerramienta::LineaDeHerramienta(LineaDeTexto linea, Qt::TextElideMode cor
 QString LineaDeHerramienta::mostrado() const {
     if (corte_ == Qt::ElideNone) return linea_.texto;
     return QFontMetricsF(linea_.fuente).elidedText(linea_.texto, corte_, width());
+}
+
+void LineaDeHerramienta::fijarTexto(const QString& texto) {
+    if (texto == linea_.texto) return;
+    const QSize antes = linea_.tamano();
+    linea_.texto = texto;
+    setAccessibleName(texto);
+    if (linea_.tamano() != antes) {
+        if (corte_ == Qt::ElideNone) setMinimumWidth(linea_.tamano().width());
+        updateGeometry();
+    }
+    update();
 }
 
 void LineaDeHerramienta::paintEvent(QPaintEvent*) {

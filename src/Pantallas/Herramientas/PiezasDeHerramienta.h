@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -26,13 +27,16 @@ public:
 
 protected:
     // Replaces the body. The old one may be running the click that rebuilt it: it leaves the view
-    // at once and is deleted later.
+    // at once and is deleted later. While a button of the old body is held down, the new body waits
+    // for the release: replacing it then would lose the click.
     void ponerCuerpo(QWidget* cuerpo);
     void showEvent(QShowEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QPointer<QWidget> cuerpo_;
+    std::unique_ptr<QWidget> pendiente_;  // the body waiting for a held button's release
 };
 
 // A view's repeating tick on the program's clock, running only while asked to: a view with nothing
@@ -69,6 +73,8 @@ public:
     const LineaDeTexto& linea() const { return linea_; }
     // The text as it shows at the current width.
     QString mostrado() const;
+    // A new text in the same look; the layout hears of it only when the width changes.
+    void fijarTexto(const QString& texto);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -212,10 +212,27 @@ void VistaDeGrabacion::tic() {
     nivelVivo_ = siguienteNivel(nivelVivo_, llega);
     const Modelo nuevo = modelo(leer());
     if (nuevo != modelo_) {
+        // While recording the figures change several times a second: they are written in place, as
+        // building the panel again would drop a click whose press landed on the old button.
+        Modelo conLasCifrasDeAntes = nuevo;
+        conLasCifrasDeAntes.tamano = modelo_.tamano;
+        conLasCifrasDeAntes.duracion = modelo_.duracion;
+        const bool soloCifras = nuevo.tamano && nuevo.duracion && modelo_.tamano && modelo_.duracion &&
+                                conLasCifrasDeAntes == modelo_;
         modelo_ = nuevo;
-        reconstruir();
+        if (soloCifras)
+            escribirLasCifras();
+        else
+            reconstruir();
     }
     if (medidor_ != nullptr) medidor_->update();
+}
+
+void VistaDeGrabacion::escribirLasCifras() {
+    if (auto* tamano = dynamic_cast<LineaDeHerramienta*>(findChild<QWidget*>(QStringLiteral("tamano"))))
+        tamano->fijarTexto(*modelo_.tamano);
+    if (auto* duracion = dynamic_cast<LineaDeHerramienta*>(findChild<QWidget*>(QStringLiteral("duracion"))))
+        duracion->fijarTexto(*modelo_.duracion);
 }
 
 void VistaDeGrabacion::pausarOSeguir() {

@@ -87,6 +87,7 @@ public:
 
 private:
     void reconstruir();
+    void escribirLasCifras();
     void pausarOSeguir();
 
     ZunarFacade& facade_;

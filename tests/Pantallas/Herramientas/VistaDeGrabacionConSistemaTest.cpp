@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTest>
 
 #include <filesystem>
@@ -85,6 +86,27 @@ TEST_F(VistaDeGrabacionConSistema, ElMedidorSigueLaSalidaYGrabarEscribeLoQueSuen
     EXPECT_EQ(hechos[0].extension(), ".m4a");
     EXPECT_EQ(hechos[0].filename().string().rfind("Zunar ", 0), 0u) << hechos[0];
     EXPECT_GT(std::filesystem::file_size(hechos[0]), 10'000u);  // two seconds of sound, not a bare header
+}
+
+// A press on "Detener" that lasts while the duration and size count on is still a click: the
+// panel writes its figures in place and keeps the button under the pointer.
+TEST_F(VistaDeGrabacionConSistema, UnClicLargoEnDetenerDetieneAunqueLasCifrasCorran) {
+    arrancar();
+    avanzar(1.0);
+    auto& v = abrir();
+    QTest::mouseClick(boton("derecho"), Qt::LeftButton);
+    ASSERT_TRUE(facade->grabadora().grabando());
+    sonar(5);
+    const QPointer<QAbstractButton> detener = boton("derecho");
+    ASSERT_TRUE(detener);
+    const QString antes = *v.modeloActual().duracion;
+    QTest::mousePress(detener, Qt::LeftButton);
+    sonar(15);
+    EXPECT_NE(*v.modeloActual().duracion, antes);
+    ASSERT_TRUE(detener) << "the button under the pointer was built again";
+    QTest::mouseRelease(detener, Qt::LeftButton);
+    EXPECT_FALSE(facade->grabadora().grabando());
+    EXPECT_EQ(v.modeloActual().titulo, QStringLiteral("Grabar lo que suena"));
 }
 
 TEST_F(VistaDeGrabacionConSistema, UnaSalidaDeNombreLargoSeCortaAlMedio) {

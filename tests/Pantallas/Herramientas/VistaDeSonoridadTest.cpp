@@ -4,6 +4,7 @@
 #include "Negocio/Apariencia.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Herramientas/PanelDeSonoridad.h"
+#include "Pantallas/Herramientas/PiezasDeHerramienta.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBarraDePanel.h"
@@ -17,9 +18,11 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -242,6 +245,36 @@ TEST_F(PanelDeSonoridadPrueba, LecturasObjetivosYBotones) {
     pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
     EXPECT_EQ(titulo(hijo(vista, "medir")), QStringLiteral("Medir"));
     pruebas::retratar(*vista, QStringLiteral("sonoridad-pausada"));
+}
+
+// A press on "Pausar" held while the readings change is still a click; what changed meanwhile
+// shows once the button is let go.
+TEST_F(PanelDeSonoridadPrueba, UnClicLargoEnPausarPausaYLaLecturaLlegaAlSoltar) {
+    auto* vista = abrir();
+    ASSERT_NE(vista, nullptr);
+    medirTono(-14.2, 4.0);
+    vista->tic();
+    const QPointer<QAbstractButton> pausar = hijo<QAbstractButton>(vista, "medir");
+    ASSERT_TRUE(pausar);
+    ASSERT_EQ(pausar->text(), QStringLiteral("Pausar"));
+    QTest::mousePress(pausar, Qt::LeftButton);
+    medirTono(-30.0, 2.0);
+    reloj.avanzar(VistaSon::kTic);
+    const QString momentanea = vista->modeloActual().momentanea;
+    EXPECT_EQ(momentanea, QStringLiteral("\u221230.0"));
+    ASSERT_TRUE(pausar) << "the button under the pointer was built again";
+    EXPECT_EQ(hijo<QAbstractButton>(vista, "medir"), pausar.data()) << "the new body showed before the release";
+    QTest::mouseRelease(pausar, Qt::LeftButton);
+    EXPECT_FALSE(facade->medidorDeSonoridad().activo.load());
+    pruebas::esperarEventos([&] { return titulo(hijo(vista, "medir")) == QStringLiteral("Medir"); },
+                            std::chrono::milliseconds(2000));
+    EXPECT_EQ(titulo(hijo(vista, "medir")), QStringLiteral("Medir"));
+    // The held body went; the one built meanwhile (and after the click) shows the new reading.
+    const auto lineas = vista->findChildren<QWidget*>();
+    EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&](QWidget* w) {
+        const QString nombre = w->accessibleName();
+        return w->isVisibleTo(vista) && nombre.contains(momentanea);
+    })) << "the new reading is not shown";
 }
 
 TEST_F(PanelDeSonoridadPrueba, CerrarDetieneElMedidor) {
