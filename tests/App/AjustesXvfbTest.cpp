@@ -183,7 +183,7 @@ protected:
     QRect ventana;
 };
 
-TEST_F(AjustesXvfb, DISABLED_CadaPaginaConPunteroYTeclas) {
+TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     // A third known output, seen a day ago, with a measured curve.
     zunar.preparar([](Almacen& a) {
         Almacen::SalidaConocida hdmi;

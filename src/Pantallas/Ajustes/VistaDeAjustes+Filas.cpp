@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace zunar {
@@ -64,13 +65,26 @@ public:
         seguirAlColor();
     }
 
+    // Once it has a width, its height is the one for that width: a label built into a page already on
+    // screen is otherwise laid out at its wrapped guess, a line taller than it needs.
+    QSize sizeHint() const override { return alAnchoActual(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return alAnchoActual(QLabel::minimumSizeHint()); }
+
 protected:
     void paintEvent(QPaintEvent* evento) override {
         seguirAlColor();
         QLabel::paintEvent(evento);
     }
+    void resizeEvent(QResizeEvent* evento) override {
+        QLabel::resizeEvent(evento);
+        if (evento->size().width() != evento->oldSize().width()) updateGeometry();
+    }
 
 private:
+    QSize alAnchoActual(QSize tamano) const {
+        if (width() > 0) tamano.setHeight(heightForWidth(width()));
+        return tamano;
+    }
     void seguirAlColor() {
         const QColor c = color_.en(this);
         if (palette().color(QPalette::WindowText) == c) return;
