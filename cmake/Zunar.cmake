@@ -1,16 +1,46 @@
-# Precompiled headers: the standard, Qt and test headers most units include, parsed once per target
-# in place of once per unit. They hold system headers only (and, in the test programs, the shared
-# test scaffolding), named with <> so that no absolute path reaches the compiler cache's key.
-# Every unit must still include what it uses: clang-tidy checks each unit without them.
+# Precompiled headers: the standard, Qt and test headers most units include, parsed once in place
+# of once per unit. They hold system headers only, named with <> so that no absolute path reaches
+# the compiler cache's key. Every unit must still include what it uses: clang-tidy checks each unit
+# without them.
 set(ZUNAR_PCH_STD <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
   <memory> <mutex> <optional> <set> <string> <thread> <vector>)
 set(ZUNAR_PCH_QT <QObject> <QString> <QTimer> <QPointer> <QCoreApplication>)
 set(ZUNAR_PCH_WIDGETS <QWidget> <QPainter> <QPainterPath> <QEvent> <QMouseEvent> <QVBoxLayout> <QHBoxLayout>
   <QLabel> <QApplication>)
-function(zunar_precompilar objetivo)
-  if(ZUNAR_PCH)
-    target_precompile_headers(${objetivo} PRIVATE ${ARGN})
+set(ZUNAR_PCH_std ${ZUNAR_PCH_STD})
+set(ZUNAR_PCH_qt ${ZUNAR_PCH_STD} ${ZUNAR_PCH_QT})
+set(ZUNAR_PCH_widgets ${ZUNAR_PCH_STD} ${ZUNAR_PCH_QT} ${ZUNAR_PCH_WIDGETS})
+set(ZUNAR_PCH_pruebas ${ZUNAR_PCH_STD} ${ZUNAR_PCH_QT} <gtest/gtest.h>)
+set(ZUNAR_PCH_pruebas_graficas ${ZUNAR_PCH_STD} ${ZUNAR_PCH_QT} ${ZUNAR_PCH_WIDGETS} <gtest/gtest.h> <QTest>)
+set(ZUNAR_PCH_LIBS_std "")
+set(ZUNAR_PCH_LIBS_qt Qt6::Core Qt6::DBus Qt6::Network)
+set(ZUNAR_PCH_LIBS_widgets Qt6::Widgets Qt6::DBus Qt6::Network)
+set(ZUNAR_PCH_LIBS_pruebas Qt6::Core Qt6::DBus Qt6::Network GTest::gtest)
+set(ZUNAR_PCH_LIBS_pruebas_graficas Qt6::Widgets Qt6::Test Qt6::DBus Qt6::Network GTest::gtest)
+
+# zunar_precompilar(OBJETIVO CLASE): the target uses the precompiled headers of its class (std, qt,
+# widgets, pruebas, pruebas_graficas). With GCC one header per class serves every target of that
+# class (each took a minute to build on its own); -Winvalid-pch turns a header GCC refuses for a
+# target (different flags) into a warning, an error in CI. Clang refuses one built with other
+# definitions outright: there each target builds its own.
+function(zunar_precompilar objetivo clase)
+  if(NOT ZUNAR_PCH)
+    return()
   endif()
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_precompile_headers(${objetivo} PRIVATE ${ZUNAR_PCH_${clase}})
+    return()
+  endif()
+  set(donante zunar_pch_${clase})
+  if(NOT TARGET ${donante})
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch/${donante}.cpp CONTENT "// The unit that builds ${donante}'s precompiled header.\n")
+    add_library(${donante} OBJECT ${PROJECT_BINARY_DIR}/pch/${donante}.cpp)
+    target_link_libraries(${donante} PRIVATE ${ZUNAR_PCH_LIBS_${clase}})
+    target_precompile_headers(${donante} PRIVATE ${ZUNAR_PCH_${clase}})
+    target_compile_options(${donante} PRIVATE -Winvalid-pch)
+  endif()
+  target_precompile_headers(${objetivo} REUSE_FROM ${donante})
+  target_compile_options(${objetivo} PRIVATE -Winvalid-pch)
 endfunction()
 
 # zunar_en_lotes(OBJETIVO): the target's .cpp files compiled in batches, written here with paths
@@ -100,13 +130,13 @@ function(zunar_capa nombre)
   # Deferred to the end of the folder's CMakeLists.txt; the name is expanded now, not then.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL zunar_en_lotes [[${nombre}]])")
   if(ARG_SIN_QT)
-    zunar_precompilar(${nombre} ${ZUNAR_PCH_STD})
+    zunar_precompilar(${nombre} std)
     return()
   endif()
   if("Qt6::Widgets" IN_LIST ARG_LIBS)
-    zunar_precompilar(${nombre} ${ZUNAR_PCH_STD} ${ZUNAR_PCH_QT} ${ZUNAR_PCH_WIDGETS})
+    zunar_precompilar(${nombre} widgets)
   else()
-    zunar_precompilar(${nombre} ${ZUNAR_PCH_STD} ${ZUNAR_PCH_QT})
+    zunar_precompilar(${nombre} qt)
   endif()
   set_target_properties(${nombre} PROPERTIES AUTOMOC ON)
   # With Ninja, moc's timestamp does not notice files added by a re-glob: when the list of files
