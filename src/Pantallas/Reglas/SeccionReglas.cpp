@@ -1309,7 +1309,13 @@ QWidget* SeccionReglas::simulador() {
     texto->setWordWrap(true);
     texto->setFont(Fichas::Tipo::texto(11));
     texto->setStyleSheet(QStringLiteral("color: %1").arg(Fichas::texto2.en(this).name(QColor::HexArgb)));
-    texto->setMaximumHeight(QFontMetrics(texto->font()).lineSpacing() * 2 + 2);
+    // Its full height at the width the fixed rail leaves it: a wrapped label's own height-for-width
+    // does not reach through these nested boxes.
+    const int anchoDelTexto = static_cast<int>(ModeloDeReglas::kAnchoDelRiel) - 2 * 12 - 2 * 12 - 12 - 56 - 12 -
+                              static_cast<int>(std::ceil(reglasLinea(QStringLiteral("→"), 13, Peso::regular, Fichas::texto3).tamano().width()));
+    texto->setMinimumHeight(QFontMetrics(texto->font())
+                                .boundingRect(QRect(0, 0, std::max(1, anchoDelTexto), 1000), Qt::TextWordWrap, texto->text())
+                                .height());
     t->addWidget(texto);
     h->addWidget(textos, 1);
     const std::vector<double> ganancias = ModeloDeReglas::gananciasDePerfil(facade_.almacen(), v.perfil.id());

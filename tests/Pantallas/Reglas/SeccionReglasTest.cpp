@@ -25,6 +25,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace zunar {
@@ -81,6 +83,11 @@ protected:
         QApplication::processEvents();
     }
     void noche(int desde, int hasta, bool activo = true) { almacen->fijarHorarioNoche(pruebas::horario(desde, hasta, activo)); }
+    // The rebuilt body replaces the old one once its deletion has run.
+    static void asentar() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     RelojManual reloj{pruebas::paredALas(12, 0)};
     pruebas::AccionesDePrueba acciones;
@@ -378,11 +385,6 @@ protected:
             if (t->objectName() == QLatin1String(nombre)) return t;
         return nullptr;
     }
-    // The rebuilt body replaces the old one once its deletion has run.
-    static void asentar() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     void elegirSegmento(const char* nombre, int i) {
         auto* s = segmento(nombre);
         ASSERT_NE(s, nullptr);
@@ -604,6 +606,77 @@ TEST_F(BloqueDeLlamadaPrueba, ElMenuDeReuniones) {
     clic(reglasPorNombre(panel, discord));
     EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"contarComoReunion com.hnc.Discord true", "revisarReglas"}));
     Almacen::fijarArgumentos(std::nullopt);
+}
+
+// ---- The rail: who decides now, and the what-if case ----
+
+std::vector<std::string> reglasTrazasMarcadas(QWidget* riel) {
+    std::vector<std::string> r;
+    for (auto* w : riel->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QLatin1String("traza:")) && w->property("gano").toBool() && w->isVisibleTo(riel))
+            r.push_back(w->objectName().toStdString());
+    return r;
+}
+
+TEST_F(SeccionReglasPrueba, ElRielDiceQuienManda) {
+    almacen->fijarReglas({pruebas::reglaDelUsuario("com.spotify.client", "Spotify", "pelicula")});
+    sonando = {{"com.spotify.client", "Spotify", 11}, {"", "mpv", 12}};
+    crear(1100, 980);
+    ASSERT_TRUE(seccion->hayRiel());
+    asentar();
+    QWidget* riel = seccion->riel();
+    for (const char* id : {"traza:salida", "traza:app:com.spotify.client", "traza:app:mpv", "traza:llamada"})
+        EXPECT_NE(riel->findChild<QWidget*>(QString::fromLatin1(id)), nullptr) << id;
+    EXPECT_EQ(reglasTrazasMarcadas(riel), (std::vector<std::string>{"traza:app:com.spotify.client"}));
+    EXPECT_NE(riel->findChild<QWidget*>(QStringLiteral("simulador")), nullptr);
+    pruebas::retratar(*seccion, QStringLiteral("reglas-riel"));
+
+    enLlamada = "Videollamada";
+    seccion->refrescar();
+    asentar();
+    EXPECT_EQ(reglasTrazasMarcadas(riel), (std::vector<std::string>{"traza:llamada"}));
+    pruebas::retratar(*seccion, QStringLiteral("reglas-riel-llamada"));
+    EXPECT_TRUE(acciones.llamadas.empty());
+}
+
+TEST_F(SeccionReglasPrueba, ElSimuladorNoEscribeNada) {
+    crear(1100, 980);
+    asentar();
+    const auto archivo = std::filesystem::path(std::getenv("HOME")) /
+                         (std::string("reglas-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    const auto leer = [&archivo] {
+        std::ifstream f(archivo, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string antes = leer();
+    ASSERT_FALSE(antes.empty());
+    QWidget* riel = seccion->riel();
+    auto* veredicto = riel->findChild<QLabel*>(QStringLiteral("textoDelVeredicto"));
+    ASSERT_NE(veredicto, nullptr);
+    pruebas::retratar(*riel, QStringLiteral("reglas-simulador"));
+
+    auto* fila = riel->findChild<QWidget*>(QStringLiteral("condicion:noche"));
+    ASSERT_NE(fila, nullptr);
+    auto toggles = pruebas::buscarControles<EqToggle>(fila);
+    ASSERT_EQ(toggles.size(), 1U);
+    clic(toggles[0]);
+    asentar();
+    EXPECT_EQ(seccion->caso(), (ModeloDeReglas::Caso{{"noche", true}}));
+    veredicto = riel->findChild<QLabel*>(QStringLiteral("textoDelVeredicto"));
+    ASSERT_NE(veredicto, nullptr);
+    EXPECT_TRUE(veredicto->text().endsWith(QStringLiteral(": es de noche y nada más suena"))) << veredicto->text().toStdString();
+    EXPECT_EQ(riel->findChild<QWidget*>(QStringLiteral("perfilDelCaso"))->accessibleName(),
+              QString::fromStdString(Perfil::noche().nombre()));
+    pruebas::retratar(*riel, QStringLiteral("reglas-simulador-noche"));
+
+    for (int i = 0; i < 100; ++i) {
+        seccion->refrescar();
+        (void)seccion->trazas();
+        (void)seccion->veredicto();
+    }
+    asentar();
+    EXPECT_EQ(leer(), antes);
+    EXPECT_TRUE(acciones.llamadas.empty());
 }
 
 }  // namespace
