@@ -928,8 +928,15 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
     auto* col = new QVBoxLayout(ajustes);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(10);
+    // A switch of one stored flag: it writes the store, and the coordinator reads the flag when it needs it.
+    const auto interruptor = [](bool valor, std::function<void(bool)> fijar, const QString& etiqueta, const char* nombre) {
+        auto* t = new EqToggle(Atadura<bool>{[valor] { return valor; }, std::move(fijar)}, etiqueta, true);
+        t->setObjectName(QLatin1String(nombre));
+        return t;
+    };
     const auto segmentos = [](const auto& tabla) {
         std::vector<QString> r;
+        r.reserve(tabla.size());
         for (const auto& o : tabla) r.push_back(QString::fromUtf8(o.etiqueta));
         return r;
     };
@@ -993,10 +1000,8 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
     // 4. The hang-up ramp: the coordinator reads it when a call ends.
     auto* f4 = reglasAjuste(col, QStringLiteral("Al colgar"));
     const bool subir = almacen.subirAlColgar();
-    auto* t4 = new EqToggle(Atadura<bool>{[subir] { return subir; }, [this](bool x) { acciones_.fijarSubirAlColgar(x); }},
-                            QStringLiteral("Al colgar, subir en 3 segundos"), true);
-    t4->setObjectName(QStringLiteral("subirAlColgar"));
-    f4->addWidget(t4);
+    f4->addWidget(interruptor(subir, [this](bool x) { acciones_.fijarSubirAlColgar(x); },
+                              QStringLiteral("Al colgar, subir en 3 segundos"), "subirAlColgar"));
     f4->addWidget(reglasLeyenda(ModeloDeReglas::leyendaAlColgar(subir)));
     f4->addStretch(1);
 
@@ -1017,11 +1022,8 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
 
     // 6. The user's own programs run when a call starts and ends.
     auto* f6 = reglasAjuste(col, QStringLiteral("Atajos al llamar"));
-    const bool foco = almacen.focoAlIPhone();
-    auto* t6 = new EqToggle(Atadura<bool>{[foco] { return foco; }, [this](bool x) { acciones_.fijarFocoAlIPhone(x); }},
-                            QStringLiteral("Atajos al llamar"), true);
-    t6->setObjectName(QStringLiteral("focoAlIPhone"));
-    f6->addWidget(t6);
+    f6->addWidget(interruptor(almacen.focoAlIPhone(), [this](bool x) { acciones_.fijarFocoAlIPhone(x); },
+                              QStringLiteral("Atajos al llamar"), "focoAlIPhone"));
     auto* atajo = new QWidget;
     atajo->setToolTip(QStringLiteral("Corre el atajo «Zunar · en llamada» al entrar y «Zunar · colgó» al salir: "
                                      "programas con esos nombres en ~/.config/Zunar/atajos."));
@@ -1127,7 +1129,7 @@ void SeccionReglas::contarComoReunion(const std::string& paquete, bool cuenta) {
 
 std::filesystem::path SeccionReglas::crearCarpetaDeAtajos() {
     namespace fs = std::filesystem;
-    const fs::path carpeta = Sistema::carpetaDeAtajos();
+    fs::path carpeta = Sistema::carpetaDeAtajos();
     std::error_code error;
     if (fs::is_directory(carpeta, error)) return carpeta;
     fs::create_directories(carpeta.parent_path(), error);

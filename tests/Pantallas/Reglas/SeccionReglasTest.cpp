@@ -414,20 +414,16 @@ TEST_F(BloqueDeLlamadaPrueba, LaFilaDeLlamadaYSuPliegue) {
     EXPECT_LE(bloque()->geometry().bottom(), fila2->y());
     pruebas::retratar(*seccion, QStringLiteral("reglas-llamada"));
 
-    auto* pliegue = hallar(QStringLiteral("pliegueDeLlamada"));
-    ASSERT_NE(pliegue, nullptr);
-    EXPECT_EQ(pliegue->accessibleName(), QStringLiteral("Plegar la regla"));
-    clic(pliegue);
-    QApplication::processEvents();
-    EXPECT_FALSE(SeccionReglas::regla1Abierta());
-    EXPECT_EQ(bloque(), nullptr);
-    pliegue = hallar(QStringLiteral("pliegueDeLlamada"));
-    ASSERT_NE(pliegue, nullptr);
-    EXPECT_EQ(pliegue->accessibleName(), QStringLiteral("Desplegar la regla"));
-    clic(pliegue);
-    QApplication::processEvents();
-    EXPECT_TRUE(SeccionReglas::regla1Abierta());
-    EXPECT_NE(bloque(), nullptr);
+    // The chevron folds and unfolds, and says which it will do.
+    for (const auto& [antes, etiqueta] : {std::pair{true, "Plegar la regla"}, std::pair{false, "Desplegar la regla"}}) {
+        auto* pliegue = hallar(QStringLiteral("pliegueDeLlamada"));
+        ASSERT_NE(pliegue, nullptr);
+        EXPECT_EQ(pliegue->accessibleName(), QString::fromUtf8(etiqueta));
+        clic(pliegue);
+        asentar();
+        EXPECT_EQ(SeccionReglas::regla1Abierta(), !antes);
+        EXPECT_EQ(bloque() != nullptr, !antes);
+    }
     EXPECT_TRUE(acciones.llamadas.empty());
 }
 
