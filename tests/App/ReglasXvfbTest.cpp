@@ -9,6 +9,7 @@
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/EqSegmento.h"
+#include "SistemaDeDiseno/EqToggle.h"
 #include "apoyo/CapturaX.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
@@ -21,6 +22,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace zunar {
 namespace {
@@ -146,6 +150,92 @@ TEST(ReglasXvfb, ElBloqueDeLaLlamada) {
     ASSERT_TRUE(std::filesystem::is_directory(atajos)) << atajos;
     EXPECT_EQ(std::filesystem::status(atajos).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
+}
+
+// The night switch of the what-if case, with the night schedule off.
+std::optional<std::pair<QPoint, QPoint>> reglasXLugaresDelSimulador() {
+    const auto noche = Almacen::compartido().horarioNoche();
+    auto apagada = noche;
+    apagada.activo = false;
+    Almacen::compartido().fijarHorarioNoche(apagada);
+    std::optional<std::pair<QPoint, QPoint>> r;
+    {
+        auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+        facade->fijarSalida("Altavoces integrados");
+        Ventanas ventanas(*facade);
+        ventanas.abrirPrincipal();
+        QWidget* ventana = ventanas.principal();
+        QWidget* pestana = ventana ? ventana->findChild<QWidget*>(QStringLiteral("pestana-Reglas")) : nullptr;
+        if (pestana != nullptr) {
+            ventana->resize(980, 660);
+            reglasXAsentar();
+            QTest::mouseClick(pestana, Qt::LeftButton);
+            reglasXAsentar();
+            auto* seccion = dynamic_cast<SeccionReglas*>(ventana->findChild<QWidget*>(QStringLiteral("reglas")));
+            QWidget* fila = seccion && seccion->riel() ? seccion->riel()->findChild<QWidget*>(QStringLiteral("condicion:noche"))
+                                                       : nullptr;
+            QWidget* interruptor = nullptr;
+            if (fila != nullptr)
+                for (QWidget* w : fila->findChildren<QWidget*>())
+                    if (dynamic_cast<EqToggle*>(w) != nullptr) interruptor = w;
+            if (interruptor != nullptr)
+                r = std::pair(pestana->mapTo(ventana, pestana->rect().center()),
+                              interruptor->mapTo(ventana, interruptor->rect().center()));
+            ventana->close();
+        }
+    }
+    Almacen::compartido().fijarHorarioNoche(noche);
+    return r;
+}
+
+TEST(ReglasXvfb, ElRielYElCasoDeNoche) {
+    for (const char* programa : {"xwininfo", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
+    ServidorX x(QStringLiteral("1600x1000x24"));
+    if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+    const auto lugar = reglasXLugaresDelSimulador();
+    ASSERT_TRUE(lugar.has_value());
+
+    ProgramaEnX zunar(x);
+    zunar.preparar([](Almacen& a) {
+        auto h = a.horarioNoche();
+        h.activo = false;
+        a.fijarHorarioNoche(h);
+    });
+    const auto leido = [](Almacen& a) {
+        std::vector<std::tuple<std::string, std::string, bool>> reglas;
+        for (const auto& r : a.reglas()) reglas.emplace_back(r.paquete, r.perfilId, r.activa);
+        const auto h = a.horarioNoche();
+        return std::tuple(reglas, h.activo, h.desde, h.hasta, h.perfilId, a.cambioAutomatico());
+    };
+    const auto guardado = zunar.leerAjustes(leido);
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    const QRect principal = *ventana;
+    const auto clic = [&x](QPoint p) {
+        return x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", QString::number(p.x()), QString::number(p.y()),
+                                                               "sleep", "0.3", "click", "1"});
+    };
+    const auto captura = [&x](const QRect& r, const QString& nombre) {
+        const QImage imagen = pruebas::capturarX(x.nombre, r);
+        QDir().mkpath(pruebas::carpetaDeRetratos());
+        imagen.save(pruebas::carpetaDeRetratos() + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+        return imagen;
+    };
+    ASSERT_TRUE(clic(principal.topLeft() + lugar->first));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(800));
+    const QImage antes = captura(principal, QStringLiteral("xvfb-reglas-riel"));
+    // The switch lights in the accent colour within a second of the click.
+    const QPoint interruptor = principal.topLeft() + lugar->second;
+    ASSERT_TRUE(clic(interruptor));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(1000));
+    const QImage despues = captura(principal, QStringLiteral("xvfb-reglas-simulador-noche"));
+    ASSERT_FALSE(antes.isNull());
+    EXPECT_NE(antes.pixelColor(lugar->second + QPoint(6, 0)), despues.pixelColor(lugar->second + QPoint(6, 0)));
+
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    // The case changed no stored setting.
+    EXPECT_EQ(zunar.leerAjustes(leido), guardado) << zunar.leer().toStdString();
 }
 
 }  // namespace

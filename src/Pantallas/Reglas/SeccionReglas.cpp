@@ -1206,10 +1206,15 @@ void SeccionReglas::construirRiel() {
     b->setContentsMargins(12, 12, 12, 12);
     b->setSpacing(6);
     b->addWidget(seccion(QStringLiteral("Ahora"), QStringLiteral("de abajo hacia arriba"), nullptr));
+    auto* lista = new QWidget;
+    auto* l = new QVBoxLayout(lista);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
     for (std::size_t i = 0; i < filas.size(); ++i) {
-        if (i > 0) b->addWidget(new EqFilete);
-        b->addWidget(traza(filas[i]));
+        if (i > 0) l->addWidget(new EqFilete);
+        l->addWidget(traza(filas[i]));
     }
+    b->addWidget(lista);
     col->addWidget(bloque);
     col->addStretch(1);
     col->addWidget(new EqFilete);
@@ -1267,8 +1272,12 @@ QWidget* SeccionReglas::simulador() {
     col->setSpacing(6);
     col->addWidget(seccion(QStringLiteral("Prueba un caso"), QStringLiteral("sin cambiar nada"), nullptr));
     const auto conds = condiciones();
+    auto* lista = new QWidget;
+    auto* l = new QVBoxLayout(lista);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
     for (std::size_t i = 0; i < conds.size(); ++i) {
-        if (i > 0) col->addWidget(new EqFilete);
+        if (i > 0) l->addWidget(new EqFilete);
         const auto& cond = conds[i];
         auto* fila = new QWidget;
         fila->setObjectName(QString::fromStdString("condicion:" + cond.id));
@@ -1284,8 +1293,9 @@ QWidget* SeccionReglas::simulador() {
                                              [this, id = cond.id](bool x) { fijarEnElCaso(id, x); }},
                                QString::fromStdString(cond.titulo), true);
         h->addWidget(t);
-        col->addWidget(fila);
+        l->addWidget(fila);
     }
+    col->addWidget(lista);
     const auto v = veredicto();
     auto* caja = new PiezaDeReglas(QSizeF(0, 0), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
         reglasCaja(p, r, 8, Fichas::inset.en(&w), std::nullopt);
