@@ -1659,7 +1659,7 @@ void SeccionReglas::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     anchoDeLaSeccion_ = std::max(0.0, width() - 2 * canaleta_);
     riel_->setVisible(hayRiel());
-    if (hayRiel() && !cuerpoDelRiel_) construirRiel();
+    construirRiel();  // only when shown and something in it changed
 }
 
 void SeccionReglas::showEvent(QShowEvent* e) {
