@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -86,15 +87,33 @@ std::optional<LugaresDeLaLlamada> reglasXLugares() {
     return l;
 }
 
-TEST(ReglasXvfb, ElBloqueDeLaLlamada) {
-    for (const char* programa : {"xwininfo", "xdotool"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
-    ServidorX x(QStringLiteral("1600x1000x24"));
-    if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+class ReglasXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* programa : {"xwininfo", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
+        servidor = std::make_unique<ServidorX>(QStringLiteral("1600x1000x24"));
+        if (servidor->nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+    }
+    bool clic(QPoint p) const {
+        return servidor->correr(QStringLiteral("xdotool"), QStringList{"mousemove", QString::number(p.x()),
+                                                                     QString::number(p.y()), "sleep", "0.3", "click", "1"});
+    }
+    static void pausa(int ms) { esperarEventos([] { return false; }, std::chrono::milliseconds(ms)); }
+    QImage captura(const QRect& r, const QString& nombre) const {
+        const QImage imagen = pruebas::capturarX(servidor->nombre, r);
+        QDir().mkpath(pruebas::carpetaDeRetratos());
+        imagen.save(pruebas::carpetaDeRetratos() + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+        return imagen;
+    }
+    std::unique_ptr<ServidorX> servidor;
+};
+
+TEST_F(ReglasXvfb, ElBloqueDeLaLlamada) {
     const auto lugar = reglasXLugares();
     ASSERT_TRUE(lugar.has_value());
 
-    ProgramaEnX zunar(x);
+    ProgramaEnX zunar(*servidor);
     zunar.preparar([](Almacen&) {});
     Preferencias(zunar.archivoDeAjustes()).fijarBooleano(SeccionReglas::kBaseAbierta, false);
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
@@ -102,16 +121,6 @@ TEST(ReglasXvfb, ElBloqueDeLaLlamada) {
     ASSERT_EQ(ventana->size(), QSize(980, 660));
     const QRect principal = *ventana;
     const QPoint o = principal.topLeft();
-    const auto clic = [&x](QPoint p) {
-        return x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", QString::number(p.x()), QString::number(p.y()),
-                                                               "sleep", "0.3", "click", "1"});
-    };
-    const auto pausa = [](int ms) { esperarEventos([] { return false; }, std::chrono::milliseconds(ms)); };
-    const auto captura = [&x](const QRect& r, const QString& nombre) {
-        const QImage imagen = pruebas::capturarX(x.nombre, r);
-        QDir().mkpath(pruebas::carpetaDeRetratos());
-        imagen.save(pruebas::carpetaDeRetratos() + QLatin1Char('/') + nombre + QStringLiteral(".png"));
-    };
 
     ASSERT_TRUE(clic(o + lugar->pestana));
     pausa(800);
@@ -127,7 +136,7 @@ TEST(ReglasXvfb, ElBloqueDeLaLlamada) {
     ASSERT_TRUE(esperarEventos(
         [&] {
             pausa(200);
-            for (const QRect& r : x.ventanas(QStringLiteral("Zunar")))
+            for (const QRect& r : servidor->ventanas(QStringLiteral("Zunar")))
                 if (r != principal) menu = r;
             return menu.isValid();
         },
@@ -188,15 +197,11 @@ std::optional<std::pair<QPoint, QPoint>> reglasXLugaresDelSimulador() {
     return r;
 }
 
-TEST(ReglasXvfb, ElRielYElCasoDeNoche) {
-    for (const char* programa : {"xwininfo", "xdotool"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
-    ServidorX x(QStringLiteral("1600x1000x24"));
-    if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+TEST_F(ReglasXvfb, ElRielYElCasoDeNoche) {
     const auto lugar = reglasXLugaresDelSimulador();
     ASSERT_TRUE(lugar.has_value());
 
-    ProgramaEnX zunar(x);
+    ProgramaEnX zunar(*servidor);
     zunar.preparar([](Almacen& a) {
         auto h = a.horarioNoche();
         h.activo = false;
@@ -212,23 +217,13 @@ TEST(ReglasXvfb, ElRielYElCasoDeNoche) {
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QRect principal = *ventana;
-    const auto clic = [&x](QPoint p) {
-        return x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", QString::number(p.x()), QString::number(p.y()),
-                                                               "sleep", "0.3", "click", "1"});
-    };
-    const auto captura = [&x](const QRect& r, const QString& nombre) {
-        const QImage imagen = pruebas::capturarX(x.nombre, r);
-        QDir().mkpath(pruebas::carpetaDeRetratos());
-        imagen.save(pruebas::carpetaDeRetratos() + QLatin1Char('/') + nombre + QStringLiteral(".png"));
-        return imagen;
-    };
     ASSERT_TRUE(clic(principal.topLeft() + lugar->first));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(800));
+    pausa(800);
     const QImage antes = captura(principal, QStringLiteral("xvfb-reglas-riel"));
     // The switch lights in the accent colour within a second of the click.
     const QPoint interruptor = principal.topLeft() + lugar->second;
     ASSERT_TRUE(clic(interruptor));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(1000));
+    pausa(1000);
     const QImage despues = captura(principal, QStringLiteral("xvfb-reglas-simulador-noche"));
     ASSERT_FALSE(antes.isNull());
     EXPECT_NE(antes.pixelColor(lugar->second + QPoint(6, 0)), despues.pixelColor(lugar->second + QPoint(6, 0)));
