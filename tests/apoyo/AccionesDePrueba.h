@@ -81,6 +81,19 @@ public:
         anotar("fijarPerfilDeLlamadaId", id.value_or("ninguno"));
     }
     void revisarReglas() override { anotar("revisarReglas"); }
+    void fijarBajarEnLlamadaA(double v) override { anotar("fijarBajarEnLlamadaA", v); }
+    void fijarVozDeLaJunta(std::int64_t v) override { anotar("fijarVozDeLaJunta", v); }
+    void fijarSubirAlColgar(bool v) override { anotar("fijarSubirAlColgar", v); }
+    void fijarFocoAlIPhone(bool v) override { anotar("fijarFocoAlIPhone", v); }
+    void fijarSalidaDeReunion(std::optional<std::string> uid) override {
+        anotar("fijarSalidaDeReunion", uid.value_or("ninguna"));
+    }
+    void contarComoReunion(const std::string& paquete, bool cuenta) override {
+        anotar("contarComoReunion", paquete, cuenta);
+    }
+    void revisarLaLlamada() override { anotar("revisarLaLlamada"); }
+    void ponerElArregloDeLaJunta() override { anotar("ponerElArregloDeLaJunta"); }
+    void aplicarMezcla() override { anotar("aplicarMezcla"); }
 
 private:
     // "nombre v1 v2 …"

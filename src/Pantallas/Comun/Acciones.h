@@ -72,6 +72,17 @@ public:
     virtual void fijarPerfilDeLlamadaId(std::optional<std::string> id) = 0;
     // The coordinator evaluates the rules again; nothing while there is none.
     virtual void revisarReglas() = 0;
+    // The call settings, each stored as given (the store saves).
+    virtual void fijarBajarEnLlamadaA(double v) = 0;
+    virtual void fijarVozDeLaJunta(std::int64_t v) = 0;
+    virtual void fijarSubirAlColgar(bool v) = 0;
+    virtual void fijarFocoAlIPhone(bool v) = 0;
+    virtual void fijarSalidaDeReunion(std::optional<std::string> uid) = 0;
+    virtual void contarComoReunion(const std::string& paquete, bool cuenta) = 0;
+    // The coordinator applies the call settings now; nothing while there is none.
+    virtual void revisarLaLlamada() = 0;
+    virtual void ponerElArregloDeLaJunta() = 0;
+    virtual void aplicarMezcla() = 0;
 };
 
 }  // namespace zunar

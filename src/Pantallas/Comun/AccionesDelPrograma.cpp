@@ -125,4 +125,32 @@ void AccionesDelPrograma::revisarReglas() {
     if (facade_ && facade_->sistema() != nullptr) facade_->sistema()->revisarReglas();
 }
 
+void AccionesDelPrograma::fijarBajarEnLlamadaA(double v) {
+    if (facade_) facade_->almacen().fijarBajarEnLlamadaA(v);
+}
+void AccionesDelPrograma::fijarVozDeLaJunta(std::int64_t v) {
+    if (facade_) facade_->almacen().fijarVozDeLaJunta(v);
+}
+void AccionesDelPrograma::fijarSubirAlColgar(bool v) {
+    if (facade_) facade_->almacen().fijarSubirAlColgar(v);
+}
+void AccionesDelPrograma::fijarFocoAlIPhone(bool v) {
+    if (facade_) facade_->almacen().fijarFocoAlIPhone(v);
+}
+void AccionesDelPrograma::fijarSalidaDeReunion(std::optional<std::string> uid) {
+    if (facade_) facade_->almacen().fijarSalidaDeReunion(std::move(uid));
+}
+void AccionesDelPrograma::contarComoReunion(const std::string& paquete, bool cuenta) {
+    if (facade_) facade_->almacen().contarComoReunion(paquete, cuenta);
+}
+void AccionesDelPrograma::revisarLaLlamada() {
+    if (facade_ && facade_->sistema() != nullptr) facade_->sistema()->revisarLaLlamada();
+}
+void AccionesDelPrograma::ponerElArregloDeLaJunta() {
+    if (facade_ && facade_->sistema() != nullptr) facade_->sistema()->ponerElArregloDeLaJunta();
+}
+void AccionesDelPrograma::aplicarMezcla() {
+    if (facade_ && facade_->sistema() != nullptr) facade_->sistema()->aplicarMezcla();
+}
+
 }  // namespace zunar

@@ -49,6 +49,15 @@ public:
     void ponerPerfilAlGrupo(const std::string& perfilId, const std::string& clave) override;
     void fijarPerfilDeLlamadaId(std::optional<std::string> id) override;
     void revisarReglas() override;
+    void fijarBajarEnLlamadaA(double v) override;
+    void fijarVozDeLaJunta(std::int64_t v) override;
+    void fijarSubirAlColgar(bool v) override;
+    void fijarFocoAlIPhone(bool v) override;
+    void fijarSalidaDeReunion(std::optional<std::string> uid) override;
+    void contarComoReunion(const std::string& paquete, bool cuenta) override;
+    void revisarLaLlamada() override;
+    void ponerElArregloDeLaJunta() override;
+    void aplicarMezcla() override;
 
 private:
     QPointer<ZunarFacade> facade_;

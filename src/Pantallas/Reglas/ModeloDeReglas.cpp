@@ -99,21 +99,28 @@ std::vector<ModeloDeReglas::Fila> ModeloDeReglas::filas(const Almacen& almacen) 
     return filas;
 }
 
-std::optional<ReglasDeCambio::Decision> ModeloDeReglas::decision(const Almacen& almacen, const Vivo& vivo) {
-    if (vivo.hayCoordinador && vivo.enLlamada)
-        return ReglasDeCambio::Decision{almacen.perfilDeLlamada(), *vivo.enLlamada + " está en llamada", *vivo.enLlamada};
-    if (vivo.hayCoordinador)
-        for (const auto& regla : almacen.reglasVivas())
-            for (const auto& s : vivo.sonando)
-                if (reglasIgualesSinMayusculas(regla.paquete, s.paquete))
-                    return ReglasDeCambio::Decision{regla.perfil, "suena " + s.nombre, s.nombre};
-    const auto noche = almacen.horarioNoche();
-    if (Almacen::aplica(noche, vivo.ahora))
-        return ReglasDeCambio::Decision{almacen.perfilDeLaNoche(noche),
-                                        "es de noche (" + hora(noche.desde).toStdString() + "–" +
-                                            hora(noche.hasta).toStdString() + ")",
+std::optional<ReglasDeCambio::Decision> ModeloDeReglas::decidir(const Almacen& almacen,
+                                                                const std::optional<std::string>& llamante,
+                                                                const std::vector<Sonando>& sonando, bool noche) {
+    if (llamante) return ReglasDeCambio::Decision{almacen.perfilDeLlamada(), *llamante + " está en llamada", *llamante};
+    for (const auto& regla : almacen.reglasVivas())
+        for (const auto& s : sonando)
+            if (reglasIgualesSinMayusculas(regla.paquete, s.paquete))
+                return ReglasDeCambio::Decision{regla.perfil, "suena " + s.nombre, s.nombre};
+    if (noche) {
+        const auto h = almacen.horarioNoche();
+        return ReglasDeCambio::Decision{almacen.perfilDeLaNoche(h),
+                                        "es de noche (" + hora(h.desde).toStdString() + "–" + hora(h.hasta).toStdString() + ")",
                                         std::nullopt};
+    }
     return std::nullopt;
+}
+
+std::optional<ReglasDeCambio::Decision> ModeloDeReglas::decision(const Almacen& almacen, const Vivo& vivo) {
+    // Without a coordinator nothing plays and nobody calls.
+    return decidir(almacen, vivo.hayCoordinador ? vivo.enLlamada : std::nullopt,
+                   vivo.hayCoordinador ? vivo.sonando : std::vector<Sonando>{},
+                   Almacen::aplica(almacen.horarioNoche(), vivo.ahora));
 }
 
 std::optional<std::string> ModeloDeReglas::grupoQueManda(const Almacen& almacen, const Vivo& vivo,
@@ -303,6 +310,7 @@ double ModeloDeReglas::alto(const FilaDeMenu& f) {
     switch (f.tipo) {
         case FilaDeMenu::Tipo::modo: return kAltoDeModo;
         case FilaDeMenu::Tipo::divisor: return kAltoDeDivisor;
+        case FilaDeMenu::Tipo::app:
         case FilaDeMenu::Tipo::perfil: break;
     }
     return kAltoDePerfil;
@@ -408,6 +416,313 @@ QString ModeloDeReglas::hora(std::int64_t h) {
     char b[24];
     std::snprintf(b, sizeof b, "%02lld:00", static_cast<long long>(h));
     return QString::fromLatin1(b);
+}
+
+// ---- The call rule and its block ------------------------------------------------------------------
+
+std::string ModeloDeReglas::detalleDeLlamada(const std::vector<std::string>& apps) {
+    if (apps.empty()) return "con el micrófono abierto, o Teams y Zoom sonando";
+    std::string texto = Almacen::nombreBonito(apps[0]);
+    if (apps.size() >= 2) texto += " · " + Almacen::nombreBonito(apps[1]);
+    if (apps.size() >= 3) texto += " y " + std::to_string(apps.size() - 2) + " más";
+    return texto;
+}
+
+int ModeloDeReglas::indiceDeBajada(double nivel) {
+    for (int i : {0, 1, 2})
+        if (std::abs(nivel - kBajadas.at(static_cast<std::size_t>(i)).valor) <= 0.01) return i;
+    return 1;
+}
+
+int ModeloDeReglas::indiceDeVoz(std::int64_t voz) { return static_cast<int>(std::clamp<std::int64_t>(voz, 0, 2)); }
+
+ModeloDeReglas::LecturaDeVoz ModeloDeReglas::lecturaDeVoz(bool enLlamada, std::int64_t voz, double reduccion) {
+    if (!enLlamada || voz <= 0)
+        return {kVoces.at(static_cast<std::size_t>(indiceDeVoz(voz))).leyenda, false};
+    if (reduccion > 0.3) return {"bajando " + std::to_string(std::llround(reduccion)) + " dB de picos", true};
+    return {"escuchando", true};
+}
+
+std::string ModeloDeReglas::leyendaDeSalidaDeReunion(const std::string& perfil, bool haySalida) {
+    return perfil + (haySalida ? " se pone solo ahí" : " se pone en su salida");
+}
+
+std::string ModeloDeReglas::leyendaAlColgar(bool subir) {
+    return subir ? "sube en 3 s hasta donde estaba" : "vuelve de golpe";
+}
+
+std::optional<ZunarFacade::SalidaVisible> ModeloDeReglas::salidaDeReunion(
+    const std::vector<ZunarFacade::SalidaVisible>& elegibles, const std::optional<std::string>& uid) {
+    if (!uid) return std::nullopt;
+    auto it = std::find_if(elegibles.begin(), elegibles.end(), [&](const auto& s) { return s.uid == *uid; });
+    if (it == elegibles.end()) return std::nullopt;
+    return *it;
+}
+
+ModeloDeReglas::Menu ModeloDeReglas::menuDeReuniones(const Almacen& almacen) {
+    const auto marcadas = almacen.appsDeReunion();
+    std::vector<std::string> ofrecidas;
+    const auto ofrecer = [&](const std::string& clave) {
+        if (clave.find('.') == std::string::npos || ReglasDeCambio::casa(clave, marcadas)) return;
+        const auto igual = [&clave](const std::string& o) {
+            return QString::fromStdString(o).compare(QString::fromStdString(clave), Qt::CaseInsensitive) == 0;
+        };
+        if (std::none_of(ofrecidas.begin(), ofrecidas.end(), igual)) ofrecidas.push_back(clave);
+    };
+    for (const auto& app : almacen.volumenPorApp()) ofrecer(app.clave);
+    // A built-in the user unticked is offered again even if it never played: else it could not
+    // be ticked back from here.
+    for (const auto& quitada : almacen.reunionesQuitadas()) ofrecer(quitada);
+
+    Menu m;
+    m.titulo = "Cuentan como reunión";
+    m.detalle = "cuando hacen ruido";
+    const auto fila = [](const std::string& clave, bool cuenta) {
+        FilaDeMenu f;
+        f.tipo = FilaDeMenu::Tipo::app;
+        f.titulo = Almacen::nombreBonito(clave);
+        f.detalle = clave;
+        f.activa = cuenta;
+        f.perfilId = clave;
+        return f;
+    };
+    for (const auto& c : marcadas) m.filas.push_back(fila(c, true));
+    if (!ofrecidas.empty()) m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::divisor, {}, {}, {}, false, false, false, {}, {}});
+    for (const auto& c : ofrecidas) m.filas.push_back(fila(c, false));
+    m.estimado = reglasEstimado(m.filas);
+    return m;
+}
+
+// ---- The live trace rail ---------------------------------------------------------------------------
+
+namespace {
+
+// The first group naming the application (active or not), and its position.
+std::optional<std::pair<Almacen::GrupoDeReglas, int>> reglasGrupoDe(const std::vector<Almacen::GrupoDeReglas>& grupos,
+                                                                    const std::string& paquete) {
+    for (std::size_t i = 0; i < grupos.size(); ++i)
+        for (const auto& r : grupos[i].reglas)
+            if (reglasIgualesSinMayusculas(r.paquete, paquete)) return std::make_pair(grupos[i], static_cast<int>(i));
+    return std::nullopt;
+}
+
+std::string reglasMinusculas(const std::string& texto) { return QString::fromStdString(texto).toLower().toStdString(); }
+
+}  // namespace
+
+std::vector<ModeloDeReglas::Traza> ModeloDeReglas::trazas(Almacen& almacen, const Vivo& vivo, const Controlador& ctl) {
+    const auto d = decision(almacen, vivo);
+    const auto queManda = grupoQueManda(almacen, vivo, d);
+    const auto grupos = almacen.gruposDeReglas();
+    const std::string nombreBase = ctl.perfilBase ? ctl.perfilBase->nombre() : "";
+    std::vector<Traza> filas;
+
+    // The output's base.
+    const auto base = almacen.base(vivo.hayCoordinador ? vivo.uidEnUso : std::nullopt, ctl.salida);
+    Traza t;
+    t.id = "salida";
+    t.salida = true;
+    t.titulo = ctl.salida;
+    using Modo = Almacen::BaseDeSalida::Modo;
+    if (!base.activa)
+        t.detalle = "base apagada";
+    else if (base.modo == Modo::noCambiar)
+        t.detalle = "no cambia";
+    else if (base.modo == Modo::preset)
+        t.detalle = ctl.perfilBase ? "base: " + nombreBase : "base";
+    else
+        t.detalle = ctl.perfilBase ? "el último que usé: " + nombreBase : "el último que usé";
+    t.etiqueta = ctl.perfilBase ? nombreBase : ctl.perfil.nombre();
+    t.gano = !d;
+    filas.push_back(t);
+
+    // One row per playing application.
+    const bool enLlamada = vivo.hayCoordinador && vivo.enLlamada.has_value();
+    const auto nivel = static_cast<long long>(almacen.bajarEnLlamadaA() * 100);
+    std::vector<std::string> vistas;
+    for (const auto& s : vivo.hayCoordinador ? vivo.sonando : std::vector<Sonando>{}) {
+        const std::string clave = s.paquete.empty() ? s.nombre : reglasMinusculas(s.paquete);
+        if (std::find(vistas.begin(), vistas.end(), clave) != vistas.end()) continue;
+        vistas.push_back(clave);
+        const auto grupo = reglasGrupoDe(grupos, s.paquete);
+        Traza a;
+        a.id = "app:" + clave;
+        a.paquete = s.paquete;
+        a.pid = s.pid;
+        a.titulo = s.nombre;
+        a.gano = grupo && queManda == grupo->first.clave && d && d->app == s.nombre;
+        if (enLlamada)
+            a.detalle = "suena · baja al " + std::to_string(nivel) + " %";
+        else if (!grupo)
+            a.detalle = "suena · sin regla";
+        else if (a.gano)
+            a.detalle = "suena · regla " + std::to_string(grupo->second + 2);
+        else if (std::any_of(grupo->first.reglas.begin(), grupo->first.reglas.end(), [](const auto& r) { return r.activa; }))
+            a.detalle = "suena · no manda";
+        else
+            a.detalle = "suena · regla apagada";
+        a.etiqueta = grupo ? nombreDePerfil(almacen, grupo->first.reglas.empty() ? Perfil::musica().id()
+                                                                                : grupo->first.reglas.front().perfilId)
+                           : ctl.perfil.nombre();
+        filas.push_back(a);
+    }
+
+    // The night, while its hours apply.
+    const auto noche = almacen.horarioNoche();
+    if (Almacen::aplica(noche, vivo.ahora)) {
+        Traza n;
+        n.id = "noche";
+        n.luna = true;
+        n.titulo = "Es de noche";
+        n.gano = d && !d->app;
+        n.detalle = n.gano ? "regla " + std::to_string(grupos.size() + 2) : "no manda";
+        n.etiqueta = nombreDePerfil(almacen, noche.perfilId.value_or(Perfil::noche().id()));
+        filas.push_back(n);
+    }
+
+    // The call, always last.
+    Traza l;
+    l.id = "llamada";
+    if (enLlamada) {
+        l.paquete = vivo.paqueteEnLlamada;
+        l.pid = vivo.pidEnLlamada;
+        l.titulo = *vivo.enLlamada;
+        l.detalle = "en llamada · regla 1";
+        l.etiqueta = almacen.perfilDeLlamada().nombre();
+        l.gano = d.has_value();
+    } else {
+        l.microfono = true;
+        l.titulo = "Nadie en llamada";
+        l.detalle = "si entra una, " + almacen.perfilDeLlamada().nombre() + " encima";
+        l.etiqueta = "—";
+    }
+    filas.push_back(l);
+    return filas;
+}
+
+// ---- The what-if simulator -------------------------------------------------------------------------
+
+std::optional<ModeloDeReglas::BaseVisible> ModeloDeReglas::audifonoDelCaso(const Almacen& almacen,
+                                                                           const std::vector<BaseVisible>& bases) {
+    for (const auto& b : bases)
+        if (b.icono == Icono::hp && almacen.audifono(b.nombre)) return b;
+    return std::nullopt;
+}
+
+std::vector<ModeloDeReglas::Condicion> ModeloDeReglas::condiciones(const Almacen& almacen, const Vivo& vivo,
+                                                                   const std::optional<BaseVisible>& audifono,
+                                                                   const std::vector<std::string>& appsDeLlamada) {
+    using Clase = Condicion::Clase;
+    std::vector<Condicion> r;
+    if (audifono)
+        r.push_back({"salida", notaCorta(audifono->nombre).toStdString() + " conectados", std::nullopt, audifono->nombre,
+                     Clase::salida});
+
+    std::string llamante = "Alguien";
+    if (vivo.hayCoordinador && vivo.enLlamada)
+        llamante = *vivo.enLlamada;
+    else if (!appsDeLlamada.empty())
+        llamante = Almacen::nombreBonito(appsDeLlamada.front());
+    r.push_back({"llamada", llamante + " en llamada", std::nullopt, llamante, Clase::llamada});
+
+    // Playing applications some rule names, one per application; else the first rules of the
+    // first two groups.
+    std::vector<std::pair<std::string, std::string>> candidatas;
+    const auto reglas = almacen.reglas();
+    for (const auto& s : vivo.hayCoordinador ? vivo.sonando : std::vector<Sonando>{}) {
+        const bool nombrada = std::any_of(reglas.begin(), reglas.end(),
+                                          [&](const auto& g) { return reglasIgualesSinMayusculas(g.paquete, s.paquete); });
+        const bool vista = std::any_of(candidatas.begin(), candidatas.end(),
+                                       [&](const auto& c) { return reglasIgualesSinMayusculas(c.first, s.paquete); });
+        if (nombrada && !vista) candidatas.emplace_back(s.paquete, s.nombre);
+    }
+    if (candidatas.empty()) {
+        const auto grupos = almacen.gruposDeReglas();
+        for (std::size_t i = 0; i < std::min<std::size_t>(2, grupos.size()); ++i) {
+            if (grupos[i].reglas.empty()) continue;
+            const auto& regla = grupos[i].reglas.front();
+            candidatas.emplace_back(regla.paquete, regla.deFabrica ? Almacen::nombreBonito(regla.paquete) : regla.nombreVisible);
+        }
+    }
+    if (candidatas.size() > 3) candidatas.resize(3);
+    for (const auto& [paquete, nombre] : candidatas)
+        r.push_back({"app:" + paquete, "Suena " + nombre, paquete, nombre, Clase::app});
+
+    r.push_back({"noche", "Es de noche", std::nullopt, "", Clase::noche});
+    return r;
+}
+
+bool ModeloDeReglas::encendida(const Condicion& c, const Caso& caso, const Almacen& almacen, const Vivo& vivo,
+                               const std::string& salida) {
+    if (auto it = caso.find(c.id); it != caso.end()) return it->second;
+    switch (c.clase) {
+        case Condicion::Clase::salida: return Almacen::coincide(c.nombre, salida);
+        case Condicion::Clase::llamada: return vivo.hayCoordinador && vivo.enLlamada.has_value();
+        case Condicion::Clase::app:
+            return vivo.hayCoordinador && std::any_of(vivo.sonando.begin(), vivo.sonando.end(), [&](const Sonando& s) {
+                       return reglasIgualesSinMayusculas(s.paquete, c.paquete.value_or(""));
+                   });
+        case Condicion::Clase::noche: return Almacen::aplica(almacen.horarioNoche(), vivo.ahora);
+    }
+    return false;
+}
+
+ModeloDeReglas::Veredicto ModeloDeReglas::veredicto(Almacen& almacen, const std::vector<Condicion>& condiciones,
+                                                    const Caso& caso, const Vivo& vivo, const Controlador& ctl,
+                                                    const std::vector<BaseVisible>& bases) {
+    using Clase = Condicion::Clase;
+    const auto encendidaAqui = [&](const Condicion& c) { return encendida(c, caso, almacen, vivo, ctl.salida); };
+    const auto primera = [&](Clase clase) -> const Condicion* {
+        auto it = std::find_if(condiciones.begin(), condiciones.end(), [clase](const Condicion& c) { return c.clase == clase; });
+        return it == condiciones.end() ? nullptr : &*it;
+    };
+
+    std::optional<std::string> llamante;
+    std::vector<Sonando> apps;
+    for (const auto& c : condiciones) {
+        if (!encendidaAqui(c)) continue;
+        if (c.clase == Clase::llamada && !llamante) llamante = c.nombre;
+        if (c.clase == Clase::app) apps.push_back({c.paquete.value_or(""), c.nombre});
+    }
+    const Condicion* cNoche = primera(Clase::noche);
+    const bool noche = cNoche != nullptr && encendidaAqui(*cNoche);
+
+    Veredicto v;
+    v.decision = decidir(almacen, llamante, apps, noche);
+
+    v.base = ctl.perfilBase;
+    if (const Condicion* cSalida = primera(Clase::salida)) {
+        if (encendidaAqui(*cSalida)) {
+            if (const auto audifono = audifonoDelCaso(almacen, bases)) v.base = almacen.perfilDeBase(audifono->uid, audifono->nombre);
+        } else {
+            auto enUso = std::find_if(bases.begin(), bases.end(), [](const BaseVisible& b) { return b.enUso; });
+            if (enUso != bases.end()) v.base = almacen.perfilDeBase(enUso->uid, enUso->nombre);
+        }
+    }
+    v.perfil = v.decision ? v.decision->perfil : v.base.value_or(ctl.perfil);
+
+    if (!v.decision) {
+        v.texto = v.base ? "la base de la salida: nada manda encima" : "nada aplica: se queda el perfil de ahora";
+        return v;
+    }
+    const std::string encima = v.base ? " encima de la base " + v.base->nombre() : "";
+    if (llamante) {
+        v.texto = "regla 1" + encima + "; al colgar, " + (v.base ? "vuelve a " + v.base->nombre() : "vuelve");
+        return v;
+    }
+    const auto grupos = almacen.gruposDeReglas();
+    if (v.decision->app) {
+        for (std::size_t i = 0; i < grupos.size(); ++i)
+            for (const auto& paquete : grupos[i].paquetes())
+                for (const auto& a : apps)
+                    if (reglasIgualesSinMayusculas(a.paquete, paquete) && a.nombre == *v.decision->app) {
+                        v.texto = "regla " + std::to_string(i + 2) + ": suena " + *v.decision->app + encima +
+                                  (noche ? "; la noche no le gana" : "");
+                        return v;
+                    }
+    }
+    v.texto = "regla " + std::to_string(grupos.size() + 2) + ": es de noche y nada más suena";
+    return v;
 }
 
 }  // namespace zunar

@@ -3,13 +3,16 @@
 #include "Dominio/Perfil.h"
 #include "Dominio/ReglasDeCambio.h"
 #include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -28,6 +31,7 @@ public:
     struct Sonando {
         std::string paquete;
         std::string nombre;
+        std::int32_t pid = 0;
         bool operator==(const Sonando&) const = default;
     };
     // The coordinator's view of the moment; without a coordinator nothing plays and nobody calls.
@@ -36,6 +40,20 @@ public:
         std::vector<Sonando> sonando;
         std::optional<std::string> enLlamada;  // the display name of the process in a call
         Almacen::Fecha ahora;
+        // dB the meeting voice repair takes off the loudest peaks now; 0 when it repairs nothing.
+        double reduccionDeLaJunta = 0;
+        // The process in a call: its bundle identifier and process id.
+        std::string paqueteEnLlamada;
+        std::int32_t pidEnLlamada = 0;
+        // The device UID of the output in use, when the coordinator could read it.
+        std::optional<std::string> uidEnUso;
+    };
+    // What the controller says of the output and its profiles.
+    struct Controlador {
+        std::string salida;                      // the output in use, by name
+        Icono icono = Icono::spk;                // its icon in the output list, else spk
+        std::optional<Perfil> perfilBase;
+        Perfil perfil = Perfil::plano();         // the current profile
     };
 
     // ---- The card's frame -------------------------------------------------------------------
@@ -64,6 +82,9 @@ public:
     };
     static std::vector<Fila> filas(const Almacen& almacen);
     static std::optional<ReglasDeCambio::Decision> decision(const Almacen& almacen, const Vivo& vivo);
+    // The same layers over given inputs: a caller, the applications playing, the night.
+    static std::optional<ReglasDeCambio::Decision> decidir(const Almacen& almacen, const std::optional<std::string>& llamante,
+                                                           const std::vector<Sonando>& sonando, bool noche);
     static std::optional<std::string> grupoQueManda(const Almacen& almacen, const Vivo& vivo,
                                                     const std::optional<ReglasDeCambio::Decision>& decision);
     static std::string nombreDePerfil(const Almacen& almacen, const std::string& id);
@@ -139,7 +160,7 @@ public:
 
     // ---- The tab's menus --------------------------------------------------------------------------
     struct FilaDeMenu {
-        enum class Tipo { modo, perfil, divisor };
+        enum class Tipo { modo, perfil, divisor, app };
         Tipo tipo = Tipo::perfil;
         std::string titulo;
         std::string detalle;
@@ -149,7 +170,7 @@ public:
         bool medido = false;
         // What picking it passes on: a base mode or a profile id.
         std::optional<Almacen::BaseDeSalida::Modo> modo;
-        std::string perfilId;
+        std::string perfilId;  // an application row: the application's key
     };
     struct Menu {
         std::string titulo;
@@ -175,6 +196,89 @@ public:
     };
     static Colocacion colocar(const QRectF& ancla, const QRectF& pantalla, double estimado, MenuFlotante::Lado lado,
                               double ancho = kAnchoDelMenu);
+
+    // ---- The call rule and its block ------------------------------------------------------------
+    // The call row's second line, from the installed call applications.
+    static std::string detalleDeLlamada(const std::vector<std::string>& apps);
+    struct Opcion {
+        double valor;
+        const char* etiqueta;
+        const char* leyenda;
+    };
+    static constexpr std::array<Opcion, 3> kBajadas{{{0.0, "0 %", "silencio"},
+                                                     {0.2, "20 %", "susurro"},
+                                                     {0.4, "40 %", "de fondo"}}};
+    static constexpr std::array<Opcion, 3> kVoces{{{0, "No", "la voz tal cual"},
+                                                   {1, "Normal", "compresión y presencia"},
+                                                   {2, "A fondo", "y rellena los agudos"}}};
+    // The segment of a stored ducking level: the one within 0.01, else the middle.
+    static int indiceDeBajada(double nivel);
+    static int indiceDeVoz(std::int64_t voz);
+    // The voice row's caption: the live reading (with its led) in a call with the repair on,
+    // else the caption of the level.
+    struct LecturaDeVoz {
+        std::string texto;
+        bool viva = false;
+        bool operator==(const LecturaDeVoz&) const = default;
+    };
+    static LecturaDeVoz lecturaDeVoz(bool enLlamada, std::int64_t voz, double reduccion);
+    static std::string leyendaDeSalidaDeReunion(const std::string& perfil, bool haySalida);
+    static std::string leyendaAlColgar(bool subir);
+    // The side column (curve and note) shows from a block this wide.
+    static constexpr double kAnchoConCurva = 680;
+    static bool hayColumnaDeLaLlamada(double anchoDelDetalle) { return anchoDelDetalle >= kAnchoConCurva; }
+    // The meeting output shown: the eligible output of the stored UID, if still eligible.
+    static std::optional<ZunarFacade::SalidaVisible> salidaDeReunion(
+        const std::vector<ZunarFacade::SalidaVisible>& elegibles, const std::optional<std::string>& uid);
+    // The meeting-applications menu: the ticked applications, then, below a divider, the remembered
+    // ones that could count (and the built-ins the user unticked). Each row's `perfilId` is its key.
+    static Menu menuDeReuniones(const Almacen& almacen);
+
+    // ---- The live trace rail -------------------------------------------------------------------
+    struct Traza {
+        std::string id;
+        std::optional<std::string> paquete;
+        std::int32_t pid = 0;
+        bool luna = false;
+        bool salida = false;
+        bool microfono = false;
+        std::string titulo;
+        std::string detalle;
+        std::string etiqueta;
+        bool gano = false;
+        bool operator==(const Traza&) const = default;
+    };
+    // Base, playing applications, night (while it applies), call: top to bottom.
+    static std::vector<Traza> trazas(Almacen& almacen, const Vivo& vivo, const Controlador& controlador);
+
+    // ---- The what-if simulator ------------------------------------------------------------------
+    struct Condicion {
+        enum class Clase { salida, llamada, app, noche };
+        std::string id;
+        std::string titulo;
+        std::optional<std::string> paquete;
+        std::string nombre;
+        Clase clase = Clase::noche;
+        bool operator==(const Condicion&) const = default;
+    };
+    using Caso = std::map<std::string, bool>;
+    // The headphones output of a case: the first base row with headphones and a saved curve.
+    static std::optional<BaseVisible> audifonoDelCaso(const Almacen& almacen, const std::vector<BaseVisible>& bases);
+    static std::vector<Condicion> condiciones(const Almacen& almacen, const Vivo& vivo,
+                                              const std::optional<BaseVisible>& audifono,
+                                              const std::vector<std::string>& appsDeLlamada);
+    // The user's flip when there is one, else the live state.
+    static bool encendida(const Condicion& c, const Caso& caso, const Almacen& almacen, const Vivo& vivo,
+                          const std::string& salida);
+    struct Veredicto {
+        std::optional<ReglasDeCambio::Decision> decision;
+        std::optional<Perfil> base;
+        Perfil perfil = Perfil::plano();  // shown: the decision's, else the base, else the current one
+        std::string texto;
+    };
+    // `bases` as the tab shows them (the store's lookups may move a model key: see `bases`).
+    static Veredicto veredicto(Almacen& almacen, const std::vector<Condicion>& condiciones, const Caso& caso,
+                               const Vivo& vivo, const Controlador& controlador, const std::vector<BaseVisible>& bases);
 
     // The night row's hour pickers.
     static QString hora(std::int64_t h);

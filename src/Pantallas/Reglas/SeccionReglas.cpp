@@ -3,10 +3,13 @@
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Pantallas/Comun/AccionesDelPrograma.h"
 #include "Pantallas/Comun/IconoDeApp.h"
 #include "Pantallas/Comun/Menus/AnclaDePantalla.h"
+#include "Pantallas/Comun/Menus/MenuDeSalida.h"
+#include "Pantallas/Reglas/CurvaDeLaLlamada.h"
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
@@ -21,11 +24,13 @@
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/EqLed.h"
 #include "SistemaDeDiseno/EqPanel.h"
+#include "SistemaDeDiseno/EqSegmento.h"
 #include "SistemaDeDiseno/EqToggle.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -33,6 +38,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -141,6 +147,22 @@ QWidget* reglasColumna(QWidget* contenido, int ancho) {
     return caja;
 }
 
+// A condition's two lines: the title (accented or not) over its detail.
+QWidget* reglasCondicion(const std::string& titulo, const std::string& detalle, bool acento) {
+    auto* cond = new QWidget;
+    auto* lineas = new QVBoxLayout(cond);
+    lineas->setContentsMargins(0, 0, 0, 0);
+    lineas->setSpacing(2);
+    auto* arriba = reglasTexto(
+        reglasLinea(QString::fromStdString(titulo), 12.5, Peso::semi, acento ? Fichas::acento() : Fichas::texto), true, 17);
+    arriba->setAccessibleName(QString::fromStdString(titulo));
+    lineas->addWidget(arriba);
+    auto* abajo = reglasTexto(reglasLinea(QString::fromStdString(detalle), 11, Peso::regular, Fichas::texto2), true, 15);
+    abajo->setAccessibleName(QString::fromStdString(detalle));
+    lineas->addWidget(abajo);
+    return cond;
+}
+
 PiezaDeReglas* reglasFlecha() { return reglasTexto(reglasLinea(QStringLiteral("→"), 13, Peso::regular, Fichas::texto3)); }
 
 // The icon stack of applications: up to four icons overlapping by 9, then "+n".
@@ -184,6 +206,8 @@ public:
     };
     std::vector<Entrada> entradas;
     QWidget* cajaDeLlamada = nullptr;
+    // Told the box's width before it is placed: the block shows its side column from 680.
+    std::function<void(int)> alAnchoDeLaCaja;
     std::function<double(const std::string&)> corrimiento;
 
     void colocar() {
@@ -197,8 +221,11 @@ public:
             if (dy != 0) e.fila->raise();
             y += 48;
             if (i == 0 && cajaDeLlamada) {
-                const int h = cajaDeLlamada->minimumHeight();
-                cajaDeLlamada->setGeometry(36, static_cast<int>(y), std::max(0, width() - 36), h);
+                const int ancho = std::max(0, width() - 36);
+                if (alAnchoDeLaCaja) alAnchoDeLaCaja(ancho);
+                if (cajaDeLlamada->layout()) cajaDeLlamada->layout()->activate();
+                const int h = std::max(cajaDeLlamada->minimumHeight(), cajaDeLlamada->sizeHint().height());
+                cajaDeLlamada->setGeometry(36, static_cast<int>(y), ancho, h);
                 y += h + 8;
             }
             alto = static_cast<int>(y);
@@ -230,8 +257,17 @@ ModeloDeReglas::Vivo reglasVivoDelPrograma(ZunarFacade& facade) {
     Sistema* s = facade.sistema();
     if (s == nullptr) return v;
     v.hayCoordinador = true;
-    for (const auto& p : s->procesos().sonando()) v.sonando.push_back({p.paquete, p.nombre});
-    if (auto l = s->procesos().enLlamada()) v.enLlamada = l->nombre;
+    for (const auto& p : s->procesos().sonando()) v.sonando.push_back({p.paquete, p.nombre, p.pid});
+    if (auto l = s->procesos().enLlamada()) {
+        v.enLlamada = l->nombre;
+        v.paqueteEnLlamada = l->paquete;
+        v.pidEnLlamada = l->pid;
+    }
+    const auto salidas = facade.listaDeSalidas();
+    auto enUso = std::find_if(salidas.begin(), salidas.end(), [&](const auto& x) { return x.nombre == facade.salida(); });
+    if (enUso != salidas.end()) v.uidEnUso = CA::texto(enUso->id, SistemaDeAudio::Direccion{codigo("uid ")});
+    // Atomic reads: the engine's audio thread rewrites them.
+    if (s->motor().indiceDeLaJunta() >= 0) v.reduccionDeLaJunta = static_cast<double>(s->motor().arreglo().reduccionDB());
     return v;
 }
 
@@ -303,7 +339,11 @@ void SeccionReglas::construir() {
     tarjeta_->setObjectName(QStringLiteral("tarjeta"));
     fila->addWidget(tarjeta_, 1);
 
-    riel_ = new EqPanel(false, 10, new QWidget);
+    contenidoDelRiel_ = new QWidget;
+    auto* enRiel = new QVBoxLayout(contenidoDelRiel_);
+    enRiel->setContentsMargins(0, 0, 0, 0);
+    enRiel->setSpacing(0);
+    riel_ = new EqPanel(false, 10, contenidoDelRiel_);
     riel_->setObjectName(QStringLiteral("riel"));
     riel_->setFixedWidth(static_cast<int>(ModeloDeReglas::kAnchoDelRiel));
     riel_->setVisible(false);
@@ -444,6 +484,10 @@ void SeccionReglas::refrescar() {
     firma += QString::fromStdString(desplegable_.value_or("")) + QString::number(ayudaEncima_);
     const auto noche = ModeloDeReglas::vistaDeNoche(almacen, d, v.ahora);
     firma += QString::fromStdString(noche.estado);
+    // The call block's live voice reading follows the tick.
+    firma += QString::fromStdString(
+        ModeloDeReglas::lecturaDeVoz(v.enLlamada.has_value(), almacen.vozDeLaJunta(), v.reduccionDeLaJunta).texto);
+    construirRiel();
     if (firma == firma_) return;
     firma_ = firma;
     construirCuerpo();
@@ -490,13 +534,14 @@ void SeccionReglas::construirCuerpo() {
         filas_[filas[i].id()] = f;
     }
     if (regla1Abierta()) {
-        // The call block's content comes with the call settings; the box is its slot.
-        auto* caja = new PiezaDeReglas(QSizeF(0, 26), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
-            reglasCaja(p, r, 8, Fichas::inset.en(&w), std::nullopt);
-        });
-        caja->setObjectName(QStringLiteral("cajaDeLlamada"));
+        auto* caja = bloqueDeLaLlamada();
         caja->setParent(lista_);
         lista_->cajaDeLlamada = caja;
+        QPointer<QWidget> lateral = caja->findChild<QWidget*>(QStringLiteral("columnaDeLaLlamada"));
+        lista_->alAnchoDeLaCaja = [this, lateral](int ancho) {
+            anchoDelDetalle_ = ancho;
+            if (lateral) lateral->setVisible(ModeloDeReglas::hayColumnaDeLaLlamada(ancho));
+        };
     }
     lista_->corrimiento = [this, filas](const std::string& id) { return ModeloDeReglas::corrimiento(filas, arrastre_, id); };
     col->addWidget(lista_);
@@ -716,17 +761,7 @@ QWidget* SeccionReglas::filaDeRegla(const ModeloDeReglas::Fila& f, int numero) {
 
     if (grupo) {
         fila->addWidget(reglasPila(ModeloDeReglas::pilaDeApps(grupo->paquetes)));
-        auto* cond = new QWidget;
-        auto* lineas = new QVBoxLayout(cond);
-        lineas->setContentsMargins(0, 0, 0, 0);
-        lineas->setSpacing(2);
-        auto* nombres = reglasTexto(reglasLinea(QString::fromStdString(grupo->nombres), 12.5, Peso::semi, Fichas::texto), true, 17);
-        nombres->setAccessibleName(QString::fromStdString(grupo->nombres));
-        lineas->addWidget(nombres);
-        auto* detalle = reglasTexto(reglasLinea(QString::fromStdString(grupo->detalle), 11, Peso::regular, Fichas::texto2), true, 15);
-        detalle->setAccessibleName(QString::fromStdString(grupo->detalle));
-        lineas->addWidget(detalle);
-        fila->addWidget(cond, 1);
+        fila->addWidget(reglasCondicion(grupo->nombres, grupo->detalle, false), 1);
         fila->addWidget(reglasFlecha());
         fila->addWidget(combo(id, grupo->perfilId, {}, std::nullopt));
         fila->addWidget(reglasEstado(grupo->estado, manda));
@@ -792,9 +827,520 @@ QWidget* SeccionReglas::filaDeRegla(const ModeloDeReglas::Fila& f, int numero) {
                                QStringLiteral("Noche por horario"), true);
         fila->addWidget(reglasColumna(t, 40));
     } else {
-        // The call row's content comes with the call settings.
-        fila->addStretch(1);
+        filaDeLlamada(manda, fila);
     }
+    return c;
+}
+
+// ---- The call rule and its block --------------------------------------------------------------------
+
+namespace {
+
+// A text link: small, dim, brighter under the pointer.
+PiezaDeReglas* reglasEnlace(const QString& texto, std::function<void()> accion) {
+    const double ancho = reglasLinea(texto, 11.5, Peso::regular, Fichas::texto3).tamano().width();
+    auto* w = new PiezaDeReglas(QSizeF(ancho, 18), [texto](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        reglasLinea(texto, 11.5, Peso::regular, w.encima() ? Fichas::texto : Fichas::texto3)
+            .pintar(p, r, Qt::AlignLeft | Qt::AlignVCenter, &w);
+    });
+    w->setObjectName(QStringLiteral("enlace"));
+    w->setAccessibleName(texto);
+    w->setCursor(Qt::PointingHandCursor);
+    w->alPulsar = std::move(accion);
+    return w;
+}
+
+PiezaDeReglas* reglasLeyenda(const std::string& texto) {
+    auto* t = reglasTexto(reglasLinea(QString::fromStdString(texto), 11.5, Peso::regular, Fichas::texto3));
+    t->setObjectName(QStringLiteral("leyenda"));
+    t->setAccessibleName(QString::fromStdString(texto));
+    return t;
+}
+
+// One row of the call settings: its label in a 118-wide column, then its controls.
+QHBoxLayout* reglasAjuste(QVBoxLayout* columna, const QString& etiqueta) {
+    auto* c = new QWidget;
+    c->setFixedHeight(28);
+    auto* fila = new QHBoxLayout(c);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(12);
+    auto* rotulo = reglasTexto(reglasLinea(etiqueta, 12.5, Peso::regular, Fichas::texto2));
+    rotulo->setFixedWidth(118);
+    fila->addWidget(rotulo);
+    columna->addWidget(c);
+    return fila;
+}
+
+}  // namespace
+
+void SeccionReglas::filaDeLlamada(bool manda, QHBoxLayout* fila) {
+    const Almacen& almacen = facade_.almacen();
+    const auto apps = ModeloDeReglas::appsDeLlamada();
+    fila->addWidget(reglasPila(ModeloDeReglas::pilaDeApps(apps)));
+    fila->addWidget(reglasCondicion("Estás en una reunión", ModeloDeReglas::detalleDeLlamada(apps), true), 1);
+    fila->addWidget(reglasFlecha());
+    fila->addWidget(combo("llamada", almacen.perfilDeLlamada().id(), {}, std::nullopt));
+    fila->addWidget(reglasEstado(manda ? "manda ahora" : "", manda));
+    const bool abierta = regla1Abierta();
+    auto* chevron = new PiezaDeReglas(QSizeF(24, 24), [abierta](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        p.save();
+        if (abierta) {
+            p.translate(r.center());
+            p.rotate(180);
+            p.translate(-r.center());
+        }
+        EqIcono::pintar(p, Icono::chev, r, 14, (w.encima() ? Fichas::texto : Fichas::texto3).en(&w));
+        p.restore();
+    });
+    chevron->setObjectName(QStringLiteral("pliegueDeLlamada"));
+    chevron->setCursor(Qt::PointingHandCursor);
+    chevron->setAccessibleName(abierta ? QStringLiteral("Plegar la regla") : QStringLiteral("Desplegar la regla"));
+    // The row goes away with the rebuild: fold after this click has left it.
+    chevron->alPulsar = [this] { QMetaObject::invokeMethod(this, [this] { plegarRegla1(); }, Qt::QueuedConnection); };
+    fila->addWidget(reglasColumna(chevron, 40));
+}
+
+void SeccionReglas::plegarRegla1() {
+    Preferencias::estandar().fijarBooleano(kRegla1Abierta, !regla1Abierta());
+    firma_.clear();
+    refrescar();
+}
+
+QWidget* SeccionReglas::bloque() const {
+    return lista_ != nullptr ? lista_->cajaDeLlamada : nullptr;
+}
+
+QWidget* SeccionReglas::bloqueDeLaLlamada() {
+    const Almacen& almacen = facade_.almacen();
+    const auto v = vivo();
+    auto* caja = new PiezaDeReglas(QSizeF(0, 0), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        reglasCaja(p, r, 8, Fichas::inset.en(&w), std::nullopt);
+    });
+    caja->setObjectName(QStringLiteral("cajaDeLlamada"));
+    caja->setMinimumHeight(0);
+    caja->setMaximumHeight(QWIDGETSIZE_MAX);
+    auto* fila = new QHBoxLayout(caja);
+    fila->setContentsMargins(14, 12, 14, 14);
+    fila->setSpacing(20);
+    fila->setAlignment(Qt::AlignTop);
+
+    auto* ajustes = new QWidget;
+    auto* col = new QVBoxLayout(ajustes);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(10);
+    // A switch of one stored flag: it writes the store, and the coordinator reads the flag when it needs it.
+    const auto interruptor = [](bool valor, std::function<void(bool)> fijar, const QString& etiqueta, const char* nombre) {
+        auto* t = new EqToggle(Atadura<bool>{[valor] { return valor; }, std::move(fijar)}, etiqueta, true);
+        t->setObjectName(QLatin1String(nombre));
+        return t;
+    };
+    const auto segmentos = [](const auto& tabla) {
+        std::vector<QString> r;
+        r.reserve(tabla.size());
+        for (const auto& o : tabla) r.push_back(QString::fromUtf8(o.etiqueta));
+        return r;
+    };
+
+    // 1. How far the rest goes down.
+    const int bajada = ModeloDeReglas::indiceDeBajada(almacen.bajarEnLlamadaA());
+    auto* f1 = reglasAjuste(col, QStringLiteral("Lo demás baja a"));
+    auto* s1 = new EqSegmento(segmentos(ModeloDeReglas::kBajadas),
+                              Atadura<int>{[bajada] { return bajada; },
+                                           [this](int i) {
+                                               if (i < 0 || i > 2) return;
+                                               acciones_.fijarBajarEnLlamadaA(ModeloDeReglas::kBajadas.at(static_cast<std::size_t>(i)).valor);
+                                               acciones_.revisarLaLlamada();
+                                           }},
+                              false, true);
+    s1->setObjectName(QStringLiteral("bajada"));
+    f1->addWidget(s1);
+    f1->addWidget(reglasLeyenda(ModeloDeReglas::kBajadas.at(static_cast<std::size_t>(bajada)).leyenda));
+    f1->addStretch(1);
+
+    // 2. The meeting voice repair, with its live reading during a call.
+    const int voz = ModeloDeReglas::indiceDeVoz(almacen.vozDeLaJunta());
+    auto* f2 = reglasAjuste(col, QStringLiteral("Arreglar la voz"));
+    auto* s2 = new EqSegmento(segmentos(ModeloDeReglas::kVoces),
+                              Atadura<int>{[voz] { return voz; },
+                                           [this](int i) {
+                                               if (i < 0 || i > 2) return;
+                                               acciones_.fijarVozDeLaJunta(i);
+                                               acciones_.ponerElArregloDeLaJunta();
+                                           }},
+                              false, true);
+    s2->setObjectName(QStringLiteral("voz"));
+    f2->addWidget(s2);
+    const auto lectura = ModeloDeReglas::lecturaDeVoz(v.enLlamada.has_value(), almacen.vozDeLaJunta(),
+                                                      v.hayCoordinador ? v.reduccionDeLaJunta : 0.0);
+    if (lectura.viva) {
+        auto* viva = new QWidget;
+        auto* h = new QHBoxLayout(viva);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(6);
+        auto* led = new EqLed(EqLed::Tono::acento);
+        led->setObjectName(QStringLiteral("ledDeLaVoz"));
+        h->addWidget(led);
+        auto* t = reglasTexto(reglasLinea(QString::fromStdString(lectura.texto), 11.5, Peso::regular, Fichas::acento()));
+        t->setObjectName(QStringLiteral("leyenda"));
+        t->setAccessibleName(QString::fromStdString(lectura.texto));
+        h->addWidget(t);
+        f2->addWidget(viva);
+    } else {
+        f2->addWidget(reglasLeyenda(lectura.texto));
+    }
+    f2->addStretch(1);
+
+    // 3. Where the meeting plays.
+    auto* f3 = reglasAjuste(col, QStringLiteral("La junta suena por"));
+    f3->addWidget(comboDeSalidaDeReunion());
+    f3->addWidget(reglasLeyenda(ModeloDeReglas::leyendaDeSalidaDeReunion(almacen.perfilDeLlamada().nombre(),
+                                                                         almacen.salidaDeReunion().has_value())));
+    f3->addStretch(1);
+
+    // 4. The hang-up ramp: the coordinator reads it when a call ends.
+    auto* f4 = reglasAjuste(col, QStringLiteral("Al colgar"));
+    const bool subir = almacen.subirAlColgar();
+    f4->addWidget(interruptor(subir, [this](bool x) { acciones_.fijarSubirAlColgar(x); },
+                              QStringLiteral("Al colgar, subir en 3 segundos"), "subirAlColgar"));
+    f4->addWidget(reglasLeyenda(ModeloDeReglas::leyendaAlColgar(subir)));
+    f4->addStretch(1);
+
+    // 5. Which applications count as meetings.
+    auto* f5 = reglasAjuste(col, QStringLiteral("Cuentan como reunión"));
+    f5->addWidget(reglasPila(ModeloDeReglas::pilaDeApps(almacen.appsDeReunion())));
+    auto* cambiar = reglasEnlace(QStringLiteral("Cambiar…"), [this] { abrirMenuDeReuniones(); });
+    cambiar->setObjectName(QStringLiteral("cambiarReuniones"));
+    if (!Retratos::enCurso()) {
+        QPointer<SeccionReglas> yo(this);
+        new AnclaDePantalla(cambiar, [yo](const QRectF& r) {
+            if (yo) yo->fijarAncla(QStringLiteral("reuniones"), r);
+        });
+    }
+    f5->addWidget(cambiar);
+    f5->addWidget(reglasLeyenda("y los navegadores con micrófono"));
+    f5->addStretch(1);
+
+    // 6. The user's own programs run when a call starts and ends.
+    auto* f6 = reglasAjuste(col, QStringLiteral("Atajos al llamar"));
+    f6->addWidget(interruptor(almacen.focoAlIPhone(), [this](bool x) { acciones_.fijarFocoAlIPhone(x); },
+                              QStringLiteral("Atajos al llamar"), "focoAlIPhone"));
+    auto* atajo = new QWidget;
+    atajo->setToolTip(QStringLiteral("Corre el atajo «Zunar · en llamada» al entrar y «Zunar · colgó» al salir: "
+                                     "programas con esos nombres en ~/.config/Zunar/atajos."));
+    auto* h6 = new QHBoxLayout(atajo);
+    h6->setContentsMargins(0, 0, 0, 0);
+    h6->setSpacing(4);
+    auto* crea = reglasEnlace(QStringLiteral("crea un atajo"), [] {
+        const auto carpeta = crearCarpetaDeAtajos();
+        // Nothing else happens when nothing opens it.
+        if (!carpeta.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(carpeta.string())));
+    });
+    crea->setObjectName(QStringLiteral("creaUnAtajo"));
+    h6->addWidget(crea);
+    h6->addWidget(reglasLeyenda("· si falla, el audio sigue"));
+    f6->addWidget(atajo);
+    f6->addStretch(1);
+
+    fila->addWidget(ajustes);
+    fila->addStretch(1);
+
+    // The side column: the ducking drawing and the note on browsers (shown from 680 wide).
+    auto* lateral = new QWidget;
+    lateral->setObjectName(QStringLiteral("columnaDeLaLlamada"));
+    auto* lat = new QVBoxLayout(lateral);
+    lat->setContentsMargins(0, 0, 0, 0);
+    lat->setSpacing(8);
+    lat->addWidget(new CurvaDeLaLlamada(almacen.bajarEnLlamadaA(), subir), 0, Qt::AlignRight);
+    auto* nota = new QLabel(QStringLiteral("En el navegador cuenta cuando toma el micrófono: sonando, una junta de Meet "
+                                           "no se distingue de un video."));
+    nota->setObjectName(QStringLiteral("notaDeNavegadores"));
+    nota->setWordWrap(true);
+    nota->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    nota->setFont(Fichas::Tipo::texto(10.5));
+    nota->setFixedWidth(204);
+    nota->setStyleSheet(QStringLiteral("color: %1").arg(Fichas::texto3.en(this).name(QColor::HexArgb)));
+    lat->addWidget(nota, 0, Qt::AlignRight);
+    lat->addStretch(1);
+    lateral->setVisible(false);
+    fila->addWidget(lateral, 0, Qt::AlignTop);
+    return caja;
+}
+
+QWidget* SeccionReglas::comboDeSalidaDeReunion() {
+    const auto shown = ModeloDeReglas::salidaDeReunion(facade_.salidasElegibles(), facade_.almacen().salidaDeReunion());
+    const Icono icono = shown ? shown->icono : Icono::zunar;
+    const QString nombre = shown ? QString::fromStdString(shown->nombre) : QStringLiteral("Donde la mande");
+    auto* c = new PiezaDeReglas(QSizeF(176, 28), [icono, nombre](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        reglasCaja(p, r, 7, Fichas::control.en(&w), Fichas::filete2.en(&w));
+        EqIcono::pintar(p, icono, QRectF(10, 7, 14, 14), 14, Fichas::texto2.en(&w));
+        reglasLinea(nombre, 12, Peso::semi, Fichas::texto)
+            .pintar(p, QRectF(32, 0, r.width() - 32 - 24, r.height()), Qt::AlignLeft | Qt::AlignVCenter, &w);
+        EqIcono::pintar(p, Icono::chev, QRectF(r.width() - 10 - 10, 9, 10, 10), 10, Fichas::texto3.en(&w));
+    });
+    c->setObjectName(QStringLiteral("comboDeSalidaDeReunion"));
+    c->setAccessibleName(nombre);
+    c->setProperty("icono", static_cast<int>(icono));
+    c->setCursor(Qt::PointingHandCursor);
+    c->alPulsar = [this] { abrirMenuDeSalidaDeReunion(); };
+    if (!Retratos::enCurso()) {
+        QPointer<SeccionReglas> yo(this);
+        new AnclaDePantalla(c, [yo](const QRectF& r) {
+            if (yo) yo->fijarAncla(QStringLiteral("salidaDeReunion"), r);
+        });
+    }
+    return c;
+}
+
+void SeccionReglas::abrirMenuDeSalidaDeReunion() {
+    auto it = anclas_.find(QStringLiteral("salidaDeReunion"));
+    if (it == anclas_.end()) return;
+    const QRectF ancla = it->second;
+    MenuDeSalida::Campos campos;
+    campos.titulo = QStringLiteral("La junta suena por");
+    campos.ninguna = {QStringLiteral("Donde la mande la app"), QStringLiteral("la que eligió en su configuración")};
+    campos.salidas = facade_.salidasElegibles();
+    campos.elegida = facade_.almacen().salidaDeReunion();
+    QPointer<SeccionReglas> yo(this);
+    auto* contenido = new MenuDeSalida(campos, [yo](const std::optional<std::string>& uid) {
+        if (!yo) return;
+        yo->acciones_.fijarSalidaDeReunion(uid);
+        yo->acciones_.aplicarMezcla();
+        MenuFlotante::compartido().cerrar();
+    });
+    contenido->setObjectName(QStringLiteral("menuDeSalidaDeReunion"));
+    // No estimate: as high as its content, unless the room around the combo is smaller.
+    const auto c = ModeloDeReglas::colocar(ancla, MenuFlotante::pantallaDe(ancla), contenido->sizeHint().height(),
+                                           MenuFlotante::Lado::izquierda, MenuDeSalida::ancho);
+    MenuFlotante::compartido().cerrar();
+    MenuFlotante::compartido().mostrar(ancla, c.panel.width(), c.panel.height(), c.debajo, MenuFlotante::Lado::izquierda,
+                                       [] {}, contenido);
+}
+
+void SeccionReglas::abrirMenuDeReuniones() {
+    mostrarMenu("reuniones", ModeloDeReglas::menuDeReuniones(facade_.almacen()), false,
+                [this](const ModeloDeReglas::FilaDeMenu& f) { contarComoReunion(f.perfilId, !f.activa); });
+}
+
+void SeccionReglas::contarComoReunion(const std::string& paquete, bool cuenta) {
+    acciones_.contarComoReunion(paquete, cuenta);
+    MenuFlotante::compartido().cerrar();
+    acciones_.revisarReglas();
+}
+
+std::filesystem::path SeccionReglas::crearCarpetaDeAtajos() {
+    namespace fs = std::filesystem;
+    fs::path carpeta = Sistema::carpetaDeAtajos();
+    std::error_code error;
+    if (fs::is_directory(carpeta, error)) return carpeta;
+    fs::create_directories(carpeta.parent_path(), error);
+    if (error) return {};
+    // Programs the call runs live here: only the owner may put them there.
+    if (!fs::create_directory(carpeta, error) && !fs::is_directory(carpeta)) return {};
+    fs::permissions(carpeta, fs::perms::owner_all, fs::perm_options::replace, error);
+    if (error) return {};
+    return carpeta;
+}
+
+// ---- The rail: who decides now, and a what-if case ------------------------------------------------
+
+ModeloDeReglas::Controlador SeccionReglas::controlador() const {
+    ModeloDeReglas::Controlador c{facade_.salida(), Icono::spk, facade_.perfilBase(), facade_.perfil()};
+    const auto salidas = facade_.listaDeSalidas();
+    auto it = std::find_if(salidas.begin(), salidas.end(), [&](const auto& x) { return x.nombre == c.salida; });
+    if (it != salidas.end()) c.icono = it->icono;
+    return c;
+}
+
+std::vector<ModeloDeReglas::Traza> SeccionReglas::trazas() const {
+    return ModeloDeReglas::trazas(facade_.almacen(), vivo(), controlador());
+}
+
+std::vector<ModeloDeReglas::Condicion> SeccionReglas::condiciones() const {
+    Almacen& almacen = facade_.almacen();
+    const auto bases = ModeloDeReglas::bases(almacen, facade_.salida());
+    return ModeloDeReglas::condiciones(almacen, vivo(), ModeloDeReglas::audifonoDelCaso(almacen, bases),
+                                       ModeloDeReglas::appsDeLlamada());
+}
+
+bool SeccionReglas::encendida(const ModeloDeReglas::Condicion& condicion) const {
+    return ModeloDeReglas::encendida(condicion, caso_, facade_.almacen(), vivo(), facade_.salida());
+}
+
+ModeloDeReglas::Veredicto SeccionReglas::veredicto() const {
+    Almacen& almacen = facade_.almacen();
+    const auto bases = ModeloDeReglas::bases(almacen, facade_.salida());
+    return ModeloDeReglas::veredicto(almacen, condiciones(), caso_, vivo(), controlador(), bases);
+}
+
+void SeccionReglas::fijarEnElCaso(const std::string& id, bool encendida) {
+    caso_[id] = encendida;
+    // The switch that called is rebuilt: after this event.
+    QPointer<SeccionReglas> yo(this);
+    QMetaObject::invokeMethod(this, [yo] {
+        if (yo) yo->refrescar();
+    }, Qt::QueuedConnection);
+}
+
+void SeccionReglas::construirRiel() {
+    if (!hayRiel()) return;
+    const auto filas = trazas();
+    const auto conds = condiciones();
+    const auto v = veredicto();
+    QString firma;
+    for (const auto& t : filas)
+        firma += QString::fromStdString(t.id + '|' + t.titulo + '|' + t.detalle + '|' + t.etiqueta + (t.gano ? "*" : "") + '\n');
+    for (const auto& c : conds) firma += QString::fromStdString(c.id + '|' + c.titulo) + (encendida(c) ? "1" : "0");
+    firma += QString::fromStdString(v.perfil.id() + '|' + v.texto);
+    if (firma == firmaDelRiel_ && cuerpoDelRiel_) return;
+    firmaDelRiel_ = firma;
+    if (cuerpoDelRiel_) cuerpoDelRiel_->deleteLater();
+    if (cuerpoDelRiel_) cuerpoDelRiel_->hide();
+
+    auto* cuerpo = new QWidget;
+    cuerpo->setObjectName(QStringLiteral("cuerpoDelRiel"));
+    auto* col = new QVBoxLayout(cuerpo);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* bloque = new QWidget;
+    auto* b = new QVBoxLayout(bloque);
+    b->setContentsMargins(12, 12, 12, 12);
+    b->setSpacing(6);
+    b->addWidget(seccion(QStringLiteral("Ahora"), QStringLiteral("de abajo hacia arriba"), nullptr));
+    auto* lista = new QWidget;
+    auto* l = new QVBoxLayout(lista);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        if (i > 0) l->addWidget(new EqFilete);
+        l->addWidget(traza(filas[i]));
+    }
+    b->addWidget(lista);
+    col->addWidget(bloque);
+    col->addStretch(1);
+    col->addWidget(new EqFilete);
+    col->addWidget(simulador());
+    contenidoDelRiel_->layout()->addWidget(cuerpo);
+    cuerpoDelRiel_ = cuerpo;
+}
+
+QWidget* SeccionReglas::traza(const ModeloDeReglas::Traza& t) {
+    auto* c = new QWidget;
+    c->setObjectName(QString::fromStdString("traza:" + t.id));
+    c->setProperty("gano", t.gano);
+    c->setFixedHeight(40);
+    auto* fila = new QHBoxLayout(c);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(10);
+    if (!t.salida && !t.microfono && !t.luna) {
+        const auto eleccion = IconoDeApp::elegir(t.paquete.value_or(""), t.pid);
+        fila->addWidget(new PiezaDeReglas(QSizeF(24, 24), [eleccion](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+            IconoDeApp::pintar(p, eleccion, r, 6, AspectoDeVentana::de(&w));
+        }));
+    } else {
+        const Icono icono = t.luna ? Icono::moon : (t.microfono ? Icono::mic : controlador().icono);
+        const bool gano = t.gano;
+        auto* tesela = new PiezaDeReglas(QSizeF(24, 24), [icono, gano](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+            reglasCaja(p, r, 6, (gano ? Fichas::acentoTenue() : Fichas::control).en(&w),
+                       (gano ? Fichas::acentoLinea() : Fichas::filete2).en(&w));
+            EqIcono::pintar(p, icono, r, 14, (gano ? Fichas::acento() : Fichas::texto2).en(&w));
+        });
+        tesela->setObjectName(QStringLiteral("icono"));
+        tesela->setProperty("icono", static_cast<int>(icono));
+        fila->addWidget(tesela);
+    }
+    fila->addWidget(reglasCondicion(t.titulo, t.detalle, false), 1);
+    auto* etiqueta = new QWidget;
+    auto* e = new QHBoxLayout(etiqueta);
+    e->setContentsMargins(0, 0, 0, 0);
+    e->setSpacing(6);
+    if (t.gano) e->addWidget(new EqLed(EqLed::Tono::acento));
+    QFont f = conInterletra(Fichas::Tipo::texto(10, Peso::semi), 0.8);
+    const QString texto = QString::fromStdString(t.etiqueta).toUpper();
+    auto* l = reglasTexto(LineaDeTexto{texto, f, t.gano ? Fichas::acento() : Fichas::texto3});
+    l->setObjectName(QStringLiteral("etiqueta"));
+    l->setAccessibleName(texto);
+    e->addWidget(l);
+    fila->addWidget(etiqueta);
+    return c;
+}
+
+QWidget* SeccionReglas::simulador() {
+    auto* c = new QWidget;
+    c->setObjectName(QStringLiteral("simulador"));
+    auto* col = new QVBoxLayout(c);
+    col->setContentsMargins(12, 12, 12, 12);
+    col->setSpacing(6);
+    col->addWidget(seccion(QStringLiteral("Prueba un caso"), QStringLiteral("sin cambiar nada"), nullptr));
+    const auto conds = condiciones();
+    auto* lista = new QWidget;
+    auto* l = new QVBoxLayout(lista);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    for (std::size_t i = 0; i < conds.size(); ++i) {
+        if (i > 0) l->addWidget(new EqFilete);
+        const auto& cond = conds[i];
+        auto* fila = new QWidget;
+        fila->setObjectName(QString::fromStdString("condicion:" + cond.id));
+        fila->setFixedHeight(40);
+        auto* h = new QHBoxLayout(fila);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(10);
+        auto* titulo = reglasTexto(reglasLinea(QString::fromStdString(cond.titulo), 12.5, Peso::semi, Fichas::texto), true);
+        titulo->setAccessibleName(QString::fromStdString(cond.titulo));
+        h->addWidget(titulo, 1);
+        const bool prendida = encendida(cond);
+        auto* t = new EqToggle(Atadura<bool>{[prendida] { return prendida; },
+                                             [this, id = cond.id](bool x) { fijarEnElCaso(id, x); }},
+                               QString::fromStdString(cond.titulo), true);
+        h->addWidget(t);
+        l->addWidget(fila);
+    }
+    col->addWidget(lista);
+    const auto v = veredicto();
+    auto* caja = new PiezaDeReglas(QSizeF(0, 0), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        reglasCaja(p, r, 8, Fichas::inset.en(&w), std::nullopt);
+    });
+    caja->setObjectName(QStringLiteral("veredicto"));
+    caja->setMinimumHeight(0);
+    caja->setMaximumHeight(QWIDGETSIZE_MAX);
+    caja->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto* h = new QHBoxLayout(caja);
+    h->setContentsMargins(12, 12, 12, 12);
+    h->setSpacing(12);
+    h->addWidget(reglasFlecha());
+    auto* textos = new QWidget;
+    auto* t = new QVBoxLayout(textos);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->setSpacing(2);
+    auto* nombre = reglasTexto(reglasLinea(QString::fromStdString(v.perfil.nombre()), 15, Peso::semi, Fichas::acento()), true, 20);
+    nombre->setObjectName(QStringLiteral("perfilDelCaso"));
+    nombre->setAccessibleName(QString::fromStdString(v.perfil.nombre()));
+    t->addWidget(nombre);
+    auto* texto = new QLabel(QString::fromStdString(v.texto));
+    texto->setObjectName(QStringLiteral("textoDelVeredicto"));
+    texto->setWordWrap(true);
+    texto->setFont(Fichas::Tipo::texto(11));
+    texto->setStyleSheet(QStringLiteral("color: %1").arg(Fichas::texto2.en(this).name(QColor::HexArgb)));
+    // Its full height at the width the fixed rail leaves it: a wrapped label's own height-for-width
+    // does not reach through these nested boxes.
+    const int anchoDelTexto = static_cast<int>(ModeloDeReglas::kAnchoDelRiel) - 2 * 12 - 2 * 12 - 12 - 56 - 12 -
+                              static_cast<int>(std::ceil(reglasLinea(QStringLiteral("→"), 13, Peso::regular, Fichas::texto3).tamano().width()));
+    texto->setMinimumHeight(QFontMetrics(texto->font())
+                                .boundingRect(QRect(0, 0, std::max(1, anchoDelTexto), 1000), Qt::TextWordWrap, texto->text())
+                                .height());
+    t->addWidget(texto);
+    h->addWidget(textos, 1);
+    const std::vector<double> ganancias = ModeloDeReglas::gananciasDePerfil(facade_.almacen(), v.perfil.id());
+    h->addWidget(new PiezaDeReglas(QSizeF(56, 20), [ganancias](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        EqCurva::Campos campos;
+        campos.ganancias = ganancias;
+        campos.rango = 10;
+        campos.pad = QPointF(2, 3);
+        campos.grosor = 1.6;
+        EqCurva::pintar(p, r, campos, AspectoDeVentana::de(&w));
+    }));
+    col->addSpacing(10);
+    col->addWidget(caja);
     return c;
 }
 
@@ -875,6 +1421,20 @@ private:
             return d;
         }
         auto* w = new PiezaDeReglas(QSizeF(0, ModeloDeReglas::alto(f)), [f](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+            if (f.tipo == Tipo::app) {
+                // An application that counts, or could: icon, name, a tick when it counts; no outline.
+                if (f.activa || w.encima())
+                    reglasCaja(p, r, 7, (f.activa ? Fichas::inset : Fichas::control).en(&w), std::nullopt);
+                IconoDeApp::pintar(p, IconoDeApp::elegir(f.perfilId, 0), QRectF(8, r.center().y() - 10, 20, 20), 5,
+                                   AspectoDeVentana::de(&w));
+                const double fin = r.width() - 8 - 18;
+                reglasLinea(QString::fromStdString(f.titulo), 12.5, f.activa ? Peso::semi : Peso::regular,
+                            f.activa ? Fichas::acento() : Fichas::texto)
+                    .pintar(p, QRectF(38, 0, fin - 38, r.height()), Qt::AlignLeft | Qt::AlignVCenter, &w);
+                if (f.activa)
+                    EqIcono::pintar(p, Icono::check, QRectF(fin + 2, r.center().y() - 7, 14, 14), 14, Fichas::acento().en(&w));
+                return;
+            }
             if (f.activa)
                 reglasCaja(p, r, 7, Fichas::inset.en(&w), Fichas::acentoLinea().en(&w));
             else if (w.encima())
@@ -1099,6 +1659,7 @@ void SeccionReglas::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     anchoDeLaSeccion_ = std::max(0.0, width() - 2 * canaleta_);
     riel_->setVisible(hayRiel());
+    construirRiel();  // only when shown and something in it changed
 }
 
 void SeccionReglas::showEvent(QShowEvent* e) {

@@ -8,11 +8,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+
+class QHBoxLayout;
 
 namespace zunar {
 
@@ -68,6 +71,26 @@ public:
     void arrastrar(double dy);
     void soltar();
     void fijarAyudaEncima(bool encima);
+    // The call row's fold, kept in the user defaults.
+    void plegarRegla1();
+    // The call block's menus: where the meeting plays, and which applications count as meetings.
+    void abrirMenuDeSalidaDeReunion();
+    void abrirMenuDeReuniones();
+    // A meeting application ticked or unticked in its menu.
+    void contarComoReunion(const std::string& paquete, bool cuenta);
+    // The shortcuts folder, made (owner only) when missing; where it is. Empty when it cannot be made.
+    static std::filesystem::path crearCarpetaDeAtajos();
+    double anchoDelDetalle() const { return anchoDelDetalle_; }
+    // The rail: who decides now, and the what-if case (read only).
+    ModeloDeReglas::Controlador controlador() const;
+    std::vector<ModeloDeReglas::Traza> trazas() const;
+    std::vector<ModeloDeReglas::Condicion> condiciones() const;
+    bool encendida(const ModeloDeReglas::Condicion& condicion) const;
+    ModeloDeReglas::Veredicto veredicto() const;
+    const ModeloDeReglas::Caso& caso() const { return caso_; }
+    // A simulator switch flipped: kept for the case only.
+    void fijarEnElCaso(const std::string& id, bool encendida);
+    QWidget* bloque() const;
     // Rebuilds the body from the store and the clock now (the tick does it every second).
     void refrescar();
 
@@ -89,6 +112,12 @@ private:
     QWidget* filaDeRegla(const ModeloDeReglas::Fila& f, int numero);
     QWidget* combo(const std::string& clave, const std::string& perfilId, const std::string& titulo,
                    std::optional<std::vector<double>> curva);
+    void filaDeLlamada(bool manda, QHBoxLayout* fila);
+    QWidget* bloqueDeLaLlamada();
+    QWidget* comboDeSalidaDeReunion();
+    void construirRiel();
+    QWidget* traza(const ModeloDeReglas::Traza& t);
+    QWidget* simulador();
     QWidget* selectorHora(std::int64_t hora, std::function<void(std::int64_t)> elegir);
     void mostrarMenu(const std::string& clave, const ModeloDeReglas::Menu& menu, bool marcaDesplegable,
                      std::function<void(const ModeloDeReglas::FilaDeMenu&)> accion);
@@ -106,17 +135,22 @@ private:
 
     std::optional<std::string> desplegable_;
     double anchoDeLaSeccion_ = 0;
+    double anchoDelDetalle_ = 0;
     std::map<QString, QRectF> anclas_;
     bool ayudaEncima_ = false;
     std::optional<ModeloDeReglas::Arrastre> arrastre_;
     int latido_ = 0;
     Reloj::Id reloj_ = 0;
     QString firma_;
+    ModeloDeReglas::Caso caso_;
+    QString firmaDelRiel_;
     std::optional<double> presionEnY_;
     std::string asaPresionada_;
 
     QWidget* tarjeta_ = nullptr;
     QWidget* riel_ = nullptr;
+    QWidget* contenidoDelRiel_ = nullptr;
+    QPointer<QWidget> cuerpoDelRiel_;
     QWidget* marcoDelCuerpo_ = nullptr;
     QPointer<QWidget> cuerpo_;
     QPointer<QWidget> ayuda_;

@@ -37,7 +37,12 @@ protected:
     void noche(int desde, int hasta, bool activo = true) { almacen->fijarHorarioNoche(pruebas::horario(desde, hasta, activo)); }
     M::Vivo vivo(std::vector<M::Sonando> sonando = {}, std::optional<std::string> llamada = {},
                  Almacen::Fecha ahora = pruebas::fechaALas(12, 0)) {
-        return M::Vivo{true, std::move(sonando), std::move(llamada), ahora};
+        M::Vivo v;
+        v.hayCoordinador = true;
+        v.sonando = std::move(sonando);
+        v.enLlamada = std::move(llamada);
+        v.ahora = ahora;
+        return v;
     }
     static void instalar(const std::string& paquete) {
         const auto archivo = Rutas::datos() / "applications" / (paquete + ".desktop");
@@ -121,7 +126,8 @@ TEST_F(ModeloDeReglasPrueba, ElQueGanaAhora) {
     noche(7, 22);
     EXPECT_EQ(M::decision(*almacen, vivo({}, {}, pruebas::fechaALas(12, 0)))->razon, "es de noche (07:00–22:00)");
     // Without a coordinator nothing plays and nobody calls: the night or nothing.
-    M::Vivo sin{false, {{"com.spotify.client", "Spotify"}}, "Videollamada", pruebas::fechaALas(12, 0)};
+    M::Vivo sin = vivo({{"com.spotify.client", "Spotify"}}, "Videollamada", pruebas::fechaALas(12, 0));
+    sin.hayCoordinador = false;
     EXPECT_EQ(M::decision(*almacen, sin)->razon, "es de noche (07:00–22:00)");
     sin.ahora = pruebas::fechaALas(23, 0);
     EXPECT_EQ(M::decision(*almacen, sin), std::nullopt);
@@ -402,6 +408,339 @@ TEST(ModeloDeReglas, ColocarElPanel) {
     EXPECT_EQ(c.altoDeLaLista, 81);
     EXPECT_GE(c.panel.top(), 12);
     EXPECT_LE(c.panel.bottom(), 1068);
+}
+
+}  // namespace
+}  // namespace zunar
+
+namespace zunar {
+namespace {
+
+TEST(ModeloDeReglas, DetalleDeLaFilaDeLlamada) {
+    const auto n = [](const char* p) { return Almacen::nombreBonito(p); };
+    EXPECT_EQ(M::detalleDeLlamada({}), "con el micrófono abierto, o Teams y Zoom sonando");
+    EXPECT_EQ(M::detalleDeLlamada({"com.microsoft.teams"}), n("com.microsoft.teams"));
+    EXPECT_EQ(M::detalleDeLlamada({"com.microsoft.teams", "us.zoom.xos"}),
+              n("com.microsoft.teams") + " · " + n("us.zoom.xos"));
+    EXPECT_EQ(M::detalleDeLlamada({"com.hnc.Discord", "com.microsoft.teams", "com.skype.skype", "us.zoom.xos"}),
+              n("com.hnc.Discord") + " · " + n("com.microsoft.teams") + " y 2 más");
+}
+
+TEST(ModeloDeReglas, NivelesDeLaLlamada) {
+    const struct {
+        double guardado;
+        int indice;
+    } bajadas[] = {{0.0, 0}, {0.009, 0}, {0.2, 1}, {0.15, 1}, {0.4, 2}, {0.41, 2}, {0.7, 1}, {-1, 1}};
+    for (const auto& c : bajadas) EXPECT_EQ(M::indiceDeBajada(c.guardado), c.indice) << c.guardado;
+    EXPECT_STREQ(M::kBajadas.at(1).leyenda, "susurro");
+    EXPECT_STREQ(M::kBajadas.at(0).leyenda, "silencio");
+    EXPECT_EQ(M::indiceDeVoz(-3), 0);
+    EXPECT_EQ(M::indiceDeVoz(7), 2);
+
+    const struct {
+        bool enLlamada;
+        std::int64_t voz;
+        double reduccion;
+        M::LecturaDeVoz lectura;
+    } voces[] = {
+        {false, 1, 9, {"compresión y presencia", false}},
+        {true, 0, 9, {"la voz tal cual", false}},
+        {false, 7, 0, {"y rellena los agudos", false}},
+        {true, 1, 0.3, {"escuchando", true}},
+        {true, 1, 0.31, {"bajando 0 dB de picos", true}},
+        {true, 1, 5.5, {"bajando 6 dB de picos", true}},
+        {true, 9, 0, {"escuchando", true}},
+    };
+    for (const auto& c : voces)
+        EXPECT_EQ(M::lecturaDeVoz(c.enLlamada, c.voz, c.reduccion), c.lectura) << c.voz << " " << c.reduccion;
+
+    EXPECT_EQ(M::leyendaDeSalidaDeReunion("Voz", true), "Voz se pone solo ahí");
+    EXPECT_EQ(M::leyendaDeSalidaDeReunion("Voz", false), "Voz se pone en su salida");
+    EXPECT_EQ(M::leyendaAlColgar(true), "sube en 3 s hasta donde estaba");
+    EXPECT_EQ(M::leyendaAlColgar(false), "vuelve de golpe");
+    EXPECT_FALSE(M::hayColumnaDeLaLlamada(679));
+    EXPECT_TRUE(M::hayColumnaDeLaLlamada(680));
+}
+
+TEST(ModeloDeReglas, SalidaDeLaReunion) {
+    const std::vector<ZunarFacade::SalidaVisible> elegibles{{1, "Altavoces", "USB", Icono::spk, "uid-a", false},
+                                                           {2, "Audífonos", "USB", Icono::hp, "uid-b", false}};
+    EXPECT_EQ(M::salidaDeReunion(elegibles, std::nullopt), std::nullopt);
+    EXPECT_EQ(M::salidaDeReunion(elegibles, std::string("uid-vieja")), std::nullopt);
+    ASSERT_TRUE(M::salidaDeReunion(elegibles, std::string("uid-b")));
+    EXPECT_EQ(M::salidaDeReunion(elegibles, std::string("uid-b"))->nombre, "Audífonos");
+}
+
+std::vector<std::string> reglasClavesDelMenu(const M::Menu& menu, bool marcadas) {
+    std::vector<std::string> r;
+    for (const auto& f : menu.filas)
+        if (f.tipo == M::FilaDeMenu::Tipo::app && f.activa == marcadas) r.push_back(f.perfilId);
+    return r;
+}
+
+TEST_F(ModeloDeReglasPrueba, ElMenuDeReuniones) {
+    Almacen::fijarArgumentos(std::vector<std::string>{});
+    auto menu = M::menuDeReuniones(*almacen);
+    EXPECT_EQ(menu.titulo, "Cuentan como reunión");
+    EXPECT_EQ(menu.detalle, "cuando hacen ruido");
+    EXPECT_EQ(reglasClavesDelMenu(menu, true),
+              (std::vector<std::string>{"Cisco-Systems.Spark", "com.apple.FaceTime", "com.apple.avconferenced",
+                                        "com.hnc.Discord", "com.microsoft.teams", "com.microsoft.teams2",
+                                        "com.skype.skype", "com.tinyspeck.slackmacgap", "com.webex.meetingmanager",
+                                        "us.zoom.xos"}));
+    EXPECT_TRUE(reglasClavesDelMenu(menu, false).empty());
+    EXPECT_TRUE(std::none_of(menu.filas.begin(), menu.filas.end(),
+                             [](const auto& f) { return f.tipo == M::FilaDeMenu::Tipo::divisor; }));
+    EXPECT_EQ(menu.estimado, 359);
+    EXPECT_EQ(menu.filas.front().detalle, "Cisco-Systems.Spark");  // the key is the row's help tag
+
+    std::vector<Almacen::VolumenDeApp> recordadas;
+    for (const char* c : {"org.ejemplo.app", "exec:foo", "us.zoom.xos.helper", "ORG.ejemplo.APP"}) {
+        Almacen::VolumenDeApp v;
+        v.clave = c;
+        recordadas.push_back(v);
+    }
+    almacen->fijarVolumenPorApp(recordadas);
+    menu = M::menuDeReuniones(*almacen);
+    EXPECT_EQ(reglasClavesDelMenu(menu, false), (std::vector<std::string>{"org.ejemplo.app"}));
+    EXPECT_EQ(menu.estimado, 39 + 32 * 11 + 13);
+
+    // Unticked, a built-in is offered again below the divider though it never played.
+    almacen->contarComoReunion("com.hnc.Discord", false);
+    menu = M::menuDeReuniones(*almacen);
+    EXPECT_EQ(reglasClavesDelMenu(menu, true).size(), 9U);
+    EXPECT_EQ(reglasClavesDelMenu(menu, false), (std::vector<std::string>{"org.ejemplo.app", "com.hnc.Discord"}));
+    almacen->contarComoReunion("com.hnc.Discord", true);
+    EXPECT_TRUE(almacen->reunionesQuitadas().empty());
+    EXPECT_TRUE(almacen->reunionesExtra().empty());
+    Almacen::fijarArgumentos(std::nullopt);
+}
+
+}  // namespace
+}  // namespace zunar
+
+namespace zunar {
+namespace {
+
+// ---- Who decides now, and the what-if case ----
+
+class RielDeReglasPrueba : public ModeloDeReglasPrueba {
+protected:
+    void SetUp() override {
+        ModeloDeReglasPrueba::SetUp();
+        uno = pruebas::reglaDelUsuario("org.uno", "Uno", "musica");
+        spotify = pruebas::reglaDelUsuario("com.spotify.client", "Spotify", "pelicula");
+        almacen->fijarReglas({uno, spotify});
+    }
+    M::Controlador ctl(std::optional<Perfil> base = std::nullopt) const {
+        return M::Controlador{"Altavoces integrados", Icono::spk, std::move(base), Perfil::plano()};
+    }
+    static int marcadas(const std::vector<M::Traza>& t) {
+        return static_cast<int>(std::count_if(t.begin(), t.end(), [](const M::Traza& x) { return x.gano; }));
+    }
+    static const M::Traza* fila(const std::vector<M::Traza>& t, const std::string& id) {
+        auto it = std::find_if(t.begin(), t.end(), [&](const M::Traza& x) { return x.id == id; });
+        return it == t.end() ? nullptr : &*it;
+    }
+    Almacen::Regla uno, spotify;
+};
+
+TEST_F(RielDeReglasPrueba, LaBaseYLaLlamadaSinCoordinador) {
+    M::Vivo sin = vivo({{"com.spotify.client", "Spotify", 11}}, "Videollamada");
+    sin.hayCoordinador = false;
+    const auto t = M::trazas(*almacen, sin, ctl());
+    ASSERT_EQ(t.size(), 2U);
+    EXPECT_EQ(t[0].id, "salida");
+    EXPECT_TRUE(t[0].salida);
+    EXPECT_EQ(t[0].titulo, "Altavoces integrados");
+    EXPECT_TRUE(t[0].gano);
+    EXPECT_EQ(t[1].id, "llamada");
+    EXPECT_TRUE(t[1].microfono);
+    EXPECT_EQ(t[1].titulo, "Nadie en llamada");
+    EXPECT_EQ(t[1].detalle, "si entra una, " + almacen->perfilDeLlamada().nombre() + " encima");
+    EXPECT_EQ(t[1].etiqueta, "—");
+    EXPECT_FALSE(t[1].gano);
+
+    const std::string clave = almacen->claveDeBase(std::nullopt, "Altavoces integrados");
+    const auto musica = Perfil::musica();
+    const struct {
+        Almacen::BaseDeSalida::Modo modo;
+        bool activa;
+        std::optional<Perfil> perfilBase;
+        std::string detalle;
+        std::string etiqueta;
+    } casos[] = {
+        {Almacen::BaseDeSalida::Modo::preset, false, std::nullopt, "base apagada", Perfil::plano().nombre()},
+        {Almacen::BaseDeSalida::Modo::noCambiar, true, std::nullopt, "no cambia", Perfil::plano().nombre()},
+        {Almacen::BaseDeSalida::Modo::preset, true, musica, "base: " + musica.nombre(), musica.nombre()},
+        {Almacen::BaseDeSalida::Modo::ultimo, true, musica, "el último que usé: " + musica.nombre(), musica.nombre()},
+        {Almacen::BaseDeSalida::Modo::ultimo, true, std::nullopt, "el último que usé", Perfil::plano().nombre()},
+    };
+    for (const auto& c : casos) {
+        Almacen::BaseDeSalida b;
+        b.modo = c.modo;
+        b.activa = c.activa;
+        b.perfilId = "musica";
+        almacen->fijarBasesDeSalida({{clave, b}});
+        const auto base = M::trazas(*almacen, sin, ctl(c.perfilBase)).front();
+        EXPECT_EQ(base.detalle, c.detalle);
+        EXPECT_EQ(base.etiqueta, c.etiqueta) << c.detalle;
+    }
+}
+
+TEST_F(RielDeReglasPrueba, UnaFilaPorAppYQuienManda) {
+    const std::string spotifyNombre = almacen->perfil("pelicula")->nombre();
+    // Two processes of one application give one row, the first; no bundle identifier: its name.
+    auto t = M::trazas(*almacen,
+                       vivo({{"com.Spotify.client", "Spotify", 11}, {"com.spotify.client", "Spotify", 12}, {"", "mpv", 13}}),
+                       ctl());
+    ASSERT_NE(fila(t, "app:com.spotify.client"), nullptr);
+    EXPECT_EQ(fila(t, "app:com.spotify.client")->pid, 11);
+    EXPECT_EQ(fila(t, "app:com.spotify.client")->detalle, "suena · regla 3");
+    EXPECT_EQ(fila(t, "app:com.spotify.client")->etiqueta, spotifyNombre);
+    ASSERT_NE(fila(t, "app:mpv"), nullptr);
+    EXPECT_EQ(fila(t, "app:mpv")->detalle, "suena · sin regla");
+    EXPECT_EQ(fila(t, "app:mpv")->etiqueta, Perfil::plano().nombre());
+    EXPECT_EQ(t.size(), 4U);
+    EXPECT_EQ(marcadas(t), 1);
+
+    // Uno's group comes first: Spotify plays without deciding.
+    t = M::trazas(*almacen, vivo({{"com.spotify.client", "Spotify", 11}, {"org.uno", "Uno", 14}}), ctl());
+    EXPECT_EQ(fila(t, "app:org.uno")->detalle, "suena · regla 2");
+    EXPECT_EQ(fila(t, "app:com.spotify.client")->detalle, "suena · no manda");
+    EXPECT_EQ(marcadas(t), 1);
+
+    // In a call every application goes down to the one stored level, and the call decides.
+    for (const auto& [nivel, texto] : {std::pair{0.2, "suena · baja al 20 %"}, std::pair{0.0, "suena · baja al 0 %"}}) {
+        almacen->fijarBajarEnLlamadaA(nivel);
+        M::Vivo enLlamada = vivo({{"com.spotify.client", "Spotify", 11}, {"", "mpv", 13}}, "Videollamada");
+        enLlamada.paqueteEnLlamada = "us.zoom.xos";
+        enLlamada.pidEnLlamada = 40;
+        t = M::trazas(*almacen, enLlamada, ctl());
+        EXPECT_EQ(fila(t, "app:com.spotify.client")->detalle, texto);
+        EXPECT_EQ(fila(t, "app:mpv")->detalle, texto);
+        EXPECT_EQ(t.back().titulo, "Videollamada");
+        EXPECT_EQ(t.back().detalle, "en llamada · regla 1");
+        EXPECT_EQ(t.back().paquete, "us.zoom.xos");
+        EXPECT_TRUE(t.back().gano);
+        EXPECT_EQ(marcadas(t), 1);
+    }
+
+    // Every rule of its group off.
+    almacen->activar(Almacen::claveDeGrupo(spotify), false);
+    t = M::trazas(*almacen, vivo({{"com.spotify.client", "Spotify", 11}}), ctl());
+    EXPECT_EQ(fila(t, "app:com.spotify.client")->detalle, "suena · regla apagada");
+    EXPECT_TRUE(t.front().gano);
+    EXPECT_EQ(marcadas(t), 1);
+}
+
+TEST_F(RielDeReglasPrueba, LaNocheMientrasAplica) {
+    EXPECT_EQ(fila(M::trazas(*almacen, vivo(), ctl()), "noche"), nullptr);
+    noche(0, 23);
+    auto t = M::trazas(*almacen, vivo(), ctl());
+    ASSERT_NE(fila(t, "noche"), nullptr);
+    EXPECT_TRUE(fila(t, "noche")->luna);
+    EXPECT_EQ(fila(t, "noche")->titulo, "Es de noche");
+    EXPECT_EQ(fila(t, "noche")->detalle, "regla 4");
+    EXPECT_EQ(fila(t, "noche")->etiqueta, Perfil::noche().nombre());
+    EXPECT_EQ(marcadas(t), 1);
+    t = M::trazas(*almacen, vivo({{"org.uno", "Uno", 14}}), ctl());
+    EXPECT_EQ(fila(t, "noche")->detalle, "no manda");
+    almacen->fijarReglas({});
+    t = M::trazas(*almacen, vivo(), ctl());
+    EXPECT_EQ(fila(t, "noche")->detalle, "regla 2");
+}
+
+TEST_F(RielDeReglasPrueba, LasCondicionesDelCaso) {
+    const auto titulos = [](const std::vector<M::Condicion>& c) {
+        std::vector<std::string> r;
+        for (const auto& x : c) r.push_back(x.titulo);
+        return r;
+    };
+    // Nothing plays: the first rules of the first two groups; no headphones without a saved curve.
+    auto c = M::condiciones(*almacen, vivo(), std::nullopt, {});
+    EXPECT_EQ(titulos(c), (std::vector<std::string>{"Alguien en llamada", "Suena Uno", "Suena Spotify", "Es de noche"}));
+    c = M::condiciones(*almacen, vivo(), std::nullopt, {"us.zoom.xos", "com.microsoft.teams"});
+    EXPECT_EQ(c.at(0).titulo, Almacen::nombreBonito("us.zoom.xos") + " en llamada");
+    c = M::condiciones(*almacen, vivo({}, "Videollamada"), std::nullopt, {"us.zoom.xos"});
+    EXPECT_EQ(c.at(0).titulo, "Videollamada en llamada");
+
+    // Playing applications a rule names, one condition per application, at most three.
+    almacen->fijarReglas({uno, spotify, pruebas::reglaDelUsuario("org.dos", "Dos", "voz"),
+                          pruebas::reglaDelUsuario("org.tres", "Tres", "voz")});
+    c = M::condiciones(*almacen,
+                       vivo({{"com.Spotify.client", "Spotify", 1}, {"com.spotify.client", "Spotify", 2}, {"org.libre", "Libre", 3},
+                             {"org.tres", "Tres", 4}}),
+                       std::nullopt, {});
+    EXPECT_EQ(titulos(c), (std::vector<std::string>{"Alguien en llamada", "Suena Spotify", "Suena Tres", "Es de noche"}));
+    c = M::condiciones(*almacen,
+                       vivo({{"org.dos", "Dos", 1}, {"org.tres", "Tres", 2}, {"org.uno", "Uno", 3}, {"com.spotify.client", "Spotify", 4}}),
+                       std::nullopt, {});
+    EXPECT_EQ(c.size(), 5U);
+
+    // Headphones: a base row with the headphone icon and a saved curve.
+    Almacen::Audifono a;
+    a.modelo = "Audífonos USB";
+    almacen->fijarAudifonos({a});
+    const auto bases = M::bases(*almacen, "Altavoces integrados");
+    const auto audifono = M::audifonoDelCaso(*almacen, bases);
+    ASSERT_TRUE(audifono);
+    c = M::condiciones(*almacen, vivo(), audifono, {});
+    EXPECT_EQ(c.front().titulo, "AUDÍFON conectados");
+    EXPECT_EQ(c.front().nombre, "Audífonos USB");
+    EXPECT_FALSE(M::encendida(c.front(), {}, *almacen, vivo(), "Altavoces integrados"));
+    EXPECT_TRUE(M::encendida(c.front(), {}, *almacen, vivo(), "Audífonos USB"));
+}
+
+TEST_F(RielDeReglasPrueba, LosVeredictos) {
+    almacen->fijarReglas({spotify, uno, pruebas::reglaDelUsuario("org.tres", "Tres", "voz")});
+    const auto musica = Perfil::musica();
+    const struct {
+        M::Caso caso;
+        std::optional<Perfil> base;
+        std::string texto;
+        std::string perfil;
+    } casos[] = {
+        {{}, musica, "la base de la salida: nada manda encima", musica.id()},
+        {{}, std::nullopt, "nada aplica: se queda el perfil de ahora", Perfil::plano().id()},
+        {{{"noche", true}}, musica, "regla 5: es de noche y nada más suena", Perfil::noche().id()},
+        {{{"llamada", true}, {"noche", true}}, musica,
+         "regla 1 encima de la base " + musica.nombre() + "; al colgar, vuelve a " + musica.nombre(),
+         almacen->perfilDeLlamada().id()},
+        {{{"llamada", true}}, std::nullopt, "regla 1; al colgar, vuelve", almacen->perfilDeLlamada().id()},
+        {{{"app:com.spotify.client", true}, {"noche", true}}, musica,
+         "regla 2: suena Spotify encima de la base " + musica.nombre() + "; la noche no le gana", "pelicula"},
+        {{{"app:com.spotify.client", true}}, std::nullopt, "regla 2: suena Spotify", "pelicula"},
+    };
+    for (const auto& c : casos) {
+        const auto conds = M::condiciones(*almacen, vivo(), std::nullopt, {});
+        const auto v = M::veredicto(*almacen, conds, c.caso, vivo(), ctl(c.base), {});
+        EXPECT_EQ(v.texto, c.texto);
+        EXPECT_EQ(v.perfil.id(), c.perfil) << c.texto;
+    }
+}
+
+TEST_F(RielDeReglasPrueba, ElCasoGuardaLoQueSeTocó) {
+    const auto conds = M::condiciones(*almacen, vivo(), std::nullopt, {});
+    const M::Condicion& laNoche = conds.back();
+    ASSERT_EQ(laNoche.id, "noche");
+    // Untouched, the switch follows the clock; touched, it keeps the user's value either way.
+    EXPECT_FALSE(M::encendida(laNoche, {}, *almacen, vivo(), "x"));
+    noche(0, 23);
+    EXPECT_TRUE(M::encendida(laNoche, {}, *almacen, vivo(), "x"));
+    EXPECT_FALSE(M::encendida(laNoche, {{"noche", false}}, *almacen, vivo(), "x"));
+    noche(23, 7, false);
+    EXPECT_TRUE(M::encendida(laNoche, {{"noche", true}}, *almacen, vivo(), "x"));
+    EXPECT_FALSE(M::encendida(laNoche, {{"noche", false}}, *almacen, vivo(), "x"));
+
+    // A silent application switched on wins the case; the rail has no row for it.
+    const M::Caso caso{{"app:org.uno", true}};
+    const auto v = M::veredicto(*almacen, conds, caso, vivo(), ctl(), {});
+    ASSERT_TRUE(v.decision);
+    EXPECT_EQ(v.decision->app, "Uno");
+    EXPECT_EQ(v.texto, "regla 2: suena Uno");
+    const auto t = M::trazas(*almacen, vivo(), ctl());
+    EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](const M::Traza& x) { return x.id.rfind("app:", 0) == 0; }));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Pantallas/Reglas/SeccionReglas.h"
 #include "Plataforma/Preferencias.h"
+#include "Pantallas/Comun/Menus/MenuDeSalida.h"
+#include "SistemaDeDiseno/EqSegmento.h"
 #include "SistemaDeDiseno/EqToggle.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "Pantallas/Reglas/ApoyoDeReglas.h"
@@ -118,6 +120,53 @@ TEST_F(SeccionReglasDelPrograma, LaBaseDeLosAltavoces) {
     clic(pruebas::buscarControles<EqToggle>(fila).at(0));
     EXPECT_FALSE(almacen->basesDeSalida().at("zunar.sim.altavoces").activa);
     EXPECT_EQ(facade->perfil().id(), "noche");
+}
+
+TEST_F(SeccionReglasDelPrograma, ElBloqueDeLaLlamadaEscribeElAlmacen) {
+    Almacen::fijarArgumentos(std::vector<std::string>{});
+    QWidget* bloque = seccion->bloque();
+    ASSERT_NE(bloque, nullptr);
+    EqSegmento* bajada = nullptr;
+    for (auto* s : pruebas::buscarControles<EqSegmento>(bloque))
+        if (s->objectName() == QLatin1String("bajada")) bajada = s;
+    ASSERT_NE(bajada, nullptr);
+    clic(bajada->segmento(2));
+    EXPECT_DOUBLE_EQ(almacen->bajarEnLlamadaA(), 0.4);
+
+    // The meeting output: the second eligible output picked from the combo's menu.
+    const auto elegibles = facade->salidasElegibles();
+    ASSERT_GE(elegibles.size(), 2U);
+    seccion->fijarAncla("salidaDeReunion", QRectF(300, 200, 176, 28));
+    clic(seccion->findChild<QWidget*>(QStringLiteral("comboDeSalidaDeReunion")));
+    ASSERT_NE(MenuFlotante::compartido().panel(), nullptr);
+    auto* menu = dynamic_cast<MenuDeSalida*>(
+        MenuFlotante::compartido().panel()->findChild<QWidget*>(QStringLiteral("menuDeSalidaDeReunion")));
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->modelo().elementos.at(4).marco.center().toPoint());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(almacen->salidaDeReunion(), elegibles[1].uid);
+    EXPECT_EQ(seccion->findChild<QWidget*>(QStringLiteral("comboDeSalidaDeReunion"))->accessibleName(),
+              QString::fromStdString(elegibles[1].nombre));
+
+    // Discord unticked, then ticked again from below the divider.
+    const QString discord = QString::fromStdString(Almacen::nombreBonito("com.hnc.Discord"));
+    for (bool cuenta : {false, true}) {
+        seccion->fijarAncla("reuniones", QRectF(500, 150, 60, 18));
+        seccion->abrirMenuDeReuniones();
+        clic(filaDeMenu(discord));
+        EXPECT_EQ(MenuFlotante::compartido().panel(), nullptr);
+        EXPECT_EQ(almacen->reunionesQuitadas(), cuenta ? std::vector<std::string>{} : std::vector<std::string>{"com.hnc.Discord"});
+        EXPECT_TRUE(almacen->reunionesExtra().empty());
+    }
+
+    // The chevron folds the block away and remembers it.
+    clic(seccion->findChild<QWidget*>(QStringLiteral("pliegueDeLlamada")));
+    QApplication::processEvents();
+    EXPECT_FALSE(SeccionReglas::regla1Abierta());
+    EXPECT_EQ(seccion->bloque(), nullptr);
+    Preferencias::estandar().quitar(SeccionReglas::kRegla1Abierta);
+    Almacen::fijarArgumentos(std::nullopt);
 }
 
 }  // namespace

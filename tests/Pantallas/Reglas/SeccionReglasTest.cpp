@@ -2,6 +2,7 @@
 // dragging a row by its handle, and the pictures of its states.
 #include "Pantallas/Reglas/SeccionReglas.h"
 
+#include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Plataforma/Preferencias.h"
@@ -9,6 +10,9 @@
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/EqDesplegable.h"
 #include "SistemaDeDiseno/EqToggle.h"
+#include "SistemaDeDiseno/EqSegmento.h"
+#include "SistemaDeDiseno/EqLed.h"
+#include "Pantallas/Comun/Menus/MenuDeSalida.h"
 #include "apoyo/AccionesDePrueba.h"
 #include "Pantallas/Reglas/ApoyoDeReglas.h"
 #include "apoyo/ControladorDePrueba.h"
@@ -20,6 +24,9 @@
 #include <QDateTime>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace zunar {
@@ -53,6 +60,7 @@ protected:
             v.sonando = sonando;
             v.enLlamada = enLlamada;
             v.ahora = Almacen::Fecha::ahora();
+            v.reduccionDeLaJunta = reduccion;
             return v;
         });
         seccion->resize(ancho, alto);
@@ -75,12 +83,18 @@ protected:
         QApplication::processEvents();
     }
     void noche(int desde, int hasta, bool activo = true) { almacen->fijarHorarioNoche(pruebas::horario(desde, hasta, activo)); }
+    // The rebuilt body replaces the old one once its deletion has run.
+    static void asentar() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     RelojManual reloj{pruebas::paredALas(12, 0)};
     pruebas::AccionesDePrueba acciones;
     bool hayCoordinador = true;
     std::vector<M::Sonando> sonando;
     std::optional<std::string> enLlamada;
+    double reduccion = 0;
     std::unique_ptr<SeccionReglas> seccion;
 };
 
@@ -342,6 +356,323 @@ TEST_F(SeccionReglasPrueba, ArrastrarUnaFilaPorSuAsa) {
     QApplication::processEvents();
     EXPECT_EQ(seccion->arrastre(), std::nullopt);
     EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"moverGrupo " + clave + " 2", "revisarReglas"}));
+}
+
+// ---- The call rule and its block ----
+
+class BloqueDeLlamadaPrueba : public SeccionReglasPrueba {
+protected:
+    QWidget* bloque() const { return seccion->bloque(); }
+    // The block's captions, in reading order.
+    std::vector<std::string> leyendas() const {
+        std::vector<std::string> r;
+        if (bloque() == nullptr) return r;
+        for (auto* w : bloque()->findChildren<QWidget*>(QStringLiteral("leyenda")))
+            if (w->isVisibleTo(bloque())) r.push_back(w->accessibleName().toStdString());
+        return r;
+    }
+    bool hayLeyenda(const std::string& texto) const {
+        const auto l = leyendas();
+        return std::find(l.begin(), l.end(), texto) != l.end();
+    }
+    EqSegmento* segmento(const char* nombre) const {
+        for (auto* s : pruebas::buscarControles<EqSegmento>(bloque()))
+            if (s->objectName() == QLatin1String(nombre)) return s;
+        return nullptr;
+    }
+    EqToggle* interruptor(const char* nombre) const {
+        for (auto* t : pruebas::buscarControles<EqToggle>(bloque()))
+            if (t->objectName() == QLatin1String(nombre)) return t;
+        return nullptr;
+    }
+    void elegirSegmento(const char* nombre, int i) {
+        auto* s = segmento(nombre);
+        ASSERT_NE(s, nullptr);
+        clic(s->segmento(i));
+    }
+};
+
+// A widget of that accessible name inside `dentro`.
+QWidget* reglasPorNombre(QWidget* dentro, const QString& nombre) {
+    if (dentro == nullptr) return nullptr;
+    for (auto* w : dentro->findChildren<QWidget*>())
+        if (w->accessibleName() == nombre) return w;
+    return nullptr;
+}
+
+TEST_F(BloqueDeLlamadaPrueba, LaFilaDeLlamadaYSuPliegue) {
+    crear();
+    QWidget* fila = seccion->fila("llamada");
+    ASSERT_NE(fila, nullptr);
+    EXPECT_NE(reglasPorNombre(fila, QStringLiteral("Estás en una reunión")), nullptr);
+    EXPECT_NE(reglasPorNombre(fila, QString::fromStdString(M::detalleDeLlamada(M::appsDeLlamada()))), nullptr);
+    EXPECT_NE(reglasPorNombre(fila, QString::fromStdString(almacen->perfilDeLlamada().nombre())), nullptr);
+    ASSERT_NE(bloque(), nullptr);
+    // The block stands under row 1, above row 2.
+    const QWidget* fila2 = seccion->fila(M::filas(*almacen).at(1).id());
+    EXPECT_GE(bloque()->y(), fila->geometry().bottom());
+    EXPECT_LE(bloque()->geometry().bottom(), fila2->y());
+    pruebas::retratar(*seccion, QStringLiteral("reglas-llamada"));
+
+    // The chevron folds and unfolds, and says which it will do.
+    for (const auto& [antes, etiqueta] : {std::pair{true, "Plegar la regla"}, std::pair{false, "Desplegar la regla"}}) {
+        auto* pliegue = hallar(QStringLiteral("pliegueDeLlamada"));
+        ASSERT_NE(pliegue, nullptr);
+        EXPECT_EQ(pliegue->accessibleName(), QString::fromUtf8(etiqueta));
+        clic(pliegue);
+        asentar();
+        EXPECT_EQ(SeccionReglas::regla1Abierta(), !antes);
+        EXPECT_EQ(bloque() != nullptr, !antes);
+    }
+    EXPECT_TRUE(acciones.llamadas.empty());
+}
+
+TEST_F(BloqueDeLlamadaPrueba, LoDemasBajaA) {
+    almacen->fijarBajarEnLlamadaA(0.15);
+    crear();
+    ASSERT_NE(segmento("bajada"), nullptr);
+    EXPECT_EQ(segmento("bajada")->pulgar(), segmento("bajada")->marcos().at(1));
+    EXPECT_TRUE(hayLeyenda("susurro"));
+    EXPECT_TRUE(acciones.llamadas.empty());
+    EXPECT_DOUBLE_EQ(almacen->bajarEnLlamadaA(), 0.15);
+    elegirSegmento("bajada", 2);
+    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"fijarBajarEnLlamadaA 0.4", "revisarLaLlamada"}));
+    acciones.llamadas.clear();
+    elegirSegmento("bajada", 0);
+    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"fijarBajarEnLlamadaA 0", "revisarLaLlamada"}));
+    almacen->fijarBajarEnLlamadaA(0.0);
+    asentar();
+    EXPECT_TRUE(hayLeyenda("silencio"));
+}
+
+TEST_F(BloqueDeLlamadaPrueba, ArreglarLaVoz) {
+    almacen->fijarVozDeLaJunta(7);
+    crear();
+    ASSERT_NE(segmento("voz"), nullptr);
+    EXPECT_EQ(segmento("voz")->pulgar(), segmento("voz")->marcos().at(2));
+    EXPECT_TRUE(hayLeyenda("y rellena los agudos"));
+    elegirSegmento("voz", 0);
+    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"fijarVozDeLaJunta 0", "ponerElArregloDeLaJunta"}));
+
+    // In a call the caption gives way to the live reading, with its led.
+    const struct {
+        bool coordinador;
+        std::int64_t voz;
+        double reduccion;
+        std::string texto;
+        bool led;
+    } casos[] = {
+        {true, 1, 0.3, "escuchando", true},
+        {true, 1, 5.5, "bajando 6 dB de picos", true},
+        {false, 1, 5.5, "escuchando", true},
+        {true, 0, 5.5, "la voz tal cual", false},
+    };
+    enLlamada = "Videollamada";
+    for (const auto& c : casos) {
+        hayCoordinador = c.coordinador;
+        reduccion = c.reduccion;
+        almacen->fijarVozDeLaJunta(c.voz);
+        seccion->refrescar();
+        asentar();
+        EXPECT_TRUE(hayLeyenda(c.texto)) << c.texto;
+        EXPECT_EQ(hallar(QStringLiteral("ledDeLaVoz"), bloque()) != nullptr, c.led) << c.texto;
+    }
+    hayCoordinador = true;
+    almacen->fijarVozDeLaJunta(1);
+    seccion->refrescar();
+    QApplication::processEvents();
+    pruebas::retratar(*seccion, QStringLiteral("reglas-llamada-en-curso"));
+}
+
+TEST_F(BloqueDeLlamadaPrueba, LaSalidaDeLaJunta) {
+    const std::string voz = almacen->perfilDeLlamada().nombre();
+    for (const auto& guardada : {std::optional<std::string>(), std::optional<std::string>("uid-desenchufada")}) {
+        almacen->fijarSalidaDeReunion(guardada);
+        crear();
+        auto* combo = hallar(QStringLiteral("comboDeSalidaDeReunion"));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->accessibleName(), QStringLiteral("Donde la mande"));
+        EXPECT_EQ(combo->property("icono").toInt(), static_cast<int>(Icono::zunar));
+        // The caption tells whether one is chosen, eligible or not.
+        EXPECT_TRUE(hayLeyenda(voz + (guardada ? " se pone solo ahí" : " se pone en su salida")));
+    }
+    const auto elegibles = facade->salidasElegibles();
+    ASSERT_GE(elegibles.size(), 2U);
+    almacen->fijarSalidaDeReunion(elegibles[1].uid);
+    asentar();
+    EXPECT_EQ(hallar(QStringLiteral("comboDeSalidaDeReunion"))->accessibleName(), QString::fromStdString(elegibles[1].nombre));
+    EXPECT_TRUE(hayLeyenda(voz + " se pone solo ahí"));
+
+    seccion->fijarAncla("salidaDeReunion", QRectF(300, 200, 176, 28));
+    clic(hallar(QStringLiteral("comboDeSalidaDeReunion")));
+    QWidget* panel = MenuFlotante::compartido().panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), 300);
+    EXPECT_EQ(seccion->desplegable(), std::nullopt);
+    auto* menu = dynamic_cast<MenuDeSalida*>(panel->findChild<QWidget*>(QStringLiteral("menuDeSalidaDeReunion")));
+    ASSERT_NE(menu, nullptr);
+    pruebas::retratar(*panel, QStringLiteral("reglas-menu-salida-de-reunion"));
+    const auto& elementos = menu->modelo().elementos;
+    ASSERT_EQ(elementos.size(), 3 + elegibles.size());
+    EXPECT_EQ(elementos[1].textos.at(0).texto, QStringLiteral("Donde la mande la app"));
+    // Picking an output writes its UID and re-applies the mix, once.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, elementos[3].marco.center().toPoint());
+    QApplication::processEvents();
+    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"fijarSalidaDeReunion " + elegibles[0].uid, "aplicarMezcla"}));
+    EXPECT_EQ(MenuFlotante::compartido().panel(), nullptr);
+    acciones.llamadas.clear();
+    clic(hallar(QStringLiteral("comboDeSalidaDeReunion")));
+    menu = dynamic_cast<MenuDeSalida*>(
+        MenuFlotante::compartido().panel()->findChild<QWidget*>(QStringLiteral("menuDeSalidaDeReunion")));
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->modelo().elementos[1].marco.center().toPoint());
+    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"fijarSalidaDeReunion ninguna", "aplicarMezcla"}));
+}
+
+TEST_F(BloqueDeLlamadaPrueba, AlColgarYLosAtajosSoloEscriben) {
+    crear();
+    EXPECT_TRUE(hayLeyenda("sube en 3 s hasta donde estaba"));
+    ASSERT_NE(interruptor("subirAlColgar"), nullptr);
+    ASSERT_NE(interruptor("focoAlIPhone"), nullptr);
+    clic(interruptor("subirAlColgar"));
+    clic(interruptor("focoAlIPhone"));
+    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"fijarSubirAlColgar false", "fijarFocoAlIPhone true"}));
+    almacen->fijarSubirAlColgar(false);
+    asentar();
+    EXPECT_TRUE(hayLeyenda("vuelve de golpe"));
+    auto* atajo = hallar(QStringLiteral("creaUnAtajo"), bloque());
+    ASSERT_NE(atajo, nullptr);
+    EXPECT_EQ(atajo->accessibleName(), QStringLiteral("crea un atajo"));
+    EXPECT_TRUE(atajo->parentWidget()->toolTip().contains(QStringLiteral("«Zunar · en llamada»")));
+}
+
+TEST_F(BloqueDeLlamadaPrueba, LaCarpetaDeAtajosSoloDelDueno) {
+    namespace fs = std::filesystem;
+    const fs::path carpeta = Sistema::carpetaDeAtajos();
+    fs::remove_all(carpeta);
+    EXPECT_EQ(SeccionReglas::crearCarpetaDeAtajos(), carpeta);
+    ASSERT_TRUE(fs::is_directory(carpeta));
+    EXPECT_EQ(fs::status(carpeta).permissions() & fs::perms::all, fs::perms::owner_all);
+    // An existing folder is left as the user set it.
+    fs::permissions(carpeta, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    EXPECT_EQ(SeccionReglas::crearCarpetaDeAtajos(), carpeta);
+    EXPECT_EQ(fs::status(carpeta).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(carpeta, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+TEST_F(BloqueDeLlamadaPrueba, LaColumnaLateralDesdeSeiscientosOchenta) {
+    crear();
+    ASSERT_NE(bloque(), nullptr);
+    const int sobra = static_cast<int>(seccion->anchoDelDetalle()) - 680;
+    const struct {
+        int ancho;
+        bool columna;
+    } casos[] = {{680, true}, {679, false}};
+    for (const auto& c : casos) {
+        seccion->resize(860 - sobra - (680 - c.ancho), 640);
+        QApplication::processEvents();
+        EXPECT_EQ(seccion->anchoDelDetalle(), c.ancho);
+        auto* lateral = hallar(QStringLiteral("columnaDeLaLlamada"), bloque());
+        ASSERT_NE(lateral, nullptr);
+        EXPECT_EQ(lateral->isVisibleTo(bloque()), c.columna) << c.ancho;
+    }
+    pruebas::retratar(*seccion, QStringLiteral("reglas-llamada-angosta"));
+}
+
+TEST_F(BloqueDeLlamadaPrueba, ElMenuDeReuniones) {
+    Almacen::fijarArgumentos(std::vector<std::string>{});
+    crear();
+    seccion->fijarAncla("reuniones", QRectF(500, 150, 60, 18));
+    clic(hallar(QStringLiteral("cambiarReuniones"), bloque()));
+    QWidget* panel = MenuFlotante::compartido().panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), 300);
+    pruebas::retratar(*panel, QStringLiteral("reglas-menu-reuniones"));
+    const QString discord = QString::fromStdString(Almacen::nombreBonito("com.hnc.Discord"));
+    clic(reglasPorNombre(panel, discord));
+    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"contarComoReunion com.hnc.Discord false", "revisarReglas"}));
+    EXPECT_EQ(MenuFlotante::compartido().panel(), nullptr);
+
+    // Unticked, it is offered below the divider, and a click there ticks it again.
+    almacen->contarComoReunion("com.hnc.Discord", false);
+    acciones.llamadas.clear();
+    seccion->abrirMenuDeReuniones();
+    panel = MenuFlotante::compartido().panel();
+    ASSERT_NE(panel, nullptr);
+    clic(reglasPorNombre(panel, discord));
+    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"contarComoReunion com.hnc.Discord true", "revisarReglas"}));
+    Almacen::fijarArgumentos(std::nullopt);
+}
+
+// ---- The rail: who decides now, and the what-if case ----
+
+std::vector<std::string> reglasTrazasMarcadas(QWidget* riel) {
+    std::vector<std::string> r;
+    for (auto* w : riel->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QLatin1String("traza:")) && w->property("gano").toBool() && w->isVisibleTo(riel))
+            r.push_back(w->objectName().toStdString());
+    return r;
+}
+
+TEST_F(SeccionReglasPrueba, ElRielDiceQuienManda) {
+    almacen->fijarReglas({pruebas::reglaDelUsuario("com.spotify.client", "Spotify", "pelicula")});
+    sonando = {{"com.spotify.client", "Spotify", 11}, {"", "mpv", 12}};
+    crear(1100, 980);
+    ASSERT_TRUE(seccion->hayRiel());
+    asentar();
+    QWidget* riel = seccion->riel();
+    for (const char* id : {"traza:salida", "traza:app:com.spotify.client", "traza:app:mpv", "traza:llamada"})
+        EXPECT_NE(riel->findChild<QWidget*>(QString::fromLatin1(id)), nullptr) << id;
+    EXPECT_EQ(reglasTrazasMarcadas(riel), (std::vector<std::string>{"traza:app:com.spotify.client"}));
+    EXPECT_NE(riel->findChild<QWidget*>(QStringLiteral("simulador")), nullptr);
+    pruebas::retratar(*seccion, QStringLiteral("reglas-riel"));
+
+    enLlamada = "Videollamada";
+    seccion->refrescar();
+    asentar();
+    EXPECT_EQ(reglasTrazasMarcadas(riel), (std::vector<std::string>{"traza:llamada"}));
+    pruebas::retratar(*seccion, QStringLiteral("reglas-riel-llamada"));
+    EXPECT_TRUE(acciones.llamadas.empty());
+}
+
+TEST_F(SeccionReglasPrueba, ElSimuladorNoEscribeNada) {
+    crear(1100, 980);
+    asentar();
+    const auto archivo = std::filesystem::path(std::getenv("HOME")) /
+                         (std::string("reglas-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    const auto leer = [&archivo] {
+        std::ifstream f(archivo, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string antes = leer();
+    ASSERT_FALSE(antes.empty());
+    QWidget* riel = seccion->riel();
+    auto* veredicto = riel->findChild<QLabel*>(QStringLiteral("textoDelVeredicto"));
+    ASSERT_NE(veredicto, nullptr);
+    pruebas::retratar(*riel, QStringLiteral("reglas-simulador"));
+
+    auto* fila = riel->findChild<QWidget*>(QStringLiteral("condicion:noche"));
+    ASSERT_NE(fila, nullptr);
+    auto toggles = pruebas::buscarControles<EqToggle>(fila);
+    ASSERT_EQ(toggles.size(), 1U);
+    clic(toggles[0]);
+    asentar();
+    EXPECT_EQ(seccion->caso(), (ModeloDeReglas::Caso{{"noche", true}}));
+    veredicto = riel->findChild<QLabel*>(QStringLiteral("textoDelVeredicto"));
+    ASSERT_NE(veredicto, nullptr);
+    EXPECT_TRUE(veredicto->text().endsWith(QStringLiteral(": es de noche y nada más suena"))) << veredicto->text().toStdString();
+    EXPECT_EQ(riel->findChild<QWidget*>(QStringLiteral("perfilDelCaso"))->accessibleName(),
+              QString::fromStdString(Perfil::noche().nombre()));
+    pruebas::retratar(*riel, QStringLiteral("reglas-simulador-noche"));
+
+    for (int i = 0; i < 100; ++i) {
+        seccion->refrescar();
+        (void)seccion->trazas();
+        (void)seccion->veredicto();
+    }
+    asentar();
+    EXPECT_EQ(leer(), antes);
+    EXPECT_TRUE(acciones.llamadas.empty());
 }
 
 }  // namespace
