@@ -89,6 +89,7 @@ std::pair<IdDeObjetoDelCuarto, IdDeObjetoDelCuarto> elegirYAvisar() {
     if (delSistema != mic) escucha += "   (el del sistema es «" + nombreDelAparatoDelCuarto(delSistema) + "»)";
     decir(escucha);
     std::vector<std::string> nombres;
+    nombres.reserve(entradas.size());
     for (const auto& e : entradas) nombres.push_back((e.id == mic ? "→" : "") + limpio(e.nombre));
     decir("micrófonos: " + unidosEnElCuarto(nombres, "  ·  "));
     const auto volumen = SalidasDeAudio::volumenDe(salida);

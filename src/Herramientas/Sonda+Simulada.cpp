@@ -114,7 +114,8 @@ std::vector<std::string> objecionesDeLaSimulacion(const Medicion::Resultado& r) 
         return !bandaEnLaListaSimulada(r.sinMedir, j) && hz[static_cast<std::size_t>(j)] >= r.pasoAltosHz;
     };
     for (int j = 0; j + 1 < n; ++j) {
-        const double salto = std::fabs(r.correccion[static_cast<std::size_t>(j)] - r.correccion[static_cast<std::size_t>(j + 1)]);
+        const auto k = static_cast<std::size_t>(j);
+        const double salto = std::fabs(r.correccion[k] - r.correccion[k + 1]);
         if (viva(j) && viva(j + 1) && salto > 8) objeciones.push_back(formato("salta %.0f dB entre bandas vivas vecinas", salto));
     }
     for (int j = 0; j < n; ++j)
