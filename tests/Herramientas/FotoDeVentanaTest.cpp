@@ -123,6 +123,20 @@ TEST(FotoDeVentana, ElProgramaFotografiaSuVentanaYTermina) {
         EXPECT_TRUE(f.salida.contains(QStringLiteral("foto 980×660 → ")));
     }
     {
+        // With the tray card open too, "--popover" takes the narrower one.
+        const auto f = fotografiar(x, {"--ventana", "--popover", "--foto", tocada, "--espera", "1"});
+        EXPECT_EQ(f.codigo, 0);
+        EXPECT_TRUE(f.salida.contains(QRegularExpression(QStringLiteral("\nfoto 300×\\d+ → "))))
+            << f.salida.toStdString();
+        EXPECT_EQ(QImage(tocada).width(), 300);
+    }
+    {
+        // Without a window to open, nothing to photograph.
+        const auto f = fotografiar(x, {"--foto", tocada, "--espera", "0.5"});
+        EXPECT_EQ(f.codigo, 1);
+        EXPECT_TRUE(f.salida.endsWith(QStringLiteral("sin ventana que fotografiar\n"))) << f.salida.toStdString();
+    }
+    {
         const auto f = fotografiar(x, {"--ventana", "--foto", "/proc/x.png", "--espera", "0.5"});
         EXPECT_EQ(f.codigo, 1);
         EXPECT_TRUE(f.errores.contains(QStringLiteral("no se pudo escribir /proc/x.png\n"))) << f.errores.toStdString();
