@@ -9,10 +9,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "apoyo/RutasDePrueba.h"
+#include "apoyo/Esperas.h"
 #include "apoyo/ServidorX.h"
 
 namespace {
@@ -142,4 +144,27 @@ TEST(FotoDeVentana, ElProgramaFotografiaSuVentanaYTermina) {
         EXPECT_TRUE(f.errores.contains(QStringLiteral("no se pudo escribir /proc/x.png\n"))) << f.errores.toStdString();
         EXPECT_FALSE(f.salida.contains(QStringLiteral("foto ")));
     }
+}
+
+TEST(FotoDeVentana, LosClicsNoLleganAOtroPrograma) {
+    zunar::pruebas::ServidorX x(QStringLiteral("1920x1080x24"));
+    ASSERT_FALSE(x.nombre.isEmpty());
+    // Another client's window over the whole screen, where our window's points also are.
+    QProcess xev;
+    xev.setProcessEnvironment(x.entorno());
+    xev.start(QStringLiteral("xev"), {QStringLiteral("-geometry"), QStringLiteral("1920x1080+0+0"),
+                                      QStringLiteral("-event"), QStringLiteral("button")});
+    ASSERT_TRUE(xev.waitForStarted(10000));
+    ASSERT_TRUE(zunar::pruebas::esperarEventos([&] { return !x.ventanas(QStringLiteral("Event Tester")).isEmpty(); },
+                                               std::chrono::seconds(20)));
+    QTemporaryDir carpeta;
+    const auto f = fotografiar(x, {"--ventana", "--foto", carpeta.filePath(QStringLiteral("v.png")), "--espera", "1",
+                                   "--raton", "433,25;520,25", "--clic"});
+    EXPECT_EQ(f.codigo, 0);
+    EXPECT_TRUE(f.salida.contains(QStringLiteral("ratón en 520,25")));
+    xev.terminate();
+    xev.waitForFinished(5000);
+    const QString visto = QString::fromUtf8(xev.readAllStandardOutput());
+    EXPECT_FALSE(visto.contains(QStringLiteral("ButtonPress"))) << visto.toStdString();
+    EXPECT_FALSE(visto.contains(QStringLiteral("ButtonRelease")));
 }
