@@ -1943,3 +1943,24 @@ TEST_F(SondaEnVivoEnProceso, LaMedicionEsperaDosMinutosAQueSeCalleLoQueSuena) {
     EXPECT_EQ(salida.find("RESULTADO"), std::string::npos);
     EXPECT_EQ(sistema->procedimientosVivos(), 0);
 }
+
+TEST_F(SondaEnVivoEnProceso, LaMedicionArrancaSolaEnCuantoSeCallaLoQueSonaba) {
+    const auto desde = reloj.monotono();
+    antesDelPaso = [&] {
+        if (reloj.monotono() - desde < std::chrono::seconds(3)) return;
+        // The default world's two applications stop.
+        sistema->terminarProceso(40100);
+        sistema->terminarProceso(40200);
+    };
+    testing::internal::CaptureStdout();
+    Sonda::medirElCuarto();
+    antesDelPaso = nullptr;
+    const std::string salida = testing::internal::GetCapturedStdout();
+    const std::size_t silencio = salida.find("\n  ✓ silencio. Empiezo.\n");
+    ASSERT_NE(silencio, std::string::npos) << salida;
+    EXPECT_NE(salida.find("  esperando.   \r"), std::string::npos);
+    EXPECT_EQ(salida.find("sigue sonando"), std::string::npos);
+    // The measurement ran after it, to its end or its failure, and stopped what it started.
+    EXPECT_NE(salida.find("  oyendo el cuarto EN SILENCIO  [", silencio), std::string::npos) << salida;
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+}
