@@ -1,5 +1,6 @@
 #pragma once
 // Shared by the probe's sources only.
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -7,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Herramientas/Sonda.h"
+#include "Nucleo/Medicion/Medicion.h"
 
 namespace zunar {
 class ZunarFacade;
@@ -81,5 +84,21 @@ void esperarLaLista();
 // the first listed output whose lowercased name contains the lowercased "--salida" value.
 std::uint32_t salidaPredeterminada();
 std::uint32_t elegirSalida(bool* forzada = nullptr, std::string* nombreForzado = nullptr);
+
+// Devices as ["name", …]: each listed output by its name, any other device by its id.
+std::string aparatosEntreCorchetes(const std::vector<std::uint32_t>& aparatos);
+// The tap-follow verdict on the level that arrived, in dBFS: above −46 it followed.
+bool elTapSiguio(double nivel);
+
+// Ten octave values (31.5 Hz … 16 kHz) on the 32 bands: linear over log frequency between the
+// octave centres, the end values held beyond them.
+std::vector<double> octavasABandas(const std::array<double, 10>& octavas);
+// One "►" per whole dB of a boost or one "◄" per whole dB of a cut, clamped to ±12 dB and
+// rounded half away from zero.
+std::string barraDeCorreccion(double dB);
+// The shortest decimal text that reads back as the same number, whole values as "1.0".
+std::string decimalCorto(double x);
+// What the simulated measurement objects to in a result, in its order of checks.
+std::vector<std::string> objecionesDeLaSimulacion(const Medicion::Resultado& resultado);
 
 }  // namespace zunar::Sonda

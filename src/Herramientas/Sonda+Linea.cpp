@@ -134,12 +134,17 @@ void contarLosVivos() {
     if (std::getenv("ZUNAR_SONDA_VIVOS") == nullptr) return;
     auto* simulado = dynamic_cast<SistemaDeAudioSimulado*>(&SistemaDeAudio::actual());
     if (simulado == nullptr) return;
-    std::fprintf(stderr, "vivos: taps %d · agregados %d · procedimientos %d\n", simulado->tapsVivos(),
-                 simulado->agregadosVivos(), simulado->procedimientosVivos());
-}
-
-void noDisponible(std::string_view opcion) {
-    decir("· la prueba «" + std::string(opcion) + "» no está disponible en esta compilación");
+    // A route slot still held shows as one a fresh route engine cannot take.
+    std::vector<std::shared_ptr<MotorDeAudio>> rutas;
+    int libres = 0;
+    for (int i = 0; i < MotorDeAudio::kHuecos; ++i) {
+        rutas.push_back(MotorDeAudio::crear(false));
+        if (rutas.back()->hueco() >= 0) ++libres;
+    }
+    for (const auto& r : rutas) r->devolverHueco();
+    std::fprintf(stderr, "vivos: taps %d · agregados %d · procedimientos %d · huecos ocupados %d\n",
+                 simulado->tapsVivos(), simulado->agregadosVivos(), simulado->procedimientosVivos(),
+                 MotorDeAudio::kHuecos - libres);
 }
 
 }  // namespace
@@ -243,12 +248,12 @@ void siSePidio() {
         case Subprueba::espectro: verElEspectro(); break;
         case Subprueba::margen: probarElMargen(); break;
         case Subprueba::volumen: vigilarElVolumen(); break;
-        case Subprueba::medir: noDisponible("--medir"); break;
-        case Subprueba::simularMedicion: noDisponible("--medir --simular"); break;
+        case Subprueba::medir: medirElCuarto(); break;
+        case Subprueba::simularMedicion: simularMedicion(); break;
         case Subprueba::procesos: verLosProcesos(segundos); break;
         case Subprueba::reuniones: verLasReuniones(segundos); break;
-        case Subprueba::seguir: noDisponible("--seguir"); break;
-        case Subprueba::ruta: noDisponible("--ruta"); break;
+        case Subprueba::seguir: probarQueElTapSigue(); break;
+        case Subprueba::ruta: probarUnaRuta(segundos); break;
         case Subprueba::completa: correrCompleta(segundos); break;
     }
     // A coordinator left running keeps its engines for the exit clean-up, but its microphone

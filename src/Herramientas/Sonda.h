@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ void correrCompleta(double segundos);   // "--completa": controller → coordina
 void verElEspectro();                   // "--espectro"
 void probarElMargen();                  // "--margen"
 void vigilarElVolumen();                // "--volumen"
+void probarQueElTapSigue();             // "--seguir"
+void probarUnaRuta(double segundos);    // "--ruta"
+void medirElCuarto();                   // "--medir"
+void simularMedicion();                 // "--medir --simular"
 
 // --- the command line -------------------------------------------------------------------------
 
@@ -64,6 +69,8 @@ std::optional<std::string> valorDe(const std::vector<std::string>& argumentos, s
 // The run length: the number after "--segundos" when it reads as a finite decimal number whose
 // whole part fits a 64-bit integer, else 8.
 double segundosPedidos(const std::vector<std::string>& argumentos);
+// The process id after "--pid": an optional sign and decimal digits that fit 32 bits signed.
+std::optional<std::int32_t> pidPedido(const std::vector<std::string>& argumentos);
 // The first switch present in the order of choice picks the sub-test; later ones are ignored.
 Subprueba elegir(const std::vector<std::string>& argumentos);
 

@@ -104,7 +104,8 @@ TEST(Zunar, DosCopiasLanzadasALaVezDejanUna) {
 TEST(Zunar, ConFotoAmbasSiguen) {
     auto primera = lanzar({});
     ASSERT_TRUE(esperarEventos([] { return QFileInfo::exists(socket()); }, std::chrono::seconds(20)));
-    auto foto = lanzar({"--foto", QDir::tempPath() + "/zunar-foto.png"});
+    // The snapshot waits longer than the check, so it does not end the copy first.
+    auto foto = lanzar({"--foto", QDir::tempPath() + "/zunar-foto.png", "--espera", "30"});
     EXPECT_FALSE(foto->waitForFinished(3000));
     EXPECT_EQ(foto->state(), QProcess::Running);
     EXPECT_EQ(primera->state(), QProcess::Running);

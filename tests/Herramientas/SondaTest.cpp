@@ -3,6 +3,7 @@
 #include "Herramientas/Sonda.h"
 #include <nlohmann/json.hpp>
 #include "Herramientas/Sonda+Interno.h"
+#include "Dominio/Banda.h"
 #include "Negocio/EscenarioDelSistema.h"
 
 #include "Plataforma/Audio/SistemaDeAudio.h"
@@ -21,11 +22,14 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <QRegularExpression>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -309,15 +313,6 @@ TEST(SondaLinea, ElSelloEsLaFechaDeModificacionDelEjecutableEnCastellano) {
         QFileInfo(QString::fromStdString(fs::read_symlink("/proc/self/exe").string())).lastModified();
     const QString esperado = QLocale(QLocale::Spanish, QLocale::Mexico).toString(cuando, "d 'de' MMMM, HH:mm:ss");
     EXPECT_EQ(Sonda::sello(), "compilado : " + esperado.toStdString());
-}
-
-TEST(SondaLinea, LasOpcionesQueNoEstanEnEstaVersionDicenQueNoEstanDisponibles) {
-    for (const char* opcion : {"--medir", "--seguir", "--ruta"}) {
-        const auto c = sondear({opcion});
-        terminoLimpio(c);
-        ASSERT_EQ(c.lineas.size(), 1u) << opcion;
-        EXPECT_EQ(c.lineas[0], std::string("· la prueba «") + opcion + "» no está disponible en esta compilación");
-    }
 }
 
 TEST(SondaLinea, ElRastroSigueSoloARastroNoAlEntorno) {
@@ -1460,4 +1455,512 @@ TEST(SondaEnVivo, CadaSondaEnVivoTerminaEnCeroSinDejarObjetos) {
             EXPECT_EQ(c.lineas.back(), caso.ultima) << texto(c.lineas);
         }
     }
+}
+
+// --- does a tap follow the app ------------------------------------------------------------------
+
+namespace {
+
+// Speakers (the default), USB headphones and a virtual output; one application on the speakers.
+const char* const kMundoDelSeguir = R"({
+  "aparatos": [
+    {"uid": "prueba.altavoces", "nombre": "Altavoces integrados", "transporte": "bltn", "salidas": 2},
+    {"uid": "prueba.audifonos", "nombre": "Audífonos USB", "transporte": "usb ", "salidas": 2},
+    {"uid": "prueba.virtual", "nombre": "Cable virtual", "transporte": "virt", "salidas": 2}
+  ],
+  "salidaPredeterminada": "prueba.altavoces",
+  "procesos": [{"pid": 501, "paquete": "org.prueba.seno", "nombre": "Seno",
+                "senal": {"tipo": "seno", "frecuencia": 1000, "nivel": -20}, "reproduciendo": true}]%s
+})";
+
+std::string mundoDelSeguir(const std::string& resto = "") {
+    std::string mundo = kMundoDelSeguir;
+    mundo.replace(mundo.find("%s"), 2, resto);
+    return mundo;
+}
+
+// Only the default output and a virtual one.
+const char* const kMundoSinOtraSalida = R"({
+  "aparatos": [
+    {"uid": "prueba.altavoces", "nombre": "Altavoces integrados", "transporte": "bltn", "salidas": 2},
+    {"uid": "prueba.virtual", "nombre": "Cable virtual", "transporte": "virt", "salidas": 2}
+  ],
+  "salidaPredeterminada": "prueba.altavoces"
+})";
+
+// The level the tap line reports, checked against −40 dBFS.
+void llegoCercaDeMenos40(const Corrida& c) {
+    const std::string* llego = lineaQueEmpieza(c.lineas, "llegó al tap: ");
+    ASSERT_NE(llego, nullptr) << texto(c.lineas);
+    EXPECT_TRUE(casaEntera(*llego, Patron("llegó al tap: -\\d+\\.\\d dBFS \\(se mandaron −40\\.0\\)"))) << *llego;
+    const auto n = numeros(*llego);
+    ASSERT_FALSE(n.empty());
+    EXPECT_NEAR(n.front(), -40.0, 0.3) << *llego;
+}
+
+}  // namespace
+
+TEST(SondaSeguir, ElTonoEnOtraSalidaLlegaAlTapDelPropioProceso) {
+    const auto c = sondear({"--seguir"}, escribirMundo("seguir", mundoDelSeguir()));
+    terminoLimpio(c);
+    ASSERT_GE(c.lineas.size(), 6u) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[0], "── ¿EL TAP SIGUE A LA APP? ──");
+    EXPECT_EQ(c.lineas[1], "el equipo: Altavoces integrados  ·  el tono sale por: Audífonos USB");
+    EXPECT_EQ(c.lineas[2], "el sistema de audio dice que la sonda sale por: [\"Audífonos USB\"]");
+    EXPECT_EQ(c.lineas[3], "deviceUID del tap: ninguno");
+    llegoCercaDeMenos40(c);
+    EXPECT_EQ(c.lineas.back(), "✓ el tap SIGUE a la app: «donde la mande» funciona");
+}
+
+TEST(SondaSeguir, SinOtraSalidaRealNoHayNadaQueProbarSalvoQueSeNombreUna) {
+    const auto mundo = escribirMundo("sin-otra", kMundoSinOtraSalida);
+    {
+        const auto c = sondear({"--seguir"}, mundo);
+        terminoLimpio(c);
+        EXPECT_EQ(c.lineas, (std::vector<std::string>{"── ¿EL TAP SIGUE A LA APP? ──",
+                                                      "✗ no hay otra salida real conectada: no hay nada que probar"}));
+    }
+    {
+        // The default output itself, named: the same steps, no warning.
+        const auto c = sondear({"--seguir", "--salida", "alt"}, mundo);
+        terminoLimpio(c);
+        EXPECT_TRUE(contiene(c.lineas, "el equipo: Altavoces integrados  ·  el tono sale por: Altavoces integrados"))
+            << texto(c.lineas);
+        EXPECT_TRUE(contiene(c.lineas, "el sistema de audio dice que la sonda sale por: [\"Altavoces integrados\"]"));
+        llegoCercaDeMenos40(c);
+        EXPECT_EQ(c.lineas.back(), "✓ el tap SIGUE a la app: «donde la mande» funciona");
+    }
+}
+
+TEST(SondaSeguir, ElVeredictoPasaPorEncimaDeMenos46) {
+    EXPECT_FALSE(Sonda::elTapSiguio(-46.0));
+    EXPECT_TRUE(Sonda::elTapSiguio(-45.9));
+    EXPECT_FALSE(Sonda::elTapSiguio(-200.0));
+}
+
+TEST(SondaSeguir, CadaCreacionFallidaDaSuLineaYDeshaceLoHecho) {
+    const struct {
+        const char* nombre;
+        const char* falla;
+        std::string ultima;
+    } casos[] = {
+        {"tono", R"({"operacion": "crearProcedimiento", "estado": "nope", "uid": "prueba.audifonos"})",
+         "✗ no se pudo mandar el tono a Audífonos USB"},
+        {"arranque-del-tono", R"({"operacion": "arrancar", "estado": "nope", "uid": "prueba.audifonos"})",
+         "✗ el tono no arrancó: " + kNope},
+        {"tap", R"({"operacion": "crearTap", "estado": "nope"})", "✗ no se pudo crear el tap (¿permiso de audio?)"},
+        {"agregado", R"({"operacion": "crearAgregado", "estado": "nope"})", "✗ sin agregado"},
+        // The aggregate is object 8 of this world: after its devices, processes and the tap.
+        {"procedimiento", R"({"operacion": "crearProcedimiento", "estado": "nope", "objeto": 8})", "✗ sin IOProc"},
+        // Its start is not reported: nothing arrives.
+        {"arranque", R"({"operacion": "arrancar", "estado": "nope", "objeto": 8})",
+         "✗ el tap NO la siguió: revisar «donde la mande» antes de publicar"},
+    };
+    for (const auto& caso : casos) {
+        const auto c = sondear({"--seguir"}, escribirMundo(std::string("seguir-sin-") + caso.nombre,
+                                                          mundoDelSeguir(std::string(",\n  \"fallas\": [") +
+                                                                         caso.falla + "]")));
+        SCOPED_TRACE(caso.nombre);
+        terminoLimpio(c);
+        ASSERT_FALSE(c.lineas.empty());
+        EXPECT_EQ(c.lineas.back(), caso.ultima) << texto(c.lineas);
+    }
+    const auto c = sondear({"--seguir"}, escribirMundo("seguir-sin-arranque", mundoDelSeguir(
+        R"(, "fallas": [{"operacion": "arrancar", "estado": "nope", "objeto": 8}])")));
+    EXPECT_TRUE(contiene(c.lineas, "llegó al tap: -200.0 dBFS (se mandaron −40.0)")) << texto(c.lineas);
+}
+
+// --- one route on its own -------------------------------------------------------------------------
+
+TEST(SondaRuta, ElPidEsUnEnteroDe32BitsConSignoOpcional) {
+    const struct {
+        std::vector<std::string> argumentos;
+        std::optional<std::int32_t> pid;
+    } casos[] = {
+        {{"Zunar", "--ruta"}, std::nullopt},
+        {{"Zunar", "--ruta", "--pid"}, std::nullopt},
+        {{"Zunar", "--pid", "501"}, 501},
+        {{"Zunar", "--pid", "+501"}, 501},
+        {{"Zunar", "--pid", "-7"}, -7},
+        {{"Zunar", "--pid", "12a"}, std::nullopt},
+        {{"Zunar", "--pid", "99999999999"}, std::nullopt},
+        {{"Zunar", "--pid", "2147483647"}, 2147483647},
+        {{"Zunar", "--pid", "+"}, std::nullopt},
+        {{"Zunar", "--pid", "-"}, std::nullopt},
+        {{"Zunar", "--pid", "+-5"}, std::nullopt},
+        {{"Zunar", "--pid", " 5"}, std::nullopt},
+        {{"Zunar", "--pid", ""}, std::nullopt},
+    };
+    for (const auto& caso : casos) EXPECT_EQ(Sonda::pidPedido(caso.argumentos), caso.pid) << caso.argumentos.back();
+}
+
+TEST(SondaRuta, SinProcesoConAudioOSinSalidaNoSeConstruyeNada) {
+    const auto mundo = escribirMundo("ruta", R"({
+  "aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces integrados", "salidas": 2}],
+  "procesos": [
+    {"pid": 502, "paquete": "org.prueba.mudo", "nombre": "Mudo", "audio": false},
+    {"pid": 503, "paquete": "org.prueba.quieto", "nombre": "Quieto", "reproduciendo": false}]
+})");
+    const struct {
+        QStringList argumentos;
+        const char* ultima;
+    } casos[] = {
+        {{"--ruta"}, "✗ falta --pid"},
+        {{"--ruta", "--pid"}, "✗ falta --pid"},
+        {{"--ruta", "--pid", "12a"}, "✗ falta --pid"},
+        {{"--ruta", "--pid", "99999999999"}, "✗ falta --pid"},
+        {{"--ruta", "--pid", "502"}, "✗ ese proceso no tiene audio"},
+        {{"--ruta", "--pid", "777"}, "✗ ese proceso no tiene audio"},
+        {{"--ruta", "--pid", "+503"}, "✗ no sé por dónde sacarlo"},
+    };
+    for (const auto& caso : casos) {
+        const auto c = sondear(caso.argumentos, mundo);
+        SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
+        terminoLimpio(c);
+        EXPECT_EQ(c.lineas, (std::vector<std::string>{"── UNA RUTA ──", caso.ultima}));
+    }
+}
+
+TEST(SondaRuta, UnaAppLlevadaAOtraSalidaPasaAudioYDevuelveSuHueco) {
+    const auto mundo = escribirMundo("ruta-seno", mundoDelSeguir());
+    const auto c = sondear({"--ruta", "--pid", "+501", "--salida", "aud", "--segundos", "2"}, mundo);
+    terminoLimpio(c);
+    EXPECT_NE(c.errores.find("huecos ocupados 0"), std::string::npos) << c.errores;
+    ASSERT_EQ(c.lineas.size(), 5u) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[0], "── UNA RUTA ──");
+    const QRegularExpression cabeza(QRegularExpression::anchoredPattern(
+        R"(proceso 501 \(objeto (\d+)\) · sale por \["Altavoces integrados"\] · ruta a Audífonos USB)"));
+    const auto m = cabeza.match(QString::fromStdString(c.lineas[1]));
+    ASSERT_TRUE(m.hasMatch()) << c.lineas[1];
+    const std::string objeto = m.captured(1).toStdString();
+    EXPECT_EQ(c.lineas[2], "encender → success(())");
+    EXPECT_TRUE(casaEntera(c.lineas[3], Patron("vueltas [1-9]\\d* · entra -20\\.0 dBFS · sale -?\\d+\\.\\d dBFS · taps \\[" +
+                                               objeto + "\\]")))
+        << c.lineas[3];
+    EXPECT_EQ(c.lineas[4], "✓ la ruta pasa audio");
+}
+
+TEST(SondaRuta, SinTiempoOSinAgregadoLaRutaNoPasaYElHuecoVuelve) {
+    {
+        const auto c = sondear({"--ruta", "--pid", "501", "--segundos", "0"}, escribirMundo("ruta-0", mundoDelSeguir()));
+        terminoLimpio(c);
+        EXPECT_NE(c.errores.find("huecos ocupados 0"), std::string::npos) << c.errores;
+        ASSERT_EQ(c.lineas.size(), 5u) << texto(c.lineas);
+        EXPECT_NE(c.lineas[1].find(" · ruta a Altavoces integrados"), std::string::npos) << c.lineas[1];
+        EXPECT_EQ(c.lineas[2], "encender → success(())");
+        EXPECT_TRUE(casaEntera(c.lineas[3], Patron("vueltas \\d+ · entra silencio · sale silencio · taps \\[\\d+\\]")))
+            << c.lineas[3];
+        EXPECT_EQ(c.lineas[4], "✗ la ruta no pasó audio");
+    }
+    {
+        const auto c = sondear({"--ruta", "--pid", "501"},
+                               escribirMundo("ruta-sin-agregado", mundoDelSeguir(R"(, "fallas": [{"operacion": "crearAgregado", "estado": "nope"}])")));
+        terminoLimpio(c);
+        EXPECT_NE(c.errores.find("huecos ocupados 0"), std::string::npos) << c.errores;
+        ASSERT_EQ(c.lineas.size(), 3u) << texto(c.lineas);
+        EXPECT_EQ(c.lineas[2].rfind("encender → failure(no se pudo crear el agregado 'nope'", 0), 0u) << c.lineas[2];
+        EXPECT_EQ(c.lineas[2].back(), ')');
+    }
+}
+
+// --- the room measurement, simulated -------------------------------------------------------------
+
+namespace {
+
+// The rooms' jitter and their ten octave values on the 32 bands, written again here so the
+// probe's own helpers are not checked against themselves.
+std::vector<std::vector<double>> posicionesDelCuartoEnLaPrueba(const std::array<double, 10>& curva) {
+    static constexpr std::array<double, 10> octavas = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
+    std::uint64_t estado = 12345;
+    std::vector<std::vector<double>> posiciones;
+    for (int p = 0; p < 3; ++p) {
+        std::array<double, 10> v{};
+        for (std::size_t k = 0; k < 10; ++k) {
+            estado = estado * 6364136223846793005ULL + 1442695040888963407ULL;
+            v[k] = curva[k] + (static_cast<double>(estado >> 32) / 4294967295.0 - 0.5) * 2.4;
+        }
+        std::vector<double> bandas;
+        for (const double hz : Banda::frecuencias()) {
+            const double x = std::log2(std::clamp(hz, octavas.front(), octavas.back()));
+            std::size_t k = 0;
+            while (k + 2 < octavas.size() && std::log2(octavas[k + 1]) <= x) ++k;
+            const double a = std::log2(octavas[k]);
+            const double b = std::log2(octavas[k + 1]);
+            bandas.push_back(v[k] + (v[k + 1] - v[k]) * (x - a) / (b - a));
+        }
+        posiciones.push_back(bandas);
+    }
+    return posiciones;
+}
+
+}  // namespace
+
+TEST(SondaSimulada, DosCorridasDanElMismoInformeDeSeisCuartos) {
+    const auto a = sondear({"--medir", "--simular"});
+    const auto b = sondear({"--medir", "--simular"});
+    terminoLimpio(a);
+    terminoLimpio(b);
+    EXPECT_EQ(texto(a.lineas), texto(b.lineas));
+    ASSERT_FALSE(a.lineas.empty());
+    EXPECT_EQ(a.lineas[1], titulo("MEDICIÓN SIMULADA"));
+    const char* const cuartos[] = {"un cuarto decente",
+                                   "esquina con retumbe de graves",
+                                   "bocina chica de escritorio (no da abajo)",
+                                   "escritorio con nulo a 125 Hz",
+                                   "todo brillante",
+                                   "el escritorio real · Monitores de escritorio con el 32 mudo"};
+    const Patron viva("    [ \\d.k]{5}   [ +\\-\\d.]{6}   [ +\\-\\d.]{6}  (►*|◄*)");
+    const Patron muda("    [ \\d.k]{5}   [ +\\-\\d.]{6}      —     muda");
+    std::size_t i = 2;
+    for (const char* cuarto : cuartos) {
+        SCOPED_TRACE(cuarto);
+        ASSERT_LT(i + 35, a.lineas.size());
+        EXPECT_EQ(a.lineas[i], "");
+        EXPECT_EQ(a.lineas[i + 1], std::string("  \x1b[1m") + cuarto + "\x1b[0m");
+        EXPECT_EQ(a.lineas[i + 2], "    banda    entró   corrige");
+        for (int j = 0; j < Banda::cuantas; ++j) {
+            const std::string& fila = a.lineas[i + 3 + static_cast<std::size_t>(j)];
+            EXPECT_TRUE(casaEntera(fila, viva) || casaEntera(fila, muda)) << fila;
+            EXPECT_EQ(fila.substr(4, 5), Sonda::formato("%5s", Banda::rotulo(j).c_str()));
+        }
+        EXPECT_EQ(a.lineas[i + 35].rfind("    paso-altos ", 0), 0u) << a.lineas[i + 35];
+        const std::string& veredicto = a.lineas[i + 36];
+        EXPECT_TRUE(veredicto == "    ✓ sin objeciones" || veredicto.rfind("    ✗ ", 0) == 0) << veredicto;
+        i += 37;
+    }
+    EXPECT_EQ(i, a.lineas.size());
+    // Room 6 has its noise: band 31.5 Hz is muted.
+    EXPECT_NE(texto(a.lineas).find("   31.5   "), std::string::npos);
+}
+
+TEST(SondaSimulada, LaEsquinaConRetumbeSeJuzgaConLasReglasDeLasObjeciones) {
+    const auto r = Medicion::calcular(posicionesDelCuartoEnLaPrueba({8, 11, 6, -3, 0, 1, 0, -1, -3, -5}), {});
+    std::vector<std::string> esperadas;
+    const auto& hz = Banda::frecuencias();
+    const auto mudo = [&](int j) { return std::count(r.sinMedir.begin(), r.sinMedir.end(), j) > 0; };
+    if (*std::max_element(r.correccion.begin(), r.correccion.end()) > 6.01) esperadas.emplace_back("realza más de 6 dB");
+    if (*std::min_element(r.correccion.begin(), r.correccion.end()) < -12.01) esperadas.emplace_back("corta más de 12 dB");
+    for (std::size_t j = 0; j + 1 < 32; ++j) {
+        const double d = std::fabs(r.correccion[j] - r.correccion[j + 1]);
+        if (!mudo(static_cast<int>(j)) && !mudo(static_cast<int>(j + 1)) && hz[j] >= r.pasoAltosHz &&
+            hz[j + 1] >= r.pasoAltosHz && d > 8)
+            esperadas.push_back(Sonda::formato("salta %.0f dB entre bandas vivas vecinas", d));
+    }
+    for (std::size_t j = 0; j < 32; ++j)
+        if (hz[j] < r.pasoAltosHz && r.correccion[j] > 0.01)
+            esperadas.push_back("realza " + Banda::rotulo(static_cast<int>(j)) + " Hz por debajo del corte");
+    if (r.despues > r.antes) esperadas.emplace_back("deja el cuarto PEOR que como estaba");
+    EXPECT_EQ(Sonda::objecionesDeLaSimulacion(r), esperadas);
+
+    std::string linea = "    ✓ sin objeciones";
+    if (!esperadas.empty()) {
+        linea = "    ✗ ";
+        for (std::size_t k = 0; k < esperadas.size(); ++k) linea += (k > 0 ? " · " : "") + esperadas[k];
+    }
+    const auto c = sondear({"--medir", "--simular"});
+    const std::size_t p = posicion(c.lineas, "  \x1b[1mesquina con retumbe de graves\x1b[0m");
+    ASSERT_LT(p + 35, c.lineas.size()) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[p + 35], linea);
+    // The first row: the measured value of band 0 and its correction.
+    EXPECT_EQ(c.lineas[p + 2].substr(0, 22), Sonda::formato("    %5s   %+6.1f   %+6.1f", Banda::rotulo(0).c_str(),
+                                                     r.medido[0], r.correccion[0]).substr(0, 22));
+}
+
+TEST(SondaSimulada, LasBarrasYLasObjecionesEnSusBordes) {
+    const struct {
+        double dB;
+        const char* barra;
+    } barras[] = {{-3.6, "◄◄◄◄"}, {0.4, ""}, {-0.4, ""}, {0.5, "►"}, {-0.5, "◄"}, {2.49, "►►"},
+                  {30, "►►►►►►►►►►►►"}, {-13, "◄◄◄◄◄◄◄◄◄◄◄◄"}};
+    for (const auto& b : barras) EXPECT_EQ(Sonda::barraDeCorreccion(b.dB), b.barra) << b.dB;
+
+    EXPECT_EQ(Sonda::decimalCorto(2.5), "2.5");
+    EXPECT_EQ(Sonda::decimalCorto(1.0), "1.0");
+    EXPECT_EQ(Sonda::decimalCorto(0.1), "0.1");
+
+    Medicion::Resultado r;
+    r.medido.assign(32, 0.0);
+    r.correccion.assign(32, 0.0);
+    r.correccion[10] = -4;
+    r.correccion[11] = 4;  // exactly 8 dB apart
+    EXPECT_TRUE(Sonda::objecionesDeLaSimulacion(r).empty());
+    r.correccion[11] = 4.1;
+    EXPECT_EQ(Sonda::objecionesDeLaSimulacion(r), std::vector<std::string>{"salta 8 dB entre bandas vivas vecinas"});
+    // A muted neighbour: no jump, but a band that asked for more than 8 dB and got little.
+    r.correccion[11] = 4;
+    r.correccion[10] = 5;
+    r.medido[11] = -9;
+    r.sinMedir = {10};
+    EXPECT_EQ(Sonda::objecionesDeLaSimulacion(r),
+              std::vector<std::string>{Banda::rotulo(11) + " Hz pedía 9 dB y solo corrige 4.0: la vecina muda tira de ella"});
+    // Below the cutoff nothing is boosted.
+    r = Medicion::Resultado{};
+    r.medido.assign(32, 0.0);
+    r.correccion.assign(32, 0.0);
+    r.pasoAltosHz = 40;
+    r.correccion[0] = 0.02;
+    r.despues = 2;
+    r.antes = 1;
+    EXPECT_EQ(Sonda::objecionesDeLaSimulacion(r),
+              (std::vector<std::string>{"realza " + Banda::rotulo(0) + " Hz por debajo del corte",
+                                        "deja el cuarto PEOR que como estaba"}));
+
+    // Ten octave values: the octave centres themselves, the ends held.
+    const auto bandas = Sonda::octavasABandas({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    ASSERT_EQ(bandas.size(), 32u);
+    EXPECT_DOUBLE_EQ(bandas[0], 0);
+    EXPECT_NEAR(bandas[18], 5, 1e-9);  // the 1 kHz band sits on its octave centre
+    EXPECT_DOUBLE_EQ(bandas[31], 9);
+}
+
+// --- the room measurement, for real ---------------------------------------------------------------
+
+namespace {
+
+// Speakers and a microphone whose room hears them; nothing plays. `mas` adds devices or keys.
+std::string mundoDelCuarto(const std::string& masAparatos = "", const std::string& masClaves = "") {
+    return R"({
+  "aparatos": [
+    {"uid": "prueba.altavoces", "nombre": "Altavoces integrados", "transporte": "bltn", "salidas": 2, "volumen": 0.62},
+    {"uid": "prueba.micro", "nombre": "Micrófono integrado", "transporte": "bltn", "salidas": 0, "entradas": 1,
+     "sala": {"escucha": "prueba.altavoces", "ganancia": 0, "ruido": -90, "corte": 20000}})" +
+           masAparatos + R"(
+  ],
+  "salidaPredeterminada": "prueba.altavoces",
+  "entradaPredeterminada": "prueba.micro",
+  "procesos": [])" +
+           masClaves + "\n}";
+}
+
+// Every file under the settings folder with its contents.
+std::map<std::string, std::string> ajustesGuardados() {
+    std::map<std::string, std::string> archivos;
+    const char* carpeta = std::getenv("XDG_CONFIG_HOME");
+    if (carpeta == nullptr || !fs::exists(carpeta)) return archivos;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream f(e.path(), std::ios::binary);
+        archivos[e.path().string()] = std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    return archivos;
+}
+
+}  // namespace
+
+TEST(SondaCuarto, UnCuartoEnSilencioSeMideEnTresPosicionesSinTocarLosAjustes) {
+    const auto antes = ajustesGuardados();
+    const auto c = sondear({"--medir"}, escribirMundo("cuarto", mundoDelCuarto()));
+    terminoLimpio(c);
+    EXPECT_EQ(ajustesGuardados(), antes);
+    ASSERT_GE(c.lineas.size(), 10u) << texto(c.lineas);
+    EXPECT_EQ(c.lineas[1], titulo("MEDICIÓN DEL CUARTO"));
+    EXPECT_EQ(c.lineas[2].rfind("compilado : ", 0), 0u);
+    EXPECT_EQ(c.lineas[3], "sale por : Altavoces integrados");
+    EXPECT_EQ(c.lineas[4], "escucha  : Micrófono integrado");
+    EXPECT_EQ(c.lineas[5], "micrófonos: →Micrófono integrado");
+    EXPECT_EQ(c.lineas[6], "volumen del sistema: 62%");
+    EXPECT_EQ(c.lineas[7], "muestreo  : entrada 48000 Hz (Nyquist 24000)  ·  salida 48000 Hz");
+    EXPECT_EQ(c.lineas[8], "permiso de micrófono: concedido");
+    // Progress prints only when it changes.
+    for (std::size_t i = 9; i + 1 < c.lineas.size(); ++i) {
+        if (c.lineas[i].rfind("  posición ", 0) == 0 || c.lineas[i].rfind("  oyendo", 0) == 0 ||
+            c.lineas[i].rfind("  buscando", 0) == 0) {
+            EXPECT_NE(c.lineas[i], c.lineas[i + 1]);
+        }
+    }
+    EXPECT_TRUE(contiene(c.lineas, "  ✓ posición 1 lista — sin nadie que se mueva, sigo con la 2")) << texto(c.lineas);
+    EXPECT_TRUE(contiene(c.lineas, "  ✓ posición 2 lista — sin nadie que se mueva, sigo con la 3"));
+    const std::size_t r = posicion(c.lineas, titulo("RESULTADO"));
+    ASSERT_LT(r, c.lineas.size());
+    const std::size_t cabeza = posicion(c.lineas, "  banda   medido   sobre ruido   corrección");
+    ASSERT_LT(cabeza + 32, c.lineas.size());
+    for (int j = 0; j < Banda::cuantas; ++j)
+        EXPECT_EQ(c.lineas[cabeza + 1 + static_cast<std::size_t>(j)].substr(0, 7), Sonda::formato("  %5s", Banda::rotulo(j).c_str()));
+    EXPECT_NE(lineaQueEmpieza(c.lineas, "  medido al "), nullptr);
+    EXPECT_NE(lineaQueEmpieza(c.lineas, "  bandas mudas: "), nullptr);
+    EXPECT_NE(lineaQueEmpieza(c.lineas, "  paso-altos: "), nullptr);
+    EXPECT_TRUE(casaEntera(c.lineas.back(), Patron("  dispersión: ±\\d+\\.\\d+ dB  →  ±\\d+\\.\\d+ dB   \\(3 posiciones\\)")))
+        << c.lineas.back();
+}
+
+TEST(SondaCuarto, LasEleccionesYLosAvisosAntesDeMedir) {
+    {
+        // A 16 kHz camera microphone picked by part of its name.
+        const auto c = sondear({"--medir", "--mic", "cámara"},
+                               escribirMundo("cuarto-camara", mundoDelCuarto(R"(,
+    {"uid": "prueba.camara", "nombre": "Cámara Web", "transporte": "usb ", "salidas": 0, "entradas": 1,
+     "muestreo": 16000, "sala": {"escucha": "prueba.altavoces", "ganancia": 0, "ruido": -90}})")));
+        terminoLimpio(c);
+        ASSERT_GE(c.lineas.size(), 10u) << texto(c.lineas);
+        EXPECT_EQ(c.lineas[4], "escucha  : Cámara Web   (el del sistema es «Micrófono integrado»)");
+        EXPECT_EQ(c.lineas[5], "micrófonos: Micrófono integrado  ·  →Cámara Web");
+        EXPECT_EQ(c.lineas[7], "muestreo  : entrada 16000 Hz (Nyquist 8000)  ·  salida 48000 Hz");
+        std::string altas;
+        for (int j = 0; j < Banda::cuantas; ++j)
+            if (Banda::frecuencias()[static_cast<std::size_t>(j)] * 1.12246 > 8000)
+                altas += (altas.empty() ? "" : ", ") + Banda::rotulo(j);
+        EXPECT_NEAR(Banda::frecuencias()[27], 7943, 1);  // the first band beyond: its edge is above 8 kHz
+        EXPECT_EQ(altas.rfind(Banda::rotulo(27) + ", ", 0), 0u) << altas;
+        EXPECT_EQ(c.lineas[8], "  ⚠︎ este micrófono NO puede medir " + altas + " Hz:");
+        EXPECT_EQ(c.lineas[9], "    quedan por encima de su Nyquist. Lo que salga ahí es ruido.");
+    }
+    const struct {
+        const char* nombre;
+        std::string mundo;
+        const char* permiso;
+        const char* ultima;
+    } casos[] = {
+        {"cuarto-sin-permiso", mundoDelCuarto("", R"(, "permisos": {"microfono": "negado", "microfonoAlPedir": "negado"})"),
+         "permiso de micrófono: negado", "✗ sin permiso de micrófono"},
+        {"cuarto-sin-micro", R"({"aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces integrados", "salidas": 2}]})",
+         "permiso de micrófono: concedido", "✗ No hay micrófono conectado."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const auto c = sondear({"--medir"}, escribirMundo(caso.nombre, caso.mundo));
+        terminoLimpio(c);
+        EXPECT_TRUE(contiene(c.lineas, caso.permiso)) << texto(c.lineas);
+        ASSERT_GE(c.lineas.size(), 3u);
+        EXPECT_EQ(c.lineas[c.lineas.size() - 3], caso.ultima) << texto(c.lineas);
+        EXPECT_EQ(c.lineas[c.lineas.size() - 2], "");
+        EXPECT_EQ(c.lineas.back(), "✗ no hubo resultado");
+    }
+}
+
+TEST_F(SondaEnVivoEnProceso, LaMedicionEsperaDosMinutosAQueSeCalleLoQueSuena) {
+    // The default world's music plays throughout.
+    testing::internal::CaptureStdout();
+    Sonda::medirElCuarto();
+    const std::string salida = testing::internal::GetCapturedStdout();
+    EXPECT_NE(salida.find("\n  ⚠︎ está sonando: "), std::string::npos) << salida;
+    EXPECT_NE(salida.find("\n\n  \x1b[1mPáusala. Arranco solo en cuanto se calle.\x1b[0m  (Ctrl-C para salir)\n"),
+              std::string::npos);
+    EXPECT_NE(salida.find("  esperando.   \r  esperando..   \r  esperando...   \r  esperando   \r  esperando.   \r"),
+              std::string::npos);
+    const std::string fin = "\n  ✗ sigue sonando después de dos minutos. Lo dejo.\n";
+    ASSERT_GE(salida.size(), fin.size());
+    EXPECT_EQ(salida.substr(salida.size() - fin.size()), fin);
+    EXPECT_EQ(salida.find("RESULTADO"), std::string::npos);
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+}
+
+TEST_F(SondaEnVivoEnProceso, LaMedicionArrancaSolaEnCuantoSeCallaLoQueSonaba) {
+    const auto desde = reloj.monotono();
+    antesDelPaso = [&] {
+        if (reloj.monotono() - desde < std::chrono::seconds(3)) return;
+        // The default world's two applications stop.
+        sistema->terminarProceso(40100);
+        sistema->terminarProceso(40200);
+    };
+    testing::internal::CaptureStdout();
+    Sonda::medirElCuarto();
+    antesDelPaso = nullptr;
+    const std::string salida = testing::internal::GetCapturedStdout();
+    const std::size_t silencio = salida.find("\n  ✓ silencio. Empiezo.\n");
+    ASSERT_NE(silencio, std::string::npos) << salida;
+    EXPECT_NE(salida.find("  esperando.   \r"), std::string::npos);
+    EXPECT_EQ(salida.find("sigue sonando"), std::string::npos);
+    // The measurement ran after it, to its end or its failure, and stopped what it started.
+    EXPECT_NE(salida.find("  oyendo el cuarto EN SILENCIO  [", silencio), std::string::npos) << salida;
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
 }
