@@ -667,6 +667,8 @@ namespace {
 void desarmar(Agregado& a) {
     for (auto* e : a.enlaces) pw_proxy_destroy(e);
     a.enlaces.clear();
+    for (auto* e : a.enlacesDeCaptura) pw_proxy_destroy(e);
+    a.enlacesDeCaptura.clear();
     for (auto& deTap : a.enlacesDeTap)
         for (auto* e : deTap) pw_proxy_destroy(e);
     a.enlacesDeTap.clear();
@@ -736,7 +738,7 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
             return n >= puertos;
         });
         if (!visto) return;
-        std::vector<std::array<std::uint32_t, 4>> enlaces;
+        std::vector<std::array<std::uint32_t, 4>> enlaces, deCaptura;
         std::vector<std::array<std::uint32_t, 5>> deTaps;  // tap index, then the link
         {
             std::lock_guard<std::mutex> g(m.candado);
@@ -763,7 +765,7 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
                         if (p->nombre == a.nombresDeEntrada[k]) nuestro = g;
                     const std::uint32_t suyo = puertoDelCanal(suyas, a.posicionesDeCaptura[c], c);
                     if (nuestro == 0 || suyo == 0) return;
-                    enlaces.push_back({a.nodoDeCaptura, suyo, nodo, nuestro});
+                    deCaptura.push_back({a.nodoDeCaptura, suyo, nodo, nuestro});
                 }
             }
             const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
@@ -775,6 +777,7 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
             }
         }
         for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+        for (const auto& e : deCaptura) a.enlacesDeCaptura.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
         a.enlacesDeTap.resize(taps.size());
         for (const auto& e : deTaps) a.enlacesDeTap[e[0]].push_back(enlazar(m, e[1], e[2], e[3], e[4]));
         listo = true;
@@ -1008,6 +1011,58 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
     });
     m.sincronizar(1.0);
     return ok;
+}
+
+// Another main device for a running aggregate (the output in use unplugged, or another one
+// chosen): its output ports are linked to the new device; the taps, the filter and the procedure
+// stay, so the applications are not moved. Another rate or channel count is a rebuild.
+SistemaDeAudio::Estado cambiarMaestroDelAgregado(PW::Impl& m, IdDeObjeto id, const std::string& uid) {
+    Agregado* a = nullptr;
+    std::uint32_t nodoMaestro = 0;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        auto it = m.agregados.find(id);
+        if (it == m.agregados.end()) return m.existe(id) ? SistemaDeAudio::aparatoMalo : SistemaDeAudio::objetoMalo;
+        a = it->second.get();
+        if (a->maestro == uid) return SistemaDeAudio::ok;
+        const FotoDeAparato* nuevo = nullptr;
+        for (const auto& [otro, ap] : m.foto.aparatos)
+            if (ap.uid == uid && ap.salidas > 0) nuevo = &ap;
+        if (!nuevo) return SistemaDeAudio::aparatoMalo;
+        if (static_cast<std::size_t>(nuevo->salidas) != a->posiciones.size() || nuevo->muestreo != a->muestreo)
+            return SistemaDeAudio::noSoportado;
+        nodoMaestro = nuevo->global;
+    }
+    bool listo = false;
+    m.enElBucle([&] {
+        std::vector<std::array<std::uint32_t, 4>> enlaces;
+        {
+            std::lock_guard<std::mutex> g(m.candado);
+            const std::uint32_t nodo = a->filtro ? pw_filter_get_node_id(a->filtro) : SPA_ID_INVALID;
+            if (nodo == SPA_ID_INVALID) return;
+            const auto nuestrasSalidas = puertosDe(m, nodo, false, false);
+            const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
+            for (std::size_t c = 0; c < a->posiciones.size(); ++c) {
+                const std::uint32_t nuestro = puertoDelCanal(nuestrasSalidas, a->posiciones[c], c);
+                const std::uint32_t suyo = puertoDelCanal(delMaestro, a->posiciones[c], c);
+                if (nuestro == 0 || suyo == 0) return;
+                enlaces.push_back({nodo, nuestro, nodoMaestro, suyo});
+            }
+        }
+        // The old links first: never both outputs at once.
+        for (auto* e : a->enlaces) pw_proxy_destroy(e);
+        a->enlaces.clear();
+        for (const auto& e : enlaces) a->enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+        {
+            std::lock_guard<std::mutex> g(m.candado);
+            a->maestro = uid;
+        }
+        m.actualizar();
+        listo = true;
+    });
+    if (!listo) return SistemaDeAudio::noSoportado;
+    m.sincronizar(1.0);
+    return SistemaDeAudio::ok;
 }
 
 // --- IO procedures ------------------------------------------------------------------------------

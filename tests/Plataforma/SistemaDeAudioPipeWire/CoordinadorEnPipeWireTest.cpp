@@ -143,9 +143,9 @@ TEST_F(CoordinadorEnPipeWire, SiSeDesenchufaLaSalidaEnUsoTodoSigueEcualizadoEnLa
     }
     const double segundos = static_cast<double>(vuelta - alDesenchufar) / 48000;
     std::printf("      de nuevo en los auriculares a los %.2f s del desenchufe\n", segundos);
-    // The aim is within a second; the guard is for a loaded machine (without following the
-    // unplug, nothing is heard at all).
-    EXPECT_LT(segundos, 3.0);
+    // The engine's aggregate moves to the new output in place (taps and filter kept): a rebuild,
+    // which took 1.4–2.5 s, is not needed.
+    EXPECT_LT(segundos, 1.0);
     const std::vector<float> despues(grabado.begin() + static_cast<std::ptrdiff_t>(std::min(vuelta, grabado.size())),
                                      grabado.end());
     const auto ahora = tonos(despues, 0);
