@@ -635,6 +635,21 @@ std::uint32_t puertoDelCanal(const std::vector<std::pair<std::uint32_t, const Pu
     return k < lista.size() ? lista[k].first : 0;
 }
 
+// The links from an aggregate's output ports (its filter is `nodo`) to the main device's inputs,
+// channel by channel, added to `enlaces`; false when a port is missing (candado held).
+bool enlacesAlMaestro(const PW::Impl& m, const Agregado& a, std::uint32_t nodo, std::uint32_t nodoMaestro,
+                      std::vector<std::array<std::uint32_t, 4>>& enlaces) {
+    const auto nuestrasSalidas = puertosDe(m, nodo, false, false);
+    const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
+    for (std::size_t c = 0; c < a.posiciones.size(); ++c) {
+        const std::uint32_t nuestro = puertoDelCanal(nuestrasSalidas, a.posiciones[c], c);
+        const std::uint32_t suyo = puertoDelCanal(delMaestro, a.posiciones[c], c);
+        if (nuestro == 0 || suyo == 0) return false;
+        enlaces.push_back({nodo, nuestro, nodoMaestro, suyo});
+    }
+    return true;
+}
+
 }  // namespace
 
 // "Never muted": once a moved stream plays into the tap, our own links keep its direct path to
@@ -743,7 +758,6 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
         {
             std::lock_guard<std::mutex> g(m.candado);
             const auto nuestrasEntradas = puertosDe(m, nodo, true, false);
-            const auto nuestrasSalidas = puertosDe(m, nodo, false, false);
             std::size_t k = 0;
             for (std::size_t t = 0; t < taps.size(); ++t) {
                 const auto monitores = puertosDe(m, taps[t]->global, false, true);
@@ -768,13 +782,7 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
                     deCaptura.push_back({a.nodoDeCaptura, suyo, nodo, nuestro});
                 }
             }
-            const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
-            for (std::size_t c = 0; c < a.posiciones.size(); ++c) {
-                const std::uint32_t nuestro = puertoDelCanal(nuestrasSalidas, a.posiciones[c], c);
-                const std::uint32_t suyo = puertoDelCanal(delMaestro, a.posiciones[c], c);
-                if (nuestro == 0 || suyo == 0) return;
-                enlaces.push_back({nodo, nuestro, nodoMaestro, suyo});
-            }
+            if (!enlacesAlMaestro(m, a, nodo, nodoMaestro, enlaces)) return;
         }
         for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
         for (const auto& e : deCaptura) a.enlacesDeCaptura.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
@@ -1040,14 +1048,7 @@ SistemaDeAudio::Estado cambiarMaestroDelAgregado(PW::Impl& m, IdDeObjeto id, con
             std::lock_guard<std::mutex> g(m.candado);
             const std::uint32_t nodo = a->filtro ? pw_filter_get_node_id(a->filtro) : SPA_ID_INVALID;
             if (nodo == SPA_ID_INVALID) return;
-            const auto nuestrasSalidas = puertosDe(m, nodo, false, false);
-            const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
-            for (std::size_t c = 0; c < a->posiciones.size(); ++c) {
-                const std::uint32_t nuestro = puertoDelCanal(nuestrasSalidas, a->posiciones[c], c);
-                const std::uint32_t suyo = puertoDelCanal(delMaestro, a->posiciones[c], c);
-                if (nuestro == 0 || suyo == 0) return;
-                enlaces.push_back({nodo, nuestro, nodoMaestro, suyo});
-            }
+            if (!enlacesAlMaestro(m, *a, nodo, nodoMaestro, enlaces)) return;
         }
         // The old links first: never both outputs at once.
         for (auto* e : a->enlaces) pw_proxy_destroy(e);
