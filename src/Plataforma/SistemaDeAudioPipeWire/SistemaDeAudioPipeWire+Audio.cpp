@@ -242,6 +242,8 @@ void PW::Impl::revisarTaps() {
     std::vector<std::uint32_t> sueltos;
     std::optional<std::string> retomar;
     bool cambioLaReal = false;
+    std::vector<std::pair<Agregado*, std::uint32_t>> aMover;  // and the new main device's node
+    std::string nuevaReal;
     {
         std::lock_guard<std::mutex> g(candado);
         // The user picked another output while a global tap is the default: it becomes the real
@@ -265,7 +267,16 @@ void PW::Impl::revisarTaps() {
         if (predeterminadaReal) {
             const auto enSuLugar = salidaEnSuLugar(elegidaAntes);
             if (enSuLugar && enSuLugar != predeterminadaReal) {
+                // An aggregate on the output that went plays on the new one now, before the
+                // engine hears of it: no round trip through the program's threads.
+                for (auto& [id, a] : agregados) {
+                    std::uint32_t nodo = 0;
+                    if (a->maestro == *predeterminadaReal && !nodoPorNombre(a->maestro) &&
+                        maestroPosible(*this, *a, *enSuLugar, nodo) == SistemaDeAudio::ok)
+                        aMover.emplace_back(a.get(), nodo);
+                }
                 predeterminadaReal = enSuLugar;
+                nuevaReal = *enSuLugar;
                 cambioLaReal = true;
             }
         }
@@ -322,6 +333,7 @@ void PW::Impl::revisarTaps() {
         fijarMetadato(mv.corriente, kObjetivoViejo, "Spa:Id", std::to_string(mv.global).c_str());
     }
     for (Tap* t : conDirecto) enlazarDirectos(*this, *t);
+    for (const auto& [a, nodo] : aMover) moverAlMaestro(*this, *a, nodo, nuevaReal);
     if (retomar) {
         const std::string nuestra = nlohmann::json{{"name", *retomar}}.dump();
         fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", nuestra.c_str());
@@ -1021,6 +1033,34 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
     return ok;
 }
 
+SistemaDeAudio::Estado maestroPosible(const PW::Impl& m, const Agregado& a, const std::string& uid,
+                                      std::uint32_t& nodoMaestro) {
+    const FotoDeAparato* nuevo = nullptr;
+    for (const auto& [otro, ap] : m.foto.aparatos)
+        if (ap.uid == uid && ap.salidas > 0) nuevo = &ap;
+    if (!nuevo) return SistemaDeAudio::aparatoMalo;
+    if (static_cast<std::size_t>(nuevo->salidas) != a.posiciones.size() || nuevo->muestreo != a.muestreo)
+        return SistemaDeAudio::noSoportado;
+    nodoMaestro = nuevo->global;
+    return SistemaDeAudio::ok;
+}
+
+bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const std::string& uid) {
+    std::vector<std::array<std::uint32_t, 4>> enlaces;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        const std::uint32_t nodo = a.filtro ? pw_filter_get_node_id(a.filtro) : SPA_ID_INVALID;
+        if (nodo == SPA_ID_INVALID || !enlacesAlMaestro(m, a, nodo, nodoMaestro, enlaces)) return false;
+    }
+    // The old links first: never both outputs at once.
+    for (auto* e : a.enlaces) pw_proxy_destroy(e);
+    a.enlaces.clear();
+    for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+    std::lock_guard<std::mutex> g(m.candado);
+    a.maestro = uid;
+    return true;
+}
+
 // Another main device for a running aggregate (the output in use unplugged, or another one
 // chosen): its output ports are linked to the new device; the taps, the filter and the procedure
 // stay, so the applications are not moved. Another rate or channel count is a rebuild.
@@ -1032,34 +1072,14 @@ SistemaDeAudio::Estado cambiarMaestroDelAgregado(PW::Impl& m, IdDeObjeto id, con
         auto it = m.agregados.find(id);
         if (it == m.agregados.end()) return m.existe(id) ? SistemaDeAudio::aparatoMalo : SistemaDeAudio::objetoMalo;
         a = it->second.get();
+        // Already there: the output in use went and the loop moved it at once.
         if (a->maestro == uid) return SistemaDeAudio::ok;
-        const FotoDeAparato* nuevo = nullptr;
-        for (const auto& [otro, ap] : m.foto.aparatos)
-            if (ap.uid == uid && ap.salidas > 0) nuevo = &ap;
-        if (!nuevo) return SistemaDeAudio::aparatoMalo;
-        if (static_cast<std::size_t>(nuevo->salidas) != a->posiciones.size() || nuevo->muestreo != a->muestreo)
-            return SistemaDeAudio::noSoportado;
-        nodoMaestro = nuevo->global;
+        if (const auto e = maestroPosible(m, *a, uid, nodoMaestro); e != SistemaDeAudio::ok) return e;
     }
     bool listo = false;
     m.enElBucle([&] {
-        std::vector<std::array<std::uint32_t, 4>> enlaces;
-        {
-            std::lock_guard<std::mutex> g(m.candado);
-            const std::uint32_t nodo = a->filtro ? pw_filter_get_node_id(a->filtro) : SPA_ID_INVALID;
-            if (nodo == SPA_ID_INVALID) return;
-            if (!enlacesAlMaestro(m, *a, nodo, nodoMaestro, enlaces)) return;
-        }
-        // The old links first: never both outputs at once.
-        for (auto* e : a->enlaces) pw_proxy_destroy(e);
-        a->enlaces.clear();
-        for (const auto& e : enlaces) a->enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
-        {
-            std::lock_guard<std::mutex> g(m.candado);
-            a->maestro = uid;
-        }
-        m.actualizar();
-        listo = true;
+        listo = moverAlMaestro(m, *a, nodoMaestro, uid);
+        if (listo) m.actualizar();
     });
     if (!listo) return SistemaDeAudio::noSoportado;
     m.sincronizar(1.0);

@@ -100,10 +100,16 @@ struct Foto {
 };
 
 // A running engine's changes in place, written as properties: a global tap's left-out processes
-// ('tprc'; a tap of listed applications answers noSoportado) and an aggregate's taps ('tap#').
+// ('tprc'; a tap of listed applications answers noSoportado), an aggregate's taps ('tap#') and its
+// main device ('amst', a UID; another rate or channel count answers noSoportado).
+struct Agregado;
 Estado cambiarProcesosDelTap(PW::Impl& m, IdDeObjeto tap, const std::vector<IdDeObjeto>& procesos);
 Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto agregado, const std::vector<std::string>& uuids);
 Estado cambiarMaestroDelAgregado(PW::Impl& m, IdDeObjeto agregado, const std::string& uid);
+// Whether an aggregate can play on that output in place (its node in `nodoMaestro`), candado held;
+// then the move itself, loop locked and candado not held (false when a port is missing).
+Estado maestroPosible(const PW::Impl& m, const Agregado& a, const std::string& uid, std::uint32_t& nodoMaestro);
+bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const std::string& uid);
 
 // "{"name":"altavoces"}" -> altavoces.
 std::optional<std::string> nombreDelJSON(const std::string& valor);

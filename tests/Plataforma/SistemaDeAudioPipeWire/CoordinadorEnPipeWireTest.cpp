@@ -133,10 +133,12 @@ TEST_F(CoordinadorEnPipeWire, SiSeDesenchufaLaSalidaEnUsoTodoSigueEcualizadoEnLa
     const auto grabado = leerGrabacion(ruta);
     ASSERT_GT(grabado.size(), alDesenchufar + 3 * 48000);
 
-    // The first 100-ms window after the unplug from which both tones are back and equalized, each
-    // once (a second path would add 6 dB to the low one).
+    // The first 100-ms window after the unplug in which both tones are back and equalized, each
+    // once (a second path would add 6 dB to the low one). A window with a cycle the loaded graph
+    // missed (a run of exact zeros) is not judged; silence is such a window, so it never counts.
     std::size_t vuelta = grabado.size();
     for (std::size_t i = alDesenchufar; i + 4800 <= grabado.size() && vuelta == grabado.size(); i += 4800) {
+        if (pruebas::tieneCorte(grabado.data() + i, 4800)) continue;
         const std::vector<float> ventana(grabado.begin() + static_cast<std::ptrdiff_t>(i),
                                          grabado.begin() + static_cast<std::ptrdiff_t>(i + 4800));
         if (comoAntes(tonos(ventana, 0), antes)) vuelta = i;
