@@ -220,6 +220,20 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         if (const auto predeterminada = salidaPredeterminada(*sistema); predeterminada != 0) aparato = predeterminada;
     }
 
+    // A running engine sent to another output keeps its taps and filter where the audio system can
+    // move the aggregate in place: the applications are not moved, so nothing is heard unequalized.
+    bool movidoEnSuSitio = false;
+    if (!corrigiendoLaSalida_ && aparato != 0 && andando_.load() && agregado_ != 0 && proc_ && sistema == sistema_) {
+        const auto nuevo = CA::texto(aparato, {kSelectorDeUid});
+        if (nuevo && nuevo != salidaUID() &&
+            sistema->escribir(agregado_, {codigo("amst")}, static_cast<std::uint32_t>(nuevo->size()),
+                              nuevo->data()) == SistemaDeAudio::ok) {
+            std::lock_guard<std::mutex> g(estado_);
+            salidaUID_ = nuevo;
+            movidoEnSuSitio = true;
+        }
+    }
+
     if (!corrigiendoLaSalida_ && aparato != 0 && CA::texto(aparato, {kSelectorDeUid}) == salidaUID()) {
         // A running engine that stays on its output takes another mix in place: the aggregate reads
         // the new list of taps and the global tap leaves out the new ones, so the applications already
@@ -374,7 +388,10 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
                                    [](const AppEnLaMezcla& a, IdDeObjeto o) { return a.objeto == o; }) ||
                        fueraPedido_ != fueraMontado_;
         }
-        if (distinto && cambiarEnMarcha()) return std::nullopt;
+        if (distinto ? cambiarEnMarcha() : movidoEnSuSitio) {
+            if (movidoEnSuSitio && Sonda::rastreando()) Sonda::rastrear("motor movido en su sitio a " + *salidaUID());
+            return std::nullopt;
+        }
     }
 
     desmontar();

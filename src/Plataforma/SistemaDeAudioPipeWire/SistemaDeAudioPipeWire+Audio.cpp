@@ -242,6 +242,8 @@ void PW::Impl::revisarTaps() {
     std::vector<std::uint32_t> sueltos;
     std::optional<std::string> retomar;
     bool cambioLaReal = false;
+    std::vector<std::pair<Agregado*, std::uint32_t>> aMover;  // and the new main device's node
+    std::string nuevaReal;
     {
         std::lock_guard<std::mutex> g(candado);
         // The user picked another output while a global tap is the default: it becomes the real
@@ -265,7 +267,16 @@ void PW::Impl::revisarTaps() {
         if (predeterminadaReal) {
             const auto enSuLugar = salidaEnSuLugar(elegidaAntes);
             if (enSuLugar && enSuLugar != predeterminadaReal) {
+                // An aggregate on the output that went plays on the new one now, before the
+                // engine hears of it: no round trip through the program's threads.
+                for (auto& [id, a] : agregados) {
+                    std::uint32_t nodo = 0;
+                    if (a->maestro == *predeterminadaReal && !nodoPorNombre(a->maestro) &&
+                        maestroPosible(*this, *a, *enSuLugar, nodo) == SistemaDeAudio::ok)
+                        aMover.emplace_back(a.get(), nodo);
+                }
                 predeterminadaReal = enSuLugar;
+                nuevaReal = *enSuLugar;
                 cambioLaReal = true;
             }
         }
@@ -322,6 +333,7 @@ void PW::Impl::revisarTaps() {
         fijarMetadato(mv.corriente, kObjetivoViejo, "Spa:Id", std::to_string(mv.global).c_str());
     }
     for (Tap* t : conDirecto) enlazarDirectos(*this, *t);
+    for (const auto& [a, nodo] : aMover) moverAlMaestro(*this, *a, nodo, nuevaReal);
     if (retomar) {
         const std::string nuestra = nlohmann::json{{"name", *retomar}}.dump();
         fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", nuestra.c_str());
@@ -635,6 +647,21 @@ std::uint32_t puertoDelCanal(const std::vector<std::pair<std::uint32_t, const Pu
     return k < lista.size() ? lista[k].first : 0;
 }
 
+// The links from an aggregate's output ports (its filter is `nodo`) to the main device's inputs,
+// channel by channel, added to `enlaces`; false when a port is missing (candado held).
+bool enlacesAlMaestro(const PW::Impl& m, const Agregado& a, std::uint32_t nodo, std::uint32_t nodoMaestro,
+                      std::vector<std::array<std::uint32_t, 4>>& enlaces) {
+    const auto nuestrasSalidas = puertosDe(m, nodo, false, false);
+    const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
+    for (std::size_t c = 0; c < a.posiciones.size(); ++c) {
+        const std::uint32_t nuestro = puertoDelCanal(nuestrasSalidas, a.posiciones[c], c);
+        const std::uint32_t suyo = puertoDelCanal(delMaestro, a.posiciones[c], c);
+        if (nuestro == 0 || suyo == 0) return false;
+        enlaces.push_back({nodo, nuestro, nodoMaestro, suyo});
+    }
+    return true;
+}
+
 }  // namespace
 
 // "Never muted": once a moved stream plays into the tap, our own links keep its direct path to
@@ -667,6 +694,8 @@ namespace {
 void desarmar(Agregado& a) {
     for (auto* e : a.enlaces) pw_proxy_destroy(e);
     a.enlaces.clear();
+    for (auto* e : a.enlacesDeCaptura) pw_proxy_destroy(e);
+    a.enlacesDeCaptura.clear();
     for (auto& deTap : a.enlacesDeTap)
         for (auto* e : deTap) pw_proxy_destroy(e);
     a.enlacesDeTap.clear();
@@ -736,12 +765,11 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
             return n >= puertos;
         });
         if (!visto) return;
-        std::vector<std::array<std::uint32_t, 4>> enlaces;
+        std::vector<std::array<std::uint32_t, 4>> enlaces, deCaptura;
         std::vector<std::array<std::uint32_t, 5>> deTaps;  // tap index, then the link
         {
             std::lock_guard<std::mutex> g(m.candado);
             const auto nuestrasEntradas = puertosDe(m, nodo, true, false);
-            const auto nuestrasSalidas = puertosDe(m, nodo, false, false);
             std::size_t k = 0;
             for (std::size_t t = 0; t < taps.size(); ++t) {
                 const auto monitores = puertosDe(m, taps[t]->global, false, true);
@@ -763,18 +791,13 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
                         if (p->nombre == a.nombresDeEntrada[k]) nuestro = g;
                     const std::uint32_t suyo = puertoDelCanal(suyas, a.posicionesDeCaptura[c], c);
                     if (nuestro == 0 || suyo == 0) return;
-                    enlaces.push_back({a.nodoDeCaptura, suyo, nodo, nuestro});
+                    deCaptura.push_back({a.nodoDeCaptura, suyo, nodo, nuestro});
                 }
             }
-            const auto delMaestro = puertosDe(m, nodoMaestro, true, false);
-            for (std::size_t c = 0; c < a.posiciones.size(); ++c) {
-                const std::uint32_t nuestro = puertoDelCanal(nuestrasSalidas, a.posiciones[c], c);
-                const std::uint32_t suyo = puertoDelCanal(delMaestro, a.posiciones[c], c);
-                if (nuestro == 0 || suyo == 0) return;
-                enlaces.push_back({nodo, nuestro, nodoMaestro, suyo});
-            }
+            if (!enlacesAlMaestro(m, a, nodo, nodoMaestro, enlaces)) return;
         }
         for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+        for (const auto& e : deCaptura) a.enlacesDeCaptura.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
         a.enlacesDeTap.resize(taps.size());
         for (const auto& e : deTaps) a.enlacesDeTap[e[0]].push_back(enlazar(m, e[1], e[2], e[3], e[4]));
         listo = true;
@@ -1008,6 +1031,59 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
     });
     m.sincronizar(1.0);
     return ok;
+}
+
+SistemaDeAudio::Estado maestroPosible(const PW::Impl& m, const Agregado& a, const std::string& uid,
+                                      std::uint32_t& nodoMaestro) {
+    const FotoDeAparato* nuevo = nullptr;
+    for (const auto& [otro, ap] : m.foto.aparatos)
+        if (ap.uid == uid && ap.salidas > 0) nuevo = &ap;
+    if (!nuevo) return SistemaDeAudio::aparatoMalo;
+    if (static_cast<std::size_t>(nuevo->salidas) != a.posiciones.size() || nuevo->muestreo != a.muestreo)
+        return SistemaDeAudio::noSoportado;
+    nodoMaestro = nuevo->global;
+    return SistemaDeAudio::ok;
+}
+
+bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const std::string& uid) {
+    std::vector<std::array<std::uint32_t, 4>> enlaces;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        const std::uint32_t nodo = a.filtro ? pw_filter_get_node_id(a.filtro) : SPA_ID_INVALID;
+        if (nodo == SPA_ID_INVALID || !enlacesAlMaestro(m, a, nodo, nodoMaestro, enlaces)) return false;
+    }
+    // The old links first: never both outputs at once.
+    for (auto* e : a.enlaces) pw_proxy_destroy(e);
+    a.enlaces.clear();
+    for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+    std::lock_guard<std::mutex> g(m.candado);
+    a.maestro = uid;
+    return true;
+}
+
+// Another main device for a running aggregate (the output in use unplugged, or another one
+// chosen): its output ports are linked to the new device; the taps, the filter and the procedure
+// stay, so the applications are not moved. Another rate or channel count is a rebuild.
+SistemaDeAudio::Estado cambiarMaestroDelAgregado(PW::Impl& m, IdDeObjeto id, const std::string& uid) {
+    Agregado* a = nullptr;
+    std::uint32_t nodoMaestro = 0;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        auto it = m.agregados.find(id);
+        if (it == m.agregados.end()) return m.existe(id) ? SistemaDeAudio::aparatoMalo : SistemaDeAudio::objetoMalo;
+        a = it->second.get();
+        // Already there: the output in use went and the loop moved it at once.
+        if (a->maestro == uid) return SistemaDeAudio::ok;
+        if (const auto e = maestroPosible(m, *a, uid, nodoMaestro); e != SistemaDeAudio::ok) return e;
+    }
+    bool listo = false;
+    m.enElBucle([&] {
+        listo = moverAlMaestro(m, *a, nodoMaestro, uid);
+        if (listo) m.actualizar();
+    });
+    if (!listo) return SistemaDeAudio::noSoportado;
+    m.sincronizar(1.0);
+    return SistemaDeAudio::ok;
 }
 
 // --- IO procedures ------------------------------------------------------------------------------

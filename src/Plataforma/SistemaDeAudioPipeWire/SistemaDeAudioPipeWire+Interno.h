@@ -100,9 +100,16 @@ struct Foto {
 };
 
 // A running engine's changes in place, written as properties: a global tap's left-out processes
-// ('tprc'; a tap of listed applications answers noSoportado) and an aggregate's taps ('tap#').
+// ('tprc'; a tap of listed applications answers noSoportado), an aggregate's taps ('tap#') and its
+// main device ('amst', a UID; another rate or channel count answers noSoportado).
+struct Agregado;
 Estado cambiarProcesosDelTap(PW::Impl& m, IdDeObjeto tap, const std::vector<IdDeObjeto>& procesos);
 Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto agregado, const std::vector<std::string>& uuids);
+Estado cambiarMaestroDelAgregado(PW::Impl& m, IdDeObjeto agregado, const std::string& uid);
+// Whether an aggregate can play on that output in place (its node in `nodoMaestro`), candado held;
+// then the move itself, loop locked and candado not held (false when a port is missing).
+Estado maestroPosible(const PW::Impl& m, const Agregado& a, const std::string& uid, std::uint32_t& nodoMaestro);
+bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const std::string& uid);
 
 // "{"name":"altavoces"}" -> altavoces.
 std::optional<std::string> nombreDelJSON(const std::string& valor);
@@ -158,8 +165,9 @@ struct Agregado {
     std::vector<pw_proxy*> enlaces;             // to the main device
     std::vector<std::vector<pw_proxy*>> enlacesDeTap;  // from each tap's monitor
     // An input device read straight: its node, whose output ports feed our last input ports
-    // (one per channel, named after `posicionesDeCaptura`); the links go with `enlaces`.
+    // (one per channel, named after `posicionesDeCaptura`).
     std::uint32_t nodoDeCaptura = 0;
+    std::vector<pw_proxy*> enlacesDeCaptura;
     std::vector<std::string> posicionesDeCaptura;
     int puertosHechos = 0;                             // taps given ports so far: new port names
     // Procedures; the running one is read by the callback without a lock.

@@ -887,8 +887,8 @@ Estado escribirPredeterminada(PW::Impl& m, const std::string& nombre);
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::escribir(IdDeObjeto objeto, const Direccion& d, std::uint32_t bytes,
                                                         const void* datos) {
     auto& m = *impl_;
-    // A running engine's changes in place: a tap's processes (object ids) and an aggregate's taps
-    // (UUIDs, each ended by a NUL).
+    // A running engine's changes in place: a tap's processes (object ids), an aggregate's taps
+    // (UUIDs, each ended by a NUL) and its main device (a UID).
     if (d.selector == codigo("tprc") && d.alcance == alcanceGlobal) {
         const auto procesos = procesosEscritos(bytes, datos);
         return procesos ? cambiarProcesosDelTap(m, objeto, *procesos) : tamanoMalo;
@@ -896,6 +896,12 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::escribir(IdDeObjeto objeto, const
     if (d.selector == codigo("tap#") && d.alcance == alcanceGlobal) {
         const auto uuids = uuidsEscritos(bytes, datos);
         return uuids ? cambiarTapsDelAgregado(m, objeto, *uuids) : tamanoMalo;
+    }
+    if (d.selector == codigo("amst") && d.alcance == alcanceGlobal) {
+        if (datos == nullptr || bytes == 0) return tamanoMalo;
+        std::string uid(static_cast<const char*>(datos), bytes);
+        if (uid.back() == '\0') uid.pop_back();
+        return uid.empty() ? tamanoMalo : cambiarMaestroDelAgregado(m, objeto, uid);
     }
     const auto tomar = [&](auto& destino) -> bool {
         if (datos == nullptr || bytes != sizeof destino) return false;

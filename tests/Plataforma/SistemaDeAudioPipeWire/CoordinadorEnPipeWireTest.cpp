@@ -127,25 +127,31 @@ TEST_F(CoordinadorEnPipeWire, SiSeDesenchufaLaSalidaEnUsoTodoSigueEcualizadoEnLa
     const auto [grabadora, ruta] = empezarAGrabar("auriculares");
     ASSERT_TRUE(esperar([&, r = ruta] { return cuadrosEn(r) > 4800; }));
     const std::size_t alDesenchufar = cuadrosEn(ruta);
+    const auto alMandar = std::chrono::steady_clock::now();
     ASSERT_TRUE(servidor->desenchufar("altavoces"));
+    // The unplug is a command of its own (slow on a loaded machine): the sink goes within it.
+    const double mandato = std::chrono::duration<double>(std::chrono::steady_clock::now() - alMandar).count();
     ASSERT_TRUE(esperar([&, r = ruta] { return cuadrosEn(r) > alDesenchufar + 3 * 48000; }));
     ServidorPipeWire::terminar(grabadora);
     const auto grabado = leerGrabacion(ruta);
     ASSERT_GT(grabado.size(), alDesenchufar + 3 * 48000);
 
-    // The first 100-ms window after the unplug from which both tones are back and equalized, each
-    // once (a second path would add 6 dB to the low one).
+    // The first 100-ms window after the unplug in which both tones are back and equalized, each
+    // once (a second path would add 6 dB to the low one). A window with a cycle the loaded graph
+    // missed (a run of exact zeros) is not judged; silence is such a window, so it never counts.
     std::size_t vuelta = grabado.size();
     for (std::size_t i = alDesenchufar; i + 4800 <= grabado.size() && vuelta == grabado.size(); i += 4800) {
+        if (pruebas::tieneCorte(grabado.data() + i, 4800)) continue;
         const std::vector<float> ventana(grabado.begin() + static_cast<std::ptrdiff_t>(i),
                                          grabado.begin() + static_cast<std::ptrdiff_t>(i + 4800));
         if (comoAntes(tonos(ventana, 0), antes)) vuelta = i;
     }
     const double segundos = static_cast<double>(vuelta - alDesenchufar) / 48000;
-    std::printf("      de nuevo en los auriculares a los %.2f s del desenchufe\n", segundos);
-    // The aim is within a second; the guard is for a loaded machine (without following the
-    // unplug, nothing is heard at all).
-    EXPECT_LT(segundos, 3.0);
+    std::printf("      de nuevo en los auriculares a los %.2f s del desenchufe (el mandato tardó %.2f s)\n", segundos,
+                mandato);
+    // The engine's aggregate moves to the new output in place (taps and filter kept): a rebuild,
+    // which took 1.4–2.5 s, is not needed.
+    EXPECT_LT(segundos, 1.0 + mandato);
     const std::vector<float> despues(grabado.begin() + static_cast<std::ptrdiff_t>(std::min(vuelta, grabado.size())),
                                      grabado.end());
     const auto ahora = tonos(despues, 0);

@@ -214,6 +214,40 @@ TEST_F(MotorEnPipeWire, UnaGananciaPorAplicacionDeMedioBajaSeisDecibelesSoloEsaA
     EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
 }
 
+// The user picks another output while the engine runs: the aggregate moves to it in place, the
+// taps stay (a rebuild makes new ones), and the tones are heard there equalized, once each.
+TEST_F(MotorEnPipeWire, OtraSalidaSeTomaEnSuSitioSinRehacerLosTaps) {
+    encender();
+    curva(-6.0);
+    const auto taps = [&] {
+        std::vector<SistemaDeAudio::IdDeObjeto> ids(16);
+        std::uint32_t bytes = static_cast<std::uint32_t>(ids.size() * 4);
+        if (sistema->leer(SistemaDeAudio::objetoDelSistema, {codigo("tps#")}, bytes, ids.data()) != SistemaDeAudio::ok)
+            return std::vector<SistemaDeAudio::IdDeObjeto>{};
+        ids.resize(bytes / 4);
+        return ids;
+    };
+    const auto antes = taps();
+    ASSERT_FALSE(antes.empty());
+    const auto auriculares = sistema->aparatoDeUID("auriculares");
+    ASSERT_NE(auriculares, 0u);
+    ASSERT_EQ(sistema->escribir(SistemaDeAudio::objetoDelSistema, {codigo("dOut")}, sizeof auriculares, &auriculares),
+              SistemaDeAudio::ok);
+    motor->recolocar(auriculares);
+    ASSERT_TRUE(esperar([&] {
+        return motor->salidaUID() == std::optional<std::string>("auriculares") && !motor->montando() &&
+               !motor->montajePendiente();
+    }));
+    EXPECT_TRUE(motor->andando());
+    EXPECT_EQ(taps(), antes) << "the taps were made anew";
+    const auto grabado = grabarEn({"auriculares", "altavoces"}, 1.2);
+    ASSERT_EQ(grabado.size(), 2u);
+    const double nivel = 20 * std::log10(kAmplitud);
+    EXPECT_NEAR(nivelDe(grabado[0], kGraves, 14400), nivel, 1.0);
+    EXPECT_NEAR(nivelDe(grabado[0], kMedios, 14400), nivel - 6.02, 1.0);
+    EXPECT_LT(nivelDe(grabado[1], kGraves, 14400), nivel - 40) << "the speakers still play";
+}
+
 // The longest stretch, in ms, in which a tone is more than 6 dB below its level in a recording
 // (10-ms windows, each a whole number of periods of 1 kHz), from frame `desde` to `hasta`.
 double huecoMasLargo(const std::vector<float>& mono, double hz, std::size_t desde, std::size_t hasta) {
