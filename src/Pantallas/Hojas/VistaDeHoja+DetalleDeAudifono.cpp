@@ -168,7 +168,6 @@ QWidget* VistaDeHoja::decision(const QString& titulo, const QString& nota, bool 
     fila->addWidget(t, 0, Qt::AlignVCenter);
     fila->addWidget(control, 0, Qt::AlignVCenter);
     fila->addSpacing(8);
-    fila->addStretch(1);
     auto* n = textoDeDetalle(nota, Fichas::Tipo::texto(10.5), Fichas::texto3, this, QStringLiteral("nota:") + titulo);
     n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     n->setWordWrap(true);
