@@ -36,22 +36,10 @@ using Fichas::Tipo::Peso;
 
 namespace {
 
-// A label in one of the sheet's fonts and colour tokens.
-QLabel* textoDeAudifonos(const QString& texto, const QFont& fuente, const Color& color, QWidget* tono,
-                         const QString& nombre = {}) {
-    auto* l = new QLabel(texto);
-    l->setFont(fuente);
-    QPalette paleta = l->palette();
-    paleta.setColor(QPalette::WindowText, color.en(tono));
-    l->setPalette(paleta);
-    if (!nombre.isEmpty()) l->setObjectName(nombre);
-    return l;
-}
-
-// A rectangle that runs its action on a click anywhere in it.
-class PulsableDeAudifonos : public QWidget {
+class PulsableDeHoja : public QWidget {
 public:
-    explicit PulsableDeAudifonos(std::function<void()> accion) : accion_(std::move(accion)) {
+    PulsableDeHoja(std::function<void()> accion, std::function<void(QPainter&, const QWidget&)> pintar)
+        : accion_(std::move(accion)), pintar_(std::move(pintar)) {
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -61,9 +49,16 @@ protected:
         evento->accept();
         if (rect().contains(evento->position().toPoint()) && accion_) accion_();
     }
+    void paintEvent(QPaintEvent*) override {
+        if (!pintar_) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        pintar_(p, *this);
+    }
 
 private:
     std::function<void()> accion_;
+    std::function<void(QPainter&, const QWidget&)> pintar_;
 };
 
 // The 64 × 22 curve of a row; it asks for its measurement when it comes on screen.
@@ -152,6 +147,20 @@ QString recortadoDeEspacios(const QString& texto) {
 
 }  // namespace
 
+QLabel* VistaDeHoja::etiqueta(const QString& texto, const QFont& fuente, const Color& color, const QString& nombre) {
+    auto* l = new QLabel(texto);
+    l->setFont(fuente);
+    QPalette paleta = l->palette();
+    paleta.setColor(QPalette::WindowText, color.en(this));
+    l->setPalette(paleta);
+    if (!nombre.isEmpty()) l->setObjectName(nombre);
+    return l;
+}
+
+QWidget* VistaDeHoja::pulsable(std::function<void()> accion, std::function<void(QPainter&, const QWidget&)> pintar) {
+    return new PulsableDeHoja(std::move(accion), std::move(pintar));
+}
+
 // ---- Samples ----------------------------------------------------------------------------------
 
 const std::vector<VistaDeHoja::Familia>& VistaDeHoja::muestra() {
@@ -162,7 +171,12 @@ const std::vector<VistaDeHoja::Familia>& VistaDeHoja::muestra() {
         const auto familia = [](const std::string& nombre,
                                 const std::vector<std::pair<std::string, std::optional<std::string>>>& de) {
             Familia f{nombre, {}};
-            for (const auto& [fuente, equipo] : de) f.mediciones.push_back({fuente + "/over-ear/" + nombre, nombre, fuente, equipo});
+            for (const auto& [fuente, equipo] : de) {
+                std::string ruta = fuente;
+                ruta += "/over-ear/";
+                ruta += nombre;
+                f.mediciones.push_back({ruta, nombre, fuente, equipo});
+            }
             return f;
         };
         return std::vector<Familia>{
@@ -200,8 +214,8 @@ QString VistaDeHoja::conteoDeResultados(const std::vector<Familia>& familias) {
     if (familias.empty()) return {};
     qlonglong mediciones = 0;
     for (const auto& f : familias) mediciones += static_cast<qlonglong>(f.mediciones.size());
-    const QString modelos = familias.size() == 1 ? tr("1 modelo · ")
-                                                 : tr("%1 modelos · ").arg(static_cast<qlonglong>(familias.size()));
+    const QString modelos =
+        familias.size() == 1 ? tr("1 modelo · ") : tr("%1 modelos · ").arg(static_cast<qlonglong>(familias.size()));
     return modelos + tr("%1 mediciones").arg(mediciones);
 }
 
@@ -245,7 +259,8 @@ void VistaDeHoja::abrir(const Familia& familia) {
     e.intensidad = 0;
     if (preset) {
         const auto& m = familia.mediciones;
-        const auto i = std::find_if(m.begin(), m.end(), [&](const ModeloDeAudifono& x) { return x.fuente == *preset->fuente; });
+        const auto i =
+            std::find_if(m.begin(), m.end(), [&](const ModeloDeAudifono& x) { return x.fuente == *preset->fuente; });
         if (i != m.end()) e.medicionElegida = static_cast<int>(i - m.begin());
         e.objetivo = static_cast<int>(preset->objetivo.value_or(0));
         const auto paso = std::find(intensidades.begin(), intensidades.end(), preset->intensidad.value_or(100));
@@ -345,7 +360,7 @@ QWidget* VistaDeHoja::cabeceraDeHoja(const std::vector<QWidget*>& items) {
     fila->setSpacing(10);
     for (QWidget* w : items) fila->addWidget(w, 0, qobject_cast<QLabel*>(w) ? Qt::AlignBaseline : Qt::AlignVCenter);
     fila->addStretch(1);
-    auto* cerrar = new PulsableDeAudifonos(cerrar_);
+    auto* cerrar = pulsable(cerrar_);
     cerrar->setObjectName(QStringLiteral("cerrarHoja"));
     cerrar->setFixedSize(24, 24);
     auto* x = iconoDeAudifonos(Icono::x, 14, Fichas::texto3, this);
@@ -372,7 +387,7 @@ QWidget* VistaDeHoja::pieDeHoja(const QString& nota, const std::vector<QWidget*>
     fila->setContentsMargins(24, 0, 24, 0);
     fila->setSpacing(8);
     fila->addWidget(iconoDeAudifonos(Icono::info, 13, Fichas::texto3, this), 0, Qt::AlignVCenter);
-    auto* texto = textoDeAudifonos(nota, Fichas::Tipo::texto(11.5), Fichas::texto2, this, QStringLiteral("nota"));
+    auto* texto = etiqueta(nota, Fichas::Tipo::texto(11.5), Fichas::texto2, QStringLiteral("nota"));
     texto->setWordWrap(true);
     fila->addWidget(texto, 1, Qt::AlignVCenter);
     fila->addSpacing(12 - 8);
@@ -407,10 +422,10 @@ void VistaDeHoja::buscarAudifonos() {
     }
 
     const std::size_t n = base_ && !base_->modelos().empty() ? base_->modelos().size() : 8850;
-    auto* titulo = textoDeAudifonos(tr("Curvas de audífonos"), Fichas::Tipo::texto(15, Peso::semi), Fichas::texto, this,
-                                    QStringLiteral("titulo"));
-    auto* cuenta = textoDeAudifonos(tr("%1 modelos medidos · AutoEq").arg(QLocale().toString(static_cast<qlonglong>(n))),
-                                    Fichas::Tipo::texto(12), Fichas::texto2, this, QStringLiteral("modelosMedidos"));
+    auto* titulo = etiqueta(tr("Curvas de audífonos"), Fichas::Tipo::texto(15, Peso::semi), Fichas::texto,
+                            QStringLiteral("titulo"));
+    auto* cuenta = etiqueta(tr("%1 modelos medidos · AutoEq").arg(QLocale().toString(static_cast<qlonglong>(n))),
+                            Fichas::Tipo::texto(12), Fichas::texto2, QStringLiteral("modelosMedidos"));
     columna_->addWidget(cabeceraDeHoja({titulo, cuenta}));
 
     auto* cuerpo = new QWidget;
@@ -424,7 +439,7 @@ void VistaDeHoja::buscarAudifonos() {
     leyenda->addWidget(new EqCap({tr("Resultados")}));
     leyenda->addStretch(1);
     leyenda->addWidget(
-        textoDeAudifonos(tr("la mejor medición primero · ↑↓ · ↩ ver"), Fichas::Tipo::texto(10.5), Fichas::texto3, this));
+        etiqueta(tr("la mejor medición primero · ↑↓ · ↩ ver"), Fichas::Tipo::texto(10.5), Fichas::texto3));
     columna->addSpacing(-4);
     columna->addWidget(leyendaW);
     auto* resultadosW = new QWidget;
@@ -435,7 +450,8 @@ void VistaDeHoja::buscarAudifonos() {
 
     auto* listo = new EqBoton({tr("Listo")}, cerrar_);
     listo->setObjectName(QStringLiteral("cerrar"));
-    columna_->addWidget(pieDeHoja(tr("Gana quien mide en el rig de la industria (GRAS); las demás, a un clic."), {listo}));
+    columna_->addWidget(
+        pieDeHoja(tr("Gana quien mide en el rig de la industria (GRAS); las demás, a un clic."), {listo}));
     refrescarBusqueda();
 }
 
@@ -475,12 +491,12 @@ QWidget* VistaDeHoja::campoDeBusqueda() {
             if (e) e->setFocus(Qt::OtherFocusReason);
         });
     } else {
-        fila->addWidget(textoDeAudifonos(QStringLiteral("wh-1000"), Fichas::Tipo::texto(13), Fichas::texto, this,
-                                         QStringLiteral("busqueda")),
-                        0, Qt::AlignVCenter);
+        fila->addWidget(
+            etiqueta(QStringLiteral("wh-1000"), Fichas::Tipo::texto(13), Fichas::texto, QStringLiteral("busqueda")), 0,
+            Qt::AlignVCenter);
         fila->addStretch(1);
     }
-    cuentaDeBusqueda_ = textoDeAudifonos({}, Fichas::Tipo::texto(11), Fichas::texto3, this, QStringLiteral("cuenta"));
+    cuentaDeBusqueda_ = etiqueta({}, Fichas::Tipo::texto(11), Fichas::texto3, QStringLiteral("cuenta"));
     fila->addWidget(cuentaDeBusqueda_, 0, Qt::AlignVCenter);
     return marco;
 }
@@ -513,7 +529,7 @@ void VistaDeHoja::refrescarBusqueda() {
 
 QWidget* VistaDeHoja::cuerpoDeBusqueda(const std::vector<Familia>& familias) {
     const auto texto = [this](const QString& t, const Color& color, const QString& nombre) {
-        auto* l = textoDeAudifonos(t, Fichas::Tipo::texto(12), color, this, nombre);
+        auto* l = etiqueta(t, Fichas::Tipo::texto(12), color, nombre);
         l->setWordWrap(true);
         return l;
     };
@@ -527,12 +543,14 @@ QWidget* VistaDeHoja::cuerpoDeBusqueda(const std::vector<Familia>& familias) {
         p->setObjectName(QStringLiteral("resultados"));
         return p;
     };
-    const std::vector<Almacen::Audifono> guardadas = facade_ ? facade_->almacen().audifonos() : std::vector<Almacen::Audifono>{};
+    const std::vector<Almacen::Audifono> guardadas =
+        facade_ ? facade_->almacen().audifonos() : std::vector<Almacen::Audifono>{};
     if (!familias.empty()) {
         std::vector<QWidget*> filas;
         for (std::size_t i = 0; i < familias.size(); ++i) {
-            const bool guardada = std::any_of(guardadas.begin(), guardadas.end(),
-                                              [&](const Almacen::Audifono& a) { return a.modelo == familias[i].nombre; });
+            const bool guardada = std::any_of(guardadas.begin(), guardadas.end(), [&](const Almacen::Audifono& a) {
+                return a.modelo == familias[i].nombre;
+            });
             filas.push_back(filaDeFamilia(familias[i], i == 0, static_cast<int>(i) == audifonos_.seleccion, guardada));
         }
         return panel(filas);
@@ -580,7 +598,7 @@ QWidget* VistaDeHoja::filaDeFamilia(const Familia& familia, bool primera, bool e
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(0);
     if (!primera) columna->addWidget(new EqFilete);
-    auto* filaW = new PulsableDeAudifonos([this, familia] { abrir(familia); });
+    auto* filaW = pulsable([this, familia] { abrir(familia); });
     filaW->setFixedHeight(52);
     auto* fila = new QHBoxLayout(filaW);
     fila->setContentsMargins(12, 0, 12, 0);
@@ -594,14 +612,14 @@ QWidget* VistaDeHoja::filaDeFamilia(const Familia& familia, bool primera, bool e
     auto* lineas = new QVBoxLayout(nombres);
     lineas->setContentsMargins(0, 0, 0, 0);
     lineas->setSpacing(2);
-    lineas->addWidget(textoDeAudifonos(QString::fromStdString(familia.nombre), Fichas::Tipo::texto(13, Peso::semi),
-                                       Fichas::texto, this, QStringLiteral("nombre")));
+    lineas->addWidget(etiqueta(QString::fromStdString(familia.nombre), Fichas::Tipo::texto(13, Peso::semi),
+                               Fichas::texto, QStringLiteral("nombre")));
     const QString tipo = primer.tipo().empty() ? tr("audífonos") : QString::fromStdString(primer.tipo());
     QString detalle = tipo.toHtmlEscaped();
     if (guardada)
         detalle += QStringLiteral(" · <span style=\"color:%1\">%2</span>")
                        .arg(Fichas::acento().en(this).name(QColor::HexArgb), tr("guardada"));
-    auto* sub = textoDeAudifonos(detalle, Fichas::Tipo::texto(11), Fichas::texto2, this, QStringLiteral("tipo"));
+    auto* sub = etiqueta(detalle, Fichas::Tipo::texto(11), Fichas::texto2, QStringLiteral("tipo"));
     sub->setTextFormat(Qt::RichText);
     lineas->addWidget(sub);
     nombres->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -619,9 +637,8 @@ QWidget* VistaDeHoja::filaDeFamilia(const Familia& familia, bool primera, bool e
                                Qt::AlignVCenter);
     }
     if (familia.mediciones.size() > 3)
-        filaDeChips->addWidget(textoDeAudifonos(QStringLiteral("+%1").arg(familia.mediciones.size() - 3),
-                                                Fichas::Tipo::cifras(9, Peso::medio), Fichas::texto3, this,
-                                                QStringLiteral("mas")),
+        filaDeChips->addWidget(etiqueta(QStringLiteral("+%1").arg(familia.mediciones.size() - 3),
+                                        Fichas::Tipo::cifras(9, Peso::medio), Fichas::texto3, QStringLiteral("mas")),
                                0, Qt::AlignVCenter);
     fila->addWidget(chips, 0, Qt::AlignVCenter);
 
@@ -656,7 +673,7 @@ QWidget* VistaDeHoja::chipDeFuente(const QString& fuente, bool mejor) {
     fila->setSpacing(3);
     const Color color = mejor ? Fichas::acento() : Fichas::texto2;
     if (mejor) fila->addWidget(iconoDeAudifonos(Icono::check, 8, color, chip), 0, Qt::AlignVCenter);
-    fila->addWidget(textoDeAudifonos(fuente, Fichas::Tipo::cifras(9, Peso::medio), color, chip), 0, Qt::AlignVCenter);
+    fila->addWidget(etiqueta(fuente, Fichas::Tipo::cifras(9, Peso::medio), color), 0, Qt::AlignVCenter);
     return chip;
 }
 
@@ -678,12 +695,12 @@ QWidget* VistaDeHoja::filaGuardada(const Almacen::Audifono& audifono, bool prime
     auto* lineas = new QVBoxLayout(nombres);
     lineas->setContentsMargins(0, 0, 0, 0);
     lineas->setSpacing(2);
-    lineas->addWidget(textoDeAudifonos(QString::fromStdString(audifono.modelo), Fichas::Tipo::texto(13, Peso::semi),
-                                       Fichas::texto, this, QStringLiteral("nombre")));
-    auto* sub = textoDeAudifonos(QStringLiteral("<span style=\"color:%1\">%2</span> · %3")
-                                     .arg(Fichas::acento().en(this).name(QColor::HexArgb), tr("guardada"),
-                                          QString::fromStdString(audifono.fuente).toHtmlEscaped()),
-                                 Fichas::Tipo::texto(11), Fichas::texto2, this, QStringLiteral("tipo"));
+    lineas->addWidget(etiqueta(QString::fromStdString(audifono.modelo), Fichas::Tipo::texto(13, Peso::semi),
+                               Fichas::texto, QStringLiteral("nombre")));
+    auto* sub = etiqueta(QStringLiteral("<span style=\"color:%1\">%2</span> · %3")
+                             .arg(Fichas::acento().en(this).name(QColor::HexArgb), tr("guardada"),
+                                  QString::fromStdString(audifono.fuente).toHtmlEscaped()),
+                         Fichas::Tipo::texto(11), Fichas::texto2, QStringLiteral("tipo"));
     sub->setTextFormat(Qt::RichText);
     lineas->addWidget(sub);
     fila->addWidget(nombres, 0, Qt::AlignVCenter);

@@ -31,48 +31,10 @@ using Fichas::Tipo::Peso;
 
 namespace {
 
-QLabel* textoDeDetalle(const QString& texto, const QFont& fuente, const Color& color, QWidget* tono,
-                       const QString& nombre = {}) {
-    auto* l = new QLabel(texto);
-    l->setFont(fuente);
-    QPalette paleta = l->palette();
-    paleta.setColor(QPalette::WindowText, color.en(tono));
-    l->setPalette(paleta);
-    if (!nombre.isEmpty()) l->setObjectName(nombre);
-    return l;
-}
-
-// The back chevron: a 22 × 22 square that takes the click anywhere.
-class VueltaDeDetalle : public QWidget {
-public:
-    explicit VueltaDeDetalle(std::function<void()> accion) : accion_(std::move(accion)) {
-        setFixedSize(22, 22);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* evento) override { evento->accept(); }
-    void mouseReleaseEvent(QMouseEvent* evento) override {
-        evento->accept();
-        if (rect().contains(evento->position().toPoint()) && accion_) accion_();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(width() / 2.0, height() / 2.0);
-        p.rotate(180);
-        p.translate(-7, -7);
-        EqIcono::pintar(p, Icono::chevr, QRectF(0, 0, 14, 14), 14, Fichas::texto3.en(this));
-    }
-
-private:
-    std::function<void()> accion_;
-};
-
 // A legend's 16 × 2 sample line.
 class LineaDeLeyenda : public QWidget {
 public:
-    LineaDeLeyenda(Color color, bool punteada) : color_(std::move(color)), punteada_(punteada) { setFixedSize(16, 2); }
+    LineaDeLeyenda(Color color, bool punteada) : color_(color), punteada_(punteada) { setFixedSize(16, 2); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -148,7 +110,7 @@ QWidget* VistaDeHoja::leyenda(const Color& color, const QString& texto, bool pun
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(6);
     fila->addWidget(new LineaDeLeyenda(color, punteada), 0, Qt::AlignVCenter);
-    fila->addWidget(textoDeDetalle(texto, Fichas::Tipo::texto(10.5), Fichas::texto2, c), 0, Qt::AlignVCenter);
+    fila->addWidget(etiqueta(texto, Fichas::Tipo::texto(10.5), Fichas::texto2), 0, Qt::AlignVCenter);
     return c;
 }
 
@@ -163,12 +125,12 @@ QWidget* VistaDeHoja::decision(const QString& titulo, const QString& nota, bool 
     auto* fila = new QHBoxLayout(filaW);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(12);
-    auto* t = textoDeDetalle(titulo, Fichas::Tipo::texto(12.5), Fichas::texto2, this);
+    auto* t = etiqueta(titulo, Fichas::Tipo::texto(12.5), Fichas::texto2);
     t->setFixedWidth(90);
     fila->addWidget(t, 0, Qt::AlignVCenter);
     fila->addWidget(control, 0, Qt::AlignVCenter);
     fila->addSpacing(8);
-    auto* n = textoDeDetalle(nota, Fichas::Tipo::texto(10.5), Fichas::texto3, this, QStringLiteral("nota:") + titulo);
+    auto* n = etiqueta(nota, Fichas::Tipo::texto(10.5), Fichas::texto3, QStringLiteral("nota:") + titulo);
     n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     n->setWordWrap(true);
     n->setMaximumHeight(2 * n->fontMetrics().lineSpacing() + 2);
@@ -180,19 +142,28 @@ QWidget* VistaDeHoja::decision(const QString& titulo, const QString& nota, bool 
 void VistaDeHoja::detalleDeAudifono(const Familia& familia) {
     auto& e = audifonos_;
     const auto cuantas = static_cast<int>(familia.mediciones.size());
-    const ModeloDeAudifono& elegida = familia.mediciones[static_cast<std::size_t>(std::clamp(e.medicionElegida, 0, cuantas - 1))];
+    const ModeloDeAudifono& elegida =
+        familia.mediciones[static_cast<std::size_t>(std::clamp(e.medicionElegida, 0, cuantas - 1))];
     std::optional<MedicionDeAudifono> curvas = e.medicion;
     if (!curvas && !facade_) curvas = medicionDeMuestra();
     std::optional<Previa> vista;
     if (curvas) vista = previa(*curvas, e.objetivo, e.intensidad);
     const bool hayGanancias = vista && !vista->ganancias.empty();
 
-    auto* volver = new VueltaDeDetalle([this] { volverALaLista(); });
+    // The back chevron: the right-pointing one turned over, in a 22 × 22 square.
+    auto* volver = pulsable([this] { volverALaLista(); },
+                            [](QPainter& p, const QWidget& w) {
+                                p.translate(w.width() / 2.0, w.height() / 2.0);
+                                p.rotate(180);
+                                p.translate(-7, -7);
+                                EqIcono::pintar(p, Icono::chevr, QRectF(0, 0, 14, 14), 14, Fichas::texto3.en(&w));
+                            });
+    volver->setFixedSize(22, 22);
     volver->setObjectName(QStringLiteral("volver"));
-    auto* nombre = textoDeDetalle(QString::fromStdString(familia.nombre), Fichas::Tipo::texto(15, Peso::semi),
-                                  Fichas::texto, this, QStringLiteral("titulo"));
-    auto* linea = textoDeDetalle(lineaDeDetalle(familia, elegida), Fichas::Tipo::texto(12), Fichas::texto2, this,
-                                 QStringLiteral("medidoPor"));
+    auto* nombre = etiqueta(QString::fromStdString(familia.nombre), Fichas::Tipo::texto(15, Peso::semi), Fichas::texto,
+                            QStringLiteral("titulo"));
+    auto* linea = etiqueta(lineaDeDetalle(familia, elegida), Fichas::Tipo::texto(12), Fichas::texto2,
+                           QStringLiteral("medidoPor"));
     columna_->addWidget(cabeceraDeHoja({volver, nombre, linea}));
 
     auto* cuerpo = new QWidget;
@@ -212,11 +183,10 @@ void VistaDeHoja::detalleDeAudifono(const Familia& familia) {
     leyendas->addWidget(leyenda(Fichas::texto3, tr("Lo que midió el rig"), true));
     leyendas->addStretch(1);
     if (hayGanancias) {
-        auto* lectura = textoDeDetalle(QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>")
-                                           .arg(Fichas::texto2.en(this).name(QColor::HexArgb), vista->lecturaAntes,
-                                                Fichas::acento().en(this).name(QColor::HexArgb), vista->lecturaDespues),
-                                       Fichas::Tipo::cifras(10.5, Peso::medio), Fichas::texto2, this,
-                                       QStringLiteral("lectura"));
+        auto* lectura = etiqueta(QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>")
+                                     .arg(Fichas::texto2.en(this).name(QColor::HexArgb), vista->lecturaAntes,
+                                          Fichas::acento().en(this).name(QColor::HexArgb), vista->lecturaDespues),
+                                 Fichas::Tipo::cifras(10.5, Peso::medio), Fichas::texto2, QStringLiteral("lectura"));
         lectura->setTextFormat(Qt::RichText);
         leyendas->addWidget(lectura);
     }
@@ -231,8 +201,8 @@ void VistaDeHoja::detalleDeAudifono(const Familia& familia) {
     margen->addWidget(grafica);
     if (!curvas) {
         const bool fallo = e.fallaDeMedicion.has_value();
-        auto* aviso = textoDeDetalle(fallo ? *e.fallaDeMedicion : tr("Bajando la medición…"), Fichas::Tipo::texto(12),
-                                     fallo ? Fichas::ambar : Fichas::texto3, this, QStringLiteral("avisoDeGrafica"));
+        auto* aviso = etiqueta(fallo ? *e.fallaDeMedicion : tr("Bajando la medición…"), Fichas::Tipo::texto(12),
+                               fallo ? Fichas::ambar : Fichas::texto3, QStringLiteral("avisoDeGrafica"));
         aviso->setAlignment(Qt::AlignCenter);
         auto* sobre = new QVBoxLayout(grafica);
         sobre->addWidget(aviso, 0, Qt::AlignCenter);
@@ -245,6 +215,7 @@ void VistaDeHoja::detalleDeAudifono(const Familia& familia) {
 
     // The four choices.
     std::vector<QString> fuentes;
+    fuentes.reserve(familia.mediciones.size());
     for (const auto& m : familia.mediciones) fuentes.push_back(QString::fromStdString(m.fuente));
     auto* medicion = new EqSegmento(fuentes,
                                     {[this, cuantas] { return std::min(cuantas - 1, audifonos_.medicionElegida); },
@@ -267,6 +238,7 @@ void VistaDeHoja::detalleDeAudifono(const Familia& familia) {
     objetivo->setObjectName(QStringLiteral("objetivo"));
     columna->addWidget(decision(tr("Objetivo"), notaDeObjetivo(e.objetivo), false, objetivo));
     std::vector<QString> pasos;
+    pasos.reserve(intensidades.size());
     for (const int p : intensidades) pasos.push_back(QString::number(p) + QStringLiteral(" %"));
     auto* intensidad = new EqSegmento(pasos,
                                       {[this] { return audifonos_.intensidad; },
@@ -277,28 +249,29 @@ void VistaDeHoja::detalleDeAudifono(const Familia& familia) {
                                       false, false);
     intensidad->setObjectName(QStringLiteral("intensidad"));
     columna->addWidget(decision(tr("Intensidad"), notaDeIntensidad(e.intensidad), false, intensidad));
-    auto* llave = new EqToggle({[this] { return audifonos_.alConectar; }, [this](bool v) { audifonos_.alConectar = v; }},
-                               tr("Al conectarlos"), true);
+    auto* llave =
+        new EqToggle({[this] { return audifonos_.alConectar; }, [this](bool v) { audifonos_.alConectar = v; }},
+                     tr("Al conectarlos"), true);
     llave->setObjectName(QStringLiteral("alConectar"));
     columna->addWidget(decision(tr("Al conectarlos"),
-                                tr("se pone sola al usar esa salida; al cambiarla vuelve el perfil de antes"), false, llave));
+                                tr("se pone sola al usar esa salida; al cambiarla vuelve el perfil de antes"), false,
+                                llave));
     columna_->addWidget(cuerpo);
 
     auto* cancelar = new EqBoton({tr("Cancelar")}, [this] { volverALaLista(); });
     cancelar->setObjectName(QStringLiteral("cancelar"));
     std::vector<double> ganancias = hayGanancias ? vista->ganancias : std::vector<double>{};
     QPointer<ZunarFacade> f = facade_;
-    auto* guardar = new EqBoton({tr("Guardar y usar"), std::nullopt, EqBoton::Talla::m, EqBoton::Estilo::acento},
-                                [this, f, elegida, ganancias] {
-                                    if (!f || ganancias.empty()) return;
-                                    const auto paso = intensidades[static_cast<std::size_t>(
-                                        std::clamp(audifonos_.intensidad, 0, 2))];
-                                    const Almacen::Audifono guardado =
-                                        f->guardar(elegida, ganancias, preampPara(ganancias), audifonos_.objetivo, paso,
-                                                   audifonos_.alConectar);
-                                    f->usar(guardado);
-                                    if (confirmar_) confirmar_();
-                                });
+    auto* guardar = new EqBoton(
+        {tr("Guardar y usar"), std::nullopt, EqBoton::Talla::m, EqBoton::Estilo::acento},
+        [this, f, elegida, ganancias] {
+            if (!f || ganancias.empty()) return;
+            const auto paso = intensidades[static_cast<std::size_t>(std::clamp(audifonos_.intensidad, 0, 2))];
+            const Almacen::Audifono guardado =
+                f->guardar(elegida, ganancias, preampPara(ganancias), audifonos_.objetivo, paso, audifonos_.alConectar);
+            f->usar(guardado);
+            if (confirmar_) confirmar_();
+        });
     guardar->setObjectName(QStringLiteral("guardarYUsar"));
     guardar->setEnabled(hayGanancias);
     columna_->addWidget(
@@ -351,8 +324,9 @@ void VistaDeHoja::curvaDeAudifono() {
     kv->setObjectName(QStringLiteral("preamp"));
     kv->setAccessibleName(tr("Preamp sugerido") + QStringLiteral(": ") + enDb);
     fila->addWidget(kv, 0, Qt::AlignVCenter);
-    fila->addWidget(new EqKV(tr("Se aplica sola"), tr("al conectar unos audífonos con este nombre"), Fichas::texto, 12.5), 0,
-                    Qt::AlignVCenter);
+    fila->addWidget(
+        new EqKV(tr("Se aplica sola"), tr("al conectar unos audífonos con este nombre"), Fichas::texto, 12.5), 0,
+        Qt::AlignVCenter);
     fila->addStretch(1);
     columna_->addWidget(datos);
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -181,15 +182,19 @@ private:
     QWidget* campoDeBusqueda();
     QWidget* cuerpoDeBusqueda(const std::vector<Familia>& familias);
     QWidget* filaDeFamilia(const Familia& familia, bool primera, bool elegida, bool guardada);
-    static QWidget* chipDeFuente(const QString& fuente, bool mejor);
+    QWidget* chipDeFuente(const QString& fuente, bool mejor);
     QWidget* filaGuardada(const Almacen::Audifono& audifono, bool primera);
     void refrescarBusqueda();
     bool teclaDeAudifonos(int tecla);
     void volverALaLista();
     void detalleDeAudifono(const Familia& familia);
     QWidget* decision(const QString& titulo, const QString& nota, bool primera, QWidget* control);
-    static QWidget* leyenda(const Color& color, const QString& texto, bool punteada);
+    QWidget* leyenda(const Color& color, const QString& texto, bool punteada);
     void curvaDeAudifono();
+    // A label in one of the design system's fonts and colour tokens.
+    QLabel* etiqueta(const QString& texto, const QFont& fuente, const Color& color, const QString& nombre = {});
+    // A rectangle that runs `accion` on a click anywhere in it; `pintar`, when given, draws its face.
+    static QWidget* pulsable(std::function<void()> accion, std::function<void(QPainter&, const QWidget&)> pintar = {});
 
     Hoja::Cual cual_;
     QPointer<ZunarFacade> facade_;

@@ -94,7 +94,8 @@ QString textoDeHoja(const QWidget& raiz, const QString& nombre) {
 QStringList filasDeHoja(const QWidget& hoja) {
     QStringList r;
     for (const QWidget* w : hoja.findChildren<QWidget*>())
-        if (w->objectName().startsWith(QStringLiteral("familia:")) || w->objectName().startsWith(QStringLiteral("guardada:")))
+        if (w->objectName().startsWith(QStringLiteral("familia:")) ||
+            w->objectName().startsWith(QStringLiteral("guardada:")))
             if (w->isVisibleTo(&hoja)) r << w->objectName();
     return r;
 }
@@ -124,7 +125,8 @@ protected:
         ASSERT_TRUE(pruebas::esperarEventos([&] { return !base.cargando(); }, 20s));
         ASSERT_FALSE(base.modelos().empty());
     }
-    std::unique_ptr<VistaDeHoja> abrirHoja(Hoja::Cual cual = Hoja::Cual::de(T::buscarAudifonos), bool conControlador = true) {
+    std::unique_ptr<VistaDeHoja> abrirHoja(Hoja::Cual cual = Hoja::Cual::de(T::buscarAudifonos),
+                                           bool conControlador = true) {
         auto h = std::make_unique<VistaDeHoja>(
             cual, conControlador ? facade.get() : nullptr, [this] { ++cerrados; }, [this] { ++confirmados; });
         h->usarBaseDeAudifonos(base);
@@ -171,7 +173,7 @@ TEST(MuestraDeAudifonos, MedicionYFamiliasDeMuestra) {
     const auto& m = VistaDeHoja::medicionDeMuestra();
     const auto& f = Banda::frecuencias();
     ASSERT_EQ(m.desvio.size(), 32U);
-    const std::pair<double, double> puntos[] = {{15.8, 6.00},  {20, 6.00},      {100, 1.36},    {398, -0.36},
+    const std::pair<double, double> puntos[] = {{15.8, 6.00},  {20, 6.00},    {100, 1.36},   {398, -0.36},
                                                 {1995, -3.15}, {10000, 1.15}, {19953, -0.09}};
     for (const auto& [hz, db] : puntos) {
         std::size_t i = 0;
@@ -227,7 +229,8 @@ TEST_F(HojaDeAudifonos, BusquedaVaciaCuentaYCasosDelArea) {
     almacen->fijarAudifonos({guardada("Zeta One"), guardada("Otro Modelo")});
     hoja = abrirHoja();
     EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("modelosMedidos")),
-              QLocale().toString(static_cast<qlonglong>(base.modelos().size())) + QStringLiteral(" modelos medidos · AutoEq"));
+              QLocale().toString(static_cast<qlonglong>(base.modelos().size())) +
+                  QStringLiteral(" modelos medidos · AutoEq"));
     EXPECT_EQ(filasDeHoja(*hoja), (QStringList{"guardada:Zeta One", "guardada:Otro Modelo"}));
     pruebas::retratar(*hoja, QStringLiteral("hoja-audifonos-guardadas"));
     // Only the saved curve the catalogue knows can be opened.
@@ -246,8 +249,8 @@ TEST_F(HojaDeAudifonos, BusquedaVaciaCuentaYCasosDelArea) {
     const QStringList guardadas{"guardada:Zeta One", "guardada:Otro Modelo"};
     const Caso casos[] = {
         {"z", {"familia:Zeta One", "familia:Zeta Cinco"}, {}},
-        {"q", guardadas, {}},        // one character, no match: the saved curves
-        {" q ", guardadas, {}},      // spaces do not count
+        {"q", guardadas, {}},    // one character, no match: the saved curves
+        {" q ", guardadas, {}},  // spaces do not count
         {"qq", {}, nada},
         {"zzqx", {}, nada},
     };
@@ -280,7 +283,8 @@ TEST_F(HojaDeAudifonos, FilasChipsCuentaYGuardada) {
     // 3 measurements: 3 chips, the industry one first and marked; 5: 3 chips and "+2".
     const auto chips = [](const QWidget* fila) {
         QStringList r;
-        for (const QWidget* w : fila->findChild<QWidget*>(QStringLiteral("chips"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (const QWidget* w :
+             fila->findChild<QWidget*>(QStringLiteral("chips"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             r << w->objectName();
         return r;
     };
@@ -302,14 +306,19 @@ TEST_F(HojaDeAudifonos, FilasChipsCuentaYGuardada) {
     const auto* cuatro = piezaDeHoja<QWidget>(*hoja, QStringLiteral("familia:Kappa Four"));
     ASSERT_NE(cuatro, nullptr);
     EXPECT_EQ(cuatro->findChild<QWidget*>(QStringLiteral("chipMejor")), nullptr);
-    // A mini curve shows once the catalogue holds its measurement.
+    // A row on screen asks for its family's first measurement, and its curve shows once it is in.
     EXPECT_NE(cuatro->findChild<QWidget*>(QStringLiteral("sinCurva")), nullptr);
+    EXPECT_EQ(servidor.cuantos(), 0U);
     servidor.responder(200, csvDeHoja());
-    base.pedirMedicion(base.familia("Kappa Four")->mediciones.front());
-    ASSERT_TRUE(pruebas::esperarEventos([&] { return !base.mediciones().empty(); }, 20s));
-    cuatro = piezaDeHoja<QWidget>(*hoja, QStringLiteral("familia:Kappa Four"));
-    ASSERT_NE(cuatro, nullptr);
-    EXPECT_NE(cuatro->findChild<QWidget*>(QStringLiteral("curva")), nullptr);
+    hoja->show();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return base.mediciones().size() == 3; }, 20s));
+    EXPECT_EQ(servidor.cuantos(), 3U);
+    EXPECT_TRUE(pruebas::esperarEventos(
+        [&] {
+            const auto* fila = piezaDeHoja<QWidget>(*hoja, QStringLiteral("familia:Kappa Four"));
+            return fila != nullptr && fila->findChild<QWidget*>(QStringLiteral("curva")) != nullptr;
+        },
+        20s));
 }
 
 TEST_F(HojaDeAudifonos, CargandoYFallaConReintentar) {
@@ -348,7 +357,8 @@ TEST_F(HojaDeAudifonos, TeclasYTraspasoDeLaBusqueda) {
     ASSERT_EQ(filasDeHoja(*hoja).size(), 5);
     for (int i = 0; i < 10; ++i) tecla(*hoja, Qt::Key_Down);
     EXPECT_EQ(hoja->estadoDeAudifonos().seleccion, 4);
-    EXPECT_NE(piezaDeHoja<QWidget>(*hoja, QStringLiteral("familia:Lambda 5"))->findChild<QWidget*>(QStringLiteral("tileAcentuado")),
+    EXPECT_NE(piezaDeHoja<QWidget>(*hoja, QStringLiteral("familia:Lambda 5"))
+                  ->findChild<QWidget*>(QStringLiteral("tileAcentuado")),
               nullptr);
     for (int i = 0; i < 10; ++i) tecla(*hoja, Qt::Key_Up);
     EXPECT_EQ(hoja->estadoDeAudifonos().seleccion, 0);
@@ -479,7 +489,8 @@ TEST_F(HojaDeAudifonos, SinControladorMuestra) {
     EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("busqueda")), "wh-1000");
     EXPECT_EQ(piezaDeHoja<QLineEdit>(*hoja, QStringLiteral("busqueda")), nullptr);
     QStringList esperadas;
-    for (const auto& f : VistaDeHoja::muestra()) esperadas << QStringLiteral("familia:") + QString::fromStdString(f.nombre);
+    for (const auto& f : VistaDeHoja::muestra())
+        esperadas << QStringLiteral("familia:") + QString::fromStdString(f.nombre);
     EXPECT_EQ(filasDeHoja(*hoja), esperadas);
     int curvas = 0;
     for (const QWidget* w : hoja->findChildren<QWidget*>())
@@ -538,7 +549,8 @@ TEST(DetalleDeAudifono, NotasYCabecera) {
     };
     const Caso casos[] = {
         {"GRAS RA0045", "GRAS RA0045 · la de la industria", "over-ear · medido por S en GRAS RA0045"},
-        {"Bruel & Kjaer 5128", "Bruel & Kjaer 5128 · la de la industria", "over-ear · medido por S en Bruel & Kjaer 5128"},
+        {"Bruel & Kjaer 5128", "Bruel & Kjaer 5128 · la de la industria",
+         "over-ear · medido por S en Bruel & Kjaer 5128"},
         {"Rig X", "Rig X · no es el de la industria", "over-ear · medido por S en Rig X"},
         {std::nullopt, "rig sin declarar", "over-ear · medido por S"},
         {"", "rig sin declarar", "over-ear · medido por S"},
@@ -640,7 +652,8 @@ TEST_F(HojaDeAudifonos, UnaSolaMedicionYUnIndiceFueraDeRango) {
     // Only a damaged store gets past the end; the page shows the last one.
     const_cast<VistaDeHoja::EstadoDeAudifonos&>(hoja->estadoDeAudifonos()).medicionElegida = 9;
     hoja->fijarDetalleDeMuestra(false);
-    EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("medidoPor")), "over-ear · medido por Luis Prado en Bruel & Kjaer 5128");
+    EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("medidoPor")),
+              "over-ear · medido por Luis Prado en Bruel & Kjaer 5128");
 }
 
 TEST_F(HojaDeAudifonos, GuardarYUsar) {
@@ -693,7 +706,8 @@ TEST_F(HojaDeAudifonos, CurvaGuardada) {
         auto hoja = abrirHoja(Hoja::Cual::curvaDeAudifono(curva.id));
         EXPECT_EQ(hoja->width(), 520);
         EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("titulo")), "Modelo X");
-        EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("mensaje")), "Curva del modelo · medida por S · base pública AutoEq");
+        EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("mensaje")),
+                  "Curva del modelo · medida por S · base pública AutoEq");
         EXPECT_EQ(piezaDeHoja<QWidget>(*hoja, QStringLiteral("preamp"))->accessibleName(), "Preamp sugerido: -2.8 dB");
         EXPECT_EQ(piezaDeHoja<QWidget>(*hoja, QStringLiteral("curva"))->height(), 150);
         EXPECT_EQ(piezaDeHoja<EqBoton>(*hoja, QStringLiteral("cerrar"))->campos().titulo, "Cerrar");
@@ -701,7 +715,8 @@ TEST_F(HojaDeAudifonos, CurvaGuardada) {
         piezaDeHoja<EqBoton>(*hoja, QStringLiteral("confirmar"))->click();
         EXPECT_EQ(facade->perfil().id(), "audifono:" + curva.id.texto());
     }
-    EXPECT_EQ(piezaDeHoja<QWidget>(*abrirHoja(Hoja::Cual::curvaDeAudifono(cero.id)), QStringLiteral("preamp"))->accessibleName(),
+    EXPECT_EQ(piezaDeHoja<QWidget>(*abrirHoja(Hoja::Cual::curvaDeAudifono(cero.id)), QStringLiteral("preamp"))
+                  ->accessibleName(),
               "Preamp sugerido: -0.0 dB");
     // With its preset, that preset goes on.
     Almacen::Preset p;
