@@ -165,8 +165,7 @@ QWidget* VistaDeHoja::pulsable(std::function<void()> accion, std::function<void(
 
 const std::vector<VistaDeHoja::Familia>& VistaDeHoja::muestra() {
     static const std::vector<Familia> familias = [] {
-        const std::string s1 = "Banco Abierto", s2 = "Revista Sonido", s3 = "Laboratorio Eco", s4 = "Ana Medina",
-                          s5 = "Luis Prado";
+        const std::string s1 = "Banco", s2 = "Revista", s3 = "Lab Eco", s4 = "A. Medina", s5 = "L. Prado";
         const std::string gras = "GRAS RA0045", byk = "Bruel & Kjaer 5128";
         const auto familia = [](const std::string& nombre,
                                 const std::vector<std::pair<std::string, std::optional<std::string>>>& de) {
@@ -515,6 +514,12 @@ void VistaDeHoja::refrescarBusqueda() {
         delete item;
     }
     cuerpoDeBusqueda_->addWidget(cuerpoDeBusqueda(familias));
+    // The card's height is measured at once: the layouts up to the card forget their old sizes.
+    for (QWidget* w = cuerpoDeBusqueda_->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (w->layout() != nullptr) w->layout()->invalidate();
+        if (w == this) break;
+        w->updateGeometry();
+    }
     if (cuentaDeBusqueda_ != nullptr) {
         const QString c = conteoDeResultados(familias);
         cuentaDeBusqueda_->setText(c);
@@ -564,8 +569,9 @@ QWidget* VistaDeHoja::cuerpoDeBusqueda(const std::vector<Familia>& familias) {
         auto* fila = new QHBoxLayout(c);
         fila->setContentsMargins(0, 0, 0, 0);
         fila->setSpacing(10);
-        fila->addWidget(texto(QString::fromStdString(*base_->falla()), Fichas::ambar, QStringLiteral("falla")), 0,
-                        Qt::AlignVCenter);
+        auto* falla = texto(QString::fromStdString(*base_->falla()), Fichas::ambar, QStringLiteral("falla"));
+        falla->setWordWrap(false);
+        fila->addWidget(falla, 0, Qt::AlignVCenter);
         fila->addStretch(1);
         QPointer<BaseDeAudifonos> base = base_;
         auto* otra = new EqBoton({tr("Reintentar"), std::nullopt, EqBoton::Talla::s}, [this, base] {

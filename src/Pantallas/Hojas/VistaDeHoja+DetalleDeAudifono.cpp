@@ -290,7 +290,7 @@ void VistaDeHoja::curvaDeAudifono() {
     std::optional<Almacen::Audifono> curva;
     if (facade_ && cual_.id) curva = facade_->audifono(*cual_.id);
     const QString modelo = curva ? QString::fromStdString(curva->modelo) : QStringLiteral("AirPods Pro 2");
-    const QString fuente = curva ? QString::fromStdString(curva->fuente) : QStringLiteral("Banco Abierto");
+    const QString fuente = curva ? QString::fromStdString(curva->fuente) : QStringLiteral("Banco");
     const std::vector<double> ganancias = curva ? curva->ganancias : Perfil::voz().ganancias();
     const double preamp = curva ? curva->preamp : 0.0;
 

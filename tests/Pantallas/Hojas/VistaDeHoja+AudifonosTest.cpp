@@ -334,6 +334,8 @@ TEST_F(HojaDeAudifonos, CargandoYFallaConReintentar) {
     ASSERT_TRUE(pruebas::esperarEventos([&] { return !base.cargando(); }, 20s));
     ASSERT_TRUE(base.falla());
     EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("falla")), QString::fromStdString(*base.falla()));
+    // The card followed the change: as tall as one built afresh in this state.
+    EXPECT_EQ(hoja->height(), abrirHoja()->height());
     pruebas::retratar(*hoja, QStringLiteral("hoja-audifonos-falla"));
     // "Reintentar" loads again; pressed twice while that runs, it asks once.
     servidor.responder(200, kIndiceDeHoja, 60s);
@@ -652,8 +654,7 @@ TEST_F(HojaDeAudifonos, UnaSolaMedicionYUnIndiceFueraDeRango) {
     // Only a damaged store gets past the end; the page shows the last one.
     const_cast<VistaDeHoja::EstadoDeAudifonos&>(hoja->estadoDeAudifonos()).medicionElegida = 9;
     hoja->fijarDetalleDeMuestra(false);
-    EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("medidoPor")),
-              "over-ear · medido por Luis Prado en Bruel & Kjaer 5128");
+    EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("medidoPor")), "over-ear · medido por L. Prado en Bruel & Kjaer 5128");
 }
 
 TEST_F(HojaDeAudifonos, GuardarYUsar) {
