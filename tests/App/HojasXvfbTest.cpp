@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -321,6 +323,67 @@ TEST_F(HojasXvfb, DISABLED_UnaReglaNuevaYUnFiltroNuevo) {
     ASSERT_EQ(filtros.size(), 1u);
     EXPECT_EQ(filtros[0].hz, 16);
     EXPECT_EQ(filtros[0].dB, -3);
+}
+
+// The profile menu's headphone entry: a 600-wide card; typing goes to its search without a click
+// ("zzqx" matches nothing in the cached index) and Escape closes it, storing nothing.
+TEST_F(HojasXvfb, LaHojaDeAudifonosBuscaSinClicYEscapeLaCierra) {
+    // The catalogue comes from a fresh cache, so neither copy goes to the network.
+    std::filesystem::create_directories(BaseDeAudifonos::cache().parent_path());
+    std::ofstream(BaseDeAudifonos::cache(), std::ios::binary)
+        << "- [Zeta One](./Fuente%20A/over-ear/Zeta%20One) by Fuente A on GRAS 43AG-7\n";
+    Almacen::compartido().fijarPresets({});
+    Almacen::compartido().fijarAudifonos({});
+    QPoint combo, entrada;
+    QRect resultados;
+    int alto = 0;
+    {
+        CopiaDeLaVentana copia;
+        ASSERT_NE(copia.ventana(), nullptr);
+        combo = *copia.donde(QStringLiteral("combo"));
+        MenuChico::abrir(Menu::Cual::perfil, QRectF(100, 100, 60, 26), copia.facade(), MenuFlotante::Lado::derecha, true);
+        const auto fila = CopiaDeLaVentana::filaDelMenu(QStringLiteral("Buscar la curva de mis audífonos…"));
+        ASSERT_TRUE(fila.has_value());
+        entrada = *fila;
+        MenuFlotante::compartido().cerrar();
+        QWidget* hoja = copia.hoja(Hoja::Cual::de(Hoja::Cual::Tipo::buscarAudifonos));
+        ASSERT_NE(hoja, nullptr);
+        EXPECT_EQ(hoja->width(), 600);
+        alto = hoja->height();
+        const QWidget* area = hoja->findChild<QWidget*>(QStringLiteral("campoDeBusqueda"));
+        ASSERT_NE(area, nullptr);
+        // What lies under the field (not the field, whose caret blinks): it changes with the search.
+        const QPoint arriba = area->mapTo(copia.ventana(), QPoint(0, area->height() + 8));
+        resultados = QRect(arriba, QSize(area->width(), 100));
+    }
+    ProgramaEnX zunar(*x);
+    zunar.preparar([](Almacen& a) { a.fijarPerfilId("musica"); });
+    const auto antes = zunar.leerAjustes([](Almacen& a) { return std::tuple(a.presets(), a.audifonos(), a.perfilId()); });
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    const QPoint o = ventana->topLeft();
+
+    ASSERT_TRUE(clic(o + combo));
+    const auto menu = otraVentana(*ventana);
+    ASSERT_TRUE(menu.has_value());
+    ASSERT_TRUE(clic(menu->topLeft() + entrada));
+    pausa(1000);
+    EXPECT_NEAR(anchoDeLaTarjeta(*ventana, alto), 600, 3);
+    const QImage vacia = pruebas::capturarX(x->nombre, resultados.translated(o));
+    ASSERT_TRUE(xdotool({"type", "--delay", "60", "zzqx"}));
+    pausa(1000);
+    const QImage buscada = pruebas::capturarX(x->nombre, resultados.translated(o));
+    guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-audifonos-nada"));
+    EXPECT_NE(vacia, buscada) << "lo escrito no llegó al campo";
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    pausa(1000);
+    EXPECT_NE(anchoDeLaTarjeta(*ventana, alto), 600);
+    guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-audifonos-cerrada"));
+
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto despues = zunar.leerAjustes([](Almacen& a) { return std::tuple(a.presets(), a.audifonos(), a.perfilId()); });
+    EXPECT_EQ(despues, antes);
+    std::filesystem::remove(BaseDeAudifonos::cache());
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ VistaDeHoja::VistaDeHoja(Hoja::Cual cual, ZunarFacade* facade, std::function<voi
         if (const auto p = facade_->preset(*cual.id)) nombreDelPreset_ = QString::fromStdString(p->nombre);
     if (cual.tipo == T::nombrarMedicion && nombreDeMedicion_.isEmpty()) nombreDeMedicion_ = tr("Mi cuarto");
     if (cual.tipo == T::nuevoFiltro || cual.tipo == T::editarFiltro) cargarElFiltro();
+    if (cual.tipo == T::buscarAudifonos) usarBaseDeAudifonos(BaseDeAudifonos::compartida());
 
     // What the content reads, observed while the sheet is open.
     if (facade_) {
@@ -138,11 +139,10 @@ void VistaDeHoja::construir() {
                                                 "medición. Si la vuelves a conectar, empieza en Plano."),
                                              tr("Olvidar"), nullptr));
             break;
-        case T::curvaDeAudifono:
+        case T::curvaDeAudifono: curvaDeAudifono(); break;
         case T::buscarAudifonos:
-            // The headphone sheets come with their own work: their heading and the two actions.
-            columna_->addWidget(titulo(nombre(cual_), {}));
-            columna_->addWidget(pie(tr("Aceptar"), false, confirmar_));
+            columna_->setSpacing(0);
+            buscarAudifonos();
             break;
     }
     contenido_->show();
@@ -193,13 +193,14 @@ QWidget* VistaDeHoja::rotulo(const QString& texto) {
     return c;
 }
 
-QWidget* VistaDeHoja::pie(const QString& confirmar, bool ambar, std::function<void()> hacer, bool activo) {
+QWidget* VistaDeHoja::pie(const QString& confirmar, bool ambar, std::function<void()> hacer, bool activo,
+                          const QString& cancelar) {
     auto* c = new QWidget;
     auto* fila = new QHBoxLayout(c);
     fila->setContentsMargins(0, 6, 0, 0);
     fila->setSpacing(8);
     fila->addStretch(1);
-    auto* no = new EqBoton({tr("Cancelar")}, cerrar_);
+    auto* no = new EqBoton({cancelar.isEmpty() ? tr("Cancelar") : cancelar}, cerrar_);
     no->setObjectName(QStringLiteral("cerrar"));
     const auto estilo = ambar ? EqBoton::Estilo::ambar : EqBoton::Estilo::acento;
     auto* si = new EqBoton({confirmar, std::nullopt, EqBoton::Talla::m, estilo}, std::move(hacer));

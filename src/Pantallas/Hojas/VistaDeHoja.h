@@ -3,17 +3,23 @@
 #include "Dominio/Perfil.h"
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Navegacion.h"
+#include "Nucleo/BaseDeAudifonos.h"
 #include "Nucleo/ProcesosDeAudio.h"
+#include "SistemaDeDiseno/Color.h"
 
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QLabel;
+class QPainter;
+class QLineEdit;
 class QVBoxLayout;
 
 namespace zunar {
@@ -77,8 +83,61 @@ public:
     // The notice over an application that already has a rule.
     static QString avisoDeRegla(const QString& app, const QString& perfil, bool deFabrica);
 
+    // ---- Headphone sheets ---------------------------------------------------------------------
+    using Familia = BaseDeAudifonos::Familia;
+    using ModeloDeAudifono = BaseDeAudifonos::Modelo;
+    using MedicionDeAudifono = BaseDeAudifonos::Medicion;
+    static constexpr std::array<int, 3> intensidades{100, 70, 40};  // percent, in index order
+    static constexpr std::size_t familiasPorBusqueda = 8;
+    // What the headphone sheet shows without a controller: four families of five sources, and
+    // one measurement for every curve.
+    static const std::vector<Familia>& muestra();
+    static const MedicionDeAudifono& medicionDeMuestra();
+    // "1 modelo · 3 mediciones"; empty for no families.
+    static QString conteoDeResultados(const std::vector<Familia>& familias);
+    // The detail page's texts.
+    static QString lineaDeDetalle(const Familia& familia, const ModeloDeAudifono& elegida);
+    static QString notaDeMedicion(const ModeloDeAudifono& modelo);
+    static QString notaDeObjetivo(int objetivo);
+    static QString notaDeIntensidad(int intensidad);
+    // The correction previewed for some curves: the gains, the peak before and after, the readout.
+    struct Previa {
+        std::vector<double> ganancias;
+        double antes = 0;
+        double despues = 0;
+        QString lecturaAntes;   // "±6.0 dB → "
+        QString lecturaDespues; // "±0.6"
+    };
+    static Previa previa(const MedicionDeAudifono& curvas, int objetivo, int intensidad);
+    // Minus the larger of 0 and the largest gain (negative zero when nothing is boosted).
+    static double preampPara(const std::vector<double>& ganancias);
+
+    // The browser's and the detail page's view state.
+    struct EstadoDeAudifonos {
+        QString busqueda;
+        int seleccion = 0;
+        std::optional<Familia> familiaAbierta;
+        int medicionElegida = 0;
+        int objetivo = 0;
+        int intensidad = 0;
+        bool alConectar = true;
+        std::optional<MedicionDeAudifono> medicion;
+        std::optional<QString> fallaDeMedicion;
+    };
+    const EstadoDeAudifonos& estadoDeAudifonos() const { return audifonos_; }
+    // The catalogue the headphone sheet reads (the shared one unless a test gives its own).
+    void usarBaseDeAudifonos(BaseDeAudifonos& base);
+    // Shows the sample detail while no family is open (the portraits).
+    void fijarDetalleDeMuestra(bool si);
+    // Opens a model on the detail page, with the choices saved for it before.
+    void abrir(const Familia& familia);
+    // Fetches one measurement into the state; only the one asked last lands.
+    void pedir(const ModeloDeAudifono& modelo);
+
 protected:
     bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     // A click on the card is not a click on the backdrop behind it.
     void mousePressEvent(QMouseEvent* evento) override;
@@ -92,7 +151,8 @@ private:
     // Shared builders.
     QWidget* titulo(const QString& titulo, const QString& mensaje);
     QWidget* rotulo(const QString& texto);
-    QWidget* pie(const QString& confirmar, bool ambar, std::function<void()> hacer, bool activo = true);
+    QWidget* pie(const QString& confirmar, bool ambar, std::function<void()> hacer, bool activo = true,
+                 const QString& cancelar = {});
     QWidget* confirmacion(const QString& titulo, const QString& mensaje, const QString& boton,
                           std::function<void()> hacer);
     // The caption over a field.
@@ -114,6 +174,28 @@ private:
     QWidget* desplegable(const std::vector<std::pair<QString, QString>>& opciones, const QString& elegido,
                          std::function<void(QString)> elegir, QWidget* etiqueta, const QString& nombre);
 
+    // Headphone sheets.
+    void buscarAudifonos();
+    std::vector<Familia> resultados() const;
+    QWidget* cabeceraDeHoja(const std::vector<QWidget*>& items);
+    QWidget* pieDeHoja(const QString& nota, const std::vector<QWidget*>& botones);
+    QWidget* campoDeBusqueda();
+    QWidget* cuerpoDeBusqueda(const std::vector<Familia>& familias);
+    QWidget* filaDeFamilia(const Familia& familia, bool primera, bool elegida, bool guardada);
+    QWidget* chipDeFuente(const QString& fuente, bool mejor);
+    QWidget* filaGuardada(const Almacen::Audifono& audifono, bool primera);
+    void refrescarBusqueda();
+    bool teclaDeAudifonos(int tecla);
+    void volverALaLista();
+    void detalleDeAudifono(const Familia& familia);
+    QWidget* decision(const QString& titulo, const QString& nota, bool primera, QWidget* control);
+    QWidget* leyenda(const Color& color, const QString& texto, bool punteada);
+    void curvaDeAudifono();
+    // A label in one of the design system's fonts and colour tokens.
+    QLabel* etiqueta(const QString& texto, const QFont& fuente, const Color& color, const QString& nombre = {});
+    // A rectangle that runs `accion` on a click anywhere in it; `pintar`, when given, draws its face.
+    static QWidget* pulsable(std::function<void()> accion, std::function<void(QPainter&, const QWidget&)> pintar = {});
+
     Hoja::Cual cual_;
     QPointer<ZunarFacade> facade_;
     std::function<void()> cerrar_;
@@ -130,6 +212,15 @@ private:
     std::optional<std::string> paqueteDeRegla_;
     std::optional<std::string> perfilDeRegla_;
     Filtro filtroEnEdicion_;
+    EstadoDeAudifonos audifonos_;
+    bool detalleDeMuestra_ = false;
+    QPointer<BaseDeAudifonos> base_;
+    unsigned turnoDePedido_ = 0;
+    bool enLaLista_ = false;
+    QLineEdit* editorDeBusqueda_ = nullptr;
+    QWidget* marcoDeBusqueda_ = nullptr;
+    QLabel* cuentaDeBusqueda_ = nullptr;
+    QVBoxLayout* cuerpoDeBusqueda_ = nullptr;
     TextosDeFiltro textosDeFiltro_{QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("1.0")};
 };
 

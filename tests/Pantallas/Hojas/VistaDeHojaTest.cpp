@@ -37,8 +37,10 @@ QStringList rotulos(const QWidget& vista) {
     return r;
 }
 
-bool pareceIdentificador(const QString& texto) {
+// Product names written that way ("AirPods", "AutoEq") are not identifiers.
+bool pareceIdentificador(QString texto) {
     static const QRegularExpression id(QStringLiteral("[a-z][A-Z]|_"));
+    for (const char* marca : {"AirPods", "AutoEq"}) texto.remove(QLatin1String(marca));
     return id.match(texto).hasMatch();
 }
 
@@ -130,9 +132,12 @@ TEST_F(Hojas, AnchoMargenesYEstilosDeCadaTipo) {
         auto* no = pieza<EqBoton>(*hoja, QStringLiteral("cerrar"));
         auto* si = pieza<EqBoton>(*hoja, QStringLiteral("confirmar"));
         ASSERT_NE(no, nullptr);
-        ASSERT_NE(si, nullptr);
         EXPECT_EQ(no->campos().estilo, EqBoton::Estilo::normal);
-        EXPECT_EQ(si->campos().estilo, c.confirma);
+        // The headphone browser's only button is "Listo", which closes.
+        if (c.tipo != T::buscarAudifonos) {
+            ASSERT_NE(si, nullptr);
+            EXPECT_EQ(si->campos().estilo, c.confirma);
+        }
         // Nothing is focused at opening, and "Cancelar" changes nothing and closes.
         for (const QLineEdit* e : hoja->findChildren<QLineEdit*>()) EXPECT_FALSE(e->hasFocus());
         const int antes = cerrados;
