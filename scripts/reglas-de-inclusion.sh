@@ -28,6 +28,9 @@ declare -A contiene=(
     [Ecualizador]="Graficas Autoajuste"
     # The menu-bar card: the tool panels its tools menu opens.
     [BarraDeMenu]="Herramientas"
+    # The auto-adjust tab and the headphone sheets: the measurement chart.
+    [Autoajuste]="Graficas"
+    [Hojas]="Graficas"
 )
 compartida=Comun
 

@@ -3,7 +3,7 @@
 #include "Pantallas/Hojas/VistaDeHoja.h"
 
 #include "Negocio/ZunarFacade/ZunarFacade.h"
-#include "Pantallas/Autoajuste/GraficaDeMedicion.h"
+#include "Pantallas/Graficas/GraficaDeMedicion.h"
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqCurva.h"
 #include "SistemaDeDiseno/EqFilete.h"

@@ -1,4 +1,4 @@
-#include "Pantallas/Autoajuste/GraficaDeMedicion.h"
+#include "Pantallas/Graficas/GraficaDeMedicion.h"
 
 #include <QPainter>
 
