@@ -1,0 +1,401 @@
+#include "Pantallas/Autoajuste/SeccionAutoajuste.h"
+
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/Permisos.h"
+#include "Pantallas/Autoajuste/InsigniaDePaso.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
+#include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/Fichas.h"
+
+#include "apoyo/ControladorDePrueba.h"
+#include "apoyo/Puntero.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+
+#include <cmath>
+
+namespace zunar {
+namespace {
+
+using PasoDeTab = SeccionAutoajuste::Paso;
+using EstadoDeMedicion = Medicion::Estado;
+using SimDelTab = SistemaDeAudioSimulado;
+
+class SeccionAutoajustePrueba : public pruebas::ConControlador<pruebas::ConRelojManual> {
+protected:
+    void SetUp() override {
+        ConRelojManual::SetUp();
+        abrirControlador("autoajuste.json");
+        Preferencias::estandar().quitar(SeccionAutoajuste::kClaveDePasosVistos);
+        Preferencias::estandar().quitar(Medicion::kClaveDelTope);
+        Permisos::compartido().fijarMicrofono(Permisos::Estado::sinDecidir);
+    }
+    void TearDown() override {
+        tab.reset();
+        if (sistema) {
+            EXPECT_EQ(sistema->procedimientosVivos(), 0);
+            SistemaDeAudio::instalar(anterior);
+        }
+        Preferencias::estandar().quitar(SeccionAutoajuste::kClaveDePasosVistos);
+        Preferencias::estandar().quitar(Medicion::kClaveDelTope);
+        Permisos::compartido().fijarMicrofono(Permisos::Estado::sinDecidir);
+        ConRelojManual::TearDown();
+    }
+    static SimDelTab::Aparato entrada(const char* uid, const char* nombre) {
+        SimDelTab::Aparato mic;
+        mic.uid = uid;
+        mic.nombre = nombre;
+        mic.salidas = 0;
+        mic.entradas = 1;
+        mic.elementosDeVolumen.clear();
+        mic.volumenes.clear();
+        return mic;
+    }
+    // Speakers (the default), headphones and the given inputs.
+    void mundo(std::vector<SimDelTab::Aparato> entradas) {
+        SimDelTab::Mundo m;
+        SimDelTab::Aparato altavoces;
+        altavoces.uid = "altavoces";
+        altavoces.nombre = "Altavoces integrados";
+        SimDelTab::Aparato audifonos;
+        audifonos.uid = "audifonos";
+        audifonos.nombre = "Audífonos USB";
+        m.aparatos = {altavoces, audifonos};
+        for (auto& e : entradas) m.aparatos.push_back(std::move(e));
+        m.salidaPredeterminada = "altavoces";
+        m.microfono = SimDelTab::Permiso::concedido;
+        sistema = std::make_shared<SimDelTab>(std::move(m), SimDelTab::Reloj::manual);
+        anterior = SistemaDeAudio::instalar(sistema);
+    }
+    SistemaDeAudio::IdDeObjeto id(const char* uid) const { return sistema->aparatoDeUID(uid); }
+    void abrir(PasoDeTab paso = PasoDeTab::antes, bool mostrar = false) {
+        tab.reset();
+        tab = std::make_unique<SeccionAutoajuste>(*facade, paso);
+        tab->resize(980, 560);
+        AspectoDeVentana::fijar(tab.get(), Aspecto::oscuro);
+        if (mostrar) tab->show();
+    }
+    template <class T = QWidget>
+    T* hijo(const QString& nombre, QWidget* dentro = nullptr) const {
+        for (QWidget* h : (dentro ? dentro : tab.get())->findChildren<QWidget*>(nombre))
+            if (auto* t = dynamic_cast<T*>(h)) return t;
+        return nullptr;
+    }
+    QString tituloDeLaTarjeta() const {
+        auto* tarjeta = hijo(QStringLiteral("tarjetaPrincipal"));
+        for (QWidget* t : tarjeta->findChildren<QWidget*>(QStringLiteral("titulo")))
+            if (!t->isHidden() && t->parentWidget()->parentWidget()->isVisibleTo(tab.get())) return t->accessibleName();
+        return QStringLiteral("(sin título)");
+    }
+    QAbstractButton* paso(int n) const { return hijo<QAbstractButton>(QStringLiteral("paso%1").arg(n)); }
+
+    std::shared_ptr<SimDelTab> sistema;
+    std::shared_ptr<SistemaDeAudio> anterior;
+    std::unique_ptr<SeccionAutoajuste> tab;
+};
+
+TEST_F(SeccionAutoajustePrueba, SigueAlMedidorHastaSuPantalla) {
+    abrir();
+    using C = EstadoDeMedicion::Caso;
+    struct Caso {
+        EstadoDeMedicion estado;
+        PasoDeTab paso;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {EstadoDeMedicion::midiendo(2, 0.4), PasoDeTab::midiendo(2), "Quédate quieto y no hables"},
+        {EstadoDeMedicion::entrePosiciones(3), PasoDeTab::cambiaPosicion(3), "Muévete medio metro a la derecha"},
+        {EstadoDeMedicion::entrePosiciones(2), PasoDeTab::cambiaPosicion(2), "Muévete medio metro a la izquierda"},
+        {EstadoDeMedicion::fallo(Medicion::Motivo::muchoRuido, "t"),
+         PasoDeTab::fallo(Medicion::Motivo::muchoRuido, QStringLiteral("t")), "Hay mucho ruido"},
+        {EstadoDeMedicion::fallo(Medicion::Motivo::sinMicrofono, "t"),
+         PasoDeTab::fallo(Medicion::Motivo::sinMicrofono, QStringLiteral("t")), "No hay micrófono"},
+        {EstadoDeMedicion::fallo(Medicion::Motivo::microfonoMudo, "t"),
+         PasoDeTab::fallo(Medicion::Motivo::microfonoMudo, QStringLiteral("t")), "No te oigo"},
+        {EstadoDeMedicion::fallo(Medicion::Motivo::sinSalida, "t"),
+         PasoDeTab::fallo(Medicion::Motivo::sinSalida, QStringLiteral("t")), "No pude sacar el sonido"},
+        {EstadoDeMedicion::fallo(Medicion::Motivo::sinBocinas, "t"),
+         PasoDeTab::fallo(Medicion::Motivo::sinBocinas, QStringLiteral("t")), "No oigo tus bocinas"},
+        {EstadoDeMedicion::hayAlgoSonando("Música"), PasoDeTab::hayAlgoSonando(QStringLiteral("Música")),
+         "Está sonando Música"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        tab->fijarPaso(PasoDeTab::antes);
+        tab->seguirAlMedidor(c.estado);
+        EXPECT_EQ(tab->paso(), c.paso);
+        EXPECT_EQ(tituloDeLaTarjeta(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(tab->pasoDelAsistente(), 4);
+    }
+    // Stages that keep whatever screen is up.
+    tab->fijarPaso(PasoDeTab::midiendo(1));
+    for (C caso : {C::oyendoElSilencio, C::buscandoElNivel, C::quieta, C::pidiendoPermiso}) {
+        tab->seguirAlMedidor(EstadoDeMedicion::de(caso));
+        EXPECT_EQ(tab->paso(), PasoDeTab::midiendo(1)) << EstadoDeMedicion::de(caso).describir();
+    }
+    tab->seguirAlMedidor(EstadoDeMedicion::de(C::lista));
+    EXPECT_EQ(tab->paso(), PasoDeTab::resultado);
+    EXPECT_TRUE(hijo(QStringLiteral("resultado"))->isVisibleTo(tab.get()));
+    EXPECT_FALSE(hijo(QStringLiteral("asistente"))->isVisibleTo(tab.get()));
+}
+
+TEST_F(SeccionAutoajustePrueba, SinPermisoPideElPanelYVuelveAlAsistente) {
+    abrir(PasoDeTab::midiendo(1));
+    tab->seguirAlMedidor(EstadoDeMedicion::de(EstadoDeMedicion::Caso::sinPermiso));
+    EXPECT_EQ(facade->panelDelPermiso(), Permisos::Panel::microfono);
+    EXPECT_EQ(facade->dialogo(), Dialogo::Cual::permisoNegado);
+    EXPECT_EQ(tab->paso(), PasoDeTab::antes);
+    // The same values again notify nobody.
+    int avisos = 0;
+    QObject::connect(facade.get(), &ZunarFacade::cambio, [&](ZunarFacade::Campo) { ++avisos; });
+    tab->fijarPaso(PasoDeTab::midiendo(2));
+    tab->seguirAlMedidor(EstadoDeMedicion::de(EstadoDeMedicion::Caso::sinPermiso));
+    EXPECT_EQ(avisos, 0);
+    EXPECT_EQ(tab->paso(), PasoDeTab::antes);
+}
+
+TEST_F(SeccionAutoajustePrueba, LaLineaDePasos) {
+    abrir();
+    // First use: step 1, only it enabled.
+    EXPECT_EQ(tab->pasoDelAsistente(), 1);
+    EXPECT_EQ(tituloDeLaTarjeta(), QStringLiteral("Equipo"));
+    EXPECT_NE(hijo(QStringLiteral("medidorDeVolumen")), nullptr);
+    const char* nombres[] = {"Equipo", "Permisos", "Cómo se mide", "Medir"};
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(paso(n)->accessibleName(), QString::fromUtf8(nombres[n - 1]));
+        EXPECT_EQ(paso(n)->isEnabled(), n == 1) << n;
+        auto* insignia = hijo<InsigniaDePaso>(QStringLiteral("insignia"), paso(n));
+        ASSERT_NE(insignia, nullptr);
+        EXPECT_EQ(insignia->size(), QSize(16, 16));
+        EXPECT_EQ(insignia->activo(), n == 1);
+        EXPECT_EQ(insignia->halo().sombras().size(), n == 1 ? 1U : 0U);
+    }
+    pruebas::retratar(*tab, QStringLiteral("autoajuste-paso-1"));
+    // A step reached by the wizard's own buttons: the earlier steps are done and clickable.
+    tab->fijarPasoDelAsistente(3);
+    EXPECT_EQ(tituloDeLaTarjeta(), QStringLiteral("Cómo se mide"));
+    EXPECT_TRUE(paso(1)->isEnabled());
+    EXPECT_TRUE(paso(2)->isEnabled());
+    EXPECT_FALSE(paso(4)->isEnabled());
+    EXPECT_TRUE(hijo<InsigniaDePaso>(QStringLiteral("insignia"), paso(1))->hecho());
+    paso(1)->click();
+    EXPECT_EQ(tab->pasoDelAsistente(), 1);
+
+    // With the steps seen, a new tab opens on step 4 and every step is clickable.
+    Preferencias::estandar().fijarBooleano(SeccionAutoajuste::kClaveDePasosVistos, true);
+    abrir();
+    EXPECT_EQ(tab->pasoDelAsistente(), 4);
+    EXPECT_EQ(tituloDeLaTarjeta(), QStringLiteral("Listo para medir"));
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(paso(n)->isEnabled()) << n;
+    EXPECT_TRUE(paso(4)->isChecked());
+    pruebas::retratar(*tab, QStringLiteral("autoajuste-paso-4"));
+    paso(2)->click();
+    EXPECT_EQ(tituloDeLaTarjeta(), QStringLiteral("Permisos"));
+
+    // A run on screen: every step disabled, step 4 current, clicks do nothing.
+    tab->fijarPaso(PasoDeTab::midiendo(2));
+    EXPECT_EQ(tab->pasoDelAsistente(), 4);
+    for (int n = 1; n <= 4; ++n) EXPECT_FALSE(paso(n)->isEnabled()) << n;
+    paso(1)->click();
+    EXPECT_EQ(tab->pasoDelAsistente(), 4);
+    pruebas::retratar(*tab, QStringLiteral("autoajuste-corriendo"));
+    tab->fijarPaso(PasoDeTab::fallo(Medicion::Motivo::muchoRuido, QStringLiteral("El ruido del cuarto tapa la medición.")));
+    pruebas::retratar(*tab, QStringLiteral("autoajuste-fallo-ruido"));
+
+    // Back in the wizard: a step outside 1–3 shows the ready screen.
+    tab->fijarPaso(PasoDeTab::antes);
+    tab->fijarPasoDelAsistente(7);
+    EXPECT_EQ(tituloDeLaTarjeta(), QStringLiteral("Listo para medir"));
+}
+
+TEST_F(SeccionAutoajustePrueba, LaLineaDePosiciones) {
+    QWidget marco;
+    marco.resize(640, 42);
+    AspectoDeVentana::fijar(&marco, Aspecto::oscuro);
+    QWidget* linea = SeccionAutoajuste::lineaDePosiciones(2, 1, &marco);
+    linea->resize(640, linea->height());
+    const char* nombres[] = {"Donde te sientas", "Medio metro a la izquierda", "Medio metro a la derecha"};
+    for (int n = 1; n <= 3; ++n) {
+        auto* insignia = hijo<InsigniaDePaso>(QStringLiteral("insignia%1").arg(n), linea);
+        ASSERT_NE(insignia, nullptr);
+        EXPECT_EQ(insignia->activo(), n == 2) << n;
+        EXPECT_EQ(insignia->hecho(), n == 1) << n;
+        EXPECT_EQ(hijo(QStringLiteral("posicion%1").arg(n), linea)->accessibleName(), QString::fromUtf8(nombres[n - 1]));
+    }
+    const QImage imagen = pruebas::retratar(*linea, QStringLiteral("lineas-de-posiciones"));
+    const QColor esperados[] = {Fichas::texto3.en(linea), Fichas::filete2.en(linea)};
+    for (int n = 1; n <= 2; ++n) {
+        auto* trazo = hijo(QStringLiteral("conector%1").arg(n), linea);
+        ASSERT_NE(trazo, nullptr);
+        EXPECT_GE(trazo->width(), 12);
+        const QPoint centro = trazo->mapTo(linea, trazo->rect().center());
+        // A translucent line over the backdrop: compare with the token laid over the same backdrop.
+        QImage fondo(1, 1, QImage::Format_ARGB32_Premultiplied);
+        fondo.fill(Fichas::ventanaSolida.en(linea));
+        {
+            QPainter p(&fondo);
+            p.fillRect(0, 0, 1, 1, esperados[n - 1]);
+        }
+        EXPECT_TRUE(pruebas::parecido(imagen.pixelColor(centro), fondo.pixelColor(0, 0))) << n;
+    }
+}
+
+TEST_F(SeccionAutoajustePrueba, ElMicrofonoElegidoYLaSalidaActual) {
+    mundo({entrada("integrado", "Micrófono integrado"), entrada("umik", "UMIK-1")});
+    abrir();
+    // None chosen: the best input (a measurement microphone).
+    ASSERT_TRUE(tab->microfonoElegido());
+    EXPECT_EQ(tab->microfonoElegido()->id, id("umik"));
+    tab->medidor().fijarEntradaElegida(id("integrado"));
+    EXPECT_EQ(tab->microfonoElegido()->id, id("integrado"));
+    tab->medidor().fijarEntradaElegida(9999);  // gone
+    EXPECT_EQ(tab->microfonoElegido()->id, id("umik"));
+
+    // The output: the listed one named like the controller's, else the default output.
+    auto visible = [this](const char* uid, const char* nombre) {
+        ZunarFacade::SalidaVisible v;
+        v.id = id(uid);
+        v.nombre = nombre;
+        v.uid = uid;
+        return v;
+    };
+    facade->fijarListaDeSalidas({visible("altavoces", "Altavoces integrados"), visible("audifonos", "Audífonos USB")});
+    facade->fijarSalida("Audífonos USB");
+    EXPECT_EQ(tab->salidaActual(), id("audifonos"));
+    facade->fijarSalida("Otra");
+    EXPECT_EQ(tab->salidaActual(), id("altavoces"));
+
+    mundo({});
+    abrir();
+    EXPECT_FALSE(tab->microfonoElegido());
+}
+
+TEST_F(SeccionAutoajustePrueba, ElOidoCorreSoloEnLosPrimerosPasosConPermiso) {
+    mundo({entrada("integrado", "Micrófono integrado"), entrada("umik", "UMIK-1")});
+    // Not granted: never runs.
+    abrir(PasoDeTab::antes, true);
+    Permisos::compartido().fijarMicrofono(Permisos::Estado::negado);
+    tab->abrirElOido();
+    EXPECT_FALSE(tab->oyendo());
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+
+    Permisos::compartido().fijarMicrofono(Permisos::Estado::concedido);
+    abrir(PasoDeTab::antes, true);
+    ASSERT_EQ(tab->oyendo(), id("umik"));
+    EXPECT_EQ(sistema->procedimientosVivos(), 1);
+    // Another microphone: restarted on it; the same again: no restart.
+    tab->medidor().fijarEntradaElegida(id("integrado"));
+    EXPECT_EQ(tab->oyendo(), id("integrado"));
+    EXPECT_EQ(sistema->procedimientosVivos(), 1);
+    // With new IO procedures refused, a restart would leave it closed: the same device keeps it.
+    SimDelTab::Falla sinProcedimientos;
+    sinProcedimientos.operacion = SimDelTab::Operacion::crearProcedimiento;
+    sinProcedimientos.estado = SistemaDeAudio::nope;
+    sistema->inyectar(sinProcedimientos);
+    tab->medidor().fijarEntradaElegida(id("integrado"));
+    tab->abrirElOido();
+    EXPECT_EQ(tab->oyendo(), id("integrado"));
+    EXPECT_EQ(sistema->procedimientosVivos(), 1);
+    sistema->quitarFallas();
+
+    // Step 3 closes it and clears the meter; step 2 starts it again.
+    tab->fijarPasoDelAsistente(3);
+    EXPECT_FALSE(tab->oyendo());
+    EXPECT_EQ(tab->medidores().microfono, 0);
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+    tab->fijarPasoDelAsistente(2);
+    EXPECT_EQ(tab->oyendo(), id("integrado"));
+    // Leaving the tab leaves no IO procedure.
+    tab->hide();
+    EXPECT_FALSE(tab->oyendo());
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+}
+
+TEST_F(SeccionAutoajustePrueba, ElLatidoSoloEnLosPasosUnoYDos) {
+    abrir(PasoDeTab::antes, true);
+    SeccionAutoajuste::Medidores m;
+    m.grave = 1;
+    // The tick runs on steps 1 and 2 only: the engine is off here, so the meters decay.
+    const_cast<SeccionAutoajuste::Medidores&>(tab->medidores()) = m;
+    reloj.avanzar(1.0 / 30 + 0.001);
+    EXPECT_NEAR(tab->medidores().grave, 0.85, 1e-12);
+    tab->fijarPasoDelAsistente(3);
+    reloj.avanzar(1.0 / 30 + 0.001);
+    EXPECT_NEAR(tab->medidores().grave, 0.85, 1e-12);
+}
+
+TEST(SeccionAutoajusteLatido, LaReglaDeLosMedidores) {
+    using M = SeccionAutoajuste::Medidores;
+    // The microphone: its target and the hold.
+    struct CasoDeMicro {
+        double antes, pico, despues;
+    };
+    const CasoDeMicro micro[] = {
+        {0.5, 0, 0.5 * 0.85}, {0, 1.0, 1}, {0, std::pow(10, -33.0 / 20), 0.5}, {0.9, std::pow(10, -33.0 / 20), 0.9 * 0.85},
+        {0.2, 4.0, 1}, {0.3, std::pow(10, -70.0 / 20), 0.3 * 0.85},
+    };
+    for (const auto& c : micro) {
+        M m;
+        m.microfono = c.antes;
+        SeccionAutoajuste::latirCon(m, c.pico, std::nullopt);
+        EXPECT_NEAR(m.microfono, c.despues, 1e-9) << c.antes << " " << c.pico;
+    }
+    // Engine off: low, high and every bar × 0.85.
+    M apagado;
+    apagado.grave = 0.4;
+    apagado.agudo = 0.6;
+    apagado.barras = {1, 0.5, 0, 0.2, 0.3, 0.8};
+    SeccionAutoajuste::latirCon(apagado, 0, std::nullopt);
+    EXPECT_NEAR(apagado.grave, 0.34, 1e-12);
+    EXPECT_NEAR(apagado.agudo, 0.51, 1e-12);
+    EXPECT_NEAR(apagado.barras[0], 0.85, 1e-12);
+    EXPECT_NEAR(apagado.barras[5], 0.68, 1e-12);
+
+    // 32 bands: bars over 0–4, 5–9, …, 25–29; bands 30 and 31 in none; halves 0–15 and 16–31.
+    std::vector<double> bandas(32, 0);
+    for (int i = 0; i < 32; ++i) bandas[static_cast<std::size_t>(i)] = i / 100.0;
+    bandas[31] = 0.99;
+    M m;
+    SeccionAutoajuste::latirCon(m, 0, bandas);
+    EXPECT_DOUBLE_EQ(m.grave, 0.15);
+    EXPECT_DOUBLE_EQ(m.agudo, 0.99);
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(m.barras[static_cast<std::size_t>(i)], (5 * i + 4) / 100.0) << i;
+
+    // Fewer than six bands: bar i takes band i; the rest decay.
+    M pocas;
+    pocas.barras = {0, 0, 0, 0, 1, 1};
+    SeccionAutoajuste::latirCon(pocas, 0, std::vector<double>{0.1, 0.2, 0.3, 0.4});
+    EXPECT_DOUBLE_EQ(pocas.barras[0], 0.1);
+    EXPECT_DOUBLE_EQ(pocas.barras[3], 0.4);
+    EXPECT_DOUBLE_EQ(pocas.barras[4], 0.85);
+    EXPECT_DOUBLE_EQ(pocas.grave, 0.2);
+    EXPECT_DOUBLE_EQ(pocas.agudo, 0.4);
+}
+
+TEST_F(SeccionAutoajustePrueba, ElNombreDeLaMedicion) {
+    almacen->editar<Almacen::Propiedad::presets>([](auto& presets) { presets.clear(); });
+    Almacen::CurvaDeAparato curva;
+    curva.medido = Almacen::Fecha{800000000.0};
+    EXPECT_FALSE(SeccionAutoajuste::nombreDeLaMedicion(*almacen, curva));
+    auto preset = [](const char* nombre, std::optional<double> medido) {
+        Almacen::Preset p;
+        p.nombre = nombre;
+        p.ganancias = std::vector<double>(32, 0.0);
+        if (medido) p.medido = Almacen::Fecha{*medido};
+        return p;
+    };
+    almacen->editar<Almacen::Propiedad::presets>([&](auto& presets) {
+        presets = {preset("Sin fecha", std::nullopt), preset("Otro día", 800000001.0), preset("Mi cuarto", 800000000.0),
+                   preset("Copia", 800000000.0)};
+    });
+    EXPECT_EQ(SeccionAutoajuste::nombreDeLaMedicion(*almacen, curva), QStringLiteral("Mi cuarto"));
+    Almacen::CurvaDeAparato sinFecha;
+    EXPECT_FALSE(SeccionAutoajuste::nombreDeLaMedicion(*almacen, sinFecha));
+}
+
+}  // namespace
+}  // namespace zunar
