@@ -2,6 +2,7 @@
 
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/CA.h"
 #include "Nucleo/DSP/Analizador.h"
 #include "Nucleo/Permisos.h"
 #include "Nucleo/RuidoYEscucha/EscuchaDelMicrofono.h"
@@ -9,7 +10,9 @@
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/EqPanel.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -270,8 +273,64 @@ void SeccionAutoajuste::seguirAlMedidor(const Medicion::Estado& estado) {
     }
 }
 
+std::optional<std::pair<ZunarFacade::SalidaVisible, std::string>> SeccionAutoajuste::salidaDeLoMedido() const {
+    // The device the run started on: a change of output during the run does not move its result.
+    const SistemaDeAudio::IdDeObjeto medida = medidor_->salidaMedida();
+    for (const auto& s : facade_.listaDeSalidas()) {
+        if (medida != 0 ? s.id != medida : s.nombre != facade_.salida()) continue;
+        const auto uid = CA::texto(s.id, {codigo("uid ")});
+        if (!uid || uid->empty()) return std::nullopt;
+        return std::pair{s, *uid};
+    }
+    return std::nullopt;
+}
+
 void SeccionAutoajuste::aplicarLoMedido() {
-    // Storing the result as the output's correction comes with the saved-measurements rail.
+    const auto& r = medidor_->resultado();
+    if (!r) return;
+    if (const auto salida = salidaDeLoMedido()) {
+        Almacen::CurvaDeAparato curva;
+        curva.uid = salida->second;
+        curva.nombre = salida->first.nombre;
+        curva.ganancias = r->correccion;
+        curva.pasoAltosHz = r->pasoAltosHz;
+        curva.medido = Almacen::Fecha::desde(r->fecha);
+        curva.antes = r->antes;
+        curva.despues = r->despues;
+        curva.posiciones = r->posiciones;
+        curva.bandasMudas.assign(r->sinMedir.begin(), r->sinMedir.end());
+        curva.respuestaMedida = r->medido;
+        facade_.almacen().editar<Almacen::Propiedad::curvasPorAparato>(
+            [&](Almacen::CurvasPorUid& curvas) { curvas[curva.uid] = curva; });
+    }
+    facade_.fijarGanancias(r->correccion);
+    facade_.fijarPasoAltosProvisional(r->pasoAltosHz);
+}
+
+void SeccionAutoajuste::descartarLoMedido() {
+    if (const auto salida = salidaDeLoMedido())
+        facade_.almacen().editar<Almacen::Propiedad::curvasPorAparato>(
+            [&](Almacen::CurvasPorUid& curvas) { curvas.erase(salida->second); });
+    facade_.fijarPasoAltosProvisional(std::nullopt);
+    facade_.fijarGanancias(facade_.perfil().ganancias());
+}
+
+QString SeccionAutoajuste::cuando(const std::optional<Almacen::Fecha>& fecha, const QString& prefijo,
+                                  std::optional<Almacen::Fecha> ahora) {
+    if (!fecha) return tr("sin fecha");
+    const QDateTime momento = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(fecha->unix())));
+    const QDateTime hoy =
+        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(ahora.value_or(Almacen::Fecha::ahora()).unix())));
+    // Calendar days; a date in the future reads as today.
+    const qint64 d = std::max<qint64>(0, momento.date().daysTo(hoy.date()));
+    const qint64 meses = d >= 30 ? d / 30 : 1;
+    const bool medida = prefijo == QStringLiteral("medida");
+    const QString hora = QLocale().toString(momento.time(), QLocale::ShortFormat);
+    if (d == 0) return medida ? tr("medida hoy") : tr("hoy %1").arg(hora);
+    if (d == 1) return medida ? tr("medida ayer") : tr("ayer %1").arg(hora);
+    if (d < 30) return medida ? tr("medida hace %1 días").arg(d) : tr("hace %1 días").arg(d);
+    if (meses == 1) return medida ? tr("medida hace 1 mes") : tr("hace 1 mes");
+    return medida ? tr("medida hace %1 meses").arg(meses) : tr("hace %1 meses").arg(meses);
 }
 
 std::optional<SalidasDeAudio::Salida> SeccionAutoajuste::microfonoElegido() const {

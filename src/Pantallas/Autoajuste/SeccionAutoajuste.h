@@ -1,5 +1,6 @@
 #pragma once
 #include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/Medicion/Medicion.h"
 #include "Nucleo/SalidasDeAudio.h"
 #include "Plataforma/Reloj.h"
@@ -12,6 +13,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class QStackedLayout;
@@ -20,7 +23,6 @@ class QVBoxLayout;
 namespace zunar {
 
 class EscuchaDelMicrofono;
-class ZunarFacade;
 
 // The auto-adjust tab: a four-step wizard in front of the room measurement, the run's own
 // screens and the result. It owns the tab's measurement and microphone monitor, follows the
@@ -76,8 +78,15 @@ public:
 
     // Follows the measurement into the tab's screen.
     void seguirAlMedidor(const Medicion::Estado& estado);
-    // The finished result becomes the output's stored room correction.
+    // The finished result becomes the stored room correction of the output it measured, and its
+    // correction the gains in use.
     void aplicarLoMedido();
+    // That correction thrown away: the stored curve removed, the profile's gains back.
+    void descartarLoMedido();
+    // The age of a measurement: "hoy 14:05", "ayer 09:30", "hace 3 días", "hace 2 meses"; with the
+    // prefix "medida": "medida hoy", "medida ayer", "medida hace 5 días", …
+    static QString cuando(const std::optional<Almacen::Fecha>& fecha, const QString& prefijo,
+                          std::optional<Almacen::Fecha> ahora = std::nullopt);
 
     // The microphone in use: the chosen one while it is there, else the best input.
     std::optional<SalidasDeAudio::Salida> microfonoElegido() const;
@@ -124,6 +133,8 @@ private:
     void cambiosDeEstado();
     // The wizard on equipment or permissions: where the monitor and the meters run.
     bool enLosPrimerosPasos() const;
+    // The listed output a run measured (else the one in use) and its device UID, when readable.
+    std::optional<std::pair<ZunarFacade::SalidaVisible, std::string>> salidaDeLoMedido() const;
 
     ZunarFacade& facade_;
     Paso paso_;

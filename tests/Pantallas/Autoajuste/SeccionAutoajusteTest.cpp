@@ -16,6 +16,10 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 
+#include <QDateTime>
+#include <QLocale>
+
+#include <chrono>
 #include <cmath>
 
 namespace zunar {
@@ -395,6 +399,145 @@ TEST_F(SeccionAutoajustePrueba, ElNombreDeLaMedicion) {
     EXPECT_EQ(SeccionAutoajuste::nombreDeLaMedicion(*almacen, curva), QStringLiteral("Mi cuarto"));
     Almacen::CurvaDeAparato sinFecha;
     EXPECT_FALSE(SeccionAutoajuste::nombreDeLaMedicion(*almacen, sinFecha));
+}
+
+class SeccionAutoajusteLoMedido : public SeccionAutoajustePrueba {
+protected:
+    void SetUp() override {
+        SeccionAutoajustePrueba::SetUp();
+        mundo({entrada("integrado", "Micrófono integrado")});
+        listar();
+        facade->fijarSalida("Altavoces integrados");
+        abrir();
+        resultado.medido = std::vector<double>(32, 1.0);
+        resultado.correccion = std::vector<double>(32, -2.0);
+        resultado.correccion[3] = 4.5;
+        resultado.pasoAltosHz = 50.48;
+        resultado.antes = 9.4;
+        resultado.despues = 3.1;
+        resultado.posiciones = 3;
+        resultado.fecha = std::chrono::system_clock::time_point(std::chrono::seconds(1765000000));
+        resultado.sinMedir = {0, 1};
+        resultado.sobreElRuido = std::vector<double>(32, 20.0);
+    }
+    void listar(bool conUid = true) {
+        std::vector<ZunarFacade::SalidaVisible> lista;
+        for (const char* uid : {"altavoces", "audifonos"}) {
+            ZunarFacade::SalidaVisible v;
+            v.id = conUid ? id(uid) : 4242;
+            v.nombre = uid == std::string("altavoces") ? "Altavoces integrados" : "Audífonos USB";
+            lista.push_back(v);
+        }
+        facade->fijarListaDeSalidas(lista);
+    }
+    Almacen::CurvasPorUid curvas() const { return almacen->curvasPorAparato(); }
+    Medicion::Resultado resultado;
+};
+
+TEST_F(SeccionAutoajusteLoMedido, AplicarGuardaLaCurvaCampoPorCampo) {
+    almacen->editar<Almacen::Propiedad::curvasPorAparato>([](auto& c) {
+        Almacen::CurvaDeAparato vieja;
+        vieja.uid = "altavoces";
+        vieja.ganancias = std::vector<double>(32, 7.0);
+        vieja.lugar = "sala";
+        c["altavoces"] = vieja;
+    });
+    tab->medidor().fijarResultado(resultado);
+    tab->aplicarLoMedido();
+    ASSERT_EQ(curvas().count("altavoces"), 1U);
+    const auto c = curvas().at("altavoces");
+    EXPECT_EQ(c.uid, "altavoces");
+    EXPECT_EQ(c.nombre, "Altavoces integrados");
+    EXPECT_EQ(c.ganancias, resultado.correccion);
+    EXPECT_EQ(c.pasoAltosHz, 50.48);
+    ASSERT_TRUE(c.medido);
+    EXPECT_DOUBLE_EQ(c.medido->unix(), 1765000000.0);
+    EXPECT_EQ(c.antes, 9.4);
+    EXPECT_EQ(c.despues, 3.1);
+    EXPECT_EQ(c.posiciones, 3);
+    EXPECT_EQ(c.bandasMudas, (std::vector<std::int64_t>{0, 1}));
+    EXPECT_EQ(c.respuestaMedida, resultado.medido);
+    EXPECT_FALSE(c.lugar);
+    EXPECT_EQ(facade->ganancias(), resultado.correccion);
+    EXPECT_EQ(facade->pasoAltosProvisional(), 50.48);
+    // The stored document holds it after a reload.
+    Preferencias otra(baul->archivo());
+    Almacen releido(otra, apariencia);
+    EXPECT_EQ(releido.curvasPorAparato().at("altavoces").ganancias, resultado.correccion);
+}
+
+TEST_F(SeccionAutoajusteLoMedido, LaCurvaEsDeLaSalidaQueSeMidio) {
+    // A run started on the speakers, then the output changed before the result came.
+    Permisos::compartido().fijarMicrofono(Permisos::Estado::negado);
+    tab->medidor().medir(id("altavoces"));
+    tab->medidor().cancelar();
+    facade->fijarSalida("Audífonos USB");
+    tab->medidor().fijarResultado(resultado);
+    tab->aplicarLoMedido();
+    EXPECT_EQ(curvas().count("altavoces"), 1U);
+    EXPECT_EQ(curvas().count("audifonos"), 0U);
+    EXPECT_EQ(curvas().at("altavoces").nombre, "Altavoces integrados");
+    tab->descartarLoMedido();
+    EXPECT_EQ(curvas().count("altavoces"), 0U);
+}
+
+TEST_F(SeccionAutoajusteLoMedido, SinSalidaOSinUidSoloPoneLasGanancias) {
+    for (bool conUid : {false, true}) {
+        SCOPED_TRACE(conUid);
+        listar(conUid);
+        facade->fijarSalida(conUid ? "Otra" : "Altavoces integrados");
+        facade->fijarGanancias(std::vector<double>(32, 0.0));
+        facade->fijarPasoAltosProvisional(std::nullopt);
+        tab->medidor().fijarResultado(resultado);
+        tab->aplicarLoMedido();
+        EXPECT_TRUE(curvas().empty());
+        EXPECT_EQ(facade->ganancias(), resultado.correccion);
+        EXPECT_EQ(facade->pasoAltosProvisional(), 50.48);
+    }
+    // No result: nothing at all.
+    tab->medidor().fijarResultado(std::nullopt);
+    facade->fijarPasoAltosProvisional(std::nullopt);
+    tab->aplicarLoMedido();
+    EXPECT_FALSE(facade->pasoAltosProvisional());
+}
+
+TEST_F(SeccionAutoajusteLoMedido, DescartarQuitaLaCurvaYDevuelveElPerfil) {
+    tab->medidor().fijarResultado(resultado);
+    tab->aplicarLoMedido();
+    ASSERT_EQ(curvas().count("altavoces"), 1U);
+    tab->descartarLoMedido();
+    EXPECT_TRUE(curvas().empty());
+    EXPECT_FALSE(facade->pasoAltosProvisional());
+    EXPECT_EQ(facade->ganancias(), facade->perfil().ganancias());
+}
+
+TEST(SeccionAutoajusteCuando, LaEdadDeUnaMedicion) {
+    const QDateTime mediodia(QDate(2026, 6, 15), QTime(12, 0));
+    const auto ahora = Almacen::Fecha::desdeUnix(static_cast<double>(mediodia.toSecsSinceEpoch()));
+    auto hace = [&](double horas) { return ahora.mas(-horas * 3600); };
+    const QString hora = QLocale().toString(mediodia.addSecs(-26 * 3600).time(), QLocale::ShortFormat);
+    const QString horaDeManana = QLocale().toString(mediodia.addSecs(24 * 3600).time(), QLocale::ShortFormat);
+    struct Caso {
+        double horas;
+        const char* prefijo;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {26, "hora", QStringLiteral("ayer ") + hora},
+        {3 * 24, "hora", QStringLiteral("hace 3 días")},
+        {45 * 24, "hora", QStringLiteral("hace 1 mes")},
+        {61 * 24, "hora", QStringLiteral("hace 2 meses")},
+        {-24, "hora", QStringLiteral("hoy ") + horaDeManana},
+        {1, "medida", QStringLiteral("medida hoy")},
+        {26, "medida", QStringLiteral("medida ayer")},
+        {5 * 24, "medida", QStringLiteral("medida hace 5 días")},
+        {61 * 24, "medida", QStringLiteral("medida hace 2 meses")},
+        {-48, "medida", QStringLiteral("medida hoy")},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(SeccionAutoajuste::cuando(hace(c.horas), QString::fromLatin1(c.prefijo), ahora), c.esperado)
+            << c.horas << " " << c.prefijo;
+    EXPECT_EQ(SeccionAutoajuste::cuando(std::nullopt, QStringLiteral("hora"), ahora), QStringLiteral("sin fecha"));
 }
 
 }  // namespace
