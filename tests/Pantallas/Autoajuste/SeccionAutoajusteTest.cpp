@@ -396,7 +396,9 @@ TEST_F(SeccionAutoajustePrueba, ElNombreDeLaMedicion) {
         presets = {preset("Sin fecha", std::nullopt), preset("Otro día", 800000001.0), preset("Mi cuarto", 800000000.0),
                    preset("Copia", 800000000.0)};
     });
-    EXPECT_EQ(SeccionAutoajuste::nombreDeLaMedicion(*almacen, curva), QStringLiteral("Mi cuarto"));
+    const auto nombre = SeccionAutoajuste::nombreDeLaMedicion(*almacen, curva);
+    ASSERT_TRUE(nombre.has_value());
+    EXPECT_EQ(nombre->toStdString(), "Mi cuarto");
     Almacen::CurvaDeAparato sinFecha;
     EXPECT_FALSE(SeccionAutoajuste::nombreDeLaMedicion(*almacen, sinFecha));
 }
