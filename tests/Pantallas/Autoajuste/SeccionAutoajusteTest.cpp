@@ -273,6 +273,16 @@ TEST_F(SeccionAutoajustePrueba, ElMicrofonoElegidoYLaSalidaActual) {
     facade->fijarSalida("Otra");
     EXPECT_EQ(tab->salidaActual(), id("altavoces"));
 
+    // The default output unreadable: 0.
+    SimDelTab::Falla sinPredeterminada;
+    sinPredeterminada.operacion = SimDelTab::Operacion::leer;
+    sinPredeterminada.estado = SistemaDeAudio::nope;
+    sinPredeterminada.objeto = SistemaDeAudio::objetoDelSistema;
+    sinPredeterminada.selector = codigo("dOut");
+    sistema->inyectar(sinPredeterminada);
+    EXPECT_EQ(tab->salidaActual(), 0U);
+    sistema->quitarFallas();
+
     mundo({});
     abrir();
     EXPECT_FALSE(tab->microfonoElegido());
@@ -330,6 +340,33 @@ TEST_F(SeccionAutoajustePrueba, ElLatidoSoloEnLosPasosUnoYDos) {
     tab->fijarPasoDelAsistente(3);
     reloj.avanzar(1.0 / 30 + 0.001);
     EXPECT_NEAR(tab->medidores().grave, 0.85, 1e-12);
+}
+
+TEST(SeccionAutoajusteInsignia, ColoresPorEstado) {
+    struct Caso {
+        bool activo, hecho;
+        Color relleno, cifra;
+        bool borde, brillo;
+    };
+    const Caso casos[] = {
+        {true, false, Fichas::acento(), Fichas::acentoTinta(), false, true},
+        {false, true, Fichas::texto, Fichas::acentoTinta(), false, false},
+        {false, false, Fichas::control, Fichas::texto3, true, false},
+    };
+    for (const auto& c : casos) {
+        const auto m = InsigniaDePaso::modelo(c.activo, c.hecho);
+        EXPECT_EQ(m.relleno, c.relleno) << c.activo << c.hecho;
+        EXPECT_EQ(m.cifra, c.cifra) << c.activo << c.hecho;
+        EXPECT_EQ(m.borde, c.borde) << c.activo << c.hecho;
+        EXPECT_EQ(m.brillo, c.brillo) << c.activo << c.hecho;
+    }
+    // The glow: the accent at 0.45, radius 5, no offset.
+    InsigniaDePaso activa(1, true, false);
+    ASSERT_EQ(activa.halo().sombras().size(), 1U);
+    const auto& brillo = activa.halo().sombras()[0];
+    EXPECT_EQ(brillo.color, Fichas::acento().conOpacidad(0.45));
+    EXPECT_EQ(brillo.radio, 5);
+    EXPECT_EQ(brillo.desplazamiento, QPointF());
 }
 
 TEST(SeccionAutoajusteLatido, LaReglaDeLosMedidores) {
