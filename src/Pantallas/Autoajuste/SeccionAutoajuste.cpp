@@ -127,10 +127,8 @@ void SeccionAutoajuste::construir() {
     tarjeta_ = new EqPanel(false, 10, contenido, asistente_);
     tarjeta_->setObjectName(QStringLiteral("tarjetaPrincipal"));
     cuerpo->addWidget(tarjeta_, 1);
-    riel_ = new QWidget(asistente_);
-    riel_->setObjectName(QStringLiteral("riel"));
-    riel_->setFixedWidth(kAnchoDelRiel);
-    cuerpo->addWidget(riel_, 0, Qt::AlignTop);
+    construirRiel();
+    cuerpo->addWidget(riel_);
     columna->addLayout(cuerpo, 1);
     caja->addWidget(asistente_, 1);
 

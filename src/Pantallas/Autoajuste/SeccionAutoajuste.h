@@ -6,11 +6,15 @@
 #include "Plataforma/Reloj.h"
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/EqLed.h"
+#include "Dominio/Icono.h"
+
+#include <QRectF>
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +68,28 @@ public:
         bool operator==(const Medidores&) const = default;
     };
 
+    // One row of the saved-measurements rail: the unnamed stored measurement ("sin-nombre") or a
+    // measured preset (its UUID).
+    struct FilaDeMedicion {
+        QString id;
+        QString nombre;
+        QString detalle;
+        QString cifra;
+        QString antes;
+        bool puesta = false;
+        std::optional<Almacen::Preset> preset;
+        bool operator==(const FilaDeMedicion&) const = default;
+    };
+    static constexpr const char* kSinNombre = "sin-nombre";
+    // A row's small icon button: its tooltip is also its accessible name.
+    struct AccionDeFila {
+        Icono icono;
+        QString ayuda;
+        bool peligro = false;
+        std::function<void()> accion;
+    };
+    static constexpr int kAnchoDelMenuDeTodos = 320;
+
     SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* padre = nullptr);
     ~SeccionAutoajuste() override;
 
@@ -87,6 +113,21 @@ public:
     // prefix "medida": "medida hoy", "medida ayer", "medida hace 5 días", …
     static QString cuando(const std::optional<Almacen::Fecha>& fecha, const QString& prefijo,
                           std::optional<Almacen::Fecha> ahora = std::nullopt);
+
+    // The rail's rows: the unnamed stored measurement `curva` of the output in use first, then the
+    // measured presets of that output (or of none), newest first.
+    static std::vector<FilaDeMedicion> mediciones(const ZunarFacade& facade,
+                                                  const std::optional<Almacen::CurvaDeAparato>& curva,
+                                                  std::optional<Almacen::Fecha> ahora = std::nullopt);
+    std::vector<FilaDeMedicion> mediciones() const;
+    // What a row's buttons do, in order.
+    std::vector<AccionDeFila> accionesDe(const FilaDeMedicion& fila);
+    const std::optional<QString>& filaEncima() const { return filaEncima_; }
+    void fijarFilaEncima(const std::optional<QString>& id);
+    // "Todos los presets": the preset search beside the button (only the menu's record while the
+    // button has not been placed on the screen yet).
+    void todosLosPresets();
+    const QRectF& anclaDeTodos() const { return anclaDeTodos_; }
 
     // The microphone in use: the chosen one while it is there, else the best input.
     std::optional<SalidasDeAudio::Salida> microfonoElegido() const;
@@ -131,6 +172,9 @@ private:
     QWidget* pantallaDelPaso();
     QWidget* pantallaPendiente(const QString& titulo, const QString& detalle);
     void cambiosDeEstado();
+    void construirRiel();
+    void actualizarRiel();
+    QWidget* filaDeMedicion(const FilaDeMedicion& fila, QWidget* padre);
     // The wizard on equipment or permissions: where the monitor and the meters run.
     bool enLosPrimerosPasos() const;
     // The listed output a run measured (else the one in use) and its device UID, when readable.
@@ -154,6 +198,11 @@ private:
     QWidget* riel_ = nullptr;
     QWidget* resultado_ = nullptr;
     QStackedLayout* pila_ = nullptr;
+    QWidget* listaDelRiel_ = nullptr;
+    QWidget* papelera_ = nullptr;
+    std::optional<std::vector<FilaDeMedicion>> filasMostradas_;
+    std::optional<QString> filaEncima_;
+    QRectF anclaDeTodos_;
 };
 
 }  // namespace zunar

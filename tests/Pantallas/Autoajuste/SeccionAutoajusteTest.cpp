@@ -4,6 +4,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/Permisos.h"
 #include "Pantallas/Autoajuste/InsigniaDePaso.h"
+#include "Pantallas/Autoajuste/ModuloCuarto.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
@@ -577,6 +578,207 @@ TEST(SeccionAutoajusteCuando, LaEdadDeUnaMedicion) {
         EXPECT_EQ(SeccionAutoajuste::cuando(hace(c.horas), QString::fromLatin1(c.prefijo), ahora), c.esperado)
             << c.horas << " " << c.prefijo;
     EXPECT_EQ(SeccionAutoajuste::cuando(std::nullopt, QStringLiteral("hora"), ahora), QStringLiteral("sin fecha"));
+}
+
+// ---- The saved-measurements rail --------------------------------------------------------------
+
+class SeccionAutoajusteRiel : public SeccionAutoajustePrueba {
+protected:
+    void SetUp() override {
+        SeccionAutoajustePrueba::SetUp();
+        almacen->editar<Almacen::Propiedad::presets>([](auto& presets) { presets.clear(); });
+        facade->fijarSalida("Altavoces integrados");
+    }
+    static Almacen::Preset medido(const char* nombre, double dias, std::optional<std::string> aparato,
+                                  double despues = 2.4) {
+        Almacen::Preset p;
+        p.nombre = nombre;
+        p.ganancias = std::vector<double>(32, 1.5);
+        p.medido = kAhora.mas(-dias * 86400);
+        p.aparato = std::move(aparato);
+        p.antes = 8.0;
+        p.despues = despues;
+        return p;
+    }
+    static Almacen::CurvaDeAparato curvaDeHoy() {
+        Almacen::CurvaDeAparato c;
+        c.uid = "altavoces";
+        c.ganancias = std::vector<double>(32, -1.0);
+        c.medido = kAhora.mas(-60);
+        c.antes = 9.4;
+        c.despues = 3.1;
+        return c;
+    }
+    void guardar(std::vector<Almacen::Preset> presets) {
+        almacen->editar<Almacen::Propiedad::presets>([&](auto& ps) { ps = std::move(presets); });
+    }
+    std::vector<SeccionAutoajuste::FilaDeMedicion> filas(const std::optional<Almacen::CurvaDeAparato>& curva) const {
+        return SeccionAutoajuste::mediciones(*facade, curva, kAhora);
+    }
+    static QString hora(const Almacen::Fecha& f) {
+        return QLocale().toString(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(f.unix())).time(),
+                                  QLocale::ShortFormat);
+    }
+    static std::vector<std::string> nombres(const std::vector<SeccionAutoajuste::FilaDeMedicion>& fs) {
+        std::vector<std::string> n;
+        for (const auto& f : fs) n.push_back(f.nombre.toStdString());
+        return n;
+    }
+    static QString textoDe(QWidget* w) { return w ? w->accessibleName() : QStringLiteral("(nada)"); }
+    inline static const Almacen::Fecha kAhora = Almacen::Fecha::desdeUnix(1765000000.0);
+};
+
+TEST_F(SeccionAutoajusteRiel, LasFilasSalenDelAlmacenYDelControlador) {
+    // Nothing measured.
+    EXPECT_TRUE(filas(std::nullopt).empty());
+    // A stored curve without gains: no unnamed row.
+    auto vacia = curvaDeHoy();
+    vacia.ganancias.clear();
+    EXPECT_TRUE(filas(vacia).empty());
+
+    // The unnamed row: in use while the provisional high-pass is set, even after an edit.
+    const auto curva = curvaDeHoy();
+    facade->fijarGanancias(curva.ganancias);
+    facade->fijarPasoAltosProvisional(50.48);
+    facade->mover(4, 6.0);
+    auto fs = filas(curva);
+    ASSERT_EQ(fs.size(), 1U);
+    EXPECT_EQ(fs[0].id.toStdString(), SeccionAutoajuste::kSinNombre);
+    EXPECT_EQ(fs[0].nombre.toStdString(), "Sin nombre");
+    EXPECT_EQ(fs[0].detalle, QStringLiteral("hoy ") + hora(*curva.medido) + QStringLiteral(" · puesta"));
+    EXPECT_EQ(fs[0].cifra.toStdString(), "±3.1");
+    EXPECT_EQ(fs[0].antes.toStdString(), "ANTES ±9.4");
+    EXPECT_TRUE(fs[0].puesta);
+    EXPECT_FALSE(fs[0].preset);
+    // Without it and with other gains it is not in use; with the curve's gains it is.
+    facade->fijarPasoAltosProvisional(std::nullopt);
+    EXPECT_FALSE(filas(curva)[0].puesta);
+    EXPECT_EQ(filas(curva)[0].detalle, QStringLiteral("hoy ") + hora(*curva.medido));
+    facade->fijarGanancias(curva.ganancias);
+    EXPECT_TRUE(filas(curva)[0].puesta);
+
+    // Measured presets: this output's and those of no output, newest first, equal dates in store
+    // order; another output's and unmeasured ones stay out. A preset with the curve's date takes
+    // the unnamed row's place.
+    auto mismoDia = medido("Mi cuarto", 0, std::nullopt);
+    mismoDia.medido = curva.medido;
+    auto sinMedir = medido("Plano", 1, "Altavoces integrados");
+    sinMedir.medido.reset();
+    guardar({medido("Viejo", 40, "Altavoces integrados"), medido("Ajeno", 1, "Audífonos USB"), sinMedir,
+             medido("Gemelo A", 3, std::nullopt), mismoDia, medido("Gemelo B", 3, "Altavoces integrados")});
+    fs = filas(curva);
+    EXPECT_EQ(nombres(fs), (std::vector<std::string>{"Mi cuarto", "Gemelo A", "Gemelo B", "Viejo"}));
+    EXPECT_EQ(fs[1].detalle.toStdString(), "hace 3 días · preset");
+    EXPECT_EQ(fs[3].detalle.toStdString(), "hace 1 mes · preset");
+    EXPECT_EQ(fs[1].cifra.toStdString(), "±2.4");
+    EXPECT_EQ(fs[1].antes.toStdString(), "ANTES ±8.0");
+    EXPECT_EQ(fs[1].id.toStdString(), fs[1].preset->id.texto());
+    // Missing figures read as zero.
+    auto sinCifras = medido("Sin cifras", 5, std::nullopt);
+    sinCifras.antes.reset();
+    sinCifras.despues.reset();
+    guardar({sinCifras});
+    fs = filas(std::nullopt);
+    ASSERT_EQ(fs.size(), 1U);
+    EXPECT_EQ(fs[0].cifra.toStdString(), "±0.0");
+    EXPECT_EQ(fs[0].antes.toStdString(), "ANTES ±0.0");
+}
+
+TEST_F(SeccionAutoajusteRiel, UnPresetEstaPuestoSoloSinEditar) {
+    auto p = medido("Mi cuarto", 2, std::nullopt);
+    guardar({p});
+    facade->elegir(ZunarFacade::comoPerfil(p));
+    auto fs = filas(std::nullopt);
+    ASSERT_EQ(fs.size(), 1U);
+    EXPECT_TRUE(fs[0].puesta);
+    EXPECT_EQ(fs[0].detalle.toStdString(), "hace 2 días · preset · puesta");
+    facade->mover(7, 3.0);
+    fs = filas(std::nullopt);
+    EXPECT_FALSE(fs[0].puesta);
+    EXPECT_EQ(fs[0].detalle.toStdString(), "hace 2 días · preset");
+}
+
+TEST_F(SeccionAutoajusteRiel, ElRielVacioYConFilas) {
+    abrir(PasoDeTab::antes, true);
+    auto* riel = hijo(QStringLiteral("riel"));
+    ASSERT_NE(riel, nullptr);
+    EXPECT_EQ(riel->width(), SeccionAutoajuste::kAnchoDelRiel);
+    EXPECT_EQ(textoDe(hijo(QStringLiteral("valor"), riel)), QString());
+    EXPECT_EQ(textoDe(hijo(QStringLiteral("tituloVacio"), riel)).toStdString(), "Aún no mides este cuarto");
+    ASSERT_NE(hijo(QStringLiteral("notaVacia"), riel), nullptr);
+    EXPECT_NE(hijo<ModuloCuarto>(QString(), riel), nullptr);
+    pruebas::retratar(*tab, QStringLiteral("riel-mediciones-vacio"));
+
+    auto noche = medido("Noche en casa", 1, std::nullopt, 2.2);
+    noche.rango = "noche";
+    auto puesto = medido("Mi cuarto", 4, "Altavoces integrados", 3.4);
+    guardar({puesto, noche});
+    facade->elegir(ZunarFacade::comoPerfil(puesto));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textoDe(hijo(QStringLiteral("valor"), riel)).toStdString(), "con estas bocinas");
+    EXPECT_EQ(hijo(QStringLiteral("rielVacio"), riel), nullptr);
+    std::vector<QWidget*> vistas;
+    for (QWidget* w : riel->findChildren<QWidget*>(QStringLiteral("filaDeMedicion"))) vistas.push_back(w);
+    ASSERT_EQ(vistas.size(), 2U);
+    EXPECT_EQ(textoDe(vistas[0]).toStdString(), "Noche en casa");
+    EXPECT_EQ(textoDe(vistas[1]).toStdString(), "Mi cuarto");
+    pruebas::retratar(*tab, QStringLiteral("riel-mediciones"));
+
+    // Hover: one row's actions instead of its figures.
+    const auto acciones = [&](QWidget* fila) {
+        std::vector<std::string> a;
+        for (QWidget* b : fila->findChildren<QWidget*>(QStringLiteral("accionDeFila"))) {
+            EXPECT_EQ(b->toolTip(), b->accessibleName());
+            EXPECT_EQ(b->size(), QSize(26, 26));
+            a.push_back(b->accessibleName().toStdString());
+        }
+        return a;
+    };
+    tab->fijarFilaEncima(QString::fromStdString(puesto.id.texto()));
+    EXPECT_TRUE(hijo(QStringLiteral("acciones"), vistas[1])->isVisibleTo(tab.get()));
+    EXPECT_FALSE(hijo(QStringLiteral("cifras"), vistas[1])->isVisibleTo(tab.get()));
+    EXPECT_FALSE(hijo(QStringLiteral("acciones"), vistas[0])->isVisibleTo(tab.get()));
+    EXPECT_EQ(acciones(vistas[1]), (std::vector<std::string>{"Ver la medición", "Renombrar", "Borrar"}));
+    EXPECT_EQ(acciones(vistas[0]), (std::vector<std::string>{"Usar ahora", "Renombrar", "Borrar"}));
+    pruebas::retratar(*tab, QStringLiteral("riel-fila-encima"));
+
+    // The row actions: the sheets by id, the result, and "Usar ahora" with the preset's range.
+    const auto fila = [&](const Almacen::Preset& p) {
+        for (const auto& f : tab->mediciones())
+            if (f.preset && f.preset->id == p.id) return f;
+        return SeccionAutoajuste::FilaDeMedicion{};
+    };
+    auto enUso = tab->accionesDe(fila(puesto));
+    ASSERT_EQ(enUso.size(), 3U);
+    EXPECT_FALSE(enUso[0].peligro);
+    EXPECT_TRUE(enUso[2].peligro);
+    enUso[0].accion();
+    EXPECT_TRUE(facade->irAlResultado());
+    enUso[1].accion();
+    EXPECT_TRUE(facade->hoja() == Hoja::Cual::renombrarPreset(puesto.id));
+    enUso[2].accion();
+    EXPECT_TRUE(facade->hoja() == Hoja::Cual::borrarPreset(puesto.id));
+    tab->accionesDe(fila(noche))[0].accion();
+    EXPECT_EQ(facade->perfil().id(), noche.id.texto());
+    EXPECT_EQ(facade->perfil().rango(), Rango::noche);
+
+    // Editing a band: the preset in use is not in use any more.
+    facade->elegir(ZunarFacade::comoPerfil(puesto));
+    facade->mover(3, 4.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab->accionesDe(fila(puesto))[0].ayuda.toStdString(), "Usar ahora");
+    EXPECT_FALSE(fila(puesto).puesta);
+}
+
+TEST_F(SeccionAutoajusteRiel, TodosLosPresetsSinAnclaSoloApuntaElMenu) {
+    abrir();
+    facade->fijarGrupoEnEdicion(GrupoDeCanales::izquierdo);
+    auto* boton = hijo<QAbstractButton>(QStringLiteral("todosLosPresets"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_TRUE(tab->anclaDeTodos().isNull());
+    boton->click();
+    EXPECT_TRUE(facade->menu() == Menu::Cual::buscarPreset);
+    EXPECT_TRUE(facade->grupoEnEdicion().has_value());
 }
 
 }  // namespace
