@@ -5,12 +5,14 @@
 #include "Nucleo/Permisos.h"
 #include "Pantallas/Autoajuste/InsigniaDePaso.h"
 #include "Pantallas/Autoajuste/ModuloCuarto.h"
+#include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
 
 #include "apoyo/ControladorDePrueba.h"
+#include "apoyo/Esperas.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
 
@@ -779,6 +781,27 @@ TEST_F(SeccionAutoajusteRiel, TodosLosPresetsSinAnclaSoloApuntaElMenu) {
     boton->click();
     EXPECT_TRUE(facade->menu() == Menu::Cual::buscarPreset);
     EXPECT_TRUE(facade->grupoEnEdicion().has_value());
+}
+
+TEST_F(SeccionAutoajusteRiel, TodosLosPresetsAbreLaBusquedaBajoElBoton) {
+    abrir(PasoDeTab::antes, false);
+    tab->resize(680, 520);  // the menu fits on the 800-wide test screen without moving
+    tab->move(0, 0);
+    tab->show();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return !tab->anclaDeTodos().isNull(); }));
+    facade->fijarGrupoEnEdicion(GrupoDeCanales::izquierdo);
+    hijo<QAbstractButton>(QStringLiteral("todosLosPresets"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(facade->menu() == Menu::Cual::buscarPreset);
+    EXPECT_FALSE(facade->grupoEnEdicion());
+    auto* panel = MenuFlotante::compartido().panel();
+    ASSERT_NE(panel, nullptr);
+    const QRectF ancla = tab->anclaDeTodos();
+    EXPECT_EQ(panel->width(), SeccionAutoajuste::kAnchoDelMenuDeTodos);
+    EXPECT_EQ(panel->geometry().left(), static_cast<int>(ancla.left()));
+    EXPECT_EQ(panel->geometry().top(), static_cast<int>(ancla.bottom() + 4)) << ancla.bottom();
+    MenuFlotante::compartido().cerrar();
+    EXPECT_FALSE(facade->menu());
 }
 
 }  // namespace
