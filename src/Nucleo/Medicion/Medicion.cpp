@@ -164,6 +164,7 @@ double Medicion::volumenMaximo() {
 // --- the run -----------------------------------------------------------------------------------
 
 void Medicion::medir(IdDeObjeto salida) {
+    salidaMedida_ = salida;
     acumulado_.clear();
     fijarResultado(std::nullopt);
     fijarRuidoDelCuarto({});

@@ -88,6 +88,8 @@ public:
     static double volumenMaximo();
 
     void medir(IdDeObjeto salida);
+    // The output the latest run started on (0 before any): its result belongs to that device.
+    IdDeObjeto salidaMedida() const { return salidaMedida_; }
     void seguir(IdDeObjeto salida);
     void cancelar();
 
@@ -147,6 +149,7 @@ private:
     std::vector<double> parcial_;
     std::vector<double> ruidoDelCuarto_;
     std::optional<IdDeObjeto> entradaElegida_;
+    IdDeObjeto salidaMedida_ = 0;
     bool seQuedoCorto_ = false;
     double volumenDeMedicion_ = 0;
     double margenLogrado_ = 0;

@@ -1,13 +1,436 @@
 #include "Pantallas/Autoajuste/SeccionAutoajuste.h"
 
+#include "Negocio/Sistema/Sistema.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/CA.h"
+#include "Nucleo/DSP/Analizador.h"
+#include "Nucleo/Permisos.h"
+#include "Nucleo/RuidoYEscucha/EscuchaDelMicrofono.h"
+#include "Pantallas/Autoajuste/MedidorDeVolumen.h"
+#include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/EqPanel.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
 namespace zunar {
 
-QString SeccionAutoajuste::texto(Paso paso) {
-    return paso == Paso::antes ? QStringLiteral("antes") : QStringLiteral("resultado");
+SeccionAutoajuste::Paso SeccionAutoajuste::Paso::de(Caso caso, int posicion) {
+    Paso p;
+    p.caso = caso;
+    p.posicion = posicion;
+    return p;
 }
 
-SeccionAutoajuste::SeccionAutoajuste(ZunarFacade&, Paso paso, QWidget* padre) : QWidget(padre), paso_(paso) {
+const SeccionAutoajuste::Paso SeccionAutoajuste::Paso::antes = Paso::de(Caso::antes);
+const SeccionAutoajuste::Paso SeccionAutoajuste::Paso::resultado = Paso::de(Caso::resultado);
+
+SeccionAutoajuste::Paso SeccionAutoajuste::Paso::midiendo(int posicion) { return de(Caso::midiendo, posicion); }
+
+SeccionAutoajuste::Paso SeccionAutoajuste::Paso::cambiaPosicion(int siguiente) {
+    return de(Caso::cambiaPosicion, siguiente);
+}
+
+SeccionAutoajuste::Paso SeccionAutoajuste::Paso::hayAlgoSonando(QString quien) {
+    Paso p = de(Caso::hayAlgoSonando);
+    p.quien = std::move(quien);
+    return p;
+}
+
+SeccionAutoajuste::Paso SeccionAutoajuste::Paso::fallo(Medicion::Motivo motivo, QString texto) {
+    Paso p = de(Caso::fallo);
+    p.motivo = motivo;
+    p.texto = std::move(texto);
+    return p;
+}
+
+QString SeccionAutoajuste::texto(const Paso& paso) {
+    switch (paso.caso) {
+        case Paso::Caso::midiendo: return QStringLiteral("midiendo(%1)").arg(paso.posicion);
+        case Paso::Caso::cambiaPosicion: return QStringLiteral("cambiaPosicion(%1)").arg(paso.posicion);
+        case Paso::Caso::hayAlgoSonando: return QStringLiteral("hayAlgoSonando(%1)").arg(paso.quien);
+        case Paso::Caso::fallo: return QStringLiteral("fallo(%1)").arg(paso.texto);
+        case Paso::Caso::antes: return QStringLiteral("antes");
+        case Paso::Caso::resultado: return QStringLiteral("resultado");
+    }
+    return {};
+}
+
+const std::array<QString, 4>& SeccionAutoajuste::nombresDeLosPasos() {
+    static const std::array<QString, 4> nombres{tr("Equipo"), tr("Permisos"), tr("Cómo se mide"), tr("Medir")};
+    return nombres;
+}
+
+const std::array<QString, 3>& SeccionAutoajuste::posiciones() {
+    static const std::array<QString, 3> nombres{tr("Donde te sientas"), tr("Medio metro a la izquierda"),
+                                                tr("Medio metro a la derecha")};
+    return nombres;
+}
+
+QString SeccionAutoajuste::tituloDeFallo(Medicion::Motivo motivo) {
+    switch (motivo) {
+        case Medicion::Motivo::sinMicrofono: return tr("No hay micrófono");
+        case Medicion::Motivo::microfonoMudo: return tr("No te oigo");
+        case Medicion::Motivo::sinSalida: return tr("No pude sacar el sonido");
+        case Medicion::Motivo::sinBocinas: return tr("No oigo tus bocinas");
+        case Medicion::Motivo::muchoRuido: return tr("Hay mucho ruido");
+    }
+    return {};
+}
+
+SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* padre)
+    : QWidget(padre),
+      facade_(facade),
+      paso_(std::move(paso)),
+      medidor_(std::make_unique<Medicion>()),
+      oido_(std::make_unique<EscuchaDelMicrofono>()) {
     setObjectName(QStringLiteral("autoajuste"));
+    pasosVistos_ = Preferencias::estandar().booleano(kClaveDePasosVistos).value_or(false);
+    if (pasosVistos_ || paso_ != Paso::antes) pasoDelAsistente_ = 4;
+    construir();
+    connect(medidor_.get(), &Medicion::estadoCambiado, this,
+            [this](const Medicion::Estado& estado) { seguirAlMedidor(estado); });
+    connect(medidor_.get(), &Medicion::entradaElegidaCambiada, this, [this] {
+        if (isVisible()) abrirElOido();
+    });
+}
+
+SeccionAutoajuste::~SeccionAutoajuste() {
+    Reloj::actual().cancelar(latido_);
+    cerrarElOido();
+}
+
+void SeccionAutoajuste::construir() {
+    auto* caja = new QVBoxLayout(this);
+    caja->setContentsMargins(kCanaleta, 0, kCanaleta, kCanaleta);
+    caja->setSpacing(0);
+
+    asistente_ = new QWidget(this);
+    asistente_->setObjectName(QStringLiteral("asistente"));
+    auto* columna = new QVBoxLayout(asistente_);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(12);
+    construirLineaDePasos(columna);
+
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->setSpacing(12);
+    auto* contenido = new QWidget;
+    contenido->setObjectName(QStringLiteral("contenidoDeTarjeta"));
+    cajaDeTarjeta_ = new QVBoxLayout(contenido);
+    cajaDeTarjeta_->setContentsMargins(0, 0, 0, 0);
+    cajaDeTarjeta_->setSpacing(0);
+    tarjeta_ = new EqPanel(false, 10, contenido, asistente_);
+    tarjeta_->setObjectName(QStringLiteral("tarjetaPrincipal"));
+    cuerpo->addWidget(tarjeta_, 1);
+    construirRiel();
+    cuerpo->addWidget(riel_);
+    columna->addLayout(cuerpo, 1);
+    caja->addWidget(asistente_, 1);
+
+    resultado_ = new EqPanel(false, 10, nullptr, this);
+    resultado_->setObjectName(QStringLiteral("resultado"));
+    auto* cajaDelResultado = resultado_->layout();
+    cajaDelResultado->addWidget(cabecera(tr("Tu cuarto estaba metiendo 9 dB de más en los graves"), QString(), nullptr,
+                                         resultado_));
+    static_cast<QVBoxLayout*>(cajaDelResultado)->addStretch(1);
+    caja->addWidget(resultado_, 1);
+    mostrarTarjeta();
+}
+
+void SeccionAutoajuste::fijarPaso(const Paso& paso) {
+    if (paso_ == paso) return;
+    paso_ = paso;
+    if (paso_ != Paso::antes) pasoDelAsistente_ = 4;
+    cambiosDeEstado();
+}
+
+void SeccionAutoajuste::fijarPasoDelAsistente(int n) {
+    if (pasoDelAsistente_ == n) return;
+    pasoDelAsistente_ = n;
+    cambiosDeEstado();
+}
+
+void SeccionAutoajuste::cambiosDeEstado() {
+    actualizarLineaDePasos();
+    mostrarTarjeta();
+    if (isVisible()) abrirElOido();
+}
+
+void SeccionAutoajuste::mostrarTarjeta() {
+    const bool conResultado = paso_ == Paso::resultado;
+    asistente_->setVisible(!conResultado);
+    resultado_->setVisible(conResultado);
+    if (pantalla_ != nullptr) {
+        cajaDeTarjeta_->removeWidget(pantalla_);
+        pantalla_->hide();
+        pantalla_->deleteLater();
+        pantalla_ = nullptr;
+    }
+    if (conResultado) return;
+    pantalla_ = pantallaDelPaso();
+    cajaDeTarjeta_->addWidget(pantalla_, 1);
+}
+
+QWidget* SeccionAutoajuste::pantallaPendiente(const QString& titulo, const QString& detalle) {
+    auto* pantalla = new QWidget;
+    auto* caja = new QVBoxLayout(pantalla);
+    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setSpacing(0);
+    caja->addWidget(cabecera(titulo, detalle, nullptr, pantalla));
+    return pantalla;
+}
+
+QWidget* SeccionAutoajuste::pantallaDelPaso() {
+    QWidget* pantalla = nullptr;
+    QVBoxLayout* caja = nullptr;
+    auto conPosiciones = [&](int activa, int hechas) {
+        auto* margen = new QHBoxLayout;
+        margen->setContentsMargins(14, 0, 14, 0);
+        margen->addWidget(lineaDePosiciones(activa, hechas, pantalla));
+        caja->addLayout(margen);
+    };
+    switch (paso_.caso) {
+        case Paso::Caso::midiendo:
+            pantalla = pantallaPendiente(tr("Quédate quieto y no hables"),
+                                         tr("Ruido rosa por tus %1; el micrófono oye lo que regresa el cuarto.")
+                                             .arg(QString::fromStdString(facade_.salida())));
+            caja = static_cast<QVBoxLayout*>(pantalla->layout());
+            conPosiciones(paso_.posicion, paso_.posicion - 1);
+            break;
+        case Paso::Caso::cambiaPosicion:
+            pantalla = pantallaPendiente(paso_.posicion == 2 ? tr("Muévete medio metro a la izquierda")
+                                                             : tr("Muévete medio metro a la derecha"),
+                                         tr("Nada arranca hasta que avises. Toma %1 de 3 lista.").arg(paso_.posicion - 1));
+            caja = static_cast<QVBoxLayout*>(pantalla->layout());
+            conPosiciones(paso_.posicion, paso_.posicion - 1);
+            break;
+        case Paso::Caso::hayAlgoSonando:
+            pantalla = pantallaPendiente(tr("Está sonando %1").arg(paso_.quien), QString());
+            break;
+        case Paso::Caso::fallo:
+            pantalla = pantallaPendiente(tituloDeFallo(paso_.motivo), paso_.texto);
+            break;
+        case Paso::Caso::antes:
+        case Paso::Caso::resultado:
+            switch (pasoDelAsistente_) {
+                case 1:
+                    pantalla = pantallaPendiente(tr("Equipo"), tr("Lo que va a sonar y lo que va a oír. Se recuerda "
+                                                                  "para la próxima vez."));
+                    caja = static_cast<QVBoxLayout*>(pantalla->layout());
+                    caja->addStretch(1);
+                    {
+                        auto* margen = new QHBoxLayout;
+                        margen->setContentsMargins(14, 0, 14, 14);
+                        margen->addWidget(new MedidorDeVolumen(facade_, pantalla));
+                        caja->addLayout(margen);
+                    }
+                    return pantalla;
+                case 2:
+                    pantalla = pantallaPendiente(tr("Permisos"), tr("Se piden cuando hacen falta, nunca al arrancar."));
+                    break;
+                case 3:
+                    pantalla = pantallaPendiente(tr("Cómo se mide"),
+                                                 tr("Un minuto. Lo único que haces tú es moverte dos veces."));
+                    break;
+                default:
+                    pantalla = pantallaPendiente(tr("Listo para medir"),
+                                                 tr("Siéntate donde trabajas; el micrófono a la altura del oído."));
+                    break;
+            }
+            break;
+    }
+    static_cast<QVBoxLayout*>(pantalla->layout())->addStretch(1);
+    return pantalla;
+}
+
+void SeccionAutoajuste::seguirAlMedidor(const Medicion::Estado& estado) {
+    using Caso = Medicion::Estado::Caso;
+    switch (estado.caso) {
+        case Caso::hayAlgoSonando: fijarPaso(Paso::hayAlgoSonando(QString::fromStdString(estado.quien))); break;
+        case Caso::midiendo: fijarPaso(Paso::midiendo(estado.posicion)); break;
+        case Caso::entrePosiciones: fijarPaso(Paso::cambiaPosicion(estado.siguiente)); break;
+        case Caso::fallo: fijarPaso(Paso::fallo(estado.motivo, QString::fromStdString(estado.texto))); break;
+        case Caso::sinPermiso:
+            facade_.fijarPanelDelPermiso(Permisos::Panel::microfono);
+            facade_.fijarDialogo(Dialogo::Cual::permisoNegado);
+            fijarPaso(Paso::antes);
+            break;
+        case Caso::lista:
+            aplicarLoMedido();
+            fijarPaso(Paso::resultado);
+            break;
+        case Caso::oyendoElSilencio:
+        case Caso::buscandoElNivel:
+        case Caso::quieta:
+        case Caso::pidiendoPermiso: break;
+    }
+}
+
+std::optional<std::pair<ZunarFacade::SalidaVisible, std::string>> SeccionAutoajuste::salidaDeLoMedido() const {
+    // The device the run started on: a change of output during the run does not move its result.
+    const SistemaDeAudio::IdDeObjeto medida = medidor_->salidaMedida();
+    for (const auto& s : facade_.listaDeSalidas()) {
+        if (medida != 0 ? s.id != medida : s.nombre != facade_.salida()) continue;
+        const auto uid = CA::texto(s.id, {codigo("uid ")});
+        if (!uid || uid->empty()) return std::nullopt;
+        return std::pair{s, *uid};
+    }
+    return std::nullopt;
+}
+
+void SeccionAutoajuste::aplicarLoMedido() {
+    const auto& r = medidor_->resultado();
+    if (!r) return;
+    if (const auto salida = salidaDeLoMedido()) {
+        Almacen::CurvaDeAparato curva;
+        curva.uid = salida->second;
+        curva.nombre = salida->first.nombre;
+        curva.ganancias = r->correccion;
+        curva.pasoAltosHz = r->pasoAltosHz;
+        curva.medido = Almacen::Fecha::desde(r->fecha);
+        curva.antes = r->antes;
+        curva.despues = r->despues;
+        curva.posiciones = r->posiciones;
+        curva.bandasMudas.assign(r->sinMedir.begin(), r->sinMedir.end());
+        curva.respuestaMedida = r->medido;
+        facade_.almacen().editar<Almacen::Propiedad::curvasPorAparato>(
+            [&](Almacen::CurvasPorUid& curvas) { curvas[curva.uid] = curva; });
+    }
+    facade_.fijarGanancias(r->correccion);
+    facade_.fijarPasoAltosProvisional(r->pasoAltosHz);
+}
+
+void SeccionAutoajuste::descartarLoMedido() {
+    if (const auto salida = salidaDeLoMedido())
+        facade_.almacen().editar<Almacen::Propiedad::curvasPorAparato>(
+            [&](Almacen::CurvasPorUid& curvas) { curvas.erase(salida->second); });
+    facade_.fijarPasoAltosProvisional(std::nullopt);
+    facade_.fijarGanancias(facade_.perfil().ganancias());
+}
+
+QString SeccionAutoajuste::cuando(const std::optional<Almacen::Fecha>& fecha, const QString& prefijo,
+                                  std::optional<Almacen::Fecha> ahora) {
+    if (!fecha) return tr("sin fecha");
+    const QDateTime momento = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(fecha->unix())));
+    const QDateTime hoy =
+        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(ahora.value_or(Almacen::Fecha::ahora()).unix())));
+    // Calendar days; a date in the future reads as today.
+    const qint64 d = std::max<qint64>(0, momento.date().daysTo(hoy.date()));
+    const qint64 meses = d >= 30 ? d / 30 : 1;
+    const bool medida = prefijo == QStringLiteral("medida");
+    const QString hora = QLocale().toString(momento.time(), QLocale::ShortFormat);
+    if (d == 0) return medida ? tr("medida hoy") : tr("hoy %1").arg(hora);
+    if (d == 1) return medida ? tr("medida ayer") : tr("ayer %1").arg(hora);
+    if (d < 30) return medida ? tr("medida hace %1 días").arg(d) : tr("hace %1 días").arg(d);
+    if (meses == 1) return medida ? tr("medida hace 1 mes") : tr("hace 1 mes");
+    return medida ? tr("medida hace %1 meses").arg(meses) : tr("hace %1 meses").arg(meses);
+}
+
+std::optional<SalidasDeAudio::Salida> SeccionAutoajuste::microfonoElegido() const {
+    if (const auto elegida = medidor_->entradaElegida()) {
+        for (const auto& e : SalidasDeAudio::entradas())
+            if (e.id == *elegida) return e;
+    }
+    return SalidasDeAudio::mejorEntrada();
+}
+
+SistemaDeAudio::IdDeObjeto SeccionAutoajuste::salidaActual() const {
+    for (const auto& s : facade_.listaDeSalidas())
+        if (s.nombre == facade_.salida()) return s.id;
+    SistemaDeAudio::IdDeObjeto predeterminada = 0;
+    if (SistemaDeAudio::actual().leerValor(SistemaDeAudio::objetoDelSistema, {codigo("dOut")}, predeterminada) !=
+        SistemaDeAudio::ok)
+        return 0;
+    return predeterminada;
+}
+
+bool SeccionAutoajuste::enLosPrimerosPasos() const {
+    return paso_ == Paso::antes && pasoDelAsistente_ >= 1 && pasoDelAsistente_ <= 2;
+}
+
+void SeccionAutoajuste::abrirElOido() {
+        const bool concedido = Permisos::compartido().microfono() == Permisos::Estado::concedido;
+    const auto microfono = enLosPrimerosPasos() && concedido ? microfonoElegido() : std::nullopt;
+    if (!microfono) {
+        cerrarElOido();
+        return;
+    }
+    if (oyendo_ == microfono->id) return;
+    oyendo_ = oido_->arrancar(microfono->id) ? std::optional(microfono->id) : std::nullopt;
+}
+
+void SeccionAutoajuste::cerrarElOido() {
+    oido_->parar();
+    oyendo_.reset();
+    medidores_.microfono = 0;
+}
+
+void SeccionAutoajuste::latir() {
+    std::optional<std::vector<double>> bandas;
+    if (Sistema* sistema = facade_.sistema(); sistema != nullptr && facade_.motorAndando()) {
+        // The same time base as the heartbeat and the ridges, so none steps the analyser twice.
+        Analizador& analizador = sistema->motor().analizador();
+        analizador.medirAhora(std::chrono::duration<double>(Reloj::actual().monotono().time_since_epoch()).count());
+        const auto b = analizador.bandas();
+        bandas.emplace(b.begin(), b.end());
+    }
+    latirCon(medidores_, oido_->pico(), bandas);
+}
+
+void SeccionAutoajuste::latirCon(Medidores& m, double pico, const std::optional<std::vector<double>>& bandas) {
+    auto sostener = [](double& actual, double meta) { actual = actual < meta ? meta : actual * 0.85; };
+    const double db = pico > 0 ? 20 * std::log10(pico) + 60 : -60;
+    sostener(m.microfono, std::clamp(db / 54, 0.0, 1.0));
+    if (!bandas) {
+        m.grave *= 0.85;
+        m.agudo *= 0.85;
+        for (double& b : m.barras) b *= 0.85;
+        return;
+    }
+    const auto& b = *bandas;
+    const std::size_t n = b.size();
+    auto mayor = [&b](std::size_t desde, std::size_t hasta) {
+        double r = 0;
+        for (std::size_t i = desde; i < hasta; ++i) r = std::max(r, b[i]);
+        return r;
+    };
+    sostener(m.grave, mayor(0, n / 2));
+    sostener(m.agudo, mayor(n / 2, n));
+    const std::size_t ancho = n < 6 ? 1 : n / 6;
+    for (std::size_t i = 0; i < m.barras.size(); ++i) {
+        const std::size_t desde = std::min(ancho * i, n);
+        sostener(m.barras[i], mayor(desde, std::min(desde + ancho, n)));
+    }
+}
+
+std::optional<QString> SeccionAutoajuste::nombreDeLaMedicion(const Almacen& almacen,
+                                                             const Almacen::CurvaDeAparato& curva) {
+    if (!curva.medido) return std::nullopt;
+    for (const auto& p : almacen.presets())
+        if (p.medido && p.medido->segundos == curva.medido->segundos) return QString::fromStdString(p.nombre);
+    return std::nullopt;
+}
+
+void SeccionAutoajuste::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    Permisos::compartido().revisar();
+    abrirElOido();
+    if (latido_ == 0)
+        latido_ = Reloj::actual().repetir(1.0 / 30, [this] {
+            if (enLosPrimerosPasos()) latir();
+        });
+}
+
+void SeccionAutoajuste::hideEvent(QHideEvent* evento) {
+    QWidget::hideEvent(evento);
+    Reloj::actual().cancelar(latido_);
+    latido_ = 0;
+    cerrarElOido();
 }
 
 }  // namespace zunar

@@ -1,23 +1,208 @@
 #pragma once
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/Medicion/Medicion.h"
+#include "Nucleo/SalidasDeAudio.h"
+#include "Plataforma/Reloj.h"
+#include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/EqLed.h"
+#include "Dominio/Icono.h"
+
+#include <QRectF>
+
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QStackedLayout;
+class QVBoxLayout;
+
 namespace zunar {
 
-class ZunarFacade;
+class EscuchaDelMicrofono;
 
-// The auto-adjust tab. Its screens come with the tab's own work; for now it is an empty body that
-// keeps the step it was built at.
+// The auto-adjust tab: a four-step wizard in front of the room measurement, the run's own
+// screens and the result. It owns the tab's measurement and microphone monitor, follows the
+// measurement into its screen and keeps every piece of the tab's state; a new entry screen from
+// the main window builds a new tab.
 class SeccionAutoajuste : public QWidget {
 public:
-    enum class Paso { antes, resultado };
-    static QString texto(Paso paso);
+    // The screen of the tab: its case and the case's values.
+    struct Paso {
+        enum class Caso { midiendo, cambiaPosicion, hayAlgoSonando, fallo, antes, resultado };
+        Caso caso = Caso::antes;
+        int posicion = 0;  // midiendo, cambiaPosicion
+        QString quien;     // hayAlgoSonando
+        Medicion::Motivo motivo = Medicion::Motivo::sinMicrofono;  // fallo
+        QString texto;                                             // fallo
+
+        static const Paso antes;
+        static const Paso resultado;
+        static Paso de(Caso caso, int posicion = 0);
+        static Paso midiendo(int posicion);
+        static Paso cambiaPosicion(int siguiente);
+        static Paso hayAlgoSonando(QString quien);
+        static Paso fallo(Medicion::Motivo motivo, QString texto);
+        bool operator==(const Paso&) const = default;
+    };
+    // "antes", "resultado", "midiendo(2)", …
+    static QString texto(const Paso& paso);
+
+    static constexpr const char* kClaveDePasosVistos = "zunar.pasosDeMedicionVistos";
+    static constexpr int kAnchoDelRiel = 236;
+    static constexpr int kCanaleta = 22;
+
+    // The live meters of the first two steps, 0 to 1.
+    struct Medidores {
+        double microfono = 0;
+        double grave = 0;
+        double agudo = 0;
+        std::array<double, 6> barras{};
+        bool operator==(const Medidores&) const = default;
+    };
+
+    // One row of the saved-measurements rail: the unnamed stored measurement ("sin-nombre") or a
+    // measured preset (its UUID).
+    struct FilaDeMedicion {
+        QString id;
+        QString nombre;
+        QString detalle;
+        QString cifra;
+        QString antes;
+        bool puesta = false;
+        std::optional<Almacen::Preset> preset;
+        bool operator==(const FilaDeMedicion&) const = default;
+    };
+    static constexpr const char* kSinNombre = "sin-nombre";
+    // A row's small icon button: its tooltip is also its accessible name.
+    struct AccionDeFila {
+        Icono icono;
+        QString ayuda;
+        bool peligro = false;
+        std::function<void()> accion;
+    };
+    static constexpr int kAnchoDelMenuDeTodos = 320;
 
     SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* padre = nullptr);
-    Paso paso() const { return paso_; }
+    ~SeccionAutoajuste() override;
+
+    const Paso& paso() const { return paso_; }
+    void fijarPaso(const Paso& paso);
+    int pasoDelAsistente() const { return pasoDelAsistente_; }
+    void fijarPasoDelAsistente(int n);
+    bool pasosVistos() const { return pasosVistos_; }
+    Medicion& medidor() { return *medidor_; }
+    const Medidores& medidores() const { return medidores_; }
+    std::optional<SistemaDeAudio::IdDeObjeto> oyendo() const { return oyendo_; }
+
+    // Follows the measurement into the tab's screen.
+    void seguirAlMedidor(const Medicion::Estado& estado);
+    // The finished result becomes the stored room correction of the output it measured, and its
+    // correction the gains in use.
+    void aplicarLoMedido();
+    // That correction thrown away: the stored curve removed, the profile's gains back.
+    void descartarLoMedido();
+    // The age of a measurement: "hoy 14:05", "ayer 09:30", "hace 3 días", "hace 2 meses"; with the
+    // prefix "medida": "medida hoy", "medida ayer", "medida hace 5 días", …
+    static QString cuando(const std::optional<Almacen::Fecha>& fecha, const QString& prefijo,
+                          std::optional<Almacen::Fecha> ahora = std::nullopt);
+
+    // The rail's rows: the unnamed stored measurement `curva` of the output in use first, then the
+    // measured presets of that output (or of none), newest first.
+    static std::vector<FilaDeMedicion> mediciones(const ZunarFacade& facade,
+                                                  const std::optional<Almacen::CurvaDeAparato>& curva,
+                                                  std::optional<Almacen::Fecha> ahora = std::nullopt);
+    std::vector<FilaDeMedicion> mediciones() const;
+    // What a row's buttons do, in order.
+    std::vector<AccionDeFila> accionesDe(const FilaDeMedicion& fila);
+    const std::optional<QString>& filaEncima() const { return filaEncima_; }
+    void fijarFilaEncima(const std::optional<QString>& id);
+    // "Todos los presets": the preset search beside the button (only the menu's record while the
+    // button has not been placed on the screen yet).
+    void todosLosPresets();
+    const QRectF& anclaDeTodos() const { return anclaDeTodos_; }
+
+    // The microphone in use: the chosen one while it is there, else the best input.
+    std::optional<SalidasDeAudio::Salida> microfonoElegido() const;
+    // The output every run measures: the listed output named like the controller's, else the
+    // default output, else 0.
+    SistemaDeAudio::IdDeObjeto salidaActual() const;
+
+    // The microphone monitor: runs the listener only on steps 1 and 2 of the wizard with the
+    // microphone granted and an input there.
+    void abrirElOido();
+    void cerrarElOido();
+    // One tick of the meters (1/30 s).
+    void latir();
+    // The meters' rule, pure: the microphone's linear peak and, with the engine running, its
+    // analyser's band levels.
+    static void latirCon(Medidores& m, double pico, const std::optional<std::vector<double>>& bandas);
+
+    // The name a stored measurement shows under: the first preset carrying its date.
+    static std::optional<QString> nombreDeLaMedicion(const Almacen& almacen, const Almacen::CurvaDeAparato& curva);
+
+    static const std::array<QString, 4>& nombresDeLosPasos();
+    static const std::array<QString, 3>& posiciones();
+    // The failure screen's title for a reason.
+    static QString tituloDeFallo(Medicion::Motivo motivo);
+
+    // Card patterns the step and run screens share.
+    static QWidget* cabecera(const QString& titulo, const QString& detalle, QWidget* extra, QWidget* padre);
+    static QWidget* pie(const QString& texto, const std::optional<Color>& tono, std::optional<EqLed::Tono> led,
+                        const std::vector<QWidget*>& botones, QWidget* padre);
+    static QWidget* rotulo(const QString& titulo, const QString& valor, bool ambar, QWidget* padre);
+    static QWidget* lineaDePosiciones(int activa, int hechas, QWidget* padre);
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
+    void construir();
+    void construirLineaDePasos(QVBoxLayout* caja);
+    void actualizarLineaDePasos();
+    void mostrarTarjeta();
+    QWidget* pantallaDelPaso();
+    QWidget* pantallaPendiente(const QString& titulo, const QString& detalle);
+    void cambiosDeEstado();
+    void construirRiel();
+    void actualizarRiel();
+    QWidget* filaDeMedicion(const FilaDeMedicion& fila, QWidget* padre);
+    // The wizard on equipment or permissions: where the monitor and the meters run.
+    bool enLosPrimerosPasos() const;
+    // The listed output a run measured (else the one in use) and its device UID, when readable.
+    std::optional<std::pair<ZunarFacade::SalidaVisible, std::string>> salidaDeLoMedido() const;
+
+    ZunarFacade& facade_;
     Paso paso_;
+    std::unique_ptr<Medicion> medidor_;
+    bool pasosVistos_ = false;
+    int pasoDelAsistente_ = 1;
+    std::unique_ptr<EscuchaDelMicrofono> oido_;
+    std::optional<SistemaDeAudio::IdDeObjeto> oyendo_;
+    Medidores medidores_;
+    Reloj::Id latido_ = 0;
+
+    QWidget* asistente_ = nullptr;
+    QWidget* lineaDePasos_ = nullptr;
+    QWidget* tarjeta_ = nullptr;
+    QVBoxLayout* cajaDeTarjeta_ = nullptr;
+    QWidget* pantalla_ = nullptr;
+    QWidget* riel_ = nullptr;
+    QWidget* resultado_ = nullptr;
+    QStackedLayout* pila_ = nullptr;
+    QWidget* listaDelRiel_ = nullptr;
+    QWidget* papelera_ = nullptr;
+    std::optional<std::vector<FilaDeMedicion>> filasMostradas_;
+    std::optional<QString> filaEncima_;
+    QRectF anclaDeTodos_;
 };
 
 }  // namespace zunar

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace zunar {
 
@@ -97,7 +98,7 @@ VentanaPrincipal::VentanaPrincipal(ZunarFacade& facade, Seccion seccion, Seccion
     : QWidget(padre),
       facade_(facade),
       seccion_(seccion),
-      pasoDeAutoajuste_(pasoDeAutoajuste),
+      pasoDeAutoajuste_(std::move(pasoDeAutoajuste)),
       vistaDelEcualizador_(vistaDelEcualizador),
       canaleta_(canaleta),
       servicios_(std::move(servicios)),
@@ -293,7 +294,7 @@ void VentanaPrincipal::seguirLosAtajos() {
     // Clearing a flag notifies again; the outer call finishes both in order.
     if (siguiendo_) return;
     siguiendo_ = true;
-    auto saltar = [this](SeccionAutoajuste::Paso paso) {
+    auto saltar = [this](const SeccionAutoajuste::Paso& paso) {
         const bool rehacer = seccion_ == Seccion::autoajuste && pasoDeEntrada_ != paso;
         pasoDeEntrada_ = paso;
         if (seccion_ == Seccion::autoajuste) {

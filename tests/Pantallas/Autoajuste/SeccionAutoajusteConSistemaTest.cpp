@@ -1,0 +1,91 @@
+// The saved-measurements rail on a running coordinator: the output's stored curve shows as the
+// unnamed row, and its delete action takes it off the settings file at once.
+#include "Pantallas/Autoajuste/SeccionAutoajuste.h"
+
+#include "Negocio/EscenarioDelSistema.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "apoyo/Puntero.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+
+
+namespace zunar {
+
+class SeccionAutoajusteConSistema : public pruebas::EscenarioDelSistema {
+protected:
+    void TearDown() override {
+        tab.reset();
+        EscenarioDelSistema::TearDown();
+    }
+    // The curves as the settings file holds them.
+    std::size_t curvasEnElArchivo() {
+        Preferencias otra(baul->archivo());
+        Almacen releido(otra, apariencia);
+        return releido.curvasPorAparato().count(kAltavoces);
+    }
+    std::unique_ptr<SeccionAutoajuste> tab;
+};
+
+TEST_F(SeccionAutoajusteConSistema, LaFilaSinNombreSeBorraDelArchivo) {
+    Almacen::Preset mio;
+    mio.nombre = "Mi cuarto";
+    mio.ganancias = std::vector<double>(32, 2.0);
+    mio.medido = Almacen::ahora().mas(-3 * 86400);
+    mio.antes = 8.2;
+    mio.despues = 2.7;
+    almacen->editar<Almacen::Propiedad::presets>([&](auto& presets) { presets.push_back(mio); });
+    Almacen::CurvaDeAparato curva;
+    curva.uid = kAltavoces;
+    curva.nombre = "Altavoces";
+    curva.ganancias = std::vector<double>(32, -1.5);
+    curva.medido = Almacen::ahora().mas(-600);
+    curva.antes = 9.4;
+    curva.despues = 3.1;
+    almacen->editar<Almacen::Propiedad::curvasPorAparato>([&](auto& c) { c[kAltavoces] = curva; });
+    arrancar();
+    facade->fijarPasoAltosProvisional(50.48);
+
+    tab = std::make_unique<SeccionAutoajuste>(*facade, SeccionAutoajuste::Paso::antes);
+    tab->resize(980, 560);
+    AspectoDeVentana::fijar(tab.get(), Aspecto::oscuro);
+    tab->show();
+    QCoreApplication::processEvents();
+    auto filas = [&] {
+        std::vector<std::string> n;
+        for (QWidget* w : tab->findChildren<QWidget*>(QStringLiteral("filaDeMedicion")))
+            if (w->isVisibleTo(tab.get())) n.push_back(w->accessibleName().toStdString());
+        return n;
+    };
+    ASSERT_EQ(filas(), (std::vector<std::string>{"Sin nombre", "Mi cuarto"}));
+    const auto primera = tab->mediciones().front();
+    EXPECT_TRUE(primera.puesta);
+    EXPECT_TRUE(primera.detalle.endsWith(QStringLiteral(" · puesta")));
+
+    QWidget* sinNombre = tab->findChildren<QWidget*>(QStringLiteral("filaDeMedicion")).front();
+    pruebas::entrar(sinNombre);
+    ASSERT_TRUE(tab->filaEncima().has_value());
+    EXPECT_EQ(tab->filaEncima()->toStdString(), SeccionAutoajuste::kSinNombre);
+    std::vector<std::string> nombres;
+    QAbstractButton* borrar = nullptr;
+    for (QWidget* b : sinNombre->findChildren<QWidget*>(QStringLiteral("accionDeFila"))) {
+        nombres.push_back(b->accessibleName().toStdString());
+        if (b->accessibleName() == QStringLiteral("Borrar")) borrar = dynamic_cast<QAbstractButton*>(b);
+    }
+    EXPECT_EQ(nombres, (std::vector<std::string>{"Ver la medición", "Nombrar", "Borrar"}));
+    pruebas::retratar(*tab, QStringLiteral("riel-sin-nombre-puesta"));
+
+    ASSERT_NE(borrar, nullptr);
+    ASSERT_EQ(curvasEnElArchivo(), 1U);
+    borrar->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(almacen->curvasPorAparato().count(kAltavoces), 0U);
+    EXPECT_EQ(curvasEnElArchivo(), 0U);
+    EXPECT_FALSE(facade->pasoAltosProvisional());
+    EXPECT_EQ(facade->ganancias(), facade->perfil().ganancias());
+    EXPECT_EQ(filas(), (std::vector<std::string>{"Mi cuarto"}));
+}
+
+}  // namespace zunar

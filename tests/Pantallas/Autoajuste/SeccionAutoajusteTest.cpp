@@ -1,0 +1,808 @@
+#include "Pantallas/Autoajuste/SeccionAutoajuste.h"
+
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/Permisos.h"
+#include "Pantallas/Autoajuste/InsigniaDePaso.h"
+#include "Pantallas/Autoajuste/ModuloCuarto.h"
+#include "Pantallas/Comun/Menus/MenuFlotante.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
+#include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/Fichas.h"
+
+#include "apoyo/ControladorDePrueba.h"
+#include "apoyo/Esperas.h"
+#include "apoyo/Puntero.h"
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <chrono>
+#include <cmath>
+
+namespace zunar {
+namespace {
+
+using PasoDeTab = SeccionAutoajuste::Paso;
+using EstadoDeMedicion = Medicion::Estado;
+using SimDelTab = SistemaDeAudioSimulado;
+
+class SeccionAutoajustePrueba : public pruebas::ConControlador<pruebas::ConRelojManual> {
+protected:
+    void SetUp() override {
+        ConRelojManual::SetUp();
+        abrirControlador("autoajuste.json");
+        Preferencias::estandar().quitar(SeccionAutoajuste::kClaveDePasosVistos);
+        Preferencias::estandar().quitar(Medicion::kClaveDelTope);
+        Permisos::compartido().fijarMicrofono(Permisos::Estado::sinDecidir);
+    }
+    void TearDown() override {
+        tab.reset();
+        if (sistema) {
+            EXPECT_EQ(sistema->procedimientosVivos(), 0);
+            SistemaDeAudio::instalar(anterior);
+        }
+        Preferencias::estandar().quitar(SeccionAutoajuste::kClaveDePasosVistos);
+        Preferencias::estandar().quitar(Medicion::kClaveDelTope);
+        Permisos::compartido().fijarMicrofono(Permisos::Estado::sinDecidir);
+        ConRelojManual::TearDown();
+    }
+    static SimDelTab::Aparato entrada(const char* uid, const char* nombre) {
+        SimDelTab::Aparato mic;
+        mic.uid = uid;
+        mic.nombre = nombre;
+        mic.salidas = 0;
+        mic.entradas = 1;
+        mic.elementosDeVolumen.clear();
+        mic.volumenes.clear();
+        return mic;
+    }
+    // Speakers (the default), headphones and the given inputs.
+    void mundo(std::vector<SimDelTab::Aparato> entradas) {
+        SimDelTab::Mundo m;
+        SimDelTab::Aparato altavoces;
+        altavoces.uid = "altavoces";
+        altavoces.nombre = "Altavoces integrados";
+        SimDelTab::Aparato audifonos;
+        audifonos.uid = "audifonos";
+        audifonos.nombre = "Audífonos USB";
+        m.aparatos = {altavoces, audifonos};
+        for (auto& e : entradas) m.aparatos.push_back(std::move(e));
+        m.salidaPredeterminada = "altavoces";
+        m.microfono = SimDelTab::Permiso::concedido;
+        sistema = std::make_shared<SimDelTab>(std::move(m), SimDelTab::Reloj::manual);
+        anterior = SistemaDeAudio::instalar(sistema);
+    }
+    SistemaDeAudio::IdDeObjeto id(const char* uid) const { return sistema->aparatoDeUID(uid); }
+    void abrir(PasoDeTab paso = PasoDeTab::antes, bool mostrar = false) {
+        tab.reset();
+        tab = std::make_unique<SeccionAutoajuste>(*facade, paso);
+        tab->resize(980, 560);
+        AspectoDeVentana::fijar(tab.get(), Aspecto::oscuro);
+        if (mostrar) tab->show();
+    }
+    template <class T = QWidget>
+    T* hijo(const QString& nombre, QWidget* dentro = nullptr) const {
+        for (QWidget* h : (dentro ? dentro : tab.get())->findChildren<QWidget*>(nombre))
+            if (auto* t = dynamic_cast<T*>(h)) return t;
+        return nullptr;
+    }
+    QString tituloDeLaTarjeta() const {
+        auto* tarjeta = hijo(QStringLiteral("tarjetaPrincipal"));
+        for (QWidget* t : tarjeta->findChildren<QWidget*>(QStringLiteral("titulo")))
+            if (!t->isHidden() && t->parentWidget()->parentWidget()->isVisibleTo(tab.get())) return t->accessibleName();
+        return QStringLiteral("(sin título)");
+    }
+    QAbstractButton* paso(int n) const { return hijo<QAbstractButton>(QStringLiteral("paso%1").arg(n)); }
+
+    std::shared_ptr<SimDelTab> sistema;
+    std::shared_ptr<SistemaDeAudio> anterior;
+    std::unique_ptr<SeccionAutoajuste> tab;
+};
+
+TEST_F(SeccionAutoajustePrueba, SigueAlMedidorHastaSuPantalla) {
+    abrir();
+    using C = EstadoDeMedicion::Caso;
+    struct Caso {
+        EstadoDeMedicion estado;
+        PasoDeTab paso;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {EstadoDeMedicion::midiendo(2, 0.4), PasoDeTab::midiendo(2), "Quédate quieto y no hables"},
+        {EstadoDeMedicion::entrePosiciones(3), PasoDeTab::cambiaPosicion(3), "Muévete medio metro a la derecha"},
+        {EstadoDeMedicion::entrePosiciones(2), PasoDeTab::cambiaPosicion(2), "Muévete medio metro a la izquierda"},
+        {EstadoDeMedicion::fallo(Medicion::Motivo::muchoRuido, "t"),
+         PasoDeTab::fallo(Medicion::Motivo::muchoRuido, QStringLiteral("t")), "Hay mucho ruido"},
+        {EstadoDeMedicion::fallo(Medicion::Motivo::sinMicrofono, "t"),
+         PasoDeTab::fallo(Medicion::Motivo::sinMicrofono, QStringLiteral("t")), "No hay micrófono"},
+        {EstadoDeMedicion::fallo(Medicion::Motivo::microfonoMudo, "t"),
+         PasoDeTab::fallo(Medicion::Motivo::microfonoMudo, QStringLiteral("t")), "No te oigo"},
+        {EstadoDeMedicion::fallo(Medicion::Motivo::sinSalida, "t"),
+         PasoDeTab::fallo(Medicion::Motivo::sinSalida, QStringLiteral("t")), "No pude sacar el sonido"},
+        {EstadoDeMedicion::fallo(Medicion::Motivo::sinBocinas, "t"),
+         PasoDeTab::fallo(Medicion::Motivo::sinBocinas, QStringLiteral("t")), "No oigo tus bocinas"},
+        {EstadoDeMedicion::hayAlgoSonando("Música"), PasoDeTab::hayAlgoSonando(QStringLiteral("Música")),
+         "Está sonando Música"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        tab->fijarPaso(PasoDeTab::antes);
+        tab->seguirAlMedidor(c.estado);
+        EXPECT_EQ(tab->paso(), c.paso);
+        EXPECT_EQ(tituloDeLaTarjeta(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(tab->pasoDelAsistente(), 4);
+    }
+    // Stages that keep whatever screen is up.
+    tab->fijarPaso(PasoDeTab::midiendo(1));
+    for (C caso : {C::oyendoElSilencio, C::buscandoElNivel, C::quieta, C::pidiendoPermiso}) {
+        tab->seguirAlMedidor(EstadoDeMedicion::de(caso));
+        EXPECT_EQ(tab->paso(), PasoDeTab::midiendo(1)) << EstadoDeMedicion::de(caso).describir();
+    }
+    tab->seguirAlMedidor(EstadoDeMedicion::de(C::lista));
+    EXPECT_EQ(tab->paso(), PasoDeTab::resultado);
+    EXPECT_TRUE(hijo(QStringLiteral("resultado"))->isVisibleTo(tab.get()));
+    EXPECT_FALSE(hijo(QStringLiteral("asistente"))->isVisibleTo(tab.get()));
+}
+
+TEST_F(SeccionAutoajustePrueba, SinPermisoPideElPanelYVuelveAlAsistente) {
+    abrir(PasoDeTab::midiendo(1));
+    tab->seguirAlMedidor(EstadoDeMedicion::de(EstadoDeMedicion::Caso::sinPermiso));
+    EXPECT_EQ(facade->panelDelPermiso(), Permisos::Panel::microfono);
+    EXPECT_EQ(facade->dialogo(), Dialogo::Cual::permisoNegado);
+    EXPECT_EQ(tab->paso(), PasoDeTab::antes);
+    // The same values again notify nobody.
+    int avisos = 0;
+    QObject::connect(facade.get(), &ZunarFacade::cambio, [&](ZunarFacade::Campo) { ++avisos; });
+    tab->fijarPaso(PasoDeTab::midiendo(2));
+    tab->seguirAlMedidor(EstadoDeMedicion::de(EstadoDeMedicion::Caso::sinPermiso));
+    EXPECT_EQ(avisos, 0);
+    EXPECT_EQ(tab->paso(), PasoDeTab::antes);
+}
+
+TEST_F(SeccionAutoajustePrueba, LaLineaDePasos) {
+    abrir();
+    // First use: step 1, only it enabled.
+    EXPECT_EQ(tab->pasoDelAsistente(), 1);
+    EXPECT_EQ(tituloDeLaTarjeta(), QStringLiteral("Equipo"));
+    EXPECT_NE(hijo(QStringLiteral("medidorDeVolumen")), nullptr);
+    const char* nombres[] = {"Equipo", "Permisos", "Cómo se mide", "Medir"};
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(paso(n)->accessibleName(), QString::fromUtf8(nombres[n - 1]));
+        EXPECT_EQ(paso(n)->isEnabled(), n == 1) << n;
+        auto* insignia = hijo<InsigniaDePaso>(QStringLiteral("insignia"), paso(n));
+        ASSERT_NE(insignia, nullptr);
+        EXPECT_EQ(insignia->size(), QSize(16, 16));
+        EXPECT_EQ(insignia->activo(), n == 1);
+        EXPECT_EQ(insignia->halo().sombras().size(), n == 1 ? 1U : 0U);
+    }
+    pruebas::retratar(*tab, QStringLiteral("autoajuste-paso-1"));
+    // A step reached by the wizard's own buttons: the earlier steps are done and clickable.
+    tab->fijarPasoDelAsistente(3);
+    EXPECT_EQ(tituloDeLaTarjeta(), QStringLiteral("Cómo se mide"));
+    EXPECT_TRUE(paso(1)->isEnabled());
+    EXPECT_TRUE(paso(2)->isEnabled());
+    EXPECT_FALSE(paso(4)->isEnabled());
+    EXPECT_TRUE(hijo<InsigniaDePaso>(QStringLiteral("insignia"), paso(1))->hecho());
+    paso(1)->click();
+    EXPECT_EQ(tab->pasoDelAsistente(), 1);
+
+    // With the steps seen, a new tab opens on step 4 and every step is clickable.
+    Preferencias::estandar().fijarBooleano(SeccionAutoajuste::kClaveDePasosVistos, true);
+    abrir();
+    EXPECT_EQ(tab->pasoDelAsistente(), 4);
+    EXPECT_EQ(tituloDeLaTarjeta(), QStringLiteral("Listo para medir"));
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(paso(n)->isEnabled()) << n;
+    EXPECT_TRUE(paso(4)->isChecked());
+    pruebas::retratar(*tab, QStringLiteral("autoajuste-paso-4"));
+    paso(2)->click();
+    EXPECT_EQ(tituloDeLaTarjeta(), QStringLiteral("Permisos"));
+
+    // A run on screen: every step disabled, step 4 current, clicks do nothing.
+    tab->fijarPaso(PasoDeTab::midiendo(2));
+    EXPECT_EQ(tab->pasoDelAsistente(), 4);
+    for (int n = 1; n <= 4; ++n) EXPECT_FALSE(paso(n)->isEnabled()) << n;
+    paso(1)->click();
+    EXPECT_EQ(tab->pasoDelAsistente(), 4);
+    pruebas::retratar(*tab, QStringLiteral("autoajuste-corriendo"));
+    tab->fijarPaso(PasoDeTab::fallo(Medicion::Motivo::muchoRuido, QStringLiteral("El ruido del cuarto tapa la medición.")));
+    pruebas::retratar(*tab, QStringLiteral("autoajuste-fallo-ruido"));
+
+    // Back in the wizard: a step outside 1–3 shows the ready screen.
+    tab->fijarPaso(PasoDeTab::antes);
+    tab->fijarPasoDelAsistente(7);
+    EXPECT_EQ(tituloDeLaTarjeta(), QStringLiteral("Listo para medir"));
+}
+
+TEST_F(SeccionAutoajustePrueba, LaLineaDePosiciones) {
+    QWidget marco;
+    marco.resize(640, 42);
+    AspectoDeVentana::fijar(&marco, Aspecto::oscuro);
+    QWidget* linea = SeccionAutoajuste::lineaDePosiciones(2, 1, &marco);
+    linea->resize(640, linea->height());
+    const char* nombres[] = {"Donde te sientas", "Medio metro a la izquierda", "Medio metro a la derecha"};
+    for (int n = 1; n <= 3; ++n) {
+        auto* insignia = hijo<InsigniaDePaso>(QStringLiteral("insignia%1").arg(n), linea);
+        ASSERT_NE(insignia, nullptr);
+        EXPECT_EQ(insignia->activo(), n == 2) << n;
+        EXPECT_EQ(insignia->hecho(), n == 1) << n;
+        EXPECT_EQ(hijo(QStringLiteral("posicion%1").arg(n), linea)->accessibleName(), QString::fromUtf8(nombres[n - 1]));
+    }
+    const QImage imagen = pruebas::retratar(*linea, QStringLiteral("lineas-de-posiciones"));
+    const QColor esperados[] = {Fichas::texto3.en(linea), Fichas::filete2.en(linea)};
+    for (int n = 1; n <= 2; ++n) {
+        auto* trazo = hijo(QStringLiteral("conector%1").arg(n), linea);
+        ASSERT_NE(trazo, nullptr);
+        EXPECT_GE(trazo->width(), 12);
+        const QPoint centro = trazo->mapTo(linea, trazo->rect().center());
+        // A translucent line over the backdrop: compare with the token laid over the same backdrop.
+        QImage fondo(1, 1, QImage::Format_ARGB32_Premultiplied);
+        fondo.fill(Fichas::ventanaSolida.en(linea));
+        {
+            QPainter p(&fondo);
+            p.fillRect(0, 0, 1, 1, esperados[n - 1]);
+        }
+        EXPECT_TRUE(pruebas::parecido(imagen.pixelColor(centro), fondo.pixelColor(0, 0))) << n;
+    }
+}
+
+TEST_F(SeccionAutoajustePrueba, ElMicrofonoElegidoYLaSalidaActual) {
+    mundo({entrada("integrado", "Micrófono integrado"), entrada("umik", "UMIK-1")});
+    abrir();
+    // None chosen: the best input (a measurement microphone).
+    ASSERT_TRUE(tab->microfonoElegido());
+    EXPECT_EQ(tab->microfonoElegido()->id, id("umik"));
+    tab->medidor().fijarEntradaElegida(id("integrado"));
+    EXPECT_EQ(tab->microfonoElegido()->id, id("integrado"));
+    tab->medidor().fijarEntradaElegida(9999);  // gone
+    EXPECT_EQ(tab->microfonoElegido()->id, id("umik"));
+
+    // The output: the listed one named like the controller's, else the default output.
+    auto visible = [this](const char* uid, const char* nombre) {
+        ZunarFacade::SalidaVisible v;
+        v.id = id(uid);
+        v.nombre = nombre;
+        v.uid = uid;
+        return v;
+    };
+    facade->fijarListaDeSalidas({visible("altavoces", "Altavoces integrados"), visible("audifonos", "Audífonos USB")});
+    facade->fijarSalida("Audífonos USB");
+    EXPECT_EQ(tab->salidaActual(), id("audifonos"));
+    facade->fijarSalida("Otra");
+    EXPECT_EQ(tab->salidaActual(), id("altavoces"));
+
+    // The default output unreadable: 0.
+    SimDelTab::Falla sinPredeterminada;
+    sinPredeterminada.operacion = SimDelTab::Operacion::leer;
+    sinPredeterminada.estado = SistemaDeAudio::nope;
+    sinPredeterminada.objeto = SistemaDeAudio::objetoDelSistema;
+    sinPredeterminada.selector = codigo("dOut");
+    sistema->inyectar(sinPredeterminada);
+    EXPECT_EQ(tab->salidaActual(), 0U);
+    sistema->quitarFallas();
+
+    mundo({});
+    abrir();
+    EXPECT_FALSE(tab->microfonoElegido());
+}
+
+TEST_F(SeccionAutoajustePrueba, ElOidoCorreSoloEnLosPrimerosPasosConPermiso) {
+    mundo({entrada("integrado", "Micrófono integrado"), entrada("umik", "UMIK-1")});
+    // Not granted: never runs.
+    abrir(PasoDeTab::antes, true);
+    Permisos::compartido().fijarMicrofono(Permisos::Estado::negado);
+    tab->abrirElOido();
+    EXPECT_FALSE(tab->oyendo());
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+
+    Permisos::compartido().fijarMicrofono(Permisos::Estado::concedido);
+    abrir(PasoDeTab::antes, true);
+    ASSERT_EQ(tab->oyendo(), id("umik"));
+    EXPECT_EQ(sistema->procedimientosVivos(), 1);
+    // Another microphone: restarted on it; the same again: no restart.
+    tab->medidor().fijarEntradaElegida(id("integrado"));
+    EXPECT_EQ(tab->oyendo(), id("integrado"));
+    EXPECT_EQ(sistema->procedimientosVivos(), 1);
+    // With new IO procedures refused, a restart would leave it closed: the same device keeps it.
+    SimDelTab::Falla sinProcedimientos;
+    sinProcedimientos.operacion = SimDelTab::Operacion::crearProcedimiento;
+    sinProcedimientos.estado = SistemaDeAudio::nope;
+    sistema->inyectar(sinProcedimientos);
+    tab->medidor().fijarEntradaElegida(id("integrado"));
+    tab->abrirElOido();
+    EXPECT_EQ(tab->oyendo(), id("integrado"));
+    EXPECT_EQ(sistema->procedimientosVivos(), 1);
+    sistema->quitarFallas();
+
+    // Step 3 closes it and clears the meter; step 2 starts it again.
+    tab->fijarPasoDelAsistente(3);
+    EXPECT_FALSE(tab->oyendo());
+    EXPECT_EQ(tab->medidores().microfono, 0);
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+    tab->fijarPasoDelAsistente(2);
+    EXPECT_EQ(tab->oyendo(), id("integrado"));
+    // Leaving the tab leaves no IO procedure.
+    tab->hide();
+    EXPECT_FALSE(tab->oyendo());
+    EXPECT_EQ(sistema->procedimientosVivos(), 0);
+}
+
+TEST_F(SeccionAutoajustePrueba, ElLatidoSoloEnLosPasosUnoYDos) {
+    abrir(PasoDeTab::antes, true);
+    SeccionAutoajuste::Medidores m;
+    m.grave = 1;
+    // The tick runs on steps 1 and 2 only: the engine is off here, so the meters decay.
+    const_cast<SeccionAutoajuste::Medidores&>(tab->medidores()) = m;
+    reloj.avanzar(1.0 / 30 + 0.001);
+    EXPECT_NEAR(tab->medidores().grave, 0.85, 1e-12);
+    tab->fijarPasoDelAsistente(3);
+    reloj.avanzar(1.0 / 30 + 0.001);
+    EXPECT_NEAR(tab->medidores().grave, 0.85, 1e-12);
+}
+
+TEST(SeccionAutoajusteInsignia, ColoresPorEstado) {
+    struct Caso {
+        bool activo, hecho;
+        Color relleno, cifra;
+        bool borde, brillo;
+    };
+    const Caso casos[] = {
+        {true, false, Fichas::acento(), Fichas::acentoTinta(), false, true},
+        {false, true, Fichas::texto, Fichas::acentoTinta(), false, false},
+        {false, false, Fichas::control, Fichas::texto3, true, false},
+    };
+    for (const auto& c : casos) {
+        const auto m = InsigniaDePaso::modelo(c.activo, c.hecho);
+        EXPECT_EQ(m.relleno, c.relleno) << c.activo << c.hecho;
+        EXPECT_EQ(m.cifra, c.cifra) << c.activo << c.hecho;
+        EXPECT_EQ(m.borde, c.borde) << c.activo << c.hecho;
+        EXPECT_EQ(m.brillo, c.brillo) << c.activo << c.hecho;
+    }
+    // The glow: the accent at 0.45, radius 5, no offset.
+    InsigniaDePaso activa(1, true, false);
+    ASSERT_EQ(activa.halo().sombras().size(), 1U);
+    const auto& brillo = activa.halo().sombras()[0];
+    EXPECT_EQ(brillo.color, Fichas::acento().conOpacidad(0.45));
+    EXPECT_EQ(brillo.radio, 5);
+    EXPECT_EQ(brillo.desplazamiento, QPointF());
+}
+
+TEST(SeccionAutoajusteLatido, LaReglaDeLosMedidores) {
+    using M = SeccionAutoajuste::Medidores;
+    // The microphone: its target and the hold.
+    struct CasoDeMicro {
+        double antes, pico, despues;
+    };
+    const CasoDeMicro micro[] = {
+        {0.5, 0, 0.5 * 0.85}, {0, 1.0, 1}, {0, std::pow(10, -33.0 / 20), 0.5}, {0.9, std::pow(10, -33.0 / 20), 0.9 * 0.85},
+        {0.2, 4.0, 1}, {0.3, std::pow(10, -70.0 / 20), 0.3 * 0.85},
+    };
+    for (const auto& c : micro) {
+        M m;
+        m.microfono = c.antes;
+        SeccionAutoajuste::latirCon(m, c.pico, std::nullopt);
+        EXPECT_NEAR(m.microfono, c.despues, 1e-9) << c.antes << " " << c.pico;
+    }
+    // Engine off: low, high and every bar × 0.85.
+    M apagado;
+    apagado.grave = 0.4;
+    apagado.agudo = 0.6;
+    apagado.barras = {1, 0.5, 0, 0.2, 0.3, 0.8};
+    SeccionAutoajuste::latirCon(apagado, 0, std::nullopt);
+    EXPECT_NEAR(apagado.grave, 0.34, 1e-12);
+    EXPECT_NEAR(apagado.agudo, 0.51, 1e-12);
+    EXPECT_NEAR(apagado.barras[0], 0.85, 1e-12);
+    EXPECT_NEAR(apagado.barras[5], 0.68, 1e-12);
+
+    // 32 bands: bars over 0–4, 5–9, …, 25–29; bands 30 and 31 in none; halves 0–15 and 16–31.
+    std::vector<double> bandas(32, 0);
+    for (int i = 0; i < 32; ++i) bandas[static_cast<std::size_t>(i)] = i / 100.0;
+    bandas[31] = 0.99;
+    M m;
+    SeccionAutoajuste::latirCon(m, 0, bandas);
+    EXPECT_DOUBLE_EQ(m.grave, 0.15);
+    EXPECT_DOUBLE_EQ(m.agudo, 0.99);
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(m.barras[static_cast<std::size_t>(i)], (5 * i + 4) / 100.0) << i;
+
+    // Fewer than six bands: bar i takes band i; the rest decay.
+    M pocas;
+    pocas.barras = {0, 0, 0, 0, 1, 1};
+    SeccionAutoajuste::latirCon(pocas, 0, std::vector<double>{0.1, 0.2, 0.3, 0.4});
+    EXPECT_DOUBLE_EQ(pocas.barras[0], 0.1);
+    EXPECT_DOUBLE_EQ(pocas.barras[3], 0.4);
+    EXPECT_DOUBLE_EQ(pocas.barras[4], 0.85);
+    EXPECT_DOUBLE_EQ(pocas.grave, 0.2);
+    EXPECT_DOUBLE_EQ(pocas.agudo, 0.4);
+}
+
+TEST_F(SeccionAutoajustePrueba, ElNombreDeLaMedicion) {
+    almacen->editar<Almacen::Propiedad::presets>([](auto& presets) { presets.clear(); });
+    Almacen::CurvaDeAparato curva;
+    curva.medido = Almacen::Fecha{800000000.0};
+    EXPECT_FALSE(SeccionAutoajuste::nombreDeLaMedicion(*almacen, curva));
+    auto preset = [](const char* nombre, std::optional<double> medido) {
+        Almacen::Preset p;
+        p.nombre = nombre;
+        p.ganancias = std::vector<double>(32, 0.0);
+        if (medido) p.medido = Almacen::Fecha{*medido};
+        return p;
+    };
+    almacen->editar<Almacen::Propiedad::presets>([&](auto& presets) {
+        presets = {preset("Sin fecha", std::nullopt), preset("Otro día", 800000001.0), preset("Mi cuarto", 800000000.0),
+                   preset("Copia", 800000000.0)};
+    });
+    const auto nombre = SeccionAutoajuste::nombreDeLaMedicion(*almacen, curva);
+    ASSERT_TRUE(nombre.has_value());
+    EXPECT_EQ(nombre->toStdString(), "Mi cuarto");
+    Almacen::CurvaDeAparato sinFecha;
+    EXPECT_FALSE(SeccionAutoajuste::nombreDeLaMedicion(*almacen, sinFecha));
+}
+
+class SeccionAutoajusteLoMedido : public SeccionAutoajustePrueba {
+protected:
+    void SetUp() override {
+        SeccionAutoajustePrueba::SetUp();
+        mundo({entrada("integrado", "Micrófono integrado")});
+        listar();
+        facade->fijarSalida("Altavoces integrados");
+        abrir();
+        resultado.medido = std::vector<double>(32, 1.0);
+        resultado.correccion = std::vector<double>(32, -2.0);
+        resultado.correccion[3] = 4.5;
+        resultado.pasoAltosHz = 50.48;
+        resultado.antes = 9.4;
+        resultado.despues = 3.1;
+        resultado.posiciones = 3;
+        resultado.fecha = std::chrono::system_clock::time_point(std::chrono::seconds(1765000000));
+        resultado.sinMedir = {0, 1};
+        resultado.sobreElRuido = std::vector<double>(32, 20.0);
+    }
+    void listar(bool conUid = true) {
+        std::vector<ZunarFacade::SalidaVisible> lista;
+        for (const char* uid : {"altavoces", "audifonos"}) {
+            ZunarFacade::SalidaVisible v;
+            v.id = conUid ? id(uid) : 4242;
+            v.nombre = uid == std::string("altavoces") ? "Altavoces integrados" : "Audífonos USB";
+            lista.push_back(v);
+        }
+        facade->fijarListaDeSalidas(lista);
+    }
+    Almacen::CurvasPorUid curvas() const { return almacen->curvasPorAparato(); }
+    Medicion::Resultado resultado;
+};
+
+TEST_F(SeccionAutoajusteLoMedido, AplicarGuardaLaCurvaCampoPorCampo) {
+    almacen->editar<Almacen::Propiedad::curvasPorAparato>([](auto& c) {
+        Almacen::CurvaDeAparato vieja;
+        vieja.uid = "altavoces";
+        vieja.ganancias = std::vector<double>(32, 7.0);
+        vieja.lugar = "sala";
+        c["altavoces"] = vieja;
+    });
+    tab->medidor().fijarResultado(resultado);
+    tab->aplicarLoMedido();
+    ASSERT_EQ(curvas().count("altavoces"), 1U);
+    const auto c = curvas().at("altavoces");
+    EXPECT_EQ(c.uid, "altavoces");
+    EXPECT_EQ(c.nombre, "Altavoces integrados");
+    EXPECT_EQ(c.ganancias, resultado.correccion);
+    EXPECT_EQ(c.pasoAltosHz, 50.48);
+    ASSERT_TRUE(c.medido);
+    EXPECT_DOUBLE_EQ(c.medido->unix(), 1765000000.0);
+    EXPECT_EQ(c.antes, 9.4);
+    EXPECT_EQ(c.despues, 3.1);
+    EXPECT_EQ(c.posiciones, 3);
+    EXPECT_EQ(c.bandasMudas, (std::vector<std::int64_t>{0, 1}));
+    EXPECT_EQ(c.respuestaMedida, resultado.medido);
+    EXPECT_FALSE(c.lugar);
+    EXPECT_EQ(facade->ganancias(), resultado.correccion);
+    EXPECT_EQ(facade->pasoAltosProvisional(), 50.48);
+    // The stored document holds it after a reload.
+    Preferencias otra(baul->archivo());
+    Almacen releido(otra, apariencia);
+    EXPECT_EQ(releido.curvasPorAparato().at("altavoces").ganancias, resultado.correccion);
+}
+
+TEST_F(SeccionAutoajusteLoMedido, LaCurvaEsDeLaSalidaQueSeMidio) {
+    // A run started on the speakers, then the output changed before the result came.
+    Permisos::compartido().fijarMicrofono(Permisos::Estado::negado);
+    tab->medidor().medir(id("altavoces"));
+    tab->medidor().cancelar();
+    facade->fijarSalida("Audífonos USB");
+    tab->medidor().fijarResultado(resultado);
+    tab->aplicarLoMedido();
+    EXPECT_EQ(curvas().count("altavoces"), 1U);
+    EXPECT_EQ(curvas().count("audifonos"), 0U);
+    EXPECT_EQ(curvas().at("altavoces").nombre, "Altavoces integrados");
+    tab->descartarLoMedido();
+    EXPECT_EQ(curvas().count("altavoces"), 0U);
+}
+
+TEST_F(SeccionAutoajusteLoMedido, SinSalidaOSinUidSoloPoneLasGanancias) {
+    for (bool conUid : {false, true}) {
+        SCOPED_TRACE(conUid);
+        listar(conUid);
+        facade->fijarSalida(conUid ? "Otra" : "Altavoces integrados");
+        facade->fijarGanancias(std::vector<double>(32, 0.0));
+        facade->fijarPasoAltosProvisional(std::nullopt);
+        tab->medidor().fijarResultado(resultado);
+        tab->aplicarLoMedido();
+        EXPECT_TRUE(curvas().empty());
+        EXPECT_EQ(facade->ganancias(), resultado.correccion);
+        EXPECT_EQ(facade->pasoAltosProvisional(), 50.48);
+    }
+    // No result: nothing at all.
+    tab->medidor().fijarResultado(std::nullopt);
+    facade->fijarPasoAltosProvisional(std::nullopt);
+    tab->aplicarLoMedido();
+    EXPECT_FALSE(facade->pasoAltosProvisional());
+}
+
+TEST_F(SeccionAutoajusteLoMedido, DescartarQuitaLaCurvaYDevuelveElPerfil) {
+    tab->medidor().fijarResultado(resultado);
+    tab->aplicarLoMedido();
+    ASSERT_EQ(curvas().count("altavoces"), 1U);
+    tab->descartarLoMedido();
+    EXPECT_TRUE(curvas().empty());
+    EXPECT_FALSE(facade->pasoAltosProvisional());
+    EXPECT_EQ(facade->ganancias(), facade->perfil().ganancias());
+}
+
+TEST(SeccionAutoajusteCuando, LaEdadDeUnaMedicion) {
+    const QDateTime mediodia(QDate(2026, 6, 15), QTime(12, 0));
+    const auto ahora = Almacen::Fecha::desdeUnix(static_cast<double>(mediodia.toSecsSinceEpoch()));
+    auto hace = [&](double horas) { return ahora.mas(-horas * 3600); };
+    const QString hora = QLocale().toString(mediodia.addSecs(-26 * 3600).time(), QLocale::ShortFormat);
+    const QString horaDeManana = QLocale().toString(mediodia.addSecs(24 * 3600).time(), QLocale::ShortFormat);
+    struct Caso {
+        double horas;
+        const char* prefijo;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {26, "hora", QStringLiteral("ayer ") + hora},
+        {3 * 24, "hora", QStringLiteral("hace 3 días")},
+        {45 * 24, "hora", QStringLiteral("hace 1 mes")},
+        {61 * 24, "hora", QStringLiteral("hace 2 meses")},
+        {-24, "hora", QStringLiteral("hoy ") + horaDeManana},
+        {1, "medida", QStringLiteral("medida hoy")},
+        {26, "medida", QStringLiteral("medida ayer")},
+        {5 * 24, "medida", QStringLiteral("medida hace 5 días")},
+        {61 * 24, "medida", QStringLiteral("medida hace 2 meses")},
+        {-48, "medida", QStringLiteral("medida hoy")},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(SeccionAutoajuste::cuando(hace(c.horas), QString::fromLatin1(c.prefijo), ahora), c.esperado)
+            << c.horas << " " << c.prefijo;
+    EXPECT_EQ(SeccionAutoajuste::cuando(std::nullopt, QStringLiteral("hora"), ahora), QStringLiteral("sin fecha"));
+}
+
+// ---- The saved-measurements rail --------------------------------------------------------------
+
+class SeccionAutoajusteRiel : public SeccionAutoajustePrueba {
+protected:
+    void SetUp() override {
+        SeccionAutoajustePrueba::SetUp();
+        almacen->editar<Almacen::Propiedad::presets>([](auto& presets) { presets.clear(); });
+        facade->fijarSalida("Altavoces integrados");
+    }
+    static Almacen::Preset medido(const char* nombre, double dias, std::optional<std::string> aparato,
+                                  double despues = 2.4) {
+        Almacen::Preset p;
+        p.nombre = nombre;
+        p.ganancias = std::vector<double>(32, 1.5);
+        p.medido = kAhora.mas(-dias * 86400);
+        p.aparato = std::move(aparato);
+        p.antes = 8.0;
+        p.despues = despues;
+        return p;
+    }
+    static Almacen::CurvaDeAparato curvaDeHoy() {
+        Almacen::CurvaDeAparato c;
+        c.uid = "altavoces";
+        c.ganancias = std::vector<double>(32, -1.0);
+        c.medido = kAhora.mas(-60);
+        c.antes = 9.4;
+        c.despues = 3.1;
+        return c;
+    }
+    void guardar(std::vector<Almacen::Preset> presets) {
+        almacen->editar<Almacen::Propiedad::presets>([&](auto& ps) { ps = std::move(presets); });
+    }
+    std::vector<SeccionAutoajuste::FilaDeMedicion> filas(const std::optional<Almacen::CurvaDeAparato>& curva) const {
+        return SeccionAutoajuste::mediciones(*facade, curva, kAhora);
+    }
+    static QString hora(const Almacen::Fecha& f) {
+        return QLocale().toString(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(f.unix())).time(),
+                                  QLocale::ShortFormat);
+    }
+    static std::vector<std::string> nombres(const std::vector<SeccionAutoajuste::FilaDeMedicion>& fs) {
+        std::vector<std::string> n;
+        for (const auto& f : fs) n.push_back(f.nombre.toStdString());
+        return n;
+    }
+    static QString textoDe(QWidget* w) { return w ? w->accessibleName() : QStringLiteral("(nada)"); }
+    inline static const Almacen::Fecha kAhora = Almacen::Fecha::desdeUnix(1765000000.0);
+};
+
+TEST_F(SeccionAutoajusteRiel, LasFilasSalenDelAlmacenYDelControlador) {
+    // Nothing measured.
+    EXPECT_TRUE(filas(std::nullopt).empty());
+    // A stored curve without gains: no unnamed row.
+    auto vacia = curvaDeHoy();
+    vacia.ganancias.clear();
+    EXPECT_TRUE(filas(vacia).empty());
+
+    // The unnamed row: in use while the provisional high-pass is set, even after an edit.
+    const auto curva = curvaDeHoy();
+    facade->fijarGanancias(curva.ganancias);
+    facade->fijarPasoAltosProvisional(50.48);
+    facade->mover(4, 6.0);
+    auto fs = filas(curva);
+    ASSERT_EQ(fs.size(), 1U);
+    EXPECT_EQ(fs[0].id.toStdString(), SeccionAutoajuste::kSinNombre);
+    EXPECT_EQ(fs[0].nombre.toStdString(), "Sin nombre");
+    EXPECT_EQ(fs[0].detalle, QStringLiteral("hoy ") + hora(*curva.medido) + QStringLiteral(" · puesta"));
+    EXPECT_EQ(fs[0].cifra.toStdString(), "±3.1");
+    EXPECT_EQ(fs[0].antes.toStdString(), "ANTES ±9.4");
+    EXPECT_TRUE(fs[0].puesta);
+    EXPECT_FALSE(fs[0].preset);
+    // Without it and with other gains it is not in use; with the curve's gains it is.
+    facade->fijarPasoAltosProvisional(std::nullopt);
+    EXPECT_FALSE(filas(curva)[0].puesta);
+    EXPECT_EQ(filas(curva)[0].detalle, QStringLiteral("hoy ") + hora(*curva.medido));
+    facade->fijarGanancias(curva.ganancias);
+    EXPECT_TRUE(filas(curva)[0].puesta);
+
+    // Measured presets: this output's and those of no output, newest first, equal dates in store
+    // order; another output's and unmeasured ones stay out. A preset with the curve's date takes
+    // the unnamed row's place.
+    auto mismoDia = medido("Mi cuarto", 0, std::nullopt);
+    mismoDia.medido = curva.medido;
+    auto sinMedir = medido("Plano", 1, "Altavoces integrados");
+    sinMedir.medido.reset();
+    guardar({medido("Viejo", 40, "Altavoces integrados"), medido("Ajeno", 1, "Audífonos USB"), sinMedir,
+             medido("Gemelo A", 3, std::nullopt), mismoDia, medido("Gemelo B", 3, "Altavoces integrados")});
+    fs = filas(curva);
+    EXPECT_EQ(nombres(fs), (std::vector<std::string>{"Mi cuarto", "Gemelo A", "Gemelo B", "Viejo"}));
+    EXPECT_EQ(fs[1].detalle.toStdString(), "hace 3 días · preset");
+    EXPECT_EQ(fs[3].detalle.toStdString(), "hace 1 mes · preset");
+    EXPECT_EQ(fs[1].cifra.toStdString(), "±2.4");
+    EXPECT_EQ(fs[1].antes.toStdString(), "ANTES ±8.0");
+    EXPECT_EQ(fs[1].id.toStdString(), fs[1].preset->id.texto());
+    // Missing figures read as zero.
+    auto sinCifras = medido("Sin cifras", 5, std::nullopt);
+    sinCifras.antes.reset();
+    sinCifras.despues.reset();
+    guardar({sinCifras});
+    fs = filas(std::nullopt);
+    ASSERT_EQ(fs.size(), 1U);
+    EXPECT_EQ(fs[0].cifra.toStdString(), "±0.0");
+    EXPECT_EQ(fs[0].antes.toStdString(), "ANTES ±0.0");
+}
+
+TEST_F(SeccionAutoajusteRiel, UnPresetEstaPuestoSoloSinEditar) {
+    auto p = medido("Mi cuarto", 2, std::nullopt);
+    guardar({p});
+    facade->elegir(ZunarFacade::comoPerfil(p));
+    auto fs = filas(std::nullopt);
+    ASSERT_EQ(fs.size(), 1U);
+    EXPECT_TRUE(fs[0].puesta);
+    EXPECT_EQ(fs[0].detalle.toStdString(), "hace 2 días · preset · puesta");
+    facade->mover(7, 3.0);
+    fs = filas(std::nullopt);
+    EXPECT_FALSE(fs[0].puesta);
+    EXPECT_EQ(fs[0].detalle.toStdString(), "hace 2 días · preset");
+}
+
+TEST_F(SeccionAutoajusteRiel, ElRielVacioYConFilas) {
+    abrir(PasoDeTab::antes, true);
+    auto* riel = hijo(QStringLiteral("riel"));
+    ASSERT_NE(riel, nullptr);
+    EXPECT_EQ(riel->width(), SeccionAutoajuste::kAnchoDelRiel);
+    EXPECT_EQ(textoDe(hijo(QStringLiteral("valor"), riel)), QString());
+    EXPECT_EQ(textoDe(hijo(QStringLiteral("tituloVacio"), riel)).toStdString(), "Aún no mides este cuarto");
+    ASSERT_NE(hijo(QStringLiteral("notaVacia"), riel), nullptr);
+    EXPECT_NE(hijo<ModuloCuarto>(QString(), riel), nullptr);
+    pruebas::retratar(*tab, QStringLiteral("riel-mediciones-vacio"));
+
+    auto noche = medido("Noche en casa", 1, std::nullopt, 2.2);
+    noche.rango = "noche";
+    auto puesto = medido("Mi cuarto", 4, "Altavoces integrados", 3.4);
+    guardar({puesto, noche});
+    facade->elegir(ZunarFacade::comoPerfil(puesto));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textoDe(hijo(QStringLiteral("valor"), riel)).toStdString(), "con estas bocinas");
+    EXPECT_EQ(hijo(QStringLiteral("rielVacio"), riel), nullptr);
+    std::vector<QWidget*> vistas;
+    for (QWidget* w : riel->findChildren<QWidget*>(QStringLiteral("filaDeMedicion"))) vistas.push_back(w);
+    ASSERT_EQ(vistas.size(), 2U);
+    EXPECT_EQ(textoDe(vistas[0]).toStdString(), "Noche en casa");
+    EXPECT_EQ(textoDe(vistas[1]).toStdString(), "Mi cuarto");
+    pruebas::retratar(*tab, QStringLiteral("riel-mediciones"));
+
+    // Hover: one row's actions instead of its figures.
+    const auto acciones = [&](QWidget* fila) {
+        std::vector<std::string> a;
+        for (QWidget* b : fila->findChildren<QWidget*>(QStringLiteral("accionDeFila"))) {
+            EXPECT_EQ(b->toolTip(), b->accessibleName());
+            EXPECT_EQ(b->size(), QSize(26, 26));
+            a.push_back(b->accessibleName().toStdString());
+        }
+        return a;
+    };
+    tab->fijarFilaEncima(QString::fromStdString(puesto.id.texto()));
+    EXPECT_TRUE(hijo(QStringLiteral("acciones"), vistas[1])->isVisibleTo(tab.get()));
+    EXPECT_FALSE(hijo(QStringLiteral("cifras"), vistas[1])->isVisibleTo(tab.get()));
+    EXPECT_FALSE(hijo(QStringLiteral("acciones"), vistas[0])->isVisibleTo(tab.get()));
+    EXPECT_EQ(acciones(vistas[1]), (std::vector<std::string>{"Ver la medición", "Renombrar", "Borrar"}));
+    EXPECT_EQ(acciones(vistas[0]), (std::vector<std::string>{"Usar ahora", "Renombrar", "Borrar"}));
+    pruebas::retratar(*tab, QStringLiteral("riel-fila-encima"));
+
+    // The row actions: the sheets by id, the result, and "Usar ahora" with the preset's range.
+    const auto fila = [&](const Almacen::Preset& p) {
+        for (const auto& f : tab->mediciones())
+            if (f.preset && f.preset->id == p.id) return f;
+        return SeccionAutoajuste::FilaDeMedicion{};
+    };
+    auto enUso = tab->accionesDe(fila(puesto));
+    ASSERT_EQ(enUso.size(), 3U);
+    EXPECT_FALSE(enUso[0].peligro);
+    EXPECT_TRUE(enUso[2].peligro);
+    enUso[0].accion();
+    EXPECT_TRUE(facade->irAlResultado());
+    enUso[1].accion();
+    EXPECT_TRUE(facade->hoja() == Hoja::Cual::renombrarPreset(puesto.id));
+    enUso[2].accion();
+    EXPECT_TRUE(facade->hoja() == Hoja::Cual::borrarPreset(puesto.id));
+    tab->accionesDe(fila(noche))[0].accion();
+    EXPECT_EQ(facade->perfil().id(), noche.id.texto());
+    EXPECT_EQ(facade->perfil().rango(), Rango::noche);
+
+    // Editing a band: the preset in use is not in use any more.
+    facade->elegir(ZunarFacade::comoPerfil(puesto));
+    facade->mover(3, 4.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab->accionesDe(fila(puesto))[0].ayuda.toStdString(), "Usar ahora");
+    EXPECT_FALSE(fila(puesto).puesta);
+}
+
+TEST_F(SeccionAutoajusteRiel, TodosLosPresetsSinAnclaSoloApuntaElMenu) {
+    abrir();
+    facade->fijarGrupoEnEdicion(GrupoDeCanales::izquierdo);
+    auto* boton = hijo<QAbstractButton>(QStringLiteral("todosLosPresets"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_TRUE(tab->anclaDeTodos().isNull());
+    boton->click();
+    EXPECT_TRUE(facade->menu() == Menu::Cual::buscarPreset);
+    EXPECT_TRUE(facade->grupoEnEdicion().has_value());
+}
+
+TEST_F(SeccionAutoajusteRiel, TodosLosPresetsAbreLaBusquedaBajoElBoton) {
+    abrir(PasoDeTab::antes, false);
+    tab->resize(680, 520);  // the menu fits on the 800-wide test screen without moving
+    tab->move(0, 0);
+    tab->show();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return !tab->anclaDeTodos().isNull(); }));
+    facade->fijarGrupoEnEdicion(GrupoDeCanales::izquierdo);
+    hijo<QAbstractButton>(QStringLiteral("todosLosPresets"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(facade->menu() == Menu::Cual::buscarPreset);
+    EXPECT_FALSE(facade->grupoEnEdicion());
+    auto* panel = MenuFlotante::compartido().panel();
+    ASSERT_NE(panel, nullptr);
+    const QRectF ancla = tab->anclaDeTodos();
+    EXPECT_EQ(panel->width(), SeccionAutoajuste::kAnchoDelMenuDeTodos);
+    EXPECT_EQ(panel->geometry().left(), static_cast<int>(ancla.left()));
+    EXPECT_EQ(panel->geometry().top(), static_cast<int>(ancla.bottom() + 4)) << ancla.bottom();
+    MenuFlotante::compartido().cerrar();
+    EXPECT_FALSE(facade->menu());
+}
+
+}  // namespace
+}  // namespace zunar
