@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QStandardPaths>
 
 #include <chrono>
 #include <optional>
@@ -58,10 +57,7 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
 class AutoajusteXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* programa : {"xwininfo", "xdotool"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
-                GTEST_SKIP() << "sin " << programa;
-        if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+        if (const QString falta = pruebas::faltaParaElPuntero(x); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
         lugares = lugaresDelAutoajuste();
         ASSERT_TRUE(lugares.has_value());
     }

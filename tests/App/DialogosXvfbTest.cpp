@@ -55,10 +55,7 @@ std::map<std::string, QPoint> lugaresEnElDialogo(Dialogo::Cual cual, bool detall
 class DialogosXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* programa : {"xwininfo", "xdotool"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
-                GTEST_SKIP() << "sin " << programa;
-        if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+        if (const QString falta = pruebas::faltaParaElPuntero(x); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
         std::error_code e;
         std::filesystem::remove_all(Informes::carpeta(), e);
     }

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QStandardPaths>
 
 #include <optional>
 #include <vector>
@@ -97,10 +96,7 @@ QStringList clicEn(QPoint p, const char* boton) {
 class GraficasXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* programa : {"xwininfo", "xdotool"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
-                GTEST_SKIP() << "sin " << programa;
-        if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+        if (const QString falta = pruebas::faltaParaElPuntero(x); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
         // Laid out once: the local store keeps what the first layout changed (filters, band).
         static const std::optional<LugaresDeGraficas> una = lugaresDeGraficas(pico);
         lugar = una;

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -93,10 +92,8 @@ private:
 class HojasXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* programa : {"xwininfo", "xdotool"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
         x = std::make_unique<ServidorX>(QStringLiteral("1600x1000x24"));
-        if (x->nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+        if (const QString falta = pruebas::faltaParaElPuntero(*x); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
     }
     bool xdotool(const QStringList& argumentos) const { return x->correr(QStringLiteral("xdotool"), argumentos); }
     bool clic(QPoint p, int boton = 1) const {

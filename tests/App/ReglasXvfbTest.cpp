@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <filesystem>
@@ -90,10 +89,8 @@ std::optional<LugaresDeLaLlamada> reglasXLugares() {
 class ReglasXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* programa : {"xwininfo", "xdotool"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
         servidor = std::make_unique<ServidorX>(QStringLiteral("1600x1000x24"));
-        if (servidor->nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+        if (const QString falta = pruebas::faltaParaElPuntero(*servidor); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
     }
     bool clic(QPoint p) const {
         return servidor->correr(QStringLiteral("xdotool"), QStringList{"mousemove", QString::number(p.x()),

@@ -13,7 +13,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <filesystem>
@@ -70,10 +69,8 @@ std::optional<Lugares> lugares(const Almacen::Preset& sala) {
 }
 
 TEST(SeccionEcualizadorFichasXvfb, ClicDerechoEnUnaFichaYDuplicar) {
-    for (const char* programa : {"xwininfo", "xdotool"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
     ServidorX x(QStringLiteral("1600x1000x24"));
-    if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+    if (const QString falta = pruebas::faltaParaElPuntero(x); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
     Almacen::Preset sala;
     sala.nombre = "Mi sala";
     sala.ganancias = std::vector<double>(32, 1.5);

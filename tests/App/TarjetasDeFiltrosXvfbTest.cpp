@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QStandardPaths>
 
 #include <optional>
 #include <vector>
@@ -76,10 +75,8 @@ QStringList clicEn(QPoint p) {
 }
 
 TEST(TarjetasDeFiltrosXvfb, QuitarUnaYNoAgregarConOcho) {
-    for (const char* programa : {"xwininfo", "xdotool"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
     ServidorX x(QStringLiteral("1600x1000x24"));
-    if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+    if (const QString falta = pruebas::faltaParaElPuntero(x); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
     const auto lugar = lugaresDeTarjetas();
     ASSERT_TRUE(lugar.has_value());
     const QRect tira = lugar->tira;

@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include <chrono>
 #include <cmath>
@@ -62,10 +61,7 @@ std::optional<Lugar> lugarDeLaBanda() {
 class VentanaXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* programa : {"xwininfo", "xdotool"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
-                GTEST_SKIP() << "sin " << programa;
-        if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
+        if (const QString falta = pruebas::faltaParaElPuntero(x); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
         lugar = lugarDeLaBanda();
         ASSERT_TRUE(lugar.has_value());
     }

@@ -96,4 +96,13 @@ private:
     }
 };
 
+// Why the pointer tests cannot run here (xwininfo, xdotool or Xvfb missing); empty when they can.
+inline QString faltaParaElPuntero(const ServidorX& x) {
+    for (const char* programa : {"xwininfo", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
+            return QStringLiteral("sin ") + QString::fromLatin1(programa);
+    if (x.nombre.isEmpty()) return QStringLiteral("sin Xvfb");
+    return {};
+}
+
 }  // namespace zunar::pruebas
