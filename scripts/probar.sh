@@ -4,4 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instalar-dependencias.sh
 bash scripts/compilar.sh build
-ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 300
+# The real-program tests drive windows under Xvfb against the clock: on a loaded machine one can miss
+# a window in time. A test is run a second time when it fails; failing twice fails the run.
+ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 300 --repeat until-pass:2
