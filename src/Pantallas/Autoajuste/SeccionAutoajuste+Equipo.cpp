@@ -190,7 +190,7 @@ private:
 // The output list's footer: the settings' outputs.
 class PieDelEquipo : public QAbstractButton {
 public:
-    PieDelEquipo(Icono icono, QString texto, QWidget* padre) : QAbstractButton(padre), icono_(icono) {
+    PieDelEquipo(Icono icono, const QString& texto, QWidget* padre) : QAbstractButton(padre), icono_(icono) {
         setObjectName(QStringLiteral("pieDeLista"));
         setText(texto);
         setAccessibleName(texto);
