@@ -123,9 +123,11 @@ SistemaDeAudio::IdDeObjeto leerPredeterminada() {
 }
 
 int puntajeDeEntrada(SistemaDeAudio& sistema, const SalidasDeAudio::Salida& entrada) {
-    const std::string nombre = enMinusculas(entrada.nombre);
-    if (contieneAlguna(nombre, {"umik", "ecm8000", "measurement", "calibrat"})) return 100;
-    if (contieneAlguna(nombre, {"camera", "cámara", "webcam", "cam ", "display", "monitor", "iphone"})) return 10;
+    switch (SalidasDeAudio::nombreDeEntrada(entrada.nombre)) {
+        case SalidasDeAudio::NombreDeEntrada::medicion: return 100;
+        case SalidasDeAudio::NombreDeEntrada::camara: return 10;
+        case SalidasDeAudio::NombreDeEntrada::otro: break;
+    }
     const auto transporte = leerTransporte(sistema, entrada.id);
     if (!transporte) return 30;
     if (*transporte == codigo("usb ")) return 70;
@@ -160,6 +162,14 @@ std::optional<SalidasDeAudio::Salida> SalidasDeAudio::describir(IdDeObjeto apara
 
 std::optional<SalidasDeAudio::Salida> SalidasDeAudio::describirEntrada(IdDeObjeto aparato) {
     return describirEn(SistemaDeAudio::actual(), aparato, SistemaDeAudio::alcanceEntrada);
+}
+
+SalidasDeAudio::NombreDeEntrada SalidasDeAudio::nombreDeEntrada(const std::string& nombre) {
+    const std::string bajo = enMinusculas(nombre);
+    if (contieneAlguna(bajo, {"umik", "ecm8000", "measurement", "calibrat"})) return NombreDeEntrada::medicion;
+    if (contieneAlguna(bajo, {"camera", "cámara", "webcam", "cam ", "display", "monitor", "iphone"}))
+        return NombreDeEntrada::camara;
+    return NombreDeEntrada::otro;
 }
 
 std::optional<SalidasDeAudio::Salida> SalidasDeAudio::mejorEntrada() {

@@ -62,6 +62,10 @@ public:
     static std::optional<Salida> describirEntrada(IdDeObjeto aparato);
     // The input to measure a room with.
     static std::optional<Salida> mejorEntrada();
+    // What an input's name tells of it: a measurement microphone's words first, then a camera's
+    // or a display's.
+    enum class NombreDeEntrada { medicion, camara, otro };
+    static NombreDeEntrada nombreDeEntrada(const std::string& nombre);
     static std::optional<double> volumenDe(IdDeObjeto aparato);
     // Writes a device's volume (CA queue).
     static void escribirVolumen(IdDeObjeto aparato, float valor);

@@ -6,11 +6,12 @@
 #include "Nucleo/DSP/Analizador.h"
 #include "Nucleo/Permisos.h"
 #include "Nucleo/RuidoYEscucha/EscuchaDelMicrofono.h"
-#include "Pantallas/Autoajuste/MedidorDeVolumen.h"
+#include "Pantallas/Autoajuste/Ilustracion.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/EqPanel.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -96,8 +97,20 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
     connect(medidor_.get(), &Medicion::estadoCambiado, this,
             [this](const Medicion::Estado& estado) { seguirAlMedidor(estado); });
     connect(medidor_.get(), &Medicion::entradaElegidaCambiada, this, [this] {
+        refrescarEquipo();
         if (isVisible()) abrirElOido();
     });
+    connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo campo) {
+        using C = ZunarFacade::Campo;
+        if (campo == C::salida || campo == C::listaDeSalidas || campo == C::prendido) refrescarEquipo();
+    });
+    // The stored measurement line and the outputs' saved curves.
+    connect(&facade_.almacen(), &Almacen::cambio, this, [this](Almacen::Propiedad propiedad) {
+        using P = Almacen::Propiedad;
+        if (propiedad == P::presets || propiedad == P::curvasPorAparato || propiedad == P::audifonos)
+            refrescarEquipo();
+    });
+    tarjeta_->installEventFilter(this);
 }
 
 SeccionAutoajuste::~SeccionAutoajuste() {
@@ -156,6 +169,7 @@ void SeccionAutoajuste::fijarPasoDelAsistente(int n) {
 }
 
 void SeccionAutoajuste::cambiosDeEstado() {
+    fijarDesplegable(std::nullopt);
     actualizarLineaDePasos();
     mostrarTarjeta();
     if (isVisible()) abrirElOido();
@@ -218,18 +232,7 @@ QWidget* SeccionAutoajuste::pantallaDelPaso() {
         case Paso::Caso::antes:
         case Paso::Caso::resultado:
             switch (pasoDelAsistente_) {
-                case 1:
-                    pantalla = pantallaPendiente(tr("Equipo"), tr("Lo que va a sonar y lo que va a oír. Se recuerda "
-                                                                  "para la próxima vez."));
-                    caja = static_cast<QVBoxLayout*>(pantalla->layout());
-                    caja->addStretch(1);
-                    {
-                        auto* margen = new QHBoxLayout;
-                        margen->setContentsMargins(14, 0, 14, 14);
-                        margen->addWidget(new MedidorDeVolumen(facade_, pantalla));
-                        caja->addLayout(margen);
-                    }
-                    return pantalla;
+                case 1: return equipo();
                 case 2:
                     pantalla = pantallaPendiente(tr("Permisos"), tr("Se piden cuando hacen falta, nunca al arrancar."));
                     break;
@@ -422,8 +425,20 @@ void SeccionAutoajuste::showEvent(QShowEvent* evento) {
     abrirElOido();
     if (latido_ == 0)
         latido_ = Reloj::actual().repetir(1.0 / 30, [this] {
-            if (enLosPrimerosPasos()) latir();
+            if (!enLosPrimerosPasos()) return;
+            latir();
+            if (bocina_) bocina_->fijarNiveles(medidores_.grave, medidores_.agudo);
+            if (microfono_) microfono_->fijarNiveles(medidores_.microfono, 0);
         });
+}
+
+bool SeccionAutoajuste::eventFilter(QObject* objeto, QEvent* evento) {
+    // The open list is placed again in a card of another size.
+    if (objeto == tarjeta_ && evento->type() == QEvent::Resize && desplegable_) {
+        medirSelectores();
+        colocarDesplegable();
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void SeccionAutoajuste::hideEvent(QHideEvent* evento) {

@@ -8,6 +8,7 @@
 #include "SistemaDeDiseno/EqLed.h"
 #include "Dominio/Icono.h"
 
+#include <QPointer>
 #include <QRectF>
 
 #include <QString>
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,7 @@ class QVBoxLayout;
 namespace zunar {
 
 class EscuchaDelMicrofono;
+class Ilustracion;
 
 // The auto-adjust tab: a four-step wizard in front of the room measurement, the run's own
 // screens and the result. It owns the tab's measurement and microphone monitor, follows the
@@ -89,6 +92,76 @@ public:
         std::function<void()> accion;
     };
     static constexpr int kAnchoDelMenuDeTodos = 320;
+
+    // The equipment step: which of its two lists is meant, and the class of a microphone.
+    enum class Desplegable { salida, microfono };
+    enum class ClaseDeMicro { camara = 0, integrado = 1, usb = 2, medicion = 3 };
+    // No input counts as built in.
+    static ClaseDeMicro clase(const std::optional<SalidasDeAudio::Salida>& de);
+    static QString etiquetaDe(ClaseDeMicro c);
+    static QString notaDe(ClaseDeMicro c);
+    // One segment of the microphone's class scale, in the order camara, integrado, usb, medicion.
+    struct SegmentoDeEscala {
+        QString etiqueta;
+        Color barra;
+        Color texto;
+        bool operator==(const SegmentoDeEscala&) const = default;
+    };
+    static std::array<SegmentoDeEscala, 4> escalaDelMicrofono(ClaseDeMicro actual);
+    // The saved curve an output is known by: its latest measured preset, else a headphone curve.
+    struct CurvaDeSalida {
+        std::optional<std::vector<double>> ganancias;
+        QString texto;
+    };
+    static CurvaDeSalida curvaDe(const Almacen& almacen, const std::string& nombre,
+                                 std::optional<Almacen::Fecha> ahora = std::nullopt);
+    // What a selector shows.
+    struct CaraDeSelector {
+        Icono icono = Icono::spk;
+        QString titulo;
+        QString detalle;
+        std::optional<EqLed::Tono> led;
+    };
+    CaraDeSelector caraDe(Desplegable d) const;
+    // "1 conectada", "3 entradas", …
+    QString cuentaDe(Desplegable d) const;
+    // One row of a list.
+    struct FilaDeLista {
+        std::uint32_t id = 0;
+        Icono icono = Icono::spk;
+        QString titulo;
+        QString detalle;
+        bool activa = false;
+        bool apagada = false;
+        std::optional<QString> insignia;
+    };
+    std::vector<FilaDeLista> filasDe(Desplegable d) const;
+    // A row picked: the output becomes the system's, the input the measurement's; the list closes.
+    void elegirFila(Desplegable d, std::uint32_t id);
+    // The output list's footer: the settings window on its outputs section.
+    void todasLasSalidas();
+    // The stored measurement of the output in use, as its line shows it.
+    struct LineaGuardada {
+        std::vector<double> ganancias;
+        bool apagada = true;
+        QString titulo;
+        QString detalle;
+    };
+    LineaGuardada lineaGuardada() const;
+
+    const std::optional<Desplegable>& desplegable() const { return desplegable_; }
+    void fijarDesplegable(std::optional<Desplegable> d);
+    const std::map<Desplegable, QRectF>& marcosDeSelector() const { return marcosDeSelector_; }
+    double altoDelDesplegable() const { return altoDelDesplegable_; }
+    double desplazamientoDelDesplegable() const { return desplazamientoDelDesplegable_; }
+    // Where a list of `contenido` height opens beside a selector at `selector` in a card `alto` high.
+    struct Colocacion {
+        QRectF marco;
+        bool abajo = true;
+    };
+    static Colocacion colocar(const QRectF& selector, double alto, double contenido);
+    // The scroll thumb of a panel `ancho` wide showing `visible` of `contenido`; none when it all fits.
+    static std::optional<QRectF> pulgar(double ancho, double visible, double contenido, double desplazamiento);
 
     SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* padre = nullptr);
     ~SeccionAutoajuste() override;
@@ -163,6 +236,7 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void construir();
@@ -171,6 +245,14 @@ private:
     void mostrarTarjeta();
     QWidget* pantallaDelPaso();
     QWidget* pantallaPendiente(const QString& titulo, const QString& detalle);
+    QWidget* equipo();
+    QWidget* columnaDelEquipo(Desplegable d, QWidget* padre);
+    QWidget* selector(Desplegable d, QWidget* padre);
+    QWidget* lineaDeLaMedicion(QWidget* padre);
+    // The open list over the card, placed by its selector's frame.
+    void colocarDesplegable();
+    void medirSelectores();
+    void refrescarEquipo();
     void cambiosDeEstado();
     void construirRiel();
     void actualizarRiel();
@@ -203,6 +285,15 @@ private:
     std::optional<std::vector<FilaDeMedicion>> filasMostradas_;
     std::optional<QString> filaEncima_;
     QRectF anclaDeTodos_;
+
+    std::optional<Desplegable> desplegable_;
+    std::map<Desplegable, QRectF> marcosDeSelector_;
+    double altoDelDesplegable_ = 0;
+    double desplazamientoDelDesplegable_ = 0;
+    std::map<Desplegable, QPointer<QWidget>> selectores_;
+    QPointer<QWidget> capaDelDesplegable_;
+    QPointer<Ilustracion> bocina_;
+    QPointer<Ilustracion> microfono_;
 };
 
 }  // namespace zunar

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include <QDateTime>
 #include <QLocale>
@@ -802,6 +805,427 @@ TEST_F(SeccionAutoajusteRiel, TodosLosPresetsAbreLaBusquedaBajoElBoton) {
     EXPECT_EQ(panel->geometry().top(), static_cast<int>(ancla.bottom() + 4)) << ancla.bottom();
     MenuFlotante::compartido().cerrar();
     EXPECT_FALSE(facade->menu());
+}
+
+TEST(SeccionAutoajusteClaseDeMicro, PorNombreYConexion) {
+    using C = SeccionAutoajuste::ClaseDeMicro;
+    struct Caso {
+        const char* nombre;
+        const char* clase;
+        C esperada;
+    };
+    const Caso casos[] = {
+        {"UMIK-1", "USB", C::medicion},
+        {"Webcam measurement mic", "USB", C::medicion},  // measurement words first
+        {"HD WEBCAM", "USB", C::camara},
+        {"Display Audio", "USB", C::camara},
+        {"iPhone de Ana", "Integrado", C::camara},
+        {"cam mic", "USB", C::camara},
+        {"Camaro", "Integrado", C::integrado},  // "cam" counts only with its blank
+        {"Micrófono", "usb", C::usb},
+        {"Interfaz de audio", "USB", C::usb},
+        {"AirPods", "Bluetooth", C::integrado},
+        {"Micrófono integrado", "Integrado", C::integrado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SalidasDeAudio::Salida e;
+        e.nombre = c.nombre;
+        e.clase = c.clase;
+        EXPECT_EQ(SeccionAutoajuste::clase(e), c.esperada);
+    }
+    EXPECT_EQ(SeccionAutoajuste::clase(std::nullopt), C::integrado);
+}
+
+TEST(SeccionAutoajusteClaseDeMicro, EscalaYNota) {
+    using C = SeccionAutoajuste::ClaseDeMicro;
+    const std::pair<C, const char*> notas[] = {
+        {C::camara, "Se apaga arriba de 6 kHz: las dos bandas de arriba quedan mudas."},
+        {C::integrado, "Sirve; el suelo de ruido es alto en los graves."},
+        {C::usb, "Da la curva completa hasta 20 kHz."},
+        {C::medicion, "Calibrado: lo que lee es lo que hay."},
+    };
+    const char* etiquetas[] = {"CÁMARA", "INTEGRADO", "USB", "DE MEDICIÓN"};
+    for (const auto& [actual, nota] : notas) {
+        SCOPED_TRACE(nota);
+        EXPECT_EQ(SeccionAutoajuste::notaDe(actual).toStdString(), nota);
+        const auto escala = SeccionAutoajuste::escalaDelMicrofono(actual);
+        for (std::size_t i = 0; i < escala.size(); ++i) {
+            const auto c = static_cast<C>(i);
+            EXPECT_EQ(escala[i].etiqueta.toStdString(), etiquetas[i]);
+            if (c == actual) {
+                EXPECT_EQ(escala[i].barra, Fichas::acento());
+                EXPECT_EQ(escala[i].texto, Fichas::acento());
+            } else {
+                EXPECT_EQ(escala[i].barra, c == C::camara ? Fichas::ambar.conOpacidad(0.45) : Fichas::control2);
+                EXPECT_EQ(escala[i].texto, Fichas::texto3);
+            }
+        }
+    }
+}
+
+TEST(SeccionAutoajusteColocar, ElDesplegableDondeCabe) {
+    // A 500-high card, the selector at y 300–340: 156 below, 296 above.
+    const QRectF selector(20, 300, 200, 40);
+    struct Caso {
+        double contenido;
+        bool abajo;
+        QRectF marco;
+    };
+    const Caso casos[] = {
+        {120, true, QRectF(20, 344, 200, 120)},
+        {156, true, QRectF(20, 344, 200, 156)},
+        {250, false, QRectF(20, 46, 200, 250)},  // above at full height
+        {400, false, QRectF(20, 0, 200, 296)},   // the larger room, cut
+        {0, true, QRectF(20, 344, 200, 1)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.contenido);
+        const auto r = SeccionAutoajuste::colocar(selector, 500, c.contenido);
+        EXPECT_EQ(r.abajo, c.abajo);
+        EXPECT_EQ(r.marco, c.marco);
+    }
+    // Equal room on both sides and too little on either: below.
+    const auto igual = SeccionAutoajuste::colocar(QRectF(0, 200, 100, 40), 444, 300);
+    EXPECT_TRUE(igual.abajo);
+    EXPECT_DOUBLE_EQ(igual.marco.height(), 200);
+
+    // The thumb: none while it all fits; 3 wide, at least 24 high, 4 from either end at the ends.
+    EXPECT_FALSE(SeccionAutoajuste::pulgar(200, 296, 296, 0));
+    const auto arriba = SeccionAutoajuste::pulgar(200, 296, 400, 0);
+    ASSERT_TRUE(arriba);
+    EXPECT_DOUBLE_EQ(arriba->width(), 3);
+    EXPECT_DOUBLE_EQ(arriba->right(), 197);
+    EXPECT_DOUBLE_EQ(arriba->top(), 4);
+    EXPECT_DOUBLE_EQ(arriba->height(), 296.0 * 296.0 / 400.0);
+    const auto fondo = SeccionAutoajuste::pulgar(200, 296, 400, 104);
+    EXPECT_DOUBLE_EQ(fondo->bottom(), 292);
+    EXPECT_DOUBLE_EQ(SeccionAutoajuste::pulgar(200, 296, 400, 500)->bottom(), 292);  // clamped
+    const auto largo = SeccionAutoajuste::pulgar(200, 100, 5000, 0);
+    EXPECT_DOUBLE_EQ(largo->height(), 24);
+}
+
+TEST_F(SeccionAutoajusteRiel, LaCurvaDeCadaSalida) {
+    almacen->editar<Almacen::Propiedad::audifonos>([](auto& lista) { lista.clear(); });
+    const auto curva = [&](const char* nombre) { return SeccionAutoajuste::curvaDe(*almacen, nombre, kAhora); };
+    EXPECT_FALSE(curva("Altavoces integrados").ganancias);
+    EXPECT_EQ(curva("Altavoces integrados").texto.toStdString(), "sin medir");
+
+    // The later measurement; on equal dates the one stored first; undated presets never count.
+    auto viejo = medido("Viejo", 10, "Altavoces integrados");
+    auto nuevo = medido("Nuevo", 3, "Altavoces integrados");
+    nuevo.ganancias = std::vector<double>(32, 4.0);
+    auto gemelo = medido("Gemelo", 3, "Altavoces integrados");
+    gemelo.ganancias = std::vector<double>(32, -4.0);
+    auto sinFecha = medido("Sin fecha", 0, "Altavoces integrados");
+    sinFecha.medido.reset();
+    guardar({viejo, nuevo, sinFecha, gemelo, medido("Ajeno", 0, "Audífonos USB")});
+    auto c = curva("Altavoces integrados");
+    ASSERT_TRUE(c.ganancias);
+    EXPECT_EQ(*c.ganancias, nuevo.ganancias);
+    EXPECT_EQ(c.texto.toStdString(), "medida hace 3 días");
+    guardar({sinFecha});
+    EXPECT_FALSE(curva("Altavoces integrados").ganancias);
+
+    // Only a saved headphone curve.
+    Almacen::Audifono a;
+    a.modelo = "Audífonos USB";
+    a.ganancias = std::vector<double>(32, 2.0);
+    almacen->editar<Almacen::Propiedad::audifonos>([&](auto& lista) { lista = {a}; });
+    c = curva("Audífonos USB");
+    ASSERT_TRUE(c.ganancias);
+    EXPECT_EQ(c.texto.toStdString(), "con curva");
+}
+
+class SeccionAutoajusteEquipo : public SeccionAutoajusteRiel {
+protected:
+    ZunarFacade::SalidaVisible visible(const char* uid, const char* nombre, const char* clase, Icono icono) const {
+        ZunarFacade::SalidaVisible v;
+        v.id = id(uid);
+        v.nombre = nombre;
+        v.uid = uid;
+        v.clase = clase;
+        v.icono = icono;
+        return v;
+    }
+    void salidas() {
+        facade->fijarListaDeSalidas({visible("altavoces", "Altavoces integrados", "Integrado", Icono::lap),
+                                     visible("audifonos", "Audífonos USB", "USB", Icono::hp)});
+        facade->fijarSalida("Altavoces integrados");
+    }
+    static SimDelTab::Aparato usb(SimDelTab::Aparato a) {
+        a.transporte = codigo("usb ");
+        return a;
+    }
+    // Three inputs: built in, a webcam and a measurement microphone.
+    void tresEntradas() {
+        mundo({entrada("integrado", "Micrófono integrado"), usb(entrada("webcam", "HD Webcam")),
+               usb(entrada("umik", "UMIK-1"))});
+        salidas();
+    }
+    QWidget* tarjeta() const { return hijo(QStringLiteral("tarjetaPrincipal")); }
+    // The shown one: a closed list's widgets linger hidden until the event loop deletes them.
+    QWidget* vivo(const QString& nombre) const {
+        for (QWidget* w : tab->findChildren<QWidget*>(nombre))
+            if (w->isVisibleTo(tab.get())) return w;
+        return nullptr;
+    }
+    QWidget* selector(SeccionAutoajuste::Desplegable d) const {
+        return vivo(d == SeccionAutoajuste::Desplegable::salida ? QStringLiteral("selectorDeSalida")
+                                                                : QStringLiteral("selectorDeMicrofono"));
+    }
+    QWidget* panel() const { return vivo(QStringLiteral("panelDelDesplegable")); }
+    // A real click where the card is hit, delivered to the widget under it.
+    void clicEn(QPoint enLaTarjeta) const {
+        QWidget* w = tarjeta()->childAt(enLaTarjeta);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFrom(tarjeta(), enLaTarjeta));
+    }
+    void clicEn(QWidget* w) const { clicEn(w->mapTo(tarjeta(), w->rect().center())); }
+    QWidget* fila(const QString& titulo) const {
+        for (QWidget* f : tab->findChildren<QWidget*>(QStringLiteral("filaDeLista")))
+            if (f->accessibleName() == titulo && f->isVisibleTo(tab.get())) return f;
+        return nullptr;
+    }
+    void abrirMostrado() {
+        abrir(PasoDeTab::antes, true);
+        ASSERT_TRUE(pruebas::esperarEventos([&] {
+            return tab->marcosDeSelector().size() == 2 && selector(SeccionAutoajuste::Desplegable::salida) != nullptr;
+        }));
+    }
+};
+
+TEST_F(SeccionAutoajusteEquipo, LasCarasDeLosSelectores) {
+    using D = SeccionAutoajuste::Desplegable;
+    tresEntradas();
+    abrir();
+    auto cara = tab->caraDe(D::salida);
+    EXPECT_EQ(cara.titulo.toStdString(), "Altavoces integrados");
+    EXPECT_EQ(cara.detalle.toStdString(), "Bocinas · Integrado");
+    EXPECT_EQ(cara.icono, Icono::lap);
+    EXPECT_EQ(cara.led, EqLed::Tono::acento);
+    facade->fijarPrendido(false);
+    EXPECT_EQ(tab->caraDe(D::salida).led, EqLed::Tono::apagado);
+    facade->fijarSalida("Audífonos USB");
+    EXPECT_EQ(tab->caraDe(D::salida).detalle.toStdString(), "Audífonos · USB");
+    // The output in use missing from the list.
+    facade->fijarSalida("Otra");
+    cara = tab->caraDe(D::salida);
+    EXPECT_EQ(cara.detalle.toStdString(), "Bocinas");
+    EXPECT_EQ(cara.icono, Icono::spk);
+    EXPECT_EQ(tab->cuentaDe(D::salida).toStdString(), "2 conectadas");
+
+    // Three inputs: the best, then the picked one, always "el mejor de 3".
+    EXPECT_EQ(tab->caraDe(D::microfono).titulo.toStdString(), "UMIK-1");
+    EXPECT_EQ(tab->caraDe(D::microfono).detalle.toStdString(), "USB · el mejor de 3");
+    tab->medidor().fijarEntradaElegida(id("integrado"));
+    EXPECT_EQ(tab->caraDe(D::microfono).titulo.toStdString(), "Micrófono integrado");
+    EXPECT_EQ(tab->caraDe(D::microfono).detalle.toStdString(), "Integrada · el mejor de 3");
+    EXPECT_EQ(tab->cuentaDe(D::microfono).toStdString(), "3 entradas");
+
+    mundo({entrada("integrado", "Micrófono integrado")});
+    facade->fijarListaDeSalidas({visible("altavoces", "Altavoces integrados", "Integrado", Icono::lap)});
+    abrir();
+    EXPECT_EQ(tab->caraDe(D::microfono).detalle.toStdString(), "Integrada · el único");
+    EXPECT_EQ(tab->cuentaDe(D::microfono).toStdString(), "1 entrada");
+    EXPECT_EQ(tab->cuentaDe(D::salida).toStdString(), "1 conectada");
+
+    mundo({});
+    abrir();
+    cara = tab->caraDe(D::microfono);
+    EXPECT_EQ(cara.titulo.toStdString(), "Sin micrófono");
+    EXPECT_EQ(cara.detalle.toStdString(), "no hay ninguno conectado");
+    EXPECT_FALSE(cara.led);
+    EXPECT_EQ(tab->cuentaDe(D::microfono).toStdString(), "0 entradas");
+    EXPECT_TRUE(tab->filasDe(D::microfono).empty());
+}
+
+TEST_F(SeccionAutoajusteEquipo, LasFilasDeLasListas) {
+    using D = SeccionAutoajuste::Desplegable;
+    tresEntradas();
+    almacen->editar<Almacen::Propiedad::audifonos>([](auto& lista) { lista.clear(); });
+    auto mio = medido("Mi cuarto", 0, "Altavoces integrados");
+    mio.medido = Almacen::ahora().mas(-3 * 86400);  // the lists read the real clock
+    guardar({mio});
+    abrir();
+    auto salidas = tab->filasDe(D::salida);
+    ASSERT_EQ(salidas.size(), 2U);
+    EXPECT_EQ(salidas[0].id, id("altavoces"));
+    EXPECT_EQ(salidas[0].detalle.toStdString(), "Bocinas · Integrado · medida hace 3 días");
+    EXPECT_TRUE(salidas[0].activa);
+    EXPECT_EQ(salidas[1].detalle.toStdString(), "Audífonos · USB · sin medir");
+    EXPECT_FALSE(salidas[1].activa);
+    EXPECT_TRUE(salidas[1].apagada);
+    // The output in use is never dimmed; a headphone curve is enough.
+    guardar({});
+    EXPECT_FALSE(tab->filasDe(D::salida)[0].apagada);
+    Almacen::Audifono a;
+    a.modelo = "Audífonos USB";
+    a.ganancias = std::vector<double>(32, 2.0);
+    almacen->editar<Almacen::Propiedad::audifonos>([&](auto& lista) { lista = {a}; });
+    EXPECT_EQ(tab->filasDe(D::salida)[1].detalle.toStdString(), "Audífonos · USB · con curva");
+    EXPECT_FALSE(tab->filasDe(D::salida)[1].apagada);
+
+    // Microphones in the system's order; the best one checked while none is chosen.
+    const auto micros = tab->filasDe(D::microfono);
+    ASSERT_EQ(micros.size(), 3U);
+    EXPECT_EQ(micros[0].detalle.toStdString(), "Integrada · integrado");
+    EXPECT_EQ(micros[1].detalle.toStdString(), "USB · cámara");
+    EXPECT_TRUE(micros[1].apagada);
+    EXPECT_FALSE(micros[1].insignia);
+    EXPECT_EQ(micros[2].detalle.toStdString(), "USB · de medición");
+    ASSERT_TRUE(micros[2].insignia);
+    EXPECT_EQ(micros[2].insignia->toStdString(), "DE MEDICIÓN");
+    EXPECT_FALSE(micros[0].activa);
+    EXPECT_TRUE(micros[2].activa);
+    EXPECT_EQ(micros[0].icono, Icono::mic);
+}
+
+TEST_F(SeccionAutoajusteEquipo, LaMedicionGuardada) {
+    mundo({});
+    salidas();
+    abrir();
+    facade->fijarMedidoALaFuerza(false);
+    auto l = tab->lineaGuardada();
+    EXPECT_TRUE(l.apagada);
+    EXPECT_EQ(l.ganancias, std::vector<double>(32, 0.0));
+    EXPECT_EQ(l.titulo.toStdString(), "Sin medir todavía");
+    EXPECT_EQ(l.detalle.toStdString(), "La primera medición se guarda al terminar.");
+    // Without a coordinator the controller shows a sample measurement of today.
+    facade->fijarMedidoALaFuerza(true);
+    l = tab->lineaGuardada();
+    EXPECT_FALSE(l.apagada);
+    EXPECT_EQ(l.titulo.toStdString(), "Medido hoy · ±3.1 dB");
+    EXPECT_EQ(l.detalle.toStdString(), "3 posiciones · sin nombre todavía");
+}
+
+TEST_F(SeccionAutoajusteEquipo, LaPantallaYSusListas) {
+    using D = SeccionAutoajuste::Desplegable;
+    tresEntradas();
+    facade->fijarMedidoALaFuerza(false);
+    abrirMostrado();
+    EXPECT_EQ(tituloDeLaTarjeta().toStdString(), "Equipo");
+    EXPECT_EQ(textoDe(vivo(QStringLiteral("notaDelMicrofono"))).toStdString(), "Calibrado: lo que lee es lo que hay.");
+    EXPECT_EQ(textoDe(vivo(QStringLiteral("textoGuardado"))).toStdString(), "Sin medir todavía");
+    auto* salida = selector(D::salida);
+    EXPECT_EQ(salida->height(), 40);
+    EXPECT_EQ(textoDe(salida).toStdString(), "Altavoces integrados · Bocinas · Integrado");
+    EXPECT_EQ(tab->marcosDeSelector().at(D::salida),
+              QRectF(salida->mapTo(tarjeta(), QPoint(0, 0)), QSizeF(salida->size())));
+    pruebas::retratar(*tab, QStringLiteral("equipo"));
+
+    // The output list opens below its selector, at its measured height.
+    clicEn(salida);
+    ASSERT_TRUE(tab->desplegable() == D::salida);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_GT(tab->altoDelDesplegable(), 2 * 40);
+    EXPECT_EQ(panel()->geometry(),
+              SeccionAutoajuste::colocar(tab->marcosDeSelector().at(D::salida), tarjeta()->height(),
+                                         tab->altoDelDesplegable())
+                  .marco.toRect());
+    ASSERT_NE(fila(QStringLiteral("Audífonos USB")), nullptr);
+    EXPECT_FALSE(hijo(QStringLiteral("pulgarDelDesplegable"), panel())->isVisibleTo(tab.get()));
+    pruebas::retratar(*tab, QStringLiteral("equipo-salidas-abajo"));
+
+    // With it open a click on the other selector only closes it; a second one opens that list.
+    clicEn(selector(D::microfono));
+    EXPECT_FALSE(tab->desplegable());
+    EXPECT_EQ(panel(), nullptr);
+    clicEn(selector(D::microfono));
+    ASSERT_TRUE(tab->desplegable() == D::microfono);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(vivo(QStringLiteral("pieDeLista")), nullptr);
+    EXPECT_TRUE(dynamic_cast<QAbstractButton*>(fila(QStringLiteral("UMIK-1")))->isChecked());
+    pruebas::retratar(*tab, QStringLiteral("equipo-microfonos"));
+    // Its own selector and anywhere else: closed.
+    clicEn(selector(D::microfono));
+    EXPECT_FALSE(tab->desplegable());
+    clicEn(selector(D::microfono));
+    clicEn(QPoint(4, 4));
+    EXPECT_FALSE(tab->desplegable());
+
+    // A microphone row: the measurement's input, the list closed; the same again tells nobody.
+    int avisos = 0;
+    QObject::connect(&tab->medidor(), &Medicion::entradaElegidaCambiada, [&] { ++avisos; });
+    clicEn(selector(D::microfono));
+    clicEn(fila(QStringLiteral("Micrófono integrado")));
+    EXPECT_EQ(tab->medidor().entradaElegida(), id("integrado"));
+    EXPECT_FALSE(tab->desplegable());
+    EXPECT_EQ(avisos, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textoDe(vivo(QStringLiteral("notaDelMicrofono"))).toStdString(),
+              "Sirve; el suelo de ruido es alto en los graves.");
+    clicEn(selector(D::microfono));
+    clicEn(fila(QStringLiteral("Micrófono integrado")));
+    EXPECT_EQ(avisos, 1);
+
+    // Without a coordinator an output row only closes the list.
+    clicEn(selector(D::salida));
+    clicEn(fila(QStringLiteral("Audífonos USB")));
+    EXPECT_FALSE(tab->desplegable());
+    EXPECT_EQ(facade->salida(), "Altavoces integrados");
+
+    // The footer: closed, the settings' outputs asked for and the window opened.
+    int ventanas = 0;
+    facade->abrirLaVentanaDeAjustes = [&] { ++ventanas; };
+    clicEn(selector(D::salida));
+    clicEn(vivo(QStringLiteral("pieDeLista")));
+    EXPECT_FALSE(tab->desplegable());
+    EXPECT_TRUE(facade->seccionDeAjustesPedida() == VentanaAjustes::Seccion::salidas);
+    EXPECT_EQ(ventanas, 1);
+
+    // A change of step closes the list.
+    clicEn(selector(D::salida));
+    ASSERT_TRUE(tab->desplegable());
+    tab->fijarPasoDelAsistente(2);
+    EXPECT_FALSE(tab->desplegable());
+    EXPECT_EQ(panel(), nullptr);
+}
+
+TEST_F(SeccionAutoajusteEquipo, UnaListaLargaSeCortaYSeDesplaza) {
+    using D = SeccionAutoajuste::Desplegable;
+    std::vector<SimDelTab::Aparato> muchas;
+    static const char* const kUids[] = {"m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m10", "m11", "m12"};
+    for (const char* u : kUids) muchas.push_back(usb(entrada(u, (std::string("Micrófono ") + u).c_str())));
+    mundo(std::move(muchas));
+    salidas();
+    abrirMostrado();
+    clicEn(selector(D::microfono));
+    ASSERT_NE(panel(), nullptr);
+    const QRectF marco = tab->marcosDeSelector().at(D::microfono);
+    // Cut to the larger room (above the selector, which sits low in the card).
+    EXPECT_GT(tab->altoDelDesplegable(), marco.top() - 4);
+    EXPECT_EQ(panel()->geometry(), QRectF(marco.left(), 0, marco.width(), marco.top() - 4).toRect());
+    auto* pulgar = hijo(QStringLiteral("pulgarDelDesplegable"), panel());
+    ASSERT_TRUE(pulgar->isVisibleTo(tab.get()));
+    EXPECT_EQ(pulgar->width(), 3);
+    EXPECT_EQ(pulgar->y(), 4);
+    pruebas::retratar(*tab, QStringLiteral("equipo-lista-larga"));
+    auto* area = hijo<QScrollArea>(QStringLiteral("desplazamientoDelDesplegable"), panel());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_DOUBLE_EQ(tab->desplazamientoDelDesplegable(), area->verticalScrollBar()->maximum());
+    EXPECT_NEAR(pulgar->geometry().bottom() + 1, panel()->height() - 4, 1);
+}
+
+TEST_F(SeccionAutoajusteEquipo, SinMicrofonoYMedido) {
+    using D = SeccionAutoajuste::Desplegable;
+    mundo({});
+    salidas();
+    facade->fijarMedidoALaFuerza(false);
+    abrirMostrado();
+    EXPECT_EQ(textoDe(selector(D::microfono)).toStdString(), "Sin micrófono · no hay ninguno conectado");
+    EXPECT_EQ(textoDe(vivo(QStringLiteral("notaDelMicrofono"))).toStdString(),
+              "Sirve; el suelo de ruido es alto en los graves.");
+    clicEn(selector(D::microfono));
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(fila(QStringLiteral("Micrófono integrado")), nullptr);
+    pruebas::retratar(*tab, QStringLiteral("equipo-sin-micro"));
+    clicEn(QPoint(4, 4));
+
+    facade->fijarMedidoALaFuerza(true);
+    abrirMostrado();
+    EXPECT_EQ(textoDe(vivo(QStringLiteral("textoGuardado"))).toStdString(), "Medido hoy · ±3.1 dB");
+    pruebas::retratar(*tab, QStringLiteral("equipo-medido"));
 }
 
 }  // namespace
