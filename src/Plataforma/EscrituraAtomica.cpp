@@ -38,7 +38,8 @@ mode_t mascaraDelProceso() {
 
 }  // namespace
 
-bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view bytes, std::string* error) {
+bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view bytes, std::string* error,
+                          Volcado volcado) {
     namespace fs = std::filesystem;
     if (destino.filename().empty()) return fallar(error, "no es un archivo: " + destino.string(), EINVAL);
     const fs::path carpeta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
@@ -73,7 +74,7 @@ bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view
     };
     if (!escribirTodo(fd, bytes)) return abandonar("no se pudo escribir " + temporal);
     if (::fchmod(fd, modo) != 0) return abandonar("no se pudieron fijar los permisos de " + temporal);
-    if (::fsync(fd) != 0) return abandonar("no se pudo volcar " + temporal);
+    if (volcado == Volcado::alDisco && ::fsync(fd) != 0) return abandonar("no se pudo volcar " + temporal);
     if (::close(fd) != 0) {
         const int numero = errno;
         ::unlink(temporal.c_str());
@@ -84,6 +85,7 @@ bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view
         ::unlink(temporal.c_str());
         return fallar(error, "no se pudo reemplazar " + destino.string(), numero);
     }
+    if (volcado == Volcado::soloVisible) return true;
     // Make the rename itself durable.
     const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

@@ -126,6 +126,9 @@ void Sonda::anotar(std::string_view texto) {
     escribirAtomicamente(ruta, std::string_view(todo).substr(todo.size() - restoTrasElCorte));
 }
 
-void Sonda::latir(std::string_view texto) { escribirAtomicamente(latido(), sinControles(texto, true) + "\n"); }
+// Rewritten every second and only read while the program runs: not worth two flushes each time.
+void Sonda::latir(std::string_view texto) {
+    escribirAtomicamente(latido(), sinControles(texto, true) + "\n", nullptr, Volcado::soloVisible);
+}
 
 }  // namespace zunar

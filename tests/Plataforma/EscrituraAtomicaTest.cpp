@@ -116,9 +116,13 @@ TEST(EscrituraAtomica, UnLectorSoloVeVersionesEnteras) {
             if (visto != a && visto != b) ++mezclas;
         }
     });
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(escribirAtomicamente(destino, i % 2 ? a : b));
+    // Half the writes skip the flushes: a reader still never sees a mix.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(escribirAtomicamente(destino, i % 2 ? a : b, nullptr, i < 10 ? Volcado::alDisco : Volcado::soloVisible));
     while (lecturas < 10) std::this_thread::yield();
     terminado = true;
     lector.join();
     EXPECT_EQ(mezclas, 0);
+    EXPECT_EQ(pruebas::leerArchivo(destino), a);
+    EXPECT_EQ(entradas(destino.parent_path()), 1u);
 }

@@ -29,10 +29,14 @@ std::vector<std::string> argumentos() {
         std::lock_guard<std::mutex> g(candadoDeArgumentos);
         if (argumentosFijados) return *argumentosFijados;
     }
-    std::vector<std::string> r;
-    if (QCoreApplication::instance() == nullptr) return r;
-    for (const auto& a : QCoreApplication::arguments()) r.push_back(a.toStdString());
-    return r;
+    if (QCoreApplication::instance() == nullptr) return {};
+    // The launch arguments never change, and the heartbeat asks for them on every beat.
+    static const std::vector<std::string> reales = [] {
+        std::vector<std::string> r;
+        for (const auto& a : QCoreApplication::arguments()) r.push_back(a.toStdString());
+        return r;
+    }();
+    return reales;
 }
 
 // A whole text that reads as a number; a partial or empty one is not.

@@ -633,11 +633,16 @@ void Sim::Impl::correrHilo(IdDeObjeto id, Hilo* hilo) {
     using std::chrono::steady_clock;
     renderizandoEn = this;
     auto siguiente = steady_clock::now();  // when the next cycle falls due
+    double duracion = 0.01;                // of the device's last cycle
     while (!hilo->parar.load()) {
-        double duracion = 0.01;
         bool enSilencio = false;
         const auto ahora = steady_clock::now();
-        if (ahora - siguiente > std::chrono::milliseconds(250)) siguiente = ahora;
+        // A clock far behind (a stopped process, a suspended machine) starts again from now; a
+        // resting one is behind by a batch of cycles and renders them.
+        const auto lejos = std::max<steady_clock::duration>(
+            std::chrono::milliseconds(250), std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(
+                                                duracion * 2 * kCiclosPorDespertarEnSilencio)));
+        if (ahora - siguiente > lejos) siguiente = ahora;
         // Every cycle that fell due, so a late or resting clock catches up.
         while (siguiente <= ahora && !hilo->parar.load()) {
             if (Grafo* g = tomarGrafo()) {

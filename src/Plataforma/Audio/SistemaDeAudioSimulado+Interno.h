@@ -240,7 +240,7 @@ struct Sim::Impl {
     };
     // While nothing plays, a device's clock wakes once every this many cycles and renders the
     // ones that fell due: silence costs a wake-up, not its rendering.
-    static constexpr int kCiclosPorDespertarEnSilencio = 8;
+    static constexpr int kCiclosPorDespertarEnSilencio = 32;
     std::map<IdDeObjeto, std::unique_ptr<Hilo>> hilos;  // guarded by `candado`
     std::vector<std::unique_ptr<Hilo>> hilosPorUnir;    // guarded by `candado`
 

@@ -466,7 +466,7 @@ TEST_F(Sonido, EnSilencioElRelojDespiertaPocasVecesYAlSonarCadaCiclo) {
     usarMundo(mundoCallado(), Sim::Reloj::tiempoReal);
     const Id tap = crearTap(Tap::globalExcluyendo({}));
     const Id ag = crearAgregado({tap});
-    constexpr int kCiclos = 48;
+    constexpr int kCiclos = 96;
     std::array<std::uint64_t, 2 * kCiclos> horas{};
     std::atomic<int> vistos{0}, tope{kCiclos};
     const auto proc = crearProc(ag, [&](const SistemaDeAudio::Marca& ahora, auto&&...) {
@@ -487,14 +487,15 @@ TEST_F(Sonido, EnSilencioElRelojDespiertaPocasVecesYAlSonarCadaCiclo) {
     };
     ASSERT_EQ(sim->arrancar(ag, proc), SistemaDeAudio::ok);
     ASSERT_TRUE(esperarCiclos(kCiclos));
-    // Late or not, one wake-up per cycle would give 48.
-    EXPECT_LE(despertares(0, kCiclos), kCiclos / 4);
+    // Late or not, one wake-up per cycle would give 96.
+    EXPECT_LE(despertares(0, kCiclos), kCiclos / 8);
 
     sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.tono", 1000, -20));
     tope = 2 * kCiclos;
     ASSERT_TRUE(esperarCiclos(2 * kCiclos));
-    // After the catch-up of the first wake-up, 40 cycles; batched they would take at most 7.
-    EXPECT_GT(despertares(kCiclos + 8, 2 * kCiclos), 40 / 4);
+    // After the catch-up of the first wake-up (up to one batch), 64 cycles; batched they would
+    // take at most 2.
+    EXPECT_GT(despertares(kCiclos + 32, 2 * kCiclos), 64 / 4);
     desmontar(ag, proc, ag, {tap});
 }
 
