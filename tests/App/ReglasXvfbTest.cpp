@@ -590,8 +590,11 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
     std::vector<Almacen::Regla> reglas;
     for (const char* n : {"Uno", "Dos", "Tres"})
         reglas.push_back(pruebas::reglaDelUsuario(std::string("org.ejemplo.") + n, n, "musica"));
+    // The built-in rules after them, as the program's store adds them when it reads its file.
     const auto preparar = [&reglas](Almacen& a) {
-        a.fijarReglas(reglas);
+        auto todas = reglas;
+        for (auto& r : Almacen::reglasDeFabrica()) todas.push_back(r);
+        a.fijarReglas(todas);
         a.fijarOrdenDeGrupos({});
         a.fijarHorarioNoche(pruebas::horario(22, 7, false));
     };
