@@ -149,13 +149,18 @@ std::optional<LugaresDeLaLlamada> reglasXLugares() {
     return l;
 }
 
-// The header of the open pick list (its title as the list names it; drawn in capitals).
-const QWidget* reglasXCabezaDelMenu(const QString& titulo) {
+// The open pick list drawn here, and where its header stands in it (the header names the list's
+// title as the list has it; it is drawn in capitals). False when no list with that title is open.
+bool reglasXRetratarMenu(const QString& titulo, QImage& imagen, QRect& cabeza) {
     QWidget* panel = MenuFlotante::compartido().panel();
-    if (panel == nullptr) return nullptr;
+    if (panel == nullptr) return false;
     for (QWidget* w : panel->findChildren<QWidget*>())
-        if (w->accessibleName() == titulo) return w;
-    return nullptr;
+        if (w->accessibleName() == titulo) {
+            imagen = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            cabeza = QRect(w->mapTo(panel, QPoint()), w->size());
+            return true;
+        }
+    return false;
 }
 
 // What a test changes in the shared store and the standard preferences, put back when it ends.
@@ -530,10 +535,7 @@ TEST_F(ReglasXvfb, LaBaseDeLosAltavoces) {
         ASSERT_TRUE(nc && n);
         noCambiar = *nc;
         noche = *n;
-        menuAqui = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QWidget* cabezaW = reglasXCabezaDelMenu(QStringLiteral("Al conectar los ALTAVOC"));
-        ASSERT_NE(cabezaW, nullptr);
-        cabeza = QRect(cabezaW->mapTo(panel, QPoint()), cabezaW->size());
+        ASSERT_TRUE(reglasXRetratarMenu(QStringLiteral("Al conectar los ALTAVOC"), menuAqui, cabeza));
     }
 
     ProgramaEnX zunar(*servidor);
@@ -637,10 +639,7 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
         const auto p = CopiaDeReglas::filaDelMenu(QStringLiteral("Plano"));
         ASSERT_TRUE(p.has_value());
         plano = *p;
-        menuAqui = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QWidget* cabezaW = reglasXCabezaDelMenu(QStringLiteral("Usar el perfil"));
-        ASSERT_NE(cabezaW, nullptr);
-        cabeza = QRect(cabezaW->mapTo(panel, QPoint()), cabezaW->size());
+        ASSERT_TRUE(reglasXRetratarMenu(QStringLiteral("Usar el perfil"), menuAqui, cabeza));
     }
 
     ProgramaEnX zunar(*servidor);
