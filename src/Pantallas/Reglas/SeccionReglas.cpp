@@ -31,6 +31,7 @@
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -857,15 +858,30 @@ PiezaDeReglas* reglasLeyenda(const std::string& texto) {
     return t;
 }
 
-// One row of the call settings: its label in a 118-wide column, then its controls.
+// One row of the call settings: its label in a 118-wide column, then its controls. A label
+// wider than the column wraps (a font without Archivo's narrow letters needs it) and the row grows.
 QHBoxLayout* reglasAjuste(QVBoxLayout* columna, const QString& etiqueta) {
+    constexpr double anchoDelRotulo = 118;
+    const LineaDeTexto linea = reglasLinea(etiqueta, 12.5, Peso::regular, Fichas::texto2);
+    const QRectF envuelto = QFontMetricsF(linea.fuente)
+                                .boundingRect(QRectF(0, 0, anchoDelRotulo, 1000), Qt::AlignLeft | Qt::TextWordWrap, etiqueta);
+    const double alto = std::max(18.0, std::ceil(envuelto.height()));
+    auto* rotulo = new PiezaDeReglas(QSizeF(anchoDelRotulo, alto), [linea](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
+        if (linea.tamano().width() <= r.width()) {
+            linea.pintar(p, r, Qt::AlignLeft | Qt::AlignVCenter, &w);
+            return;
+        }
+        p.setFont(linea.fuente);
+        p.setPen(linea.color.en(&w));
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, linea.texto);
+    });
+    rotulo->setObjectName(QStringLiteral("rotuloDeAjuste"));
+    rotulo->setAccessibleName(etiqueta);
     auto* c = new QWidget;
-    c->setFixedHeight(28);
+    c->setFixedHeight(static_cast<int>(std::max(28.0, alto + 4)));
     auto* fila = new QHBoxLayout(c);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(12);
-    auto* rotulo = reglasTexto(reglasLinea(etiqueta, 12.5, Peso::regular, Fichas::texto2));
-    rotulo->setFixedWidth(118);
     fila->addWidget(rotulo);
     columna->addWidget(c);
     return fila;

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QDateTime>
 #include <QTest>
 
@@ -209,6 +210,8 @@ TEST_F(SeccionReglasPrueba, PonerLaBaseDeLaSalidaEnUso) {
     acciones.llamadas.clear();
     seccion->poner(Almacen::BaseDeSalida::Modo::noCambiar, std::nullopt, "uid-otra");
     EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"guardarBase uid-otra Otra noCambiar musica true ninguno"}));
+    // Two base rows: the speakers in use with Música, the other output.
+    pruebas::retratar(*seccion, QStringLiteral("reglas-bases"));
 }
 
 TEST_F(SeccionReglasPrueba, ElegirElPerfilDeUnaRegla) {
@@ -577,6 +580,26 @@ TEST_F(BloqueDeLlamadaPrueba, LaColumnaLateralDesdeSeiscientosOchenta) {
         EXPECT_EQ(lateral->isVisibleTo(bloque()), c.columna) << c.ancho;
     }
     pruebas::retratar(*seccion, QStringLiteral("reglas-llamada-angosta"));
+}
+
+// Each settings label shows whole in its 118-wide column: one that does not fit on a line wraps
+// and its row grows, none is cut short.
+TEST_F(BloqueDeLlamadaPrueba, LasEtiquetasDelBloqueSeLeenEnteras) {
+    crear();
+    ASSERT_NE(bloque(), nullptr);
+    int cuantas = 0;
+    for (QWidget* w : bloque()->findChildren<QWidget*>(QStringLiteral("rotuloDeAjuste"))) {
+        ++cuantas;
+        const QFontMetricsF m(Fichas::Tipo::texto(12.5, Fichas::Tipo::Peso::regular));
+        const QRectF necesita =
+            m.boundingRect(QRectF(0, 0, w->width(), 1000), Qt::AlignLeft | Qt::TextWordWrap, w->accessibleName());
+        EXPECT_EQ(w->width(), 118) << w->accessibleName().toStdString();
+        EXPECT_LE(necesita.width(), w->width()) << w->accessibleName().toStdString();
+        EXPECT_LE(necesita.height(), w->height() + 0.5) << w->accessibleName().toStdString();
+        EXPECT_LE(w->height(), w->parentWidget()->height()) << w->accessibleName().toStdString();
+    }
+    EXPECT_NE(reglasPorNombre(bloque(), QStringLiteral("Cuentan como reunión")), nullptr);
+    EXPECT_GE(cuantas, 6);
 }
 
 TEST_F(BloqueDeLlamadaPrueba, ElMenuDeReuniones) {
