@@ -90,8 +90,10 @@ TEST_F(AvisoXvfb, DISABLED_ArribaALaDerechaSinRobarElFocoYReintentar) {
     const QWidget* boton = muestra.findChild<QWidget*>(QStringLiteral("boton"));
     ASSERT_NE(boton, nullptr);
     EXPECT_EQ(muestra.modeloActual().boton, "Reintentar");
-    const QPoint donde = ventana->topLeft() + QPoint(PanelDeAviso::margen, PanelDeAviso::margen) +
-                         boton->mapTo(&muestra, boton->rect().center());
+    // The card is as wide as the sample whatever its texts, and its button sits centred on its
+    // height; the height follows the program's own texts, so it is read from the window.
+    const QPoint donde(ventana->left() + PanelDeAviso::margen + boton->mapTo(&muestra, boton->rect().center()).x(),
+                       ventana->top() + ventana->height() / 2);
     ASSERT_TRUE(x->correr(QStringLiteral("xdotool"), {"mousemove", QString::number(donde.x()), QString::number(donde.y()),
                                                       "sleep", "0.3", "click", "1"}));
     EXPECT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("motor encendido")); },

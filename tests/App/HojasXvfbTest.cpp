@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -320,6 +321,80 @@ TEST_F(HojasXvfb, DISABLED_UnaReglaNuevaYUnFiltroNuevo) {
     ASSERT_EQ(filtros.size(), 1u);
     EXPECT_EQ(filtros[0].hz, 16);
     EXPECT_EQ(filtros[0].dB, -3);
+}
+
+// A saved headphone curve's preset chip opens the curve's menu; its "Ver la curva" shows a 520-wide
+// card of the curve, and its "Usar ahora" puts the curve's preset on and closes the card.
+TEST_F(HojasXvfb, LaCurvaGuardadaDesdeSuFichaYUsarAhora) {
+    Almacen::Audifono curva;
+    curva.modelo = "Modelo X";
+    curva.fuente = "S";
+    curva.ganancias = std::vector<double>(32, 2.8);
+    curva.preamp = -2.8;
+    Almacen::Preset suyo;
+    suyo.nombre = "Modelo X";
+    suyo.ganancias = curva.ganancias;
+    suyo.aparato = curva.modelo;
+    suyo.fuente = curva.fuente;
+    Almacen::compartido().fijarAudifonos({curva});
+    Almacen::compartido().fijarPresets({suyo});
+    Almacen::compartido().fijarPerfilId("musica");
+
+    QPoint ficha, verLaCurva, usar;
+    int alto = 0;
+    {
+        CopiaDeLaVentana copia;
+        ASSERT_NE(copia.ventana(), nullptr);
+        const auto f = copia.donde(QStringLiteral("ficha-") + QString::fromStdString(suyo.id.texto()));
+        ASSERT_TRUE(f.has_value());
+        ficha = *f;
+        copia.facade().fijarAudifonoEnMenu(curva.id);
+        MenuChico::abrir(Menu::Cual::audifono, QRectF(100, 100, 60, 26), copia.facade(), MenuFlotante::Lado::izquierda,
+                         false);
+        const auto fila = CopiaDeLaVentana::filaDelMenu(QStringLiteral("Ver la curva"));
+        ASSERT_TRUE(fila.has_value());
+        verLaCurva = *fila;
+        MenuFlotante::compartido().cerrar();
+        QWidget* hoja = copia.hoja(Hoja::Cual::curvaDeAudifono(curva.id));
+        ASSERT_NE(hoja, nullptr);
+        EXPECT_EQ(hoja->width(), 520);
+        alto = hoja->height();
+        // What the card reads, in the same code over the same store.
+        const QWidget* preamp = hoja->findChild<QWidget*>(QStringLiteral("preamp"));
+        ASSERT_NE(preamp, nullptr);
+        EXPECT_EQ(preamp->accessibleName(), QStringLiteral("Preamp sugerido: -2.8 dB"));
+        usar = *copia.donde(QStringLiteral("confirmar"), hoja);
+    }
+    Almacen::compartido().fijarAudifonos({});
+    Almacen::compartido().fijarPresets({});
+
+    ProgramaEnX zunar(*x);
+    zunar.preparar([&](Almacen& a) {
+        a.fijarAudifonos({curva});
+        a.fijarPresets({suyo});
+        a.fijarPerfilId("musica");
+    });
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_EQ(ventana->size(), QSize(980, 660));
+    const QPoint o = ventana->topLeft();
+
+    ASSERT_TRUE(clic(o + ficha, 3));
+    const auto menu = otraVentana(*ventana);
+    ASSERT_TRUE(menu.has_value());
+    ASSERT_TRUE(clic(menu->topLeft() + verLaCurva));
+    ASSERT_TRUE(esperarEventos([&] { return std::abs(anchoDeLaTarjeta(*ventana, alto) - 520) <= 3; },
+                               std::chrono::seconds(20)))
+        << "no card of 520";
+    guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-curva-guardada"));
+    ASSERT_TRUE(clic(o + usar));
+    ASSERT_TRUE(esperarEventos([&] { return std::abs(anchoDeLaTarjeta(*ventana, alto) - 520) > 3; },
+                               std::chrono::seconds(20)))
+        << "the card stays";
+
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto perfil = zunar.leerAjustes([](Almacen& a) { return a.perfilId(); });
+    EXPECT_EQ(perfil, suyo.id.texto()) << zunar.leer().toStdString();
 }
 
 // The profile menu's headphone entry: a 600-wide card; typing goes to its search without a click
