@@ -61,8 +61,7 @@ protected:
     QString mundo;
 };
 
-// Off until it passes: it has not run green since it was written.
-TEST_F(AvisoXvfb, DISABLED_ArribaALaDerechaSinRobarElFocoYReintentar) {
+TEST_F(AvisoXvfb, ArribaALaDerechaSinRobarElFocoYReintentar) {
     QProcess mensaje;
     mensaje.setProcessEnvironment(x->entorno());
     mensaje.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("enfocado"),
@@ -70,11 +69,15 @@ TEST_F(AvisoXvfb, DISABLED_ArribaALaDerechaSinRobarElFocoYReintentar) {
                                                QStringLiteral("-geometry"), QStringLiteral("+100+600"), QStringLiteral("hola")});
     ASSERT_TRUE(mensaje.waitForStarted());
     ASSERT_TRUE(esperarEventos([&] { return !x->ventanas(QStringLiteral("enfocado")).isEmpty(); }, std::chrono::seconds(10)));
-    ASSERT_TRUE(x->correr(QStringLiteral("xdotool"), {"search", "--name", "enfocado", "windowfocus", "--sync"}));
-    ASSERT_EQ(enfocada(), "enfocado");
 
     ProgramaEnX zunar(*x);
     ASSERT_TRUE(lanzar(zunar));
+    // Without a tray host the program opens its main window, which takes the focus as it shows;
+    // the focus then goes back to the message before the notice comes.
+    ASSERT_TRUE(esperarEventos([&] { return !x->ventanas(QStringLiteral("Zunar")).isEmpty(); }, std::chrono::seconds(20)))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(x->correr(QStringLiteral("xdotool"), {"search", "--name", "enfocado", "windowfocus", "--sync"}));
+    ASSERT_EQ(enfocada(), "enfocado");
     std::optional<QRect> ventana;
     ASSERT_TRUE(esperarEventos([&] { return (ventana = aviso()).has_value(); }, std::chrono::seconds(20)))
         << zunar.leer().toStdString();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -38,8 +39,9 @@ QPoint centroEn(const QWidget* w, const QWidget* ventana) { return w->mapTo(vent
 // our own over the shared store: the places the pointer goes are read from it.
 class CopiaDeLaVentana {
 public:
-    CopiaDeLaVentana() : facade_(ZunarFacade::deDesarrollo(Almacen::compartido())), ventanas_(*facade_) {
-        facade_->fijarSalida(kSalidaDeHojas);
+    explicit CopiaDeLaVentana(const char* salida = kSalidaDeHojas)
+        : facade_(ZunarFacade::deDesarrollo(Almacen::compartido())), ventanas_(*facade_) {
+        facade_->fijarSalida(salida);
         ventanas_.abrirPrincipal();
         ventana_ = ventanas_.principal();
         if (ventana_ == nullptr) return;
@@ -343,7 +345,7 @@ TEST_F(HojasXvfb, LaCurvaGuardadaDesdeSuFichaYUsarAhora) {
     QPoint ficha, verLaCurva, usar;
     int alto = 0;
     {
-        CopiaDeLaVentana copia;
+        CopiaDeLaVentana copia("Modelo X");
         ASSERT_NE(copia.ventana(), nullptr);
         const auto f = copia.donde(QStringLiteral("ficha-") + QString::fromStdString(suyo.id.texto()));
         ASSERT_TRUE(f.has_value());
@@ -374,7 +376,13 @@ TEST_F(HojasXvfb, LaCurvaGuardadaDesdeSuFichaYUsarAhora) {
         a.fijarPresets({suyo});
         a.fijarPerfilId("musica");
     });
+    // The headphones are the output in use: their preset's chip shows only there.
+    QTemporaryDir carpeta;
+    const QString mundo = carpeta.filePath(QStringLiteral("mundo.json"));
+    std::ofstream(mundo.toStdString()) << R"({"aparatos": [{"uid": "hojas.modelo-x", "nombre": "Modelo X", "salidas": 2}]})";
+    qputenv("ZUNAR_MUNDO", mundo.toUtf8());
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    qunsetenv("ZUNAR_MUNDO");
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     ASSERT_EQ(ventana->size(), QSize(980, 660));
     const QPoint o = ventana->topLeft();
@@ -386,6 +394,11 @@ TEST_F(HojasXvfb, LaCurvaGuardadaDesdeSuFichaYUsarAhora) {
     ASSERT_TRUE(esperarEventos([&] { return std::abs(anchoDeLaTarjeta(*ventana, alto) - 520) <= 3; },
                                std::chrono::seconds(20)))
         << "no card of 520";
+    // The menu stays until it is dismissed, over the card's footer: a click on the card's title
+    // dismisses it, as a person would.
+    ASSERT_TRUE(clic(o + QPoint(ventana->width() / 2 - 200, ventana->height() / 2 - alto / 2 + 30)));
+    ASSERT_TRUE(esperarEventos([&] { return x->ventanas(QStringLiteral("Zunar")).size() == 1; }, std::chrono::seconds(20)))
+        << "the menu stays";
     guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-curva-guardada"));
     ASSERT_TRUE(clic(o + usar));
     ASSERT_TRUE(esperarEventos([&] { return std::abs(anchoDeLaTarjeta(*ventana, alto) - 520) > 3; },

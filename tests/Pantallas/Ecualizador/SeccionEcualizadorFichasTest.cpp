@@ -341,6 +341,7 @@ TEST_F(SeccionEcualizadorFichas, LaFichaDeUnaCurvaDeAudifonosAbreSuMenu) {
     auto sala = pruebas::presetDeMenu("Sala", std::nullopt);
     almacen->fijarAudifonos({curva});
     almacen->fijarPresets({suyo, sala});
+    facade->fijarSalida("Modelo X");  // a headphone preset's chip shows on its own headphones
     crear();
     const QString clave = QStringLiteral("ficha-") + QString::fromStdString(suyo.id.texto());
     ASSERT_TRUE(pruebas::esperarEventos([&] { return seccion->anclas().count(clave) == 1; }, std::chrono::seconds(10)));
