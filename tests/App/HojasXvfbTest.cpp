@@ -137,7 +137,8 @@ protected:
     std::unique_ptr<ServidorX> x;
 };
 
-// Off until it passes: it has not run green since it was written.
+// Off until it passes: in the copy of the window the profile combo stays hidden once the profile
+// is set to Música with a stored preset (found, not shown), so no place is read for it.
 TEST_F(HojasXvfb, DISABLED_GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
     Almacen::Preset sala;
     sala.nombre = "Mi sala";
@@ -152,9 +153,9 @@ TEST_F(HojasXvfb, DISABLED_GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
         CopiaDeLaVentana copia;
         ASSERT_NE(copia.ventana(), nullptr);
         copia.facade().fijarPerfil(Perfil::musica());
-        CopiaDeLaVentana::asentar();
-        const auto c = copia.donde(QStringLiteral("combo"));
-        ASSERT_TRUE(c.has_value());
+        std::optional<QPoint> c;
+        esperarEventos([&] { return (c = copia.donde(QStringLiteral("combo"))).has_value(); }, std::chrono::seconds(10));
+        ASSERT_TRUE(c.has_value()) << (copia.ventana()->findChild<QWidget*>(QStringLiteral("combo")) ? "hidden" : "none");
         combo = *c;
         MenuChico::abrir(Menu::Cual::perfil, QRectF(100, 100, 60, 26), copia.facade(), MenuFlotante::Lado::derecha, true);
         const auto fila = CopiaDeLaVentana::filaDelMenu(QStringLiteral("Nuevo preset con la curva actual…"));
@@ -245,7 +246,9 @@ TEST_F(HojasXvfb, DISABLED_GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
     EXPECT_EQ(perfil, ids[0]);
 }
 
-// Off until it passes: it has not run green since it was written.
+// Off until it passes: the program starts with the store's built-in rules back, so its sheet
+// offers their applications first ("Apple TV" chosen, with the notice: a taller card than the
+// copy's, whose width is then read on the wrong row) and the rule stored is not Música's.
 TEST_F(HojasXvfb, DISABLED_UnaReglaNuevaYUnFiltroNuevo) {
     Almacen::compartido().fijarReglas({});
     QPoint pestanaReglas, nuevaRegla, agregarRegla, parametrico, agregarFiltro, hz, dB, agregar;
@@ -315,10 +318,13 @@ TEST_F(HojasXvfb, DISABLED_UnaReglaNuevaYUnFiltroNuevo) {
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto [reglas, perfil, filtros] =
         zunar.leerAjustes([](Almacen& a) { return std::tuple(a.reglas(), a.perfilId(), a.filtros()); });
-    ASSERT_EQ(reglas.size(), 1u) << zunar.leer().toStdString();
-    EXPECT_EQ(reglas[0].paquete, "org.zunar.simulado.musica");
-    EXPECT_EQ(reglas[0].perfilId, "voz");
-    EXPECT_FALSE(reglas[0].deFabrica);
+    const auto nueva = std::find_if(reglas.begin(), reglas.end(),
+                                    [](const auto& r) { return r.paquete == "org.zunar.simulado.musica"; });
+    ASSERT_NE(nueva, reglas.end()) << zunar.leer().toStdString();
+    EXPECT_EQ(nueva->perfilId, "voz");
+    EXPECT_FALSE(nueva->deFabrica);
+    EXPECT_EQ(std::count_if(reglas.begin(), reglas.end(), [](const auto& r) { return !r.deFabrica; }), 1)
+        << "the built-in rules come back at start; one rule of the user's";
     EXPECT_EQ(perfil, "voz");
     ASSERT_EQ(filtros.size(), 1u);
     EXPECT_EQ(filtros[0].hz, 16);
