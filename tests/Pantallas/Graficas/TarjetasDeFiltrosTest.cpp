@@ -27,9 +27,7 @@ namespace zunar {
 namespace {
 
 Filtro filtroDeLaTira(Filtro::Tipo tipo, double hz, double dB, bool medido = false) {
-    Filtro f = pruebas::filtroDePrueba(tipo, hz, dB, 1.2);
-    f.medido = medido;
-    return f;
+    return pruebas::filtroDePrueba(tipo, hz, dB, 1.2, medido);
 }
 
 // What the strip reported, in order.
