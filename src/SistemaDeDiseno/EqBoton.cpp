@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -40,6 +41,9 @@ Color fijoDe(const QColor& c) {
 }
 
 bool sinCara(Estilo e) { return e == Estilo::fantasma || e == Estilo::oculto; }
+
+// Disabled, the whole button (body, label and glow) is drawn at this opacity, at rest.
+constexpr double opacidadApagado = 0.45;
 
 }  // namespace
 
@@ -175,17 +179,24 @@ QSize EqBoton::tamano(const Campos& c) {
 
 bool EqBoton::event(QEvent* evento) {
     if (evento->type() == AspectoDeVentana::evento()) seguirAlHalo();
+    if (evento->type() == QEvent::EnabledChange) {
+        seguirAlHalo();
+        update();
+    }
     return QAbstractButton::event(evento);
 }
 
 void EqBoton::seguirAlHalo() {
-    const double e = nivelEncima_.valor(), pr = nivelPresion_.valor();
+    // A disabled button shows no hover or press, only its resting body, dimmed.
+    const bool apagado = !isEnabled();
+    const double e = apagado ? 0 : nivelEncima_.valor(), pr = apagado ? 0 : nivelPresion_.valor();
+    const double atenuar = apagado ? opacidadApagado : 1.0;
     const double s = mezcla(1.0, 0.97, pr);
     const double dy = campos_.estilo == Estilo::acento ? pr : 0;
     std::vector<Halo::Sombra> sombras;
     auto sombra = [&](Color color, double radio, double desplazamiento) {
         Halo::Sombra h;
-        h.color = color;
+        h.color = color.conOpacidad(atenuar);
         h.radio = radio;
         h.desplazamiento = QPointF(0, desplazamiento + dy);
         h.esquina = 7;
@@ -275,8 +286,21 @@ void EqBoton::pintarElevado(QPainter& p, const QRectF& marco, double e, double p
 
 void EqBoton::paintEvent(QPaintEvent*) {
     seguirAlHalo();
-    const double e = nivelEncima_.valor(), pr = nivelPresion_.valor();
-    QPainter p(this);
+    const bool apagado = !isEnabled();
+    const double e = apagado ? 0 : nivelEncima_.valor(), pr = apagado ? 0 : nivelPresion_.valor();
+    // Disabled, the button is drawn whole on a layer laid down at the dimmed opacity: its
+    // overlapping layers would otherwise add up to more than that.
+    QImage capa;
+    QPainter p;
+    if (apagado) {
+        const qreal dpr = devicePixelRatioF();
+        capa = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        capa.setDevicePixelRatio(dpr);
+        capa.fill(Qt::transparent);
+        p.begin(&capa);
+    } else {
+        p.begin(this);
+    }
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF marco(rect());
     // Pressed: 0.97 about the centre, and the accent button sinks 1 pt.
@@ -308,6 +332,12 @@ void EqBoton::paintEvent(QPaintEvent*) {
         p.setPen(frente);
         p.drawText(QRectF(x, 0, texto + 1, marco.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
                    *campos_.titulo);
+    }
+    if (apagado) {
+        p.end();
+        QPainter pantalla(this);
+        pantalla.setOpacity(opacidadApagado);
+        pantalla.drawImage(QPointF(0, 0), capa);
     }
 }
 

@@ -61,8 +61,7 @@ protected:
     QString mundo;
 };
 
-// Off until it passes: it has not run green since it was written.
-TEST_F(AvisoXvfb, DISABLED_ArribaALaDerechaSinRobarElFocoYReintentar) {
+TEST_F(AvisoXvfb, ArribaALaDerechaSinRobarElFocoYReintentar) {
     QProcess mensaje;
     mensaje.setProcessEnvironment(x->entorno());
     mensaje.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("enfocado"),
@@ -70,11 +69,15 @@ TEST_F(AvisoXvfb, DISABLED_ArribaALaDerechaSinRobarElFocoYReintentar) {
                                                QStringLiteral("-geometry"), QStringLiteral("+100+600"), QStringLiteral("hola")});
     ASSERT_TRUE(mensaje.waitForStarted());
     ASSERT_TRUE(esperarEventos([&] { return !x->ventanas(QStringLiteral("enfocado")).isEmpty(); }, std::chrono::seconds(10)));
-    ASSERT_TRUE(x->correr(QStringLiteral("xdotool"), {"search", "--name", "enfocado", "windowfocus", "--sync"}));
-    ASSERT_EQ(enfocada(), "enfocado");
 
     ProgramaEnX zunar(*x);
     ASSERT_TRUE(lanzar(zunar));
+    // Without a tray host the program opens its main window, which takes the focus as it shows;
+    // the focus then goes back to the message before the notice comes.
+    ASSERT_TRUE(esperarEventos([&] { return !x->ventanas(QStringLiteral("Zunar")).isEmpty(); }, std::chrono::seconds(20)))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(x->correr(QStringLiteral("xdotool"), {"search", "--name", "enfocado", "windowfocus", "--sync"}));
+    ASSERT_EQ(enfocada(), "enfocado");
     std::optional<QRect> ventana;
     ASSERT_TRUE(esperarEventos([&] { return (ventana = aviso()).has_value(); }, std::chrono::seconds(20)))
         << zunar.leer().toStdString();
@@ -90,8 +93,10 @@ TEST_F(AvisoXvfb, DISABLED_ArribaALaDerechaSinRobarElFocoYReintentar) {
     const QWidget* boton = muestra.findChild<QWidget*>(QStringLiteral("boton"));
     ASSERT_NE(boton, nullptr);
     EXPECT_EQ(muestra.modeloActual().boton, "Reintentar");
-    const QPoint donde = ventana->topLeft() + QPoint(PanelDeAviso::margen, PanelDeAviso::margen) +
-                         boton->mapTo(&muestra, boton->rect().center());
+    // The card is as wide as the sample whatever its texts, and its button sits centred on its
+    // height; the height follows the program's own texts, so it is read from the window.
+    const QPoint donde(ventana->left() + PanelDeAviso::margen + boton->mapTo(&muestra, boton->rect().center()).x(),
+                       ventana->top() + ventana->height() / 2);
     ASSERT_TRUE(x->correr(QStringLiteral("xdotool"), {"mousemove", QString::number(donde.x()), QString::number(donde.y()),
                                                       "sleep", "0.3", "click", "1"}));
     EXPECT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("motor encendido")); },

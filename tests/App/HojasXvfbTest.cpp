@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -37,8 +39,9 @@ QPoint centroEn(const QWidget* w, const QWidget* ventana) { return w->mapTo(vent
 // our own over the shared store: the places the pointer goes are read from it.
 class CopiaDeLaVentana {
 public:
-    CopiaDeLaVentana() : facade_(ZunarFacade::deDesarrollo(Almacen::compartido())), ventanas_(*facade_) {
-        facade_->fijarSalida(kSalidaDeHojas);
+    explicit CopiaDeLaVentana(const char* salida = kSalidaDeHojas)
+        : facade_(ZunarFacade::deDesarrollo(Almacen::compartido())), ventanas_(*facade_) {
+        facade_->fijarSalida(salida);
         ventanas_.abrirPrincipal();
         ventana_ = ventanas_.principal();
         if (ventana_ == nullptr) return;
@@ -134,7 +137,8 @@ protected:
     std::unique_ptr<ServidorX> x;
 };
 
-// Off until it passes: it has not run green since it was written.
+// Off until it passes: in the copy of the window the profile combo stays hidden once the profile
+// is set to Música with a stored preset (found, not shown), so no place is read for it.
 TEST_F(HojasXvfb, DISABLED_GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
     Almacen::Preset sala;
     sala.nombre = "Mi sala";
@@ -149,9 +153,9 @@ TEST_F(HojasXvfb, DISABLED_GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
         CopiaDeLaVentana copia;
         ASSERT_NE(copia.ventana(), nullptr);
         copia.facade().fijarPerfil(Perfil::musica());
-        CopiaDeLaVentana::asentar();
-        const auto c = copia.donde(QStringLiteral("combo"));
-        ASSERT_TRUE(c.has_value());
+        std::optional<QPoint> c;
+        esperarEventos([&] { return (c = copia.donde(QStringLiteral("combo"))).has_value(); }, std::chrono::seconds(10));
+        ASSERT_TRUE(c.has_value()) << (copia.ventana()->findChild<QWidget*>(QStringLiteral("combo")) ? "hidden" : "none");
         combo = *c;
         MenuChico::abrir(Menu::Cual::perfil, QRectF(100, 100, 60, 26), copia.facade(), MenuFlotante::Lado::derecha, true);
         const auto fila = CopiaDeLaVentana::filaDelMenu(QStringLiteral("Nuevo preset con la curva actual…"));
@@ -242,7 +246,9 @@ TEST_F(HojasXvfb, DISABLED_GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
     EXPECT_EQ(perfil, ids[0]);
 }
 
-// Off until it passes: it has not run green since it was written.
+// Off until it passes: the program starts with the store's built-in rules back, so its sheet
+// offers their applications first ("Apple TV" chosen, with the notice: a taller card than the
+// copy's, whose width is then read on the wrong row) and the rule stored is not Música's.
 TEST_F(HojasXvfb, DISABLED_UnaReglaNuevaYUnFiltroNuevo) {
     Almacen::compartido().fijarReglas({});
     QPoint pestanaReglas, nuevaRegla, agregarRegla, parametrico, agregarFiltro, hz, dB, agregar;
@@ -312,14 +318,102 @@ TEST_F(HojasXvfb, DISABLED_UnaReglaNuevaYUnFiltroNuevo) {
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto [reglas, perfil, filtros] =
         zunar.leerAjustes([](Almacen& a) { return std::tuple(a.reglas(), a.perfilId(), a.filtros()); });
-    ASSERT_EQ(reglas.size(), 1u) << zunar.leer().toStdString();
-    EXPECT_EQ(reglas[0].paquete, "org.zunar.simulado.musica");
-    EXPECT_EQ(reglas[0].perfilId, "voz");
-    EXPECT_FALSE(reglas[0].deFabrica);
+    const auto nueva = std::find_if(reglas.begin(), reglas.end(),
+                                    [](const auto& r) { return r.paquete == "org.zunar.simulado.musica"; });
+    ASSERT_NE(nueva, reglas.end()) << zunar.leer().toStdString();
+    EXPECT_EQ(nueva->perfilId, "voz");
+    EXPECT_FALSE(nueva->deFabrica);
+    EXPECT_EQ(std::count_if(reglas.begin(), reglas.end(), [](const auto& r) { return !r.deFabrica; }), 1)
+        << "the built-in rules come back at start; one rule of the user's";
     EXPECT_EQ(perfil, "voz");
     ASSERT_EQ(filtros.size(), 1u);
     EXPECT_EQ(filtros[0].hz, 16);
     EXPECT_EQ(filtros[0].dB, -3);
+}
+
+// A saved headphone curve's preset chip opens the curve's menu; its "Ver la curva" shows a 520-wide
+// card of the curve, and its "Usar ahora" puts the curve's preset on and closes the card.
+TEST_F(HojasXvfb, LaCurvaGuardadaDesdeSuFichaYUsarAhora) {
+    Almacen::Audifono curva;
+    curva.modelo = "Modelo X";
+    curva.fuente = "S";
+    curva.ganancias = std::vector<double>(32, 2.8);
+    curva.preamp = -2.8;
+    Almacen::Preset suyo;
+    suyo.nombre = "Modelo X";
+    suyo.ganancias = curva.ganancias;
+    suyo.aparato = curva.modelo;
+    suyo.fuente = curva.fuente;
+    Almacen::compartido().fijarAudifonos({curva});
+    Almacen::compartido().fijarPresets({suyo});
+    Almacen::compartido().fijarPerfilId("musica");
+
+    QPoint ficha, verLaCurva, usar;
+    int alto = 0;
+    {
+        CopiaDeLaVentana copia("Modelo X");
+        ASSERT_NE(copia.ventana(), nullptr);
+        const auto f = copia.donde(QStringLiteral("ficha-") + QString::fromStdString(suyo.id.texto()));
+        ASSERT_TRUE(f.has_value());
+        ficha = *f;
+        copia.facade().fijarAudifonoEnMenu(curva.id);
+        MenuChico::abrir(Menu::Cual::audifono, QRectF(100, 100, 60, 26), copia.facade(), MenuFlotante::Lado::izquierda,
+                         false);
+        const auto fila = CopiaDeLaVentana::filaDelMenu(QStringLiteral("Ver la curva"));
+        ASSERT_TRUE(fila.has_value());
+        verLaCurva = *fila;
+        MenuFlotante::compartido().cerrar();
+        QWidget* hoja = copia.hoja(Hoja::Cual::curvaDeAudifono(curva.id));
+        ASSERT_NE(hoja, nullptr);
+        EXPECT_EQ(hoja->width(), 520);
+        alto = hoja->height();
+        // What the card reads, in the same code over the same store.
+        const QWidget* preamp = hoja->findChild<QWidget*>(QStringLiteral("preamp"));
+        ASSERT_NE(preamp, nullptr);
+        EXPECT_EQ(preamp->accessibleName(), QStringLiteral("Preamp sugerido: -2.8 dB"));
+        usar = *copia.donde(QStringLiteral("confirmar"), hoja);
+    }
+    Almacen::compartido().fijarAudifonos({});
+    Almacen::compartido().fijarPresets({});
+
+    ProgramaEnX zunar(*x);
+    zunar.preparar([&](Almacen& a) {
+        a.fijarAudifonos({curva});
+        a.fijarPresets({suyo});
+        a.fijarPerfilId("musica");
+    });
+    // The headphones are the output in use: their preset's chip shows only there.
+    QTemporaryDir carpeta;
+    const QString mundo = carpeta.filePath(QStringLiteral("mundo.json"));
+    std::ofstream(mundo.toStdString()) << R"({"aparatos": [{"uid": "hojas.modelo-x", "nombre": "Modelo X", "salidas": 2}]})";
+    qputenv("ZUNAR_MUNDO", mundo.toUtf8());
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    qunsetenv("ZUNAR_MUNDO");
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_EQ(ventana->size(), QSize(980, 660));
+    const QPoint o = ventana->topLeft();
+
+    ASSERT_TRUE(clic(o + ficha, 3));
+    const auto menu = otraVentana(*ventana);
+    ASSERT_TRUE(menu.has_value());
+    ASSERT_TRUE(clic(menu->topLeft() + verLaCurva));
+    ASSERT_TRUE(esperarEventos([&] { return std::abs(anchoDeLaTarjeta(*ventana, alto) - 520) <= 3; },
+                               std::chrono::seconds(20)))
+        << "no card of 520";
+    // The menu stays until it is dismissed, over the card's footer: a click on the card's title
+    // dismisses it, as a person would.
+    ASSERT_TRUE(clic(o + QPoint(ventana->width() / 2 - 200, ventana->height() / 2 - alto / 2 + 30)));
+    ASSERT_TRUE(esperarEventos([&] { return x->ventanas(QStringLiteral("Zunar")).size() == 1; }, std::chrono::seconds(20)))
+        << "the menu stays";
+    guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-curva-guardada"));
+    ASSERT_TRUE(clic(o + usar));
+    ASSERT_TRUE(esperarEventos([&] { return std::abs(anchoDeLaTarjeta(*ventana, alto) - 520) > 3; },
+                               std::chrono::seconds(20)))
+        << "the card stays";
+
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto perfil = zunar.leerAjustes([](Almacen& a) { return a.perfilId(); });
+    EXPECT_EQ(perfil, suyo.id.texto()) << zunar.leer().toStdString();
 }
 
 // The profile menu's headphone entry: a 600-wide card; typing goes to its search without a click

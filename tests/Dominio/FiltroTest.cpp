@@ -1,5 +1,6 @@
 #include "Dominio/Filtro.h"
 
+#include "apoyo/FiltroDePrueba.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,7 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-Filtro filtro(Tipo tipo, double hz, double dB, double q) {
-    Filtro f;
-    f.id = Uuid::aleatorio();
-    f.tipo = tipo;
-    f.hz = hz;
-    f.dB = dB;
-    f.q = q;
-    return f;
-}
+Filtro filtro(Tipo tipo, double hz, double dB, double q) { return pruebas::filtroDePrueba(tipo, hz, dB, q); }
 
 // Reference: the Cookbook biquad, normalised by a0, evaluated as H(z) at z = e^{jw} with complex
 // arithmetic (not the expanded squares of the code under test).

@@ -217,6 +217,42 @@ TEST_F(BotonConReloj, PresionarEncogeYElAcentoSeHunde) {
     QTest::mouseRelease(normal, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
+constexpr double kBotonApagado = 0.45;  // the disabled button's opacity
+
+// Disabled, the button reads as such: its face and label are dimmed to 0.45 of the enabled ones,
+// its glow too, and a pointer over it changes nothing; enabled again it is as before.
+TEST_F(BotonConReloj, ApagadoSeVeApagadoYNoReaccionaAlPuntero) {
+    QWidget ventana;
+    AspectoDeVentana::fijar(&ventana, Aspecto::oscuro);
+    auto* acento = new EqBoton({.titulo = "Guardar y usar", .estilo = Estilo::acento}, nullptr, &ventana);
+    acento->move(20, 20);
+    ventana.resize(240, 80);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    // The button alone on a clear canvas: the alpha of its face is its own.
+    auto cara = [&] {
+        QImage img(acento->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        acento->render(&img, {}, {}, QWidget::DrawChildren);
+        return img.pixelColor(6, acento->height() / 2).alphaF();
+    };
+    const double encendido = cara();
+    const double brillo = acento->halo().sombras()[0].color.en(Aspecto::oscuro).alphaF();
+    ASSERT_GT(encendido, 0.5);
+    acento->setEnabled(false);
+    EXPECT_NEAR(cara(), encendido * kBotonApagado, 0.03);
+    EXPECT_NEAR(acento->halo().sombras()[0].color.en(Aspecto::oscuro).alphaF(), brillo * kBotonApagado, 0.005);
+    const auto sombrasApagado = acento->halo().sombras();
+    QTest::mouseMove(acento, QPoint(10, 10));
+    QEnterEvent entrar(QPointF(10, 10), QPointF(30, 30), QPointF(30, 30));
+    QCoreApplication::sendEvent(acento, &entrar);
+    reloj.avanzar(0.3);
+    acento->repaint();
+    EXPECT_EQ(acento->halo().sombras(), sombrasApagado) << "a hover shows on a disabled button";
+    acento->setEnabled(true);
+    EXPECT_NEAR(cara(), encendido, 0.03);
+}
+
 TEST(EqBoton, RetratosDeLosEstilos) {
     for (Aspecto a : {Aspecto::oscuro, Aspecto::claro}) {
         const QString sufijo = a == Aspecto::oscuro ? "-oscuro" : "-claro";
@@ -226,6 +262,11 @@ TEST(EqBoton, RetratosDeLosEstilos) {
         for (Estilo e : todos)
             fila->addWidget(new EqBoton({.titulo = "Botón", .icono = Icono::check, .estilo = e}, nullptr));
         fila->addWidget(new EqBoton({.icono = Icono::gear, .talla = Talla::s, .cuadrado = true}, nullptr));
+        for (Estilo e : {Estilo::normal, Estilo::acento}) {
+            auto* apagado = new EqBoton({.titulo = "Apagado", .estilo = e}, nullptr);
+            apagado->setEnabled(false);
+            fila->addWidget(apagado);
+        }
         ventana.show();
         AspectoDeVentana::fijar(&ventana, a);
         const QImage img = retratar(ventana, "botones" + sufijo);

@@ -33,6 +33,20 @@ double anchoDelTexto(const QString& texto, const QFont& fuente) {
     return QFontMetricsF(fuente).horizontalAdvance(texto);
 }
 
+// The saved headphone curve a chip plays, read when its menu opens: the curve's own profile
+// ("audifono:<id>") or the preset made from a saved curve. Such a chip opens the curve's menu.
+std::optional<Uuid> curvaDeLaFicha(const Almacen& almacen, const std::string& perfilId) {
+    constexpr std::string_view prefijo = "audifono:";
+    const auto id = perfilId.starts_with(prefijo) ? Uuid::desdeTexto(perfilId.substr(prefijo.size()))
+                                                  : Uuid::desdeTexto(perfilId);
+    if (!id) return std::nullopt;
+    for (const auto& a : almacen.audifonos()) {
+        if (a.id == *id) return a.id;
+        if (const auto suyo = almacen.preset(a); suyo && suyo->id == *id) return a.id;
+    }
+    return std::nullopt;
+}
+
 // The text the overflow chip's room is measured with: never localised, so the room is the same
 // in every language.
 QString textoDeLaReserva(int total) { return QStringLiteral("+") + QString::number(total) + QStringLiteral(" más"); }
@@ -322,13 +336,18 @@ QAbstractButton* SeccionEcualizador::ficha(const Perfil& perfil, QWidget* padre)
     const QString clave = QStringLiteral("ficha-") + QString::fromStdString(perfil.id());
     chip->setObjectName(clave);
     const auto id = Uuid::desdeTexto(perfil.id());
-    if (!id || Retratos::enCurso()) return chip;
+    if ((!id && !perfil.id().starts_with("audifono:")) || Retratos::enCurso()) return chip;
     ancla(chip, clave);
     QPointer<SeccionEcualizador> yo(this);
-    new CapturaClicDerecho(chip, [yo, id = *id, clave] {
+    new CapturaClicDerecho(chip, [yo, id, clave, perfilId = perfil.id()] {
         if (!yo) return;
-        yo->facade_.fijarPresetEnMenu(id);
-        yo->abrirMenu(Menu::Cual::presetPropio, clave);
+        if (const auto curva = curvaDeLaFicha(yo->facade_.almacen(), perfilId)) {
+            yo->facade_.fijarAudifonoEnMenu(*curva);
+            yo->abrirMenu(Menu::Cual::audifono, clave);
+        } else if (id) {
+            yo->facade_.fijarPresetEnMenu(*id);
+            yo->abrirMenu(Menu::Cual::presetPropio, clave);
+        }
     });
     return chip;
 }

@@ -328,6 +328,41 @@ TEST_F(SeccionEcualizadorFichas, ClicDerechoYMas) {
     EXPECT_EQ(menus[1].second, seccion->anclas().at(QStringLiteral("mas")));
 }
 
+// The chip of a preset made from a saved headphone curve opens that curve's menu (the menu has no
+// other opener); a plain preset beside it keeps its own menu.
+TEST_F(SeccionEcualizadorFichas, LaFichaDeUnaCurvaDeAudifonosAbreSuMenu) {
+    Almacen::Audifono curva;
+    curva.modelo = "Modelo X";
+    curva.fuente = "S";
+    curva.ganancias = std::vector<double>(32, 1.0);
+    curva.preamp = -2.8;
+    auto suyo = pruebas::presetDeMenu("Modelo X", std::string("Modelo X"));
+    suyo.fuente = "S";
+    auto sala = pruebas::presetDeMenu("Sala", std::nullopt);
+    almacen->fijarAudifonos({curva});
+    almacen->fijarPresets({suyo, sala});
+    facade->fijarSalida("Modelo X");  // a headphone preset's chip shows on its own headphones
+    crear();
+    const QString clave = QStringLiteral("ficha-") + QString::fromStdString(suyo.id.texto());
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return seccion->anclas().count(clave) == 1; }, std::chrono::seconds(10)));
+    QTest::mouseClick(ficha(suyo.id.texto()), Qt::RightButton);
+    EXPECT_EQ(facade->audifonoEnMenu(), curva.id);
+    EXPECT_EQ(facade->presetEnMenu(), std::nullopt);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].first, Menu::Cual::audifono);
+    EXPECT_EQ(menus[0].second, seccion->anclas().at(clave));
+    QTest::mouseClick(ficha(sala.id.texto()), Qt::RightButton);
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[1].first, Menu::Cual::presetPropio);
+    EXPECT_EQ(facade->presetEnMenu(), sala.id);
+    // Once the curve is forgotten its preset's chip (if still shown) opens the preset menu again.
+    almacen->fijarAudifonos({});
+    QTest::mouseClick(ficha(suyo.id.texto()), Qt::RightButton);
+    ASSERT_EQ(menus.size(), 3u);
+    EXPECT_EQ(menus[2].first, Menu::Cual::presetPropio);
+    EXPECT_EQ(facade->perfil().id(), "voz");  // a right click chooses nothing
+}
+
 TEST_F(SeccionEcualizadorFichas, SinAnclaSoloElMenu) {
     Retratos::fijarEnCurso(true);
     auto sala = pruebas::presetDeMenu("Sala", std::nullopt);

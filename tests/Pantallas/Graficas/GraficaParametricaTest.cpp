@@ -9,6 +9,7 @@
 #include "SistemaDeDiseno/FranjaDeZonas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/FiltroDePrueba.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,6 @@
 
 namespace zunar::pruebas {
 namespace {
-
-Filtro filtroDePrueba(Filtro::Tipo tipo, double hz, double dB, double q = 1.0, bool medido = false) {
-    Filtro f;
-    f.id = Uuid::aleatorio();
-    f.tipo = tipo;
-    f.hz = hz;
-    f.dB = dB;
-    f.q = q;
-    f.medido = medido;
-    return f;
-}
 
 // The owner of a graph: it keeps the list and the selection and notes what the graph reports.
 struct DuenoDeFiltros {

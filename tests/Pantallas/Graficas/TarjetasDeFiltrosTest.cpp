@@ -8,6 +8,7 @@
 #include "SistemaDeDiseno/Retratos.h"
 
 #include "apoyo/Esperas.h"
+#include "apoyo/FiltroDePrueba.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,8 @@
 namespace zunar {
 namespace {
 
-Filtro filtroDePrueba(Filtro::Tipo tipo, double hz, double dB, bool medido = false) {
-    Filtro f;
-    f.id = Uuid::aleatorio();
-    f.tipo = tipo;
-    f.hz = hz;
-    f.dB = dB;
-    f.q = 1.2;
-    f.medido = medido;
-    return f;
+Filtro filtroDeLaTira(Filtro::Tipo tipo, double hz, double dB, bool medido = false) {
+    return pruebas::filtroDePrueba(tipo, hz, dB, 1.2, medido);
 }
 
 // What the strip reported, in order.
@@ -60,8 +54,8 @@ TarjetasDeFiltros::Campos camposDePrueba(std::vector<Filtro> filtros, Grabacion&
 }
 
 std::vector<Filtro> tres() {
-    return {filtroDePrueba(Filtro::Tipo::shelfBajo, 100, 3), filtroDePrueba(Filtro::Tipo::pico, 1000, -2.5),
-            filtroDePrueba(Filtro::Tipo::shelfAlto, 8000, 1)};
+    return {filtroDeLaTira(Filtro::Tipo::shelfBajo, 100, 3), filtroDeLaTira(Filtro::Tipo::pico, 1000, -2.5),
+            filtroDeLaTira(Filtro::Tipo::shelfAlto, 8000, 1)};
 }
 
 TEST(TarjetasDeFiltros, ElAjusteDecideSiHayScroll) {
@@ -121,7 +115,7 @@ QAbstractButton* quitarDe(QWidget* tarjeta) { return tarjeta->findChild<QAbstrac
 TEST(TarjetasDeFiltros, AccionesConUnaGrabacion) {
     Grabacion g;
     auto filtros = tres();
-    filtros.push_back(filtroDePrueba(Filtro::Tipo::pico, 281.84, -4, true));
+    filtros.push_back(filtroDeLaTira(Filtro::Tipo::pico, 281.84, -4, true));
     TarjetasDeFiltros t(camposDePrueba(filtros, g));
     t.resize(900, 60);
     t.show();
@@ -203,7 +197,7 @@ QColor en(const QImage& i, QWidget* tarjeta, QPoint p) { return i.pixelColor(tar
 TEST(TarjetasDeFiltros, Retratos) {
     Grabacion g;
     auto filtros = tres();
-    filtros.insert(filtros.begin() + 1, filtroDePrueba(Filtro::Tipo::pasoAltos, 281.84, 0));
+    filtros.insert(filtros.begin() + 1, filtroDeLaTira(Filtro::Tipo::pasoAltos, 281.84, 0));
     QWidget hoja;
     hoja.resize(900, 80);
     auto* t = new TarjetasDeFiltros(camposDePrueba(filtros, g), &hoja);
@@ -242,7 +236,7 @@ TEST(TarjetasDeFiltros, Retratos) {
 
     std::vector<Filtro> ocho;
     for (int k = 0; k < 8; ++k)
-        ocho.push_back(filtroDePrueba(k % 2 == 0 ? Filtro::Tipo::pico : Filtro::Tipo::shelfAlto, 40 * std::pow(2.0, k), k - 4));
+        ocho.push_back(filtroDeLaTira(k % 2 == 0 ? Filtro::Tipo::pico : Filtro::Tipo::shelfAlto, 40 * std::pow(2.0, k), k - 4));
     QWidget hojaOcho;
     hojaOcho.resize(1400, 80);
     auto* t8 = new TarjetasDeFiltros(camposDePrueba(ocho, g, false), &hojaOcho);

@@ -6,6 +6,7 @@
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/FiltroDePrueba.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ namespace zunar {
 namespace {
 
 using T = Hoja::Cual::Tipo;
+using pruebas::filtroDePrueba;
 
 template <class W>
 W* piezaDeFiltro(const QWidget& hoja, const QString& nombre) {
@@ -37,16 +39,6 @@ void escribirEnFiltro(const QWidget& hoja, const QString& campo, const QString& 
     QTest::keyClick(c->editor(), Qt::Key_Backspace);
     // insert() is an edit as typing is, and takes the minus sign U+2212 too.
     if (!nuevo.isEmpty()) c->editor()->insert(nuevo);
-}
-
-Filtro filtroDePrueba(Filtro::Tipo tipo, double hz, double dB, double q) {
-    Filtro f;
-    f.id = Uuid::aleatorio();
-    f.tipo = tipo;
-    f.hz = hz;
-    f.dB = dB;
-    f.q = q;
-    return f;
 }
 
 // One table for the reading; it must hold in a locale whose decimal mark is a comma too.
