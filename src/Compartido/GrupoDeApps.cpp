@@ -203,7 +203,13 @@ void GrupoDeApps::pedir(const Peticion& peticion) {
     if (!bytes) return;
     escribirAtomicamente(*carpeta / kPeticion, *bytes);
     auto bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) bus.send(QDBusMessage::createSignal(kRutaDelBus, kInterfazDelBus, kSenalDePeticion));
+    if (!bus.isConnected()) return;
+    bus.send(QDBusMessage::createSignal(kRutaDelBus, kInterfazDelBus, kSenalDePeticion));
+    // The signal only waits in the connection's queue: a caller that exits at once ("--intento")
+    // would lose it. A round trip to the bus behind it returns once it has gone out.
+    bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+             QDBus::Block, 2000);
 }
 
 std::optional<EstadoParaWidgets> GrupoDeApps::leerEstado() {

@@ -74,8 +74,10 @@ QString VistaDeWidget::resumen() const {
             partes << t->texto();
         else if (const auto* p = dynamic_cast<const Punto*>(w))
             partes << QStringLiteral("●") + p->color().name();
-        else if (const auto* b = dynamic_cast<const QAbstractButton*>(w); b && !b->text().isEmpty())
-            partes << QStringLiteral("[") + b->text() + QStringLiteral("]");
+        else if (const auto* b = dynamic_cast<const QAbstractButton*>(w)) {
+            if (!b->text().isEmpty()) partes << QStringLiteral("[") + b->text() + QStringLiteral("]");
+        } else if (!w->accessibleName().isEmpty())
+            partes << w->accessibleName();  // a painted piece: the room's figure, an app's row
     }
     return partes.join(QStringLiteral(" | "));
 }

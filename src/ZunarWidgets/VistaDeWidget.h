@@ -23,7 +23,8 @@ public:
     // The content or the notice now shown.
     QWidget* contenido() const { return contenido_; }
     const std::optional<EstadoParaWidgets>& estado() const { return estado_; }
-    // What it shows, in reading order, for the trace: texts, button labels and dots ("●#rrggbb").
+    // What it shows, in reading order, for the trace: texts, button labels, dots ("●#rrggbb") and the
+    // accessible names of painted pieces.
     QString resumen() const;
 
 protected:

@@ -23,6 +23,7 @@
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
+#include "App/TarjetaEnX.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,8 @@ using namespace std::chrono_literals;
 using pruebas::EscritorioEnX;
 using pruebas::esperarEventos;
 using pruebas::ProgramaEnX;
+using pruebas::enLaTarjeta;
+using pruebas::tarjetaAbierta;
 
 // Skips without the desktop's programs; fails when they are there and do not start.
 #define ESCRITORIO_LISTO(e)                                                                     \
@@ -64,36 +67,6 @@ void guardar(const QImage& imagen, const QString& nombre) {
 }
 
 // ---- 1. The status card -------------------------------------------------------------------
-
-// Where a control of the card sits in it, laid out here as the program lays the card out.
-std::optional<QRect> enLaTarjeta(const char* nombre) {
-    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
-    QWidget ventana(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    auto* capa = new QVBoxLayout(&ventana);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSizeConstraint(QLayout::SetFixedSize);
-    auto* tarjeta = new Popover(*facade, std::make_shared<AccionesDelPrograma>(facade.get()), [] {}, [] {}, 13);
-    capa->addWidget(tarjeta);
-    ventana.show();
-    esperarEventos([] { return false; }, 300ms);
-    auto* w = tarjeta->findChild<QWidget*>(QString::fromLatin1(nombre));
-    if (w == nullptr) return std::nullopt;
-    return QRect(w->mapTo(&ventana, QPoint()), w->size());
-}
-
-// The card opened by "--popover" beside a tray: the program's one window 300 wide.
-std::optional<QRect> tarjetaAbierta(const EscritorioEnX& e) {
-    QRect tarjeta;
-    esperarEventos(
-        [&] {
-            for (const QRect& r : e.ventanasDeZunar())
-                if (r.width() == Popover::kAncho) tarjeta = r;
-            return tarjeta.isValid();
-        },
-        30s);
-    if (!tarjeta.isValid()) return std::nullopt;
-    return tarjeta;
-}
 
 TEST(UsoEnXvfb, CadaClicEnLaTarjetaLlegaConElMotorAndando) {
     EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);

@@ -1,6 +1,8 @@
 // The widget program beside the built Zunar on a private desktop and session bus: the windows at
 // the top right, filled once Zunar publishes, moved by a drag and kept there, never focused; and
 // the buttons that change what Zunar stored. Run by the CTest entry ZunarWidgetsEnXEnElBus.
+#include "App/TarjetaEnX.h"
+#include "apoyo/CarpetaDelGrupo.h"
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/RutasDePrueba.h"
@@ -109,18 +111,15 @@ class WidgetsEnX : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("ZUNAR_BUS_DE_PRUEBA")) GTEST_SKIP() << "solo bajo dbus-run-session";
-        escritorio = std::make_unique<EscritorioEnX>();
+        escritorio = std::make_unique<EscritorioEnX>(QStringLiteral("1920x1080"), conBandeja());
         if (escritorio->sinPrograma()) GTEST_SKIP() << "falta " << escritorio->falta().toStdString();
         ASSERT_TRUE(escritorio->falta().isEmpty()) << escritorio->falta().toStdString();
-        carpeta = Rutas::datos() / GrupoDeApps::id();
+        grupo.vaciar();  // Zunar makes it
+        carpeta = grupo.ruta();
         std::error_code ec;
-        fs::remove_all(carpeta, ec);
         fs::remove(Rutas::configuracionDeZunar() / "com.zunar.mac.widgets.json", ec);
     }
-    void TearDown() override {
-        std::error_code ec;
-        if (!carpeta.empty()) fs::remove_all(carpeta, ec);
-    }
+    virtual bool conBandeja() const { return false; }
     // Waits for the published state to hold.
     static bool publicado(const std::function<bool(const EstadoParaWidgets&)>& cumple,
                           std::chrono::milliseconds guarda = std::chrono::seconds(6)) {
@@ -132,7 +131,14 @@ protected:
             guarda);
     }
     std::unique_ptr<EscritorioEnX> escritorio;
+    CarpetaDelGrupo grupo;
     fs::path carpeta;
+};
+
+// With a tray, where the program's status card opens.
+class WidgetsEnXConBandeja : public WidgetsEnX {
+protected:
+    bool conBandeja() const override { return true; }
 };
 
 TEST_F(WidgetsEnX, CuatroVentanasArribaALaDerechaQueZunarLlena) {
@@ -146,7 +152,7 @@ TEST_F(WidgetsEnX, CuatroVentanasArribaALaDerechaQueZunarLlena) {
         EXPECT_TRUE(esperarEventos(
             [&] {
                 r = widgets.ventana(kind);
-                return r.isValid() && r.y() == y;
+                return r.isValid() && r.y() == y && !widgets.ultimo(kind).isEmpty();
             },
             std::chrono::seconds(20)))
             << widgets.leer().toStdString();
@@ -174,10 +180,6 @@ TEST_F(WidgetsEnX, CuatroVentanasArribaALaDerechaQueZunarLlena) {
     EXPECT_TRUE(queEsta.contains(QStringLiteral(" | ") + QString::fromStdString(e.perfil) + QStringLiteral(" | ")))
         << queEsta.toStdString();
     EXPECT_FALSE(queEsta.contains(QStringLiteral("●#666e72")));  // on: the dot in the accent
-    // No room curve stored: both outputs unmeasured.
-    const QString cuarto = widgets.ultimo(kKindsDeWidgets[2]);
-    EXPECT_TRUE(cuarto.contains(QStringLiteral("Sin medir")) && cuarto.contains(QStringLiteral("2 salidas sin medir")))
-        << cuarto.toStdString();
 
     // Changes are off by default: a tile does not react and no request is written.
     const QPoint losa = dondeEsta<PonerUnPerfilVista>(widgets.ventana(kKindsDeWidgets[1]), e, [](QAbstractButton* b) {
@@ -212,6 +214,46 @@ TEST_F(WidgetsEnX, CuatroVentanasArribaALaDerechaQueZunarLlena) {
     EXPECT_EQ(otra.proceso.exitCode(), 0);
 }
 
+// The two views that show, beside the program on its default world: what is on and the room,
+// and the equalizer switched off from the tray's status card.
+TEST_F(WidgetsEnXConBandeja, QueEstaPuestoYTuCuartoSiguenALaTarjeta) {
+    const auto interruptor = enLaTarjeta("interruptor");
+    ASSERT_TRUE(interruptor);
+    ProgramaEnX zunar(escritorio->x);
+    ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
+    WidgetsEnEscritorio widgets(*escritorio);
+    ASSERT_TRUE(widgets.lanzar({kKindsDeWidgets[0], kKindsDeWidgets[2]}));
+    ASSERT_TRUE(publicado([](const auto&) { return true; }, std::chrono::seconds(30)));
+    const auto e = *GrupoDeApps::leerEstado();
+    ASSERT_TRUE(e.prendido);
+    const QString nombreYSalida = QStringLiteral(" | ") + QString::fromStdString(e.perfil) + QStringLiteral(" | ");
+    EXPECT_TRUE(esperarEventos(
+        [&] {
+            const QString q = widgets.ultimo(kKindsDeWidgets[0]);
+            return q.contains(nombreYSalida) && q.contains(QStringLiteral("Altavoces integrados"));
+        },
+        std::chrono::seconds(6)))
+        << widgets.leer().toStdString();
+    // Only the two kinds asked for.
+    EXPECT_TRUE(widgets.ventana(kKindsDeWidgets[0]).isValid());
+    EXPECT_FALSE(widgets.ventana(kKindsDeWidgets[1]).isValid());
+    // No room curve stored: both outputs unmeasured.
+    const QString cuarto = widgets.ultimo(kKindsDeWidgets[2]);
+    EXPECT_TRUE(cuarto.contains(QStringLiteral("Sin medir")) && cuarto.contains(QStringLiteral("2 salidas sin medir")))
+        << cuarto.toStdString();
+
+    // The card's switch: the dot goes grey within 6 s of the click.
+    const auto tarjeta = tarjetaAbierta(*escritorio);
+    ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
+    ASSERT_TRUE(escritorio->clic(interruptor->translated(tarjeta->topLeft()).center(), std::chrono::milliseconds(60)));
+    EXPECT_TRUE(esperarEventos([&] { return widgets.ultimo(kKindsDeWidgets[0]).contains(QStringLiteral("●#666e72")); },
+                               std::chrono::seconds(6)))
+        << widgets.ultimo(kKindsDeWidgets[0]).toStdString();
+    EXPECT_TRUE(publicado([](const auto& s) { return !s.prendido; }));
+    widgets.terminar();
+    ASSERT_TRUE(zunar.terminar());
+}
+
 TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
     ProgramaEnX zunar(escritorio->x);
     zunar.preparar([](Almacen& a) {
@@ -241,10 +283,16 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
     ASSERT_TRUE(esperarEventos([&] { return widgets.ultimo(kKindsDeWidgets[1]).contains(QStringLiteral("PONER UN PERFIL")); },
                                std::chrono::seconds(20)))
         << widgets.leer().toStdString();
-    // A measured room: its spread, no "Sin medir".
-    const QString cuarto = widgets.ultimo(kKindsDeWidgets[2]);
-    EXPECT_TRUE(cuarto.contains(QStringLiteral("antes ±7.0")) && !cuarto.contains(QStringLiteral("Sin medir")))
-        << cuarto.toStdString();
+    // A measured room: its spread, no "Sin medir", the other output unmeasured. The first states
+    // come before the engine names the output: wait for the one that does.
+    EXPECT_TRUE(esperarEventos(
+        [&] {
+            const QString cuarto = widgets.ultimo(kKindsDeWidgets[2]);
+            return cuarto.contains(QStringLiteral("±2.3 dB")) && cuarto.contains(QStringLiteral("antes ±7.0")) &&
+                   cuarto.contains(QStringLiteral("1 salidas sin medir")) && !cuarto.contains(QStringLiteral("Sin medir"));
+        },
+        std::chrono::seconds(20)))
+        << widgets.ultimo(kKindsDeWidgets[2]).toStdString();
 
     // The "Película" tile.
     auto e = *GrupoDeApps::leerEstado();
@@ -300,6 +348,12 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
     widgets.terminar();
     ASSERT_TRUE(zunar.terminar());
     EXPECT_EQ(zunar.leerAjustes([](Almacen& a) { return a.perfilId(); }), "pelicula");
+    EXPECT_NEAR(zunar.leerAjustes([](Almacen& a) {
+        for (const auto& v : a.volumenPorApp())
+            if (v.clave == "org.zunar.simulado.musica") return v.nivel;
+        return -1.0;
+    }),
+                0.6, 1e-9);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Compartido/GrupoDeApps.h"
 #include "Plataforma/EscrituraAtomica.h"
 #include "Plataforma/Rutas.h"
+#include "apoyo/CarpetaDelGrupo.h"
 
 namespace zunar::pruebas {
 namespace {
@@ -22,27 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 using P = GrupoDeApps::Peticion;
 
-std::string leer(const fs::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 class GrupoDeAppsPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
-        carpeta = Rutas::datos() / GrupoDeApps::id();
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
-        ASSERT_TRUE(GrupoDeApps::contenedor().has_value());
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
+        ASSERT_TRUE(grupo.preparar());
+        carpeta = grupo.ruta();
     }
     // What the widget program does to send a request.
     void pedir(const P& p) { ASSERT_TRUE(escribirAtomicamente(carpeta / GrupoDeApps::kPeticion, *p.aJson())); }
-    fs::path peticion() const { return carpeta / GrupoDeApps::kPeticion; }
+    fs::path peticion() const { return grupo.peticion(); }
 
+    CarpetaDelGrupo grupo;
     fs::path carpeta;
 };
 
@@ -150,7 +141,7 @@ TEST_F(GrupoDeAppsPrueba, LoQueNoSeLeeSeQuitaSinLeer) {
         EXPECT_FALSE(fs::symlink_status(peticion()).type() != fs::file_type::not_found) << "sigue ahí";
     }
     // The link's target is untouched.
-    EXPECT_EQ(leer(fuera), original);
+    EXPECT_EQ(leerArchivo(fuera), original);
     fs::remove(fuera);
 }
 
@@ -177,18 +168,18 @@ TEST_F(GrupoDeAppsPrueba, GuardarReemplazaYUnEstadoMaloDejaElAnterior) {
     EstadoParaWidgets e;
     e.perfil = "Primero";
     GrupoDeApps::guardar(e);
-    EXPECT_EQ(EstadoParaWidgets::desdeJson(leer(carpeta / GrupoDeApps::kEstado)).perfil, "Primero");
+    EXPECT_EQ(EstadoParaWidgets::desdeJson(leerArchivo(carpeta / GrupoDeApps::kEstado)).perfil, "Primero");
     e.perfil = "Segundo";
     e.curva[0] = std::numeric_limits<double>::quiet_NaN();
     GrupoDeApps::guardar(e);
-    EXPECT_EQ(EstadoParaWidgets::desdeJson(leer(carpeta / GrupoDeApps::kEstado)).perfil, "Primero");
+    EXPECT_EQ(EstadoParaWidgets::desdeJson(leerArchivo(carpeta / GrupoDeApps::kEstado)).perfil, "Primero");
 }
 
 TEST_F(GrupoDeAppsPrueba, PedirEscribeLaPeticionYLaUltimaReemplaza) {
     GrupoDeApps::pedir({P::PonerPerfil{"musica"}});
-    EXPECT_EQ(leer(peticion()), R"({"ponerPerfil":{"_0":"musica"}})");
+    EXPECT_EQ(leerArchivo(peticion()), R"({"ponerPerfil":{"_0":"musica"}})");
     GrupoDeApps::pedir({P::Silenciar{"org.videolan.vlc", false}});
-    EXPECT_EQ(leer(peticion()), R"({"silenciar":{"app":"org.videolan.vlc","si":false}})");
+    EXPECT_EQ(leerArchivo(peticion()), R"({"silenciar":{"app":"org.videolan.vlc","si":false}})");
     EXPECT_EQ(GrupoDeApps::recogerPeticion(), (P{P::Silenciar{"org.videolan.vlc", false}}));
     // A level that does not encode leaves nothing, and the caller goes on.
     GrupoDeApps::pedir({P::Volumen{"a", std::numeric_limits<double>::quiet_NaN()}});
@@ -259,7 +250,7 @@ TEST_F(GrupoDeAppsPrueba, ElEstadoSoloSeLeeDeUnArchivoPropioYPequeno) {
             EXPECT_FALSE(leido->cuartoAhora.has_value());
         }
     }
-    EXPECT_EQ(leer(fuera), bueno);  // a link is never followed nor removed by a reader
+    EXPECT_EQ(leerArchivo(fuera), bueno);  // a link is never followed nor removed by a reader
     std::error_code ec;
     fs::remove(fuera, ec);
 }

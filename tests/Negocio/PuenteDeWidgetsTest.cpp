@@ -10,9 +10,10 @@
 #include "Negocio/ContadorDeGuardados.h"
 #include "Negocio/EscenarioDelSistema.h"
 #include "Negocio/PuenteDeWidgets.h"
-#include "Negocio/PuenteDeWidgetsTest.h"
 #include "Plataforma/EscrituraAtomica.h"
 #include "Plataforma/Rutas.h"
+#include "apoyo/CarpetaDelGrupo.h"
+#include "apoyo/ContadorDeSenales.h"
 
 namespace zunar::pruebas {
 
@@ -21,25 +22,16 @@ namespace {
 namespace fs = std::filesystem;
 using P = GrupoDeApps::Peticion;
 
-std::string leer(const fs::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 class PuenteDeWidgetsPrueba : public EscenarioDelSistema {
 protected:
     void SetUp() override {
         EscenarioDelSistema::SetUp();
-        std::error_code ec;
-        fs::remove_all(Rutas::datos() / GrupoDeApps::id(), ec);
-        ASSERT_TRUE(GrupoDeApps::contenedor().has_value());
-        carpeta = *GrupoDeApps::contenedor();
+        ASSERT_TRUE(grupo.preparar());
+        carpeta = grupo.ruta();
     }
     void TearDown() override {
         puente.reset();
         EscenarioDelSistema::TearDown();
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
     }
     static Almacen::VolumenDeApp app(const std::string& clave, double nivel = 0.5) {
         Almacen::VolumenDeApp v;
@@ -54,7 +46,7 @@ protected:
         return -1;
     }
     bool hayEstado() const { return fs::exists(carpeta / GrupoDeApps::kEstado); }
-    std::string estadoCrudo() const { return leer(carpeta / GrupoDeApps::kEstado); }
+    std::string estadoCrudo() const { return leerArchivo(carpeta / GrupoDeApps::kEstado); }
     EstadoParaWidgets estado() const { return EstadoParaWidgets::desdeJson(estadoCrudo()); }
     void escribirPeticion(const P& p) {
         ASSERT_TRUE(escribirAtomicamente(carpeta / GrupoDeApps::kPeticion, *p.aJson()));
@@ -63,6 +55,7 @@ protected:
     // Wall seconds since 2001 by the test clock.
     double ahora2001() const { return EstadoParaWidgets::segundosDesde2001(reloj.ahora()); }
 
+    CarpetaDelGrupo grupo;
     fs::path carpeta;
     std::unique_ptr<PuenteDeWidgets> puente;
 };
@@ -209,7 +202,7 @@ protected:
         otro = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, "programa-de-widgets"));
         ASSERT_TRUE(otro->isConnected());
-        oyente = std::make_unique<OyenteDeWidgets>(*otro);
+        oyente = std::make_unique<ContadorDeSenales>(*otro, PuenteDeWidgets::kSenalDeCambio);
     }
     void TearDown() override {
         if (!preparado) return;  // skipped before anything was set up
@@ -238,7 +231,7 @@ protected:
 
     bool preparado = false;
     std::unique_ptr<QDBusConnection> otro;
-    std::unique_ptr<OyenteDeWidgets> oyente;
+    std::unique_ptr<ContadorDeSenales> oyente;
 };
 
 TEST_F(PuenteDeWidgetsBus, UnVolumenPedidoSeGuardaYSePublica) {
@@ -247,12 +240,12 @@ TEST_F(PuenteDeWidgetsBus, UnVolumenPedidoSeGuardaYSePublica) {
     almacen->fijarWidgetsPuedenCambiar(true);
     crearPuente();
     entregar();
-    EXPECT_EQ(oyente->cambios, 1);  // the first publication
+    EXPECT_EQ(oyente->veces, 1);  // the first publication
     pedir({P::Volumen{"org.a", 0.975}});
     EXPECT_TRUE(esperar([&] { return nivelGuardado("org.a") == 1.0; }, std::chrono::seconds(5)));
     entregar();
     EXPECT_EQ(estado().apps.at(0).nivel, 1.0);  // published at once, no tick needed
-    EXPECT_EQ(oyente->cambios, 2);
+    EXPECT_EQ(oyente->veces, 2);
 }
 
 TEST_F(PuenteDeWidgetsBus, SinPermisoElArchivoSeVaYNadaCambia) {
@@ -266,7 +259,7 @@ TEST_F(PuenteDeWidgetsBus, SinPermisoElArchivoSeVaYNadaCambia) {
     entregar();
     EXPECT_EQ(nivelGuardado("org.a"), 0.5);
     EXPECT_EQ(estadoCrudo(), antes);
-    EXPECT_EQ(oyente->cambios, 1);
+    EXPECT_EQ(oyente->veces, 1);
 }
 
 TEST_F(PuenteDeWidgetsBus, UnEnlaceSeQuitaYSuObjetivoQueda) {
@@ -280,7 +273,7 @@ TEST_F(PuenteDeWidgetsBus, UnEnlaceSeQuitaYSuObjetivoQueda) {
     fs::create_symlink(objetivo, carpeta / GrupoDeApps::kPeticion);
     senalar();
     EXPECT_TRUE(esperar([&] { return !hayPeticion(); }, std::chrono::seconds(5)));
-    EXPECT_EQ(leer(objetivo), dentro);
+    EXPECT_EQ(leerArchivo(objetivo), dentro);
     EXPECT_EQ(nivelGuardado("org.a"), 0.5);
     fs::remove(objetivo);
 }
@@ -299,24 +292,24 @@ TEST_F(PuenteDeWidgetsBus, DosPeticionesAntesDeAtenderSeSirveLaSegundaUnaVez) {
     entregar();
     EXPECT_EQ(nivelGuardado("org.a"), 0.8);
     EXPECT_EQ(contador.cuantos(), 1u);
-    EXPECT_EQ(oyente->cambios, 2);
+    EXPECT_EQ(oyente->veces, 2);
 }
 
 TEST_F(PuenteDeWidgetsBus, LaReglaDeLos240SegundosYSusAvisos) {
     arrancar();
     crearPuente();
     entregar();
-    EXPECT_EQ(oyente->cambios, 1);
+    EXPECT_EQ(oyente->veces, 1);
     const double primero = EstadoParaWidgets::segundosDesde2001(estado().cuando);
     reloj.avanzar(245.0);
     entregar();
     EXPECT_NEAR(EstadoParaWidgets::segundosDesde2001(estado().cuando), primero + 245.0, 1e-3);
-    EXPECT_EQ(oyente->cambios, 1);  // rewritten without a reload
+    EXPECT_EQ(oyente->veces, 1);  // rewritten without a reload
     facade->fijarPrendido(!facade->prendido());
     reloj.avanzar(5.0);
     reloj.avanzar(5.0);
     entregar();
-    EXPECT_EQ(oyente->cambios, 2);  // a change signals once
+    EXPECT_EQ(oyente->veces, 2);  // a change signals once
 }
 
 TEST_F(PuenteDeWidgetsBus, UnaPeticionTempranaEsperaAlDespertar) {
@@ -332,7 +325,7 @@ TEST_F(PuenteDeWidgetsBus, UnaPeticionTempranaEsperaAlDespertar) {
     entregar();
     EXPECT_TRUE(hayPeticion());
     EXPECT_FALSE(hayEstado());  // no sample state is ever published
-    EXPECT_EQ(oyente->cambios, 0);
+    EXPECT_EQ(oyente->veces, 0);
 
     reloj.avanzar(1.0);
     facade->despertar();

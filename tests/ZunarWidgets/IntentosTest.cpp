@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QProcess>
 
 #include <filesystem>
 #include <functional>
@@ -13,10 +14,12 @@
 
 #include "Compartido/GrupoDeApps.h"
 #include "Plataforma/Rutas.h"
-#include "IntentosTest.h"
 #include "ZunarWidgets/Intentos.h"
 #include "ZunarWidgets/ProgramaDeWidgets.h"
+#include "apoyo/CarpetaDelGrupo.h"
+#include "apoyo/ContadorDeSenales.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/RutasDePrueba.h"
 
 namespace zunar::pruebas {
 namespace {
@@ -26,16 +29,11 @@ namespace fs = std::filesystem;
 class IntentosPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
-        carpeta = Rutas::datos() / GrupoDeApps::id();
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
-        ASSERT_TRUE(GrupoDeApps::contenedor().has_value());
+        ASSERT_TRUE(grupo.preparar());
+        carpeta = grupo.ruta();
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
-    }
-    std::string peticion() const { return leerArchivo(carpeta / GrupoDeApps::kPeticion); }
+    std::string peticion() const { return grupo.leerPeticion(); }
+    CarpetaDelGrupo grupo;
     fs::path carpeta;
 };
 
@@ -111,7 +109,7 @@ TEST_F(ZunarWidgetsBus, CadaPeticionSeSenalaUnaVez) {
     const auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("programa-principal"));
     ASSERT_TRUE(bus.isConnected());
     {
-        ContadorDePeticiones oido(bus);
+        ContadorDeSenales oido(bus, GrupoDeApps::kSenalDePeticion);
         int esperadas = 0;
         for (const auto& intento : std::vector<std::function<void()>>{
                  [] { PonerPerfil{"musica"}.perform(); }, [] { AlternarEncendido{}.perform(); },
@@ -119,12 +117,22 @@ TEST_F(ZunarWidgetsBus, CadaPeticionSeSenalaUnaVez) {
                  [] { PonerVolumen{"com.spotify.client", 0.3}.perform(); }}) {
             intento();
             ++esperadas;
-            EXPECT_TRUE(esperarEventos([&] { return oido.senales == esperadas; }));
+            EXPECT_TRUE(esperarEventos([&] { return oido.veces == esperadas; }));
+        }
+        // The same from the program's command line: it exits at once, and the signal still goes out.
+        for (int vez = 0; vez < 5; ++vez) {
+            QProcess intento;
+            intento.start(QStringLiteral(ZUNAR_EJECUTABLE_DE_WIDGETS),
+                          {QStringLiteral("--intento"), QStringLiteral("AlternarEncendido")});
+            ASSERT_TRUE(intento.waitForFinished(10000));
+            ASSERT_EQ(intento.exitCode(), 0);
+            ++esperadas;
+            EXPECT_TRUE(esperarEventos([&] { return oido.veces == esperadas; })) << "vez " << vez;
         }
         // A level that does not encode sends nothing either.
         PonerVolumen{"x", std::numeric_limits<double>::infinity()}.perform();
         esperarEventos([] { return false; }, std::chrono::milliseconds(300));
-        EXPECT_EQ(oido.senales, 4);
+        EXPECT_EQ(oido.veces, esperadas);
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("programa-principal"));
 }

@@ -3,34 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 
 #include "Compartido/GrupoDeApps.h"
 #include "Plataforma/RelojManual.h"
-#include "Plataforma/Rutas.h"
 #include "ZunarWidgets/Proveedor.h"
+#include "apoyo/CarpetaDelGrupo.h"
 
 namespace zunar::pruebas {
 namespace {
-
-namespace fs = std::filesystem;
 
 class ProveedorPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
         Reloj::usar(&reloj);
-        carpeta = Rutas::datos() / GrupoDeApps::id();
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
+        grupo.vaciar();
     }
-    void TearDown() override {
-        Reloj::usar(nullptr);
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
-    }
+    void TearDown() override { Reloj::usar(nullptr); }
     RelojManual reloj;
-    fs::path carpeta;
+    CarpetaDelGrupo grupo;
 };
 
 TEST_F(ProveedorPrueba, UnaEntradaDeAhoraYLaSiguienteA900s) {

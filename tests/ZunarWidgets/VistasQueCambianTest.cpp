@@ -8,12 +8,12 @@
 
 #include "Compartido/GrupoDeApps.h"
 #include "Plataforma/RelojManual.h"
-#include "Plataforma/Rutas.h"
 #include "ZunarWidgets/BotonDePaso.h"
 #include "ZunarWidgets/JaladorChico.h"
 #include "ZunarWidgets/PonerUnPerfilVista.h"
 #include "ZunarWidgets/VolumenPorAppVista.h"
 #include "ZunarWidgets/W.h"
+#include "apoyo/CarpetaDelGrupo.h"
 #include "apoyo/EstadoDeWidgets.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/RetratoDeWidget.h"
@@ -28,16 +28,10 @@ class VistasQueCambianPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
         Reloj::usar(&reloj);
-        carpeta = Rutas::datos() / GrupoDeApps::id();
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
-        ASSERT_TRUE(GrupoDeApps::contenedor().has_value());
+        ASSERT_TRUE(grupo.preparar());
+        carpeta = grupo.ruta();
     }
-    void TearDown() override {
-        Reloj::usar(nullptr);
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
-    }
+    void TearDown() override { Reloj::usar(nullptr); }
     // Clicks and returns what the click asked for (none: nothing written).
     static std::optional<P> clic(QAbstractButton* b) {
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
@@ -49,7 +43,13 @@ protected:
             if (f->accessibleName() == QString::fromLatin1(clave)) return f;
         return nullptr;
     }
+    // The colour at the middle of the on/off button's dot, in a picture of the view.
+    static QRgb puntoDelEncendido(const QWidget& v, const QImage& imagen) {
+        const auto* b = botones(v, "encendido").at(0);
+        return imagen.pixel(b->mapTo(&v, QPoint(12 + 3, b->height() / 2)));
+    }
     RelojManual reloj;
+    CarpetaDelGrupo grupo;
     fs::path carpeta;
 };
 
@@ -79,12 +79,14 @@ TEST_F(VistasQueCambianPrueba, PonerUnPerfil) {
     const QPoint otra = losas[0]->geometry().topLeft() + QPoint(16 + 12, 16 + 4);
     EXPECT_GT(imagen.pixelColor(dentro).red(), imagen.pixelColor(otra).red() + 10);
     EXPECT_EQ(imagen.pixel(otra), W::control().rgb());
+    EXPECT_EQ(puntoDelEncendido(v, imagen), W::acento().rgb());
 
     e.prendido = false;
     mostrarVista(v, e);
     EXPECT_EQ(botones(v, "encendido")[0]->text(), QStringLiteral("Ecualizador apagado"));
     EXPECT_EQ(clic(botones(v, "encendido")[0]), (P{P::AlternarEncendido{}}));  // it toggles
-    retratarWidget(v, QStringLiteral("widget-poner-un-perfil-apagado"));
+    const QImage apagado = retratarWidget(v, QStringLiteral("widget-poner-un-perfil-apagado"));
+    EXPECT_EQ(puntoDelEncendido(v, apagado), W::texto3().rgb());
 
     e.dejaCambiar = false;
     mostrarVista(v, e);

@@ -44,7 +44,11 @@ TEST_F(VistasQueMuestranPrueba, QueEstaPuestoEncendidoYApagado) {
     EXPECT_EQ(curva->height(), 44);
     EXPECT_EQ(curva->width(), 170 - 32);  // the full width
     EXPECT_EQ(curva->geometry().top() - v.findChild<QWidget*>(QStringLiteral("rotulo"))->geometry().bottom() - 1, 10);
+    EXPECT_EQ(textoDe(v, "rotulo"), QStringLiteral("ZUNAR"));
     EXPECT_NEAR(piezaDeTexto(v, "perfil")->font().pointSizeF(), 19 * 0.75, 1e-9);
+    EXPECT_EQ(piezaDeTexto(v, "perfil")->font().weight(), QFont::DemiBold);
+    EXPECT_NEAR(piezaDeTexto(v, "razon")->font().pointSizeF(), 11 * 0.75, 1e-9);
+    EXPECT_NEAR(piezaDeTexto(v, "salida")->font().pointSizeF(), 10.5 * 0.75, 1e-9);
     EXPECT_EQ(piezaDeTexto(v, "salida")->color(), W::texto3());
     EXPECT_EQ(piezaDeTexto(v, "razon")->color(), W::texto2());
     retratarWidget(v, QStringLiteral("widget-que-esta-puesto"));
@@ -73,6 +77,13 @@ TEST_F(VistasQueMuestranPrueba, SinRazonLaSalidaSigueAlNombreYLoLargoSeCorta) {
     EXPECT_TRUE(salida->lineasMostradas()[0].endsWith(QChar(0x2026)));
     EXPECT_TRUE(perfil->lineasMostradas()[0].endsWith(QChar(0x2026)));
     retratarWidget(v, QStringLiteral("widget-que-esta-puesto-sin-razon"));
+    // A long reason takes two lines at most, cut at the end of the second.
+    e.razon = "Netflix está sonando en el navegador mientras Spotify espera en pausa desde hace rato";
+    QueEstaPuestoVista conRazon;
+    mostrarVista(conRazon, e);
+    const auto lineas = piezaDeTexto(conRazon, "razon")->lineasMostradas();
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_TRUE(lineas[1].endsWith(QChar(0x2026)));
     // Tu cuarto gives the same long name two lines.
     TuCuartoVista cuarto;
     mostrarVista(cuarto, e);
@@ -123,9 +134,12 @@ TEST_F(VistasQueMuestranPrueba, TuCuartoCasos) {
         EXPECT_EQ(textoDe(v, "pista"), c.ahora ? QString() : QString::fromUtf8("mídela y sabrás qué corrige"));
         if (!c.ahora) {
             EXPECT_EQ(piezaDeTexto(v, "sinMedir")->color(), W::ambar());
+            EXPECT_NEAR(piezaDeTexto(v, "sinMedir")->font().pointSizeF(), 17 * 0.75, 1e-9);
+            EXPECT_EQ(piezaDeTexto(v, "sinMedir")->font().weight(), QFont::DemiBold);
         }
         EXPECT_EQ(textoDe(v, "medidoHace"), QString::fromUtf8("Medido hoy · 3 posiciones"));
         EXPECT_EQ(piezaDeTexto(v, "medidoHace")->lineasMostradas().size(), 1);
+        EXPECT_NEAR(piezaDeTexto(v, "medidoHace")->font().pointSizeF(), 10 * 0.75, 1e-9);
         if (*c.png) retratarWidget(v, QString::fromLatin1(c.png));
     }
 }

@@ -1,0 +1,50 @@
+#pragma once
+// The status card as the tests on a private desktop find it: where a control sits in it (laid out
+// here as the program lays it out) and the card the program opened with "--popover".
+#include <QRect>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/BarraDeMenu/Popover.h"
+#include "Pantallas/Comun/AccionesDelPrograma.h"
+#include "apoyo/EscritorioEnX.h"
+
+namespace zunar::pruebas {
+
+// Where a named control of the card sits in it.
+inline std::optional<QRect> enLaTarjeta(const char* nombre) {
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    QWidget ventana(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    auto* capa = new QVBoxLayout(&ventana);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+    auto* tarjeta = new Popover(*facade, std::make_shared<AccionesDelPrograma>(facade.get()), [] {}, [] {}, 13);
+    capa->addWidget(tarjeta);
+    ventana.show();
+    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    auto* w = tarjeta->findChild<QWidget*>(QString::fromLatin1(nombre));
+    if (w == nullptr) return std::nullopt;
+    return QRect(w->mapTo(&ventana, QPoint()), w->size());
+}
+
+// The card opened by "--popover" beside a tray: the program's one window 300 wide.
+inline std::optional<QRect> tarjetaAbierta(const EscritorioEnX& e) {
+    QRect tarjeta;
+    esperarEventos(
+        [&] {
+            for (const QRect& r : e.ventanasDeZunar())
+                if (r.width() == Popover::kAncho) tarjeta = r;
+            return tarjeta.isValid();
+        },
+        std::chrono::seconds(30));
+    if (!tarjeta.isValid()) return std::nullopt;
+    return tarjeta;
+}
+
+}  // namespace zunar::pruebas

@@ -1,0 +1,92 @@
+// The program's windows: which kinds it shows, where they start, what a foreign kind does, and
+// the state read again when "estado.json" changes while no session bus is there.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <filesystem>
+#include <sstream>
+
+#include "Compartido/GrupoDeApps.h"
+#include "Plataforma/Preferencias.h"
+#include "ZunarWidgets/ProgramaDeWidgets.h"
+#include "ZunarWidgets/SinDatos.h"
+#include "ZunarWidgets/VentanaDeWidget.h"
+#include "apoyo/CarpetaDelGrupo.h"
+#include "apoyo/EstadoDeWidgets.h"
+
+namespace zunar::pruebas {
+namespace {
+
+class ProgramaDeWidgetsPrueba : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(grupo.preparar());
+        lugares()->quitar("zunar.queEstaPuesto");
+        lugares()->quitar("zunar.tuCuarto");
+    }
+    static Preferencias* lugares() { return Preferencias::suite(ProgramaDeWidgets::kSuiteDeLugares); }
+    CarpetaDelGrupo grupo;
+};
+
+TEST_F(ProgramaDeWidgetsPrueba, UnaColumnaArribaALaDerechaSalvoLaQueSeMovio) {
+    ASSERT_TRUE(lugares()->fijarLista("zunar.tuCuarto", {Preferencias::Valor(40), Preferencias::Valor(300)}));
+    ProgramaDeWidgets programa;
+    std::ostringstream errores;
+    ASSERT_TRUE(programa.preparar({}, errores)) << errores.str();
+    EXPECT_TRUE(errores.str().empty());
+    const auto& v = programa.ventanas();
+    ASSERT_EQ(v.size(), 4u);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const char* kinds[] = {"zunar.queEstaPuesto", "zunar.ponerUnPerfil", "zunar.tuCuarto", "zunar.volumenPorApp"};
+    const QSize tamanos[] = {{170, 170}, {364, 170}, {170, 170}, {364, 170}};
+    int y = area.top() + 16;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        EXPECT_STREQ(v[i]->clase().kind, kinds[i]);
+        EXPECT_EQ(v[i]->size(), tamanos[i]);
+        const QPoint esperado = i == 2 ? QPoint(40, 300) : QPoint(area.right() + 1 - 16 - tamanos[i].width(), y);
+        EXPECT_EQ(v[i]->pos(), esperado);
+        y += 170 + 16;  // a moved one keeps its slot in the column
+        const auto banderas = v[i]->windowFlags();
+        EXPECT_TRUE(banderas.testFlag(Qt::Tool) && banderas.testFlag(Qt::FramelessWindowHint) &&
+                    banderas.testFlag(Qt::WindowStaysOnBottomHint) && banderas.testFlag(Qt::WindowDoesNotAcceptFocus));
+        // No state yet: the notice.
+        EXPECT_NE(dynamic_cast<SinDatos*>(v[i]->vista().contenido()), nullptr);
+    }
+}
+
+TEST_F(ProgramaDeWidgetsPrueba, UnWidgetAjenoDaUnErrorClaroYNoAbreNada) {
+    const auto archivo = Preferencias::archivoDeLaSuite(ProgramaDeWidgets::kSuiteDeLugares);
+    const std::string antes = leerArchivo(archivo);
+    for (const QStringList& kinds : {QStringList{QStringLiteral("com.otro.widget")},
+                                     QStringList{QStringLiteral("zunar.tuCuarto"), QStringLiteral("../zunar.tuCuarto")},
+                                     QStringList{QString()}}) {
+        SCOPED_TRACE(kinds.join(QLatin1Char(' ')).toStdString());
+        ProgramaDeWidgets programa;
+        std::ostringstream errores;
+        EXPECT_FALSE(programa.preparar(kinds, errores));
+        EXPECT_TRUE(programa.ventanas().empty());
+        const std::string esperado = "ZunarWidgets: no hay un widget \"" + kinds.back().toStdString() + "\"\n";
+        EXPECT_EQ(errores.str().rfind(esperado, 0), 0u) << errores.str();
+        EXPECT_NE(errores.str().find("uso: ZunarWidgets"), std::string::npos);
+    }
+    EXPECT_EQ(leerArchivo(archivo), antes);
+    EXPECT_FALSE(std::filesystem::exists(grupo.peticion()));
+}
+
+TEST_F(ProgramaDeWidgetsPrueba, SinBusElArchivoNuevoSeMuestra) {
+    ProgramaDeWidgets programa;
+    std::ostringstream errores;
+    ASSERT_TRUE(programa.preparar({QStringLiteral("zunar.queEstaPuesto")}, errores));
+    ASSERT_EQ(programa.ventanas().size(), 1u);
+    const VistaDeWidget& vista = programa.ventanas()[0]->vista();
+    ASSERT_NE(dynamic_cast<SinDatos*>(vista.contenido()), nullptr);
+    GrupoDeApps::guardar(estadoDeEjemplo());
+    EXPECT_TRUE(esperarEventos([&] { return vista.resumen().contains(QStringLiteral("Altavoces integrados")); }))
+        << vista.resumen().toStdString();
+}
+
+}  // namespace
+}  // namespace zunar::pruebas
