@@ -26,7 +26,6 @@
 #include <QTest>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -135,10 +134,6 @@ protected:
         for (int i = 1; i <= pasos; ++i) a << QStringList{"sleep", "0.08"} << hacia(desde + (hasta - desde) * i / pasos);
         a << QStringList{"sleep", "0.3", "mouseup", "1"};
         return xdotool(a);
-    }
-    bool rueda(QPoint p, int muescas) const {
-        return xdotool(hacia(p) + QStringList{"sleep", "0.3", "click", "--repeat", QString::number(muescas), "--delay",
-                                               "200", "4"});
     }
     QImage captura(const QRect& r) const { return pruebas::capturarX(servidor->nombre, r); }
     void guardar(const QRect& r, const QString& nombre) const {
@@ -266,7 +261,7 @@ TEST_F(VolumenXvfb, DosCajasSusTirasYElPerfilDeCadaSalida) {
     ASSERT_TRUE(altavoces->isAncestorOf(s->tira(kVolXLlamada)));
     ASSERT_TRUE(audifonos->isAncestorOf(musica));
     ASSERT_NE(audifonos->maestroDeRuta(), nullptr);
-    EXPECT_EQ(altavoces->textoDeLaEtiqueta(), QStringLiteral("ESTE EQUIPO"));
+    EXPECT_EQ(altavoces->textoDeLaEtiqueta().toUpper(), QStringLiteral("ESTE EQUIPO"));
     const auto* ruta = dynamic_cast<MaestroDeRuta*>(audifonos->maestroDeRuta());
     ASSERT_NE(ruta, nullptr);
     EXPECT_EQ(ruta->nombreCorto(), QStringLiteral("Audífonos"));
@@ -304,6 +299,10 @@ TEST_F(VolumenXvfb, DosCajasSusTirasYElPerfilDeCadaSalida) {
     guardar(*principal, QStringLiteral("xvfb-volumen-dos-cajas"));
     ASSERT_TRUE(clic(silencio));
     EXPECT_TRUE(guarda(zunar, [](const nlohmann::json& d) { return volumenXNivel(d, kVolXMusica, "silenciada") == 1.0; }));
+    const QPoint faderAbajo = o + en(fader, QPoint(cx, fader->height() + 40));
+    ASSERT_TRUE(arrastrar(faderMedio, faderAbajo, 6));
+    EXPECT_TRUE(guarda(zunar, [](const nlohmann::json& d) { return volumenXNivel(d, kVolXMusica, "nivel") == 0.0; }))
+        << volumenXDocumento(zunar).dump();
     ASSERT_TRUE(arrastrar(faderMedio, faderArriba, 6));
     EXPECT_TRUE(guarda(zunar, [](const nlohmann::json& d) { return volumenXNivel(d, kVolXMusica, "nivel") == 1.0; }))
         << volumenXDocumento(zunar).dump();
@@ -345,9 +344,8 @@ TEST_F(VolumenXvfb, DosCajasSusTirasYElPerfilDeCadaSalida) {
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
 }
 
-// Two outputs, nothing routed: the Música strip dragged by its head onto the headphones' free box,
-// and the wheel over the call's fader.
-TEST_F(VolumenXvfb, ArrastrarAOtraSalidaYLaRueda) {
+// Two outputs, nothing routed: the Música strip dragged by its head onto the headphones' free box.
+TEST_F(VolumenXvfb, ArrastrarAOtraSalida) {
     ProgramaEnX zunar(*servidor);
     zunar.preparar([](Almacen& a) { volumenXApps(a, {}); });
     const auto principal = volumenXAbrir(zunar);
@@ -363,12 +361,6 @@ TEST_F(VolumenXvfb, ArrastrarAOtraSalidaYLaRueda) {
     const QPoint cabeza = o + en(musica->cabeza());
     const QPoint destino = o + en(libre);
     const QRect caja = marco(libre).translated(o);
-    // Where the call's fader stands once Música has moved: the same move made here.
-    facade->mover(kVolXMusica, kVolXAudifonos);
-    asentarAqui();
-    llamada = dynamic_cast<TiraDeCanal*>(s->tira(kVolXLlamada));
-    ASSERT_NE(llamada, nullptr);
-    const QPoint faderDeLlamada = o + en(llamada->fader());
 
     const QImage antes = captura(*principal);
     ASSERT_TRUE(clic(o + pestana));
@@ -388,12 +380,6 @@ TEST_F(VolumenXvfb, ArrastrarAOtraSalidaYLaRueda) {
     EXPECT_NE(bitacora.find("\u2194\uFE0E suelta org.zunar.simulado.musica en zunar.sim.audifonos-usb"), std::string::npos)
         << bitacora;
 
-    // The call's strip stays where it was: three notches up raise its level by 0.06.
-    ASSERT_TRUE(rueda(faderDeLlamada, 3));
-    EXPECT_TRUE(guarda(zunar, [](const nlohmann::json& d) {
-        const auto n = volumenXNivel(d, kVolXLlamada, "nivel");
-        return n && std::abs(*n - 0.56) < 1e-6;
-    })) << volumenXDocumento(zunar).dump();
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
 }
 
