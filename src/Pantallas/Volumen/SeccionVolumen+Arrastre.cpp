@@ -4,6 +4,7 @@
 
 #include "Pantallas/Comun/IconoDeApp.h"
 #include "Plataforma/Sonda.h"
+#include "SistemaDeDiseno/BarraDeDesplazamiento.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Texto.h"
@@ -265,6 +266,18 @@ void SeccionVolumen::colocarCapas() {
         return;
     }
     fantasma->colocar(*it, arrastre_->punto, QPointF(vista.topLeft()));
+}
+
+void SeccionVolumen::colocarBarra() {
+    auto* area = areaDe(mezcladora_);
+    if (area == nullptr) return;
+    QWidget* capa = area->parentWidget();
+    if (barra_ == nullptr) barra_ = new BarraDeDesplazamiento(*desplazador_, 14, capa);
+    const QRect vista(area->viewport()->mapTo(capa, QPoint(0, 0)), area->viewport()->size());
+    barra_->setGeometry(vista.left(), vista.bottom() + 1 - BarraDeDesplazamiento::kAlto, vista.width(),
+                        BarraDeDesplazamiento::kAlto);
+    barra_->setVisible(!area->isHidden() && anchoDelContenido() > anchoVisible() + 1);
+    barra_->raise();
 }
 
 // ---- The wheel ------------------------------------------------------------------------------------

@@ -251,6 +251,7 @@ QWidget* SeccionVolumen::construirMezcladora() {
     new AtrapaScroll(*desplazador_, fila);
     // The strips' height follows the visible mixer's.
     desplazable->viewport()->installEventFilter(this);
+    fila->installEventFilter(this);
     pila->addWidget(desplazable, 1);
     fila_ = fila;
     mezcladora_ = desplazable;
@@ -369,6 +370,7 @@ void SeccionVolumen::refrescar() {
         }
     }
     RotuloDeVolumen::refrescarTodos(this);
+    colocarBarra();
 }
 
 bool SeccionVolumen::eventFilter(QObject* objeto, QEvent* evento) {
@@ -379,6 +381,8 @@ bool SeccionVolumen::eventFilter(QObject* objeto, QEvent* evento) {
     if (mezcladora_ != nullptr && objeto == static_cast<QScrollArea*>(mezcladora_.data())->viewport() &&
         evento->type() == QEvent::Resize)
         refrescar();
+    // The row's width follows its boxes a layout pass after they change.
+    if (objeto == fila_.data() && evento->type() == QEvent::Resize) colocarBarra();
     return QWidget::eventFilter(objeto, evento);
 }
 

@@ -218,6 +218,9 @@ public:
     // Wheel filters installed by volume tabs now (one at most).
     static int vigiasDeRueda();
     QWidget* fantasma() const { return fantasma_; }
+    // The mixer's scroll bar, over its bottom-left corner; shown only while the content is more
+    // than 1 pt wider than the view.
+    QWidget* barra() const { return barra_; }
     QString textoDelFantasma() const;
     std::optional<QString> destinoDelFantasma() const;
 
@@ -268,6 +271,8 @@ private:
     QPointer<QWidget> fantasma_;
     QPointer<QWidget> orillas_[2];
     void colocarCapas();
+    void colocarBarra();
+    QPointer<QWidget> barra_;
     std::string firmaDeLaFila_;
     Reloj::Id latido_ = 0;
 

@@ -9,6 +9,7 @@
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/SeccionVolumenDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +23,18 @@
 
 namespace zunar {
 
-class ArrastreDeVolumen : public pruebas::ConControlador<> {
+class ArrastreDeVolumen : public pruebas::ConSeccionDeVolumen<> {
 protected:
     void SetUp() override {
         Reloj::usar(&reloj);
-        // A store of each test's own: nothing one test saves reaches the next.
-        abrirControlador(std::string("arrastre-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                         ".json");
+        abrirControladorDeLaPrueba("arrastre-");
         std::error_code ec;
         std::filesystem::remove(Sonda::bitacora(), ec);
         SeccionVolumen::botonesPulsados() = [this] { return botones; };
-        seccion = std::make_unique<SeccionVolumen>(*facade, SeccionVolumen::kCanaleta);
-        AspectoDeVentana::fijar(seccion.get(), Aspecto::oscuro);
-        seccion->resize(700, 560);
-        seccion->show();
-        QCoreApplication::processEvents();
+        abrirSeccion(QSize(700, 560));
     }
     void TearDown() override {
-        seccion.reset();
+        ConSeccionDeVolumen::TearDown();
         SeccionVolumen::botonesPulsados() = [] { return QGuiApplication::mouseButtons(); };
         Reloj::usar(nullptr);
     }
@@ -68,7 +63,6 @@ protected:
 
     RelojManual reloj;
     Qt::MouseButtons botones = Qt::LeftButton;
-    std::unique_ptr<SeccionVolumen> seccion;
 };
 
 TEST_F(ArrastreDeVolumen, CuatroPuntosEmpiezanYOtraTiraNoCambiaNada) {
@@ -171,6 +165,48 @@ TEST_F(ArrastreDeVolumen, SinContenidoMasAnchoNoHayOrillas) {
     seccion->moverArrastre("org.mozilla.firefox", QPointF(seccion->anchoVisible() - 20, 100));
     EXPECT_LE(seccion->anchoDelContenido(), seccion->anchoVisible() + 1);
     EXPECT_EQ(seccion->orillaActiva(), 0);
+}
+
+// The scroll bar over the mixer's bottom-left corner shows only while the row is more than 1 pt
+// wider than the view, and is as wide as the view.
+TEST_F(ArrastreDeVolumen, LaBarraSoloConMasDeUnPuntoDeSobra) {
+    ASSERT_GT(seccion->anchoDelContenido(), seccion->anchoVisible() + 1);
+    const int minimo = static_cast<int>(seccion->anchoDelContenido());
+    const int resto = seccion->width() - static_cast<int>(seccion->anchoVisible());
+    auto* area = static_cast<QScrollArea*>(seccion->mezcladora());
+    for (const int sobra : {0, 1, 2, 40}) {
+        seccion->resize(minimo - sobra + resto, seccion->height());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seccion->anchoDelContenido() - seccion->anchoVisible(), sobra);
+        ASSERT_NE(seccion->barra(), nullptr);
+        EXPECT_EQ(seccion->barra()->isVisible(), sobra > 1) << sobra;
+        if (sobra < 2) continue;
+        const QRect vista(area->viewport()->mapTo(seccion->barra()->parentWidget(), QPoint(0, 0)), area->viewport()->size());
+        EXPECT_EQ(seccion->barra()->geometry().left(), vista.left()) << sobra;
+        EXPECT_EQ(seccion->barra()->geometry().bottom(), vista.bottom()) << sobra;
+        EXPECT_EQ(seccion->barra()->width(), static_cast<int>(seccion->anchoVisible())) << sobra;
+    }
+    // Wide enough for everything: the bar goes.
+    seccion->resize(2400, seccion->height());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(seccion->barra()->isVisible());
+}
+
+// A drag of the bar's thumb scrolls the mixer.
+TEST_F(ArrastreDeVolumen, LaBarraMueveLaMezcladora) {
+    auto* area = static_cast<QScrollArea*>(seccion->mezcladora());
+    QWidget* barra = seccion->barra();
+    ASSERT_TRUE(barra != nullptr && barra->isVisible());
+    pruebas::retratar(*seccion, QStringLiteral("volumen-barra"));
+    const QPoint fin(barra->width() - 2, barra->height() - 5);
+    QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(fin), barra->mapToGlobal(QPointF(fin)), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(barra, &pulsa);
+    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(fin), barra->mapToGlobal(QPointF(fin)), Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(barra, &suelta);
+    EXPECT_TRUE(pruebas::esperarEventos([&] {
+        reloj.avanzar(0.05);
+        return area->horizontalScrollBar()->value() == area->horizontalScrollBar()->maximum();
+    })) << area->horizontalScrollBar()->value() << " de " << area->horizontalScrollBar()->maximum();
 }
 
 TEST_F(ArrastreDeVolumen, ElPuntoSePruebaConElDesplazamiento) {

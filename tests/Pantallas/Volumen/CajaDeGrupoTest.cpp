@@ -5,6 +5,7 @@
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/SeccionVolumenDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -97,20 +98,12 @@ TEST(CajasDeVolumen, AlturasEtiquetasYNombreCorto) {
 
 // ---- The sample boxes (no coordinator) ------------------------------------------------------------
 
-class CajasSinSistema : public pruebas::ConControlador<> {
+class CajasSinSistema : public pruebas::ConSeccionDeVolumen<> {
 protected:
     void SetUp() override {
-        // A store of each test's own: nothing one test saves reaches the next.
-        abrirControlador(std::string("cajas-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                         ".json");
-        seccion = std::make_unique<SeccionVolumen>(*facade, SeccionVolumen::kCanaleta);
-        AspectoDeVentana::fijar(seccion.get(), Aspecto::oscuro);
-        seccion->resize(1100, 560);
-        seccion->show();
-        QCoreApplication::processEvents();
+        abrirControladorDeLaPrueba("cajas-");
+        abrirSeccion(QSize(1100, 560));
     }
-    void TearDown() override { seccion.reset(); }
-    std::unique_ptr<SeccionVolumen> seccion;
 };
 
 TEST_F(CajasSinSistema, LasCajasDeMuestraYSusMaestrosDeRuta) {

@@ -7,6 +7,7 @@
 #include "Pantallas/Volumen/CajaDeGrupo.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/SeccionVolumenDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,7 @@ protected:
         almacen->fijarRutasPorApp({{"org.prueba.a", kAudifonos}});
         arrancar();
         avanzar(1.0);
-        seccion = std::make_unique<SeccionVolumen>(*facade, SeccionVolumen::kCanaleta);
-        AspectoDeVentana::fijar(seccion.get(), Aspecto::oscuro);
+        seccion = pruebas::nuevaSeccionDeVolumen(*facade, QSize(900, 560), false);
         seccion->resize(900, 560);
         seccion->move(100, 100);
         seccion->show();

@@ -6,7 +6,9 @@
 #include "Pantallas/Volumen/CajaDeGrupo.h"
 #include "Pantallas/Volumen/Fader.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqSegmento.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/SeccionVolumenDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +24,7 @@ protected:
         EscenarioDelSistema::TearDown();
     }
     SeccionVolumen& abrir() {
-        seccion = std::make_unique<SeccionVolumen>(*facade, SeccionVolumen::kCanaleta);
-        AspectoDeVentana::fijar(seccion.get(), Aspecto::oscuro);
-        seccion->resize(900, 520);
-        seccion->show();
-        QCoreApplication::processEvents();
+        seccion = pruebas::nuevaSeccionDeVolumen(*facade, QSize(900, 520));
         return *seccion;
     }
     std::unique_ptr<SeccionVolumen> seccion;
@@ -79,6 +77,45 @@ TEST_F(SeccionVolumenConSistema, SinAppsQueHayanSonadoMuestraElVacio) {
     EXPECT_FALSE(s.mezcladora()->isVisible());
     EXPECT_EQ(s.cuentas(), QStringLiteral("0 apps"));
     pruebas::retratar(s, QStringLiteral("volumen-vacio"));
+}
+
+// Picking a reference is one store write, and the coordinator redistributes the matching at once:
+// the correction moves with no tick of its own.
+TEST_F(SeccionVolumenConSistema, UnaReferenciaNuevaSeGuardaUnaVezYReparteAlMomento) {
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->fijarEmparejar(true);
+    almacen->fijarReferenciaLUFS(-23);
+    arrancar();
+    auto& s = abrir();
+    const auto canal = [&] {
+        for (const auto& c : s.canales())
+            if (c.id == "org.prueba.a") return c;
+        return SeccionVolumen::Canal{};
+    };
+    ASSERT_TRUE(pruebas::esperarEventos([&] {
+        renderizarSegundos(0.5);
+        avanzar(0.5);
+        return s.sonoridadDe(canal()).has_value() && s.correccionDe(canal()).has_value();
+    }, std::chrono::seconds(60)));
+    // Settled on the first reference: the correction stops moving.
+    renderizarSegundos(3.0);
+    const double antes = *s.correccionDe(canal());
+
+    int escrituras = 0;
+    QObject::connect(almacen.get(), &Almacen::cambio, [&](Almacen::Propiedad p) {
+        if (p == Almacen::Propiedad::referenciaLUFS) ++escrituras;
+    });
+    EqSegmento* segmento = nullptr;
+    // A plain widget class (no meta-object): found by its dynamic type.
+    for (auto* w : s.selectorDeReferencia()->findChildren<QWidget*>())
+        if (auto* e = dynamic_cast<EqSegmento*>(w)) segmento = e;
+    ASSERT_NE(segmento, nullptr);
+    QTest::mouseClick(segmento->segmento(2), Qt::LeftButton);
+    EXPECT_EQ(facade->referenciaLUFS(), -14.0);
+    EXPECT_EQ(escrituras, 1);
+    // Audio only, no coordinator tick: the gain glides toward the new target, 9 dB higher.
+    renderizarSegundos(3.0);
+    EXPECT_GT(*s.correccionDe(canal()) - antes, 3.0) << antes;
 }
 
 // A routed output's box: its route master writes the device volume through the coordinator;

@@ -7,6 +7,7 @@
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/SeccionVolumenDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -243,23 +244,10 @@ TEST(FaderDeVolumen, MedidorYRellenoSegunSilencio) {
 
 // ---- The tab without a coordinator ------------------------------------------------------------
 
-class SeccionVolumenSinSistema : public pruebas::ConControlador<> {
+class SeccionVolumenSinSistema : public pruebas::ConSeccionDeVolumen<> {
 protected:
-    // A store of each test's own: nothing one test saves reaches the next.
-    void SetUp() override {
-        abrirControlador(std::string("volumen-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                         ".json");
-    }
-    void TearDown() override { seccion.reset(); }
-    SeccionVolumen& abrir() {
-        seccion = std::make_unique<SeccionVolumen>(*facade, SeccionVolumen::kCanaleta);
-        AspectoDeVentana::fijar(seccion.get(), Aspecto::oscuro);
-        seccion->resize(900, 520);
-        seccion->show();
-        QCoreApplication::processEvents();
-        return *seccion;
-    }
-    std::unique_ptr<SeccionVolumen> seccion;
+    void SetUp() override { abrirControladorDeLaPrueba("volumen-"); }
+    SeccionVolumen& abrir() { return abrirSeccion(QSize(900, 520)); }
 };
 
 TEST_F(SeccionVolumenSinSistema, SeisMuestrasEnSuOrdenYMedidoresVacios) {

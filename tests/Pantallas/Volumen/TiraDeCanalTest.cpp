@@ -8,6 +8,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/SeccionVolumenDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -102,20 +103,16 @@ TEST(TiraDeCanal, CifraYLectura) {
 
 // ---- Writes on a store --------------------------------------------------------------------------
 
-class TiraDeCanalEscribe : public pruebas::ConControlador<> {
+class TiraDeCanalEscribe : public pruebas::ConSeccionDeVolumen<> {
 protected:
     void SetUp() override {
-        // A store of each test's own: nothing one test saves reaches the next.
-        abrirControlador(std::string("tira-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                         ".json");
+        abrirControladorDeLaPrueba("tira-");
         for (const char* k : {"exec:uno", "exec:dos", "exec:tres", "org.app.sola"}) almacen->sono(k, k);
-        seccion = std::make_unique<SeccionVolumen>(*facade, SeccionVolumen::kCanaleta);
-        AspectoDeVentana::fijar(seccion.get(), Aspecto::oscuro);
+        abrirSeccion(QSize(), false);
         QObject::connect(almacen.get(), &Almacen::cambio, [this](Almacen::Propiedad p) {
             if (p == Almacen::Propiedad::volumenPorApp) fotos.push_back(almacen->volumenPorApp());
         });
     }
-    void TearDown() override { seccion.reset(); }
     static Canal sistema() {
         Canal c;
         c.id = "sistema";
@@ -126,7 +123,6 @@ protected:
     const Almacen::VolumenDeApp& en(const std::vector<Almacen::VolumenDeApp>& foto, const std::string& k) {
         return *std::find_if(foto.begin(), foto.end(), [&](const auto& v) { return v.clave == k; });
     }
-    std::unique_ptr<SeccionVolumen> seccion;
     std::vector<std::vector<Almacen::VolumenDeApp>> fotos;
 };
 
