@@ -297,8 +297,9 @@ void SeccionAutoajuste::empezar() {
         medidor_->fijarEstado(Medicion::Estado::hayAlgoSonando(sonando->front().nombre));
         return;
     }
-    arrancarLaMedicion();
+    // The screen first: a run that fails at once then shows its failure, not "midiendo".
     fijarPaso(Paso::midiendo(1));
+    arrancarLaMedicion();
 }
 
 void SeccionAutoajuste::arrancarLaMedicion() { medidor_->medir(salidaActual()); }
