@@ -38,15 +38,16 @@ LineaCortada* lineaDeListo(const QString& texto, const QFont& fuente, const Colo
 }
 
 // Wrapped text in a colour token, for descriptions that take as many lines as they need.
+// `aspecto` gives the light or dark form of the colour (a widget already in the tab).
 QLabel* parrafoDeListo(const QString& texto, double tamano, const Color& color, const QString& nombre,
-                       QWidget* padre) {
+                       QWidget* padre, const QWidget* aspecto = nullptr) {
     auto* l = new QLabel(texto, padre);
     l->setObjectName(nombre);
     l->setAccessibleName(texto);
     l->setWordWrap(true);
     l->setFont(Fichas::Tipo::texto(tamano));
     QPalette paleta = l->palette();
-    paleta.setColor(QPalette::WindowText, color.en(padre));
+    paleta.setColor(QPalette::WindowText, color.en(aspecto != nullptr ? aspecto : padre));
     l->setPalette(paleta);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
@@ -368,7 +369,7 @@ QWidget* SeccionAutoajuste::estacionDePermiso(Estacion e, const QString& titulo,
         filaDelTitulo->addWidget(insignia, 0, Qt::AlignVCenter);
     }
     bloque->addLayout(filaDelTitulo);
-    bloque->addWidget(parrafoDeListo(descripcion, 11.5, Fichas::texto2, QStringLiteral("descripcion"), texto));
+    bloque->addWidget(parrafoDeListo(descripcion, 11.5, Fichas::texto2, QStringLiteral("descripcion"), texto, this));
 
     const EstadoDeEstacion estado = estadoDeEstacion(e, estadoDe(e));
     auto* filaDelEstado = new QWidget(texto);
@@ -495,7 +496,7 @@ QWidget* SeccionAutoajuste::bloqueDelMicrofono(QWidget* padre) {
     columna->addWidget(escena, 1);
     columna->addSpacing(4);
     columna->addWidget(parrafoDeListo(tr("El micrófono va donde está tu cabeza cuando trabajas, a la altura del oído."),
-                                      11.5, Fichas::texto2, QStringLiteral("dondeVa"), marco));
+                                      11.5, Fichas::texto2, QStringLiteral("dondeVa"), marco, this));
     columna->addSpacing(10);
     auto* linea = new QHBoxLayout;
     linea->setSpacing(8);
@@ -554,7 +555,7 @@ QWidget* SeccionAutoajuste::bloqueDelImpulso(QWidget* padre) {
     auto* textos = new QVBoxLayout;
     textos->setSpacing(2);
     textos->addWidget(new NombreDelImpulso(i.titulo, marco));
-    auto* detalle = parrafoDeListo(i.detalle, 11, Fichas::texto2, QStringLiteral("detalleDelImpulso"), marco);
+    auto* detalle = parrafoDeListo(i.detalle, 11, Fichas::texto2, QStringLiteral("detalleDelImpulso"), marco, this);
     detalle->setMaximumHeight(2 * QFontMetrics(detalle->font()).lineSpacing());
     textos->addWidget(detalle);
     fila->addLayout(textos, 1);
@@ -565,7 +566,7 @@ QWidget* SeccionAutoajuste::bloqueDelImpulso(QWidget* padre) {
                     0, Qt::AlignVCenter);
     columna->addLayout(fila);
     if (i.falla) {
-        auto* falla = parrafoDeListo(*i.falla, 11, Fichas::ambar, QStringLiteral("fallaDelImpulso"), marco);
+        auto* falla = parrafoDeListo(*i.falla, 11, Fichas::ambar, QStringLiteral("fallaDelImpulso"), marco, this);
         columna->addWidget(falla);
     }
     return marco;

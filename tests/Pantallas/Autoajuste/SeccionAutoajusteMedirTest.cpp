@@ -238,15 +238,14 @@ protected:
         tab->fijarPasoDelAsistente(4);
         tab->alternarReproduccion = [this] { ++pausas; };
         QObject::connect(&tab->medidor(), &Medicion::estadoCambiado, tab.get(), [this](const EstadoDeCorrida& e) {
-            // Every run starts with the room's silence (or fails at once).
-            if ((e.caso == EstadoDeCorrida::Caso::oyendoElSilencio && e.avance == 0) ||
-                e.caso == EstadoDeCorrida::Caso::fallo)
-                ++corridas;
+            // Every run starts with the room's silence.
+            if (e.caso == EstadoDeCorrida::Caso::oyendoElSilencio && e.avance == 0) ++corridas;
         });
     }
     QWidget* hijo(const QString& nombre) const {
+        // The screen shown: a replaced one lingers hidden until the event loop deletes it.
         for (QWidget* w : tab->findChildren<QWidget*>(nombre))
-            if (!w->isHidden() && w->parentWidget() && !w->parentWidget()->isHidden()) return w;
+            if (w->isVisibleTo(tab.get())) return w;
         return nullptr;
     }
     std::string texto(const QString& nombre) const {
@@ -287,7 +286,7 @@ TEST_F(SeccionAutoajusteMedir, ConAlgoSonandoEsperaYArrancaAlCallar) {
     EXPECT_EQ(texto(QStringLiteral("pausar")), "Pausar Música y medir");
     std::vector<std::string> rotulos;
     for (QWidget* r : tab->findChildren<QWidget*>(QStringLiteral("rotuloQueSuena")))
-        if (!r->isHidden()) rotulos.push_back(r->accessibleName().toStdString());
+        if (r->isVisibleTo(tab.get())) rotulos.push_back(r->accessibleName().toStdString());
     EXPECT_EQ(rotulos, (std::vector<std::string>{"Fuente", "Cuarto", "Volumen"}));
     EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("iconoQueSuena")).size(), 1u);
     pruebas::retratar(*tab, QStringLiteral("sonando-una"));
@@ -325,7 +324,7 @@ TEST_F(SeccionAutoajusteMedir, VariasAppsYSusDestinos) {
     EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("iconoQueSuena")).size(), 3u);
     std::vector<std::pair<std::string, std::string>> filas;
     for (QWidget* f : tab->findChildren<QWidget*>(QStringLiteral("filaQueSuena"))) {
-        if (f->isHidden()) continue;
+        if (!f->isVisibleTo(tab.get())) continue;
         auto* d = f->findChild<QWidget*>(QStringLiteral("destino"));
         filas.emplace_back(f->accessibleName().toStdString(), d ? d->accessibleName().toStdString() : "");
     }
