@@ -36,6 +36,8 @@ struct LugaresDelAutoajuste {
     QRect marcaDelMicrofono;
     QPoint audifonos;
     QPoint pieDeSalidas;
+    // "Continuar" at the foot of steps 1 to 3.
+    QPoint continuar[3];
 };
 
 QWidget* vivoEnLaVentana(QWidget* ventana, const QString& nombre, int indice = 0) {
@@ -106,6 +108,13 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
     // Its left end: the program's own notice may cover the middle of the window's foot.
     l.pieDeSalidas = pie->mapTo(ventana, QPoint(12, pie->height() / 2));
     tab->fijarDesplegable(std::nullopt);
+    for (int n = 1; n <= 3; ++n) {
+        tab->fijarPasoDelAsistente(n);
+        esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+        // Only the wizard's own test needs these: a miss leaves the point empty for it to see.
+        if (auto* continuar = vivoEnLaVentana(ventana, QStringLiteral("continuar")))
+            l.continuar[n - 1] = continuar->mapTo(ventana, continuar->rect().center());
+    }
     ventana->close();
     return l;
 }
@@ -236,6 +245,68 @@ TEST_F(AutoajusteXvfb, ElEquipoEligeLaSalidaYAbreLosAjustes) {
     esperarEventos([] { return false; }, std::chrono::milliseconds(800));
     const QRect ajustes = x.ventanas(QStringLiteral("Ajustes de Zunar"))[0];
     pruebas::capturarX(x.nombre, ajustes).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-equipo-ajustes.png"));
+    EXPECT_TRUE(zunar.terminar());
+}
+
+// Not yet run against the built program: enable once it has passed there.
+// Through the wizard with the pointer: "Continuar" on each step up to "Listo para medir", which
+// marks the steps as seen; the next start of the program opens the tab there, every step open.
+TEST_F(AutoajusteXvfb, DISABLED_ContinuarHastaListoYLaVezSiguienteAbreAhi) {
+    pruebas::ProgramaEnX zunar(x);
+    auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    auto enEquipo = [&] {
+        const QColor uno = relleno(*ventana, 0), dos = relleno(*ventana, 1);
+        return uno != dos && dos == relleno(*ventana, 2) && dos == relleno(*ventana, 3);
+    };
+    for (int intento = 0; intento < 5 && !enEquipo(); ++intento) {
+        EXPECT_TRUE(clic(ventana->topLeft() + lugares->pestana));
+        esperarEventos(enEquipo, std::chrono::seconds(3));
+    }
+    ASSERT_TRUE(enEquipo());
+    for (const QPoint& p : lugares->continuar) ASSERT_FALSE(p.isNull());
+    // The lit badge marks the step on screen.
+    const QColor encendido = relleno(*ventana, 0);
+    auto enPaso = [&](int n) {
+        for (int i = 0; i < 4; ++i)
+            if ((relleno(*ventana, i) == encendido) != (i == n - 1)) return false;
+        return true;
+    };
+    auto vistos = [&] {
+        Preferencias baul(zunar.archivoDeAjustes());
+        return baul.booleano(SeccionAutoajuste::kClaveDePasosVistos).value_or(false);
+    };
+    for (int n = 1; n <= 3; ++n) {
+        for (int intento = 0; intento < 3 && !enPaso(n + 1); ++intento) {
+            EXPECT_TRUE(clic(ventana->topLeft() + lugares->continuar[n - 1]));
+            esperarEventos([&] { return enPaso(n + 1); }, std::chrono::seconds(3));
+        }
+        ASSERT_TRUE(enPaso(n + 1)) << "tras el paso " << n;
+        if (n == 2) {
+            EXPECT_FALSE(vistos());
+            pruebas::capturarX(x.nombre, *ventana)
+                .save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-como-se-mide.png"));
+        }
+    }
+    EXPECT_TRUE(esperarEventos(vistos, std::chrono::seconds(5)));
+    pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-listo.png"));
+    ASSERT_TRUE(zunar.terminar());
+
+    // Started again: the tab opens on step 4, and the first and third steps answer a click.
+    ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    for (int intento = 0; intento < 5 && !enPaso(4); ++intento) {
+        EXPECT_TRUE(clic(ventana->topLeft() + lugares->pestana));
+        esperarEventos([&] { return enPaso(4); }, std::chrono::seconds(3));
+    }
+    ASSERT_TRUE(enPaso(4));
+    for (int n : {1, 3, 2}) {
+        for (int intento = 0; intento < 3 && !enPaso(n); ++intento) {
+            EXPECT_TRUE(clic(ventana->topLeft() + lugares->insignias[n - 1] + QPoint(8, 8)));
+            esperarEventos([&] { return enPaso(n); }, std::chrono::seconds(3));
+        }
+        EXPECT_TRUE(enPaso(n)) << "paso " << n;
+    }
     EXPECT_TRUE(zunar.terminar());
 }
 

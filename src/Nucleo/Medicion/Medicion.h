@@ -106,6 +106,8 @@ public:
     bool seQuedoCorto() const { return seQuedoCorto_; }
     double volumenDeMedicion() const { return volumenDeMedicion_; }
     double margenLogrado() const { return margenLogrado_; }
+    // Whether the pink noise is playing now.
+    bool conRuido() const { return motorDeRuido_ != nullptr; }
     // Raw band levels of each finished position, in order.
     const std::vector<std::vector<double>>& acumulado() const { return acumulado_; }
 

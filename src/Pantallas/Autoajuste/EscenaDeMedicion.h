@@ -48,6 +48,8 @@ public:
                               QWidget* padre = nullptr);
 
     void fijar(int posicion, Estado estado, std::optional<int> anterior);
+    int posicion() const { return posicion_; }
+    Estado estado() const { return estado_; }
 
     // The x of a position: 1 the centre, 2 left, 3 right; any other is drawn at the centre.
     static double xDePosicion(int posicion);

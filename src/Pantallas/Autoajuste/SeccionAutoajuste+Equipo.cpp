@@ -706,10 +706,6 @@ void SeccionAutoajuste::colocarDesplegable() {
     capaDelDesplegable_ = capa;
 }
 
-void SeccionAutoajuste::refrescarEquipo() {
-    if (paso_ != Paso::antes || pasoDelAsistente_ != 1) return;
-    mostrarTarjeta();
-    if (desplegable_) colocarDesplegable();
-}
+void SeccionAutoajuste::refrescarEquipo() { refrescarPaso({1, 4}); }
 
 }  // namespace zunar

@@ -3,6 +3,7 @@
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/CA.h"
+#include "Nucleo/ControlDeReproduccion.h"
 #include "Nucleo/DSP/Analizador.h"
 #include "Nucleo/Permisos.h"
 #include "Nucleo/RuidoYEscucha/EscuchaDelMicrofono.h"
@@ -91,11 +92,17 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
       medidor_(std::make_unique<Medicion>()),
       oido_(std::make_unique<EscuchaDelMicrofono>()) {
     setObjectName(QStringLiteral("autoajuste"));
+    alternarReproduccion = [] { ControlDeReproduccion::alternarReproduccion(); };
     pasosVistos_ = Preferencias::estandar().booleano(kClaveDePasosVistos).value_or(false);
     if (pasosVistos_ || paso_ != Paso::antes) pasoDelAsistente_ = 4;
     construir();
     connect(medidor_.get(), &Medicion::estadoCambiado, this,
-            [this](const Medicion::Estado& estado) { seguirAlMedidor(estado); });
+            [this](const Medicion::Estado& estado) {
+                seguirAlMedidor(estado);
+                seguirLaCorrida();
+            });
+    connect(medidor_.get(), &Medicion::margenLogradoCambiado, this, [this] { seguirLaCorrida(); });
+    connect(medidor_.get(), &Medicion::volumenDeMedicionCambiado, this, [this] { seguirLaCorrida(); });
     connect(medidor_.get(), &Medicion::entradaElegidaCambiada, this, [this] {
         refrescarEquipo();
         if (isVisible()) abrirElOido();
@@ -103,18 +110,38 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
     connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo campo) {
         using C = ZunarFacade::Campo;
         if (campo == C::salida || campo == C::listaDeSalidas || campo == C::prendido) refrescarEquipo();
+        if (campo == C::motorAndando) refrescarPaso({2, 4});
+        if (campo == C::fallaDelImpulso) refrescarPaso({4});
+        if (campo == C::volumen) {
+            seguirLaCorrida();
+            if (paso_.caso == Paso::Caso::hayAlgoSonando) mostrarTarjeta();
+        }
     });
+    // The permission stations and pills redraw from the shared states.
+    const Permisos* permisos = &Permisos::compartido();
+    connect(permisos, &Permisos::microfonoCambiado, this, [this] { refrescarPaso({2, 4}); });
+    connect(permisos, &Permisos::audioDelSistemaCambiado, this, [this] { refrescarPaso({2, 4}); });
+    connect(permisos, &Permisos::accesibilidadCambiada, this, [this] { refrescarPaso({2, 4}); });
+    // What plays, for the method step's note.
+    if (Sistema* sistema = facade_.sistema())
+        connect(&sistema->procesos(), &ProcesosDeAudio::listasCambiadas, this, [this] {
+            refrescarPaso({3});
+            if (paso_.caso == Paso::Caso::hayAlgoSonando) mostrarTarjeta();
+        });
     // The stored measurement line and the outputs' saved curves.
     connect(&facade_.almacen(), &Almacen::cambio, this, [this](Almacen::Propiedad propiedad) {
         using P = Almacen::Propiedad;
         if (propiedad == P::presets || propiedad == P::curvasPorAparato || propiedad == P::audifonos)
             refrescarEquipo();
+        if (propiedad == P::impulso) refrescarPaso({4});
     });
     tarjeta_->installEventFilter(this);
 }
 
 SeccionAutoajuste::~SeccionAutoajuste() {
     Reloj::actual().cancelar(latido_);
+    Reloj::actual().cancelar(sondeo_);
+    Reloj::actual().cancelar(pendiente_);
     cerrarElOido();
 }
 
@@ -159,6 +186,7 @@ void SeccionAutoajuste::fijarPaso(const Paso& paso) {
     if (paso_ == paso) return;
     paso_ = paso;
     if (paso_ != Paso::antes) pasoDelAsistente_ = 4;
+    ajustarElSondeo();
     cambiosDeEstado();
 }
 
@@ -190,65 +218,21 @@ void SeccionAutoajuste::mostrarTarjeta() {
     cajaDeTarjeta_->addWidget(pantalla_, 1);
 }
 
-QWidget* SeccionAutoajuste::pantallaPendiente(const QString& titulo, const QString& detalle) {
-    auto* pantalla = new QWidget;
-    auto* caja = new QVBoxLayout(pantalla);
-    caja->setContentsMargins(0, 0, 0, 0);
-    caja->setSpacing(0);
-    caja->addWidget(cabecera(titulo, detalle, nullptr, pantalla));
-    return pantalla;
-}
-
 QWidget* SeccionAutoajuste::pantallaDelPaso() {
-    QWidget* pantalla = nullptr;
-    QVBoxLayout* caja = nullptr;
-    auto conPosiciones = [&](int activa, int hechas) {
-        auto* margen = new QHBoxLayout;
-        margen->setContentsMargins(14, 0, 14, 0);
-        margen->addWidget(lineaDePosiciones(activa, hechas, pantalla));
-        caja->addLayout(margen);
-    };
     switch (paso_.caso) {
         case Paso::Caso::midiendo:
-            pantalla = pantallaPendiente(tr("Quédate quieto y no hables"),
-                                         tr("Ruido rosa por tus %1; el micrófono oye lo que regresa el cuarto.")
-                                             .arg(QString::fromStdString(facade_.salida())));
-            caja = static_cast<QVBoxLayout*>(pantalla->layout());
-            conPosiciones(paso_.posicion, paso_.posicion - 1);
-            break;
         case Paso::Caso::cambiaPosicion:
-            pantalla = pantallaPendiente(paso_.posicion == 2 ? tr("Muévete medio metro a la izquierda")
-                                                             : tr("Muévete medio metro a la derecha"),
-                                         tr("Nada arranca hasta que avises. Toma %1 de 3 lista.").arg(paso_.posicion - 1));
-            caja = static_cast<QVBoxLayout*>(pantalla->layout());
-            conPosiciones(paso_.posicion, paso_.posicion - 1);
-            break;
-        case Paso::Caso::hayAlgoSonando:
-            pantalla = pantallaPendiente(tr("Está sonando %1").arg(paso_.quien), QString());
-            break;
-        case Paso::Caso::fallo:
-            pantalla = pantallaPendiente(tituloDeFallo(paso_.motivo), paso_.texto);
-            break;
+        case Paso::Caso::fallo: return corrida();
+        case Paso::Caso::hayAlgoSonando: return sonando();
         case Paso::Caso::antes:
-        case Paso::Caso::resultado:
-            switch (pasoDelAsistente_) {
-                case 1: return equipo();
-                case 2:
-                    pantalla = pantallaPendiente(tr("Permisos"), tr("Se piden cuando hacen falta, nunca al arrancar."));
-                    break;
-                case 3:
-                    pantalla = pantallaPendiente(tr("Cómo se mide"),
-                                                 tr("Un minuto. Lo único que haces tú es moverte dos veces."));
-                    break;
-                default:
-                    pantalla = pantallaPendiente(tr("Listo para medir"),
-                                                 tr("Siéntate donde trabajas; el micrófono a la altura del oído."));
-                    break;
-            }
-            break;
+        case Paso::Caso::resultado: break;
     }
-    static_cast<QVBoxLayout*>(pantalla->layout())->addStretch(1);
-    return pantalla;
+    switch (pasoDelAsistente_) {
+        case 1: return equipo();
+        case 2: return permisos();
+        case 3: return comoSeMide();
+        default: return listoParaMedir();
+    }
 }
 
 void SeccionAutoajuste::seguirAlMedidor(const Medicion::Estado& estado) {
@@ -429,6 +413,8 @@ void SeccionAutoajuste::showEvent(QShowEvent* evento) {
             latir();
             if (bocina_) bocina_->fijarNiveles(medidores_.grave, medidores_.agudo);
             if (microfono_) microfono_->fijarNiveles(medidores_.microfono, 0);
+            if (audio_)
+                audio_->fijarNiveles(0, 0, std::vector<double>(medidores_.barras.begin(), medidores_.barras.end()));
         });
 }
 

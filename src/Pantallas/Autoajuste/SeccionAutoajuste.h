@@ -2,10 +2,14 @@
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/Medicion/Medicion.h"
+#include "Nucleo/Permisos.h"
+#include "Nucleo/ProcesosDeAudio.h"
 #include "Nucleo/SalidasDeAudio.h"
+#include "Pantallas/Autoajuste/EscenaDeMedicion.h"
 #include "Plataforma/Reloj.h"
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/EqLed.h"
+#include "SistemaDeDiseno/EqPill.h"
 #include "Dominio/Icono.h"
 
 #include <QPointer>
@@ -16,9 +20,11 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,6 +169,135 @@ public:
     // The scroll thumb of a panel `ancho` wide showing `visible` of `contenido`; none when it all fits.
     static std::optional<QRectF> pulgar(double ancho, double visible, double contenido, double desplazamiento);
 
+    // The permissions step: its three stations and the state row of each.
+    enum class Estacion { microfono, audioDelSistema, accesibilidad };
+    struct EstadoDeEstacion {
+        EqLed::Tono led = EqLed::Tono::apagado;
+        QString etiqueta;
+        std::optional<QString> accion;  // the link's title
+        bool operator==(const EstadoDeEstacion&) const = default;
+    };
+    static EstadoDeEstacion estadoDeEstacion(Estacion e, Permisos::Estado estado);
+    // The system-audio state as shown: granted while the engine runs.
+    static Permisos::Estado audioMostrado(Permisos::Estado estado, bool motorAndando);
+    Permisos::Estado audioMostrado() const;
+    Permisos::Estado estadoDe(Estacion e) const;
+    // What a station's link does.
+    void accionDeEstacion(Estacion e);
+    // A compact permission pill of the ready screen.
+    struct Pastilla {
+        EqLed::Tono led = EqLed::Tono::apagado;
+        EqPill::Tono tono = EqPill::Tono::neutro;
+        double opacidad = 1;
+        bool operator==(const Pastilla&) const = default;
+    };
+    static Pastilla pastillaDePermiso(Permisos::Estado estado, bool opcional);
+    static QWidget* pastillaDePermiso(const QString& texto, Permisos::Estado estado, bool opcional, QWidget* padre);
+
+    // The players that pause themselves on the play/pause key.
+    static const std::set<std::string>& sePausanSolas();
+    // The note of "Nada más sonando": `sonando` is none without a coordinator.
+    static QString notaDeLoQueSuena(const std::optional<std::vector<ProcesosDeAudio::Proceso>>& sonando);
+    QString notaDeLoQueSuena() const;
+    // What plays now, in list order; none without a coordinator.
+    std::optional<std::vector<ProcesosDeAudio::Proceso>> loQueSuena() const;
+    // The run's timeline: four segments.
+    struct Tramo {
+        int numero = 0;
+        QString titulo;
+        QString detalle;
+        bool acento = false;
+        bool operator==(const Tramo&) const = default;
+    };
+    static std::array<Tramo, 4> tramos(double tope);
+    // A cap in whole percent, truncated (0.57 reads 57, 0.559 reads 55).
+    static long long porciento(double fraccion);
+    // The impulse block.
+    struct Impulso {
+        bool puesto = false;
+        QString titulo;
+        QString detalle;
+        QString boton;
+        std::optional<QString> falla;
+        bool operator==(const Impulso&) const = default;
+    };
+    static Impulso impulsoDe(bool puesto, const std::string& nombre, long long coeficientes, double muestreo,
+                             const std::optional<std::string>& falla);
+    Impulso impulso() const;
+
+    // The start request of the ready screen's button.
+    void empezar();
+
+    // The something-playing screen: one playing process's note.
+    struct Destino {
+        QString texto;
+        Color color;
+        bool operator==(const Destino&) const = default;
+    };
+    static Destino destino(const ProcesosDeAudio::Proceso& proceso);
+    // What the something-playing screen shows for the name the step carries and what plays.
+    struct Sonando {
+        QString titulo;
+        QString detalle;
+        QString pie;
+        QString boton;
+        bool botonActivo = true;
+        QString volumen;
+        bool operator==(const Sonando&) const = default;
+    };
+    static Sonando sonandoDe(const QString& quien, std::size_t cuantas, std::optional<int> cuentaAtras,
+                             bool sigueSonando, double volumen);
+    // The pause button: the play/pause key and the countdown, or the accessibility check.
+    void pausarYMedir();
+    // One step of the countdown.
+    void contar();
+    // Posts the play/pause key to the players (replaced by tests that count it).
+    std::function<void()> alternarReproduccion;
+    const std::optional<int>& cuentaAtras() const { return cuentaAtras_; }
+    bool sigueSonando() const { return sigueSonando_; }
+    // The 1 s look for silence while the something-playing screen shows.
+    void sondearElSilencio();
+
+    // The run screens' read-outs.
+    static std::optional<double> margenAhora(const Medicion::Estado& estado, double margenLogrado);
+    static double volumenAhora(const Medicion::Estado& estado, double volumenDeMedicion, double volumenDelControlador);
+    struct Instrumentos {
+        QString fase;
+        Color tonoDeFase;
+        QString margen;
+        Color tonoDelMargen;
+        double barra = 0;  // 0 to 1
+        QString volumen;
+        std::optional<QString> nota;
+        bool operator==(const Instrumentos&) const = default;
+    };
+    // What a run screen reads of the measurement and the controller.
+    struct Lectura {
+        Medicion::Estado estado;
+        double margenLogrado = 0;
+        double volumenDeMedicion = 0;
+        double volumen = 0;  // the controller's
+        double tope = 0.55;
+        bool conRuido = false;
+        QString salida;
+        std::optional<QString> microfono;
+    };
+    Lectura lectura() const;
+    // A run screen: midiendo, cambiaPosicion or fallo.
+    struct Corrida {
+        QString titulo;
+        QString detalle;
+        int activa = 1;
+        int hechas = 0;
+        int posicion = 1;
+        EscenaDeMedicion::Estado escena = EscenaDeMedicion::Estado::quieta;
+        std::optional<int> anterior;
+        Instrumentos instrumentos;
+        QString pie;
+        std::vector<QString> botones;
+    };
+    static Corrida corridaDe(const Paso& paso, const Lectura& l);
+
     SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* padre = nullptr);
     ~SeccionAutoajuste() override;
 
@@ -244,11 +379,29 @@ private:
     void actualizarLineaDePasos();
     void mostrarTarjeta();
     QWidget* pantallaDelPaso();
-    QWidget* pantallaPendiente(const QString& titulo, const QString& detalle);
     QWidget* equipo();
     QWidget* columnaDelEquipo(Desplegable d, QWidget* padre);
     QWidget* selector(Desplegable d, QWidget* padre);
     QWidget* lineaDeLaMedicion(QWidget* padre);
+    QWidget* permisos();
+    QWidget* estacionDePermiso(Estacion e, const QString& titulo, const std::optional<QString>& etiqueta,
+                               const QString& descripcion, QWidget* padre);
+    QWidget* comoSeMide();
+    QWidget* listoParaMedir();
+    QWidget* bloqueDelMicrofono(QWidget* padre);
+    QWidget* requisito(const QString& titulo, const QString& nota, QWidget* padre);
+    static QWidget* tramo(const Tramo& t, QWidget* padre);
+    QWidget* bloqueDelImpulso(QWidget* padre);
+    // The run on the output in use.
+    void arrancarLaMedicion();
+    QWidget* sonando();
+    QWidget* corrida();
+    // The live parts of a run screen follow the measurement without a rebuild.
+    void seguirLaCorrida();
+    // The poll runs while the something-playing screen shows.
+    void ajustarElSondeo();
+    // The wizard's screen made again when what it shows changed.
+    void refrescarPaso(std::initializer_list<int> pasos);
     // The open list over the card, placed by its selector's frame.
     void colocarDesplegable();
     void medirSelectores();
@@ -294,6 +447,13 @@ private:
     QPointer<QWidget> capaDelDesplegable_;
     QPointer<Ilustracion> bocina_;
     QPointer<Ilustracion> microfono_;
+    QPointer<Ilustracion> audio_;
+    std::optional<int> cuentaAtras_;
+    bool sigueSonando_ = false;
+    Reloj::Id sondeo_ = 0;
+    Reloj::Id pendiente_ = 0;
+    QPointer<QWidget> instrumentos_;
+    QPointer<QWidget> escena_;
 };
 
 }  // namespace zunar
