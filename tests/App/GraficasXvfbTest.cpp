@@ -9,6 +9,7 @@
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
@@ -93,8 +94,8 @@ std::optional<LugaresDeGraficas> lugaresDeGraficas(const Filtro& pico) {
     // The notch over fader 10 makes it the active band, which the strip then centres.
     facade->fijarBandaActiva(10);
     auto& d = g->desplazador();
-    const double centro = std::clamp(10.5 * d.anchoDeBanda() - d.largoVisible() / 2, 0.0,
-                                     d.largoDelContenido() - d.largoVisible());
+    const double centro =
+        std::clamp(10.5 * d.anchoDeBanda() - d.largoVisible() / 2, 0.0, d.largoDelContenido() - d.largoVisible());
     if (!esperarEventos([&] { return std::abs(d.desplazamiento() - centro) < 1; }, std::chrono::seconds(20)))
         return falla("la banda 10 no se centró");
     l.tiradorDerecho = g->mapTo(ventana, (m.topLeft() + QPointF(g->visorX() + g->visorLargo() - 5, 15)).toPoint());
@@ -144,20 +145,22 @@ TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     ASSERT_EQ(ventana->size(), QSize(980, 660));
     // The strip is centred on band 21 at start; the click on the overview's left end must come
     // after that centring is over.
-    ASSERT_TRUE(zunar.esperarTraza(QStringLiteral("bandas: centrada"))) << zunar.leer().toStdString();
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandas: centrada"))) << zunar.leer().toStdString();
     const QPoint inicio = ventana->topLeft() + lugar->miniatura.topLeft() + QPoint(4, lugar->miniatura.height() / 2);
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(inicio, "1")));
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->nivelador10, "4")));
-    EXPECT_TRUE(zunar.esperarAjustes([](Almacen& a) { return a.curva().size() == 32 && a.curva()[10] != 0.0; }))
-        << "the notch changed nothing stored";
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
+        return a.curva().size() == 32 && a.curva()[10] != 0.0;
+    })) << "the notch changed nothing stored";
     // The right handle dragged past the overview's end: the visor fills it.
     const QPoint desde = ventana->topLeft() + lugar->tiradorDerecho;
     const QPoint hasta = ventana->topLeft() + lugar->miniatura.topRight() + QPoint(200, 15);
-    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
-                         QStringList{"mousemove", QString::number(desde.x()), QString::number(desde.y()), "sleep", "0.3",
-                                     "mousedown", "1", "mousemove", QString::number(desde.x() + 40),
-                                     QString::number(desde.y()), "sleep", "0.2", "mousemove", QString::number(hasta.x()),
-                                     QString::number(hasta.y()), "sleep", "0.3", "mouseup", "1"}));
+    ASSERT_TRUE(
+        x.correr(QStringLiteral("xdotool"),
+                 QStringList{"mousemove", QString::number(desde.x()), QString::number(desde.y()), "sleep", "0.3",
+                             "mousedown", "1", "mousemove", QString::number(desde.x() + 40), QString::number(desde.y()),
+                             "sleep", "0.2", "mousemove", QString::number(hasta.x()), QString::number(hasta.y()),
+                             "sleep", "0.3", "mouseup", "1"}));
     EXPECT_TRUE(esperarEventos(
         [&] { return Preferencias(zunar.archivoDeAjustes()).doble(GraficaDeBandas::kAnchoDeBanda).has_value(); },
         std::chrono::seconds(30)))
@@ -172,12 +175,13 @@ TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     // The next start: all 32 faders side by side, so the last one is where that width puts it.
     ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
-    ASSERT_TRUE(zunar.esperarTraza(QStringLiteral("bandas: centrada"))) << zunar.leer().toStdString();
-    const QPoint ultimo = ventana->topLeft() +
-                          QPoint(lugar->bandas.left() + static_cast<int>(ancho * 31.5), lugar->nivelador10.y());
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandas: centrada"))) << zunar.leer().toStdString();
+    const QPoint ultimo =
+        ventana->topLeft() + QPoint(lugar->bandas.left() + static_cast<int>(ancho * 31.5), lugar->nivelador10.y());
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ultimo, "5")));
-    EXPECT_TRUE(zunar.esperarAjustes([](Almacen& a) { return a.curva().size() == 32 && a.curva()[31] != 0.0; }))
-        << "the notch changed nothing stored";
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
+        return a.curva().size() == 32 && a.curva()[31] != 0.0;
+    })) << "the notch changed nothing stored";
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto despues = zunar.leerAjustes([](Almacen& a) { return a.curva(); });
     ASSERT_EQ(despues.size(), 32u);
@@ -200,7 +204,7 @@ TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico, "1")));
-    ASSERT_TRUE(zunar.esperarTraza(QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
     // The readout box reads "FILTRO 1" as it does in the window laid out here.
     const QImage captura = pruebas::capturarX(x.nombre, *ventana);
     ASSERT_FALSE(captura.isNull());
@@ -209,16 +213,18 @@ TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
               0.05);
     const QPoint tirador = ventana->topLeft() + lugar->tiradorDelPico;
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(tirador, "4")));
-    EXPECT_TRUE(zunar.esperarAjustes([](Almacen& a) { return a.filtros().size() == 1 && a.filtros()[0].q != 1.0; }))
-        << "the notch changed nothing stored";
-    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
-                         QStringList{"mousemove", QString::number(tirador.x()), QString::number(tirador.y()), "sleep",
-                                     "0.3", "mousedown", "1", "mousemove", QString::number(tirador.x() + 30),
-                                     QString::number(tirador.y()), "sleep", "0.2", "mousemove",
-                                     QString::number(tirador.x() + 60), QString::number(tirador.y()), "sleep", "0.3",
-                                     "mouseup", "1"}));
-    EXPECT_TRUE(zunar.esperarAjustes([](Almacen& a) { return a.filtros().size() == 1 && a.filtros()[0].hz > 1000; }))
-        << "the drag changed nothing stored";
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
+        return a.filtros().size() == 1 && a.filtros()[0].q != 1.0;
+    })) << "the notch changed nothing stored";
+    ASSERT_TRUE(x.correr(
+        QStringLiteral("xdotool"),
+        QStringList{"mousemove", QString::number(tirador.x()), QString::number(tirador.y()), "sleep", "0.3",
+                    "mousedown", "1", "mousemove", QString::number(tirador.x() + 30), QString::number(tirador.y()),
+                    "sleep", "0.2", "mousemove", QString::number(tirador.x() + 60), QString::number(tirador.y()),
+                    "sleep", "0.3", "mouseup", "1"}));
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
+        return a.filtros().size() == 1 && a.filtros()[0].hz > 1000;
+    })) << "the drag changed nothing stored";
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto filtros = zunar.leerAjustes([](Almacen& a) { return a.filtros(); });
     ASSERT_EQ(filtros.size(), 1u) << zunar.leer().toStdString();

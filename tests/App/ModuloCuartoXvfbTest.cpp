@@ -6,6 +6,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
@@ -105,10 +106,11 @@ TEST_F(ModuloCuartoXvfb, SinMedirLlevaAMedirYConCurvaMuestraSuCifra) {
         EXPECT_LT(conSinMedir, diferencia(vista, fila->medida)) << "the row does not read \"SIN MEDIR\"";
         EXPECT_LT(conSinMedir, 0.05);
         const QPoint centro = ventana->topLeft() + fila->marco.center();
-        ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", QString::number(centro.x()),
-                                                                    QString::number(centro.y()), "sleep", "0.3",
-                                                                    "click", "1"}));
-        EXPECT_TRUE(zunar.esperarTraza(QStringLiteral("ventana: pestaña Autoajuste"))) << zunar.leer().toStdString();
+        ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
+                             QStringList{"mousemove", QString::number(centro.x()), QString::number(centro.y()), "sleep",
+                                         "0.3", "click", "1"}));
+        EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("ventana: pestaña Autoajuste")))
+            << zunar.leer().toStdString();
         EXPECT_TRUE(zunar.terminar());
     }
     ProgramaEnX zunar(x);

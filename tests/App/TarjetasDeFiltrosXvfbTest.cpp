@@ -6,6 +6,7 @@
 #include "Pantallas/Graficas/TarjetasDeFiltros.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
@@ -70,14 +71,16 @@ std::optional<LugaresDeTarjetas> lugaresDeTarjetas() {
         auto* t = tiraDe(ventana);
         return t != nullptr && t->isVisible() && t->tarjetas().size() == n && t->width() > 0 ? t : nullptr;
     };
-    if (!esperarEventos([&] { return tarjetas(3) != nullptr; }, std::chrono::seconds(20))) return falla("sin las tarjetas");
+    if (!esperarEventos([&] { return tarjetas(3) != nullptr; }, std::chrono::seconds(20)))
+        return falla("sin las tarjetas");
     TarjetasDeFiltros* tira = tarjetas(3);
     l.tira = QRect(tira->mapTo(ventana, QPoint()), tira->size());
     auto* quitar = tira->tarjetas()[1]->findChild<QWidget*>(QStringLiteral("quitar"));
     if (quitar == nullptr) return falla("la tarjeta 2 sin ×");
     l.quitarLaSegunda = quitar->mapTo(ventana, quitar->rect().center());
     facade->fijarFiltros(filtrosDeXvfb(8));
-    if (!esperarEventos([&] { return tarjetas(8) != nullptr && tarjetas(8)->area() != nullptr; }, std::chrono::seconds(20)))
+    if (!esperarEventos([&] { return tarjetas(8) != nullptr && tarjetas(8)->area() != nullptr; },
+                        std::chrono::seconds(20)))
         return falla("sin las ocho tarjetas");
     tira = tarjetas(8);
     tira->desplazador().ir(1.0);
@@ -122,9 +125,10 @@ TEST(TarjetasDeFiltrosXvfb, QuitarUnaYNoAgregarConOcho) {
         ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
         ASSERT_EQ(ventana->size(), QSize(980, 660));
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico)));
-        ASSERT_TRUE(zunar.esperarTraza(QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
+        ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada")))
+            << zunar.leer().toStdString();
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->quitarLaSegunda)));
-        EXPECT_TRUE(zunar.esperarAjustes([](Almacen& a) { return a.filtros().size() == 2; }));
+        EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) { return a.filtros().size() == 2; }));
         ASSERT_TRUE(zunar.terminar()) << "no terminó";
         const auto ids = zunar.leerAjustes([](Almacen& a) {
             std::vector<Uuid> v;
@@ -146,22 +150,23 @@ TEST(TarjetasDeFiltrosXvfb, QuitarUnaYNoAgregarConOcho) {
         ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
         const QPoint origen = ventana->topLeft() + tira.topLeft();
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico)));
-        ASSERT_TRUE(zunar.esperarTraza(QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
+        ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada")))
+            << zunar.leer().toStdString();
         const QPoint pulgar = origen + QPoint(8, tira.height() - 5);
-        ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
-                             QStringList{"mousemove", QString::number(pulgar.x()), QString::number(pulgar.y()), "sleep",
-                                         "0.3", "mousedown", "1", "mousemove",
-                                         QString::number(origen.x() + tira.width() + 300), QString::number(pulgar.y()),
-                                         "sleep", "0.3", "mouseup", "1"}));
+        ASSERT_TRUE(
+            x.correr(QStringLiteral("xdotool"),
+                     QStringList{"mousemove", QString::number(pulgar.x()), QString::number(pulgar.y()), "sleep", "0.3",
+                                 "mousedown", "1", "mousemove", QString::number(origen.x() + tira.width() + 300),
+                                 QString::number(pulgar.y()), "sleep", "0.3", "mouseup", "1"}));
         // The pointer parks outside the window, so nothing under it changes the picture.
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", "2790", "990"}));
         const QImage antes = pruebas::capturarX(x.nombre, *ventana);
         ASSERT_FALSE(antes.isNull());
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->agregar)));
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", "2790", "990"}));
-        const bool hoja = esperarEventos(
-            [&] { return cambioEntre(antes, pruebas::capturarX(x.nombre, *ventana)) > kUnaHoja; },
-            std::chrono::seconds(n == 7 ? 30 : 5));
+        const bool hoja =
+            esperarEventos([&] { return cambioEntre(antes, pruebas::capturarX(x.nombre, *ventana)) > kUnaHoja; },
+                           std::chrono::seconds(n == 7 ? 30 : 5));
         EXPECT_EQ(hoja, n == 7) << (n == 7 ? "the add square opened no sheet" : "a sheet opened");
         ASSERT_TRUE(zunar.terminar());
         EXPECT_EQ(zunar.leerAjustes([](Almacen& a) { return a.filtros().size(); }), static_cast<std::size_t>(n));

@@ -92,26 +92,6 @@ public:
         return lectura(almacen);
     }
 
-    // Waits while the program runs until what it stored meets `condicion` (a reading of its store,
-    // as in leerAjustes); each new write of the settings file is read once. False past the guard.
-    template <class F>
-    bool esperarAjustes(F condicion, std::chrono::milliseconds guarda = std::chrono::seconds(30)) {
-        std::optional<std::filesystem::file_time_type> leido;
-        return esperarEventos(
-            [&] {
-                std::error_code error;
-                const auto cuando = std::filesystem::last_write_time(archivoDeAjustes(), error);
-                if (error || cuando == leido) return false;
-                leido = cuando;
-                return static_cast<bool>(leerAjustes(condicion));
-            },
-            guarda);
-    }
-    // Waits until the program has printed `texto` `veces` times; false past the guard.
-    bool esperarTraza(const QString& texto, int veces = 1, std::chrono::milliseconds guarda = std::chrono::seconds(30)) {
-        return esperarEventos([&] { return leer().count(texto) >= veces; }, guarda);
-    }
-
     // Everything the program has printed so far.
     const QString& leer() {
         salida_ += QString::fromUtf8(proceso.readAll());
