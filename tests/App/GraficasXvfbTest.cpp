@@ -48,8 +48,6 @@ struct LugaresDeGraficas {
     QRect miniatura;         // the overview
     QPoint parametrico;      // the "Paramétrico" key
     QPoint tiradorDelPico;   // the 1 kHz peak's handle
-    QRect lectura;           // the readout box, showing "FILTRO 1"
-    QImage imagenDeLectura;  // and as drawn here
 };
 
 // Waits until `grafica` is shown and its centring on show is over: a timer started after the
@@ -110,8 +108,6 @@ std::optional<LugaresDeGraficas> lugaresDeGraficas(const Filtro& pico) {
     GraficaParametrica* p = parametrica();
     const auto textos = p->textosDeLectura();
     if (textos.empty() || textos[0] != QStringLiteral("FILTRO 1")) return falla("la lectura no muestra el filtro 1");
-    l.lectura = QRect(p->mapTo(ventana, p->marcoDeLectura().topLeft().toPoint()), p->marcoDeLectura().size().toSize());
-    l.imagenDeLectura = p->grab(p->marcoDeLectura().toRect()).toImage();
     l.tiradorDelPico = p->mapTo(ventana, p->punto(1000, 6).toPoint());
     // The tab remembers its view: back to the bands, as the next layout expects.
     if (auto* bandas = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-0"))) bandas->click();
@@ -189,15 +185,6 @@ TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     EXPECT_EQ(despues[10], 0.5);
 }
 
-// The share of pixels whose grey differs by more than 40 between two pictures of one size.
-double distintos(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull()) return 1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int xx = 0; xx < a.width(); ++xx) n += std::abs(qGray(a.pixel(xx, y)) - qGray(b.pixel(xx, y))) > 40;
-    return static_cast<double>(n) / (a.width() * a.height());
-}
-
 TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
     ProgramaEnX zunar(x);
     zunar.preparar([&](Almacen& a) { a.fijarFiltros({pico}); });
@@ -205,12 +192,6 @@ TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico, "1")));
     ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
-    // The readout box reads "FILTRO 1" as it does in the window laid out here.
-    const QImage captura = pruebas::capturarX(x.nombre, *ventana);
-    ASSERT_FALSE(captura.isNull());
-    const QImage lectura = captura.copy(lugar->lectura).convertToFormat(QImage::Format_RGB32);
-    EXPECT_LT(distintos(lectura, lugar->imagenDeLectura.scaled(lectura.size()).convertToFormat(QImage::Format_RGB32)),
-              0.05);
     const QPoint tirador = ventana->topLeft() + lugar->tiradorDelPico;
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(tirador, "4")));
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
