@@ -8,12 +8,18 @@
 #include "Pantallas/Graficas/GraficaParametrica.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
+#include "apoyo/CapturaX.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +50,16 @@ struct LugaresDeGraficas {
     QPoint tiradorDelPico;   // the 1 kHz peak's handle
 };
 
+// Waits until `grafica` is shown and its centring on show is over: a timer started after the
+// graph's own three tries fires after them.
+bool asentada(const std::function<QWidget*()>& grafica) {
+    if (!esperarEventos([&] { return grafica() != nullptr && grafica()->isVisible(); }, std::chrono::seconds(20)))
+        return false;
+    bool listo = false;
+    QTimer::singleShot(500, [&] { listo = true; });
+    return esperarEventos([&] { return listo; }, std::chrono::seconds(20));
+}
+
 std::optional<LugaresDeGraficas> lugaresDeGraficas(const Filtro& pico) {
     const auto falla = [](const char* por) -> std::optional<LugaresDeGraficas> {
         ADD_FAILURE() << por;
@@ -58,9 +74,12 @@ std::optional<LugaresDeGraficas> lugaresDeGraficas(const Filtro& pico) {
     QWidget* ventana = ventanas.principal();
     if (!ventana) return falla("sin ventana");
     ventana->resize(980, 660);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(700));  // layouts and centring settle
-    auto* g = dynamic_cast<GraficaDeBandas*>(ventana->findChild<QWidget*>(QStringLiteral("graficaDeBandas")));
-    if (!g || !g->isVisible() || !g->miniatura()->isVisible()) return falla("sin la gráfica de bandas");
+    const auto bandas = [&] {
+        return dynamic_cast<GraficaDeBandas*>(ventana->findChild<QWidget*>(QStringLiteral("graficaDeBandas")));
+    };
+    if (!asentada(bandas)) return falla("sin la gráfica de bandas");
+    GraficaDeBandas* g = bandas();
+    if (!g->miniatura()->isVisible()) return falla("sin la miniatura");
     LugaresDeGraficas l;
     l.bandas = QRect(g->mapTo(ventana, QPoint()), g->size());
     const QRectF m = g->marcoDeMiniatura();
@@ -68,20 +87,27 @@ std::optional<LugaresDeGraficas> lugaresDeGraficas(const Filtro& pico) {
     // The strip starts centred on the active band (21): a click on the overview's left end brings
     // fader 10 into view.
     g->desplazador().ir(0.0, false);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(100));
     l.nivelador10 = g->mapTo(ventana, g->pulgar(10, 0).toPoint());
     if (!g->rect().contains(g->mapFrom(ventana, l.nivelador10))) return falla("el nivelador 10 no se ve");
     // The notch over fader 10 makes it the active band, which the strip then centres.
     facade->fijarBandaActiva(10);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(700));
+    auto& d = g->desplazador();
+    const double centro =
+        std::clamp(10.5 * d.anchoDeBanda() - d.largoVisible() / 2, 0.0, d.largoDelContenido() - d.largoVisible());
+    if (!esperarEventos([&] { return std::abs(d.desplazamiento() - centro) < 1; }, std::chrono::seconds(20)))
+        return falla("la banda 10 no se centró");
     l.tiradorDerecho = g->mapTo(ventana, (m.topLeft() + QPointF(g->visorX() + g->visorLargo() - 5, 15)).toPoint());
     auto* tecla = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-1"));
     if (!tecla || !tecla->isVisible()) return falla("sin la tecla del paramétrico");
     l.parametrico = tecla->mapTo(ventana, tecla->rect().center());
     tecla->click();
-    esperarEventos([] { return false; }, std::chrono::milliseconds(700));
-    auto* p = dynamic_cast<GraficaParametrica*>(ventana->findChild<QWidget*>(QStringLiteral("graficaParametrica")));
-    if (!p || !p->isVisible()) return falla("sin la gráfica paramétrica");
+    const auto parametrica = [&] {
+        return dynamic_cast<GraficaParametrica*>(ventana->findChild<QWidget*>(QStringLiteral("graficaParametrica")));
+    };
+    if (!asentada(parametrica)) return falla("sin la gráfica paramétrica");
+    GraficaParametrica* p = parametrica();
+    const auto textos = p->textosDeLectura();
+    if (textos.empty() || textos[0] != QStringLiteral("FILTRO 1")) return falla("la lectura no muestra el filtro 1");
     l.tiradorDelPico = p->mapTo(ventana, p->punto(1000, 6).toPoint());
     // The tab remembers its view: back to the bands, as the next layout expects.
     if (auto* bandas = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-0"))) bandas->click();
@@ -113,22 +139,28 @@ TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     auto ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     ASSERT_EQ(ventana->size(), QSize(980, 660));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(700));
+    // The strip is centred on band 21 at start; the click on the overview's left end must come
+    // after that centring is over.
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandas: centrada"))) << zunar.leer().toStdString();
     const QPoint inicio = ventana->topLeft() + lugar->miniatura.topLeft() + QPoint(4, lugar->miniatura.height() / 2);
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(inicio, "1")));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->nivelador10, "4")));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
+        return a.curva().size() == 32 && a.curva()[10] != 0.0;
+    })) << "the notch changed nothing stored";
     // The right handle dragged past the overview's end: the visor fills it.
     const QPoint desde = ventana->topLeft() + lugar->tiradorDerecho;
     const QPoint hasta = ventana->topLeft() + lugar->miniatura.topRight() + QPoint(200, 15);
-    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
-                         QStringList{"mousemove", QString::number(desde.x()), QString::number(desde.y()), "sleep", "0.3",
-                                     "mousedown", "1", "mousemove", QString::number(desde.x() + 40),
-                                     QString::number(desde.y()), "sleep", "0.2", "mousemove", QString::number(hasta.x()),
-                                     QString::number(hasta.y()), "sleep", "0.3", "mouseup", "1"}));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(
+        x.correr(QStringLiteral("xdotool"),
+                 QStringList{"mousemove", QString::number(desde.x()), QString::number(desde.y()), "sleep", "0.3",
+                             "mousedown", "1", "mousemove", QString::number(desde.x() + 40), QString::number(desde.y()),
+                             "sleep", "0.2", "mousemove", QString::number(hasta.x()), QString::number(hasta.y()),
+                             "sleep", "0.3", "mouseup", "1"}));
+    EXPECT_TRUE(esperarEventos(
+        [&] { return Preferencias(zunar.archivoDeAjustes()).doble(GraficaDeBandas::kAnchoDeBanda).has_value(); },
+        std::chrono::seconds(30)))
+        << "no band width stored";
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto curva = zunar.leerAjustes([](Almacen& a) { return a.curva(); });
     ASSERT_EQ(curva.size(), 32u) << zunar.leer().toStdString();
@@ -139,11 +171,13 @@ TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     // The next start: all 32 faders side by side, so the last one is where that width puts it.
     ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
-    esperarEventos([] { return false; }, std::chrono::milliseconds(700));
-    const QPoint ultimo = ventana->topLeft() +
-                          QPoint(lugar->bandas.left() + static_cast<int>(ancho * 31.5), lugar->nivelador10.y());
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandas: centrada"))) << zunar.leer().toStdString();
+    const QPoint ultimo =
+        ventana->topLeft() + QPoint(lugar->bandas.left() + static_cast<int>(ancho * 31.5), lugar->nivelador10.y());
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ultimo, "5")));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
+        return a.curva().size() == 32 && a.curva()[31] != 0.0;
+    })) << "the notch changed nothing stored";
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto despues = zunar.leerAjustes([](Almacen& a) { return a.curva(); });
     ASSERT_EQ(despues.size(), 32u);
@@ -156,19 +190,22 @@ TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
     zunar.preparar([&](Almacen& a) { a.fijarFiltros({pico}); });
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
-    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
-                         clicEn(ventana->topLeft() + lugar->parametrico, "1")));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(900));
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico, "1")));
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
     const QPoint tirador = ventana->topLeft() + lugar->tiradorDelPico;
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(tirador, "4")));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
-    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
-                         QStringList{"mousemove", QString::number(tirador.x()), QString::number(tirador.y()), "sleep",
-                                     "0.3", "mousedown", "1", "mousemove", QString::number(tirador.x() + 30),
-                                     QString::number(tirador.y()), "sleep", "0.2", "mousemove",
-                                     QString::number(tirador.x() + 60), QString::number(tirador.y()), "sleep", "0.3",
-                                     "mouseup", "1"}));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
+        return a.filtros().size() == 1 && a.filtros()[0].q != 1.0;
+    })) << "the notch changed nothing stored";
+    ASSERT_TRUE(x.correr(
+        QStringLiteral("xdotool"),
+        QStringList{"mousemove", QString::number(tirador.x()), QString::number(tirador.y()), "sleep", "0.3",
+                    "mousedown", "1", "mousemove", QString::number(tirador.x() + 30), QString::number(tirador.y()),
+                    "sleep", "0.2", "mousemove", QString::number(tirador.x() + 60), QString::number(tirador.y()),
+                    "sleep", "0.3", "mouseup", "1"}));
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
+        return a.filtros().size() == 1 && a.filtros()[0].hz > 1000;
+    })) << "the drag changed nothing stored";
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto filtros = zunar.leerAjustes([](Almacen& a) { return a.filtros(); });
     ASSERT_EQ(filtros.size(), 1u) << zunar.leer().toStdString();

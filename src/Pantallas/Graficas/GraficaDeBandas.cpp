@@ -395,32 +395,24 @@ private:
     std::optional<std::pair<int, double>> inicio_;
 };
 
-// What lies over the strip and takes no clicks: the dB labels and the readout.
-class GraficaDeBandas::Sobre : public QWidget {
+// What lies over the strip and takes no clicks: the dB labels and the readout, painted by a
+// `PiezasDeGrafica::Pintura`.
+class GraficaDeBandas::Sobre {
 public:
-    explicit Sobre(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
     // The live spectrum repaints strips of the graph many times a second: what lies outside them
     // is not laid out again.
-    void paintEvent(QPaintEvent* evento) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRegion& zona = evento->region();
-        for (const auto& [texto, y] : g_.rotulosDeY()) {
+    static void pintar(const GraficaDeBandas& g, QPainter& p, const QRegion& zona, const QWidget* w) {
+        for (const auto& [texto, y] : g.rotulosDeY()) {
             const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);
             const QRectF marco(QPointF(6, y - t.height() / 2), t);
-            if (zona.intersects(marco.toAlignedRect())) PiezasDeGrafica::pintarRotuloDeY(p, texto, marco, this);
+            if (zona.intersects(marco.toAlignedRect())) PiezasDeGrafica::pintarRotuloDeY(p, texto, marco, w);
         }
-        const QRectF lectura = g_.marcoDeLectura();
+        const QRectF lectura = g.marcoDeLectura();
         // The readout's box may reach past its frame: its shadow and border.
         if (zona.intersects(lectura.adjusted(-8, -8, 8, 8).toAlignedRect()))
-            PiezasDeGrafica::pintarLectura(p, lectura, filaDeLectura(g_), this);
+            PiezasDeGrafica::pintarLectura(p, lectura, filaDeLectura(g), w);
     }
 
-public:
     static std::vector<LineaDeTexto> filaDeLectura(const GraficaDeBandas& g) {
         const int i = std::clamp(g.activa(), 0, Banda::cuantas - 1);
         const double ganancia = gananciaDe(g.ganancias(), i);
@@ -433,9 +425,6 @@ public:
                  Fichas::texto},
                 {textoDeLectura(ganancia), Fichas::Tipo::cifras(12), colorDeBanda(i, g.campos_.apagada)}};
     }
-
-private:
-    GraficaDeBandas& g_;
 };
 
 // The overview: the whole curve, the visor over what the strip shows and its two handles.
@@ -661,7 +650,9 @@ void GraficaDeBandas::construir() {
         tira_->setParent(this);
         tira_->show();
     }
-    sobre_ = new Sobre(*this, this);
+    sobre_ = new PiezasDeGrafica::Pintura(this, QStringLiteral("sobre"), [this](QPainter& p, const QRegion& zona) {
+        Sobre::pintar(*this, p, zona, sobre_);
+    });
     miniatura_ = new Miniatura(*this, this);
     jalador_ = new Jalador(*this, this);
     if (!Retratos::enCurso()) barra_ = new BarraDeDesplazamiento(desplazador_, 14, this);
@@ -875,7 +866,7 @@ void GraficaDeBandas::showEvent(QShowEvent*) {
     vigilarLaRueda();
     activaVista_ = activa();
     if (area_ == nullptr) return;
-    PiezasDeGrafica::tresVeces(this, [this] { centrar(false); });
+    PiezasDeGrafica::tresVeces(this, "bandas", [this] { centrar(false); });
 }
 
 void GraficaDeBandas::hideEvent(QHideEvent*) {

@@ -184,7 +184,7 @@ private:
     Curva* curva_ = nullptr;
     std::unique_ptr<PinturaGuardada> fondo_;
     Niveladores* niveladores_ = nullptr;
-    Sobre* sobre_ = nullptr;
+    QWidget* sobre_ = nullptr;
     Miniatura* miniatura_ = nullptr;
     Jalador* jalador_ = nullptr;
     BarraDeDesplazamiento* barra_ = nullptr;

@@ -102,21 +102,15 @@ bool GraficaParametrica::EnlaceDeRueda::girar(const Filtro& f, QPoint pixeles, Q
 
 // ---- the canvas -------------------------------------------------------------------------------
 
-// The canvas's back: zone bands and grid. Ridges and the front lie over it as children.
-class GraficaParametrica::Lienzo : public QWidget {
+// The canvas's back: zone bands and grid, painted by a `PiezasDeGrafica::Pintura`. Ridges and the
+// front lie over it as children.
+class GraficaParametrica::Lienzo {
 public:
-    explicit Lienzo(GraficaParametrica& g, QWidget* padre) : QWidget(padre), g_(g) {
-        setObjectName(QStringLiteral("lienzo"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Mapa m = g_.mapa();
+    static void pintar(const GraficaParametrica& g, QPainter& p, const QWidget* w) {
+        const Mapa m = g.mapa();
         for (const Banda::Zona z : Banda::zonas) {
             const auto [desde, hasta] = FormaRespuesta::limites(z);
-            FranjaDeZonas::pintar(p, z, m.x(desde), m.x(hasta), this);
+            FranjaDeZonas::pintar(p, z, m.x(desde), m.x(hasta), w);
         }
         QPainterPath rejilla;
         for (const auto& [hz, rotulo] : octavas()) {
@@ -127,15 +121,12 @@ protected:
             rejilla.moveTo(m.pad.x(), m.y(v));
             rejilla.lineTo(m.ancho - m.pad.x(), m.y(v));
         }
-        p.strokePath(rejilla, QPen(Fichas::filete.en(this), 1));
+        p.strokePath(rejilla, QPen(Fichas::filete.en(w), 1));
         QPainterPath cero;
         cero.moveTo(m.pad.x(), m.y(0));
         cero.lineTo(m.ancho - m.pad.x(), m.y(0));
-        p.strokePath(cero, QPen(Fichas::filete2.en(this), 1));
+        p.strokePath(cero, QPen(Fichas::filete2.en(w), 1));
     }
-
-private:
-    GraficaParametrica& g_;
 };
 
 // The canvas's front: the response by zones, the handles and the frequency labels; the handles
@@ -262,12 +253,10 @@ private:
     std::optional<Filtro> agarrado_;
 };
 
-// What stays put over the canvas and takes no clicks: the dB labels and the readout.
-class GraficaParametrica::Sobre : public QWidget {
+// What stays put over the canvas and takes no clicks: the dB labels and the readout, painted by a
+// `PiezasDeGrafica::Pintura`.
+class GraficaParametrica::Sobre {
 public:
-    explicit Sobre(GraficaParametrica& g, QWidget* padre) : QWidget(padre), g_(g) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
 
     static std::vector<LineaDeTexto> fila(const GraficaParametrica& g) {
         const auto m = g.mostrado();
@@ -285,31 +274,26 @@ public:
     }
     static EqBadge::Modelo medido() { return EqBadge::modelo(QObject::tr("MEDIDO"), EqBadge::Tono::acento); }
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double alto = height();
+    static void pintar(const GraficaParametrica& g, QPainter& p, const QWidget* w) {
+        const double alto = w->height();
         for (const auto& [texto, y] : {std::pair{QStringLiteral("+12"), 11.0}, std::pair{QStringLiteral("0"), alto / 2},
                                        std::pair{QStringLiteral("\u221212"), alto - 11}}) {
             const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);
-            PiezasDeGrafica::pintarRotuloDeY(p, texto, QRectF(QPointF(17 - t.width() / 2, y - t.height() / 2), t), this);
+            PiezasDeGrafica::pintarRotuloDeY(p, texto, QRectF(QPointF(17 - t.width() / 2, y - t.height() / 2), t), w);
         }
-        const auto m = g_.mostrado();
+        const auto m = g.mostrado();
         if (!m) return;
-        const QRectF caja = g_.marcoDeLectura();
-        const double x = PiezasDeGrafica::pintarLectura(p, caja, fila(g_), this);
+        const QRectF caja = g.marcoDeLectura();
+        const double x = PiezasDeGrafica::pintarLectura(p, caja, fila(g), w);
         if (m->first.medido) {
             const EqBadge::Modelo b = medido();
             const QSize t = b.tamano();
             const QRectF marco(x, caja.center().y() - t.height() / 2.0, t.width(), t.height());
-            pintarCapas(p, marco, b.capas, this);
-            b.linea.pintar(p, marco.adjusted(b.relleno, 0, -b.relleno, 0), Qt::AlignCenter, this);
+            pintarCapas(p, marco, b.capas, w);
+            b.linea.pintar(p, marco.adjusted(b.relleno, 0, -b.relleno, 0), Qt::AlignCenter, w);
         }
     }
 
-private:
-    GraficaParametrica& g_;
 };
 
 // The overview: the whole response and, over it, the part the canvas shows; a click or drag jumps.
@@ -358,7 +342,9 @@ GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre)
     setObjectName(QStringLiteral("graficaParametrica"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(120);
-    lienzo_ = new Lienzo(*this, nullptr);
+    lienzo_ = new PiezasDeGrafica::Pintura(
+        nullptr, QStringLiteral("lienzo"), [this](QPainter& p, const QRegion&) { Lienzo::pintar(*this, p, lienzo_); },
+        true);
     frente_ = new Frente(*this, lienzo_);
     if (!Retratos::enCurso()) {
         area_ = PiezasDeGrafica::areaDeTira(this, lienzo_, desplazador_);
@@ -367,7 +353,8 @@ GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre)
         lienzo_->setParent(this);
         lienzo_->show();
     }
-    sobre_ = new Sobre(*this, this);
+    sobre_ = new PiezasDeGrafica::Pintura(this, QStringLiteral("sobre"),
+                                          [this](QPainter& p, const QRegion&) { Sobre::pintar(*this, p, sobre_); });
     miniatura_ = new Miniatura(*this, this);
     if (!Retratos::enCurso()) barra_ = new BarraDeDesplazamiento(desplazador_, 14, this);
     // The frame probe: the canvas's place in its window follows moves, resizes and scrolls.
@@ -536,7 +523,7 @@ void GraficaParametrica::showEvent(QShowEvent*) {
             this);
     }
     if (area_ == nullptr) return;
-    PiezasDeGrafica::tresVeces(this, [this] { centrar(kAncho / 2, false); });
+    PiezasDeGrafica::tresVeces(this, "paramétrico", [this] { centrar(kAncho / 2, false); });
 }
 
 void GraficaParametrica::hideEvent(QHideEvent*) {

@@ -138,10 +138,10 @@ private:
     EnlaceDeRueda enlace_;
     QObject* vigia_ = nullptr;
     QScrollArea* area_ = nullptr;
-    Lienzo* lienzo_ = nullptr;
+    QWidget* lienzo_ = nullptr;
     Frente* frente_ = nullptr;
     EqCordillera* cordillera_ = nullptr;
-    Sobre* sobre_ = nullptr;
+    QWidget* sobre_ = nullptr;
     Miniatura* miniatura_ = nullptr;
     BarraDeDesplazamiento* barra_ = nullptr;
     std::optional<Uuid> encimaDe_;

@@ -2,17 +2,20 @@
 
 #include "Dominio/Banda.h"
 #include "Negocio/Apariencia.h"
+#include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AtrapaScroll.h"
 #include "SistemaDeDiseno/EqCordillera.h"
 #include "SistemaDeDiseno/Fichas.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <string>
 
 namespace zunar::PiezasDeGrafica {
 
@@ -28,8 +31,13 @@ QScrollArea* areaDeTira(QWidget* padre, QWidget* contenido, DesplazadorDeTira& d
     return area;
 }
 
-void tresVeces(QObject* dueno, const std::function<void()>& accion) {
-    for (const int ms : {0, 150, 450}) QTimer::singleShot(ms, dueno, accion);
+void tresVeces(QObject* dueno, const char* quien, const std::function<void()>& accion) {
+    QTimer::singleShot(0, dueno, accion);
+    QTimer::singleShot(150, dueno, accion);
+    QTimer::singleShot(450, dueno, [accion, traza = std::string(quien) + ": centrada"] {
+        accion();
+        Sonda::rastrear(traza);
+    });
 }
 
 EqCordillera* ponerCordillera(EqCordillera* actual, QWidget* padre, const QRect& marco, Analizador* fuente,
@@ -122,6 +130,18 @@ double pintarLectura(QPainter& p, const QRectF& caja, const std::vector<LineaDeT
         x += t.width() + 8;
     }
     return x;
+}
+
+Pintura::Pintura(QWidget* padre, const QString& nombre, Pintar pintar, bool tocable)
+    : QWidget(padre), pintar_(std::move(pintar)) {
+    setObjectName(nombre);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !tocable);
+}
+
+void Pintura::paintEvent(QPaintEvent* evento) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    pintar_(p, evento->region());
 }
 
 VigiaDeRueda::VigiaDeRueda(Girar girar, QObject* padre) : QObject(padre), girar_(std::move(girar)) {

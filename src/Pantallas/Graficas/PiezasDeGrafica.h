@@ -5,15 +5,16 @@
 #include <QObject>
 #include <QPainterPath>
 #include <QRectF>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
 class QPainter;
+class QRegion;
 class QScrollArea;
 class QWheelEvent;
-class QWidget;
 
 namespace zunar {
 
@@ -29,8 +30,9 @@ namespace PiezasDeGrafica {
 QScrollArea* areaDeTira(QWidget* padre, QWidget* contenido, DesplazadorDeTira& desplazador);
 
 // Runs `accion` now, 0.15 s and 0.45 s later while `dueno` lives: a scroll area just shown needs
-// its layout before it can be centred.
-void tresVeces(QObject* dueno, const std::function<void()>& accion);
+// its layout before it can be centred. After the last run it traces "<quien>: centrada", which
+// tests of the running program wait for before they point at the strip.
+void tresVeces(QObject* dueno, const char* quien, const std::function<void()>& accion);
 
 // The ridges behind a curve in `padre` at `marco`: made, updated or removed (null) as the
 // appearance setting and the spectrum say (a live analyser first, else stored rows).
@@ -56,6 +58,20 @@ void pintarRotuloDeY(QPainter& p, const QString& texto, const QRectF& marco, con
 QSizeF tamanoDeLectura(const std::vector<LineaDeTexto>& fila, double extra = 0);
 // Paints the box and the texts; answers the x where the extra piece goes.
 double pintarLectura(QPainter& p, const QRectF& caja, const std::vector<LineaDeTexto>& fila, const QWidget* w);
+
+// A layer of a graph that only paints, with an antialiased painter and the region due; it takes
+// no clicks unless `tocable`.
+class Pintura : public QWidget {
+public:
+    using Pintar = std::function<void(QPainter& p, const QRegion& zona)>;
+    Pintura(QWidget* padre, const QString& nombre, Pintar pintar, bool tocable = false);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    Pintar pintar_;
+};
 
 // Watches every wheel event of the application while it lives; `girar` answers whether the
 // event was used (it is then consumed).
