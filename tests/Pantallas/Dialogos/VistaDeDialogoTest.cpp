@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -337,6 +339,31 @@ TEST_F(Dialogos, ElAudioTrabadoMuestraElComandoYLoCopia) {
     EXPECT_EQ(registro.llamadas, std::vector<std::string>{});
     pulsar("cerrar");
     EXPECT_EQ(registro.llamadas, std::vector<std::string>{"cerrar"});
+}
+
+// A line that does not wrap is shown whole inside the card: the list titles and the command
+// ("Reiniciar el servicio de / audio" and a command cut at "pipewire-p" were seen before).
+TEST_F(Dialogos, NingunaLineaSeCortaNiSeParte) {
+    for (const C cual : {C::permisoDeAudio, C::seCambiaSolo, C::yaEsta, C::permisoDeMicrofono, C::permisoNegado,
+                         C::audioTrabado, C::informes, C::presencia}) {
+        abrir(cual);
+        if (cual == C::audioTrabado) pulsar("enlace");
+        for (const QLabel* l : vista->findChildren<QLabel*>()) {
+            if (l->wordWrap() || l->text().trimmed().isEmpty()) continue;
+            const QRect enLaVista(l->mapTo(vista.get(), QPoint()), l->size());
+            EXPECT_GE(l->width(), qCeil(QFontMetricsF(l->font()).horizontalAdvance(l->text())) - 1)
+                << l->text().toStdString();
+            EXPECT_LE(enLaVista.right(), vista->width() - VistaDeDialogo::kMargen) << l->text().toStdString();
+            EXPECT_LE(l->height(), 2 * QFontMetrics(l->font()).lineSpacing() - 1) << l->text().toStdString();
+        }
+    }
+    abrir(C::audioTrabado);
+    pulsar("enlace");
+    const auto* comando = hijo<QLabel>("comando");
+    ASSERT_NE(comando, nullptr);
+    EXPECT_EQ(comando->text(), VistaDeDialogo::comando());
+    EXPECT_LE(comando->mapTo(vista.get(), QPoint(comando->width(), 0)).x(),
+              hijo("copiar")->mapTo(vista.get(), QPoint()).x());
 }
 
 TEST_F(Dialogos, ReiniciarElServicio) {
