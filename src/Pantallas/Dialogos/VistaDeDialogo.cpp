@@ -6,6 +6,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqCampo.h"
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqFilete.h"
@@ -56,6 +57,11 @@ protected:
     void changeEvent(QEvent* e) override {
         QLabel::changeEvent(e);
         if (e->type() == QEvent::ParentChange) pintarColor();
+    }
+    // A new appearance of the window (the user's choice, or a portrait's scheme).
+    bool event(QEvent* e) override {
+        if (e->type() == AspectoDeVentana::evento()) pintarColor();
+        return QLabel::event(e);
     }
 
 private:

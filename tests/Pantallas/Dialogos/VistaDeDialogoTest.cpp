@@ -12,6 +12,7 @@
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/EqToggle.h"
+#include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Retrato.h"
 
@@ -505,6 +506,25 @@ TEST_F(Dialogos, LasFuentesDelPrograma) {
     pulsar("enlace");
     EXPECT_EQ(hijo<QPlainTextEdit>("textoQueSeMandaria")->toPlainText().toStdString(), Informes::loQueSeEnviaria());
     EXPECT_TRUE(hijo<QPlainTextEdit>("textoQueSeMandaria")->toPlainText().endsWith("(no hay nada que mandar)"));
+}
+
+// The texts take the window's new appearance (they were left in the old one's colour: a dark
+// title on the dark card of a portrait).
+TEST_F(Dialogos, LosTextosSiguenAlAspectoDeLaVentana) {
+    QWidget ventana;
+    AspectoDeVentana::fijar(&ventana, Apariencia::Aspecto::claro);
+    vista = std::make_unique<VistaDeDialogo>(C::audioTrabado, P::audio, [] {}, [] {}, facade.get(),
+                                             registro.servicios(), &ventana);
+    const QLabel* titulo = nullptr;
+    for (const QLabel* l : vista->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("El audio del sistema se quedó trabado")) titulo = l;
+    ASSERT_NE(titulo, nullptr);
+    const QColor claro = titulo->palette().color(QPalette::WindowText);
+    EXPECT_EQ(claro, Fichas::texto.en(&ventana));
+    AspectoDeVentana::fijar(&ventana, Apariencia::Aspecto::oscuro);
+    EXPECT_EQ(titulo->palette().color(QPalette::WindowText), Fichas::texto.en(&ventana));
+    EXPECT_NE(titulo->palette().color(QPalette::WindowText), claro);
+    vista.reset();
 }
 
 TEST_F(Dialogos, EnClaro) {
