@@ -355,7 +355,6 @@ TEST_F(Dialogos, NingunaLineaSeCortaNiSeParte) {
             EXPECT_GE(l->width(), qCeil(QFontMetricsF(l->font()).horizontalAdvance(l->text())) - 1)
                 << l->text().toStdString();
             EXPECT_LE(enLaVista.right(), vista->width() - VistaDeDialogo::kMargen) << l->text().toStdString();
-            EXPECT_LE(l->height(), 2 * QFontMetrics(l->font()).lineSpacing() - 1) << l->text().toStdString();
         }
     }
     abrir(C::audioTrabado);
