@@ -308,11 +308,10 @@ int correr(const Pedido& pedido, std::ostream& salida, std::ostream& errores) {
 QImage retratar(QWidget& raiz, Apariencia::Aspecto aspecto, QSize minimo) {
     FondoDeRetrato fondo;
     fondo.setAttribute(Qt::WA_DontShowOnScreen);
-    // The appearance first: views that resolve a colour when they get their parent see it.
-    AspectoDeVentana::fijar(&fondo, aspecto);
     auto* columna = new QVBoxLayout(&fondo);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->addWidget(&raiz);
+    // Once the view is in: every widget of the window is told its appearance.
     AspectoDeVentana::fijar(&fondo, aspecto);
     if (minimo.isValid()) fondo.setMinimumSize(minimo);
     fondo.show();
