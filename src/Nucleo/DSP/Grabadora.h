@@ -61,6 +61,13 @@ public:
     // One drain of the ring into the file (the 0.1 s timer runs it while recording).
     void vaciar();
 
+    // A recording in progress with these figures, for the screen portraits: no file, no drain.
+    void ponerMuestra(double duracion, std::int64_t bytes, float pico) {
+        grabando_ = true;
+        duracion_ = duracion;
+        bytes_ = bytes;
+        picoParaLaVista_.store(pico, std::memory_order_release);
+    }
     bool grabando() const { return grabando_; }
     bool pausada() const { return pausada_; }
     bool activo() const noexcept { return activo_.load(std::memory_order_acquire); }

@@ -6,6 +6,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqCampo.h"
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqFilete.h"
@@ -21,6 +22,7 @@
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +57,11 @@ protected:
     void changeEvent(QEvent* e) override {
         QLabel::changeEvent(e);
         if (e->type() == QEvent::ParentChange) pintarColor();
+    }
+    // A new appearance of the window (the user's choice, or a portrait's scheme).
+    bool event(QEvent* e) override {
+        if (e->type() == AspectoDeVentana::evento()) pintarColor();
+        return QLabel::event(e);
     }
 
 private:
@@ -157,10 +164,12 @@ QWidget* renglonDeDialogo(const VistaDeDialogo::Fila& f, bool primero) {
         fila->addWidget(new InsigniaDeDialogo(f.numero), 0, Qt::AlignLeft | Qt::AlignTop);
     auto* lineas = new QVBoxLayout;
     lineas->setSpacing(2);
-    lineas->addWidget(new RotuloDeDialogo(f.titulo, Fichas::Tipo::texto(13, PesoDeDialogo::semi), Fichas::texto),
-                      0, Qt::AlignLeft);
-    // A row without a detail keeps the line's room (a blank line), so the list's rows stay even.
-    // One line each: a wrapped label inside the list would ask for the height of a narrow guess.
+    // One line each: a wrapped label inside the list is laid out at QLabel's narrow guess and
+    // breaks a short title in two. A row without a detail keeps the line's room (a blank line), so
+    // the list's rows stay even.
+    lineas->addWidget(
+        new RotuloDeDialogo(f.titulo, Fichas::Tipo::texto(13, PesoDeDialogo::semi), Fichas::texto, false), 0,
+        Qt::AlignLeft);
     lineas->addWidget(
         new RotuloDeDialogo(f.detalle.value_or(QStringLiteral(" ")), Fichas::Tipo::texto(12), Fichas::texto2, false),
         0, Qt::AlignLeft);
@@ -230,6 +239,18 @@ QWidget* interruptorDeDialogo(Atadura<bool> atadura, const QString& etiqueta, bo
 }
 
 }  // namespace
+
+QFont VistaDeDialogo::fuenteDelComando(int sitio) {
+    // The command is read and typed whole: it keeps mono 12.5 where it fits and gets smaller
+    // where it does not (the session manager's command is longer than one line of the card).
+    double tamano = 12.5;
+    QFont fuente = Fichas::Tipo::cifras(tamano, PesoDeDialogo::medio);
+    while (tamano > 9 && QFontMetricsF(fuente).horizontalAdvance(comando()) > sitio) {
+        tamano -= 0.25;
+        fuente = Fichas::Tipo::cifras(tamano, PesoDeDialogo::medio);
+    }
+    return fuente;
+}
 
 QString VistaDeDialogo::comando() { return QStringLiteral("systemctl --user restart pipewire wireplumber pipewire-pulse"); }
 
@@ -474,11 +495,14 @@ QWidget* VistaDeDialogo::piezaDeEnlaces(const Modelo&) {
                                               Fichas::Tipo::texto(11.5), Fichas::texto3));
         auto* contenido = new QWidget;
         auto* fila = filaDeDialogo(contenido, 10, QMargins(12, 0, 12, 0));
-        fila->addWidget(new RotuloDeDialogo(comando(), Fichas::Tipo::cifras(12.5, PesoDeDialogo::medio), Fichas::texto, false));
-        fila->addStretch();
         auto* copiar = new EqEnlace({tr("Copiar"), Fichas::acento(), Fichas::texto, 12}, [] {
             if (QClipboard* c = QGuiApplication::clipboard()) c->setText(comando());
         });
+        const int sitio = modelo(cual_).ancho - 2 * kMargen - 24 - 10 - copiar->sizeHint().width();
+        auto* linea = new RotuloDeDialogo(comando(), fuenteDelComando(sitio), Fichas::texto, false);
+        linea->setObjectName(QStringLiteral("comando"));
+        fila->addWidget(linea);
+        fila->addStretch();
         copiar->setObjectName(QStringLiteral("copiar"));
         fila->addWidget(copiar);
         auto* caja = new SuperficieDeDialogo(Capas{Fichas::inset, Fichas::filete2, 7, std::nullopt});

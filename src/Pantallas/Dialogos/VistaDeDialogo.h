@@ -5,6 +5,7 @@
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/EqBoton.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -91,6 +92,8 @@ public:
     static Modelo modelo(Dialogo::Cual cual);
     // What the stuck-audio dialog shows and copies.
     static QString comando();
+    // Mono 12.5 medium, or smaller until the command fits `sitio` pixels.
+    static QFont fuenteDelComando(int sitio);
 
     VistaDeDialogo(Dialogo::Cual cual, Permisos::Panel panel, std::function<void()> cerrar,
                    std::function<void()> siguiente, ZunarFacade* facade, Servicios servicios,

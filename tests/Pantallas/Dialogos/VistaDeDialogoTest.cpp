@@ -12,6 +12,7 @@
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/EqToggle.h"
+#include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Retrato.h"
 
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -339,6 +342,30 @@ TEST_F(Dialogos, ElAudioTrabadoMuestraElComandoYLoCopia) {
     EXPECT_EQ(registro.llamadas, std::vector<std::string>{"cerrar"});
 }
 
+// A line that does not wrap is shown whole inside the card: the list titles and the command
+// ("Reiniciar el servicio de / audio" and a command cut at "pipewire-p" were seen before).
+TEST_F(Dialogos, NingunaLineaSeCortaNiSeParte) {
+    for (const C cual : {C::permisoDeAudio, C::seCambiaSolo, C::yaEsta, C::permisoDeMicrofono, C::permisoNegado,
+                         C::audioTrabado, C::informes, C::presencia}) {
+        abrir(cual);
+        if (cual == C::audioTrabado) pulsar("enlace");
+        for (const QLabel* l : vista->findChildren<QLabel*>()) {
+            if (l->wordWrap() || l->text().trimmed().isEmpty()) continue;
+            const QRect enLaVista(l->mapTo(vista.get(), QPoint()), l->size());
+            EXPECT_GE(l->width(), qCeil(QFontMetricsF(l->font()).horizontalAdvance(l->text())) - 1)
+                << l->text().toStdString();
+            EXPECT_LE(enLaVista.right(), vista->width() - VistaDeDialogo::kMargen) << l->text().toStdString();
+        }
+    }
+    abrir(C::audioTrabado);
+    pulsar("enlace");
+    const auto* comando = hijo<QLabel>("comando");
+    ASSERT_NE(comando, nullptr);
+    EXPECT_EQ(comando->text(), VistaDeDialogo::comando());
+    EXPECT_LE(comando->mapTo(vista.get(), QPoint(comando->width(), 0)).x(),
+              hijo("copiar")->mapTo(vista.get(), QPoint()).x());
+}
+
 TEST_F(Dialogos, ReiniciarElServicio) {
     abrir(C::audioTrabado);
     pulsar("reiniciar");
@@ -478,6 +505,25 @@ TEST_F(Dialogos, LasFuentesDelPrograma) {
     pulsar("enlace");
     EXPECT_EQ(hijo<QPlainTextEdit>("textoQueSeMandaria")->toPlainText().toStdString(), Informes::loQueSeEnviaria());
     EXPECT_TRUE(hijo<QPlainTextEdit>("textoQueSeMandaria")->toPlainText().endsWith("(no hay nada que mandar)"));
+}
+
+// The texts take the window's new appearance (they were left in the old one's colour: a dark
+// title on the dark card of a portrait).
+TEST_F(Dialogos, LosTextosSiguenAlAspectoDeLaVentana) {
+    QWidget ventana;
+    AspectoDeVentana::fijar(&ventana, Apariencia::Aspecto::claro);
+    vista = std::make_unique<VistaDeDialogo>(C::audioTrabado, P::audio, [] {}, [] {}, facade.get(),
+                                             registro.servicios(), &ventana);
+    const QLabel* titulo = nullptr;
+    for (const QLabel* l : vista->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("El audio del sistema se quedó trabado")) titulo = l;
+    ASSERT_NE(titulo, nullptr);
+    const QColor claro = titulo->palette().color(QPalette::WindowText);
+    EXPECT_EQ(claro, Fichas::texto.en(&ventana));
+    AspectoDeVentana::fijar(&ventana, Apariencia::Aspecto::oscuro);
+    EXPECT_EQ(titulo->palette().color(QPalette::WindowText), Fichas::texto.en(&ventana));
+    EXPECT_NE(titulo->palette().color(QPalette::WindowText), claro);
+    vista.reset();
 }
 
 TEST_F(Dialogos, EnClaro) {

@@ -1,0 +1,324 @@
+// The screen portraits: the switches, the sample controllers, the gallery, the widget mock, and the
+// built program writing every portrait.
+#include "Herramientas/Retratos.h"
+#include "Herramientas/Widget.h"
+#include "Negocio/Almacen/Almacen.h"
+#include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqBadge.h"
+#include "SistemaDeDiseno/EqBoton.h"
+#include "SistemaDeDiseno/EqCap.h"
+#include "SistemaDeDiseno/EqCurva.h"
+#include "SistemaDeDiseno/EqPerilla.h"
+#include "SistemaDeDiseno/EqSegmento.h"
+#include "SistemaDeDiseno/EqToggle.h"
+#include "SistemaDeDiseno/LineaCortada.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "apoyo/Retrato.h"
+#include "apoyo/RutasDePrueba.h"
+#include "apoyo/ServidorX.h"
+
+namespace zunar {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Retratos, ElPedidoSeLeeDeLosArgumentos) {
+    const struct {
+        std::vector<std::string> argumentos;
+        std::optional<std::string> carpeta;
+        bool claro;
+    } casos[] = {
+        {{"Zunar"}, std::nullopt, false},
+        {{"Zunar", "--retratos"}, std::nullopt, false},
+        {{"Zunar", "--claro", "--retratos"}, std::nullopt, false},
+        {{"Zunar", "--retratos", "/tmp/r"}, "/tmp/r", false},
+        {{"Zunar", "--claro", "--retratos", "/tmp/r"}, "/tmp/r", true},
+        {{"Zunar", "--retratos", "/tmp/r", "--claro"}, "/tmp/r", true},
+        // The next argument is the folder whatever it is; the first switch counts.
+        {{"Zunar", "--retratos", "--claro"}, (fs::current_path() / "--claro").string(), true},
+        {{"Zunar", "--retratos", "/a", "--retratos", "/b"}, "/a", false},
+        {{"Zunar", "--RETRATOS", "/a"}, std::nullopt, false},
+        {{"Zunar", "--retratos", "r"}, (fs::current_path() / "r").string(), false},
+    };
+    for (const auto& c : casos) {
+        const auto p = Retratos::pedido(c.argumentos);
+        ASSERT_EQ(p.has_value(), c.carpeta.has_value()) << c.argumentos.back();
+        if (!p) continue;
+        EXPECT_EQ(p->carpeta.string(), *c.carpeta);
+        EXPECT_EQ(p->claro, c.claro) << c.argumentos.back();
+    }
+}
+
+class RetratosConAlmacen : public ::testing::Test {
+protected:
+    void TearDown() override { Retratos::fijarEnCurso(false); }
+    QTemporaryDir carpeta;
+    Preferencias baul{fs::path(carpeta.path().toStdString()) / "p.json"};
+    Apariencia apariencia;
+    Almacen almacen{baul, apariencia};
+};
+
+TEST_F(RetratosConAlmacen, ElEspectroSembradoCon11) {
+    const auto filas = Retratos::espectroDeMuestra();
+    ASSERT_EQ(filas.size(), 9U);
+    for (const auto& f : filas) {
+        ASSERT_EQ(f.size(), 32U);
+        for (double v : f) EXPECT_TRUE(v >= 0 && v <= 1);
+    }
+    // First value by hand: state 1032213998, u = 0.240330; 0.62·e^(−0.648) + 0.46·e^(−2.778) − 0.0571.
+    EXPECT_NEAR(filas[0][0], 0.2958, 0.0005);
+    // Each row sits 0.02 lower than the one before, noise aside: the means fall.
+    double primera = 0;
+    double ultima = 0;
+    for (int c = 0; c < 32; ++c) primera += filas[0][c] / 32, ultima += filas[8][c] / 32;
+    EXPECT_LT(ultima, primera - 0.08);
+    EXPECT_EQ(Retratos::conEspectro(almacen)->espectro(), filas);
+}
+
+TEST_F(RetratosConAlmacen, PorCanalEditaElGrupoIzquierdo) {
+    const auto f = Retratos::porCanal(almacen);
+    EXPECT_EQ(f->grupoEnEdicion(), GrupoDeCanales::izquierdo);
+    EXPECT_EQ(f->repartoDeCanales().porCanal,
+              (std::vector<std::optional<GrupoDeCanales>>{GrupoDeCanales::izquierdo, GrupoDeCanales::derecho}));
+    EXPECT_FALSE(f->repartoDeCanales().medido);
+    EXPECT_EQ(f->fuente(GrupoDeCanales::derecho), FuenteDeGrupo::perfil(Perfil::pelicula().id()));
+    const std::vector<double> izquierda = f->fuente(GrupoDeCanales::izquierdo).ganancias();
+    const std::vector<double>& base = f->ganancias();
+    ASSERT_EQ(izquierda.size(), 32U);
+    for (std::size_t i = 0; i < 32; ++i)
+        EXPECT_NEAR(izquierda[i], base[i] - ((i >= 9 && i <= 21) ? 2.6 : 0.0), 1e-9) << i;
+}
+
+TEST_F(RetratosConAlmacen, LaRazonPierdeCadaPorque) {
+    const struct {
+        const char* razon;
+        const char* queda;
+    } casos[] = {
+        {"porque suena Spotify", "suena Spotify"},
+        {"Teams está en llamada", "Teams está en llamada"},
+        {"porque porque suena", "suena"},
+        {"suena porque sí porque ", "suena sí "},
+        {"", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Widget::razonSinPorque(QString::fromUtf8(c.razon)), QString::fromUtf8(c.queda));
+}
+
+TEST_F(RetratosConAlmacen, ElWidgetSimulado) {
+    auto f = ZunarFacade::deDesarrollo(almacen);
+    f->ponerPerfilAutomatico(Perfil::musica(), "porque suena Spotify");
+    ASSERT_TRUE(f->insigniaVisible().has_value());
+    Widget conInsignia(*f);
+    EXPECT_EQ(conInsignia.size(), QSize(329, 155));
+    const QImage imagen = pruebas::retratar(conInsignia, QStringLiteral("widget-simulado"));
+    EXPECT_EQ(imagen.size(), QSize(329, 155));
+    EXPECT_NE(conInsignia.findChild<QWidget*>(QStringLiteral("insignia")), nullptr);
+    EXPECT_NE(conInsignia.findChild<QWidget*>(QStringLiteral("medida")), nullptr);
+    // The volume sits at the right edge, inside the 16 padding.
+    auto* volumen = conInsignia.findChild<QWidget*>(QStringLiteral("volumen"));
+    ASSERT_NE(volumen, nullptr);
+    EXPECT_EQ(volumen->mapTo(&conInsignia, QPoint(volumen->width(), 0)).x(), 329 - 16);
+    // The header's name: 11 bold, spaced 2.2.
+    auto* marca = conInsignia.findChild<QWidget*>(QStringLiteral("marca"));
+    ASSERT_NE(marca, nullptr);
+    EXPECT_EQ(marca->accessibleName(), QStringLiteral("ZUNAR"));
+
+    f->fijarOrigen(OrigenDelPerfil::guardado());
+    ASSERT_FALSE(f->insigniaVisible().has_value());
+    Widget sinInsignia(*f);
+    pruebas::retratar(sinInsignia, QStringLiteral("widget-simulado-sin-insignia"));
+    EXPECT_EQ(sinInsignia.findChild<QWidget*>(QStringLiteral("insignia")), nullptr);
+    EXPECT_NE(sinInsignia.findChild<QWidget*>(QStringLiteral("medida")), nullptr);
+    EXPECT_EQ(sinInsignia.size(), QSize(329, 155));
+}
+
+TEST_F(RetratosConAlmacen, LaGaleriaEnOrdenYQuieta) {
+    for (const bool claro : {false, true}) {
+        QWidget ventana;
+        AspectoDeVentana::fijar(&ventana, claro ? Apariencia::Aspecto::claro : Apariencia::Aspecto::oscuro);
+        std::unique_ptr<QWidget> hoja = Retratos::muestraDeAtomos();
+        hoja->setParent(&ventana);
+        const QImage imagen =
+            pruebas::retratar(*hoja, claro ? QStringLiteral("retrato-atomos-claro") : QStringLiteral("retrato-atomos"));
+        EXPECT_EQ(imagen.width(), 700);
+        const QImage doble = Retratos::retratar(*hoja, claro ? Apariencia::Aspecto::claro : Apariencia::Aspecto::oscuro);
+        EXPECT_EQ(doble.width(), 1400);
+        hoja->setParent(&ventana);
+
+        QStringList insignias;
+        for (auto* w : hoja->findChildren<QWidget*>(QStringLiteral("insignia")))
+            insignias << w->accessibleName();
+        EXPECT_EQ(insignias, (QStringList{"AUTO", "A MANO", "MEDIDA", "APRENDIDA"}));
+        EXPECT_EQ(hoja->findChildren<QWidget*>(QStringLiteral("boton")).size(), 6);
+        const auto iconos = hoja->findChildren<QWidget*>(QStringLiteral("icono"));
+        ASSERT_EQ(iconos.size(), 45);
+        // Twelve to a row, in declaration order.
+        EXPECT_EQ(iconos[0]->y(), iconos[11]->y());
+        EXPECT_LT(iconos[11]->y(), iconos[12]->y());
+        EXPECT_LT(iconos[0]->x(), iconos[11]->x());
+        for (int i = 0; i < 45; ++i)
+            EXPECT_EQ(dynamic_cast<IconoDeMuestra*>(iconos[i])->icono(), todosLosIconos()[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(hoja->findChild<QWidget*>(QStringLiteral("curvaChica"))->size(), QSize(112, 44));
+        EXPECT_EQ(hoja->findChild<QWidget*>(QStringLiteral("curvaGrande"))->size(), QSize(600, 220));
+        // Rows top to bottom: caption, badges, buttons, segment, icons, small curve, large curve, knobs.
+        const auto y = [&](const char* nombre) {
+            return hoja->findChild<QWidget*>(QString::fromLatin1(nombre))->mapTo(hoja.get(), QPoint()).y();
+        };
+        EXPECT_LT(y("rotulo"), y("insignia"));
+        EXPECT_LT(y("insignia"), y("boton"));
+        EXPECT_LT(y("boton"), y("segmento"));
+        EXPECT_LT(y("segmento"), y("icono"));
+        EXPECT_LT(y("icono"), y("curvaChica"));
+        EXPECT_LT(y("curvaChica"), y("curvaGrande"));
+        EXPECT_LT(y("curvaGrande"), y("perilla"));
+
+    }
+}
+
+// The built program, as a user runs it: every portrait, the sizes, the schemes, the failures.
+struct CorridaDeRetratos {
+    int codigo = -1;
+    QString salida;
+    QString errores;
+};
+
+CorridaDeRetratos correrRetratos(const QStringList& argumentos, QProcessEnvironment entorno, const QString& dentro) {
+    QProcess programa;
+    programa.setProcessEnvironment(entorno);
+    programa.setWorkingDirectory(dentro);
+    programa.start(QStringLiteral(ZUNAR_EJECUTABLE), argumentos);
+    CorridaDeRetratos c;
+    if (!programa.waitForStarted(30000) || !programa.waitForFinished(240000)) {
+        programa.kill();
+        programa.waitForFinished(5000);
+        return c;
+    }
+    c.codigo = programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1;
+    c.salida = QString::fromUtf8(programa.readAllStandardOutput());
+    c.errores = QString::fromUtf8(programa.readAllStandardError());
+    return c;
+}
+
+double luminanciaMedia(const QImage& imagen) {
+    double suma = 0;
+    int n = 0;
+    for (int y = 0; y < imagen.height(); y += 8)
+        for (int x = 0; x < imagen.width(); x += 8, ++n) suma += qGray(imagen.pixel(x, y));
+    return n > 0 ? suma / n : 0;
+}
+
+TEST(RetratosDelPrograma, EscribeCadaRetratoYTermina) {
+    QTemporaryDir raiz;
+    const QString ajustes = raiz.filePath(QStringLiteral("config"));
+    QDir().mkpath(ajustes + QStringLiteral("/Zunar"));
+    // A settings file of the user's: byte-identical afterwards.
+    const QString archivoDeAjustes = ajustes + QStringLiteral("/Zunar/com.zunar.mac.json");
+    const QByteArray guardado = R"({"zunar.prendido": true, "zunar.perfilId": "voz"})";
+    {
+        QFile f(archivoDeAjustes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(guardado);
+    }
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes);
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    const QString oscuros = raiz.filePath(QStringLiteral("r"));
+    QDir().mkpath(oscuros);
+    {  // A file of an earlier run is replaced.
+        QFile viejo(oscuros + QStringLiteral("/V1-ecualizador.png"));
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("viejo");
+    }
+    const CorridaDeRetratos oscura = correrRetratos({QStringLiteral("--retratos"), oscuros}, entorno, raiz.path());
+    ASSERT_EQ(oscura.codigo, 0) << oscura.errores.toStdString();
+    EXPECT_TRUE(oscura.salida.trimmed().endsWith(QStringLiteral("\nretratos en ") + oscuros)) << oscura.salida.toStdString();
+
+    QStringList esperados;
+    for (const QString& n : Retratos::nombres()) esperados << n + QStringLiteral(".png");
+    ASSERT_EQ(esperados.size(), 54);
+    QStringList escritos = QDir(oscuros).entryList(QDir::Files);
+    esperados.sort();
+    escritos.sort();
+    EXPECT_EQ(escritos, esperados);
+
+    const auto imagen = [&](const QString& carpeta, const QString& nombre) {
+        return QImage(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+    };
+    for (const QString& n : Retratos::nombres()) {
+        const QImage i = imagen(oscuros, n);
+        ASSERT_FALSE(i.isNull()) << n.toStdString();
+        if (n.startsWith(QLatin1Char('V'))) {
+            EXPECT_GE(i.width(), 1960) << n.toStdString();
+            EXPECT_GE(i.height(), 1320) << n.toStdString();
+        }
+        int ancho = 0;
+        if (n.startsWith(QStringLiteral("P5"))) ancho = 760;
+        for (const char* d : {"D1", "D2", "D5", "D6"})
+            if (n.startsWith(QLatin1String(d))) ancho = 1120;
+        for (const char* d : {"D3", "D4"})
+            if (n.startsWith(QLatin1String(d))) ancho = 920;
+        for (const char* p : {"P7a", "P7b", "P9-", "P10"})
+            if (n.startsWith(QLatin1String(p))) ancho = 600;
+        if (n == QStringLiteral("atomos")) ancho = 1400;
+        if (ancho > 0) {
+            EXPECT_EQ(i.width(), ancho) << n.toStdString();
+        }
+    }
+    EXPECT_EQ(imagen(oscuros, QStringLiteral("P6-widget")).size(), QSize(658, 310));
+
+    // "--claro" before the switch: light pictures.
+    const QString claros = raiz.filePath(QStringLiteral("claros"));
+    const CorridaDeRetratos clara =
+        correrRetratos({QStringLiteral("--claro"), QStringLiteral("--retratos"), claros}, entorno, raiz.path());
+    ASSERT_EQ(clara.codigo, 0) << clara.errores.toStdString();
+    EXPECT_GT(luminanciaMedia(imagen(claros, QStringLiteral("V1-ecualizador"))),
+              luminanciaMedia(imagen(oscuros, QStringLiteral("V1-ecualizador"))) + 60);
+
+    // A folder under a file: every write fails, each is named, the status is 1.
+    QFile estorbo(raiz.filePath(QStringLiteral("archivo")));
+    ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    const CorridaDeRetratos fallida = correrRetratos(
+        {QStringLiteral("--retratos"), raiz.filePath(QStringLiteral("archivo/dentro"))}, entorno, raiz.path());
+    EXPECT_EQ(fallida.codigo, 1);
+    EXPECT_EQ(fallida.errores.count(QStringLiteral("no se pudo escribir ")), 54) << fallida.errores.toStdString();
+    EXPECT_TRUE(fallida.errores.contains(raiz.filePath(QStringLiteral("archivo/dentro/atomos.png"))));
+    EXPECT_TRUE(fallida.salida.contains(QStringLiteral("retratos en ")));
+}
+
+// Under X alike; "--retratos --claro" takes "--claro" as the folder, and "--claro" anywhere makes
+// the pictures light.
+TEST(RetratosDelPrograma, BajoXUnaCarpetaLlamadaClaro) {
+    pruebas::ServidorX x;
+    ASSERT_FALSE(x.nombre.isEmpty());
+    QTemporaryDir raiz;
+    QProcessEnvironment entorno = x.entorno();
+    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz.filePath(QStringLiteral("config")));
+    const CorridaDeRetratos c =
+        correrRetratos({QStringLiteral("--retratos"), QStringLiteral("--claro")}, entorno, raiz.path());
+    ASSERT_EQ(c.codigo, 0) << c.errores.toStdString();
+    const QString carpeta = raiz.filePath(QStringLiteral("--claro"));
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 54);
+    const QImage v1(carpeta + QStringLiteral("/V1-ecualizador.png"));
+    ASSERT_FALSE(v1.isNull());
+    EXPECT_GT(luminanciaMedia(v1), 150);
+}
+
+}  // namespace
+}  // namespace zunar
