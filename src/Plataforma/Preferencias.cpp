@@ -386,8 +386,7 @@ private:
             Json o(Json::value_t::object);
             auto& m = o.get_ref<Json::object_t&>();
             m.reserve(miembros.size());
-            for (auto& [k, v] : miembros)
-                if (auto [it, nuevo] = m.emplace(k, std::move(v)); !nuevo) it->second = std::move(v);
+            for (auto& [k, v] : miembros) m[k] = std::move(v);
             return o;
         }
     };
