@@ -326,6 +326,10 @@ std::string sinNumerosImposibles(const std::string& t) {
 // where they stand: an object keeps its finished members, a list of records its finished records.
 // A list of plain values cut short would mean something else (a curve with fewer bands) and is
 // left out, as is a member whose value had not begun.
+// A text that reads whole gives the tree nlohmann's parse gives (a repeated key: the last value, in
+// the first one's place), faster: an object's members wait in a list of their own and go into the
+// object once, at its end. Growing the object member by member would copy every earlier member
+// (and all it holds) on each reallocation, as its keys are const and cannot be moved.
 // NOLINTNEXTLINE(bugprone-exception-escape): only nlohmann's destructor of its values, which frees and never throws
 class ArbolHastaElCorte {
 public:
@@ -342,13 +346,13 @@ public:
     bool number_float(number_float_t d, const string_t&) { return poner(Json(d)); }
     bool string(string_t& t) { return poner(Json(std::move(t))); }
     bool binary(binary_t& b) { return poner(Json::binary(std::move(b))); }
-    bool start_object(std::size_t) { return abrir(Json::object()); }
+    bool start_object(std::size_t) { return abrir(true); }
     bool key(string_t& k) {
         abiertos_.back().clave = std::move(k);
         return true;
     }
     bool end_object() { return cerrar(); }
-    bool start_array(std::size_t) { return abrir(Json::array()); }
+    bool start_array(std::size_t) { return abrir(false); }
     bool end_array() { return cerrar(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         error_ = e.what();
@@ -362,27 +366,38 @@ public:
             Abierto a = std::move(abiertos_.back());
             abiertos_.pop_back();
             const bool deRegistros =
-                a.valor.is_object() || (!a.valor.empty() && std::all_of(a.valor.begin(), a.valor.end(), [](const Json& e) {
-                                            return e.is_structured();
-                                        }));
-            if (deRegistros) poner(std::move(a.valor));
+                a.objeto || (!a.lista.empty() && std::all_of(a.lista.begin(), a.lista.end(), [](const Json& e) {
+                                 return e.is_structured();
+                             }));
+            if (deRegistros) poner(std::move(a).valor());
         }
         return std::move(raiz_);
     }
 
 private:
     struct Abierto {
-        Json valor;
+        bool objeto;
+        std::vector<std::pair<std::string, Json>> miembros;  // an object's, in their order
+        Json lista;                                          // an array's elements
         std::string clave;
+
+        Json valor() && {
+            if (!objeto) return std::move(lista);
+            Json o(Json::value_t::object);
+            auto& m = o.get_ref<Json::object_t&>();
+            m.reserve(miembros.size());
+            for (auto& [k, v] : miembros) m[k] = std::move(v);
+            return o;
+        }
     };
-    bool abrir(Json vacio) {
-        abiertos_.push_back({std::move(vacio), {}});
+    bool abrir(bool objeto) {
+        abiertos_.push_back({objeto, {}, objeto ? Json() : Json::array(), {}});
         return true;
     }
     bool cerrar() {
         Abierto a = std::move(abiertos_.back());
         abiertos_.pop_back();
-        return poner(std::move(a.valor));
+        return poner(std::move(a).valor());
     }
     bool poner(Json v) {
         if (abiertos_.empty()) {
@@ -390,10 +405,10 @@ private:
             return true;
         }
         Abierto& a = abiertos_.back();
-        if (a.valor.is_object())
-            a.valor[a.clave] = std::move(v);
+        if (a.objeto)
+            a.miembros.emplace_back(std::move(a.clave), std::move(v));
         else
-            a.valor.push_back(std::move(v));
+            a.lista.push_back(std::move(v));
         return true;
     }
 
@@ -598,16 +613,16 @@ void Preferencias::cargar() {
     if (lectura == Lectura::texto) {
         if (texto.find_first_not_of(" \t\r\n") == std::string::npos) return;  // empty: nothing stored yet
         Json documento;
-        try {
-            documento = Json::parse(texto);
-        } catch (const std::exception& e) {
+        if (ArbolHastaElCorte arbol; Json::sax_parse(texto, &arbol)) {
+            documento = arbol.resultado();
+        } else {
             // Damaged: read what can be read. Bytes that are not UTF-8 become U+FFFD, so a bad byte
             // in one name costs nothing else; a cut loses only what comes after it.
-            motivo = e.what();
+            motivo = arbol.error();
             texto = sinNumerosImposibles(Utf8::reparado(std::move(texto)));
-            ArbolHastaElCorte arbol;
-            (void)Json::sax_parse(texto, &arbol);
-            documento = arbol.resultado();
+            ArbolHastaElCorte reparado;
+            (void)Json::sax_parse(texto, &reparado);
+            documento = reparado.resultado();
         }
         std::string malas;
         if (documento.is_object()) {

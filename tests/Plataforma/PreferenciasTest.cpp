@@ -116,6 +116,22 @@ TEST(Preferencias, UnDocumentoQuedaLegibleEnElArchivoYVuelveIgual) {
     EXPECT_EQ(r.texto("t"), "x");
 }
 
+// A file written by hand reads as nlohmann's own parse reads it: a repeated key keeps its first
+// place with its last value, at every depth, and nested objects and lists keep their order.
+TEST(Preferencias, UnArchivoSeLeeComoLoLeeNlohmann) {
+    const fs::path archivo = archivoNuevo("como-nlohmann");
+    const std::string texto = R"({"doc": {"$documento": {"b": 1, "a": {"y": [1, {"k": 2, "k": 3}], "x": {}}, "b": [2.5],
+        "c": [{"p": 1, "q": 2, "p": 4}, [], [[]]]}}, "m": {"uno": 1, "dos": 2, "uno": 5}})";
+    std::ofstream(archivo) << texto;
+    const auto esperado = nlohmann::ordered_json::parse(texto);
+    Preferencias p(archivo);
+    ASSERT_NE(p.documento("doc"), nullptr);
+    EXPECT_EQ(p.documento("doc")->dump(), esperado.at("doc").at("$documento").dump());
+    EXPECT_EQ(p.mapa("m"), (Preferencias::Mapa{{"uno", Valor(5)}, {"dos", Valor(2)}}));
+    EXPECT_FALSE(fs::exists(archivo.string() + ".roto")) << "nothing was set aside";
+    EXPECT_EQ(std::distance(fs::directory_iterator(archivo.parent_path()), fs::directory_iterator()), 1);
+}
+
 // A document given as its text is written as that text, moved to its place in the file: the
 // file is the one the same tree would give, and the tree comes back from memory and from the file.
 TEST(Preferencias, UnDocumentoDadoEnTextoSeEscribeTalCualYSeLeeComoArbol) {
