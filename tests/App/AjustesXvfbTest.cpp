@@ -318,10 +318,6 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     aqui.desplazar(false);
     auto reabrir = aqui.lugar(QStringLiteral("reabrir"));
     ASSERT_TRUE(reabrir.has_value());
-#if defined(__SANITIZE_ADDRESS__)
-    // Under AddressSanitizer no copy is seen running after "Reabrir" (cause not found yet).
-    GTEST_SKIP() << "Reabrir bajo AddressSanitizer: sin revisar";
-#endif
     const int antes = static_cast<int>(zunar.proceso.processId());
     ASSERT_TRUE(clic(*reabrir));
     EXPECT_TRUE(esperarEventos(
@@ -330,7 +326,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
             return zunar.proceso.state() == QProcess::NotRunning && c.size() == 1 && !c.contains(antes);
         },
         std::chrono::seconds(10)))
-        << copias().size();
+        << copias().size() << zunar.leer().toStdString();
 }
 
 }  // namespace

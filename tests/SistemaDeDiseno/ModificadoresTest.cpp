@@ -99,6 +99,28 @@ TEST(Encima, EscribeEnLaAtadura) {
     EXPECT_EQ(escritos, (std::vector<bool>{true, false}));
 }
 
+// Set by the owner's destructor: a callback that runs after it reaches a half-destroyed owner.
+bool duenoDeEncimaDestruyendose = false;
+
+TEST(Encima, NoLlamaAlDuenoMientrasSeDestruye) {
+    struct Dueno : QWidget {
+        explicit Dueno(bool* tarde) {
+            new Encima(this, [tarde](bool) {
+                if (duenoDeEncimaDestruyendose) *tarde = true;
+            });
+        }
+        ~Dueno() override { duenoDeEncimaDestruyendose = true; }
+    };
+    bool tarde = false;
+    auto* dueno = new Dueno(&tarde);
+    dueno->show();
+    entrar(dueno);
+    // Destroyed under the pointer: its destructor hides it, which the hover sees as leaving.
+    delete dueno;
+    duenoDeEncimaDestruyendose = false;
+    EXPECT_FALSE(tarde);
+}
+
 class Cursores : public ::testing::Test {
 protected:
     void SetUp() override {
