@@ -248,10 +248,9 @@ TEST_F(AutoajusteXvfb, ElEquipoEligeLaSalidaYAbreLosAjustes) {
     EXPECT_TRUE(zunar.terminar());
 }
 
-// Not yet run against the built program: enable once it has passed there.
 // Through the wizard with the pointer: "Continuar" on each step up to "Listo para medir", which
 // marks the steps as seen; the next start of the program opens the tab there, every step open.
-TEST_F(AutoajusteXvfb, DISABLED_ContinuarHastaListoYLaVezSiguienteAbreAhi) {
+TEST_F(AutoajusteXvfb, ContinuarHastaListoYLaVezSiguienteAbreAhi) {
     pruebas::ProgramaEnX zunar(x);
     auto ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();

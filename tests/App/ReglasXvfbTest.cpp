@@ -455,9 +455,8 @@ TEST_F(ReglasXvfb, LaTarjetaSuInterruptorYElRiel) {
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
 }
 
-// "Nueva regla" shows its sheet. Off: the click reaches the button (it lights) but the running
-// program shows no sheet, as in the sheets' own test of the same click.
-TEST_F(ReglasXvfb, DISABLED_NuevaReglaAbreSuHoja) {
+// "Nueva regla" shows its sheet.
+TEST_F(ReglasXvfb, NuevaReglaAbreSuHoja) {
     QPoint pestana, nueva;
     QRect marcoDeLaHoja;
     QImage sinHoja, conHoja;

@@ -162,9 +162,16 @@ TEST_F(ConVentana, CapasHojaSobreDialogo) {
     QTest::mouseClick(vista->capas(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(facade->dialogo(), Dialogo::Cual::permisoDeAudio);
     // A sheet hides the dialog; closing it brings the dialog back.
+    facade->fijarDialogo(std::nullopt);
+    asentar();
+    const QColor sinHoja = vista->grab().toImage().pixelColor(8, 8);
+    facade->fijarDialogo(Dialogo::Cual::permisoDeAudio);
     facade->fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::guardarPreset));
     asentar();
     EXPECT_EQ(vista->capa(), VentanaPrincipal::Capa::hoja);
+    // The window behind a sheet is dimmed.
+    const QColor conHoja = vista->grab().toImage().pixelColor(8, 8);
+    EXPECT_LT(conHoja.lightnessF(), sinHoja.lightnessF() * 0.8) << sinHoja.name().toStdString() << " " << conHoja.name().toStdString();
     EXPECT_EQ(buscar<VistaDeDialogo>(vista.get()), nullptr);
     EXPECT_NE(buscar<VistaDeHoja>(vista->capas()), nullptr);
     // The sheet's dim closes it.
