@@ -70,8 +70,8 @@ PiezaDeRetrato conControladorDeRetrato(Almacen& almacen, const std::function<voi
     return r;
 }
 
-HacerRetrato ventanaDeRetrato(VentanaPrincipal::Seccion seccion, SeccionAutoajuste::Paso paso, int vista,
-                              std::function<std::unique_ptr<ZunarFacade>(Almacen&)> controlador = {}) {
+HacerRetrato ventanaDeRetrato(VentanaPrincipal::Seccion seccion, const SeccionAutoajuste::Paso& paso, int vista,
+                              const std::function<std::unique_ptr<ZunarFacade>(Almacen&)>& controlador = {}) {
     return [=](Almacen& almacen) {
         PiezaDeRetrato r;
         r.facade = controlador ? controlador(almacen) : ZunarFacade::deDesarrollo(almacen);
@@ -110,7 +110,7 @@ HacerRetrato popoverDeRetrato(std::function<void(ZunarFacade&)> preparar = {}) {
     };
 }
 
-HacerRetrato avisoDeRetrato(Aviso::Cual cual) {
+HacerRetrato avisoDeRetrato(const Aviso::Cual& cual) {
     return [cual](Almacen&) {
         PiezaDeRetrato r;
         r.vista = std::make_unique<TarjetaDeAviso>(cual, std::nullopt, std::nullopt, std::nullopt, [] {});

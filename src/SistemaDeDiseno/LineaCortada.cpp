@@ -10,6 +10,11 @@ LineaCortada::LineaCortada(QString texto, const QFont& fuente, Color color, QWid
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+LineaCortada::LineaCortada(QString texto, const QFont& fuente, Color color, const QString& nombre, QWidget* padre)
+    : LineaCortada(std::move(texto), fuente, color, padre) {
+    setObjectName(nombre);
+}
+
 QSize LineaCortada::sizeHint() const { return linea_.tamano(); }
 
 QSize LineaCortada::minimumSizeHint() const { return {0, linea_.tamano().height()}; }

@@ -10,6 +10,8 @@ namespace zunar {
 class LineaCortada : public QWidget {
 public:
     LineaCortada(QString texto, const QFont& fuente, Color color, QWidget* padre = nullptr);
+    // The same, named so that tests and the trace find it.
+    LineaCortada(QString texto, const QFont& fuente, Color color, const QString& nombre, QWidget* padre);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -30,9 +30,7 @@ using PesoDeListo = Fichas::Tipo::Peso;
 
 LineaCortada* lineaDeListo(const QString& texto, const QFont& fuente, const Color& color, const QString& nombre,
                            QWidget* padre) {
-    auto* l = new LineaCortada(texto, fuente, color, padre);
-    l->setObjectName(nombre);
-    l->setAccessibleName(texto);
+    auto* l = new LineaCortada(texto, fuente, color, nombre, padre);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return l;
 }

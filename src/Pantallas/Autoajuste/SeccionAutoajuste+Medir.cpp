@@ -24,14 +24,6 @@ namespace {
 
 using PesoDeMedir = Fichas::Tipo::Peso;
 
-LineaCortada* lineaDeMedir(const QString& texto, const QFont& fuente, const Color& color, const QString& nombre,
-                           QWidget* padre) {
-    auto* l = new LineaCortada(texto, fuente, color, padre);
-    l->setObjectName(nombre);
-    l->setAccessibleName(texto);
-    return l;
-}
-
 EqBoton* botonDeMedir(const QString& titulo, EqBoton::Estilo estilo, const QString& nombre,
                       std::function<void()> accion) {
     EqBoton::Campos campos;
@@ -301,10 +293,10 @@ QWidget* SeccionAutoajuste::sonando() {
             h->addWidget(new IconoDeApp(p.paquete, p.pid, 32, 7, fila), 0, Qt::AlignVCenter);
             auto* textos = new QVBoxLayout;
             textos->setSpacing(1);
-            textos->addWidget(lineaDeMedir(QString::fromStdString(p.nombre), nombre, Fichas::texto,
+            textos->addWidget(new LineaCortada(QString::fromStdString(p.nombre), nombre, Fichas::texto,
                                            QStringLiteral("nombre"), fila));
             const Destino d = destino(p);
-            textos->addWidget(lineaDeMedir(d.texto, Fichas::Tipo::texto(11), d.color, QStringLiteral("destino"), fila));
+            textos->addWidget(new LineaCortada(d.texto, Fichas::Tipo::texto(11), d.color, QStringLiteral("destino"), fila));
             h->addLayout(textos, 1);
             detalles->addWidget(fila);
         }
@@ -332,9 +324,9 @@ QWidget* SeccionAutoajuste::sonando() {
         if (!procesos.empty())
             hf->addWidget(new IconoDeApp(procesos.front().paquete, procesos.front().pid, 28, 6, fuente), 0,
                           Qt::AlignVCenter);
-        hf->addWidget(lineaDeMedir(paso_.quien, nombre, Fichas::texto, QStringLiteral("valor"), fuente), 0,
+        hf->addWidget(new LineaCortada(paso_.quien, nombre, Fichas::texto, QStringLiteral("valor"), fuente), 0,
                       Qt::AlignVCenter);
-        hf->addWidget(lineaDeMedir(tr("sonando"), Fichas::Tipo::texto(11), Fichas::ambar, QStringLiteral("sonando"),
+        hf->addWidget(new LineaCortada(tr("sonando"), Fichas::Tipo::texto(11), Fichas::ambar, QStringLiteral("sonando"),
                                    fuente),
                       0, Qt::AlignVCenter);
         hf->addStretch(1);
@@ -343,12 +335,12 @@ QWidget* SeccionAutoajuste::sonando() {
         auto* hc = new QHBoxLayout(cuarto);
         hc->setContentsMargins(0, 0, 0, 0);
         hc->setSpacing(10);
-        hc->addWidget(lineaDeMedir(tr("— · en espera"), Fichas::Tipo::cifras(12, PesoDeMedir::medio), Fichas::texto3,
+        hc->addWidget(new LineaCortada(tr("— · en espera"), Fichas::Tipo::cifras(12, PesoDeMedir::medio), Fichas::texto3,
                                    QStringLiteral("valor"), cuarto),
                       0, Qt::AlignVCenter);
         hc->addWidget(new CapsulaDeMedir(cuarto), 1, Qt::AlignVCenter);
         filaDeRotulo(tr("Cuarto"), cuarto);
-        filaDeRotulo(tr("Volumen"), lineaDeMedir(s.volumen, Fichas::Tipo::cifras(12, PesoDeMedir::medio), Fichas::texto,
+        filaDeRotulo(tr("Volumen"), new LineaCortada(s.volumen, Fichas::Tipo::cifras(12, PesoDeMedir::medio), Fichas::texto,
                                                  QStringLiteral("valor"), nullptr));
     }
     caja->addLayout(detalles);

@@ -43,14 +43,6 @@ private:
     Color color_;
 };
 
-LineaCortada* lineaDePatron(const QString& texto, const QFont& fuente, const Color& color, const QString& nombre,
-                            QWidget* padre) {
-    auto* l = new LineaCortada(texto, fuente, color, padre);
-    l->setObjectName(nombre);
-    l->setAccessibleName(texto);
-    return l;
-}
-
 // A step of the step line: a plain button whose label (badge and name) is the whole hit area.
 class BotonDePasoDelAsistente : public QAbstractButton {
 public:
@@ -107,7 +99,7 @@ void SeccionAutoajuste::actualizarLineaDePasos() {
         for (QWidget* h : boton->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete h;
         auto* etiqueta = boton->layout();
         etiqueta->addWidget(new InsigniaDePaso(n, activo, hecho, boton));
-        auto* texto = lineaDePatron(boton->accessibleName(), Fichas::Tipo::texto(11.5, PesoDePatron::semi),
+        auto* texto = new LineaCortada(boton->accessibleName(), Fichas::Tipo::texto(11.5, PesoDePatron::semi),
                                     activo  ? Fichas::texto
                                     : hecho ? Fichas::texto2
                                             : Fichas::texto3,
@@ -137,10 +129,10 @@ QWidget* SeccionAutoajuste::cabecera(const QString& titulo, const QString& detal
     }
     QFont fuente = Fichas::Tipo::texto(15, PesoDePatron::semi);
     fuente.setLetterSpacing(QFont::AbsoluteSpacing, -0.15);
-    auto* t = lineaDePatron(titulo, fuente, Fichas::texto, QStringLiteral("titulo"), marco);
+    auto* t = new LineaCortada(titulo, fuente, Fichas::texto, QStringLiteral("titulo"), marco);
     t->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     fila->addWidget(t, 0, Qt::AlignVCenter);
-    auto* d = lineaDePatron(detalle, Fichas::Tipo::texto(12.5), Fichas::texto2, QStringLiteral("detalle"), marco);
+    auto* d = new LineaCortada(detalle, Fichas::Tipo::texto(12.5), Fichas::texto2, QStringLiteral("detalle"), marco);
     d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     fila->addWidget(d, 1, Qt::AlignVCenter);
     columna->addLayout(fila, 1);
@@ -168,7 +160,7 @@ QWidget* SeccionAutoajuste::pie(const QString& texto, const std::optional<Color>
         icono->setPalette(paleta);
         fila->addWidget(icono, 0, Qt::AlignVCenter);
     }
-    auto* t = lineaDePatron(texto, Fichas::Tipo::texto(12), tono.value_or(Fichas::texto2), QStringLiteral("textoDelPie"),
+    auto* t = new LineaCortada(texto, Fichas::Tipo::texto(12), tono.value_or(Fichas::texto2), QStringLiteral("textoDelPie"),
                             marco);
     t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     fila->addWidget(t, 1, Qt::AlignVCenter);
@@ -192,7 +184,7 @@ QWidget* SeccionAutoajuste::rotulo(const QString& titulo, const QString& valor, 
     c->setObjectName(QStringLiteral("titulo"));
     fila->addWidget(c, 0, Qt::AlignBaseline);
     fila->addStretch(1);
-    auto* v = lineaDePatron(valor, Fichas::Tipo::texto(10.5), ambar ? Fichas::ambar : Fichas::texto3,
+    auto* v = new LineaCortada(valor, Fichas::Tipo::texto(10.5), ambar ? Fichas::ambar : Fichas::texto3,
                             QStringLiteral("valor"), marco);
     fila->addWidget(v, 0, Qt::AlignBaseline);
     return marco;
@@ -214,7 +206,7 @@ QWidget* SeccionAutoajuste::lineaDePosiciones(int activa, int hechas, QWidget* p
         insignia->setObjectName(QStringLiteral("insignia%1").arg(n));
         item->addWidget(insignia, 0, Qt::AlignVCenter);
         const Color color = activo ? Fichas::texto : hecho ? Fichas::texto2 : Fichas::texto3;
-        item->addWidget(lineaDePatron(posiciones()[static_cast<std::size_t>(n - 1)],
+        item->addWidget(new LineaCortada(posiciones()[static_cast<std::size_t>(n - 1)],
                                       Fichas::Tipo::texto(11.5, PesoDePatron::semi), color,
                                       QStringLiteral("posicion%1").arg(n), marco),
                         0, Qt::AlignVCenter);

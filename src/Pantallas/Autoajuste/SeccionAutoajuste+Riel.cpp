@@ -29,9 +29,7 @@ using PesoDelRiel = Fichas::Tipo::Peso;
 
 LineaCortada* lineaDelRiel(const QString& texto, const QFont& fuente, const Color& color, const QString& nombre,
                            QWidget* padre) {
-    auto* l = new LineaCortada(texto, fuente, color, padre);
-    l->setObjectName(nombre);
-    l->setAccessibleName(texto);
+    auto* l = new LineaCortada(texto, fuente, color, nombre, padre);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
