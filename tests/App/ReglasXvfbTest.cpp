@@ -264,6 +264,16 @@ protected:
             std::chrono::seconds(20));
         return otra;
     }
+    // The region reads as the reference once the program has drawn it: a slow program (sanitizers,
+    // a loaded machine) draws a tab or fades a list in later than a fixed pause.
+    bool seLeeAlFin(const QRect& donde, const QString& nombre, const QImage& aqui, const QRect& r) const {
+        return esperarEventos(
+            [&] {
+                pausa(300);
+                return reglasXSeLee(captura(donde, nombre), aqui, r);
+            },
+            std::chrono::seconds(20));
+    }
     QImage captura(const QRect& r, const QString& nombre) const {
         const QImage imagen = pruebas::capturarX(servidor->nombre, r);
         QDir().mkpath(pruebas::carpetaDeRetratos());
@@ -545,10 +555,8 @@ TEST_F(ReglasXvfb, LaBaseDeLosAltavoces) {
     const QRect principal = *ventana;
     const QPoint o = principal.topLeft();
     ASSERT_TRUE(clic(o + pestana));
-    pausa(800);
-    const QImage pantalla = captura(principal, QStringLiteral("xvfb-reglas-bases"));
     // The first row: the speakers, "EN USO".
-    EXPECT_TRUE(reglasXSeLee(pantalla, aqui, fila));
+    EXPECT_TRUE(seLeeAlFin(principal, QStringLiteral("xvfb-reglas-bases"), aqui, fila));
 
     const auto cerrado = [&] {
         return esperarEventos([&] { pausa(200); return servidor->ventanas(QStringLiteral("Zunar")).size() == 1; },
@@ -567,8 +575,7 @@ TEST_F(ReglasXvfb, LaBaseDeLosAltavoces) {
     ASSERT_TRUE(m.isValid());
     EXPECT_EQ(m.width(), 300);
     EXPECT_EQ(m.right(), o.x() + marcoDelCombo.right());
-    const QImage lista = captura(m, QStringLiteral("xvfb-reglas-menu-base"));
-    EXPECT_TRUE(reglasXSeLee(lista, menuAqui, cabeza));
+    EXPECT_TRUE(seLeeAlFin(m, QStringLiteral("xvfb-reglas-menu-base"), menuAqui, cabeza));
     ASSERT_TRUE(clic(m.topLeft() + noCambiar));
     EXPECT_TRUE(cerrado());
     EXPECT_TRUE(esperarEventos([&] { return base().first == "noCambiar"; }, std::chrono::seconds(20)));
@@ -670,15 +677,12 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
             return g.size() >= 3 && g[0] == dos && g[1] == tres && g[2] == uno;
         },
         std::chrono::seconds(20)));
-    pausa(800);
-    const QImage renumerada = captura(principal, QStringLiteral("xvfb-reglas-arrastre"));
-    EXPECT_TRUE(reglasXSeLee(renumerada, despues, numeros));
+    EXPECT_TRUE(seLeeAlFin(principal, QStringLiteral("xvfb-reglas-arrastre"), despues, numeros));
 
     ASSERT_TRUE(clic(o + combo));
     const QRect m = otraVentana(principal);
     ASSERT_TRUE(m.isValid());
-    const QImage lista = captura(m, QStringLiteral("xvfb-reglas-menu-perfil"));
-    EXPECT_TRUE(reglasXSeLee(lista, menuAqui, cabeza));
+    EXPECT_TRUE(seLeeAlFin(m, QStringLiteral("xvfb-reglas-menu-perfil"), menuAqui, cabeza));
     ASSERT_TRUE(clic(m.topLeft() + plano));
     EXPECT_TRUE(esperarEventos(
         [&] { return zunar.leerAjustes([](Almacen& a) { return a.horarioNoche().perfilId; }) == "plano"; },
