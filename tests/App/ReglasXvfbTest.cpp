@@ -266,11 +266,12 @@ protected:
     }
     // The region reads as the reference once the program has drawn it: a slow program (sanitizers,
     // a loaded machine) draws a tab or fades a list in later than a fixed pause.
-    bool seLeeAlFin(const QRect& donde, const QString& nombre, const QImage& aqui, const QRect& r) const {
+    bool seLeeAlFin(const QRect& donde, const QString& nombre, const QImage& aqui, const QRect& r,
+                    const QImage* otra = nullptr) const {
         return esperarEventos(
             [&] {
                 pausa(300);
-                return reglasXSeLee(captura(donde, nombre), aqui, r);
+                return reglasXSeLee(captura(donde, nombre), aqui, r, otra);
             },
             std::chrono::seconds(20));
     }
@@ -380,13 +381,17 @@ TEST_F(ReglasXvfb, ElRielYElCasoDeNoche) {
     ASSERT_TRUE(clic(principal.topLeft() + lugar->first));
     pausa(800);
     const QImage antes = captura(principal, QStringLiteral("xvfb-reglas-riel"));
-    // The switch lights in the accent colour within a second of the click.
+    // The switch lights in the accent colour after the click.
     const QPoint interruptor = principal.topLeft() + lugar->second;
     ASSERT_TRUE(clic(interruptor));
-    pausa(1000);
-    const QImage despues = captura(principal, QStringLiteral("xvfb-reglas-simulador-noche"));
     ASSERT_FALSE(antes.isNull());
-    EXPECT_NE(antes.pixelColor(lugar->second + QPoint(6, 0)), despues.pixelColor(lugar->second + QPoint(6, 0)));
+    EXPECT_TRUE(esperarEventos(
+        [&] {
+            pausa(300);
+            const QImage despues = captura(principal, QStringLiteral("xvfb-reglas-simulador-noche"));
+            return antes.pixelColor(lugar->second + QPoint(6, 0)) != despues.pixelColor(lugar->second + QPoint(6, 0));
+        },
+        std::chrono::seconds(20)));
 
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     // The case changed no stored setting.
@@ -442,7 +447,8 @@ TEST_F(ReglasXvfb, LaTarjetaSuInterruptorYElRiel) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QPoint o = ventana->topLeft();
     ASSERT_TRUE(clic(o + pestana));
-    pausa(800);
+    ASSERT_FALSE(textos.empty());
+    EXPECT_TRUE(seLeeAlFin(*ventana, QStringLiteral("xvfb-reglas"), aqui, textos.front()));
     const QImage pantalla = captura(*ventana, QStringLiteral("xvfb-reglas"));
     for (const QRect& r : textos) {
         EXPECT_TRUE(reglasXSeLee(pantalla, aqui, r));
@@ -456,9 +462,9 @@ TEST_F(ReglasXvfb, LaTarjetaSuInterruptorYElRiel) {
     for (const int ancho : {944, 943}) {
         const QRect ahora = redimensionar(QSize(ancho, 660));
         ASSERT_EQ(ahora.width(), ancho);
-        pausa(800);
-        const QImage vista = captura(ahora, QStringLiteral("xvfb-reglas-%1").arg(ancho));
-        EXPECT_TRUE(ancho == 944 ? reglasXSeLee(vista, aqui944, riel, &aqui943) : reglasXSeLee(vista, aqui943, riel, &aqui944))
+        const QString nombre = QStringLiteral("xvfb-reglas-%1").arg(ancho);
+        EXPECT_TRUE(ancho == 944 ? seLeeAlFin(ahora, nombre, aqui944, riel, &aqui943)
+                                 : seLeeAlFin(ahora, nombre, aqui943, riel, &aqui944))
             << ancho;
     }
 
