@@ -23,6 +23,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPainter>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 namespace zunar::Retratos {
@@ -61,6 +63,42 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), Fichas::escritorio.en(this));
     }
+};
+
+// The user's folders moved to a temporary home for the run: whatever a screen reaches beyond its
+// own controller (the shared store, the view-state keys of the standard suite, logs, the autostart
+// entry) reads and writes there, so the user's files stay as they were and every run starts from
+// the same empty state. When it goes the variables come back, but the suites stay on their
+// temporary files: nothing a portrait left in memory can be saved over the user's.
+class CasaDeRetratos {
+public:
+    CasaDeRetratos() {
+        for (const char* variable : kVariables) {
+            antes_.emplace_back(variable, qEnvironmentVariableIsSet(variable)
+                                              ? std::optional<QByteArray>(qgetenv(variable))
+                                              : std::nullopt);
+            qputenv(variable, QFile::encodeName(casa_.filePath(QString::fromLatin1(variable))));
+        }
+        Preferencias::reabrirSuites();
+    }
+    ~CasaDeRetratos() {
+        for (const auto& [variable, valor] : antes_) {
+            if (valor)
+                qputenv(variable, *valor);
+            else
+                qunsetenv(variable);
+        }
+    }
+    CasaDeRetratos(const CasaDeRetratos&) = delete;
+    CasaDeRetratos& operator=(const CasaDeRetratos&) = delete;
+
+    QString ruta() const { return casa_.path(); }
+
+private:
+    static constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                                 "XDG_MUSIC_DIR"};
+    QTemporaryDir casa_;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> antes_;
 };
 
 PiezaDeRetrato conControladorDeRetrato(Almacen& almacen, const std::function<void(ZunarFacade&)>& preparar = {}) {
@@ -283,15 +321,13 @@ int correr(const Pedido& pedido, std::ostream& salida, std::ostream& errores) {
     const auto aspecto = pedido.claro ? Apariencia::Aspecto::claro : Apariencia::Aspecto::oscuro;
     std::error_code ec;
     std::filesystem::create_directories(pedido.carpeta, ec);
-    // Every controller records into a store of its own, so the user's settings are not touched
-    // and no portrait sees what an earlier one did.
-    QTemporaryDir almacenes;
+    const CasaDeRetratos casa;
+    // Every controller records into a store of its own, so no portrait sees what an earlier one did.
     Apariencia apariencia;
     int estado = 0;
     int i = 0;
     for (const Retrato& retrato : tablaDeRetratos()) {
-        Preferencias baul(std::filesystem::path(almacenes.path().toStdString()) /
-                          ("retrato-" + std::to_string(i++) + ".json"));
+        Preferencias baul(std::filesystem::path(casa.ruta().toStdString()) / ("retrato-" + std::to_string(i++) + ".json"));
         Almacen almacen(baul, apariencia);
         PiezaDeRetrato pieza = retrato.hacer(almacen);
         const QImage imagen = retratar(*pieza.vista, aspecto, pieza.minimo);

@@ -40,7 +40,9 @@ void siSePidieron();
 // Sets the portrait flag, renders every portrait into the folder (created with its parents) and
 // prints "retratos en <folder>" on `salida`. Each file that cannot be written gives
 // "no se pudo escribir <path>" on `errores` and the rest still go; the answer is 1 then, else 0.
-// Every controller works on a store of its own in a temporary folder.
+// Every controller works on a store of its own, and the user's folders ($XDG_CONFIG_HOME,
+// $XDG_DATA_HOME, $XDG_STATE_HOME, $XDG_MUSIC_DIR) are moved to a temporary home for the run, so no
+// file of the user's is read or written; the settings suites opened so far stay on that home.
 int correr(const Pedido& pedido, std::ostream& salida, std::ostream& errores);
 
 // The portraits' names in the order they are rendered.

@@ -535,15 +535,36 @@ fs::path Preferencias::archivoDeLaSuite(const std::string& nombre) {
 
 Preferencias& Preferencias::estandar() { return *suite(nombreEstandar); }
 
+namespace {
+// Instances live for the whole process, like the platform's shared defaults.
+struct Suites {
+    std::mutex candado;
+    std::map<std::string, std::unique_ptr<Preferencias>> abiertas;
+};
+Suites& suites() {
+    static auto* unicas = new Suites();
+    return *unicas;
+}
+}  // namespace
+
 Preferencias* Preferencias::suite(const std::string& nombre) {
     if (!nombreDeSuiteValido(nombre)) return nullptr;
-    // Instances live for the whole process, like the platform's shared defaults.
-    static std::mutex candado;
-    static auto* suites = new std::map<std::string, std::unique_ptr<Preferencias>>();
-    std::lock_guard g(candado);
-    auto& lugar = (*suites)[nombre];
+    Suites& s = suites();
+    std::lock_guard g(s.candado);
+    auto& lugar = s.abiertas[nombre];
     if (!lugar) lugar = std::make_unique<Preferencias>(archivoDeLaSuite(nombre));
     return lugar.get();
+}
+
+void Preferencias::reabrirSuites() {
+    Suites& s = suites();
+    std::lock_guard g(s.candado);
+    for (auto& [nombre, suite] : s.abiertas) {
+        std::lock_guard h(suite->candado_);
+        suite->archivo_ = archivoDeLaSuite(nombre);
+        suite->texto_.clear();
+        suite->cargar();
+    }
 }
 
 Preferencias::Preferencias(fs::path archivo) : archivo_(std::move(archivo)) {

@@ -93,6 +93,10 @@ public:
     static Preferencias* suite(const std::string& nombre);
     // The file a suite lives in.
     static std::filesystem::path archivoDeLaSuite(const std::string& nombre);
+    // Every suite opened so far is read again from its file under the current folders. The
+    // portrait mode moves the folders to a temporary place first, so that what its screens set
+    // never reaches the user's files. Call it while no other thread uses the suites.
+    static void reabrirSuites();
 
     // A suite kept in the given file (tests; the program uses estandar() and suite()).
     explicit Preferencias(std::filesystem::path archivo);
@@ -142,7 +146,7 @@ private:
     void cargar();   // with candado_ held
     bool guardar();  // with candado_ held
 
-    const std::filesystem::path archivo_;
+    std::filesystem::path archivo_;  // fixed but for reabrirSuites()
     mutable std::mutex candado_;
     Mapa valores_;
     std::string texto_;  // the file's text at the last save; its room serves the next one

@@ -3,6 +3,8 @@
 #include "Herramientas/Retratos.h"
 #include "Herramientas/Widget.h"
 #include "Negocio/Almacen/Almacen.h"
+#include "Plataforma/Audio/SistemaDeAudio.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBadge.h"
@@ -16,19 +18,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <tuple>
 #include <string>
 #include <vector>
 
+#include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/RutasDePrueba.h"
 #include "apoyo/ServidorX.h"
@@ -186,8 +194,109 @@ TEST_F(RetratosConAlmacen, LaGaleriaEnOrdenYQuieta) {
         EXPECT_LT(y("icono"), y("curvaChica"));
         EXPECT_LT(y("curvaChica"), y("curvaGrande"));
         EXPECT_LT(y("curvaGrande"), y("perilla"));
-
     }
+}
+
+// Every control of the gallery pressed, dragged and turned: the sheet draws the same afterwards.
+TEST_F(RetratosConAlmacen, NadaDeLaGaleriaResponde) {
+    QWidget ventana;
+    AspectoDeVentana::fijar(&ventana, Apariencia::Aspecto::oscuro);
+    std::unique_ptr<QWidget> hoja = Retratos::muestraDeAtomos();
+    hoja->setParent(&ventana);
+    ventana.resize(hoja->sizeHint());
+    ventana.show();
+    const QImage antes = pruebas::retratar(*hoja, QStringLiteral("retrato-atomos-antes-de-tocar"));
+    const auto hojas = hoja->findChildren<QWidget*>();
+    ASSERT_GT(hojas.size(), 60);
+    for (QWidget* w : hojas) {
+        if (!w->isVisible()) continue;
+        const QPoint c = w->rect().center();
+        QTest::mouseMove(w, c);
+        QTest::mouseClick(w, Qt::LeftButton, {}, c);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, c);
+        // A drag across it, right and up, the way a knob or a segment is moved.
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(2, c.y()));
+        QTest::mouseMove(w, QPoint(w->width() - 2, 2));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() - 2, 2));
+        QWheelEvent rueda(QPointF(c), QPointF(w->mapToGlobal(c)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &rueda);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Space);
+        QTest::keyClick(w, Qt::Key_Right);
+        QTest::keyClick(w, Qt::Key_Up);
+        QEvent fuera(QEvent::Leave);
+        QApplication::sendEvent(w, &fuera);
+    }
+    hoja->clearFocus();
+    // Hover and press glows fade out on their own; what must not last is any change of value.
+    QImage despues;
+    pruebas::esperarEventos([&] {
+        despues = pruebas::retratar(*hoja, QStringLiteral("retrato-atomos-tocado"));
+        return despues == antes;
+    });
+    ASSERT_EQ(antes.size(), despues.size());
+    QRect distintos;
+    for (int y = 0; y < antes.height(); ++y)
+        for (int x = 0; x < antes.width(); ++x)
+            if (antes.pixel(x, y) != despues.pixel(x, y)) distintos |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(distintos.isEmpty()) << distintos.x() << "," << distintos.y() << " " << distintos.width() << "×"
+                                     << distintos.height();
+}
+
+// Every file under a folder with its bytes.
+std::map<QString, QByteArray> contenido(const QString& carpeta) {
+    std::map<QString, QByteArray> r;
+    QDirIterator it(carpeta, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        QFile f(ruta);
+        r[ruta] = it.fileInfo().isDir() ? QByteArray("<carpeta>") : (f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+    }
+    return r;
+}
+
+// The whole mode on a simulated audio system: no tap, aggregate or IO procedure is asked for, no
+// window is left showing (no notice), the settings already open are left as they were on disk, and
+// the folders come back afterwards.
+TEST(Retratos, NingunObjetoDeAudioNiAvisoNiArchivoDelUsuario) {
+    auto simulado = std::make_shared<SistemaDeAudioSimulado>();
+    const auto anterior = SistemaDeAudio::instalar(simulado);
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString datos = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString estado = qEnvironmentVariable("XDG_STATE_HOME");
+    ASSERT_FALSE(config.isEmpty());
+    Preferencias::estandar().fijarBooleano("retratos.prueba", true);
+    QDir().mkpath(estado + QStringLiteral("/Zunar"));
+    QFile registro(estado + QStringLiteral("/Zunar/registro.txt"));
+    ASSERT_TRUE(registro.open(QIODevice::WriteOnly));
+    registro.write("de antes");
+    registro.close();
+    const auto antes = std::tuple{contenido(config), contenido(datos), contenido(estado)};
+
+    QTemporaryDir salida;
+    std::ostringstream dicho;
+    std::ostringstream errores;
+    const int codigo = Retratos::correr({fs::path(salida.path().toStdString()), false}, dicho, errores);
+    EXPECT_EQ(codigo, 0) << errores.str();
+    EXPECT_EQ(QDir(salida.path()).entryList(QDir::Files).size(), 54);
+    EXPECT_TRUE(Retratos::enCurso());
+
+    EXPECT_TRUE(simulado->tapsPedidos().empty());
+    EXPECT_TRUE(simulado->agregadosPedidos().empty());
+    EXPECT_EQ(simulado->procedimientosVivos(), 0);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+
+    EXPECT_EQ(qEnvironmentVariable("XDG_CONFIG_HOME"), config);
+    EXPECT_EQ(qEnvironmentVariable("XDG_DATA_HOME"), datos);
+    EXPECT_EQ(qEnvironmentVariable("XDG_STATE_HOME"), estado);
+    const auto despues = std::tuple{contenido(config), contenido(datos), contenido(estado)};
+    EXPECT_TRUE(antes == despues);
+    // The suite stays on the portraits' own file: the sample state cannot reach the user's.
+    EXPECT_FALSE(Preferencias::estandar().archivo().string().starts_with(config.toStdString()));
+    SistemaDeAudio::instalar(anterior);
+    Retratos::fijarEnCurso(false);
 }
 
 // The built program, as a user runs it: every portrait, the sizes, the schemes, the failures.
@@ -234,8 +343,21 @@ TEST(RetratosDelPrograma, EscribeCadaRetratoYTermina) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(guardado);
     }
+    // The user's other folders, with a file each: left as they are too.
+    const QString datos = raiz.filePath(QStringLiteral("datos"));
+    const QString estado = raiz.filePath(QStringLiteral("estado"));
+    for (const QString& archivo : {datos + QStringLiteral("/Zunar/presets.json"), estado + QStringLiteral("/Zunar/zunar.log")}) {
+        QDir().mkpath(QFileInfo(archivo).path());
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("del usuario");
+    }
+    const auto delUsuario = [&] { return std::tuple{contenido(ajustes), contenido(datos), contenido(estado)}; };
+    const auto antes = delUsuario();
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes);
+    entorno.insert(QStringLiteral("XDG_DATA_HOME"), datos);
+    entorno.insert(QStringLiteral("XDG_STATE_HOME"), estado);
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     const QString oscuros = raiz.filePath(QStringLiteral("r"));
@@ -281,6 +403,12 @@ TEST(RetratosDelPrograma, EscribeCadaRetratoYTermina) {
         }
     }
     EXPECT_EQ(imagen(oscuros, QStringLiteral("P6-widget")).size(), QSize(658, 310));
+    {
+        QFile f(archivoDeAjustes);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), guardado);
+    }
+    EXPECT_TRUE(delUsuario() == antes);
 
     // "--claro" before the switch: light pictures.
     const QString claros = raiz.filePath(QStringLiteral("claros"));
@@ -300,6 +428,7 @@ TEST(RetratosDelPrograma, EscribeCadaRetratoYTermina) {
     EXPECT_EQ(fallida.errores.count(QStringLiteral("no se pudo escribir ")), 54) << fallida.errores.toStdString();
     EXPECT_TRUE(fallida.errores.contains(raiz.filePath(QStringLiteral("archivo/dentro/atomos.png"))));
     EXPECT_TRUE(fallida.salida.contains(QStringLiteral("retratos en ")));
+    EXPECT_TRUE(delUsuario() == antes);
 }
 
 // Under X alike; "--retratos --claro" takes "--claro" as the folder, and "--claro" anywhere makes
