@@ -88,6 +88,10 @@ Widget::Widget(ZunarFacade& facade, QWidget* padre) : QWidget(padre) {
     auto* perfil = new LineaCortada(QString::fromStdString(facade.nombreVisible()),
                                     conInterletra(Fichas::Tipo::texto(26, Peso::semi), -0.52), Fichas::texto);
     perfil->setObjectName(QStringLiteral("perfil"));
+    // As wide as its text, or cut when the row runs short: the badge follows 8 after it and the
+    // curve 14 after that, inside the padding.
+    perfil->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    perfil->setMinimumWidth(0);
     nombre->addWidget(perfil, 0, Qt::AlignVCenter);
     if (const auto insignia = facade.insigniaVisible()) {
         auto* badge = new EqBadge(QString::fromStdString(insignia->texto), insignia->tono);
@@ -99,6 +103,7 @@ Widget::Widget(ZunarFacade& facade, QWidget* padre) : QWidget(padre) {
     curva->setObjectName(QStringLiteral("curva"));
     curva->setFixedSize(170, 48);
     principal->addWidget(curva, 0, Qt::AlignBottom);
+    principal->addStretch(1);
     columna->addLayout(principal, 1);
     principal->setAlignment(Qt::AlignBottom);
 

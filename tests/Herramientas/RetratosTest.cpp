@@ -145,6 +145,15 @@ TEST_F(RetratosConAlmacen, ElWidgetSimulado) {
     auto* marca = conInsignia.findChild<QWidget*>(QStringLiteral("marca"));
     ASSERT_NE(marca, nullptr);
     EXPECT_EQ(marca->accessibleName(), QStringLiteral("ZUNAR"));
+    // The name, its badge 8 after it and the curve 14 after that, from the left.
+    auto* perfil = conInsignia.findChild<QWidget*>(QStringLiteral("perfil"));
+    auto* insignia = conInsignia.findChild<QWidget*>(QStringLiteral("insignia"));
+    auto* curva = conInsignia.findChild<QWidget*>(QStringLiteral("curva"));
+    ASSERT_TRUE(perfil && insignia && curva);
+    EXPECT_EQ(perfil->x(), 16);
+    EXPECT_EQ(insignia->x(), perfil->geometry().right() + 1 + 8);
+    EXPECT_EQ(curva->mapTo(&conInsignia, QPoint()).x(), insignia->mapTo(&conInsignia, QPoint(insignia->width(), 0)).x() + 14);
+    EXPECT_LE(curva->mapTo(&conInsignia, QPoint(curva->width(), 0)).x(), 329 - 16);
 
     f->fijarOrigen(OrigenDelPerfil::guardado());
     ASSERT_FALSE(f->insigniaVisible().has_value());
