@@ -101,7 +101,12 @@ QWidget* VistaDeHoja::opcion(const QString& titulo, const QString& detalle, bool
     auto* fila = new QHBoxLayout(c);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(14);
-    fila->addWidget(new EqKV(titulo, detalle, Fichas::texto, 12.5), 0, Qt::AlignVCenter);
+    auto* texto = new EqKV(titulo, detalle, Fichas::texto, 12.5);
+    // Painted text: named for screen readers.
+    texto->setObjectName(QStringLiteral("textoDeOpcion"));
+    texto->setAccessibleName(titulo);
+    texto->setAccessibleDescription(detalle);
+    fila->addWidget(texto, 0, Qt::AlignVCenter);
     fila->addStretch(1);
     Atadura<bool> atadura{[] { return true; }, {}};
     if (facade_) atadura = {[estado] { return *estado; }, [estado](bool v) { *estado = v; }};

@@ -23,10 +23,14 @@
 
 #include "Dominio/Banda.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -512,6 +516,35 @@ TEST_F(HojaDeAudifonos, SinControladorMuestra) {
 
 // ---- The detail page ----------------------------------------------------------------------------
 
+// The correction computed here from its definition: the target's mean from 300 Hz to 1 kHz, the
+// bass lift below 300 Hz weighted by target (0, 1, ½), the strength, tenths with halves away
+// from zero, ±12 dB. And the readout's peak: the largest magnitude up to 10 kHz.
+std::vector<double> gananciasALaMano(const BaseDeAudifonos::Medicion& m, int objetivo, double fuerza) {
+    const auto& f = Banda::frecuencias();
+    double suma = 0;
+    int n = 0;
+    for (std::size_t i = 0; i < 32; ++i)
+        if (f[i] >= 300 && f[i] <= 1000) {
+            suma += m.objetivo[i];
+            ++n;
+        }
+    const double media = n > 0 ? suma / n : 0;
+    const double peso = objetivo == 0 ? 0.0 : objetivo == 1 ? 1.0 : 0.5;
+    std::vector<double> g;
+    for (std::size_t i = 0; i < 32; ++i) {
+        const double alza = f[i] < 300 ? media - m.objetivo[i] : 0.0;
+        g.push_back(std::clamp(std::round(fuerza * (m.correccion[i] + peso * alza) * 10) / 10, -12.0, 12.0));
+    }
+    return g;
+}
+double picoALaMano(const std::vector<double>& v) {
+    const auto& f = Banda::frecuencias();
+    double pico = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (f[i] <= 10000 || f[0] > 10000) pico = std::max(pico, std::abs(v[i]));
+    return pico;
+}
+
 TEST(DetalleDeAudifono, LaPreviaDeLaMuestraContraLaFormula) {
     struct Caso {
         int objetivo, intensidad;
@@ -535,6 +568,15 @@ TEST(DetalleDeAudifono, LaPreviaDeLaMuestraContraLaFormula) {
         EXPECT_EQ(p.lecturaAntes + p.lecturaDespues, QString::fromUtf8(c.lectura));
         EXPECT_NEAR(p.ganancias[i100], c.banda100, 0.05);
         EXPECT_NEAR(-VistaDeHoja::preampPara(p.ganancias), c.mayor, 0.05);
+        // The same, band by band and in the readout, as computed here.
+        const double fuerza = std::array{1.0, 0.7, 0.4}[static_cast<std::size_t>(c.intensidad)];
+        const auto aMano = gananciasALaMano(m, c.objetivo, fuerza);
+        for (std::size_t b = 0; b < 32; ++b) EXPECT_NEAR(p.ganancias[b], aMano[b], 1e-9) << f[b];
+        std::vector<double> resto;
+        for (std::size_t b = 0; b < 32; ++b) resto.push_back(m.desvio[b] + aMano[b]);
+        char lectura[64];
+        std::snprintf(lectura, sizeof lectura, "±%.1f dB → ±%.1f", picoALaMano(m.desvio), picoALaMano(resto));
+        EXPECT_EQ(p.lecturaAntes + p.lecturaDespues, QString::fromUtf8(lectura));
     }
     const double cero = VistaDeHoja::preampPara(std::vector<double>(32, -1.0));
     EXPECT_EQ(cero, 0.0);
@@ -640,6 +682,81 @@ TEST_F(HojaDeAudifonos, DetalleMuestraYSusEstados) {
     QTest::mouseClick(piezaDeHoja<QWidget>(*hoja, QStringLiteral("cerrarHoja")), Qt::LeftButton);
     EXPECT_EQ(cerrados, 1);
     EXPECT_TRUE(hoja->estadoDeAudifonos().familiaAbierta);
+}
+
+// Back, "Cancelar" and Escape leave the detail for the list as it was: the search typed and the
+// row selected. None of them closes the sheet.
+TEST_F(HojaDeAudifonos, VolverCancelarYEscapeDevuelvenLaListaComoEstaba) {
+    cargarIndice();
+    servidor.responder(200, csvDeHoja());
+    struct Caso {
+        const char* como;
+        std::function<void(VistaDeHoja&)> salir;
+    };
+    const Caso casos[] = {
+        {"volver", [](VistaDeHoja& h) { QTest::mouseClick(piezaDeHoja<QWidget>(h, QStringLiteral("volver")), Qt::LeftButton); }},
+        {"Cancelar",
+         [](VistaDeHoja& h) {
+             auto* b = piezaDeHoja<EqBoton>(h, QStringLiteral("cancelar"));
+             EXPECT_EQ(b->campos().titulo, "Cancelar");
+             QTest::mouseClick(b, Qt::LeftButton);
+         }},
+        {"Escape", [](VistaDeHoja& h) { QTest::keyClick(&h, Qt::Key_Escape); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        auto hoja = abrirHoja();
+        buscar(*hoja, QStringLiteral("lambda"));
+        tecla(*hoja, Qt::Key_Down);
+        tecla(*hoja, Qt::Key_Down);
+        const QStringList filas = filasDeHoja(*hoja);
+        ASSERT_EQ(filas.size(), 5);
+        tecla(*hoja, Qt::Key_Return);
+        ASSERT_TRUE(hoja->estadoDeAudifonos().familiaAbierta);
+        EXPECT_EQ(QStringLiteral("familia:") + QString::fromStdString(hoja->estadoDeAudifonos().familiaAbierta->nombre),
+                  filas[2]);
+        rehecha();
+        ASSERT_NE(piezaDeHoja<QWidget>(*hoja, QStringLiteral("volver")), nullptr);
+        c.salir(*hoja);
+        rehecha();
+        EXPECT_FALSE(hoja->estadoDeAudifonos().familiaAbierta);
+        EXPECT_EQ(hoja->estadoDeAudifonos().busqueda, "lambda");
+        EXPECT_EQ(hoja->estadoDeAudifonos().seleccion, 2);
+        const auto* campo = piezaDeHoja<QLineEdit>(*hoja, QStringLiteral("busqueda"));
+        ASSERT_NE(campo, nullptr);
+        EXPECT_EQ(campo->text(), "lambda");
+        EXPECT_EQ(filasDeHoja(*hoja), filas);
+        const auto* elegida = piezaDeHoja<QWidget>(*hoja, filas[2]);
+        ASSERT_NE(elegida, nullptr);
+        EXPECT_NE(elegida->findChild<QWidget*>(QStringLiteral("tileAcentuado")), nullptr);
+        EXPECT_EQ(cerrados, 0);
+    }
+}
+
+// The header's cross closes the whole sheet from the list and from the detail alike; from the
+// detail it does not merely go back.
+TEST_F(HojaDeAudifonos, LaCruzDeLaCabeceraCierraLaHojaDesdeLasDosPaginas) {
+    cargarIndice();
+    servidor.responder(200, csvDeHoja());
+    for (const bool enElDetalle : {false, true}) {
+        SCOPED_TRACE(enElDetalle);
+        cerrados = 0;
+        auto hoja = abrirHoja();
+        buscar(*hoja, QStringLiteral("zeta"));
+        if (enElDetalle) {
+            tecla(*hoja, Qt::Key_Return);
+            ASSERT_TRUE(hoja->estadoDeAudifonos().familiaAbierta);
+            rehecha();
+            ASSERT_NE(piezaDeHoja<QWidget>(*hoja, QStringLiteral("volver")), nullptr);
+        }
+        auto* cruz = piezaDeHoja<QWidget>(*hoja, QStringLiteral("cerrarHoja"));
+        ASSERT_NE(cruz, nullptr);
+        EXPECT_EQ(cruz->size(), QSize(24, 24));
+        QTest::mouseClick(cruz, Qt::LeftButton);
+        EXPECT_EQ(cerrados, 1);
+        EXPECT_EQ(confirmados, 0);
+        EXPECT_EQ(hoja->estadoDeAudifonos().familiaAbierta.has_value(), enElDetalle);
+    }
 }
 
 TEST_F(HojaDeAudifonos, UnaSolaMedicionYUnIndiceFueraDeRango) {

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -266,6 +267,56 @@ TEST_F(Hojas, GuardarConCurvaPorLadoYUnNombreEscritoSeQueda) {
     const auto uno = VistaDeHoja::guardado(facade.get());
     ASSERT_EQ(uno.curvas.size(), 1u);
     EXPECT_EQ(uno.curvas[0], facade->ganancias());
+}
+
+// The two switches name the output in use and the application playing (a sample name when none
+// plays); the drawing fills the area under one curve only, never under the two sides' curves.
+TEST_F(Hojas, LasOpcionesDeGuardarYElDibujoDeSusCurvas) {
+    const auto pintados = [](VistaDeHoja& hoja) {
+        auto* dibujo = hoja.findChild<QWidget*>(QStringLiteral("curvas"));
+        if (dibujo == nullptr || dibujo->size() != QSize(120, 40)) return -1;
+        const QImage imagen = dibujo->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        // The corner lies outside the curves' inset: what the drawing leaves there is its ground.
+        const QRgb fondo = imagen.pixel(0, 0);
+        int n = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) {
+                const QRgb p = imagen.pixel(x, y);
+                const int d = std::max({std::abs(qRed(p) - qRed(fondo)), std::abs(qGreen(p) - qGreen(fondo)),
+                                        std::abs(qBlue(p) - qBlue(fondo)), std::abs(qAlpha(p) - qAlpha(fondo))});
+                n += d > 1 ? 1 : 0;
+            }
+        return n;
+    };
+    struct Caso {
+        std::optional<std::string> app;
+        QString detalle;
+    };
+    const Caso casos[] = {
+        {std::string("Música"), QStringLiteral("Y ofrecer recordarlo la próxima vez que suene Música")},
+        {std::nullopt, QStringLiteral("Y ofrecer recordarlo la próxima vez que suene ") + VistaDeHoja::appDeMuestra()},
+    };
+    for (const Caso& c : casos) {
+        facade->fijarAppSonando(c.app);
+        auto hoja = abrir(Hoja::Cual::de(T::guardarPreset));
+        QStringList r;
+        for (const QWidget* w : hoja->findChildren<QWidget*>(QStringLiteral("textoDeOpcion")))
+            r << w->accessibleName() << w->accessibleDescription();
+        for (const QString& t : {QStringLiteral("Guardarlo con las Altavoces integrados"),
+                                 QStringLiteral("Se aplica encima de su medición del cuarto"),
+                                 QStringLiteral("Usarlo ahora"), c.detalle})
+            EXPECT_TRUE(r.contains(t)) << t.toStdString();
+    }
+    // Música alone, then Música on both sides: the same line, filled only the first time.
+    auto una = abrir(Hoja::Cual::de(T::guardarPreset));
+    const int conRelleno = pintados(*una);
+    facade->fijar(GrupoDeCanales::izquierdo, FuenteDeGrupo::perfil("musica"));
+    facade->fijar(GrupoDeCanales::derecho, FuenteDeGrupo::perfil("musica"));
+    ASSERT_EQ(VistaDeHoja::guardado(facade.get()).curvas.size(), 2u);
+    auto dos = abrir(Hoja::Cual::de(T::guardarPreset));
+    const int sinRelleno = pintados(*dos);
+    ASSERT_GT(sinRelleno, 0);
+    EXPECT_GT(conRelleno - sinRelleno, 150) << conRelleno << " / " << sinRelleno;
 }
 
 TEST_F(Hojas, Renombrar) {
