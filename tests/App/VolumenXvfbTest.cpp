@@ -387,13 +387,22 @@ TEST_F(VolumenXvfb, ArrastrarAOtraSalida) {
     // Nothing else moved: Música keeps its level.
     EXPECT_EQ(volumenXNivel(volumenXDocumento(zunar), kVolXMusica, "nivel"), 0.5);
 
-    const QImage libreAntes = captura(caja);
+    const QImage ventanaAntes = captura(*principal);
     ASSERT_TRUE(arrastrar(cabeza, destino, 10));
     EXPECT_TRUE(guarda(zunar, [](const nlohmann::json& d) {
         return d.value("rutasPorApp", nlohmann::json::object()) == nlohmann::json{{kVolXMusica, kVolXAudifonos}};
     })) << volumenXDocumento(zunar).dump();
-    // The strip now stands in that output's box: the free box is gone from where it was.
-    EXPECT_TRUE(cambia(caja, libreAntes));
+    // The strip now stands in that output's box: the copy here, routed the same way, says where
+    // its head is; the program shows something else there than the free box, and it settles.
+    almacen->fijarRutasPorApp({{kVolXMusica, kVolXAudifonos}});
+    asentarAqui();
+    auto* movida = dynamic_cast<TiraDeCanal*>(s->tira(kVolXMusica));
+    ASSERT_NE(movida, nullptr);
+    ASSERT_TRUE(s->caja(kVolXAudifonos) != nullptr && s->caja(kVolXAudifonos)->isAncestorOf(movida));
+    const QRect cabezaMovida = marco(movida->cabeza()).translated(o);
+    ASSERT_TRUE(caja.contains(cabezaMovida.center()));
+    EXPECT_TRUE(esperarEventos([&] { return captura(cabezaMovida) != ventanaAntes.copy(cabezaMovida.translated(-o)); }, 10s));
+    EXPECT_TRUE(quieto(cabezaMovida));
     guardar(*principal, QStringLiteral("xvfb-volumen-tras-el-arrastre"));
     const std::string bitacora = pruebas::leerArchivo(Sonda::bitacora());
     EXPECT_NE(bitacora.find("\u2194\uFE0E agarra org.zunar.simulado.musica"), std::string::npos) << bitacora;
