@@ -125,6 +125,33 @@ TEST_F(SeccionVolumenConSistema, LaRuedaSobreUnFaderCentradoMueveElNivelGuardado
     EXPECT_NEAR(nivel("org.prueba.a"), 0.54, 1e-9);
 }
 
+// The system channel dropped on another output's box: one move per key, in the channel's key
+// order, each its own write.
+TEST_F(SeccionVolumenConSistema, ElSistemaSoltadoEnOtraSalidaMueveCadaClaveEnOrden) {
+    almacen->fijarCambioAutomatico(false);
+    for (const char* clave : {"exec:uno", "exec:dos", "exec:tres"}) almacen->sono(clave, clave);
+    arrancar();
+    auto& s = abrir();
+    std::vector<std::string> claves;
+    for (const auto& c : s.canales())
+        if (c.id == "sistema") claves = c.claves;
+    ASSERT_EQ(claves, (std::vector<std::string>{"exec:uno", "exec:dos", "exec:tres"}));
+    ASSERT_NE(s.caja(kAudifonos), nullptr);
+    std::vector<Almacen::TextosPorClave> escritas;
+    QObject::connect(almacen.get(), &Almacen::cambio, [&](Almacen::Propiedad p) {
+        if (p == Almacen::Propiedad::rutasPorApp) escritas.push_back(almacen->rutasPorApp());
+    });
+    const QPointF punto = QRectF(s.caja(kAudifonos)->geometry()).center() - QPointF(s.desplazamiento(), 0);
+    s.moverArrastre("sistema", punto);
+    s.soltarElArrastre(punto);
+    ASSERT_EQ(escritas.size(), 3U);
+    for (std::size_t i = 0; i < escritas.size(); ++i) {
+        Almacen::TextosPorClave esperadas;
+        for (std::size_t k = 0; k <= i; ++k) esperadas[claves[k]] = kAudifonos;
+        EXPECT_EQ(escritas[i], esperadas) << i;
+    }
+}
+
 // Picking a reference is one store write, and the coordinator redistributes the matching at once:
 // the correction moves with no tick of its own.
 TEST_F(SeccionVolumenConSistema, UnaReferenciaNuevaSeGuardaUnaVezYReparteAlMomento) {
