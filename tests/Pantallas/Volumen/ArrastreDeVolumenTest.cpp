@@ -160,11 +160,23 @@ TEST_F(ArrastreDeVolumen, OrillasEmpujanCatorcePorTicYSinBotonTermina) {
 }
 
 TEST_F(ArrastreDeVolumen, SinContenidoMasAnchoNoHayOrillas) {
+    // The row at its own width: the mixer is narrower than it now.
+    ASSERT_GT(seccion->anchoDelContenido(), seccion->anchoVisible() + 1);
+    const int minimo = static_cast<int>(seccion->anchoDelContenido());
     seccion->resize(2400, 560);
     QCoreApplication::processEvents();
     seccion->moverArrastre("org.mozilla.firefox", QPointF(seccion->anchoVisible() - 20, 100));
     EXPECT_LE(seccion->anchoDelContenido(), seccion->anchoVisible() + 1);
     EXPECT_EQ(seccion->orillaActiva(), 0);
+    // Wider by exactly 1 pt: still no zone; by 2 pt, the right edge scrolls.
+    const int resto = seccion->width() - static_cast<int>(seccion->anchoVisible());
+    for (const int sobra : {1, 2}) {
+        seccion->resize(minimo - sobra + resto, seccion->height());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seccion->anchoDelContenido() - seccion->anchoVisible(), sobra);
+        seccion->moverArrastre("org.mozilla.firefox", QPointF(seccion->anchoVisible() - 20, 100));
+        EXPECT_EQ(seccion->orillaActiva(), sobra > 1 ? 1 : 0) << sobra;
+    }
 }
 
 // The scroll bar over the mixer's bottom-left corner shows only while the row is more than 1 pt
