@@ -134,6 +134,34 @@ TEST_F(ArrastreDeVolumen, UnArrastreRealDeLaCabezaALaCajaYElDesplazamientoVuelve
     EXPECT_EQ(barra->value(), 200);
 }
 
+// The ghost names a destination only over another output's box.
+TEST_F(ArrastreDeVolumen, ElFantasmaNombraSoloOtraSalida) {
+    struct Caso {
+        const char* nombre;
+        std::optional<std::string> sobre;
+        std::optional<QString> destino;
+        QString texto;
+    };
+    const std::vector<Caso> casos{
+        {"otra salida", "airpods", QStringLiteral("AirPods Pro"), QStringLiteral("Firefox › AirPods Pro")},
+        {"la suya", "mac", std::nullopt, QStringLiteral("Firefox")},
+        {"fuera de todo", std::nullopt, std::nullopt, QStringLiteral("Firefox")},
+    };
+    // Firefox plays on the output in use, the sample's "mac".
+    ASSERT_EQ(facade->grupo("org.mozilla.firefox"), "mac");
+    for (const auto& c : casos) {
+        const QPointF punto = c.sobre ? centroDe(*c.sobre) : QPointF(5, 3);
+        seccion->moverArrastre("org.mozilla.firefox", punto);
+        EXPECT_EQ(seccion->metaAhora(), c.sobre) << c.nombre;
+        EXPECT_EQ(seccion->destinoDelFantasma(), c.destino) << c.nombre;
+        EXPECT_EQ(seccion->textoDelFantasma(), c.texto) << c.nombre;
+        EXPECT_TRUE(seccion->fantasma()->isVisible()) << c.nombre;
+    }
+    botones = Qt::NoButton;
+    tic();
+    EXPECT_FALSE(seccion->fantasma()->isVisible());
+}
+
 TEST_F(ArrastreDeVolumen, OrillasEmpujanCatorcePorTicYSinBotonTermina) {
     auto* barra = static_cast<QScrollArea*>(seccion->mezcladora())->horizontalScrollBar();
     almacen->fijarRutasPorApp({});
