@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -47,13 +48,19 @@ constexpr const char* kVolXAudifonos = "zunar.sim.audifonos-usb";
 constexpr const char* kVolXAltavoces = "zunar.sim.altavoces";
 
 // Both applications known before the start, each at half level: the program and the layout here
-// keep them in the same order, and a drag or the wheel has room both ways.
+// keep them in the same order, and a drag or the wheel has room both ways. Dated now by the wall
+// clock: the program forgets an application that has not played for 30 days, and the test's own
+// clock stands years back.
 void volumenXApps(Almacen& a, const Almacen::TextosPorClave& rutas) {
     a.fijarCambioAutomatico(false);
     a.sono(kVolXLlamada, "Videollamada");
     a.sono(kVolXMusica, "Música");
     auto apps = a.volumenPorApp();
-    for (auto& v : apps) v.nivel = 0.5;
+    const auto hoy = Almacen::Fecha::desde(std::chrono::system_clock::now());
+    for (auto& v : apps) {
+        v.nivel = 0.5;
+        v.ultimaVez = hoy;
+    }
     a.fijarVolumenPorApp(apps);
     a.fijarRutasPorApp(rutas);
 }
@@ -367,13 +374,35 @@ TEST_F(VolumenXvfb, ArrastrarAOtraSalida) {
     ASSERT_TRUE(cambia(*principal, antes, 20s));
     ASSERT_TRUE(quieto(marco(s->findChild<QWidget*>(QStringLiteral("cabecera"))).translated(o)));
     guardar(*principal, QStringLiteral("xvfb-volumen-antes-del-arrastre"));
-    const QImage libreAntes = captura(caja);
+
+    // The wheel: three notches up over the Videollamada fader raise its stored level by 0.06.
+    ASSERT_EQ(volumenXNivel(volumenXDocumento(zunar), kVolXLlamada, "nivel"), 0.5) << volumenXDocumento(zunar).dump();
+    const Fader* fader = llamada->fader();
+    const QPoint sobreElFader = o + en(fader, QPoint(static_cast<int>(fader->centroDelCarril()), fader->height() / 2));
+    ASSERT_TRUE(xdotool(hacia(sobreElFader) + QStringList{"sleep", "0.3", "click", "--repeat", "3", "--delay", "150", "4"}));
+    EXPECT_TRUE(guarda(zunar, [](const nlohmann::json& d) {
+        const auto n = volumenXNivel(d, kVolXLlamada, "nivel");
+        return n && std::abs(*n - 0.56) < 1e-9;
+    })) << volumenXDocumento(zunar).dump();
+    // Nothing else moved: Música keeps its level.
+    EXPECT_EQ(volumenXNivel(volumenXDocumento(zunar), kVolXMusica, "nivel"), 0.5);
+
+    const QImage ventanaAntes = captura(*principal);
     ASSERT_TRUE(arrastrar(cabeza, destino, 10));
     EXPECT_TRUE(guarda(zunar, [](const nlohmann::json& d) {
         return d.value("rutasPorApp", nlohmann::json::object()) == nlohmann::json{{kVolXMusica, kVolXAudifonos}};
     })) << volumenXDocumento(zunar).dump();
-    // The strip now stands in that output's box: the free box is gone from where it was.
-    EXPECT_TRUE(cambia(caja, libreAntes));
+    // The strip now stands in that output's box: the copy here, routed the same way, says where
+    // its head is; the program shows something else there than the free box, and it settles.
+    almacen->fijarRutasPorApp({{kVolXMusica, kVolXAudifonos}});
+    asentarAqui();
+    auto* movida = dynamic_cast<TiraDeCanal*>(s->tira(kVolXMusica));
+    ASSERT_NE(movida, nullptr);
+    ASSERT_TRUE(s->caja(kVolXAudifonos) != nullptr && s->caja(kVolXAudifonos)->isAncestorOf(movida));
+    const QRect cabezaMovida = marco(movida->cabeza()).translated(o);
+    ASSERT_TRUE(caja.contains(cabezaMovida.center()));
+    EXPECT_TRUE(esperarEventos([&] { return captura(cabezaMovida) != ventanaAntes.copy(cabezaMovida.translated(-o)); }, 10s));
+    EXPECT_TRUE(quieto(cabezaMovida));
     guardar(*principal, QStringLiteral("xvfb-volumen-tras-el-arrastre"));
     const std::string bitacora = pruebas::leerArchivo(Sonda::bitacora());
     EXPECT_NE(bitacora.find("\u2194\uFE0E agarra org.zunar.simulado.musica"), std::string::npos) << bitacora;

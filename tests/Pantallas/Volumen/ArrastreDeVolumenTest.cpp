@@ -134,6 +134,34 @@ TEST_F(ArrastreDeVolumen, UnArrastreRealDeLaCabezaALaCajaYElDesplazamientoVuelve
     EXPECT_EQ(barra->value(), 200);
 }
 
+// The ghost names a destination only over another output's box.
+TEST_F(ArrastreDeVolumen, ElFantasmaNombraSoloOtraSalida) {
+    struct Caso {
+        const char* nombre;
+        std::optional<std::string> sobre;
+        std::optional<QString> destino;
+        QString texto;
+    };
+    const std::vector<Caso> casos{
+        {"otra salida", "airpods", QStringLiteral("AirPods Pro"), QStringLiteral("Firefox › AirPods Pro")},
+        {"la suya", "mac", std::nullopt, QStringLiteral("Firefox")},
+        {"fuera de todo", std::nullopt, std::nullopt, QStringLiteral("Firefox")},
+    };
+    // Firefox plays on the output in use, the sample's "mac".
+    ASSERT_EQ(facade->grupo("org.mozilla.firefox"), "mac");
+    for (const auto& c : casos) {
+        const QPointF punto = c.sobre ? centroDe(*c.sobre) : QPointF(5, 3);
+        seccion->moverArrastre("org.mozilla.firefox", punto);
+        EXPECT_EQ(seccion->metaAhora(), c.sobre) << c.nombre;
+        EXPECT_EQ(seccion->destinoDelFantasma(), c.destino) << c.nombre;
+        EXPECT_EQ(seccion->textoDelFantasma(), c.texto) << c.nombre;
+        EXPECT_TRUE(seccion->fantasma()->isVisible()) << c.nombre;
+    }
+    botones = Qt::NoButton;
+    tic();
+    EXPECT_FALSE(seccion->fantasma()->isVisible());
+}
+
 TEST_F(ArrastreDeVolumen, OrillasEmpujanCatorcePorTicYSinBotonTermina) {
     auto* barra = static_cast<QScrollArea*>(seccion->mezcladora())->horizontalScrollBar();
     almacen->fijarRutasPorApp({});
@@ -160,11 +188,23 @@ TEST_F(ArrastreDeVolumen, OrillasEmpujanCatorcePorTicYSinBotonTermina) {
 }
 
 TEST_F(ArrastreDeVolumen, SinContenidoMasAnchoNoHayOrillas) {
+    // The row at its own width: the mixer is narrower than it now.
+    ASSERT_GT(seccion->anchoDelContenido(), seccion->anchoVisible() + 1);
+    const int minimo = static_cast<int>(seccion->anchoDelContenido());
     seccion->resize(2400, 560);
     QCoreApplication::processEvents();
     seccion->moverArrastre("org.mozilla.firefox", QPointF(seccion->anchoVisible() - 20, 100));
     EXPECT_LE(seccion->anchoDelContenido(), seccion->anchoVisible() + 1);
     EXPECT_EQ(seccion->orillaActiva(), 0);
+    // Wider by exactly 1 pt: still no zone; by 2 pt, the right edge scrolls.
+    const int resto = seccion->width() - static_cast<int>(seccion->anchoVisible());
+    for (const int sobra : {1, 2}) {
+        seccion->resize(minimo - sobra + resto, seccion->height());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seccion->anchoDelContenido() - seccion->anchoVisible(), sobra);
+        seccion->moverArrastre("org.mozilla.firefox", QPointF(seccion->anchoVisible() - 20, 100));
+        EXPECT_EQ(seccion->orillaActiva(), sobra > 1 ? 1 : 0) << sobra;
+    }
 }
 
 // The scroll bar over the mixer's bottom-left corner shows only while the row is more than 1 pt

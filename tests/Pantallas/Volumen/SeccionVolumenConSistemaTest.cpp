@@ -5,6 +5,7 @@
 #include "Negocio/EscenarioDelSistema.h"
 #include "Pantallas/Volumen/CajaDeGrupo.h"
 #include "Pantallas/Volumen/Fader.h"
+#include "Pantallas/Volumen/TiraDeCanal.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "apoyo/Retrato.h"
@@ -14,6 +15,7 @@
 
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace zunar {
 
@@ -77,6 +79,77 @@ TEST_F(SeccionVolumenConSistema, SinAppsQueHayanSonadoMuestraElVacio) {
     EXPECT_FALSE(s.mezcladora()->isVisible());
     EXPECT_EQ(s.cuentas(), QStringLiteral("0 apps"));
     pruebas::retratar(s, QStringLiteral("volumen-vacio"));
+}
+
+// The wheel over a strip's fader, on the tab's own wiring: the pointer entering the fader makes it
+// the target, each notch moves the stored level by 0.02 even while the fader shows the loudness
+// offset, and once the pointer has left the wheel passes on.
+TEST_F(SeccionVolumenConSistema, LaRuedaSobreUnFaderCentradoMueveElNivelGuardado) {
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->sono("org.prueba.b", "Prueba B");
+    facade->poner(0.5, "org.prueba.a");
+    facade->poner(ZunarFacade::Desvio{3.0}, "org.prueba.a");
+    almacen->fijarEmparejar(true);
+    arrancar();
+    auto& s = abrir();
+    auto* tira = dynamic_cast<TiraDeCanal*>(s.tira("org.prueba.a"));
+    ASSERT_NE(tira, nullptr);
+    Fader* fader = tira->fader();
+    ASSERT_TRUE(fader->campos().centrado);
+    const auto nivel = [&](const std::string& clave) {
+        for (const auto& v : almacen->volumenPorApp())
+            if (v.clave == clave) return v.nivel;
+        return -1.0;
+    };
+    const QPointF dentro(fader->width() / 2.0, fader->height() / 2.0);
+    const auto rueda = [&](int angulo) {
+        QWheelEvent e(dentro, fader->mapToGlobal(dentro), QPoint(), QPoint(0, angulo), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(fader, &e);
+        return e.isAccepted();
+    };
+    QEnterEvent entra(dentro, dentro, fader->mapToGlobal(dentro));
+    QCoreApplication::sendEvent(fader, &entra);
+    EXPECT_EQ(s.rueda().canal, std::optional<std::string>("org.prueba.a"));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(rueda(120));
+    EXPECT_NEAR(nivel("org.prueba.a"), 0.56, 1e-9);
+    EXPECT_DOUBLE_EQ(facade->desvio("org.prueba.a"), 3.0) << "the offset stays";
+    EXPECT_DOUBLE_EQ(nivel("org.prueba.b"), 1.0);
+    rueda(-120);
+    EXPECT_NEAR(nivel("org.prueba.a"), 0.54, 1e-9);
+
+    QEvent sale(QEvent::Leave);
+    QCoreApplication::sendEvent(fader, &sale);
+    EXPECT_FALSE(s.rueda().canal.has_value());
+    rueda(120);
+    EXPECT_NEAR(nivel("org.prueba.a"), 0.54, 1e-9);
+}
+
+// The system channel dropped on another output's box: one move per key, in the channel's key
+// order, each its own write.
+TEST_F(SeccionVolumenConSistema, ElSistemaSoltadoEnOtraSalidaMueveCadaClaveEnOrden) {
+    almacen->fijarCambioAutomatico(false);
+    for (const char* clave : {"exec:uno", "exec:dos", "exec:tres"}) almacen->sono(clave, clave);
+    arrancar();
+    auto& s = abrir();
+    std::vector<std::string> claves;
+    for (const auto& c : s.canales())
+        if (c.id == "sistema") claves = c.claves;
+    ASSERT_EQ(claves, (std::vector<std::string>{"exec:uno", "exec:dos", "exec:tres"}));
+    ASSERT_NE(s.caja(kAudifonos), nullptr);
+    std::vector<Almacen::TextosPorClave> escritas;
+    QObject::connect(almacen.get(), &Almacen::cambio, [&](Almacen::Propiedad p) {
+        if (p == Almacen::Propiedad::rutasPorApp) escritas.push_back(almacen->rutasPorApp());
+    });
+    const QPointF punto = QRectF(s.caja(kAudifonos)->geometry()).center() - QPointF(s.desplazamiento(), 0);
+    s.moverArrastre("sistema", punto);
+    s.soltarElArrastre(punto);
+    ASSERT_EQ(escritas.size(), 3U);
+    for (std::size_t i = 0; i < escritas.size(); ++i) {
+        Almacen::TextosPorClave esperadas;
+        for (std::size_t k = 0; k <= i; ++k) esperadas[claves[k]] = kAudifonos;
+        EXPECT_EQ(escritas[i], esperadas) << i;
+    }
 }
 
 // Picking a reference is one store write, and the coordinator redistributes the matching at once:
