@@ -35,7 +35,8 @@ QString idDeLaVentana(const EscritorioEnX& e, const QString& titulo) {
 // and says so in the window's desktop property (0xFFFFFFFF: all of them).
 TEST(PanelDeHerramientaXvfb, ElPanelDeGrabacionQuedaEnTodosLosEscritorios) {
     EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
-    ESCRITORIO_LISTO(e);
+    if (e.sinPrograma()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ASSERT_TRUE(e.falta().isEmpty()) << "no arrancó " << e.falta().toStdString();
     const auto grabar = pruebas::enLaTarjeta("grabar");
     ASSERT_TRUE(grabar);
     ProgramaEnX zunar(e.x);
@@ -53,9 +54,10 @@ TEST(PanelDeHerramientaXvfb, ElPanelDeGrabacionQuedaEnTodosLosEscritorios) {
     };
     EXPECT_TRUE(esperarEventos([&] { return escritorio(id).endsWith(QStringLiteral("= 4294967295")); }, 10s))
         << escritorio(id).toStdString();
-    if (!idDeLaTarjeta.isEmpty())
+    if (!idDeLaTarjeta.isEmpty()) {
         EXPECT_FALSE(escritorio(idDeLaTarjeta).endsWith(QStringLiteral("= 4294967295")))
             << escritorio(idDeLaTarjeta).toStdString();
+    }
     ASSERT_TRUE(zunar.terminar());
 }
 
