@@ -88,6 +88,28 @@ TEST_F(PaginaDeSonido, ElUmbralLosInterruptoresYLoQueLlegaAlMotor) {
     EXPECT_EQ(avisos, 1);
     pruebas::retratar(*vista, QStringLiteral("ajustes-sonido-apagado"));
 
+    // The texts of both effects, on and off.
+    EXPECT_EQ(V::detalleDeSonoridad(true),
+              QStringLiteral("Al bajarle, devuelve los graves y los agudos que el oído deja de oír."));
+    EXPECT_EQ(V::detalleDeSonoridad(false), QStringLiteral("Apagado. A volumen bajo la música suena más delgada."));
+    EXPECT_EQ(V::detalleDeCrossfeed(false),
+              QStringLiteral("Apagado. En audífonos, lo que está muy a un lado suena dentro de la cabeza."));
+
+    // A slider held past its end: every move saves and pushes the same value, and tells nobody.
+    clic("interruptorDeSonoridad");  // on again: 0.7
+    auto* cuanto = en("cuantoDeSonoridad");
+    QTest::mousePress(cuanto, Qt::LeftButton, {}, QPoint(cuanto->width() - 1, 9));
+    QTest::mouseMove(cuanto, QPoint(cuanto->width() + 10, 9));  // to the end: a change, told
+    avisos = 0;
+    for (int i = 1; i <= 3; ++i) {
+        empujado();
+        QTest::mouseMove(cuanto, QPoint(cuanto->width() + 20 * i, 9));
+        EXPECT_DOUBLE_EQ(almacen->sonoridadBaja(), 1.0) << i;
+        EXPECT_TRUE(empujado()) << i;
+    }
+    QTest::mouseRelease(cuanto, Qt::LeftButton, {}, QPoint(cuanto->width() + 60, 9));
+    EXPECT_EQ(avisos, 0);
+
     // "Ver la regla" opens the main window and writes nothing.
     int abiertas = 0;
     facade->abrirVentana = [&] { ++abiertas; };
