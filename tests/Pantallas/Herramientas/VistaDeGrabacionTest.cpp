@@ -194,6 +194,18 @@ TEST_F(PanelDeGrabacionPrueba, CadaVentanaNuevaPideEstarEnTodosLosEscritoriosAnt
     EXPECT_FALSE(pedidos[1].second);
 }
 
+// Idle, the left button makes the recordings' folder (and asks the file manager to show it).
+TEST_F(PanelDeGrabacionPrueba, MostrarCarpetaHaceLaCarpeta) {
+    auto* vista = abrir();
+    ASSERT_NE(vista, nullptr);
+    ASSERT_FALSE(fs::exists(Grabadora::carpetaDeFabrica()));
+    ASSERT_EQ(titulo(hijo(vista, "izquierdo")), QStringLiteral("Mostrar carpeta"));
+    QTest::mouseClick(hijo<QAbstractButton>(vista, "izquierdo"), Qt::LeftButton);
+    EXPECT_TRUE(fs::is_directory(Grabadora::carpetaDeFabrica()));
+    EXPECT_EQ(Grabadora::carpetaDeFabrica().parent_path(), musica);
+    EXPECT_FALSE(facade->grabadora().grabando());
+}
+
 TEST_F(PanelDeGrabacionPrueba, SinCoordinadorGrabarNoCambiaNada) {
     auto* vista = abrir();
     ASSERT_NE(vista, nullptr);
