@@ -13,7 +13,9 @@
 #include "Negocio/Almacen/Almacen.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
+#include "Pantallas/Herramientas/PanelDeHerramienta.h"
 #include "Plataforma/X11/CompositorX11.h"
+#include "Plataforma/X11/EscritoriosX11.h"
 #include "Plataforma/X11/FuenteDeTeclasX11.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/PanelDeArchivosQt.h"
@@ -79,8 +81,13 @@ int main(int argc, char** argv) {
         QCoreApplication::installTranslator(&propia);
     zunar::AspectoDeVentana::instalar();
     // On X without a compositing manager the rounded cards and menus are cut to their shape.
-    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
         zunar::VentanaTransparente::recortarSinCompositor([] { return zunar::CompositorX11::activo(); });
+        // The tool panels float over every workspace.
+        zunar::PanelDeHerramienta::enTodosLosEscritorios() = [](QWidget* ventana) {
+            zunar::EscritoriosX11::enTodos(ventana->winId());
+        };
+    }
     zunar::PanelDeArchivos::instalar(std::make_shared<zunar::PanelDeArchivosQt>());
     // Global shortcuts and volume keys through X11 grabs, where a display allows them.
     zunar::FuenteDeTeclasX11 teclas;

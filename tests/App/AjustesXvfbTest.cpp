@@ -1,10 +1,12 @@
 // The built program's settings window on a private X server, each page's new controls driven with
 // real pointer and key events; what they did is read from the settings file the program writes.
+#include "Compartido/GrupoDeApps.h"
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Atajos.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Ajustes/VistaDeAjustes.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
+#include "Plataforma/Rutas.h"
 #include "SistemaDeDiseno/EqDesplegable.h"
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "apoyo/CapturaX.h"
@@ -75,7 +77,7 @@ private:
 class AjustesXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* programa : {"xwininfo", "xdotool", "xclip"})
+        for (const char* programa : {"xwininfo", "xdotool", "xclip", "xev"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
                 GTEST_SKIP() << "sin " << programa;
         if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
@@ -83,6 +85,10 @@ protected:
     void TearDown() override {
         // A copy started by "Reabrir" is ours to end.
         for (int pid : copias()) ::kill(pid, SIGTERM);
+        if (otra_) {
+            otra_->kill();
+            otra_->waitForFinished(5000);
+        }
     }
     // The settings file as the running program last wrote it.
     nlohmann::json archivo() const {
@@ -120,6 +126,22 @@ protected:
         return bien;
     }
     bool seccion(int n) { return alFrente() && tecla(QStringLiteral("ctrl+%1").arg(n)); }
+    // Another program's window (xev's) takes the focus. Qt gives its own windows up to 400 ms to
+    // take it back before it counts the program as in the background: waited out.
+    bool otraVentanaAlFrente() {
+        if (!otra_) {
+            otra_ = std::make_unique<QProcess>();
+            otra_->setProcessEnvironment(x.entorno());
+            otra_->start(QStringLiteral("xev"), {"-name", "otra ventana", "-geometry", "200x200+1000+0"});
+            if (!esperarEventos([&] { return !x.ventanas(QStringLiteral("otra ventana")).isEmpty(); },
+                                std::chrono::seconds(10)))
+                return false;
+        }
+        const bool bien = x.correr(QStringLiteral("xdotool"),
+                                   {"search", "--name", "^otra ventana$", "windowfocus", "--sync"});
+        pausa(600);
+        return bien;
+    }
     void pausa(int ms) {
         esperarEventos([] { return false; }, std::chrono::milliseconds(ms));
     }
@@ -155,6 +177,7 @@ protected:
 
     ServidorX x{QStringLiteral("1280x900x24")};
     ProgramaEnX zunar{x};
+    std::unique_ptr<QProcess> otra_;
     QRect ventana;
 };
 
@@ -206,9 +229,17 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("tema", std::string()) == "oscuro"; }));
     retratar(QStringLiteral("xvfb-ajustes-apariencia"));
 
-    // Outputs: search "hdmi", forget it.
+    // Outputs: Ctrl+4 fills its tab and no other; search "hdmi", forget it.
     ASSERT_TRUE(seccion(4));
     aqui.en(S::salidas);
+    auto colorDeLaPestana = [&](S s) {
+        QWidget* p = aqui.vista().pestana(s);
+        const QPoint arriba = p->mapTo(p->window(), QPoint(p->width() / 2, 3));
+        return pruebas::capturarX(x.nombre, QRect(ventana.topLeft() + arriba, QSize(1, 1))).pixelColor(0, 0);
+    };
+    EXPECT_TRUE(esperarEventos([&] { return colorDeLaPestana(S::salidas) != colorDeLaPestana(S::general); },
+                               std::chrono::seconds(5)));
+    EXPECT_EQ(colorDeLaPestana(S::general), colorDeLaPestana(S::sonido));
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("buscarSalida"))));
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), {"type", "--delay", "80", "hdmi"}));
     pausa(500);
@@ -248,9 +279,23 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     })) << documento().dump();
     pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-atajos-f5"));
+    // Another program's window has the focus: F5 is global now and switches the equalizer.
+    ASSERT_TRUE(otraVentanaAlFrente());
     const bool prendido = documento().value("prendido", true);
     ASSERT_TRUE(tecla(QStringLiteral("F5")));
     EXPECT_TRUE(esperarDocumento([&](const auto& d) { return d.value("prendido", prendido) != prendido; }));
+    // Recording again, a key pressed in the other window neither records nor switches anything:
+    // the row still records, and F6 typed in the settings window is what it keeps.
+    ASSERT_TRUE(clic(*tapa));
+    ASSERT_TRUE(otraVentanaAlFrente());
+    ASSERT_TRUE(tecla(QStringLiteral("F5")));
+    ASSERT_TRUE(alFrente());
+    ASSERT_TRUE(tecla(QStringLiteral("F6")));
+    EXPECT_TRUE(esperarDocumento([](const auto& d) {
+        return d.contains("atajos") && d["atajos"].contains("encender") &&
+               d["atajos"]["encender"].value("codigo", 0) == 97;
+    })) << documento().dump();
+    EXPECT_EQ(documento().value("prendido", prendido), !prendido);
     // "Restablecer" sits left of the cap, which now reads "F5".
     Atajos::poner("encender", 96, 0);
     aqui.en(S::general);
@@ -262,6 +307,29 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(clic(*restablecer));
     EXPECT_TRUE(
         esperarDocumento([](const auto& d) { return !d.contains("atajos") || !d["atajos"].contains("encender"); }));
+
+    // Widgets: the switch is stored, and the bridge's next check publishes it.
+    ASSERT_TRUE(seccion(6));
+    aqui.en(S::widgets);
+    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeWidgets"))));
+    EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("widgetsPuedenCambiar", false); }));
+    const auto estado = Rutas::contenedorDelGrupo(GrupoDeApps::id()) / GrupoDeApps::kEstado;
+    EXPECT_TRUE(esperarEventos(
+        [&] {
+            const auto j = nlohmann::json::parse(pruebas::leerArchivo(estado), nullptr, false);
+            return !j.is_discarded() && j.value("dejaCambiar", false);
+        },
+        std::chrono::seconds(6)))
+        << pruebas::leerArchivo(estado);
+    retratar(QStringLiteral("xvfb-ajustes-widgets"));
+
+    // About: automatic update checks off.
+    ASSERT_TRUE(seccion(7));
+    aqui.en(S::acercaDe);
+    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeActualizaciones"))));
+    EXPECT_TRUE(esperarDocumento([](const auto& d) { return !d.value("buscarActualizaciones", true); }))
+        << documento().dump();
+    retratar(QStringLiteral("xvfb-ajustes-acerca-de"));
 
     // General: crossfade, the crash switch, its preview copied, the language and "Reabrir".
     ASSERT_TRUE(seccion(1));

@@ -12,6 +12,7 @@
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -134,7 +135,9 @@ private:
         Atajos::grabando = nullptr;
     }
     bool alPulsar(const Pulsacion& p) {
-        if (p.repetida) return true;
+        // A grabbed key reaches us whichever program has the focus; only keys typed in our own
+        // windows record. The others are swallowed all the same: no shortcut fires while recording.
+        if (p.repetida || QGuiApplication::focusWindow() == nullptr) return true;
         if (grabador_.tecla(p.codigo, p.modificadores) == GrabadorDeAtajo::Respuesta::avisado) quitarElAvisoASuTiempo();
         refrescar();
         if (!grabador_.grabando()) soltarElGrabando();

@@ -155,8 +155,14 @@ public:
     }
     void mostrar(Permisos::Estado estado) {
         auto* fila = layout();
+        // The link's own click may be what changed the state: it leaves the row now and is
+        // deleted once its click is over.
         while (QLayoutItem* item = fila->takeAt(0)) {
-            delete item->widget();
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->setParent(nullptr);
+                w->deleteLater();
+            }
             delete item;
         }
         const auto m = VistaDeAjustes::modeloDePermiso(estado);

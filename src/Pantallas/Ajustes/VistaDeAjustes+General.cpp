@@ -19,6 +19,8 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -26,6 +28,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
 
 namespace zunar {
 
@@ -100,6 +105,38 @@ const std::vector<VistaDeAjustes::Idioma>& VistaDeAjustes::idiomas() {
     return lista;
 }
 
+QString VistaDeAjustes::nombreVisible(const Idioma& idioma) {
+    // Only the CJK names can go missing: every font the program runs with draws the Latin ones.
+    static const std::pair<const char*, const char*> latinos[] = {{"ja", "Nihongo"}, {"ko", "Hangugeo"}};
+    for (const auto& [codigo, latino] : latinos)
+        if (idioma.codigo && *idioma.codigo == QLatin1String(codigo) &&
+            !sePuedeDibujar()(idioma.nombre)) return QString::fromUtf8(latino);
+    return idioma.nombre;
+}
+
+std::function<bool(const QString&)>& VistaDeAjustes::sePuedeDibujar() {
+    static std::function<bool(const QString&)> dibujable = [](const QString& texto) {
+        // Asked once per name and run: only the families that claim a CJK script are opened.
+        static std::map<QString, bool> sabidos;
+        if (const auto it = sabidos.find(texto); it != sabidos.end()) return it->second;
+        QStringList familias;
+        for (auto sistema : {QFontDatabase::Japanese, QFontDatabase::Korean, QFontDatabase::SimplifiedChinese,
+                             QFontDatabase::TraditionalChinese})
+            familias << QFontDatabase::families(sistema);
+        familias.removeDuplicates();
+        const auto letras = texto.toUcs4();
+        bool hay = false;
+        for (const QString& familia : familias) {
+            const QFontMetrics m{QFont(familia)};
+            hay = std::all_of(letras.begin(), letras.end(), [&](auto c) { return m.inFontUcs4(c); });
+            if (hay) break;
+        }
+        sabidos[texto] = hay;
+        return hay;
+    };
+    return dibujable;
+}
+
 int VistaDeAjustes::indiceDeCruce(std::int64_t ms) {
     for (std::size_t i = 0; i < kCruces.size(); ++i)
         if (kCruces[i] == ms) return static_cast<int>(i);
@@ -122,7 +159,7 @@ std::optional<QString> VistaDeAjustes::idDeIdioma(const std::optional<std::strin
 QString VistaDeAjustes::etiquetaDeIdioma(const std::optional<std::string>& idioma) {
     const auto id = idDeIdioma(idioma);
     for (const Idioma& i : idiomas())
-        if (id && i.codigo.value_or(QStringLiteral("sistema")) == *id) return i.nombre;
+        if (id && i.codigo.value_or(QStringLiteral("sistema")) == *id) return nombreVisible(i);
     return idiomas().front().nombre;
 }
 
@@ -299,7 +336,7 @@ QWidget* VistaDeAjustes::general() {
     reabrirAhora->setVisible(estado_.idiomaCambiado);
     filaDeIdioma->addWidget(reabrirAhora, 0, Qt::AlignVCenter);
     std::vector<EqDesplegable::Opcion> opciones;
-    for (const Idioma& i : idiomas()) opciones.push_back({i.codigo.value_or(QStringLiteral("sistema")), i.nombre});
+    for (const Idioma& i : idiomas()) opciones.push_back({i.codigo.value_or(QStringLiteral("sistema")), nombreVisible(i)});
     QWidget* etiqueta = combo(etiquetaDeIdioma(almacen.idioma()));
     // The row and the drop-down are made after the action that updates them.
     auto partes = std::make_shared<std::pair<QWidget*, EqDesplegable*>>();

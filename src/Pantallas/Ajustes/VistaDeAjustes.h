@@ -131,6 +131,11 @@ public:
         QString nombre;
     };
     static const std::vector<Idioma>& idiomas();
+    // The name the list shows: `nombre`, or its Latin spelling when no installed font can draw it
+    // (a machine without CJK fonts would show empty boxes).
+    static QString nombreVisible(const Idioma& idioma);
+    // Whether some installed font draws every character of a CJK name (tests replace it).
+    static std::function<bool(const QString&)>& sePuedeDibujar();
     static constexpr std::array<std::int64_t, 3> kCruces{100, 200, 400};
     // The chosen crossfade segment for a stored value (any odd value reads "200 ms").
     static int indiceDeCruce(std::int64_t ms);

@@ -62,6 +62,11 @@ QPoint PanelDeHerramienta::lugarAbajoEn(const QRect& v, QSize t) {
     return {v.x() + v.width() - t.width() - 10, v.y() + v.height() - 60 - t.height()};
 }
 
+std::function<void(QWidget*)>& PanelDeHerramienta::enTodosLosEscritorios() {
+    static std::function<void(QWidget*)> pedir;
+    return pedir;
+}
+
 void PanelDeHerramienta::mostrar() {
     // The close control runs from inside the window: it is dropped on the next turn.
     mostrar(new VistaProvisional(titulo_, [this] { ordenarFuera(); }));
@@ -89,6 +94,7 @@ void PanelDeHerramienta::mostrar(QWidget* vista, Forma forma) {
             ventana->move(lugarAbajoEn(pantalla->availableGeometry(), t));
     }
     panel_ = ventana;
+    if (enTodosLosEscritorios()) enTodosLosEscritorios()(ventana);
     ventana->show();
     ventana->raise();
     emit cambio();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace zunar {
 
 class ZunarFacade;
@@ -32,6 +34,9 @@ public:
     static void colocar(QWidget* ventana);
     // The bottom-right place: 10 pt from the right, 60 pt above the bottom.
     static QPoint lugarAbajoEn(const QRect& disponible, QSize tamano);
+    // Asks the window manager to keep a panel's window, not yet shown, on every workspace; the
+    // program sets it where the window system has a way (empty: nothing is asked).
+    static std::function<void(QWidget*)>& enTodosLosEscritorios();
 
 signals:
     // The window opened or closed.

@@ -123,6 +123,9 @@ protected:
         vista = std::make_unique<V>(*facade, nullptr, S::atajos);
         vista->resize(800, 700);
         vista->show();
+        // Keys reach a recorder only while one of the program's windows has the focus.
+        vista->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(vista.get()));
         return *vista;
     }
     QWidget* en(const QString& nombre) const {

@@ -5,6 +5,7 @@
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/EqDesplegable.h"
 #include "SistemaDeDiseno/Retratos.h"
+#include "apoyo/FuenteDeTeclasDePrueba.h"
 #include "apoyo/PaginaDeAjustesConSistema.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/TransporteDePrueba.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
@@ -205,6 +208,135 @@ TEST_F(PaginaGeneral, LasFilasNoCrecenAlRehacerLaPagina) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(fila("Cruce entre curvas")->height(), antes);
     EXPECT_EQ(fila("Micrófono")->height(), antesPermiso);
+}
+
+// Whether any installed font, whatever script it claims, has every character of the text.
+bool algunaFuenteLoDibuja(const QString& texto) {
+    const auto letras = texto.toUcs4();
+    for (const QString& familia : QFontDatabase::families()) {
+        const QFontMetrics m{QFont(familia)};
+        if (std::all_of(letras.begin(), letras.end(), [&](auto c) { return m.inFontUcs4(c); })) return true;
+    }
+    return false;
+}
+
+// The widget of that name in a row that is not hidden.
+QWidget* mostrado(QWidget* fila, const char* nombre) {
+    for (QWidget* w : pruebas::llamados(fila, QString::fromUtf8(nombre)))
+        if (!w->isHidden()) return w;
+    return nullptr;
+}
+
+// A language name no font can draw would show as empty boxes: it reads in Latin letters instead.
+TEST_F(PaginaGeneral, UnNombreQueNingunaFuenteDibujaSeLeeEnLetrasLatinas) {
+    // With the fonts of this machine, each name is shown in its own script exactly when it can be.
+    for (const auto& i : V::idiomas()) {
+        const QString visto = V::nombreVisible(i);
+        EXPECT_TRUE(algunaFuenteLoDibuja(visto)) << visto.toStdString();
+        EXPECT_EQ(visto == i.nombre, algunaFuenteLoDibuja(i.nombre)) << i.nombre.toStdString();
+    }
+
+    const auto propio = V::sePuedeDibujar();
+    struct Caso {
+        bool dibujable;
+        QStringList nombres;
+    };
+    const Caso casos[] = {
+        {true, {"Sistema", "Español", "English", "Português", "Deutsch", "日本語", "한국어"}},
+        {false, {"Sistema", "Español", "English", "Português", "Deutsch", "Nihongo", "Hangugeo"}},
+    };
+    for (const auto& c : casos) {
+        V::sePuedeDibujar() = [&](const QString&) { return c.dibujable; };
+        QStringList vistos;
+        for (const auto& i : V::idiomas()) vistos << V::nombreVisible(i);
+        EXPECT_EQ(vistos, c.nombres);
+        // The list and the closed drop-down show the same names.
+        almacen->fijarIdioma(std::string("ja"));
+        EXPECT_EQ(V::etiquetaDeIdioma(almacen->idioma()), c.nombres[5]);
+        abrir(S::general);
+        auto* desplegable = static_cast<EqDesplegable*>(en("desplegableDeIdioma"));
+        desplegable->abrir();
+        ASSERT_NE(desplegable->filaDe(QStringLiteral("ko")), nullptr);
+        QString enLaLista;
+        for (QWidget* w : desplegable->filaDe(QStringLiteral("ko"))->findChildren<QWidget*>())
+            if (enLaLista.isEmpty()) enLaLista = w->accessibleName();
+        EXPECT_EQ(enLaLista, c.nombres[6]);
+        if (!c.dibujable) {
+            Retratos::fijarEnCurso(true);
+            pruebas::retratar(*vista, QStringLiteral("ajustes-idiomas-sin-cjk"));
+            Retratos::fijarEnCurso(false);
+        }
+        desplegable->cerrar();
+    }
+    V::sePuedeDibujar() = propio;
+    almacen->fijarIdioma(std::nullopt);
+}
+
+// "Dar permiso" on system audio runs the tap test; a grant starts the engine once, and only when
+// the coordinator exists.
+TEST_F(PaginaGeneral, DarPermisoDeAudioEnciendeUnaVezSoloConCoordinadorYSiSeConcede) {
+    struct Caso {
+        bool coordinador;
+        Sim::Permiso captura;
+        Permisos::Estado resultado;
+        int encendidos;
+    };
+    const Caso casos[] = {
+        {false, Sim::Permiso::concedido, Permisos::Estado::concedido, 0},
+        {true, Sim::Permiso::negado, Permisos::Estado::negado, 0},
+        {true, Sim::Permiso::concedido, Permisos::Estado::concedido, 1},
+    };
+    for (const auto& c : casos) {
+        if (c.coordinador && facade->sistema() == nullptr) {
+            // The engine could not start for want of the permission: what the row is there to mend.
+            sistema->fijarPermiso(Sim::QuePermiso::capturaDeAudio, Sim::Permiso::negado);
+            arrancar();
+            ASSERT_FALSE(facade->motorAndando());
+        }
+        sistema->fijarPermiso(Sim::QuePermiso::capturaDeAudio, c.captura);
+        Permisos::compartido().fijarAudioDelSistema(Permisos::Estado::sinDecidir);
+        abrir(S::general);
+        int encendidos = 0;
+        QObject::connect(facade.get(), &ZunarFacade::cambio, vista.get(), [&](ZunarFacade::Campo campo) {
+            if (campo == ZunarFacade::Campo::motorAndando && facade->motorAndando()) ++encendidos;
+        });
+        const auto agregados = sistema->agregadosPedidos().size();
+        QWidget* enlace = mostrado(fila("Oír el audio del sistema"), "enlaceDePermiso");
+        ASSERT_NE(enlace, nullptr);
+        EXPECT_EQ(enlace->accessibleName(), QStringLiteral("Dar permiso"));
+        QTest::mouseClick(enlace, Qt::LeftButton);
+        ASSERT_TRUE(esperar([&] { return Permisos::compartido().audioDelSistema() == c.resultado; }));
+        // The engine's start runs on the program's clock.
+        for (int i = 0; c.coordinador && i < 8; ++i) avanzar(0.5);
+        EXPECT_EQ(encendidos, c.encendidos);
+        EXPECT_EQ(facade->motorAndando(), c.encendidos > 0);
+        EXPECT_EQ(sistema->agregadosPedidos().size() - agregados, static_cast<std::size_t>(c.encendidos));
+        // The row follows the answer.
+        QWidget* palabra = mostrado(fila("Oír el audio del sistema"), "palabraDelEstatus");
+        ASSERT_NE(palabra, nullptr);
+        EXPECT_EQ(palabra->accessibleName(), V::modeloDePermiso(c.resultado).estatus.palabra.toUpper());
+    }
+    sistema->fijarPermiso(Sim::QuePermiso::capturaDeAudio, Sim::Permiso::concedido);
+    Permisos::compartido().fijarAudioDelSistema(Permisos::Estado::sinDecidir);
+}
+
+// A link whose own click changes the permission at once (the key grabs are there) leaves the row
+// redrawn, the link gone, and nothing of it used after.
+TEST_F(PaginaGeneral, ElEnlaceQueCambiaElPermisoAlMomentoRehaceLaFila) {
+    pruebas::FuenteDeTeclasDePrueba teclas;
+    teclas.puede = true;
+    Permisos::compartido().fijarAccesibilidad(Permisos::Estado::sinDecidir);
+    abrir(S::general);
+    QWidget* enlace = mostrado(fila("Accesibilidad"), "enlaceDePermiso");
+    ASSERT_NE(enlace, nullptr);
+    QPointer<QWidget> vigilado(enlace);
+    QTest::mouseClick(enlace, Qt::LeftButton);
+    EXPECT_EQ(Permisos::compartido().accesibilidad(), Permisos::Estado::concedido);
+    // Deleted when the event loop gets back to it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vigilado.isNull());
+    EXPECT_TRUE(pruebas::llamados(fila("Accesibilidad"), QStringLiteral("enlaceDePermiso")).empty());
+    Permisos::compartido().fijarAccesibilidad(Permisos::Estado::concedido);
 }
 
 }  // namespace

@@ -88,6 +88,28 @@ TEST_F(PaginaDeSonido, ElUmbralLosInterruptoresYLoQueLlegaAlMotor) {
     EXPECT_EQ(avisos, 1);
     pruebas::retratar(*vista, QStringLiteral("ajustes-sonido-apagado"));
 
+    // The texts of both effects, on and off.
+    EXPECT_EQ(V::detalleDeSonoridad(true),
+              QStringLiteral("Al bajarle, devuelve los graves y los agudos que el oído deja de oír."));
+    EXPECT_EQ(V::detalleDeSonoridad(false), QStringLiteral("Apagado. A volumen bajo la música suena más delgada."));
+    EXPECT_EQ(V::detalleDeCrossfeed(false),
+              QStringLiteral("Apagado. En audífonos, lo que está muy a un lado suena dentro de la cabeza."));
+
+    // A slider held past its end: every move saves and pushes the same value, and tells nobody.
+    clic("interruptorDeSonoridad");  // on again: 0.7
+    auto* cuanto = en("cuantoDeSonoridad");
+    QTest::mousePress(cuanto, Qt::LeftButton, {}, QPoint(cuanto->width() - 1, 9));
+    QTest::mouseMove(cuanto, QPoint(cuanto->width() + 10, 9));  // to the end: a change, told
+    avisos = 0;
+    for (int i = 1; i <= 3; ++i) {
+        empujado();
+        QTest::mouseMove(cuanto, QPoint(cuanto->width() + 20 * i, 9));
+        EXPECT_DOUBLE_EQ(almacen->sonoridadBaja(), 1.0) << i;
+        EXPECT_TRUE(empujado()) << i;
+    }
+    QTest::mouseRelease(cuanto, Qt::LeftButton, {}, QPoint(cuanto->width() + 60, 9));
+    EXPECT_EQ(avisos, 0);
+
     // "Ver la regla" opens the main window and writes nothing.
     int abiertas = 0;
     facade->abrirVentana = [&] { ++abiertas; };
@@ -133,6 +155,24 @@ TEST_F(PaginaDeApariencia, TemaMuestraIconoAvisoYCordillera) {
     segmento("segmentoDeTema", 1);
     EXPECT_EQ(Apariencia::elegida(), Apariencia::Aspecto::claro);
     pruebas::retratar(v, QStringLiteral("ajustes-apariencia-claro"));
+
+    // Swatches: each dot in its dark colour in both themes; only the chosen one (the fifth) ringed.
+    const std::uint32_t oscuros[] = {0x5CE49A, 0xF2B34C, 0xF0562E, 0xD28C50, 0x5FA8F5, 0xA78BFA};
+    for (int tema : {2, 1}) {
+        segmento("segmentoDeTema", tema);
+        std::vector<QImage> pintadas;
+        for (int i = 0; i < 6; ++i)
+            pintadas.push_back(en(QStringLiteral("muestraDeAcento-%1").arg(i).toUtf8().constData())->grab().toImage());
+        for (int i = 0; i < 6; ++i) {
+            const QImage& m = pintadas[static_cast<std::size_t>(i)];
+            EXPECT_TRUE(pruebas::parecido(m.pixelColor(m.width() / 2, m.height() / 2), QColor::fromRgb(oscuros[i])))
+                << tema << " " << i;
+            // A pixel on the ring's circle, against the same pixel of a swatch that is not chosen.
+            const QPoint enElAnillo(m.width() / 2 + 11, m.height() / 2);
+            const QImage& otra = pintadas[i == 0 ? 1 : 0];
+            EXPECT_EQ(m.pixelColor(enElAnillo) != otra.pixelColor(enElAnillo), i == 4) << tema << " " << i;
+        }
+    }
     segmento("segmentoDeTema", 0);
     EXPECT_EQ(Apariencia::elegida(), std::nullopt);
 

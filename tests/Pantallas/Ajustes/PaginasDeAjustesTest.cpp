@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <future>
+
 namespace zunar {
 namespace {
 
@@ -166,12 +168,22 @@ TEST_F(PaginaDeAcercaDePrueba, BuscarInterruptorEnlacesYVersionNueva) {
     const std::size_t antes = consultas();
     clic("buscarAhora");
     EXPECT_TRUE(pruebas::esperarEventos([&] { return consultas() == antes + 1; }));
+    // A feed with this version, or an older one, shows nothing new.
+    for (const QString& vieja : {V::version(), QStringLiteral("0.0.1")}) {
+        red.transporte->responder(200, QStringLiteral(R"({"version": "%1"})").arg(vieja).toStdString());
+        const auto tarea = actualizador.buscarAhora();
+        ASSERT_TRUE(tarea.has_value());
+        EXPECT_TRUE(pruebas::esperarEventos(
+            [&] { return tarea->wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(detalleDe(buscarSolo), QStringLiteral("Una vez al día, sin mandar nada tuyo")) << vieja.toStdString();
+    }
     clic("interruptorDeActualizaciones");
     EXPECT_FALSE(almacen.buscarActualizaciones());
     EXPECT_FALSE(actualizador.buscaAutomaticamente());
     red.transporte->responder(200, R"({"version": "9.9.9"})");
     clic("buscarAhora");
-    EXPECT_TRUE(pruebas::esperarEventos([&] { return consultas() == antes + 2; }));
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return consultas() == antes + 4; }));
     EXPECT_TRUE(pruebas::esperarEventos(
         [&] { return detalleDe(buscarSolo) == QStringLiteral("Hay una versión nueva: 9.9.9"); }));
     pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(400));

@@ -178,6 +178,34 @@ TEST_F(PanelDeGrabacionPrueba, ArribaALaDerechaConLaVistaYSuMargen) {
     pruebas::retratar(*vista, QStringLiteral("grabacion-lista-claro"));
 }
 
+// Each opening asks once, with the new window before it shows, that it be on every workspace.
+TEST_F(PanelDeGrabacionPrueba, CadaVentanaNuevaPideEstarEnTodosLosEscritoriosAntesDeMostrarse) {
+    auto& pedir = PanelDeHerramienta::enTodosLosEscritorios();
+    const auto anterior = pedir;
+    std::vector<std::pair<QWidget*, bool>> pedidos;  // the window and whether it was shown already
+    pedir = [&](QWidget* ventana) { pedidos.emplace_back(ventana, ventana->isVisible()); };
+    ASSERT_NE(abrir(), nullptr);
+    ASSERT_NE(abrir(), nullptr);
+    pedir = anterior;
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[1].first, PanelDeGrabacion::compartido().panel());
+    EXPECT_NE(pedidos[0].first, pedidos[1].first) << "a new window each time";
+    EXPECT_FALSE(pedidos[0].second);
+    EXPECT_FALSE(pedidos[1].second);
+}
+
+// Idle, the left button makes the recordings' folder (and asks the file manager to show it).
+TEST_F(PanelDeGrabacionPrueba, MostrarCarpetaHaceLaCarpeta) {
+    auto* vista = abrir();
+    ASSERT_NE(vista, nullptr);
+    ASSERT_FALSE(fs::exists(Grabadora::carpetaDeFabrica()));
+    ASSERT_EQ(titulo(hijo(vista, "izquierdo")), QStringLiteral("Mostrar carpeta"));
+    QTest::mouseClick(hijo<QAbstractButton>(vista, "izquierdo"), Qt::LeftButton);
+    EXPECT_TRUE(fs::is_directory(Grabadora::carpetaDeFabrica()));
+    EXPECT_EQ(Grabadora::carpetaDeFabrica().parent_path(), musica);
+    EXPECT_FALSE(facade->grabadora().grabando());
+}
+
 TEST_F(PanelDeGrabacionPrueba, SinCoordinadorGrabarNoCambiaNada) {
     auto* vista = abrir();
     ASSERT_NE(vista, nullptr);
