@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,9 +46,58 @@ std::string bloqueDeSalida(const ServidorPipeWire::Salida& s) {
            std::to_string(s.prioridad) + " priority.session = " + std::to_string(s.prioridad) + " } }";
 }
 
+// Whether `pid` is a child of this process not yet waited for (running or ended); never reaps it,
+// so a pid that was waited for, and may belong to another process by now, is never signalled.
+bool esHijo(pid_t pid, bool* termino = nullptr) {
+    siginfo_t info{};
+    if (pid <= 0 || ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+    if (termino) *termino = info.si_pid == pid;
+    return true;
+}
+
 bool vivo(pid_t pid) {
-    int estado = 0;
-    return pid > 0 && ::waitpid(pid, &estado, WNOHANG) == 0;
+    bool termino = true;
+    return esHijo(pid, &termino) && !termino;
+}
+
+// The watcher, a shell in a session of its own whose parent has gone (so a kill of the test's
+// process tree misses it), reads one line from a socket only this process holds: "fin" once the
+// destructor has ended everything; end of file without it means this process died, and it kills
+// what runs with the folder's runtime (every program started here, and what they started) and
+// removes the folder.
+constexpr const char* kGuionDelVigia =
+    "IFS= read -r linea\n"
+    "[ \"$linea\" = fin ] && exit 0\n"
+    "for f in $(grep -lzx \"XDG_RUNTIME_DIR=$1/run\" /proc/[0-9]*/environ 2>/dev/null); do\n"
+    "  p=${f#/proc/}; kill -KILL \"${p%/environ}\" 2>/dev/null\n"
+    "done\n"
+    "rm -rf -- \"$1\"\n";
+
+int arrancarVigia(const std::filesystem::path& carpeta) {
+    int par[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0) return -1;
+    const int nulo = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    const std::string ruta = carpeta.string();
+    const pid_t intermedio = ::fork();
+    if (intermedio == 0) {
+        ::setsid();
+        if (::fork() != 0) ::_exit(0);
+        ::dup2(par[1], 0);
+        if (nulo >= 0) {
+            ::dup2(nulo, 1);
+            ::dup2(nulo, 2);
+        }
+        ::execl("/bin/sh", "sh", "-c", kGuionDelVigia, "zunar-vigia-pipewire", ruta.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(par[1]);
+    if (nulo >= 0) ::close(nulo);
+    if (intermedio < 0) {
+        ::close(par[0]);
+        return -1;
+    }
+    ::waitpid(intermedio, nullptr, 0);
+    return par[0];
 }
 
 }  // namespace
@@ -73,6 +124,17 @@ ServidorPipeWire::ServidorPipeWire(Opciones opciones) : opciones_(std::move(opci
         return;
     }
     carpeta_ = raiz;
+    vigia_ = arrancarVigia(carpeta_);
+    // A constructor that throws runs no destructor: what it started is ended here.
+    try {
+        arrancar();
+    } catch (...) {
+        parar();
+        throw;
+    }
+}
+
+void ServidorPipeWire::arrancar() {
     for (const char* sub : {"run", "state", "home"}) std::filesystem::create_directories(carpeta_ / sub);
     std::filesystem::permissions(carpeta_ / "run", std::filesystem::perms::owner_all);
     std::string salidas;
@@ -88,7 +150,9 @@ ServidorPipeWire::ServidorPipeWire(Opciones opciones) : opciones_(std::move(opci
     escribir(carpeta_ / "config/wireplumber/bluetooth.lua.d/51-sin-escritorio.lua", "bluez_monitor.enabled = false\n");
 
     pipewire_ = lanzar({"pipewire"}, {}, carpeta_ / "pipewire.log");
-    for (int i = 0; i < 200 && !std::filesystem::exists(socket()); ++i)
+    // A loaded machine (sanitizers, two cores) can take seconds to get there.
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(socket()) && vivo(pipewire_) && std::chrono::steady_clock::now() < hasta)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     if (!std::filesystem::exists(socket())) {
         error_ = "pipewire no abrió su socket";
@@ -98,12 +162,20 @@ ServidorPipeWire::ServidorPipeWire(Opciones opciones) : opciones_(std::move(opci
     listo_ = esperarListo();
 }
 
-ServidorPipeWire::~ServidorPipeWire() {
-    if (wireplumber_ > 0) terminar(wireplumber_);
-    if (pipewire_ > 0) terminar(pipewire_);
+ServidorPipeWire::~ServidorPipeWire() { parar(); }
+
+void ServidorPipeWire::parar() {
+    // Newest first: the test's programs, then WirePlumber, then PipeWire.
+    for (auto it = lanzados_.rbegin(); it != lanzados_.rend(); ++it) terminar(*it);
+    lanzados_.clear();
     if (!carpeta_.empty() && !std::getenv("ZUNAR_GUARDAR_SERVIDOR")) {
         std::error_code ignorado;
         std::filesystem::remove_all(carpeta_, ignorado);
+    }
+    if (vigia_ >= 0) {
+        ::send(vigia_, "fin\n", 4, MSG_NOSIGNAL);
+        ::close(vigia_);
+        vigia_ = -1;
     }
 }
 
@@ -143,8 +215,13 @@ pid_t ServidorPipeWire::lanzar(const std::vector<std::string>& argumentos,
     const std::string ruta = programa->string();
     int fd = -1;
     if (salida) fd = ::open(salida->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t padre = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A group of its own, ended as a whole; killed when the starting thread goes.
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != padre) ::_exit(127);
         if (fd >= 0) {
             ::dup2(fd, 1);
             ::dup2(fd, 2);
@@ -153,20 +230,27 @@ pid_t ServidorPipeWire::lanzar(const std::vector<std::string>& argumentos,
         ::_exit(127);
     }
     if (fd >= 0) ::close(fd);
+    if (pid > 0) {
+        ::setpgid(pid, pid);  // also here: a terminar() right after must find the group
+        std::erase_if(lanzados_, [](pid_t p) { return !esHijo(p); });
+        lanzados_.push_back(pid);
+    }
     return pid;
 }
 
 int ServidorPipeWire::terminar(pid_t pid, std::chrono::milliseconds gracia) {
-    if (pid <= 0) return -1;
+    if (!esHijo(pid)) return -1;
     int estado = 0;
-    ::kill(pid, SIGTERM);
+    ::kill(-pid, SIGTERM);
     const auto hasta = std::chrono::steady_clock::now() + gracia;
-    while (std::chrono::steady_clock::now() < hasta) {
-        if (::waitpid(pid, &estado, WNOHANG) == pid) return estado;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool termino = false;
+    while (!termino && std::chrono::steady_clock::now() < hasta) {
+        termino = ::waitpid(pid, &estado, WNOHANG) == pid;
+        if (!termino) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &estado, 0);
+    // What the program started in its group goes with it.
+    ::kill(-pid, SIGKILL);
+    if (!termino) ::waitpid(pid, &estado, 0);
     return estado;
 }
 

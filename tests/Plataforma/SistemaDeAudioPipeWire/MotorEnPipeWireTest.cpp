@@ -1,9 +1,11 @@
 // The engine on a private PipeWire server: two applications play tones on the stand-in speakers,
 // and what reaches the speakers (their monitor, recorded with pw-record) is measured.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sndfile.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -346,6 +348,8 @@ TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
     static thread_local std::unique_ptr<pruebas::VigiaDeTiempoReal> vigia;
     std::atomic<int> vueltas{0};
     std::atomic<long> reservas{-1}, candados{-1};
+    std::atomic<int> politica{-1};
+    std::atomic<pid_t> hilo{0};
     SistemaDeAudio::IdDeObjeto tap = 0, agregado = 0;
     auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
     d.nombre = "Zunar";
@@ -359,7 +363,11 @@ TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
             [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& entrada,
                 const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers& salida, const SistemaDeAudio::Marca&) {
                 const int n = ++vueltas;
-                if (n == 20) vigia = std::make_unique<pruebas::VigiaDeTiempoReal>();
+                if (n == 20) {
+                    politica = ::sched_getscheduler(0);
+                    hilo = ::gettid();
+                    vigia = std::make_unique<pruebas::VigiaDeTiempoReal>();
+                }
                 if (n == 120) {
                     reservas = static_cast<long>(vigia->reservas());
                     candados = static_cast<long>(vigia->candados());
@@ -377,6 +385,22 @@ TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
     ASSERT_TRUE(esperar([&] { return reservas >= 0; }, 15)) << vueltas;
     EXPECT_EQ(reservas, 0);
     EXPECT_EQ(candados, 0);
+    // On PipeWire's data thread (neither this thread nor the connection's loop thread), at a
+    // real-time priority wherever this machine lets a thread have one.
+    const std::string nombreDelHilo =
+        pruebas::leerArchivo("/proc/self/task/" + std::to_string(hilo.load()) + "/comm");
+    EXPECT_NE(hilo.load(), ::gettid());
+    EXPECT_EQ(nombreDelHilo.find("zunar-pipewire"), std::string::npos) << nombreDelHilo;
+    bool tiempoRealPermitido = false;
+    std::thread([&] {
+        const sched_param prioridad{1};
+        tiempoRealPermitido = ::sched_setscheduler(0, SCHED_FIFO, &prioridad) == 0;
+    }).join();
+    if (tiempoRealPermitido) {
+        const int sinHerencia = politica & ~SCHED_RESET_ON_FORK;
+        EXPECT_TRUE(sinHerencia == SCHED_FIFO || sinHerencia == SCHED_RR) << politica;
+    }
+    RecordProperty("politica_del_hilo_de_audio", politica.load());
     // Passed through, each tone once, as before.
     const auto [graves, medios] = niveles(grabar());
     EXPECT_NEAR(graves, 20 * std::log10(kAmplitud), 1.0);

@@ -1,0 +1,136 @@
+// The private server's teardown: nothing it started, and not its folder, outlives the test that
+// started it, also when that test process dies half-way without running its destructors.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apoyo/Esperas.h"
+#include "apoyo/ServidorPipeWire.h"
+
+extern char** environ;
+
+namespace zunar {
+namespace {
+
+using pruebas::ServidorPipeWire;
+
+// Processes (not this one) whose command line or environment names `carpeta`: the server, the
+// session manager, the test's programs and the watcher all do. A zombie names nothing.
+std::vector<pid_t> procesosCon(const std::filesystem::path& carpeta) {
+    std::vector<pid_t> r;
+    std::error_code e;
+    for (const auto& d : std::filesystem::directory_iterator("/proc", e)) {
+        const std::string nombre = d.path().filename().string();
+        if (nombre.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = std::atoi(nombre.c_str());
+        if (pid == ::getpid()) continue;
+        const std::string texto =
+            pruebas::leerArchivo(d.path() / "cmdline") + '\0' + pruebas::leerArchivo(d.path() / "environ");
+        if (texto.find(carpeta.string()) != std::string::npos) r.push_back(pid);
+    }
+    return r;
+}
+
+// The child's side: a server and one of the test's programs playing, then the end it is told
+// ("sigkill" as a timeout kills a test, "abort" as a sanitizer report or a failed check ends
+// one, "fallo" a fatal assertion that leaves through the normal teardown). Run only by the test
+// below, in a process of its own.
+TEST(DISABLED_ServidorPipeWireHijo, ArrancaYTermina) {
+    const char* como = std::getenv("ZUNAR_HIJO_FIN");
+    const char* aviso = std::getenv("ZUNAR_HIJO_CARPETA");
+    ASSERT_TRUE(como && aviso);
+    ServidorPipeWire servidor;
+    ASSERT_TRUE(servidor.listo()) << servidor.error();
+    const auto tono = servidor.carpeta() / "tono.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(tono, 440, 60, 0.1));
+    ASSERT_GT(servidor.lanzar({"pw-play", tono.string()}), 0);
+    // Where it is, and the test process's own folder (a killed test leaves it), written once all of
+    // it runs (renamed into place: the parent reads it whole).
+    const std::string provisional = std::string(aviso) + ".tmp";
+    {
+        const char* raiz = std::getenv("ZUNAR_RAIZ_DE_PRUEBA");
+        std::ofstream(provisional) << servidor.carpeta().string() << '\n' << (raiz ? raiz : "") << '\n';
+    }
+    std::filesystem::rename(provisional, aviso);
+    const std::string fin = como;
+    if (fin == "sigkill") ::kill(::getpid(), SIGKILL);
+    if (fin == "abort") std::abort();
+    FAIL() << "a mitad";
+}
+
+class ServidorPipeWireAlTerminar : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ServidorPipeWireAlTerminar, NoQuedaNingunProcesoNiLaCarpeta) {
+    std::string porque;
+    if (!ServidorPipeWire::disponible(&porque)) GTEST_SKIP() << porque;
+    char plantilla[] = "/tmp/zunar-prueba-hijo-XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    const std::filesystem::path propia = plantilla;
+    const auto aviso = propia / "carpeta";
+
+    std::vector<std::string> variables{std::string("ZUNAR_HIJO_FIN=") + GetParam(),
+                                       "ZUNAR_HIJO_CARPETA=" + aviso.string()};
+    for (char** e = environ; *e != nullptr; ++e) variables.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string programa = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filtro = "--gtest_filter=DISABLED_ServidorPipeWireHijo.*";
+    std::string deshabilitadas = "--gtest_also_run_disabled_tests";
+    std::vector<char*> argv{programa.data(), filtro.data(), deshabilitadas.data(), nullptr};
+    // Its report goes to a file: its failure is the expected one, not this test's.
+    const int registro = ::open((propia / "hijo.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        ::dup2(registro, 1);
+        ::dup2(registro, 2);
+        ::execve(programa.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(registro);
+    ASSERT_GT(hijo, 0);
+    int estado = 0;
+    const bool termino = pruebas::esperarEventos([&] { return ::waitpid(hijo, &estado, WNOHANG) == hijo; },
+                                                 std::chrono::seconds(120));
+    if (!termino) {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, &estado, 0);
+    }
+    ASSERT_TRUE(termino);
+    EXPECT_FALSE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the child was to end half-way";
+
+    std::istringstream lineas(pruebas::leerArchivo(aviso));
+    std::string carpeta, raizDelHijo;
+    std::getline(lineas, carpeta);
+    std::getline(lineas, raizDelHijo);
+    const std::string registroDelHijo = pruebas::leerArchivo(propia / "hijo.log");
+    std::error_code ignorado;
+    std::filesystem::remove_all(propia, ignorado);
+    if (raizDelHijo.starts_with("/tmp/zunar-prueba-")) std::filesystem::remove_all(raizDelHijo, ignorado);
+    ASSERT_FALSE(carpeta.empty()) << "the child did not get its server running:\n" << registroDelHijo;
+    // The watcher ends what is left as soon as the child is gone; the guard is for a loaded machine.
+    const bool limpio = pruebas::esperarEventos(
+        [&] { return !std::filesystem::exists(carpeta) && procesosCon(carpeta).empty(); }, std::chrono::seconds(20));
+    const auto quedan = procesosCon(carpeta);
+    EXPECT_TRUE(limpio) << quedan.size() << " procesos, carpeta " << std::filesystem::exists(carpeta);
+    // Nothing of it is left for the next test, whatever the result.
+    for (pid_t p : quedan) ::kill(p, SIGKILL);
+    std::filesystem::remove_all(carpeta, ignorado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Finales, ServidorPipeWireAlTerminar, ::testing::Values("sigkill", "abort", "fallo"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace zunar
