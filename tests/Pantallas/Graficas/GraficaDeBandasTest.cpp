@@ -8,6 +8,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -390,6 +392,85 @@ TEST_F(GraficaDeBandasTest, NadaSeRepintaMientrasNadaSeMueve) {
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     qApp->removeEventFilter(&pintadas);
     EXPECT_EQ(pintadas.veces, 0);
+}
+
+// The curve, the overview's small curve and a hovered point follow on the thumb spring, in the
+// program's clock run by hand.
+class GraficaDeBandasResorte : public ConRelojManual {
+protected:
+    void TearDown() override {
+        Retratos::fijarEnCurso(false);
+        ConRelojManual::TearDown();
+    }
+    std::unique_ptr<GraficaDeBandas> mostrar() {
+        auto g = std::make_unique<GraficaDeBandas>(dueno.campos());
+        g->resize(1600, 300);
+        g->show();
+        esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+        return g;
+    }
+    static QPoint en(QWidget* w, const GraficaDeBandas& g, QPointF p) { return w->mapFrom(&g, p.toPoint()); }
+    DuenoDeBandas dueno;
+};
+
+TEST_F(GraficaDeBandasResorte, LaCurvaVaConReboteHastaLasGanancias) {
+    auto g = mostrar();
+    EXPECT_EQ(g->gananciasVistas(), std::vector<double>(32, 0.0));
+    dueno.g[10] = 8;
+    dueno.g[20] = -4;
+    g->fijar(dueno.campos());
+    EXPECT_EQ(g->gananciasVistas()[10], 0) << "starts where it stood";
+    reloj.avanzar(0.05);
+    const auto medio = g->gananciasVistas();
+    EXPECT_GT(medio[10], 0.5);
+    EXPECT_LT(medio[10], 7.5);
+    EXPECT_LT(medio[20], -0.25);
+    EXPECT_GT(medio[20], -3.75);
+    EXPECT_EQ(medio[0], 0);
+    double mayor = 0;
+    for (int i = 0; i < 60; ++i) {
+        reloj.avanzar(0.01);
+        mayor = std::max(mayor, g->gananciasVistas()[10]);
+    }
+    EXPECT_GT(mayor, 8.05) << "a spring passes the target before it settles";
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->gananciasVistas(), dueno.g);
+
+    // A change made by dragging a fader (the owner's gains change under the graph) springs too.
+    QWidget* n = g->niveladores();
+    const QPoint pulgar = en(n, *g, g->pulgar(3, 0));
+    QTest::mousePress(n, Qt::LeftButton, {}, pulgar);
+    QTest::mouseMove(n, pulgar - QPoint(0, 14));
+    QTest::mouseRelease(n, Qt::LeftButton, {}, pulgar - QPoint(0, 14));
+    ASSERT_DOUBLE_EQ(dueno.g[3], 6.0);
+    EXPECT_LT(g->gananciasVistas()[3], 6.0);
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->gananciasVistas()[3], 6.0);
+}
+
+TEST_F(GraficaDeBandasResorte, ElPuntoEncimaCreceConElResorte) {
+    auto g = mostrar();
+    QWidget* curva = g->lienzo()->findChild<QWidget*>(QStringLiteral("curvaDeBandas"));
+    QTest::mouseMove(curva, en(curva, *g, g->punto(6, 0)));
+    ASSERT_EQ(g->encimaDe(), 6);
+    EXPECT_EQ(g->escalaDelPunto(6), 1);
+    reloj.avanzar(0.05);
+    EXPECT_GT(g->escalaDelPunto(6), 1.1);
+    EXPECT_LT(g->escalaDelPunto(6), 2.5);
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->escalaDelPunto(6), 2.6);
+    QTest::mouseMove(curva, en(curva, *g, g->punto(9, 0)));
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->escalaDelPunto(6), 1);
+    EXPECT_EQ(g->escalaDelPunto(9), 2.6);
+}
+
+TEST_F(GraficaDeBandasResorte, EnUnRetratoLaCurvaEstaEnSuSitio) {
+    Retratos::fijarEnCurso(true);
+    auto g = mostrar();
+    dueno.g[10] = 8;
+    g->fijar(dueno.campos());
+    EXPECT_EQ(g->gananciasVistas(), dueno.g);
 }
 
 TEST_F(GraficaDeBandasTest, Retratos) {
