@@ -1,7 +1,8 @@
 // The built program on a private X server with real pointer and wheel events: a wheel notch over
 // a fader raises its band by 0.5 dB in the stored curve; the overview's right handle dragged to
 // its end stores the band width, and the next start shows all 32 faders. In "Paramétrico", a notch
-// over a filter's handle lowers its stored Q to 0.946 and a drag to the right raises its frequency.
+// over a filter's handle lowers its stored Q to 0.946 and a drag to the right raises its frequency;
+// its readout reads "FILTRO 1".
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Graficas/GraficaDeBandas.h"
@@ -192,6 +193,9 @@ TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico, "1")));
     ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
+    // The readout the running program draws (it traces each new one).
+    EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: lectura FILTRO 1 · Pico · ")))
+        << zunar.leer().toStdString();
     const QPoint tirador = ventana->topLeft() + lugar->tiradorDelPico;
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(tirador, "4")));
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
