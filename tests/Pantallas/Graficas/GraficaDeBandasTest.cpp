@@ -162,10 +162,25 @@ TEST_F(GraficaDeBandasTest, ElNiveladorEsRelativoYAcotado) {
     EXPECT_EQ(dueno.movidas[0].first, 7);
     EXPECT_DOUBLE_EQ(dueno.movidas[0].second, 6.0);
 
-    // Hover: the resize cursor over a track.
-    QTest::mouseMove(n, en(n, *g, g->pulgar(9, 0)));
+    // Hover: the resize cursor over a track, and the thumb drawn 1.15 times as wide (13 → 15 pt
+    // of the thumb's colour across its centre line).
+    const QPoint centro = en(n, *g, g->pulgar(9, 0));
+    const auto anchoDelPulgar = [&] {
+        const QImage imagen = n->grab().toImage();
+        const qreal escala = imagen.devicePixelRatio();
+        int cuantos = 0;
+        for (int x = centro.x() - 12; x <= centro.x() + 12; ++x)
+            cuantos += parecido(imagen.pixelColor(static_cast<int>(x * escala), static_cast<int>(centro.y() * escala)),
+                                Fichas::texto.en(n), 12);
+        return cuantos / escala;
+    };
+    const double quieto = anchoDelPulgar();
+    QTest::mouseMove(n, centro);
     EXPECT_EQ(g->encimaDelNivelador(), 9);
     EXPECT_EQ(n->cursor().shape(), Qt::SizeVerCursor);
+    const double encima = anchoDelPulgar();
+    EXPECT_NEAR(quieto, 13, 1);
+    EXPECT_NEAR(encima, 13 * 1.15, 1);
 }
 
 TEST_F(GraficaDeBandasTest, ApagadaNadaSeMuevePeroUnToqueElige) {
