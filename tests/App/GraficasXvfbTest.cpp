@@ -187,8 +187,8 @@ TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
 }
 
 // Sideways steps (buttons 7) `arriba` points above fader 10's thumb pass on to the strip's scroll
-// area and change no band; the next notch up over fader 10's place then lands on a fader further
-// right.
+// area and change no band; the next notch up over fader 10's place then lands on the fader now
+// under the pointer, further right (with the pointer still, too).
 void deLadoYLuegoUnaMuesca(ServidorX& x, const LugaresDeGraficas& lugar, int arriba) {
     ProgramaEnX zunar(x);
     zunar.preparar([](Almacen& a) { a.fijarCurva(std::vector<double>(32, 0.0)); });
@@ -217,8 +217,7 @@ void deLadoYLuegoUnaMuesca(ServidorX& x, const LugaresDeGraficas& lugar, int arr
 
 TEST_F(GraficasXvfb, LaRuedaDeLadoSobreElLienzoDesplazaLaTira) { deLadoYLuegoUnaMuesca(x, *lugar, 120); }
 
-// Off: over a fader the sideways steps do not scroll the strip in the running program (cause not found).
-TEST_F(GraficasXvfb, DISABLED_LaRuedaDeLadoSobreUnNiveladorDesplazaLaTira) { deLadoYLuegoUnaMuesca(x, *lugar, 0); }
+TEST_F(GraficasXvfb, LaRuedaDeLadoSobreUnNiveladorDesplazaLaTira) { deLadoYLuegoUnaMuesca(x, *lugar, 0); }
 
 TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
     ProgramaEnX zunar(x);

@@ -861,7 +861,18 @@ void GraficaDeBandas::centrar(bool animado) {
 void GraficaDeBandas::vigilarLaRueda() {
     if (vigia_ != nullptr || Retratos::enCurso()) return;
     vigia_ = new PiezasDeGrafica::VigiaDeRueda(
-        [this](QWidget*, const QWheelEvent& e) { return rueda_.girar(e.pixelDelta(), e.angleDelta()); }, this);
+        [this](QWidget*, const QWheelEvent& e) {
+            // The strip may have scrolled under a still pointer (a sideways swipe): the fader is the
+            // one under the pointer now, not the one it last moved over.
+            const QPoint global = e.globalPosition().toPoint();
+            QWidget* vista = area_ != nullptr ? area_->viewport() : static_cast<QWidget*>(this);
+            const QPointF p = niveladores_->mapFromGlobal(e.globalPosition());
+            rueda_.banda = vista->rect().contains(vista->mapFromGlobal(global)) && niveladores_->rect().contains(p.toPoint())
+                               ? niveladores_->pistaEn(p)
+                               : std::nullopt;
+            return rueda_.girar(e.pixelDelta(), e.angleDelta());
+        },
+        this);
 }
 
 void GraficaDeBandas::dejarLaRueda() {

@@ -258,8 +258,9 @@ TEST_F(GraficaDeBandasTest, LaRuedaSobreUnNivelador) {
     QTest::mouseMove(n, sobre);
     ASSERT_EQ(g->rueda().banda, 10);
     // Whether the watch took the event (one it lets pass reaches the fader, which ignores it).
+    QPoint donde = sobre;  // where the pointer is, and so the event
     auto girar = [&](QPoint pixeles, QPoint angulo) {
-        QWheelEvent e(sobre, n->mapToGlobal(sobre), pixeles, angulo, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+        QWheelEvent e(donde, n->mapToGlobal(donde), pixeles, angulo, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false);
         QApplication::sendEvent(n, &e);
         return e.isAccepted();
@@ -283,12 +284,30 @@ TEST_F(GraficaDeBandasTest, LaRuedaSobreUnNivelador) {
     g->fijar(c);
     EXPECT_FALSE(girar({}, {0, 120}));
     g->fijar(dueno.campos());
-    QTest::mouseMove(n, QPoint(sobre.x(), n->height() - 2));
+    donde = QPoint(sobre.x(), n->height() - 2);
+    QTest::mouseMove(n, donde);
     EXPECT_FALSE(g->rueda().banda.has_value());
     EXPECT_FALSE(girar({}, {0, 120}));
     EXPECT_TRUE(dueno.movidas.empty());
     g->hide();
     EXPECT_FALSE(g->vigilaLaRueda());
+}
+
+TEST_F(GraficaDeBandasTest, TrasDesplazarLaTiraLaRuedaVaAlNiveladorQueQuedoDebajo) {
+    auto g = mostrar({1000, 300}, dueno.campos());
+    ASSERT_TRUE(esperarEventos([&] { return g->desplazador().desplazamiento() == 0; }));
+    QWidget* n = g->niveladores();
+    const QPoint sobre = en(n, *g, g->pulgar(10, 0));
+    QTest::mouseMove(n, sobre);
+    ASSERT_EQ(g->rueda().banda, 10);
+    const QPointF global = n->mapToGlobal(QPointF(sobre));
+    // The strip scrolls two bands under the still pointer (no move event follows).
+    g->desplazador().ir(2 * 44, false);
+    const QPoint ahora = n->mapFromGlobal(global.toPoint());
+    QWheelEvent e(ahora, global, {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(n, &e);
+    ASSERT_EQ(dueno.movidas.size(), 1u);
+    EXPECT_EQ(dueno.movidas[0], std::make_pair(12, 0.5));
 }
 
 TEST_F(GraficaDeBandasTest, LecturaYRotulos) {
