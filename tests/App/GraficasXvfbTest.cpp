@@ -1,7 +1,8 @@
 // The built program on a private X server with real pointer and wheel events: a wheel notch over
 // a fader raises its band by 0.5 dB in the stored curve; the overview's right handle dragged to
 // its end stores the band width, and the next start shows all 32 faders. In "Paramétrico", a notch
-// over a filter's handle lowers its stored Q to 0.946 and a drag to the right raises its frequency.
+// over a filter's handle lowers its stored Q to 0.946 and a drag to the right raises its frequency;
+// its readout reads "FILTRO 1".
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Graficas/GraficaDeBandas.h"
@@ -185,6 +186,39 @@ TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     EXPECT_EQ(despues[10], 0.5);
 }
 
+// Sideways steps (buttons 7) `arriba` points above fader 10's thumb pass on to the strip's scroll
+// area and change no band; the next notch up over fader 10's place then lands on the fader now
+// under the pointer, further right (with the pointer still, too).
+void deLadoYLuegoUnaMuesca(ServidorX& x, const LugaresDeGraficas& lugar, int arriba) {
+    ProgramaEnX zunar(x);
+    zunar.preparar([](Almacen& a) { a.fijarCurva(std::vector<double>(32, 0.0)); });
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandas: centrada"))) << zunar.leer().toStdString();
+    const QPoint inicio = ventana->topLeft() + lugar.miniatura.topLeft() + QPoint(4, lugar.miniatura.height() / 2);
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(inicio, "1")));
+    const QPoint sobre = ventana->topLeft() + lugar.nivelador10;
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
+                         QStringList{"mousemove", QString::number(sobre.x()), QString::number(sobre.y() - arriba),
+                                     "click", "--repeat", "6", "7"}));
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(sobre, "4")));
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
+        const auto c = a.curva();
+        return c.size() == 32 && std::any_of(c.begin(), c.end(), [](double g) { return g != 0.0; });
+    })) << "the notch changed nothing stored";
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto curva = zunar.leerAjustes([](Almacen& a) { return a.curva(); });
+    ASSERT_EQ(curva.size(), 32u) << zunar.leer().toStdString();
+    const auto subida = std::find(curva.begin(), curva.end(), 0.5);
+    ASSERT_NE(subida, curva.end());
+    EXPECT_GT(subida - curva.begin(), 10) << "the strip did not scroll";
+    EXPECT_EQ(std::count(curva.begin(), curva.end(), 0.0), 31) << "a sideways step changed a band";
+}
+
+TEST_F(GraficasXvfb, LaRuedaDeLadoSobreElLienzoDesplazaLaTira) { deLadoYLuegoUnaMuesca(x, *lugar, 120); }
+
+TEST_F(GraficasXvfb, LaRuedaDeLadoSobreUnNiveladorDesplazaLaTira) { deLadoYLuegoUnaMuesca(x, *lugar, 0); }
+
 TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
     ProgramaEnX zunar(x);
     zunar.preparar([&](Almacen& a) { a.fijarFiltros({pico}); });
@@ -192,6 +226,9 @@ TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico, "1")));
     ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
+    // The readout the running program draws (it traces each new one).
+    EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: lectura FILTRO 1 · Pico · ")))
+        << zunar.leer().toStdString();
     const QPoint tirador = ventana->topLeft() + lugar->tiradorDelPico;
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(tirador, "4")));
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {

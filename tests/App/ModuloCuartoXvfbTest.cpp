@@ -1,5 +1,5 @@
 // The built program on a private X server, the equalizer rail's room row: with no stored curve for
-// the output in use it reads "SIN MEDIR"; with a curve stored
+// the output in use it reads "SIN MEDIR" and a click opens the auto-adjust tab; with a curve stored
 // under that output's UID (after 3.1 dB) it reads "±3.1 dB". The row's texts are told apart by
 // comparing its picture with the two rows drawn here.
 #include "Negocio/Almacen/Almacen.h"
@@ -94,7 +94,7 @@ protected:
     std::optional<FilaDelCuarto> fila;
 };
 
-TEST_F(ModuloCuartoXvfb, SinMedirYConCurvaSuCifra) {
+TEST_F(ModuloCuartoXvfb, SinMedirLlevaAMedirYConCurvaMuestraSuCifra) {
     {
         ProgramaEnX zunar(x);
         zunar.preparar([](Almacen& a) { a.fijarCurvasPorAparato({}); });
@@ -105,6 +105,15 @@ TEST_F(ModuloCuartoXvfb, SinMedirYConCurvaSuCifra) {
         const double conSinMedir = diferencia(vista, fila->sinMedir);
         EXPECT_LT(conSinMedir, diferencia(vista, fila->medida)) << "the row does not read \"SIN MEDIR\"";
         EXPECT_LT(conSinMedir, 0.05);
+        // A real click on the row: the tab changes (traced) and the rail with the row goes.
+        const QPoint centro = ventana->topLeft() + fila->marco.center();
+        ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", QString::number(centro.x()),
+                                                                    QString::number(centro.y()), "click", "1"}));
+        EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("ventana: pestaña Autoajuste")))
+            << zunar.leer().toStdString();
+        EXPECT_TRUE(esperarEventos([&] { return diferencia(filaEnPantalla(*ventana), fila->sinMedir) > 0.2; },
+                                   std::chrono::seconds(30)))
+            << "the room row is still shown";
         EXPECT_TRUE(zunar.terminar());
     }
     ProgramaEnX zunar(x);

@@ -1,11 +1,13 @@
-// The built program on a private X server, equalizer tab in "Paramétrico": a click on a card's ×
+// The built program on a private X server, equalizer tab in "Paramétrico": a click on card 2's ×
 // removes that filter from the stored document; with eight filters the add square opens
 // nothing.
+#include "App/Delegado.h"
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Graficas/TarjetasDeFiltros.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +41,13 @@ TarjetasDeFiltros* tiraDe(QWidget* ventana) {
     return static_cast<TarjetasDeFiltros*>(ventana->findChild<QWidget*>(QStringLiteral("tarjetasDeFiltros")));
 }
 
-// Where the "Paramétrico" key and the card strip sit in the main window, laid out here the way
-// the program lays them out. The strip's frame does not depend on the filters it shows.
+// Where the "Paramétrico" key, the card strip and the start-up notice of a desktop without a tray
+// sit in the main window, laid out here the way the program lays them out. The strip's frame does
+// not depend on the filters it shows.
 struct LugaresDeTarjetas {
     QPoint parametrico;
     QRect tira;
+    QPoint aviso;
 };
 std::optional<LugaresDeTarjetas> lugaresDeTarjetas() {
     const auto falla = [](const char* por) -> std::optional<LugaresDeTarjetas> {
@@ -60,7 +64,11 @@ std::optional<LugaresDeTarjetas> lugaresDeTarjetas() {
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     auto* tecla = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-1"));
     if (!tecla || !tecla->isVisible()) return falla("sin la tecla del paramétrico");
-    LugaresDeTarjetas l{tecla->mapTo(ventana, tecla->rect().center()), {}};
+    // The program shows the notice on its first view, before the test turns to "Paramétrico".
+    ventanas.avisarEnLaPrincipal(Delegado::avisoSinBandeja());
+    auto* aviso = ventana->findChild<QWidget*>(QStringLiteral("avisoDeLaVentana"));
+    if (!aviso || !aviso->isVisible()) return falla("sin el aviso");
+    LugaresDeTarjetas l{tecla->mapTo(ventana, tecla->rect().center()), {}, aviso->geometry().center()};
     tecla->click();
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     auto* tira = tiraDe(ventana);
@@ -82,27 +90,32 @@ TEST(TarjetasDeFiltrosXvfb, QuitarUnaYNoAgregarConOcho) {
     const QRect tira = lugar->tira;
     const auto tresFiltros = filtrosDeXvfb(3);
     {
-        // Three cards fit: card 3 starts two cards and two gaps in, its × 10 from its right edge.
-        // (Card 2's × lies under the start-up notice of a desktop without a tray, which stays.)
+        // Three cards fit: card 2 ends a card, a gap and a card in, its × 10 from its right edge.
         const double ancho = TarjetasDeFiltros::anchoDeTarjeta(tira.width(), 3, 8, 140);
         ASSERT_TRUE(TarjetasDeFiltros::cabe(tira.width(), 3, 8, ancho));
-        const QPoint quitar(tira.left() + static_cast<int>(3 * ancho + 16 - 10 - 12), tira.top() + 8 + 12);
+        const QPoint quitar(tira.left() + static_cast<int>(2 * ancho + 8 - 10 - 12), tira.top() + 8 + 12);
         ProgramaEnX zunar(x);
         zunar.preparar([&](Almacen& a) { a.fijarFiltros(tresFiltros); });
         const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
         ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
         ASSERT_EQ(ventana->size(), QSize(980, 660));
+        // A desktop without a tray gets a notice over the cards' row; a click puts it away.
+        ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandeja"))) << zunar.leer().toStdString();
+        if (zunar.leer().contains(QStringLiteral("no hay bandeja"))) {
+            ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->aviso)));
+        }
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico)));
-        esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+        ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + quitar)));
-        esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+        EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) { return a.filtros().size() == 2; }))
+            << zunar.leer().toStdString();
         ASSERT_TRUE(zunar.terminar()) << "no terminó";
         const auto ids = zunar.leerAjustes([](Almacen& a) {
             std::vector<Uuid> v;
             for (const auto& f : a.filtros()) v.push_back(f.id);
             return v;
         });
-        EXPECT_EQ(ids, (std::vector<Uuid>{tresFiltros[0].id, tresFiltros[1].id})) << zunar.leer().toStdString();
+        EXPECT_EQ(ids, (std::vector<Uuid>{tresFiltros[0].id, tresFiltros[2].id})) << zunar.leer().toStdString();
     }
     // Eight stored filters do not fit: the strip's bar dragged past its end brings the add square
     // to the right edge. It is off, so its click changes nothing on the screen.
@@ -114,7 +127,7 @@ TEST(TarjetasDeFiltrosXvfb, QuitarUnaYNoAgregarConOcho) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QPoint origen = ventana->topLeft() + tira.topLeft();
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico)));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(800));
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
     const QPoint pulgar = origen + QPoint(8, tira.height() - 5);
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
                          QStringList{"mousemove", QString::number(pulgar.x()), QString::number(pulgar.y()), "sleep",

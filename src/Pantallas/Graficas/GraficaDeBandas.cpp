@@ -19,6 +19,7 @@
 #include "SistemaDeDiseno/PinturaGuardada.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
+#include "SistemaDeDiseno/Transicion.h"
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include <QMouseEvent>
@@ -142,13 +143,15 @@ public:
             for (double x : v) mezclarEnHuella(h, std::hash<double>{}(x));
             mezclarEnHuella(h, v.size());
         };
-        dobles(g_.ganancias());
+        dobles(g_.gananciasVistas());
+        std::vector<double> escalas;
+        for (int i = 0; i < Banda::cuantas; ++i) escalas.push_back(g_.escalaDelPunto(i));
+        dobles(escalas);
         for (const auto& ref : c.referencias) {
             dobles(ref.ganancias);
             mezclarEnHuella(h, ref.color.en(this).rgba());
         }
-        dobles({c.pad.x(), c.pad.y(), c.rango, c.apagada ? 1.0 : 0.0, static_cast<double>(g_.activa()),
-                g_.encimaDe_ ? static_cast<double>(*g_.encimaDe_) : -1.0});
+        dobles({c.pad.x(), c.pad.y(), c.rango, c.apagada ? 1.0 : 0.0, static_cast<double>(g_.activa())});
         return h;
     }
 
@@ -166,7 +169,7 @@ protected:
             pluma.setDashPattern({4 / 1.6, 4 / 1.6});
             p.strokePath(FormaCurva{completasDeBandas(ref.ganancias), c.rango, c.pad, false}.path(r), pluma);
         }
-        const std::vector<double> g = completasDeBandas(g_.ganancias());
+        const std::vector<double> g = completasDeBandas(g_.gananciasVistas());
         for (const auto& z : kZonasDeBandas) {
             PiezasDeGrafica::pintarZona(p, FormaCurvaDeZona{g, c.rango, c.pad, z.zona, true}.path(r),
                                         FormaCurvaDeZona{g, c.rango, c.pad, z.zona, false}.path(r),
@@ -175,13 +178,14 @@ protected:
         const int activa = g_.activa();
         for (int i = 0; i < Banda::cuantas; ++i) {
             const bool activo = i == activa;
-            const bool encima = g_.encimaDe_ == i && !activo;
+            const double escala = activo ? 1.0 : g_.escalaDelPunto(i);
+            const bool encima = escala > 1.0;
             const QColor color = colorDeBanda(i, c.apagada).en(this);
             const double radio = activo ? 4.18 : 2.2;
             const QPointF centroDelPunto = centro(i, gananciaDe(g, i));
             p.save();
             p.translate(centroDelPunto);
-            if (encima) p.scale(2.6, 2.6);
+            if (encima) p.scale(escala, escala);
             p.setPen(Qt::NoPen);
             if (activo) {
                 QColor halo = color;
@@ -217,11 +221,7 @@ protected:
             arrastrar(e->position());
             return;
         }
-        const auto encima = puntoEn(e->position());
-        if (encima != g_.encimaDe_) {
-            g_.encimaDe_ = encima;
-            update();
-        }
+        g_.fijarEncimaDe(puntoEn(e->position()));
     }
     void mouseReleaseEvent(QMouseEvent*) override {
         const auto i = arrastrando_;
@@ -229,10 +229,7 @@ protected:
         if (i && !g_.campos_.apagada) g_.elegir(*i);
     }
     void leaveEvent(QEvent*) override {
-        if (g_.encimaDe_) {
-            g_.encimaDe_.reset();
-            update();
-        }
+        g_.fijarEncimaDe(std::nullopt);
     }
 
 private:
@@ -453,7 +450,7 @@ protected:
         const QRectF r(rect());
         PiezasDeGrafica::pintarCaja(p, r, 0.92, this);
         const auto& c = g_.campos_;
-        const std::vector<double> g = completasDeBandas(g_.ganancias());
+        const std::vector<double> g = completasDeBandas(g_.gananciasVistas());
         for (const auto& z : kZonasDeBandas)
             PiezasDeGrafica::pintarZonaChica(p, FormaCurvaDeZona{g, c.rango, {4, 5}, z.zona, true}.path(r),
                                              FormaCurvaDeZona{g, c.rango, {4, 5}, z.zona, false}.path(r),
@@ -619,6 +616,8 @@ Color GraficaDeBandas::colorDeBanda(int i, bool apagada) { return FranjaDeZonas:
 GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
     : QWidget(padre), campos_(std::move(campos)), desplazador_(false), fondo_(std::make_unique<PinturaGuardada>()) {
     setObjectName(QStringLiteral("graficaDeBandas"));
+    // The curve and the overview repaint with the graph while the spring moves them.
+    curvaVista_ = std::make_unique<PiezasDeGrafica::CurvaAnimada>(this, completasDeBandas(ganancias()));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(120);
     rueda_.ganancia = [this](int i) { return gananciaDe(ganancias(), i); };
@@ -627,6 +626,8 @@ GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
         mover(i, g);
     };
     construir();
+    for (int i = 0; i < Banda::cuantas; ++i)
+        escalas_.push_back(std::make_unique<Transicion>(Fichas::Movimiento::pulgar, curva_, 1.0));
     connect(&desplazador_, &DesplazadorDeTira::cambio, this, [this] {
         if (miniatura_ != nullptr) miniatura_->update();
     });
@@ -697,6 +698,24 @@ int GraficaDeBandas::activa() const {
 
 std::vector<double> GraficaDeBandas::ganancias() const {
     return campos_.ganancias ? campos_.ganancias() : std::vector<double>(Banda::cuantas, 0.0);
+}
+
+std::vector<double> GraficaDeBandas::gananciasVistas() const {
+    // Read when drawn, so every new curve sets the spring off, whoever changed it.
+    curvaVista_->ir(completasDeBandas(ganancias()));
+    return curvaVista_->valor();
+}
+
+double GraficaDeBandas::escalaDelPunto(int banda) const {
+    return escalas_[static_cast<std::size_t>(std::clamp(banda, 0, Banda::cuantas - 1))]->valor();
+}
+
+void GraficaDeBandas::fijarEncimaDe(std::optional<int> punto) {
+    if (punto == encimaDe_) return;
+    if (encimaDe_) escalas_[static_cast<std::size_t>(*encimaDe_)]->ir(1.0);
+    encimaDe_ = punto;
+    if (punto) escalas_[static_cast<std::size_t>(*punto)]->ir(2.6);
+    curva_->update();
 }
 
 double GraficaDeBandas::altoElegido() const {
@@ -842,7 +861,18 @@ void GraficaDeBandas::centrar(bool animado) {
 void GraficaDeBandas::vigilarLaRueda() {
     if (vigia_ != nullptr || Retratos::enCurso()) return;
     vigia_ = new PiezasDeGrafica::VigiaDeRueda(
-        [this](QWidget*, const QWheelEvent& e) { return rueda_.girar(e.pixelDelta(), e.angleDelta()); }, this);
+        [this](QWidget*, const QWheelEvent& e) {
+            // The strip may have scrolled under a still pointer (a sideways swipe): the fader is the
+            // one under the pointer now, not the one it last moved over.
+            const QPoint global = e.globalPosition().toPoint();
+            QWidget* vista = area_ != nullptr ? area_->viewport() : static_cast<QWidget*>(this);
+            const QPointF p = niveladores_->mapFromGlobal(e.globalPosition());
+            rueda_.banda = vista->rect().contains(vista->mapFromGlobal(global)) && niveladores_->rect().contains(p.toPoint())
+                               ? niveladores_->pistaEn(p)
+                               : std::nullopt;
+            return rueda_.girar(e.pixelDelta(), e.angleDelta());
+        },
+        this);
 }
 
 void GraficaDeBandas::dejarLaRueda() {

@@ -22,6 +22,10 @@ class Analizador;
 class BarraDeDesplazamiento;
 class EqCordillera;
 class PinturaGuardada;
+class Transicion;
+namespace PiezasDeGrafica {
+class CurvaAnimada;
+}
 
 // The 32-band graph: one strip that holds, per band, a slot of the curve canvas and a fader under
 // it, scrolling sideways when the 32 slots do not fit. Over it the dB labels, the active band's
@@ -98,6 +102,10 @@ public:
     double anchoVisible() const { return width(); }
     int activa() const;
     std::vector<double> ganancias() const;
+    // The curve as drawn now: it follows the gains along the thumb spring.
+    std::vector<double> gananciasVistas() const;
+    // A canvas point's scale now: 2.6 while hovered (not the active one), on the same spring.
+    double escalaDelPunto(int banda) const;
     bool conMiniatura() const;
     bool conBarra() const;
     bool conJalador() const { return !campos_.compacta; }
@@ -172,6 +180,7 @@ private:
     void fijarAltoElegido(double alto);
     void fijarAnchoElegido(double ancho);
     void redibujar();
+    void fijarEncimaDe(std::optional<int> punto);
 
     Campos campos_;
     DesplazadorDeTira desplazador_;
@@ -189,6 +198,8 @@ private:
     Jalador* jalador_ = nullptr;
     BarraDeDesplazamiento* barra_ = nullptr;
     std::optional<int> encimaDe_;
+    std::unique_ptr<PiezasDeGrafica::CurvaAnimada> curvaVista_;
+    std::vector<std::unique_ptr<Transicion>> escalas_;
     std::optional<int> encimaDelNivelador_;
     std::optional<int> activaVista_;
     double anchoAplicado_ = 0;

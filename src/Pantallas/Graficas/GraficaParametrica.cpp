@@ -4,6 +4,7 @@
 #include "Pantallas/Graficas/FormaRespuesta.h"
 #include "Pantallas/Graficas/PiezasDeGrafica.h"
 #include "Negocio/Apariencia.h"
+#include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
 #include "SistemaDeDiseno/EqBadge.h"
 #include "SistemaDeDiseno/EqCap.h"
@@ -13,6 +14,7 @@
 #include "SistemaDeDiseno/FranjaDeZonas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
+#include "SistemaDeDiseno/Transicion.h"
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include <QMouseEvent>
@@ -20,6 +22,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStringList>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -155,7 +158,7 @@ protected:
         const auto& c = g_.campos_;
         const Mapa m = g_.mapa();
         const QRectF r(0, 0, m.ancho, m.alto);
-        const std::vector<double> valores = respuesta(c.filtros);
+        const std::vector<double> valores = g_.respuestaVista();
         for (const Banda::Zona z : Banda::zonas)
             PiezasDeGrafica::pintarZona(p, FormaRespuesta{valores, c.rango, c.pad, z, true}.path(r),
                                         FormaRespuesta{valores, c.rango, c.pad, z, false}.path(r),
@@ -164,24 +167,28 @@ protected:
         for (std::size_t i = 0; i < c.filtros.size(); ++i) {
             const Filtro& f = c.filtros[i];
             const bool elegido = activo == f.id;
-            const bool encima = g_.encimaDe_ == f.id && !g_.arrastrando_;
+            const TiradorVisto v = g_.tiradorVisto(f);
+            // The selection grows the handle, its halo and its border together.
+            const double e = std::clamp(v.eleccion, 0.0, 1.0);
             const QColor color = FranjaDeZonas::colorDeFrecuencia(f.hz, c.apagada).en(this);
-            const double radio = elegido ? 7 : 5;
+            const double radio = 5 + 2 * v.eleccion;
             p.save();
-            p.translate(m.x(f.hz), m.y(f.dBDelTirador()));
-            if (encima) p.scale(1.25, 1.25);
+            p.translate(v.x, m.y(v.dB));
+            if (v.escala != 1.0) p.scale(v.escala, v.escala);
             p.setPen(Qt::NoPen);
-            if (elegido) {
+            if (e > 0) {
                 QColor halo = color;
-                halo.setAlphaF(0.16);
+                halo.setAlphaF(0.16 * e);
                 p.setBrush(halo);
                 p.drawEllipse(QPointF(), radio + 8, radio + 8);
             }
             p.setBrush(color);
             p.drawEllipse(QPointF(), radio, radio);
-            if (elegido) {
+            if (e > 0) {
+                QColor blanco(Qt::white);
+                blanco.setAlphaF(e);
                 p.setBrush(Qt::NoBrush);
-                p.setPen(QPen(Qt::white, 1.5));
+                p.setPen(QPen(blanco, 1.5));
                 p.drawEllipse(QPointF(), radio - 0.75, radio - 0.75);
             }
             const LineaDeTexto numero{QString::number(i + 1), Fichas::Tipo::cifras(10, Fichas::Tipo::Peso::semi),
@@ -213,7 +220,7 @@ protected:
         const std::optional<Uuid> id = f ? std::optional<Uuid>(f->id) : std::nullopt;
         if (id != g_.encimaDe_) {
             g_.encimaDe_ = id;
-            update();
+            seguirEncima();
         }
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -231,11 +238,17 @@ protected:
     void leaveEvent(QEvent*) override {
         if (g_.encimaDe_) {
             g_.encimaDe_.reset();
-            update();
+            seguirEncima();
         }
     }
 
 private:
+    // The hover springs start with the pointer's move, not with the next paint.
+    void seguirEncima() {
+        for (const Filtro& f : g_.campos_.filtros) g_.tiradorVisto(f);
+        update();
+    }
+
     // The handle follows the pointer absolutely; nothing is rounded.
     void arrastrar(QPointF donde) {
         const Filtro& f = *agarrado_;
@@ -272,6 +285,16 @@ public:
                 {QString::fromStdString(f.resumen()), Fichas::Tipo::cifras(12),
                  FranjaDeZonas::colorDeFrecuencia(f.hz, g.campos_.apagada)}};
     }
+    // Each new readout drawn is traced, so a run of the program can tell what it shows.
+    static void trazar(const GraficaParametrica& g) {
+        if (!Sonda::rastreando()) return;
+        QStringList textos;
+        for (const QString& t : g.textosDeLectura()) textos << t;
+        const QString lectura = textos.join(QStringLiteral(" · "));
+        if (lectura == g.lecturaTrazada_) return;
+        g.lecturaTrazada_ = lectura;
+        Sonda::rastrear("paramétrico: lectura " + lectura.toStdString());
+    }
     static EqBadge::Modelo medido() { return EqBadge::modelo(QObject::tr("MEDIDO"), EqBadge::Tono::acento); }
 
     static void pintar(const GraficaParametrica& g, QPainter& p, const QWidget* w) {
@@ -283,6 +306,7 @@ public:
         }
         const auto m = g.mostrado();
         if (!m) return;
+        trazar(g);
         const QRectF caja = g.marcoDeLectura();
         const double x = PiezasDeGrafica::pintarLectura(p, caja, fila(g), w);
         if (m->first.medido) {
@@ -310,7 +334,7 @@ protected:
         const QRectF r(rect());
         PiezasDeGrafica::pintarCaja(p, r, 0.92, this);
         const auto& c = g_.campos_;
-        const std::vector<double> valores = respuesta(c.filtros);
+        const std::vector<double> valores = g_.respuestaVista();
         for (const Banda::Zona z : Banda::zonas)
             PiezasDeGrafica::pintarZonaChica(p, FormaRespuesta{valores, c.rango, {4, 5}, z, true}.path(r),
                                              FormaRespuesta{valores, c.rango, {4, 5}, z, false}.path(r),
@@ -337,6 +361,19 @@ private:
 
 // ---- the graph --------------------------------------------------------------------------------
 
+// One handle's drawn place, hover scale and selection, each on its own spring.
+struct GraficaParametrica::Animados {
+    Animados(const Uuid& id, QWidget* w, double x, double dB, double eleccion)
+        : id(id), x(Fichas::Movimiento::pulgar, w, x), dB(Fichas::Movimiento::pulgar, w, dB),
+          escala(Fichas::Movimiento::pulgar, w, 1), eleccion(Fichas::Movimiento::pulgar, w, eleccion) {}
+    Uuid id;
+    Transicion x;
+    Transicion dB;
+    Transicion escala;
+    Transicion eleccion;
+};
+
+
 GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre)
     : QWidget(padre), campos_(std::move(campos)), desplazador_(false) {
     setObjectName(QStringLiteral("graficaParametrica"));
@@ -346,6 +383,8 @@ GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre)
         nullptr, QStringLiteral("lienzo"), [this](QPainter& p, const QRegion&) { Lienzo::pintar(*this, p, lienzo_); },
         true);
     frente_ = new Frente(*this, lienzo_);
+    // The curve and the overview repaint with the graph while the spring moves them.
+    curvaVista_ = std::make_unique<PiezasDeGrafica::CurvaAnimada>(this, respuesta(campos_.filtros));
     if (!Retratos::enCurso()) {
         area_ = PiezasDeGrafica::areaDeTira(this, lienzo_, desplazador_);
         area_->setObjectName(QStringLiteral("areaParametrica"));
@@ -383,6 +422,9 @@ GraficaParametrica::~GraficaParametrica() {
 void GraficaParametrica::fijar(Campos campos) {
     const bool espectro = campos.fuente != campos_.fuente || campos.espectro != campos_.espectro;
     campos_ = std::move(campos);
+    std::erase_if(tiradores_, [this](const auto& a) {
+        return std::none_of(campos_.filtros.begin(), campos_.filtros.end(), [&](const Filtro& f) { return f.id == a->id; });
+    });
     sincronizar();
     if (espectro) colocar();
     // A new selection of a filter in the list brings it into view.
@@ -395,6 +437,45 @@ void GraficaParametrica::fijar(Campos campos) {
     frente_->update();
     sobre_->update();
     miniatura_->update();
+}
+
+GraficaParametrica::Animados& GraficaParametrica::animados(const Uuid& id) const {
+    for (auto& a : tiradores_)
+        if (a->id == id) return *a;
+    return *tiradores_.emplace_back(std::make_unique<Animados>(id, frente_, 0, 0, 0));
+}
+
+std::vector<double> GraficaParametrica::respuestaVista() const {
+    // Read when drawn, so every new list sets the spring off, whoever changed it.
+    const std::vector<double> destino = respuesta(campos_.filtros);
+    if (arrastrando_)
+        curvaVista_->saltar(destino);
+    else
+        curvaVista_->ir(destino);
+    return curvaVista_->valor();
+}
+
+GraficaParametrica::TiradorVisto GraficaParametrica::tiradorVisto(const Filtro& f) const {
+    const bool nuevo = std::none_of(tiradores_.begin(), tiradores_.end(), [&](const auto& a) { return a->id == f.id; });
+    Animados& a = animados(f.id);
+    const double x = mapa().x(f.hz);
+    const double dB = f.dBDelTirador();
+    const double eleccion = activo() == f.id ? 1 : 0;
+    const double escala = encimaDe_ == f.id && !arrastrando_ ? 1.25 : 1;
+    // A handle seen for the first time, the dragged one and every one in a portrait are where
+    // their filter is.
+    const auto seguir = [](Transicion& t, double destino, bool yaMismo) {
+        if (!yaMismo)
+            t.ir(destino);
+        else if (t.destino() != destino || t.enMarcha())
+            t.saltar(destino);
+    };
+    const bool aqui = nuevo || Retratos::enCurso();
+    seguir(a.x, x, aqui || arrastrando_ == f.id);
+    seguir(a.dB, dB, aqui || arrastrando_ == f.id);
+    seguir(a.eleccion, eleccion, aqui);
+    seguir(a.escala, escala, aqui);
+    return {a.x.valor(), a.dB.valor(), a.escala.valor(), a.eleccion.valor()};
 }
 
 std::optional<Uuid> GraficaParametrica::activo() const { return campos_.activo ? campos_.activo() : std::nullopt; }

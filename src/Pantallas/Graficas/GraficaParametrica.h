@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace zunar {
 class Analizador;
 class BarraDeDesplazamiento;
 class EqCordillera;
+class Transicion;
+namespace PiezasDeGrafica {
+class CurvaAnimada;
+}
 
 // The parametric graph: the summed response of the filters on a 1408-pt log-frequency canvas
 // from 16 Hz to 20 kHz that scrolls sideways, one numbered handle per filter, and over it the dB
@@ -94,6 +99,18 @@ public:
     std::vector<QString> textosDeLectura() const;
     QRectF marcoDeMiniatura() const;
     QRectF visor() const;  // in the overview
+    // The response as drawn now: it follows the filters on the thumb spring, and at once while a
+    // handle is dragged.
+    std::vector<double> respuestaVista() const;
+    // A handle as drawn now: canvas x, dB, hover scale (1.25 hovered) and selection (0…1), each
+    // following on the thumb spring; the dragged handle follows the pointer at once.
+    struct TiradorVisto {
+        double x = 0;
+        double dB = 0;
+        double escala = 1;
+        double eleccion = 0;
+    };
+    TiradorVisto tiradorVisto(const Filtro& f) const;
     std::optional<Uuid> encimaDe() const { return encimaDe_; }
     std::optional<Uuid> arrastrando() const { return arrastrando_; }
 
@@ -144,8 +161,13 @@ private:
     QWidget* sobre_ = nullptr;
     Miniatura* miniatura_ = nullptr;
     BarraDeDesplazamiento* barra_ = nullptr;
+    struct Animados;
+    Animados& animados(const Uuid& id) const;
     std::optional<Uuid> encimaDe_;
     std::optional<Uuid> arrastrando_;
+    std::unique_ptr<PiezasDeGrafica::CurvaAnimada> curvaVista_;
+    mutable std::vector<std::unique_ptr<Animados>> tiradores_;
+    mutable QString lecturaTrazada_;
     std::optional<std::optional<Uuid>> activoVisto_;
 };
 

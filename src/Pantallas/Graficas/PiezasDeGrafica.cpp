@@ -6,6 +6,7 @@
 #include "SistemaDeDiseno/AtrapaScroll.h"
 #include "SistemaDeDiseno/EqCordillera.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Retratos.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -29,6 +30,33 @@ QScrollArea* areaDeTira(QWidget* padre, QWidget* contenido, DesplazadorDeTira& d
     area->setWidget(contenido);
     new AtrapaScroll(desplazador, contenido);
     return area;
+}
+
+CurvaAnimada::CurvaAnimada(QWidget* widget, std::vector<double> inicial)
+    : desde_{inicial}, hasta_{std::move(inicial)}, progreso_(Fichas::Movimiento::pulgar, widget, 1) {}
+
+void CurvaAnimada::ir(const std::vector<double>& destino) {
+    if (destino == hasta_.valores) return;
+    if (Retratos::enCurso()) {
+        saltar(destino);
+        return;
+    }
+    desde_.valores = valor();
+    hasta_.valores = destino;
+    progreso_.saltar(0);
+    progreso_.ir(1);
+}
+
+void CurvaAnimada::saltar(const std::vector<double>& valores) {
+    if (valores == hasta_.valores && !progreso_.enMarcha()) return;
+    desde_.valores = valores;
+    hasta_.valores = valores;
+    progreso_.saltar(1);
+}
+
+std::vector<double> CurvaAnimada::valor() const {
+    if (!progreso_.enMarcha()) return hasta_.valores;
+    return VectorAnimable::entre(desde_, hasta_, progreso_.valor()).valores;
 }
 
 void tresVeces(QObject* dueno, const char* quien, const std::function<void()>& accion) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/Texto.h"
+#include "SistemaDeDiseno/Transicion.h"
+#include "SistemaDeDiseno/VectorAnimable.h"
 
 #include <QObject>
 #include <QPainterPath>
@@ -71,6 +73,24 @@ protected:
 
 private:
     Pintar pintar_;
+};
+
+// A list of values on screen (a curve) that follows its target along the thumb spring: a new
+// target sets off from where the shown values stand; `saltar` follows at once. While a portrait is
+// rendered every change is immediate.
+class CurvaAnimada {
+public:
+    CurvaAnimada(QWidget* widget, std::vector<double> inicial);
+    void ir(const std::vector<double>& destino);
+    void saltar(const std::vector<double>& valores);
+    std::vector<double> valor() const;
+    const std::vector<double>& destino() const { return hasta_.valores; }
+    bool enMarcha() const { return progreso_.enMarcha(); }
+
+private:
+    VectorAnimable desde_;
+    VectorAnimable hasta_;
+    Transicion progreso_;  // 0 → 1 from desde_ to hasta_
 };
 
 // Watches every wheel event of the application while it lives; `girar` answers whether the

@@ -300,10 +300,7 @@ void VentanaPrincipal::seguirLosAtajos() {
         if (seccion_ == Seccion::autoajuste) {
             if (rehacer) construirContenido();
         } else {
-            seccion_ = Seccion::autoajuste;
-            construirContenido();
-            if (barra_ != nullptr)
-                for (QWidget* w : barra_->findChildren<QWidget*>()) w->update();
+            fijarSeccion(Seccion::autoajuste);
         }
     };
     if (facade_.irAlResultado()) {

@@ -8,6 +8,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -160,10 +162,25 @@ TEST_F(GraficaDeBandasTest, ElNiveladorEsRelativoYAcotado) {
     EXPECT_EQ(dueno.movidas[0].first, 7);
     EXPECT_DOUBLE_EQ(dueno.movidas[0].second, 6.0);
 
-    // Hover: the resize cursor over a track.
-    QTest::mouseMove(n, en(n, *g, g->pulgar(9, 0)));
+    // Hover: the resize cursor over a track, and the thumb drawn 1.15 times as wide (13 → 15 pt
+    // of the thumb's colour across its centre line).
+    const QPoint centro = en(n, *g, g->pulgar(9, 0));
+    const auto anchoDelPulgar = [&] {
+        const QImage imagen = n->grab().toImage();
+        const qreal escala = imagen.devicePixelRatio();
+        int cuantos = 0;
+        for (int x = centro.x() - 12; x <= centro.x() + 12; ++x)
+            cuantos += parecido(imagen.pixelColor(static_cast<int>(x * escala), static_cast<int>(centro.y() * escala)),
+                                Fichas::texto.en(n), 12);
+        return cuantos / escala;
+    };
+    const double quieto = anchoDelPulgar();
+    QTest::mouseMove(n, centro);
     EXPECT_EQ(g->encimaDelNivelador(), 9);
     EXPECT_EQ(n->cursor().shape(), Qt::SizeVerCursor);
+    const double encima = anchoDelPulgar();
+    EXPECT_NEAR(quieto, 13, 1);
+    EXPECT_NEAR(encima, 13 * 1.15, 1);
 }
 
 TEST_F(GraficaDeBandasTest, ApagadaNadaSeMuevePeroUnToqueElige) {
@@ -241,8 +258,9 @@ TEST_F(GraficaDeBandasTest, LaRuedaSobreUnNivelador) {
     QTest::mouseMove(n, sobre);
     ASSERT_EQ(g->rueda().banda, 10);
     // Whether the watch took the event (one it lets pass reaches the fader, which ignores it).
+    QPoint donde = sobre;  // where the pointer is, and so the event
     auto girar = [&](QPoint pixeles, QPoint angulo) {
-        QWheelEvent e(sobre, n->mapToGlobal(sobre), pixeles, angulo, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+        QWheelEvent e(donde, n->mapToGlobal(donde), pixeles, angulo, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false);
         QApplication::sendEvent(n, &e);
         return e.isAccepted();
@@ -266,12 +284,30 @@ TEST_F(GraficaDeBandasTest, LaRuedaSobreUnNivelador) {
     g->fijar(c);
     EXPECT_FALSE(girar({}, {0, 120}));
     g->fijar(dueno.campos());
-    QTest::mouseMove(n, QPoint(sobre.x(), n->height() - 2));
+    donde = QPoint(sobre.x(), n->height() - 2);
+    QTest::mouseMove(n, donde);
     EXPECT_FALSE(g->rueda().banda.has_value());
     EXPECT_FALSE(girar({}, {0, 120}));
     EXPECT_TRUE(dueno.movidas.empty());
     g->hide();
     EXPECT_FALSE(g->vigilaLaRueda());
+}
+
+TEST_F(GraficaDeBandasTest, TrasDesplazarLaTiraLaRuedaVaAlNiveladorQueQuedoDebajo) {
+    auto g = mostrar({1000, 300}, dueno.campos());
+    ASSERT_TRUE(esperarEventos([&] { return g->desplazador().desplazamiento() == 0; }));
+    QWidget* n = g->niveladores();
+    const QPoint sobre = en(n, *g, g->pulgar(10, 0));
+    QTest::mouseMove(n, sobre);
+    ASSERT_EQ(g->rueda().banda, 10);
+    const QPointF global = n->mapToGlobal(QPointF(sobre));
+    // The strip scrolls two bands under the still pointer (no move event follows).
+    g->desplazador().ir(2 * 44, false);
+    const QPoint ahora = n->mapFromGlobal(global.toPoint());
+    QWheelEvent e(ahora, global, {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(n, &e);
+    ASSERT_EQ(dueno.movidas.size(), 1u);
+    EXPECT_EQ(dueno.movidas[0], std::make_pair(12, 0.5));
 }
 
 TEST_F(GraficaDeBandasTest, LecturaYRotulos) {
@@ -390,6 +426,85 @@ TEST_F(GraficaDeBandasTest, NadaSeRepintaMientrasNadaSeMueve) {
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     qApp->removeEventFilter(&pintadas);
     EXPECT_EQ(pintadas.veces, 0);
+}
+
+// The curve, the overview's small curve and a hovered point follow on the thumb spring, in the
+// program's clock run by hand.
+class GraficaDeBandasResorte : public ConRelojManual {
+protected:
+    void TearDown() override {
+        Retratos::fijarEnCurso(false);
+        ConRelojManual::TearDown();
+    }
+    std::unique_ptr<GraficaDeBandas> mostrar() {
+        auto g = std::make_unique<GraficaDeBandas>(dueno.campos());
+        g->resize(1600, 300);
+        g->show();
+        esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+        return g;
+    }
+    static QPoint en(QWidget* w, const GraficaDeBandas& g, QPointF p) { return w->mapFrom(&g, p.toPoint()); }
+    DuenoDeBandas dueno;
+};
+
+TEST_F(GraficaDeBandasResorte, LaCurvaVaConReboteHastaLasGanancias) {
+    auto g = mostrar();
+    EXPECT_EQ(g->gananciasVistas(), std::vector<double>(32, 0.0));
+    dueno.g[10] = 8;
+    dueno.g[20] = -4;
+    g->fijar(dueno.campos());
+    EXPECT_EQ(g->gananciasVistas()[10], 0) << "starts where it stood";
+    reloj.avanzar(0.05);
+    const auto medio = g->gananciasVistas();
+    EXPECT_GT(medio[10], 0.5);
+    EXPECT_LT(medio[10], 7.5);
+    EXPECT_LT(medio[20], -0.25);
+    EXPECT_GT(medio[20], -3.75);
+    EXPECT_EQ(medio[0], 0);
+    double mayor = 0;
+    for (int i = 0; i < 60; ++i) {
+        reloj.avanzar(0.01);
+        mayor = std::max(mayor, g->gananciasVistas()[10]);
+    }
+    EXPECT_GT(mayor, 8.05) << "a spring passes the target before it settles";
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->gananciasVistas(), dueno.g);
+
+    // A change made by dragging a fader (the owner's gains change under the graph) springs too.
+    QWidget* n = g->niveladores();
+    const QPoint pulgar = en(n, *g, g->pulgar(3, 0));
+    QTest::mousePress(n, Qt::LeftButton, {}, pulgar);
+    QTest::mouseMove(n, pulgar - QPoint(0, 14));
+    QTest::mouseRelease(n, Qt::LeftButton, {}, pulgar - QPoint(0, 14));
+    ASSERT_DOUBLE_EQ(dueno.g[3], 6.0);
+    EXPECT_LT(g->gananciasVistas()[3], 6.0);
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->gananciasVistas()[3], 6.0);
+}
+
+TEST_F(GraficaDeBandasResorte, ElPuntoEncimaCreceConElResorte) {
+    auto g = mostrar();
+    QWidget* curva = g->lienzo()->findChild<QWidget*>(QStringLiteral("curvaDeBandas"));
+    QTest::mouseMove(curva, en(curva, *g, g->punto(6, 0)));
+    ASSERT_EQ(g->encimaDe(), 6);
+    EXPECT_EQ(g->escalaDelPunto(6), 1);
+    reloj.avanzar(0.05);
+    EXPECT_GT(g->escalaDelPunto(6), 1.1);
+    EXPECT_LT(g->escalaDelPunto(6), 2.5);
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->escalaDelPunto(6), 2.6);
+    QTest::mouseMove(curva, en(curva, *g, g->punto(9, 0)));
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->escalaDelPunto(6), 1);
+    EXPECT_EQ(g->escalaDelPunto(9), 2.6);
+}
+
+TEST_F(GraficaDeBandasResorte, EnUnRetratoLaCurvaEstaEnSuSitio) {
+    Retratos::fijarEnCurso(true);
+    auto g = mostrar();
+    dueno.g[10] = 8;
+    g->fijar(dueno.campos());
+    EXPECT_EQ(g->gananciasVistas(), dueno.g);
 }
 
 TEST_F(GraficaDeBandasTest, Retratos) {

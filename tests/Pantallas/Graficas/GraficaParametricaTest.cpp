@@ -10,6 +10,7 @@
 #include "SistemaDeDiseno/Retratos.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/FiltroDePrueba.h"
+#include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -341,6 +343,119 @@ TEST_F(GraficaParametricaTest, Retratos) {
     esperarEventos([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_NE(g->cordillera(), nullptr);
     EXPECT_FALSE(retratar(*g, QStringLiteral("parametrico-cordillera")).isNull());
+}
+
+// The curve, the handles' places, their hover scale and the selection follow on the thumb spring,
+// in the program's clock run by hand.
+class GraficaParametricaResorte : public ConRelojManual {
+protected:
+    void TearDown() override {
+        Retratos::fijarEnCurso(false);
+        ConRelojManual::TearDown();
+    }
+    std::unique_ptr<GraficaParametrica> mostrar() {
+        auto g = std::make_unique<GraficaParametrica>(dueno.campos());
+        g->resize(1408, 300);
+        g->show();
+        esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+        return g;
+    }
+    static QWidget* frente(GraficaParametrica& g) { return g.lienzo()->findChild<QWidget*>(QStringLiteral("frente")); }
+    // The highest value of the drawn response.
+    static double cima(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+    DuenoDeFiltros dueno;
+};
+
+TEST_F(GraficaParametricaResorte, LaCurvaYElTiradorVanConRebote) {
+    dueno.filtros = {filtroDePrueba(Filtro::Tipo::pico, 1000, 0)};
+    auto g = mostrar();
+    EXPECT_EQ(cima(g->respuestaVista()), 0);
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[0]).dB, 0);
+    dueno.filtros[0].dB = 6;
+    g->fijar(dueno.campos());
+    const std::vector<double> destino = GraficaParametrica::respuesta(dueno.filtros);
+    EXPECT_EQ(cima(g->respuestaVista()), 0) << "starts where it stood";
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[0]).dB, 0);
+    reloj.avanzar(0.05);
+    EXPECT_GT(cima(g->respuestaVista()), 0.2);
+    EXPECT_LT(cima(g->respuestaVista()), cima(destino) - 0.2);
+    EXPECT_GT(g->tiradorVisto(dueno.filtros[0]).dB, 0.2);
+    EXPECT_LT(g->tiradorVisto(dueno.filtros[0]).dB, 5.8);
+    // A spring, not an ease: it passes the target before it settles.
+    double mayor = 0;
+    for (int i = 0; i < 60; ++i) {
+        reloj.avanzar(0.01);
+        mayor = std::max(mayor, g->tiradorVisto(dueno.filtros[0]).dB);
+    }
+    EXPECT_GT(mayor, 6.05);
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->respuestaVista(), destino);
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[0]).dB, 6);
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[0]).x, g->mapa().x(1000));
+}
+
+TEST_F(GraficaParametricaResorte, ElTiradorArrastradoYLaCurvaSiguenAlPunteroSinResorte) {
+    dueno.filtros = {filtroDePrueba(Filtro::Tipo::pico, 1000, 0), filtroDePrueba(Filtro::Tipo::pico, 4000, 3)};
+    auto g = mostrar();
+    QWidget* f = frente(*g);
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[1]).dB, 3);
+    const QPoint desde = f->mapFrom(g.get(), g->punto(1000, 0).toPoint());
+    QTest::mousePress(f, Qt::LeftButton, {}, desde);
+    QTest::mouseMove(f, desde + QPoint(60, -50));
+    ASSERT_EQ(g->arrastrando(), dueno.filtros[0].id);
+    ASSERT_FALSE(dueno.cambios.empty());
+    dueno.filtros[0] = dueno.cambios.back();  // the owner takes the change
+    dueno.filtros[1].dB = -3;                 // and another filter changes meanwhile
+    g->fijar(dueno.campos());
+    EXPECT_EQ(g->respuestaVista(), GraficaParametrica::respuesta(dueno.filtros)) << "no spring while dragging";
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[0]).x, g->mapa().x(dueno.filtros[0].hz));
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[0]).dB, dueno.filtros[0].dB);
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[1]).dB, 3) << "the other handle moves on the spring";
+    QTest::mouseRelease(f, Qt::LeftButton, {}, desde + QPoint(60, -50));
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[1]).dB, -3);
+}
+
+TEST_F(GraficaParametricaResorte, EncimaYEleccionCrecenConElResorte) {
+    dueno.filtros = {filtroDePrueba(Filtro::Tipo::pico, 1000, 0), filtroDePrueba(Filtro::Tipo::pico, 4000, 0)};
+    auto g = mostrar();
+    QWidget* f = frente(*g);
+    const Filtro& uno = dueno.filtros[0];
+    EXPECT_EQ(g->tiradorVisto(uno).escala, 1);
+    EXPECT_EQ(g->tiradorVisto(uno).eleccion, 0);
+    QTest::mouseMove(f, f->mapFrom(g.get(), g->punto(1000, 0).toPoint()));
+    ASSERT_EQ(g->encimaDe(), uno.id);
+    EXPECT_EQ(g->tiradorVisto(uno).escala, 1);
+    reloj.avanzar(0.05);
+    EXPECT_GT(g->tiradorVisto(uno).escala, 1.02);
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->tiradorVisto(uno).escala, 1.25);
+    QTest::mouseMove(f, f->mapFrom(g.get(), g->punto(100, 10).toPoint()));
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->tiradorVisto(uno).escala, 1);
+
+    dueno.activo = uno.id;
+    g->fijar(dueno.campos());
+    EXPECT_EQ(g->tiradorVisto(uno).eleccion, 0);
+    reloj.avanzar(0.05);
+    EXPECT_GT(g->tiradorVisto(uno).eleccion, 0.05);
+    reloj.avanzar(1.0);
+    EXPECT_EQ(g->tiradorVisto(uno).eleccion, 1);
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[1]).eleccion, 0);
+}
+
+TEST_F(GraficaParametricaResorte, EnUnRetratoTodoEstaEnSuSitio) {
+    Retratos::fijarEnCurso(true);
+    dueno.filtros = {filtroDePrueba(Filtro::Tipo::pico, 1000, 0)};
+    auto g = mostrar();
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[0]).dB, 0);
+    dueno.filtros[0].dB = 6;
+    dueno.activo = dueno.filtros[0].id;
+    g->fijar(dueno.campos());
+    EXPECT_EQ(g->respuestaVista(), GraficaParametrica::respuesta(dueno.filtros));
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[0]).dB, 6);
+    EXPECT_EQ(g->tiradorVisto(dueno.filtros[0]).eleccion, 1);
 }
 
 }  // namespace
