@@ -151,6 +151,26 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
     return l;
 }
 
+// A simulated room: the speakers ring at 125 Hz (+12 dB, Q 3) at the built-in microphone, in quiet
+// noise; nothing plays, the microphone is granted. The world file's path.
+QString cuartoConUnModo(const QTemporaryDir& carpeta) {
+    const QString mundo = carpeta.filePath(QStringLiteral("cuarto.json"));
+    std::ofstream(mundo.toStdString()) << R"({
+        "aparatos": [
+            {"uid": "zunar.sim.altavoces", "nombre": "Altavoces integrados", "salidas": 2, "volumen": 0.62,
+             "silenciado": false},
+            {"uid": "zunar.sim.microfono", "nombre": "Micrófono integrado", "salidas": 0, "entradas": 1,
+             "volumen": null,
+             "sala": {"escucha": "zunar.sim.altavoces", "ganancia": 0, "corte": 20000, "ruido": -90,
+                      "modos": [{"hz": 125, "dB": 12, "q": 3}]}}
+        ],
+        "salidaPredeterminada": "zunar.sim.altavoces",
+        "entradaPredeterminada": "zunar.sim.microfono",
+        "permisos": {"microfono": "concedido", "captura": "concedido"}
+    })";
+    return mundo;
+}
+
 class AutoajusteXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -336,26 +356,13 @@ TEST_F(AutoajusteXvfb, ContinuarHastaListoYLaVezSiguienteAbreAhi) {
 
 // A whole run in a simulated room whose speakers ring at 125 Hz: the run's screens in order, the
 // result speaks of the lows and is stored; comparing twice ends comparing; discarding takes the
-// curve off the file. A second start stopped between positions returns to the wizard.
+// curve off the file.
 TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
     for (const QPoint& p : {lugares->empezar, lugares->listo, lugares->cancelar, lugares->descartar, lugares->comparar})
         ASSERT_FALSE(p.isNull());
     ASSERT_FALSE(lugares->comparando.isEmpty());
     QTemporaryDir carpeta;
-    const QString mundo = carpeta.filePath(QStringLiteral("cuarto.json"));
-    std::ofstream(mundo.toStdString()) << R"({
-        "aparatos": [
-            {"uid": "zunar.sim.altavoces", "nombre": "Altavoces integrados", "salidas": 2, "volumen": 0.62,
-             "silenciado": false},
-            {"uid": "zunar.sim.microfono", "nombre": "Micrófono integrado", "salidas": 0, "entradas": 1,
-             "volumen": null,
-             "sala": {"escucha": "zunar.sim.altavoces", "ganancia": 0, "corte": 20000, "ruido": -90,
-                      "modos": [{"hz": 125, "dB": 12, "q": 3}]}}
-        ],
-        "salidaPredeterminada": "zunar.sim.altavoces",
-        "entradaPredeterminada": "zunar.sim.microfono",
-        "permisos": {"microfono": "concedido", "captura": "concedido"}
-    })";
+    const QString mundo = cuartoConUnModo(carpeta);
     pruebas::ProgramaEnX zunar(x);
     zunar.preparar([](Almacen&) {});
     {
@@ -425,18 +432,38 @@ TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
     EXPECT_TRUE(traza("autoajuste: antes", std::chrono::seconds(10)));
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, [&](const Almacen& a) { return !curvaGuardada(a); }));
 
-    // A second start, cancelled between positions: back to the wizard, nothing stored.
-    const int antes = static_cast<int>(zunar.leer().count(QStringLiteral("autoajuste: antes")));
-    EXPECT_TRUE(clic(o + lugares->empezar));
-    ASSERT_TRUE(esperarEventos(
-        [&] { return zunar.leer().count(QStringLiteral("autoajuste: cambiaPosicion(2)")) == 2; },
-        std::chrono::seconds(15)))
-        << zunar.leer().toStdString();
-    EXPECT_TRUE(clic(o + lugares->cancelar));
-    EXPECT_TRUE(esperarEventos([&] { return zunar.leer().count(QStringLiteral("autoajuste: antes")) > antes; },
-                               std::chrono::seconds(10)));
     EXPECT_TRUE(zunar.terminar());
     EXPECT_FALSE(zunar.leerAjustes(curvaGuardada));
+}
+
+// A run stopped between positions: the first screens, then "Cancelar" returns to the wizard.
+TEST_F(AutoajusteXvfb, CancelarEntrePosicionesVuelveAlAsistente) {
+    ASSERT_FALSE(lugares->empezar.isNull());
+    ASSERT_FALSE(lugares->cancelar.isNull());
+    QTemporaryDir carpeta;
+    const QString mundo = cuartoConUnModo(carpeta);
+    pruebas::ProgramaEnX zunar(x);
+    zunar.preparar([](Almacen&) {});
+    {
+        Preferencias baul(zunar.archivoDeAjustes());
+        baul.fijarBooleano(SeccionAutoajuste::kClaveDePasosVistos, true);
+    }
+    qputenv("ZUNAR_MUNDO", mundo.toUtf8());
+    const auto ventana = abrirElAutoajuste(zunar, 4);
+    qunsetenv("ZUNAR_MUNDO");
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    const QPoint o = ventana->topLeft();
+    EXPECT_TRUE(clic(o + lugares->empezar));
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: midiendo(1)"), std::chrono::seconds(10)))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: cambiaPosicion(2)"), std::chrono::seconds(12)))
+        << zunar.leer().toStdString();
+    const QString r = zunar.leer();
+    EXPECT_GE(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), 0);
+    EXPECT_LT(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), r.indexOf(QStringLiteral("medir: entrePosiciones")));
+    EXPECT_TRUE(clic(o + lugares->cancelar));
+    EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: antes"), std::chrono::seconds(10)));
+    EXPECT_TRUE(zunar.terminar());
 }
 
 }  // namespace

@@ -151,8 +151,7 @@ TEST_F(SeccionAutoajusteConSistema, ElResultadoGuardadoComparaYSeDescarta) {
 
 // "Dar permiso" for the system's audio with a coordinator: a granted test starts the stopped
 // engine once; a refused one leaves it stopped and the station still offering the link.
-// Kept off: the test's answer never arrives on the coordinator's scene (cause not found yet).
-TEST_F(SeccionAutoajusteConSistema, DISABLED_DarPermisoDeAudioEnciendeElMotorSoloSiSeConcede) {
+TEST_F(SeccionAutoajusteConSistema, DarPermisoDeAudioEnciendeElMotorSoloSiSeConcede) {
     arrancar();
     struct Caso {
         Sim::Permiso captura;
@@ -182,8 +181,9 @@ TEST_F(SeccionAutoajusteConSistema, DISABLED_DarPermisoDeAudioEnciendeElMotorSol
         ASSERT_NE(enlace, nullptr);
         QTest::mouseClick(enlace, Qt::LeftButton, Qt::NoModifier, enlace->rect().center());
         ASSERT_TRUE(esperar([&] { return Permisos::compartido().audioDelSistema() == c.resultado; }));
+        // The engine starts on its own queue; the heartbeat, on the test's clock, publishes it.
         if (c.encendidos > 0) {
-            EXPECT_TRUE(esperar([&] { return facade->motorAndando(); }));
+            EXPECT_TRUE(esperar([&] { return motor().andando() && sistemaQuieto(); }));
         }
         avanzar(2);
         EXPECT_EQ(encendidos, c.encendidos);
