@@ -81,6 +81,14 @@ void EqBoton::fijarEstilo(Estilo estilo) {
     update();
 }
 
+void EqBoton::fijarTitulo(const QString& titulo) {
+    if (campos_.titulo == titulo) return;
+    campos_.titulo = titulo;
+    setText(titulo);
+    if (!campos_.crecer) setFixedWidth(tamano(campos_).width());
+    update();
+}
+
 Color EqBoton::color(Estilo estilo, bool encima) {
     switch (estilo) {
         case Estilo::normal:

@@ -86,6 +86,8 @@ public:
     const Campos& campos() const { return campos_; }
     // A new style on the same button: a control kept across state changes keeps its clicks.
     void fijarEstilo(Estilo estilo);
+    // A new title on the same button, its width following.
+    void fijarTitulo(const QString& titulo);
 
     QSize sizeHint() const override { return tamano(campos_); }
     QSize minimumSizeHint() const override { return tamano(campos_); }

@@ -8,14 +8,17 @@
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QTemporaryDir>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 
 namespace zunar {
@@ -38,6 +41,14 @@ struct LugaresDelAutoajuste {
     QPoint pieDeSalidas;
     // "Continuar" at the foot of steps 1 to 3.
     QPoint continuar[3];
+    // "Empezar a medir" on step 4; "Listo, ya estoy" and "Cancelar" between positions.
+    QPoint empezar;
+    QPoint listo;
+    QPoint cancelar;
+    // The result's footer: its buttons, and the compare button's frame while comparing.
+    QPoint descartar;
+    QPoint comparar;
+    QRect comparando;
 };
 
 QWidget* vivoEnLaVentana(QWidget* ventana, const QString& nombre, int indice = 0) {
@@ -115,8 +126,49 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
         if (auto* continuar = vivoEnLaVentana(ventana, QStringLiteral("continuar")))
             l.continuar[n - 1] = continuar->mapTo(ventana, continuar->rect().center());
     }
+    // Step 4, a run between positions and the result, each shown here without a run.
+    tab->fijarPasoDelAsistente(4);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    auto centro = [&](const char* nombre) {
+        QWidget* w = vivoEnLaVentana(ventana, QString::fromLatin1(nombre));
+        return w ? w->mapTo(ventana, w->rect().center()) : QPoint();
+    };
+    l.empezar = centro("empezar");
+    tab->fijarPaso(SeccionAutoajuste::Paso::cambiaPosicion(2));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    l.listo = centro("listo");
+    l.cancelar = centro("cancelar");
+    tab->fijarPaso(SeccionAutoajuste::Paso::resultado);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    l.descartar = centro("descartar");
+    l.comparar = centro("comparar");
+    facade->fijarComparando(true);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    if (QWidget* w = vivoEnLaVentana(ventana, QStringLiteral("comparar")))
+        l.comparando = QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
+    facade->fijarComparando(false);
     ventana->close();
     return l;
+}
+
+// A simulated room: the speakers ring at 125 Hz (+12 dB, Q 3) at the built-in microphone, in quiet
+// noise; nothing plays, the microphone is granted. The world file's path.
+QString cuartoConUnModo(const QTemporaryDir& carpeta) {
+    const QString mundo = carpeta.filePath(QStringLiteral("cuarto.json"));
+    std::ofstream(mundo.toStdString()) << R"({
+        "aparatos": [
+            {"uid": "zunar.sim.altavoces", "nombre": "Altavoces integrados", "salidas": 2, "volumen": 0.62,
+             "silenciado": false},
+            {"uid": "zunar.sim.microfono", "nombre": "Micrófono integrado", "salidas": 0, "entradas": 1,
+             "volumen": null,
+             "sala": {"escucha": "zunar.sim.altavoces", "ganancia": 0, "corte": 20000, "ruido": -90,
+                      "modos": [{"hz": 125, "dB": 12, "q": 3}]}}
+        ],
+        "salidaPredeterminada": "zunar.sim.altavoces",
+        "entradaPredeterminada": "zunar.sim.microfono",
+        "permisos": {"microfono": "concedido", "captura": "concedido"}
+    })";
+    return mundo;
 }
 
 class AutoajusteXvfb : public ::testing::Test {
@@ -136,26 +188,41 @@ protected:
         return pruebas::capturarX(x.nombre, QRect(ventana.topLeft() + lugares->insignias[n] + QPoint(2, 8), QSize(1, 1)))
             .pixelColor(0, 0);
     }
+    // Whether step n's badge is lit on screen and the three others are alike (unlit before it, done after).
+    bool enElPaso(const QRect& ventana, int n) const {
+        const QColor lit = relleno(ventana, n - 1);
+        std::optional<QColor> otro;
+        for (int i = 0; i < 4; ++i) {
+            if (i == n - 1) continue;
+            const QColor c = relleno(ventana, i);
+            if (c == lit || (otro && c != *otro)) return false;
+            otro = c;
+        }
+        return true;
+    }
+    // Starts the program with its window and opens the auto-adjust tab, where step n shows;
+    // the window's frame, or none when either does not happen.
+    std::optional<QRect> abrirElAutoajuste(pruebas::ProgramaEnX& zunar, int n = 1) {
+        const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+        if (!ventana) return std::nullopt;
+        for (int intento = 0; intento < 5 && !enElPaso(*ventana, n); ++intento) {
+            EXPECT_TRUE(clic(ventana->topLeft() + lugares->pestana));
+            esperarEventos([&] { return enElPaso(*ventana, n); }, std::chrono::seconds(3));
+        }
+        if (!enElPaso(*ventana, n)) return std::nullopt;
+        return ventana;
+    }
     pruebas::ServidorX x;
     std::optional<LugaresDelAutoajuste> lugares;
 };
 
 TEST_F(AutoajusteXvfb, AbreEnEquipoYUnClicEnLaPistaGuardaElTope) {
     pruebas::ProgramaEnX zunar(x);
-    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    // The tab opens on "Equipo": its badge lit, the three others alike and unlit.
+    const auto ventana = abrirElAutoajuste(zunar);
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     ASSERT_EQ(ventana->size(), QSize(980, 660));
-
-    // The tab opens on "Equipo": its badge lit, the three others alike and unlit.
-    auto enEquipo = [&] {
-        const QColor uno = relleno(*ventana, 0), dos = relleno(*ventana, 1);
-        return uno != dos && dos == relleno(*ventana, 2) && dos == relleno(*ventana, 3);
-    };
-    for (int intento = 0; intento < 5 && !enEquipo(); ++intento) {
-        EXPECT_TRUE(clic(ventana->topLeft() + lugares->pestana));
-        esperarEventos(enEquipo, std::chrono::seconds(3));
-    }
-    ASSERT_TRUE(enEquipo());
+    auto enEquipo = [&] { return enElPaso(*ventana, 1); };
     // The later steps are locked: a click on "Permisos" leaves "Equipo" lit.
     const QColor encendido = relleno(*ventana, 0);
     EXPECT_TRUE(clic(ventana->topLeft() + lugares->insignias[1] + QPoint(8, 8)));
@@ -183,20 +250,11 @@ TEST_F(AutoajusteXvfb, AbreEnEquipoYUnClicEnLaPistaGuardaElTope) {
 // settings on its outputs.
 TEST_F(AutoajusteXvfb, ElEquipoEligeLaSalidaYAbreLosAjustes) {
     pruebas::ProgramaEnX zunar(x);
-    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    const auto ventana = abrirElAutoajuste(zunar);
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QPoint o = ventana->topLeft();
     auto captura = [&](const QRect& r) { return pruebas::capturarX(x.nombre, r.translated(o)); };
     const QRect selector(lugares->selectorDeSalida - QPoint(100, 20), QSize(200, 40));
-    auto enEquipo = [&] {
-        const QColor uno = relleno(*ventana, 0), dos = relleno(*ventana, 1);
-        return uno != dos && dos == relleno(*ventana, 2) && dos == relleno(*ventana, 3);
-    };
-    for (int intento = 0; intento < 5 && !enEquipo(); ++intento) {
-        EXPECT_TRUE(clic(o + lugares->pestana));
-        esperarEventos(enEquipo, std::chrono::seconds(3));
-    }
-    ASSERT_TRUE(enEquipo());
     esperarEventos([] { return false; }, std::chrono::milliseconds(500));
 
     // The microphone list: the built-in microphone's row carries the accent check.
@@ -252,17 +310,8 @@ TEST_F(AutoajusteXvfb, ElEquipoEligeLaSalidaYAbreLosAjustes) {
 // marks the steps as seen; the next start of the program opens the tab there, every step open.
 TEST_F(AutoajusteXvfb, ContinuarHastaListoYLaVezSiguienteAbreAhi) {
     pruebas::ProgramaEnX zunar(x);
-    auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    auto ventana = abrirElAutoajuste(zunar);
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
-    auto enEquipo = [&] {
-        const QColor uno = relleno(*ventana, 0), dos = relleno(*ventana, 1);
-        return uno != dos && dos == relleno(*ventana, 2) && dos == relleno(*ventana, 3);
-    };
-    for (int intento = 0; intento < 5 && !enEquipo(); ++intento) {
-        EXPECT_TRUE(clic(ventana->topLeft() + lugares->pestana));
-        esperarEventos(enEquipo, std::chrono::seconds(3));
-    }
-    ASSERT_TRUE(enEquipo());
     for (const QPoint& p : lugares->continuar) ASSERT_FALSE(p.isNull());
     // The lit badge marks the step on screen.
     const QColor encendido = relleno(*ventana, 0);
@@ -292,13 +341,8 @@ TEST_F(AutoajusteXvfb, ContinuarHastaListoYLaVezSiguienteAbreAhi) {
     ASSERT_TRUE(zunar.terminar());
 
     // Started again: the tab opens on step 4, and the first and third steps answer a click.
-    ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ventana = abrirElAutoajuste(zunar, 4);
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
-    for (int intento = 0; intento < 5 && !enPaso(4); ++intento) {
-        EXPECT_TRUE(clic(ventana->topLeft() + lugares->pestana));
-        esperarEventos([&] { return enPaso(4); }, std::chrono::seconds(3));
-    }
-    ASSERT_TRUE(enPaso(4));
     for (int n : {1, 3, 2}) {
         for (int intento = 0; intento < 3 && !enPaso(n); ++intento) {
             EXPECT_TRUE(clic(ventana->topLeft() + lugares->insignias[n - 1] + QPoint(8, 8)));
@@ -306,6 +350,119 @@ TEST_F(AutoajusteXvfb, ContinuarHastaListoYLaVezSiguienteAbreAhi) {
         }
         EXPECT_TRUE(enPaso(n)) << "paso " << n;
     }
+    EXPECT_TRUE(zunar.terminar());
+}
+
+
+// A whole run in a simulated room whose speakers ring at 125 Hz: the run's screens in order, the
+// result speaks of the lows and is stored; comparing twice ends comparing; discarding takes the
+// curve off the file.
+TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
+    for (const QPoint& p : {lugares->empezar, lugares->listo, lugares->cancelar, lugares->descartar, lugares->comparar})
+        ASSERT_FALSE(p.isNull());
+    ASSERT_FALSE(lugares->comparando.isEmpty());
+    QTemporaryDir carpeta;
+    const QString mundo = cuartoConUnModo(carpeta);
+    pruebas::ProgramaEnX zunar(x);
+    zunar.preparar([](Almacen&) {});
+    {
+        Preferencias baul(zunar.archivoDeAjustes());
+        baul.fijarBooleano(SeccionAutoajuste::kClaveDePasosVistos, true);
+    }
+    qputenv("ZUNAR_MUNDO", mundo.toUtf8());
+    const auto ventana = abrirElAutoajuste(zunar, 4);
+    qunsetenv("ZUNAR_MUNDO");
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    const QPoint o = ventana->topLeft();
+    auto traza = [&](const char* texto, std::chrono::seconds guarda = std::chrono::seconds(30)) {
+        return pruebas::esperarTraza(zunar, QString::fromUtf8(texto), guarda);
+    };
+    auto curvaGuardada = [](const Almacen& a) {
+        const auto c = a.curvasPorAparato();
+        const auto it = c.find("zunar.sim.altavoces");
+        return it != c.end() && it->second.ganancias.size() == 32 && it->second.respuestaMedida.has_value();
+    };
+
+    // The run: silence, level, three positions, the user moving twice.
+    EXPECT_TRUE(clic(o + lugares->empezar));
+    ASSERT_TRUE(traza("autoajuste: midiendo(1)", std::chrono::seconds(10))) << zunar.leer().toStdString();
+    ASSERT_TRUE(traza("autoajuste: cambiaPosicion(2)", std::chrono::seconds(12))) << zunar.leer().toStdString();
+    {
+        const QString r = zunar.leer();
+        EXPECT_LT(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), r.indexOf(QStringLiteral("medir: entrePosiciones")));
+        EXPECT_GE(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), 0);
+    }
+    pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-cambia-posicion.png"));
+    EXPECT_TRUE(clic(o + lugares->listo));
+    ASSERT_TRUE(traza("autoajuste: midiendo(2)")) << zunar.leer().toStdString();
+    ASSERT_TRUE(traza("autoajuste: cambiaPosicion(3)")) << zunar.leer().toStdString();
+    EXPECT_TRUE(clic(o + lugares->listo));
+    ASSERT_TRUE(traza("autoajuste: resultado · ", std::chrono::seconds(40))) << zunar.leer().toStdString();
+    {
+        const QString r = zunar.leer();
+        const QString linea = r.mid(r.indexOf(QStringLiteral("autoajuste: resultado · "))).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(linea.contains(QStringLiteral("de más en los graves"))) << linea.toStdString();
+    }
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, curvaGuardada));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-resultado.png"));
+
+    // "Comparar con y sin": the amber button while comparing; twice, back to normal listening.
+    auto ambar = [&] {
+        const QImage b = pruebas::capturarX(x.nombre, lugares->comparando.translated(o));
+        int n = 0;
+        for (int yy = 0; yy < b.height(); ++yy)
+            for (int xx = 0; xx < b.width(); ++xx) {
+                const QColor c = b.pixelColor(xx, yy);
+                if (c.red() > 180 && c.green() > 120 && c.green() < 210 && c.blue() < 120) ++n;
+            }
+        return n > b.width() * b.height() / 4;
+    };
+    ASSERT_FALSE(ambar());
+    EXPECT_TRUE(clic(o + lugares->comparar));
+    ASSERT_TRUE(esperarEventos(ambar, std::chrono::seconds(5)));
+    pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-resultado-comparando.png"));
+    EXPECT_TRUE(clic(o + lugares->comparando.center()));
+    EXPECT_TRUE(esperarEventos([&] { return !ambar(); }, std::chrono::seconds(5)));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_FALSE(ambar());
+
+    // "Descartar": the curve leaves the file, the wizard comes back.
+    EXPECT_TRUE(clic(o + lugares->descartar));
+    EXPECT_TRUE(traza("autoajuste: antes", std::chrono::seconds(10)));
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [&](const Almacen& a) { return !curvaGuardada(a); }));
+
+    EXPECT_TRUE(zunar.terminar());
+    EXPECT_FALSE(zunar.leerAjustes(curvaGuardada));
+}
+
+// A run stopped between positions: the first screens, then "Cancelar" returns to the wizard.
+TEST_F(AutoajusteXvfb, CancelarEntrePosicionesVuelveAlAsistente) {
+    ASSERT_FALSE(lugares->empezar.isNull());
+    ASSERT_FALSE(lugares->cancelar.isNull());
+    QTemporaryDir carpeta;
+    const QString mundo = cuartoConUnModo(carpeta);
+    pruebas::ProgramaEnX zunar(x);
+    zunar.preparar([](Almacen&) {});
+    {
+        Preferencias baul(zunar.archivoDeAjustes());
+        baul.fijarBooleano(SeccionAutoajuste::kClaveDePasosVistos, true);
+    }
+    qputenv("ZUNAR_MUNDO", mundo.toUtf8());
+    const auto ventana = abrirElAutoajuste(zunar, 4);
+    qunsetenv("ZUNAR_MUNDO");
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    const QPoint o = ventana->topLeft();
+    EXPECT_TRUE(clic(o + lugares->empezar));
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: midiendo(1)"), std::chrono::seconds(10)))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: cambiaPosicion(2)"), std::chrono::seconds(12)))
+        << zunar.leer().toStdString();
+    const QString r = zunar.leer();
+    EXPECT_GE(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), 0);
+    EXPECT_LT(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), r.indexOf(QStringLiteral("medir: entrePosiciones")));
+    EXPECT_TRUE(clic(o + lugares->cancelar));
+    EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: antes"), std::chrono::seconds(10)));
     EXPECT_TRUE(zunar.terminar());
 }
 

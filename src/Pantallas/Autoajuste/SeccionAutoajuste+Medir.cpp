@@ -388,8 +388,8 @@ double SeccionAutoajuste::volumenAhora(const Medicion::Estado& estado, double vo
     }
 }
 
-SeccionAutoajuste::Lectura SeccionAutoajuste::lectura() const {
-    Lectura l;
+SeccionAutoajuste::LecturaDeLaCorrida SeccionAutoajuste::lecturaDeLaCorrida() const {
+    LecturaDeLaCorrida l;
     l.estado = medidor_->estado();
     l.margenLogrado = medidor_->margenLogrado();
     l.volumenDeMedicion = medidor_->volumenDeMedicion();
@@ -401,7 +401,7 @@ SeccionAutoajuste::Lectura SeccionAutoajuste::lectura() const {
     return l;
 }
 
-SeccionAutoajuste::Corrida SeccionAutoajuste::corridaDe(const Paso& paso, const Lectura& l) {
+SeccionAutoajuste::Corrida SeccionAutoajuste::corridaDe(const Paso& paso, const LecturaDeLaCorrida& l) {
     using C = Medicion::Estado::Caso;
     Corrida c;
     std::optional<QString> nota;
@@ -487,7 +487,7 @@ SeccionAutoajuste::Corrida SeccionAutoajuste::corridaDe(const Paso& paso, const 
 }
 
 QWidget* SeccionAutoajuste::corrida() {
-    const Corrida c = corridaDe(paso_, lectura());
+    const Corrida c = corridaDe(paso_, lecturaDeLaCorrida());
     auto* pantalla = new QWidget;
     pantalla->setObjectName(QStringLiteral("corrida"));
     auto* caja = new QVBoxLayout(pantalla);
@@ -545,7 +545,7 @@ void SeccionAutoajuste::seguirLaCorrida() {
     const bool enCorrida = paso_.caso == Paso::Caso::midiendo || paso_.caso == Paso::Caso::cambiaPosicion ||
                            paso_.caso == Paso::Caso::fallo;
     if (!enCorrida) return;
-    const Corrida c = corridaDe(paso_, lectura());
+    const Corrida c = corridaDe(paso_, lecturaDeLaCorrida());
     if (auto* fila = dynamic_cast<FilaDeInstrumentos*>(instrumentos_.data())) fila->fijar(c.instrumentos);
     if (auto* escena = dynamic_cast<EscenaDeMedicion*>(escena_.data());
         escena && (escena->posicion() != c.posicion || escena->estado() != c.escena))

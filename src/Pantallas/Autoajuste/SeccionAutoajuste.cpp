@@ -9,6 +9,8 @@
 #include "Nucleo/RuidoYEscucha/EscuchaDelMicrofono.h"
 #include "Pantallas/Autoajuste/Ilustracion.h"
 #include "Plataforma/Preferencias.h"
+#include "Plataforma/Sonda.h"
+#include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqPanel.h"
 
 #include <QDateTime>
@@ -101,6 +103,9 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
                 seguirAlMedidor(estado);
                 seguirLaCorrida();
             });
+    connect(medidor_.get(), &Medicion::resultadoCambiado, this, [this] {
+        if (paso_ == Paso::resultado) mostrarResultado();
+    });
     connect(medidor_.get(), &Medicion::margenLogradoCambiado, this, [this] { seguirLaCorrida(); });
     connect(medidor_.get(), &Medicion::volumenDeMedicionCambiado, this, [this] { seguirLaCorrida(); });
     connect(medidor_.get(), &Medicion::entradaElegidaCambiada, this, [this] {
@@ -111,6 +116,15 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
         using C = ZunarFacade::Campo;
         if (campo == C::salida || campo == C::listaDeSalidas || campo == C::prendido) refrescarEquipo();
         if (campo == C::motorAndando) refrescarPaso({2, 4});
+        // The result screen reads the output, its stored curve and the engine's state.
+        if ((campo == C::salida || campo == C::listaDeSalidas || campo == C::motorAndando) &&
+            paso_ == Paso::resultado)
+            mostrarResultado();
+        if (campo == C::comparando && comparar_) {
+            comparar_->fijarTitulo(tituloDeComparar(facade_.comparando()));
+            comparar_->setAccessibleName(tituloDeComparar(facade_.comparando()));
+            comparar_->fijarEstilo(facade_.comparando() ? EqBoton::Estilo::ambar : EqBoton::Estilo::normal);
+        }
         if (campo == C::fallaDelImpulso) refrescarPaso({4});
         if (campo == C::volumen) {
             seguirLaCorrida();
@@ -134,6 +148,7 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
         if (propiedad == P::presets || propiedad == P::curvasPorAparato || propiedad == P::audifonos)
             refrescarEquipo();
         if (propiedad == P::impulso) refrescarPaso({4});
+        if (propiedad == P::curvasPorAparato && paso_ == Paso::resultado) mostrarResultado();
     });
     tarjeta_->installEventFilter(this);
 }
@@ -172,12 +187,11 @@ void SeccionAutoajuste::construir() {
     columna->addLayout(cuerpo, 1);
     caja->addWidget(asistente_, 1);
 
-    resultado_ = new EqPanel(false, 10, nullptr, this);
+    resultado_ = new QWidget(this);
     resultado_->setObjectName(QStringLiteral("resultado"));
-    auto* cajaDelResultado = resultado_->layout();
-    cajaDelResultado->addWidget(cabecera(tr("Tu cuarto estaba metiendo 9 dB de más en los graves"), QString(), nullptr,
-                                         resultado_));
-    static_cast<QVBoxLayout*>(cajaDelResultado)->addStretch(1);
+    auto* cajaDelResultado = new QVBoxLayout(resultado_);
+    cajaDelResultado->setContentsMargins(0, 0, 0, 0);
+    cajaDelResultado->setSpacing(0);
     caja->addWidget(resultado_, 1);
     mostrarTarjeta();
 }
@@ -185,6 +199,7 @@ void SeccionAutoajuste::construir() {
 void SeccionAutoajuste::fijarPaso(const Paso& paso) {
     if (paso_ == paso) return;
     paso_ = paso;
+    if (Sonda::rastreando()) Sonda::rastrear("autoajuste: " + texto(paso_).toStdString());
     if (paso_ != Paso::antes) pasoDelAsistente_ = 4;
     ajustarElSondeo();
     cambiosDeEstado();
@@ -207,6 +222,7 @@ void SeccionAutoajuste::mostrarTarjeta() {
     const bool conResultado = paso_ == Paso::resultado;
     asistente_->setVisible(!conResultado);
     resultado_->setVisible(conResultado);
+    mostrarResultado();
     if (pantalla_ != nullptr) {
         cajaDeTarjeta_->removeWidget(pantalla_);
         pantalla_->hide();

@@ -5,6 +5,7 @@
 #include "Nucleo/Permisos.h"
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Nucleo/SalidasDeAudio.h"
+#include "Pantallas/Autoajuste/EqMedicion.h"
 #include "Pantallas/Autoajuste/EscenaDeMedicion.h"
 #include "Plataforma/Reloj.h"
 #include "SistemaDeDiseno/Color.h"
@@ -34,6 +35,7 @@ class QVBoxLayout;
 
 namespace zunar {
 
+class EqBoton;
 class EscuchaDelMicrofono;
 class Ilustracion;
 
@@ -272,7 +274,7 @@ public:
         bool operator==(const Instrumentos&) const = default;
     };
     // What a run screen reads of the measurement and the controller.
-    struct Lectura {
+    struct LecturaDeLaCorrida {
         Medicion::Estado estado;
         double margenLogrado = 0;
         double volumenDeMedicion = 0;
@@ -282,7 +284,7 @@ public:
         QString salida;
         std::optional<QString> microfono;
     };
-    Lectura lectura() const;
+    LecturaDeLaCorrida lecturaDeLaCorrida() const;
     // A run screen: midiendo, cambiaPosicion or fallo.
     struct Corrida {
         QString titulo;
@@ -296,7 +298,60 @@ public:
         QString pie;
         std::vector<QString> botones;
     };
-    static Corrida corridaDe(const Paso& paso, const Lectura& l);
+    static Corrida corridaDe(const Paso& paso, const LecturaDeLaCorrida& l);
+
+    // The result screen's reading: the room's response per band and its correction.
+    struct Lectura {
+        std::vector<double> medido;      // dB per band
+        std::vector<double> correccion;  // dB per band
+        double pasoAltosHz = 0;          // 0: none
+        double antes = 0;
+        double despues = 0;
+        int posiciones = 0;
+        std::vector<int> sinMedir;
+        bool real = false;  // false: the sample
+        static Lectura muestra();
+        bool operator==(const Lectura&) const = default;
+    };
+    // One finding card.
+    struct Hallazgo {
+        Color tono;
+        QString cap;
+        QString titulo;
+        QString detalle;
+        bool operator==(const Hallazgo&) const = default;
+    };
+    struct Curvas {
+        std::vector<EqMedicion::Punto> medido;
+        std::vector<EqMedicion::Punto> con;
+        std::vector<EqMedicion::Punto> objetivo;
+    };
+    struct Extremos {
+        std::optional<int> sube;
+        std::optional<int> hoyo;
+        bool operator==(const Extremos&) const = default;
+    };
+    // A finished run's result, else a stored curve with a measured response as long as its gains,
+    // else the sample; at most 32 bands, and never more responses than corrections.
+    static Lectura lecturaDe(const std::optional<Medicion::Resultado>& resultado,
+                             const std::optional<Almacen::CurvaDeAparato>& guardada);
+    Lectura lectura() const;
+    // The target: 0 dB from 200 Hz up, rising on a log axis to +2 dB at 80 Hz, flat below.
+    static double objetivo(double hz);
+    static Curvas curvas(const Lectura& l);
+    // "los graves" (bands 0–12), "los medios" (13–24), "los agudos".
+    static QString zona(int banda);
+    // The band of the largest peak and of the deepest dip beyond ±2 dB of the target.
+    static Extremos extremos(const Lectura& l);
+    static QString titulo(const Lectura& l);
+    static QString subtitulo(const Lectura& l);
+    // The three cards; `salida` names the output in the speaker-limit card.
+    static std::array<Hallazgo, 3> hallazgos(const Lectura& l, const QString& salida);
+    static std::vector<EqMedicion::Marca> marcas(const Lectura& l);
+    // The footer's text.
+    static QString informacion(const Lectura& l);
+    // The compare button's title while comparing or not.
+    static QString tituloDeComparar(bool comparando);
 
     SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* padre = nullptr);
     ~SeccionAutoajuste() override;
@@ -396,6 +451,12 @@ private:
     void arrancarLaMedicion();
     QWidget* sonando();
     QWidget* corrida();
+    // The result screen, made anew whenever what it reads changes.
+    QWidget* resultado();
+    void mostrarResultado();
+    static QWidget* leyenda(const Color& color, const QString& texto, bool atenuado, QWidget* padre);
+    static QWidget* hallazgo(const Color& tono, const QString& cap, const QString& titulo, const QString& detalle,
+                             bool primera, QWidget* padre);
     // The live parts of a run screen follow the measurement without a rebuild.
     void seguirLaCorrida();
     // The poll runs while the something-playing screen shows.
@@ -454,6 +515,8 @@ private:
     Reloj::Id pendiente_ = 0;
     QPointer<QWidget> instrumentos_;
     QPointer<QWidget> escena_;
+    QPointer<QWidget> pantallaDelResultado_;
+    QPointer<EqBoton> comparar_;
 };
 
 }  // namespace zunar

@@ -7,6 +7,8 @@
 #include "Plataforma/RelojManual.h"
 #include "Plataforma/Sonda.h"
 
+#include "apoyo/CuartoSimulado.h"
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 
@@ -67,21 +69,13 @@ protected:
         audifonos.volumenes = {0.3f};
         m.aparatos = {altavoces, audifonos};
         if (c.conMicrofono) {
-            Sim::Aparato mic;
-            mic.uid = "mic";
-            mic.nombre = "Micrófono integrado";
-            mic.salidas = 0;
-            mic.entradas = 1;
-            mic.elementosDeVolumen.clear();
-            mic.volumenes.clear();
             Sim::Sala sala;
             sala.escucha = "altavoces";
             sala.ganancia = c.ganancia;
             sala.ruido = c.ruido;
             sala.corte = c.corte;
             sala.modos = c.modos;
-            mic.sala = sala;
-            m.aparatos.push_back(mic);
+            m.aparatos.push_back(pruebas::microfonoIntegrado("mic", sala));
         }
         m.salidaPredeterminada = "altavoces";
         m.cuadrosPorCiclo = 480;

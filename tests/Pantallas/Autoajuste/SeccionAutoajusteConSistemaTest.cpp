@@ -4,6 +4,7 @@
 
 #include "Negocio/EscenarioDelSistema.h"
 #include "Nucleo/Permisos.h"
+#include "Pantallas/Autoajuste/EqMedicion.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
@@ -90,10 +91,67 @@ TEST_F(SeccionAutoajusteConSistema, LaFilaSinNombreSeBorraDelArchivo) {
     EXPECT_EQ(filas(), (std::vector<std::string>{"Mi cuarto"}));
 }
 
+// The output's stored curve with its measured response reads as the result; comparing reaches
+// the engine (the correction off, then on again), and discarding takes the curve off the file.
+TEST_F(SeccionAutoajusteConSistema, ElResultadoGuardadoComparaYSeDescarta) {
+    Almacen::CurvaDeAparato curva;
+    curva.uid = kAltavoces;
+    curva.nombre = "Altavoces";
+    curva.ganancias = std::vector<double>(32, 0.0);
+    curva.ganancias[9] = -7;
+    curva.respuestaMedida = std::vector<double>(32, 0.0);
+    curva.respuestaMedida->at(9) = 9;  // 125 Hz, 8 over its target
+    curva.medido = Almacen::ahora().mas(-600);
+    curva.antes = 8.8;
+    curva.despues = 2.4;
+    curva.posiciones = 3;
+    almacen->editar<Almacen::Propiedad::curvasPorAparato>([&](auto& c) { c[kAltavoces] = curva; });
+    arrancar();
+    avanzar(0.2);  // the heartbeat publishes the running engine
+    ASSERT_TRUE(facade->motorAndando());
+
+    tab = std::make_unique<SeccionAutoajuste>(*facade, SeccionAutoajuste::Paso::resultado);
+    tab->resize(980, 560);
+    AspectoDeVentana::fijar(tab.get(), Aspecto::oscuro);
+    tab->show();
+    QCoreApplication::processEvents();
+    auto visible = [&](const QString& nombre) -> QWidget* {
+        for (QWidget* w : tab->findChildren<QWidget*>(nombre))
+            if (w->isVisibleTo(tab.get())) return w;
+        return nullptr;
+    };
+    QWidget* titulo = visible(QStringLiteral("tituloDelResultado"));
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->accessibleName().toStdString(), "Tu cuarto estaba metiendo 8 dB de más en los graves");
+    EXPECT_EQ(visible(QStringLiteral("cifraDelResultado"))->accessibleName().toStdString(), "±2.4");
+    // The engine runs: the chart draws its live analyzer.
+    auto* grafica = dynamic_cast<EqMedicion*>(visible(QStringLiteral("graficaDelResultado")));
+    ASSERT_NE(grafica, nullptr);
+    EXPECT_EQ(grafica->datos().fuente, &motor().analizador());
+
+    auto pulsar = [&](const QString& nombre) {
+        auto* b = dynamic_cast<QAbstractButton*>(visible(nombre));
+        ASSERT_NE(b, nullptr) << nombre.toStdString();
+        b->click();
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(motor().mandos().encendido.load());
+    pulsar(QStringLiteral("comparar"));
+    EXPECT_TRUE(facade->comparando());
+    EXPECT_FALSE(motor().mandos().encendido.load());
+    pulsar(QStringLiteral("comparar"));
+    EXPECT_FALSE(facade->comparando());
+    EXPECT_TRUE(motor().mandos().encendido.load());
+
+    ASSERT_EQ(curvasEnElArchivo(), 1U);
+    pulsar(QStringLiteral("descartar"));
+    EXPECT_EQ(curvasEnElArchivo(), 0U);
+    EXPECT_EQ(tab->paso(), SeccionAutoajuste::Paso::antes);
+}
+
 // "Dar permiso" for the system's audio with a coordinator: a granted test starts the stopped
 // engine once; a refused one leaves it stopped and the station still offering the link.
-// Kept off: the test's answer never arrives on the coordinator's scene (cause not found yet).
-TEST_F(SeccionAutoajusteConSistema, DISABLED_DarPermisoDeAudioEnciendeElMotorSoloSiSeConcede) {
+TEST_F(SeccionAutoajusteConSistema, DarPermisoDeAudioEnciendeElMotorSoloSiSeConcede) {
     arrancar();
     struct Caso {
         Sim::Permiso captura;
@@ -123,8 +181,9 @@ TEST_F(SeccionAutoajusteConSistema, DISABLED_DarPermisoDeAudioEnciendeElMotorSol
         ASSERT_NE(enlace, nullptr);
         QTest::mouseClick(enlace, Qt::LeftButton, Qt::NoModifier, enlace->rect().center());
         ASSERT_TRUE(esperar([&] { return Permisos::compartido().audioDelSistema() == c.resultado; }));
+        // The engine starts on its own queue; the heartbeat, on the test's clock, publishes it.
         if (c.encendidos > 0) {
-            EXPECT_TRUE(esperar([&] { return facade->motorAndando(); }));
+            EXPECT_TRUE(esperar([&] { return motor().andando() && sistemaQuieto(); }));
         }
         avanzar(2);
         EXPECT_EQ(encendidos, c.encendidos);

@@ -22,6 +22,8 @@
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
 
+#include "apoyo/CuartoSimulado.h"
+
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -206,20 +208,8 @@ protected:
         Preferencias::estandar().quitar(SeccionAutoajuste::kClaveDePasosVistos);
         Preferencias::estandar().quitar(Medicion::kClaveDelTope);
         permisos(EstadoDeListo::sinDecidir, EstadoDeListo::sinDecidir, EstadoDeListo::sinDecidir);
-        SimDeListo::Mundo m;
-        SimDeListo::Aparato altavoces;
-        altavoces.uid = "altavoces";
-        altavoces.nombre = "Altavoces integrados";
-        SimDeListo::Aparato mic;
-        mic.uid = "integrado";
-        mic.nombre = "Micrófono integrado";
-        mic.salidas = 0;
-        mic.entradas = 1;
-        mic.elementosDeVolumen.clear();
-        mic.volumenes.clear();
-        m.aparatos = {altavoces, mic};
-        m.salidaPredeterminada = "altavoces";
-        sistema = std::make_shared<SimDeListo>(std::move(m), SimDeListo::Reloj::manual);
+        sistema = std::make_shared<SimDeListo>(pruebas::altavocesYMicrofono("altavoces", "Altavoces integrados", "integrado"),
+                                               SimDeListo::Reloj::manual);
         anterior = SistemaDeAudio::instalar(sistema);
         panel = std::make_shared<PanelDeListo>();
         anteriorPanel = PanelDeArchivos::instalar(panel);

@@ -8,6 +8,7 @@
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "apoyo/CuartoSimulado.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST(SeccionAutoajusteCorrida, LosInstrumentos) {
          "— · en espera", "texto3", 0, "62 %", nullptr},
     };
     for (const auto& c : casos) {
-        SeccionAutoajuste::Lectura l;
+        SeccionAutoajuste::LecturaDeLaCorrida l;
         l.estado = c.estado;
         l.margenLogrado = c.margenLogrado;
         l.volumenDeMedicion = c.volumenDeMedicion;
@@ -134,7 +135,7 @@ TEST(SeccionAutoajusteCorrida, LasPantallas) {
          1, 0, 1, E::quieta, std::nullopt, nadaSeGuardo, reintentar},
     };
     for (const auto& c : casos) {
-        SeccionAutoajuste::Lectura l;
+        SeccionAutoajuste::LecturaDeLaCorrida l;
         l.conRuido = c.conRuido;
         l.salida = QStringLiteral("Altavoces integrados");
         l.microfono = c.microfono;
@@ -188,23 +189,7 @@ class SeccionAutoajusteMedir : public pruebas::EscenarioDelSistema {
 protected:
     void SetUp() override {
         EscenarioDelSistema::SetUp();
-        Sim::Mundo m;
-        Sim::Aparato altavoces;
-        altavoces.uid = kAltavoces;
-        altavoces.nombre = "Altavoces";
-        Sim::Aparato mic;
-        mic.uid = "prueba.mic";
-        mic.nombre = "Micrófono integrado";
-        mic.salidas = 0;
-        mic.entradas = 1;
-        mic.elementosDeVolumen.clear();
-        mic.volumenes.clear();
-        Sim::Sala sala;
-        sala.escucha = kAltavoces;
-        mic.sala = sala;
-        m.aparatos = {altavoces, mic};
-        m.salidaPredeterminada = kAltavoces;
-        reinstalar(std::move(m));
+        reinstalar(pruebas::altavocesYMicrofono(kAltavoces, "Altavoces", "prueba.mic", Sim::Sala{}));
         permisos = {Permisos::compartido().microfono(), Permisos::compartido().accesibilidad()};
         Permisos::compartido().fijarMicrofono(Permisos::Estado::concedido);
         Permisos::compartido().fijarAccesibilidad(Permisos::Estado::concedido);

@@ -1,5 +1,6 @@
 #include "Pantallas/Autoajuste/SeccionAutoajuste.h"
 
+#include "Dominio/Banda.h"
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/Permisos.h"
@@ -8,7 +9,9 @@
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/Preferencias.h"
+#include "Pantallas/Autoajuste/EqMedicion.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/Fichas.h"
 
 #include "apoyo/ControladorDePrueba.h"
@@ -554,6 +557,180 @@ TEST_F(SeccionAutoajusteLoMedido, DescartarQuitaLaCurvaYDevuelveElPerfil) {
     EXPECT_TRUE(curvas().empty());
     EXPECT_FALSE(facade->pasoAltosProvisional());
     EXPECT_EQ(facade->ganancias(), facade->perfil().ganancias());
+}
+
+// The result screen over a run's result: a room with a mode at 63 Hz and a dip at 125 Hz.
+class SeccionAutoajusteResultadoEnPantalla : public SeccionAutoajusteLoMedido {
+protected:
+    void SetUp() override {
+        SeccionAutoajusteLoMedido::SetUp();
+        resultado.medido.clear();
+        for (const double hz : Banda::frecuencias()) resultado.medido.push_back(SeccionAutoajuste::objetivo(hz));
+        resultado.correccion = std::vector<double>(32, 0.0);
+        resultado.medido[6] = 11;
+        resultado.correccion[6] = -8;
+        resultado.medido[9] = -6;
+        resultado.correccion[13] = 4;
+        resultado.correccion[7] = -10.6;
+        resultado.pasoAltosHz = 0;
+        resultado.sinMedir = {};
+        resultado.antes = 6.2;
+        resultado.despues = 2.1;
+    }
+    void alResultado() {
+        tab->medidor().fijarResultado(resultado);
+        tab->seguirAlMedidor(EstadoDeMedicion::de(EstadoDeMedicion::Caso::lista));
+        tab->show();
+        QCoreApplication::processEvents();
+    }
+    // The named widget of the screen shown (a replaced one lingers hidden until deleted).
+    QWidget* visible(const QString& nombre) const {
+        for (QWidget* w : tab->findChildren<QWidget*>(nombre))
+            if (w->isVisibleTo(tab.get())) return w;
+        return nullptr;
+    }
+    std::string texto(const QString& nombre) const {
+        QWidget* w = visible(nombre);
+        return w ? w->accessibleName().toStdString() : "(nada)";
+    }
+    std::vector<std::string> nombres(const QString& nombre) const {
+        std::vector<std::string> n;
+        for (QWidget* w : tab->findChildren<QWidget*>(nombre))
+            if (w->isVisibleTo(tab.get())) n.push_back(w->accessibleName().toStdString());
+        return n;
+    }
+    EqBoton* boton(const QString& nombre) const { return dynamic_cast<EqBoton*>(visible(nombre)); }
+    void pulsar(const QString& nombre) {
+        EqBoton* b = boton(nombre);
+        ASSERT_NE(b, nullptr) << nombre.toStdString();
+        b->click();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(SeccionAutoajusteResultadoEnPantalla, MuestraLoQueHizoElCuarto) {
+    alResultado();
+    ASSERT_EQ(tab->paso(), PasoDeTab::resultado);
+    EXPECT_EQ(texto(QStringLiteral("tituloDelResultado")), "Tu cuarto estaba metiendo 9 dB de más en los graves");
+    EXPECT_EQ(texto(QStringLiteral("subtituloDelResultado")).rfind("Corté 11 dB y realcé 4. ", 0), 0U);
+    EXPECT_EQ(texto(QStringLiteral("cifraDelResultado")), "±2.1");
+    EXPECT_EQ(texto(QStringLiteral("antesDelResultado")), "dB · ANTES ±6.2");
+    EXPECT_EQ(nombres(QStringLiteral("hallazgo")),
+              (std::vector<std::string>{"Modo del cuarto en 63 Hz", "Hoyo en 125 Hz", "Tus bocinas llegan hasta abajo"}));
+    EXPECT_EQ(nombres(QStringLiteral("cap")), (std::vector<std::string>{"Corregido", "No se toca", "Límite medido"}));
+    EXPECT_EQ(nombres(QStringLiteral("entradaDeLeyenda")),
+              (std::vector<std::string>{"Con Zunar", "Lo que midió", "Objetivo"}));
+    EXPECT_EQ(texto(QStringLiteral("informacionDelResultado")), "3 posiciones · todas las bandas con señal");
+    EXPECT_EQ(nombres(QStringLiteral("descartar")), (std::vector<std::string>{"Descartar"}));
+    EXPECT_EQ(nombres(QStringLiteral("comparar")), (std::vector<std::string>{"Comparar con y sin"}));
+    EXPECT_EQ(nombres(QStringLiteral("guardar")), (std::vector<std::string>{"Guardar para estas bocinas"}));
+    EXPECT_EQ(visible(QStringLiteral("hallazgos"))->height(), 64);
+
+    // The chart: its curves, the two marks, and no live analyzer with the engine stopped.
+    auto* grafica = dynamic_cast<EqMedicion*>(visible(QStringLiteral("graficaDelResultado")));
+    ASSERT_NE(grafica, nullptr);
+    const auto& d = grafica->datos();
+    EXPECT_EQ(d.rango, 15);
+    EXPECT_EQ(d.pad, QPointF(22, 0));
+    EXPECT_FALSE(d.miniatura);
+    EXPECT_EQ(d.fuente, nullptr);
+    EXPECT_EQ(d.medido.size(), 32U);
+    ASSERT_EQ(d.marcas.size(), 2U);
+    EXPECT_EQ(d.marcas[0].color, Fichas::acento());
+    EXPECT_EQ(d.marcas[1].color, Fichas::texto2);
+    QWidget* miniatura = visible(QStringLiteral("miniatura"));
+    ASSERT_NE(miniatura, nullptr);
+    EXPECT_EQ(miniatura->size(), QSize(150, 44));
+    auto* chica = miniatura->findChild<EqMedicion*>();
+    ASSERT_NE(chica, nullptr);
+    EXPECT_TRUE(chica->datos().miniatura);
+    EXPECT_TRUE(chica->datos().marcas.empty());
+    EXPECT_EQ(chica->datos().pad, QPointF(4, 5));
+    // Bottom right of the chart: 12 from its right edge, 32 from its foot.
+    const QWidget* lienzo = miniatura->parentWidget();
+    EXPECT_EQ(miniatura->geometry().right(), lienzo->width() - 12 - 1);
+    EXPECT_EQ(miniatura->geometry().bottom(), lienzo->height() - 32 - 1);
+    pruebas::retratar(*tab, QStringLiteral("resultado"));
+}
+
+TEST_F(SeccionAutoajusteResultadoEnPantalla, CompararGuardarYDescartar) {
+    alResultado();
+    ASSERT_EQ(curvas().count("altavoces"), 1U);
+    pulsar(QStringLiteral("comparar"));
+    EXPECT_TRUE(facade->comparando());
+    ASSERT_NE(boton(QStringLiteral("comparar")), nullptr);
+    EXPECT_EQ(texto(QStringLiteral("comparar")), "Así suena sin Zunar · volver");
+    EXPECT_EQ(boton(QStringLiteral("comparar"))->campos().estilo, EqBoton::Estilo::ambar);
+    pruebas::retratar(*tab, QStringLiteral("resultado-comparando"));
+    pulsar(QStringLiteral("comparar"));
+    EXPECT_FALSE(facade->comparando());
+    EXPECT_EQ(texto(QStringLiteral("comparar")), "Comparar con y sin");
+    EXPECT_EQ(boton(QStringLiteral("comparar"))->campos().estilo, EqBoton::Estilo::normal);
+
+    // Keep: comparing ends, the wizard, and the naming sheet.
+    pulsar(QStringLiteral("comparar"));
+    pulsar(QStringLiteral("guardar"));
+    EXPECT_FALSE(facade->comparando());
+    EXPECT_EQ(tab->paso(), PasoDeTab::antes);
+    ASSERT_TRUE(facade->hoja().has_value());
+    EXPECT_EQ(facade->hoja()->tipo, Hoja::Cual::Tipo::nombrarMedicion);
+    EXPECT_EQ(curvas().count("altavoces"), 1U);
+
+    // Discard: comparing ends, the curve goes, the profile's gains come back, the wizard.
+    facade->fijarHoja(std::nullopt);
+    tab->fijarPaso(PasoDeTab::resultado);
+    QCoreApplication::processEvents();
+    pulsar(QStringLiteral("comparar"));
+    ASSERT_TRUE(facade->comparando());
+    pulsar(QStringLiteral("descartar"));
+    EXPECT_FALSE(facade->comparando());
+    EXPECT_TRUE(curvas().empty());
+    EXPECT_EQ(facade->ganancias(), facade->perfil().ganancias());
+    EXPECT_FALSE(facade->pasoAltosProvisional());
+    EXPECT_EQ(tab->paso(), PasoDeTab::antes);
+    EXPECT_FALSE(facade->hoja().has_value());
+}
+
+TEST_F(SeccionAutoajusteResultadoEnPantalla, ParejoSinSenalYLaMuestra) {
+    // Even: no marks, the calm cards.
+    for (std::size_t i = 0; i < resultado.medido.size(); ++i) {
+        resultado.medido[i] = SeccionAutoajuste::objetivo(Banda::frecuencias()[i]) + (i % 2 == 0 ? 1.5 : -1.5);
+        resultado.correccion[i] = i % 2 == 0 ? -0.4 : 0.3;
+    }
+    alResultado();
+    EXPECT_EQ(texto(QStringLiteral("tituloDelResultado")), "Tu cuarto ya estaba bastante parejo");
+    EXPECT_EQ(nombres(QStringLiteral("hallazgo")),
+              (std::vector<std::string>{"Sin picos que corregir", "Nada se hundía", "Tus bocinas llegan hasta abajo"}));
+    auto* grafica = dynamic_cast<EqMedicion*>(visible(QStringLiteral("graficaDelResultado")));
+    ASSERT_NE(grafica, nullptr);
+    EXPECT_TRUE(grafica->datos().marcas.empty());
+    pruebas::retratar(*tab, QStringLiteral("resultado-parejo"));
+
+    // Two silent bands, a new result on the same screen.
+    resultado.sinMedir = {30, 31};
+    tab->medidor().fijarResultado(resultado);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nombres(QStringLiteral("hallazgo")).back(), "2 bandas no se levantaron sobre el ruido");
+    EXPECT_EQ(nombres(QStringLiteral("cap")).back(), "Sin señal");
+    EXPECT_EQ(texto(QStringLiteral("informacionDelResultado")), "3 posiciones · 2 sin señal suficiente, sin tocar");
+    pruebas::retratar(*tab, QStringLiteral("resultado-sin-senal"));
+
+    // No result and no stored response: the sample.
+    tab->medidor().fijarResultado(std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texto(QStringLiteral("tituloDelResultado")), "Tu cuarto estaba metiendo 9 dB de más en los graves");
+    EXPECT_EQ(texto(QStringLiteral("cifraDelResultado")), "±3.1");
+    EXPECT_EQ(texto(QStringLiteral("antesDelResultado")), "dB · ANTES ±9.4");
+    EXPECT_EQ(nombres(QStringLiteral("hallazgo")),
+              (std::vector<std::string>{"Modo del cuarto en 63 Hz", "Hoyo en 125 Hz",
+                                        "Tus Bocinas de prueba se rinden en 62 Hz"}));
+    EXPECT_EQ(texto(QStringLiteral("informacionDelResultado")),
+              "La distorsión sube arriba de 84 dB — el volumen se topa ahí solo.");
+    auto* muestra = dynamic_cast<EqMedicion*>(visible(QStringLiteral("graficaDelResultado")));
+    ASSERT_NE(muestra, nullptr);
+    EXPECT_EQ(muestra->datos().marcas.size(), 3U);
+    EXPECT_EQ(muestra->datos().limiteBocina, 62);
+    pruebas::retratar(*tab, QStringLiteral("resultado-muestra"));
 }
 
 TEST(SeccionAutoajusteCuando, LaEdadDeUnaMedicion) {
