@@ -20,15 +20,36 @@ mkdir -p build-fuzz/hallazgos
 # The harnesses write each input to a file, and saves sync it: on tmpfs that costs nothing.
 base=/tmp
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
-for arnes in "${arneses[@]}"; do
-  corpus="build-fuzz/corpus/$arnes"
+# The harnesses run side by side, as many at a time as there are cores; each one's output is shown
+# when it ends.
+corre() {
+  local arnes="$1" corpus="build-fuzz/corpus/$1" temporal estado=0
   mkdir -p "$corpus"
-  entradas=("tests/fuzz/semillas/$arnes")
+  local entradas=("tests/fuzz/semillas/$arnes")
   if [ -d "tests/fuzz/regresiones/$arnes" ]; then entradas+=("tests/fuzz/regresiones/$arnes"); fi
-  echo "== fuzz $arnes: ${segundos} s"
   # New inputs go to the first folder (the build's corpus); the others are read only.
   temporal="$(mktemp -d "$base/zunar-fuzz.XXXXXX")"
   TMPDIR="$temporal" "build-fuzz/tests/fuzz/fuzz_$arnes" -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="build-fuzz/hallazgos/$arnes-" "$corpus" "${entradas[@]}" </dev/null || { rm -rf "$temporal"; exit 1; }
+    -print_final_stats=1 -artifact_prefix="build-fuzz/hallazgos/$arnes-" "$corpus" "${entradas[@]}" </dev/null || estado=1
   rm -rf "$temporal"
+  return "$estado"
+}
+a_la_vez="$(nproc)"
+fallo=0
+pendientes=()
+termina_uno() {
+  local arnes="${pendientes[0]}"
+  pendientes=("${pendientes[@]:1}")
+  wait "${pids[$arnes]}" || { echo "== fuzz $arnes: FALLÓ"; fallo=1; }
+  echo "== fuzz $arnes: ${segundos} s"
+  cat "build-fuzz/fuzz-$arnes.log"
+}
+declare -A pids
+for arnes in "${arneses[@]}"; do
+  [ "${#pendientes[@]}" -ge "$a_la_vez" ] && termina_uno
+  corre "$arnes" > "build-fuzz/fuzz-$arnes.log" 2>&1 &
+  pids[$arnes]=$!
+  pendientes+=("$arnes")
 done
+while [ "${#pendientes[@]}" -gt 0 ]; do termina_uno; done
+exit "$fallo"

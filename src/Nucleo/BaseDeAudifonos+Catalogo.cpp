@@ -11,9 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -99,15 +97,6 @@ std::optional<std::string> inflarCrudo(const std::string& comprimido) {
     inflateEnd(&z);
     if (estado != Z_STREAM_END) return std::nullopt;
     return r;
-}
-
-std::optional<std::string> leerArchivoDeAudifonos(const std::filesystem::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::ostringstream s;
-    s << f.rdbuf();
-    if (f.bad()) return std::nullopt;
-    return s.str();
 }
 
 }  // namespace
@@ -198,7 +187,7 @@ std::optional<std::string> BaseDeAudifonos::recurso(const std::string& nombre, c
                                            : std::filesystem::path(ZUNAR_RECURSOS);
     }
     if (carpeta.empty()) return std::nullopt;
-    const auto comprimido = leerArchivoDeAudifonos(carpeta / (nombre + "." + extension));
+    const auto comprimido = leerBytes(carpeta / (nombre + "." + extension));
     if (!comprimido) return std::nullopt;
     auto texto = inflarCrudo(*comprimido);
     if (!texto || !Utf8::valido(*texto)) return std::nullopt;
@@ -243,7 +232,7 @@ void BaseDeAudifonos::cargar() {
         // A date in the future (a clock set back, a copied file) is no proof of freshness.
         const auto edad = std::filesystem::file_time_type::clock::now() - fecha;
         if (edad >= decltype(edad)::zero() && edad < kVidaDelCacheDeAudifonos) {
-            const auto texto = leerArchivoDeAudifonos(archivo);
+            const auto texto = leerBytes(archivo);
             if (texto && Utf8::valido(*texto) && tomar(parsearIndice(*texto))) return;
         }
     }

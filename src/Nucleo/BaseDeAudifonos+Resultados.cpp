@@ -116,18 +116,10 @@ std::optional<BaseDeAudifonos::Medicion> BaseDeAudifonos::parsearCsv(std::string
     if (puntos.size() <= 10) return std::nullopt;
     Medicion m;
     for (const double fb : Banda::frecuencias()) {
-        const Punto* mejor = &puntos.front();
-        double distancia = std::abs(std::log(mejor->hz) - std::log(fb));
-        for (const auto& p : puntos) {
-            const double d = std::abs(std::log(p.hz) - std::log(fb));
-            if (d < distancia) {
-                distancia = d;
-                mejor = &p;
-            }
-        }
-        m.desvio.push_back(redondeoDeResultado(mejor->error));
-        m.objetivo.push_back(redondeoDeResultado(mejor->objetivo));
-        m.correccion.push_back(redondeoDeResultado(mejor->ecualizacion));
+        const Punto& mejor = masCercano(puntos, fb);
+        m.desvio.push_back(redondeoDeResultado(mejor.error));
+        m.objetivo.push_back(redondeoDeResultado(mejor.objetivo));
+        m.correccion.push_back(redondeoDeResultado(mejor.ecualizacion));
     }
     return m;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <cmath>
 
 #include <cstddef>
 #include <filesystem>
@@ -146,6 +147,22 @@ public:
 
     // Splits a text at every line break (LF, CR, CRLF, VT, FF, NEL, LS, PS), dropping empty lines.
     static std::vector<std::string_view> lineas(std::string_view texto);
+
+    // The point of a measured curve nearest to `hz` on a logarithmic scale (the first of equals).
+    // `puntos` is not empty and every point's `hz` is positive.
+    template <class Punto>
+    static const Punto& masCercano(const std::vector<Punto>& puntos, double hz) {
+        const Punto* mejor = &puntos.front();
+        double distancia = std::abs(std::log(mejor->hz) - std::log(hz));
+        for (const auto& p : puntos) {
+            const double d = std::abs(std::log(p.hz) - std::log(hz));
+            if (d < distancia) {
+                distancia = d;
+                mejor = &p;
+            }
+        }
+        return *mejor;
+    }
 
 private:
     void fijarCargando(bool cargando);

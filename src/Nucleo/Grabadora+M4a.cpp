@@ -1,15 +1,8 @@
 // The recorder's ".m4a" files: AAC at 256 kbit/s or ALAC at 24 bits, encoded with FFmpeg's own
-// encoders and muxed as MP4 audio, on the main thread's drain.
+// encoders and muxed as MP4 audio, on the main thread's drain. FFmpeg is loaded at the first such file.
 #include "Nucleo/DSP/Grabadora.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-}
+#include "Nucleo/LibAv.h"
 
 #include <unistd.h>
 
@@ -24,14 +17,14 @@ namespace {
 
 constexpr int kBufferDeEscritura = 64 * 1024;
 
-std::string textoDeError(int codigo) {
+std::string textoDeError(const LibAv& av_, int codigo) {
     char b[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(codigo, b, sizeof b);
+    av_.av_strerror(codigo, b, sizeof b);
     return b;
 }
 
-const AVCodec* codificador(Grabadora::Formato formato) {
-    return avcodec_find_encoder(formato == Grabadora::Formato::aac ? AV_CODEC_ID_AAC : AV_CODEC_ID_ALAC);
+const AVCodec* codificador(const LibAv& av_, Grabadora::Formato formato) {
+    return av_.avcodec_find_encoder(formato == Grabadora::Formato::aac ? AV_CODEC_ID_AAC : AV_CODEC_ID_ALAC);
 }
 
 // Writes to the created file's descriptor, which it owns; the muxer seeks back to finish the file.
@@ -61,7 +54,7 @@ std::int64_t buscarEnFd(void* opaco, std::int64_t donde, int desde) {
 
 class EscritorM4a final : public EscritorDeAudio {
 public:
-    explicit EscritorM4a(int fd) : fd_(fd) {}
+    EscritorM4a(const LibAv& av, int fd) : av_(av), fd_(fd) {}
     ~EscritorM4a() override { cerrar(); }
     EscritorM4a(const EscritorM4a&) = delete;
     EscritorM4a& operator=(const EscritorM4a&) = delete;
@@ -71,22 +64,22 @@ public:
         const bool alac = formato == Grabadora::Formato::alac;
         const int tasa = static_cast<int>(std::lround(muestreo));
         // The name only tells the muxer the extension; it writes through the descriptor.
-        if (avformat_alloc_output_context2(&mux_, nullptr, "ipod", "grabacion.m4a") < 0 || mux_ == nullptr)
+        if (av_.avformat_alloc_output_context2(&mux_, nullptr, "ipod", "grabacion.m4a") < 0 || mux_ == nullptr)
             return "sin contenedor MP4";
-        auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferDeEscritura));
+        auto* buffer = static_cast<std::uint8_t*>(av_.av_malloc(kBufferDeEscritura));
         if (buffer == nullptr) return "sin memoria";
-        mux_->pb = avio_alloc_context(buffer, kBufferDeEscritura, 1, &fd_, nullptr, escribirEnFd, buscarEnFd);
+        mux_->pb = av_.avio_alloc_context(buffer, kBufferDeEscritura, 1, &fd_, nullptr, escribirEnFd, buscarEnFd);
         if (mux_->pb == nullptr) {
-            av_free(buffer);
+            av_.av_free(buffer);
             return "sin memoria";
         }
         mux_->flags |= AVFMT_FLAG_CUSTOM_IO;
 
-        cod_ = avcodec_alloc_context3(codec);
+        cod_ = av_.avcodec_alloc_context3(codec);
         if (cod_ == nullptr) return "sin memoria";
         cod_->sample_rate = tasa;
         cod_->time_base = AVRational{1, tasa};
-        av_channel_layout_default(&cod_->ch_layout, 2);
+        av_.av_channel_layout_default(&cod_->ch_layout, 2);
         if (alac) {
             cod_->sample_fmt = AV_SAMPLE_FMT_S32P;
             cod_->bits_per_raw_sample = 24;
@@ -95,21 +88,21 @@ public:
             cod_->bit_rate = 256000;
         }
         if ((mux_->oformat->flags & AVFMT_GLOBALHEADER) != 0) cod_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (const int e = avcodec_open2(cod_, codec, nullptr); e < 0) return textoDeError(e);
+        if (const int e = av_.avcodec_open2(cod_, codec, nullptr); e < 0) return textoDeError(av_, e);
 
-        AVStream* pista = avformat_new_stream(mux_, nullptr);
+        AVStream* pista = av_.avformat_new_stream(mux_, nullptr);
         if (pista == nullptr) return "sin memoria";
         pista->time_base = cod_->time_base;
-        if (const int e = avcodec_parameters_from_context(pista->codecpar, cod_); e < 0) return textoDeError(e);
+        if (const int e = av_.avcodec_parameters_from_context(pista->codecpar, cod_); e < 0) return textoDeError(av_, e);
         pista_ = pista->index;
 
-        cuadro_ = av_frame_alloc();
-        paquete_ = av_packet_alloc();
+        cuadro_ = av_.av_frame_alloc();
+        paquete_ = av_.av_packet_alloc();
         if (cuadro_ == nullptr || paquete_ == nullptr) return "sin memoria";
         porCuadro_ = cod_->frame_size > 0 ? cod_->frame_size : 4096;
         pendientes_.reserve(2 * static_cast<std::size_t>(porCuadro_));
 
-        if (const int e = avformat_write_header(mux_, nullptr); e < 0) return textoDeError(e);
+        if (const int e = av_.avformat_write_header(mux_, nullptr); e < 0) return textoDeError(av_, e);
         cabecera_ = true;
         return {};
     }
@@ -130,12 +123,12 @@ private:
     std::optional<std::string> codificarPendientes() {
         const int n = static_cast<int>(pendientes_.size() / 2);
         if (n == 0) return std::nullopt;
-        av_frame_unref(cuadro_);
+        av_.av_frame_unref(cuadro_);
         cuadro_->format = cod_->sample_fmt;
         cuadro_->nb_samples = n;
         cuadro_->sample_rate = cod_->sample_rate;
-        if (const int e = av_channel_layout_copy(&cuadro_->ch_layout, &cod_->ch_layout); e < 0) return textoDeError(e);
-        if (const int e = av_frame_get_buffer(cuadro_, 0); e < 0) return textoDeError(e);
+        if (const int e = av_.av_channel_layout_copy(&cuadro_->ch_layout, &cod_->ch_layout); e < 0) return textoDeError(av_, e);
+        if (const int e = av_.av_frame_get_buffer(cuadro_, 0); e < 0) return textoDeError(av_, e);
         for (int c = 0; c < 2; ++c) {
             for (int i = 0; i < n; ++i) {
                 const float x = pendientes_[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(c)];
@@ -156,16 +149,16 @@ private:
 
     // Hands a frame (none: the end) to the encoder and writes the packets it gives back.
     std::optional<std::string> enviar(const AVFrame* cuadro) {
-        if (const int e = avcodec_send_frame(cod_, cuadro); e < 0) return textoDeError(e);
+        if (const int e = av_.avcodec_send_frame(cod_, cuadro); e < 0) return textoDeError(av_, e);
         for (;;) {
-            const int e = avcodec_receive_packet(cod_, paquete_);
+            const int e = av_.avcodec_receive_packet(cod_, paquete_);
             if (e == AVERROR(EAGAIN) || e == AVERROR_EOF) return std::nullopt;
-            if (e < 0) return textoDeError(e);
+            if (e < 0) return textoDeError(av_, e);
             paquete_->stream_index = pista_;
-            av_packet_rescale_ts(paquete_, cod_->time_base, mux_->streams[pista_]->time_base);
-            const int w = av_interleaved_write_frame(mux_, paquete_);
-            if (w < 0) return textoDeError(w);
-            if (mux_->pb->error < 0) return textoDeError(mux_->pb->error);
+            av_.av_packet_rescale_ts(paquete_, cod_->time_base, mux_->streams[pista_]->time_base);
+            const int w = av_.av_interleaved_write_frame(mux_, paquete_);
+            if (w < 0) return textoDeError(av_, w);
+            if (mux_->pb->error < 0) return textoDeError(av_, mux_->pb->error);
         }
     }
 
@@ -173,25 +166,26 @@ private:
     // samples already written stay.
     void cerrar() {
         if (cabecera_) {
-            if (!codificarPendientes() && !enviar(nullptr)) av_write_trailer(mux_);
+            if (!codificarPendientes() && !enviar(nullptr)) av_.av_write_trailer(mux_);
             cabecera_ = false;
         }
-        av_packet_free(&paquete_);
-        av_frame_free(&cuadro_);
-        avcodec_free_context(&cod_);
+        av_.av_packet_free(&paquete_);
+        av_.av_frame_free(&cuadro_);
+        av_.avcodec_free_context(&cod_);
         if (mux_ != nullptr) {
             if (mux_->pb != nullptr) {
-                avio_flush(mux_->pb);
-                av_freep(&mux_->pb->buffer);
-                avio_context_free(&mux_->pb);
+                av_.avio_flush(mux_->pb);
+                av_.av_freep(&mux_->pb->buffer);
+                av_.avio_context_free(&mux_->pb);
             }
-            avformat_free_context(mux_);
+            av_.avformat_free_context(mux_);
             mux_ = nullptr;
         }
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
     }
 
+    const LibAv& av_;
     int fd_;
     AVFormatContext* mux_ = nullptr;
     AVCodecContext* cod_ = nullptr;
@@ -206,13 +200,22 @@ private:
 
 }  // namespace
 
-bool Grabadora::sePuedeEscribirM4a(Formato formato) { return codificador(formato) != nullptr; }
+bool Grabadora::sePuedeEscribirM4a(Formato formato) {
+    const LibAv* av = LibAv::cargada();
+    return av != nullptr && codificador(*av, formato) != nullptr;
+}
 
 std::unique_ptr<EscritorDeAudio> Grabadora::abrirM4a(Formato formato, double muestreo, int fd, std::string& error) {
+    const LibAv* av = LibAv::cargada();
+    if (av == nullptr) {
+        ::close(fd);
+        error = "no se pudo cargar FFmpeg";
+        return nullptr;
+    }
     // The encoders' statistics would go to standard error on every stop.
-    av_log_set_level(AV_LOG_ERROR);
-    auto escritor = std::make_unique<EscritorM4a>(fd);
-    error = escritor->abrir(codificador(formato), formato, muestreo);
+    av->av_log_set_level(AV_LOG_ERROR);
+    auto escritor = std::make_unique<EscritorM4a>(*av, fd);
+    error = escritor->abrir(codificador(*av, formato), formato, muestreo);
     if (!error.empty()) return nullptr;
     return escritor;
 }

@@ -4,11 +4,10 @@
 #include <QUuid>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "Plataforma/Informes.h"
+#include "Plataforma/EscrituraAtomica.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Transporte.h"
 
@@ -17,15 +16,6 @@ namespace zunar {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> leerTexto(const fs::path& ruta) {
-    std::ifstream archivo(ruta, std::ios::binary);
-    if (!archivo) return std::nullopt;
-    std::ostringstream texto;
-    texto << archivo.rdbuf();
-    if (archivo.bad()) return std::nullopt;
-    return texto.str();
-}
 
 std::string enMinusculas(std::string texto) {
     for (char& c : texto) {
@@ -96,7 +86,7 @@ std::optional<std::shared_future<void>> Informes::enviarPendientes() {
     const fs::path rutaDeSucesos = sucesos();
     std::error_code ignorado;
     if (!fs::exists(rutaDelFallo, ignorado)) {
-        const auto eventos = leerTexto(rutaDeSucesos);
+        const auto eventos = leerBytes(rutaDeSucesos);
         if (!eventos || eventos->empty()) return std::nullopt;
     }
     // Without a backend nothing is sent and the files stay.
@@ -104,8 +94,8 @@ std::optional<std::shared_future<void>> Informes::enviarPendientes() {
     const std::string id = enMinusculas(instalacion());
     const std::string v = version();
     const std::string so = macOS();
-    const auto fallo = leerTexto(rutaDelFallo);
-    const auto eventos = leerTexto(rutaDeSucesos);
+    const auto fallo = leerBytes(rutaDelFallo);
+    const auto eventos = leerBytes(rutaDeSucesos);
 
     std::promise<void> hecho;
     std::shared_future<void> futuro = hecho.get_future().share();
@@ -121,11 +111,11 @@ std::optional<std::shared_future<void>> Informes::enviarPendientes() {
 std::string Informes::loQueSeEnviaria() {
     std::string texto = "instalación: " + instalacion() + "\nZunar " + version() + " · Linux " + macOS();
     bool hayAlgo = false;
-    if (const auto fallo = leerTexto(rutaDelUltimoFallo())) {
+    if (const auto fallo = leerBytes(rutaDelUltimoFallo())) {
         texto += "\n\n— cierre inesperado —\n" + limpiar(*fallo);
         hayAlgo = true;
     }
-    if (const auto eventos = leerTexto(sucesos()); eventos && !eventos->empty()) {
+    if (const auto eventos = leerBytes(sucesos()); eventos && !eventos->empty()) {
         texto += "\n\n— avisos del motor de audio —\n" + *eventos;
         hayAlgo = true;
     }

@@ -1,10 +1,6 @@
 #pragma once
 // Reads an audio file back with FFmpeg's demuxers and decoders, independently of how it was written,
 // and finds a signal's strongest frequency with an FFT: what the recording tests check files with.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 #include <fftw3.h>
 
 #include <cmath>
@@ -13,6 +9,8 @@ extern "C" {
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "Nucleo/LibAv.h"
 
 namespace zunar::pruebas {
 
@@ -28,18 +26,21 @@ struct AudioLeido {
 
 inline AudioLeido leerConFFmpeg(const std::filesystem::path& ruta) {
     AudioLeido l;
+    const LibAv* cargada = LibAv::cargada();
+    if (cargada == nullptr) return l;
+    const LibAv& av = *cargada;
     AVFormatContext* fmt = nullptr;
-    if (avformat_open_input(&fmt, ruta.c_str(), nullptr, nullptr) < 0) return l;
+    if (av.avformat_open_input(&fmt, ruta.c_str(), nullptr, nullptr) < 0) return l;
     AVCodecContext* dec = nullptr;
-    AVPacket* paquete = av_packet_alloc();
-    AVFrame* cuadro = av_frame_alloc();
-    const int pista = avformat_find_stream_info(fmt, nullptr) >= 0
-                          ? av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0)
+    AVPacket* paquete = av.av_packet_alloc();
+    AVFrame* cuadro = av.av_frame_alloc();
+    const int pista = av.avformat_find_stream_info(fmt, nullptr) >= 0
+                          ? av.av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0)
                           : -1;
-    const AVCodec* codec = pista >= 0 ? avcodec_find_decoder(fmt->streams[pista]->codecpar->codec_id) : nullptr;
-    if (codec != nullptr) dec = avcodec_alloc_context3(codec);
-    if (dec != nullptr && avcodec_parameters_to_context(dec, fmt->streams[pista]->codecpar) >= 0 &&
-        avcodec_open2(dec, codec, nullptr) >= 0) {
+    const AVCodec* codec = pista >= 0 ? av.avcodec_find_decoder(fmt->streams[pista]->codecpar->codec_id) : nullptr;
+    if (codec != nullptr) dec = av.avcodec_alloc_context3(codec);
+    if (dec != nullptr && av.avcodec_parameters_to_context(dec, fmt->streams[pista]->codecpar) >= 0 &&
+        av.avcodec_open2(dec, codec, nullptr) >= 0) {
         const AVStream* s = fmt->streams[pista];
         l.abierto = true;
         l.codec = s->codecpar->codec_id;
@@ -50,15 +51,15 @@ inline AudioLeido leerConFFmpeg(const std::filesystem::path& ruta) {
                                                    : static_cast<double>(fmt->duration) / AV_TIME_BASE;
         l.muestras.resize(static_cast<std::size_t>(l.canales));
         auto tomar = [&] {
-            while (avcodec_receive_frame(dec, cuadro) >= 0) {
+            while (av.avcodec_receive_frame(dec, cuadro) >= 0) {
                 const auto formato = static_cast<AVSampleFormat>(cuadro->format);
-                const bool plano = av_sample_fmt_is_planar(formato) != 0;
+                const bool plano = av.av_sample_fmt_is_planar(formato) != 0;
                 for (int c = 0; c < l.canales; ++c)
                     for (int i = 0; i < cuadro->nb_samples; ++i) {
                         const int k = plano ? i : i * l.canales + c;
                         const std::uint8_t* base = cuadro->data[plano ? c : 0];
                         double x = 0;
-                        switch (av_get_packed_sample_fmt(formato)) {
+                        switch (av.av_get_packed_sample_fmt(formato)) {
                             case AV_SAMPLE_FMT_FLT: x = reinterpret_cast<const float*>(base)[k]; break;
                             case AV_SAMPLE_FMT_S32: x = reinterpret_cast<const std::int32_t*>(base)[k] / 2147483648.0; break;
                             case AV_SAMPLE_FMT_S16: x = reinterpret_cast<const std::int16_t*>(base)[k] / 32768.0; break;
@@ -66,20 +67,20 @@ inline AudioLeido leerConFFmpeg(const std::filesystem::path& ruta) {
                         }
                         l.muestras[static_cast<std::size_t>(c)].push_back(x);
                     }
-                av_frame_unref(cuadro);
+                av.av_frame_unref(cuadro);
             }
         };
-        while (av_read_frame(fmt, paquete) >= 0) {
-            if (paquete->stream_index == pista && avcodec_send_packet(dec, paquete) >= 0) tomar();
-            av_packet_unref(paquete);
+        while (av.av_read_frame(fmt, paquete) >= 0) {
+            if (paquete->stream_index == pista && av.avcodec_send_packet(dec, paquete) >= 0) tomar();
+            av.av_packet_unref(paquete);
         }
-        avcodec_send_packet(dec, nullptr);
+        av.avcodec_send_packet(dec, nullptr);
         tomar();
     }
-    avcodec_free_context(&dec);
-    av_frame_free(&cuadro);
-    av_packet_free(&paquete);
-    avformat_close_input(&fmt);
+    av.avcodec_free_context(&dec);
+    av.av_frame_free(&cuadro);
+    av.av_packet_free(&paquete);
+    av.avformat_close_input(&fmt);
     return l;
 }
 

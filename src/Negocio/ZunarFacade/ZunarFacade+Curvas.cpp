@@ -224,16 +224,8 @@ std::optional<std::vector<double>> ZunarFacade::parsear(std::string_view graphic
     std::vector<double> r;
     r.reserve(Banda::cuantas);
     for (const double fb : Banda::frecuencias()) {
-        const Punto* cerca = &puntos.front();
-        double distancia = std::abs(std::log(cerca->hz) - std::log(fb));
-        for (const auto& p : puntos) {
-            const double d = std::abs(std::log(p.hz) - std::log(fb));
-            if (d < distancia) {
-                distancia = d;
-                cerca = &p;
-            }
-        }
-        r.push_back(std::clamp(std::round(cerca->dB * 10) / 10, -12.0, 12.0));
+        const double dB = BaseDeAudifonos::masCercano(puntos, fb).dB;
+        r.push_back(std::clamp(std::round(dB * 10) / 10, -12.0, 12.0));
     }
     return r;
 }

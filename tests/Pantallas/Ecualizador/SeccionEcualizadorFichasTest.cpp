@@ -406,6 +406,51 @@ TEST_F(SeccionEcualizadorFichas, MenuPropioDeVerdadYDuplicar) {
     EXPECT_EQ(mas()->text(), QStringLiteral("+4 más"));
 }
 
+// Every command of a chip's menu closes the menu, before the sheet it asks for opens under it.
+TEST_F(SeccionEcualizadorFichas, CadaOrdenDelMenuDeUnaFichaLoCierra) {
+    struct Caso {
+        const char* orden;
+        std::optional<Hoja::Cual::Tipo> hoja;
+    };
+    const Caso casos[] = {{"Usar ahora", std::nullopt},
+                          {"Renombrar…", Hoja::Cual::Tipo::renombrarPreset},
+                          {"Duplicar", std::nullopt},
+                          {"Borrar…", Hoja::Cual::Tipo::borrarPreset}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.orden);
+        auto sala = pruebas::presetDeMenu("Sala", std::nullopt);
+        almacen->fijarPresets({sala});
+        facade->fijarHoja(std::nullopt);
+        crear(980, true);
+        const QString clave = QStringLiteral("ficha-") + QString::fromStdString(sala.id.texto());
+        ASSERT_TRUE(
+            pruebas::esperarEventos([&] { return seccion->anclas().count(clave) == 1; }, std::chrono::seconds(10)));
+        QTest::mouseClick(ficha(sala.id.texto()), Qt::RightButton);
+        QWidget* panel = MenuFlotante::compartido().panel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return panel->isVisible(); }, std::chrono::seconds(10)));
+        auto* vista = panel->findChild<VistaDeMenu*>();
+        ASSERT_NE(vista, nullptr);
+        const auto& elementos = vista->modelo().elementos;
+        const auto elemento = std::find_if(elementos.begin(), elementos.end(), [&](const auto& e) {
+            return std::any_of(e.textos.begin(), e.textos.end(),
+                               [&](const auto& t) { return t.texto == QString::fromUtf8(caso.orden); });
+        });
+        ASSERT_NE(elemento, elementos.end());
+        QTest::mouseClick(vista, Qt::LeftButton, {}, elemento->marco.center().toPoint());
+        asentar();
+        EXPECT_EQ(MenuFlotante::compartido().panel(), nullptr);
+        EXPECT_EQ(facade->menu(), std::nullopt);
+        if (caso.hoja) {
+            ASSERT_TRUE(facade->hoja().has_value());
+            EXPECT_EQ(facade->hoja()->tipo, *caso.hoja);
+            EXPECT_EQ(facade->hoja()->id, sala.id);
+        } else {
+            EXPECT_EQ(facade->hoja(), std::nullopt);
+        }
+    }
+}
+
 TEST_F(SeccionEcualizadorFichas, Retratos) {
     Retratos::fijarEnCurso(true);
     Preferencias::estandar().quitar(SeccionEcualizador::kRielPlegado);

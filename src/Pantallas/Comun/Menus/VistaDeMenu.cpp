@@ -301,7 +301,9 @@ VistaDeMenu::Modelo VistaDeMenu::construir(const Entrada& entrada, const Entorno
     return m;
 }
 
-void VistaDeMenu::ejecutar(const Accion& a, Acciones& acciones, const Abridor& abridor, bool conControlador) {
+void VistaDeMenu::ejecutar(const Accion& accion, Acciones& acciones, const Abridor& abridor, bool conControlador) {
+    // A copy: clearing the menu rebuilds the model the given action may live in.
+    const Accion a = accion;
     // Without a controller only what the opener gave runs; nothing reaches a controller.
     if (!conControlador && a.tipo != Accion::Tipo::elegir && a.tipo != Accion::Tipo::todasLasSalidas) return;
     const auto cerrar = [&abridor] {
@@ -334,17 +336,21 @@ void VistaDeMenu::ejecutar(const Accion& a, Acciones& acciones, const Abridor& a
             cerrar();
             if (a.hoja) acciones.fijarHoja(*a.hoja);
             break;
+        // A command closes its menu (a sheet it asks for would open under the floating panel).
         case Accion::Tipo::usarPerfil:
-            if (a.perfil) acciones.elegir(*a.perfil);
             acciones.fijarMenu(std::nullopt);
+            cerrar();
+            if (a.perfil) acciones.elegir(*a.perfil);
             break;
         case Accion::Tipo::renombrarPreset:
-            if (a.id) acciones.fijarHoja(Hoja::Cual::renombrarPreset(*a.id));
             acciones.fijarMenu(std::nullopt);
+            cerrar();
+            if (a.id) acciones.fijarHoja(Hoja::Cual::renombrarPreset(*a.id));
             break;
         case Accion::Tipo::duplicarPreset:
-            if (a.id) acciones.duplicar(*a.id);
             acciones.fijarMenu(std::nullopt);
+            cerrar();
+            if (a.id) acciones.duplicar(*a.id);
             break;
         case Accion::Tipo::exportarPreset:
             // The save dialog would open under the floating panel: close it first.
@@ -353,22 +359,29 @@ void VistaDeMenu::ejecutar(const Accion& a, Acciones& acciones, const Abridor& a
             if (a.id) acciones.exportar(*a.id);
             break;
         case Accion::Tipo::borrarPreset:
-            if (a.id) acciones.fijarHoja(Hoja::Cual::borrarPreset(*a.id));
             acciones.fijarMenu(std::nullopt);
+            cerrar();
+            if (a.id) acciones.fijarHoja(Hoja::Cual::borrarPreset(*a.id));
             break;
         case Accion::Tipo::usarAudifono:
-            if (a.audifono) acciones.usar(*a.audifono);
             acciones.fijarMenu(std::nullopt);
+            cerrar();
+            if (a.audifono) acciones.usar(*a.audifono);
             break;
         case Accion::Tipo::verAudifono:
-            if (a.id) acciones.fijarHoja(Hoja::Cual::curvaDeAudifono(*a.id));
             acciones.fijarMenu(std::nullopt);
+            cerrar();
+            if (a.id) acciones.fijarHoja(Hoja::Cual::curvaDeAudifono(*a.id));
             break;
         case Accion::Tipo::olvidarAudifono:
-            if (a.id) acciones.olvidar(*a.id);
             acciones.fijarMenu(std::nullopt);
+            cerrar();
+            if (a.id) acciones.olvidar(*a.id);
             break;
-        case Accion::Tipo::soloBorrarMenu: acciones.fijarMenu(std::nullopt); break;
+        case Accion::Tipo::soloBorrarMenu:
+            acciones.fijarMenu(std::nullopt);
+            cerrar();
+            break;
         case Accion::Tipo::importarCurva:
             // The file dialog would open under the floating panel: close it first.
             acciones.fijarMenu(std::nullopt);
