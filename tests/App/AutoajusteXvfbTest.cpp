@@ -212,6 +212,20 @@ protected:
         if (!enElPaso(*ventana, n)) return std::nullopt;
         return ventana;
     }
+    // The program in a room whose speakers ring at 125 Hz (a world written into `carpeta`), the
+    // steps already seen, opened at "Listo para medir".
+    std::optional<QRect> abrirEnElCuarto(pruebas::ProgramaEnX& zunar, const QTemporaryDir& carpeta) {
+        const QString mundo = cuartoConUnModo(carpeta);
+        zunar.preparar([](Almacen&) {});
+        {
+            Preferencias baul(zunar.archivoDeAjustes());
+            baul.fijarBooleano(SeccionAutoajuste::kClaveDePasosVistos, true);
+        }
+        qputenv("ZUNAR_MUNDO", mundo.toUtf8());
+        const auto ventana = abrirElAutoajuste(zunar, 4);
+        qunsetenv("ZUNAR_MUNDO");
+        return ventana;
+    }
     pruebas::ServidorX x;
     std::optional<LugaresDelAutoajuste> lugares;
 };
@@ -362,16 +376,8 @@ TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
         ASSERT_FALSE(p.isNull());
     ASSERT_FALSE(lugares->comparando.isEmpty());
     QTemporaryDir carpeta;
-    const QString mundo = cuartoConUnModo(carpeta);
     pruebas::ProgramaEnX zunar(x);
-    zunar.preparar([](Almacen&) {});
-    {
-        Preferencias baul(zunar.archivoDeAjustes());
-        baul.fijarBooleano(SeccionAutoajuste::kClaveDePasosVistos, true);
-    }
-    qputenv("ZUNAR_MUNDO", mundo.toUtf8());
-    const auto ventana = abrirElAutoajuste(zunar, 4);
-    qunsetenv("ZUNAR_MUNDO");
+    const auto ventana = abrirEnElCuarto(zunar, carpeta);
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QPoint o = ventana->topLeft();
     auto traza = [&](const char* texto, std::chrono::seconds guarda = std::chrono::seconds(30)) {
@@ -441,16 +447,8 @@ TEST_F(AutoajusteXvfb, CancelarEntrePosicionesVuelveAlAsistente) {
     ASSERT_FALSE(lugares->empezar.isNull());
     ASSERT_FALSE(lugares->cancelar.isNull());
     QTemporaryDir carpeta;
-    const QString mundo = cuartoConUnModo(carpeta);
     pruebas::ProgramaEnX zunar(x);
-    zunar.preparar([](Almacen&) {});
-    {
-        Preferencias baul(zunar.archivoDeAjustes());
-        baul.fijarBooleano(SeccionAutoajuste::kClaveDePasosVistos, true);
-    }
-    qputenv("ZUNAR_MUNDO", mundo.toUtf8());
-    const auto ventana = abrirElAutoajuste(zunar, 4);
-    qunsetenv("ZUNAR_MUNDO");
+    const auto ventana = abrirEnElCuarto(zunar, carpeta);
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QPoint o = ventana->topLeft();
     EXPECT_TRUE(clic(o + lugares->empezar));

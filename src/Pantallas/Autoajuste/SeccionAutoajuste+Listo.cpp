@@ -3,6 +3,7 @@
 #include "Negocio/Sistema/Sistema.h"
 #include "Pantallas/Autoajuste/EscenaDeMedicion.h"
 #include "Pantallas/Autoajuste/Ilustracion.h"
+#include "Pantallas/Autoajuste/BotonDelAutoajuste.h"
 #include "Pantallas/Autoajuste/SeccionAutoajuste.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
@@ -143,19 +144,6 @@ protected:
 private:
     QString texto_;
 };
-
-EqBoton* botonDeListo(const QString& titulo, EqBoton::Estilo estilo, EqBoton::Talla talla, const QString& nombre,
-                      std::function<void()> accion, std::optional<Icono> icono = std::nullopt) {
-    EqBoton::Campos campos;
-    campos.titulo = titulo;
-    campos.estilo = estilo;
-    campos.talla = talla;
-    campos.icono = icono;
-    auto* b = new EqBoton(campos, std::move(accion));
-    b->setObjectName(nombre);
-    b->setAccessibleName(titulo);
-    return b;
-}
 
 }  // namespace
 
@@ -428,13 +416,16 @@ QWidget* SeccionAutoajuste::permisos() {
                     1);
     caja->addLayout(fila, 1);
     std::vector<QWidget*> botones;
-    botones.push_back(botonDeListo(tr("Atrás"), EqBoton::Estilo::normal, EqBoton::Talla::m, QStringLiteral("atras"),
-                                   [this] { fijarPasoDelAsistente(1); }));
+    botones.push_back(botonDelAutoajuste(
+        tr("Atrás"), EqBoton::Estilo::normal, QStringLiteral("atras"), [this] { fijarPasoDelAsistente(1); },
+        EqBoton::Talla::m));
     if (Permisos::compartido().accesibilidad() != Permisos::Estado::concedido)
-        botones.push_back(botonDeListo(tr("Sin pausar"), EqBoton::Estilo::normal, EqBoton::Talla::m,
-                                       QStringLiteral("sinPausar"), [this] { fijarPasoDelAsistente(3); }));
-    botones.push_back(botonDeListo(tr("Continuar"), EqBoton::Estilo::acento, EqBoton::Talla::m,
-                                   QStringLiteral("continuar"), [this] { fijarPasoDelAsistente(3); }));
+        botones.push_back(botonDelAutoajuste(
+            tr("Sin pausar"), EqBoton::Estilo::normal, QStringLiteral("sinPausar"),
+            [this] { fijarPasoDelAsistente(3); }, EqBoton::Talla::m));
+    botones.push_back(botonDelAutoajuste(
+        tr("Continuar"), EqBoton::Estilo::acento, QStringLiteral("continuar"), [this] { fijarPasoDelAsistente(3); },
+        EqBoton::Talla::m));
     caja->addWidget(pie(tr("Sin micrófono el ecualizador funciona igual."), std::nullopt, std::nullopt, botones, pantalla));
     return pantalla;
 }
@@ -522,14 +513,17 @@ QWidget* SeccionAutoajuste::comoSeMide() {
     requisitos->addWidget(requisito(tr("Ventanas cerradas, sin ventilador"),
                                     tr("el ruido del cuarto se mide en el primer segundo y medio"), pantalla));
     caja->addLayout(requisitos);
-    auto* atras = botonDeListo(tr("Atrás"), EqBoton::Estilo::normal, EqBoton::Talla::m, QStringLiteral("atras"),
-                               [this] { fijarPasoDelAsistente(2); });
-    auto* continuar = botonDeListo(tr("Continuar"), EqBoton::Estilo::acento, EqBoton::Talla::m,
-                                   QStringLiteral("continuar"), [this] {
-                                       pasosVistos_ = true;
-                                       Preferencias::estandar().fijarBooleano(kClaveDePasosVistos, true);
-                                       fijarPasoDelAsistente(4);
-                                   });
+    auto* atras = botonDelAutoajuste(
+        tr("Atrás"), EqBoton::Estilo::normal, QStringLiteral("atras"), [this] { fijarPasoDelAsistente(2); },
+        EqBoton::Talla::m);
+    auto* continuar = botonDelAutoajuste(
+        tr("Continuar"), EqBoton::Estilo::acento, QStringLiteral("continuar"),
+        [this] {
+            pasosVistos_ = true;
+            Preferencias::estandar().fijarBooleano(kClaveDePasosVistos, true);
+            fijarPasoDelAsistente(4);
+        },
+        EqBoton::Talla::m);
     caja->addWidget(pie(tr("Este paso no vuelve a salir; queda en el paso 4 como recordatorio."), std::nullopt,
                         std::nullopt, {atras, continuar}, pantalla));
     return pantalla;
@@ -557,10 +551,12 @@ QWidget* SeccionAutoajuste::bloqueDelImpulso(QWidget* padre) {
     detalle->setMaximumHeight(2 * QFontMetrics(detalle->font()).lineSpacing());
     textos->addWidget(detalle);
     fila->addLayout(textos, 1);
-    fila->addWidget(i.puesto ? botonDeListo(i.boton, EqBoton::Estilo::linea, EqBoton::Talla::s,
-                                            QStringLiteral("quitarImpulso"), [this] { facade_.quitarImpulso(); })
-                             : botonDeListo(i.boton, EqBoton::Estilo::normal, EqBoton::Talla::s,
-                                            QStringLiteral("elegirImpulso"), [this] { facade_.elegirImpulso(); }),
+    fila->addWidget(i.puesto ? botonDelAutoajuste(
+                                   i.boton, EqBoton::Estilo::linea, QStringLiteral("quitarImpulso"),
+                                   [this] { facade_.quitarImpulso(); }, EqBoton::Talla::s)
+                             : botonDelAutoajuste(
+                                   i.boton, EqBoton::Estilo::normal, QStringLiteral("elegirImpulso"),
+                                   [this] { facade_.elegirImpulso(); }, EqBoton::Talla::s),
                     0, Qt::AlignVCenter);
     columna->addLayout(fila);
     if (i.falla) {
@@ -595,10 +591,12 @@ QWidget* SeccionAutoajuste::listoParaMedir() {
     caja->addLayout(pastillas);
     caja->addWidget(bloqueDelMicrofono(pantalla), 1);
     caja->addWidget(bloqueDelImpulso(pantalla));
-    auto* atras = botonDeListo(tr("Atrás"), EqBoton::Estilo::normal, EqBoton::Talla::m, QStringLiteral("atras"),
-                               [this] { fijarPasoDelAsistente(3); });
-    auto* medir = botonDeListo(tr("Empezar a medir"), EqBoton::Estilo::acento, EqBoton::Talla::m,
-                               QStringLiteral("empezar"), [this] { empezar(); }, Icono::play);
+    auto* atras = botonDelAutoajuste(
+        tr("Atrás"), EqBoton::Estilo::normal, QStringLiteral("atras"), [this] { fijarPasoDelAsistente(3); },
+        EqBoton::Talla::m);
+    auto* medir = botonDelAutoajuste(
+        tr("Empezar a medir"), EqBoton::Estilo::acento, QStringLiteral("empezar"), [this] { empezar(); },
+        EqBoton::Talla::m, Icono::play);
     caja->addWidget(
         pie(tr("Si mueves las bocinas, vuelve a medir."), std::nullopt, std::nullopt, {atras, medir}, pantalla));
     return pantalla;

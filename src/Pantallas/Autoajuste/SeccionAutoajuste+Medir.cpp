@@ -2,6 +2,7 @@
 // for silence), the measuring, move and failure screens, and their live read-outs.
 #include "Negocio/Sistema/Sistema.h"
 #include "Pantallas/Autoajuste/EscenaDeMedicion.h"
+#include "Pantallas/Autoajuste/BotonDelAutoajuste.h"
 #include "Pantallas/Autoajuste/SeccionAutoajuste.h"
 #include "Pantallas/Comun/IconoDeApp.h"
 #include "SistemaDeDiseno/EqBoton.h"
@@ -23,17 +24,6 @@ namespace zunar {
 namespace {
 
 using PesoDeMedir = Fichas::Tipo::Peso;
-
-EqBoton* botonDeMedir(const QString& titulo, EqBoton::Estilo estilo, const QString& nombre,
-                      std::function<void()> accion) {
-    EqBoton::Campos campos;
-    campos.titulo = titulo;
-    campos.estilo = estilo;
-    auto* b = new EqBoton(campos, std::move(accion));
-    b->setObjectName(nombre);
-    b->setAccessibleName(titulo);
-    return b;
-}
 
 QString porcientoDeMedir(double v) {
     return SeccionAutoajuste::tr("%1 %").arg(static_cast<long long>(std::llround(std::isfinite(v) ? v * 100 : 0)));
@@ -345,14 +335,14 @@ QWidget* SeccionAutoajuste::sonando() {
     }
     caja->addLayout(detalles);
 
-    auto* cancelar = botonDeMedir(tr("Cancelar"), EqBoton::Estilo::normal, QStringLiteral("cancelar"), [this] {
+    auto* cancelar = botonDelAutoajuste(tr("Cancelar"), EqBoton::Estilo::normal, QStringLiteral("cancelar"), [this] {
         cuentaAtras_.reset();
         Reloj::actual().cancelar(pendiente_);
         pendiente_ = 0;
         fijarPaso(Paso::antes);
         medidor_->cancelar();
     });
-    auto* pausar = botonDeMedir(s.boton, EqBoton::Estilo::ambar, QStringLiteral("pausar"), [this] {
+    auto* pausar = botonDelAutoajuste(s.boton, EqBoton::Estilo::ambar, QStringLiteral("pausar"), [this] {
         if (cuentaAtras_) return;
         sigueSonando_ = false;
         pausarYMedir();
@@ -514,27 +504,30 @@ QWidget* SeccionAutoajuste::corrida() {
     switch (paso_.caso) {
         case Paso::Caso::cambiaPosicion: {
             const int n = paso_.posicion;
-            botones.push_back(botonDeMedir(c.botones[0], EqBoton::Estilo::normal, QStringLiteral("cancelar"), [this] {
-                medidor_->cancelar();
-                fijarPaso(Paso::antes);
-            }));
-            botones.push_back(botonDeMedir(c.botones[1], EqBoton::Estilo::acento, QStringLiteral("listo"), [this, n] {
-                fijarPaso(Paso::midiendo(n));
-                medidor_->seguir(salidaActual());
-            }));
+            botones.push_back(
+                botonDelAutoajuste(c.botones[0], EqBoton::Estilo::normal, QStringLiteral("cancelar"), [this] {
+                    medidor_->cancelar();
+                    fijarPaso(Paso::antes);
+                }));
+            botones.push_back(
+                botonDelAutoajuste(c.botones[1], EqBoton::Estilo::acento, QStringLiteral("listo"), [this, n] {
+                    fijarPaso(Paso::midiendo(n));
+                    medidor_->seguir(salidaActual());
+                }));
             break;
         }
         case Paso::Caso::fallo:
-            botones.push_back(botonDeMedir(c.botones[0], EqBoton::Estilo::normal, QStringLiteral("cancelar"),
-                                           [this] { fijarPaso(Paso::antes); }));
-            botones.push_back(botonDeMedir(c.botones[1], EqBoton::Estilo::acento, QStringLiteral("reintentar"),
-                                           [this] { empezar(); }));
+            botones.push_back(botonDelAutoajuste(c.botones[0], EqBoton::Estilo::normal, QStringLiteral("cancelar"),
+                                                 [this] { fijarPaso(Paso::antes); }));
+            botones.push_back(botonDelAutoajuste(c.botones[1], EqBoton::Estilo::acento, QStringLiteral("reintentar"),
+                                                 [this] { empezar(); }));
             break;
         default:
-            botones.push_back(botonDeMedir(c.botones[0], EqBoton::Estilo::normal, QStringLiteral("cancelar"), [this] {
-                medidor_->cancelar();
-                fijarPaso(Paso::antes);
-            }));
+            botones.push_back(
+                botonDelAutoajuste(c.botones[0], EqBoton::Estilo::normal, QStringLiteral("cancelar"), [this] {
+                    medidor_->cancelar();
+                    fijarPaso(Paso::antes);
+                }));
             break;
     }
     caja->addWidget(pie(c.pie, std::nullopt, std::nullopt, botones, pantalla));

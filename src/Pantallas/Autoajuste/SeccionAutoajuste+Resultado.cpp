@@ -2,6 +2,7 @@
 // findings, and keep, compare or discard. Everything comes from one reading made afresh.
 #include "Negocio/Sistema/Sistema.h"
 #include "Pantallas/Autoajuste/EqMedicion.h"
+#include "Pantallas/Autoajuste/BotonDelAutoajuste.h"
 #include "Pantallas/Autoajuste/SeccionAutoajuste.h"
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/EqBoton.h"
@@ -157,17 +158,6 @@ private:
     QWidget* leyenda_;
     QWidget* miniatura_;
 };
-
-EqBoton* botonDelResultado(const QString& titulo, EqBoton::Estilo estilo, const QString& nombre,
-                           std::function<void()> accion) {
-    EqBoton::Campos campos;
-    campos.titulo = titulo;
-    campos.estilo = estilo;
-    auto* b = new EqBoton(campos, std::move(accion));
-    b->setObjectName(nombre);
-    b->setAccessibleName(titulo);
-    return b;
-}
 
 }  // namespace
 
@@ -542,26 +532,26 @@ QWidget* SeccionAutoajuste::resultado() {
                                   QStringLiteral("informacionDelResultado"), pantalla);
     info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     pie->addWidget(info, 1);
-    pie->addWidget(botonDelResultado(tr("Descartar"), EqBoton::Estilo::linea, QStringLiteral("descartar"), [this] {
+    pie->addWidget(botonDelAutoajuste(tr("Descartar"), EqBoton::Estilo::linea, QStringLiteral("descartar"), [this] {
         facade_.fijarComparando(false);
         descartarLoMedido();
         fijarPaso(Paso::antes);
     }));
     const bool comparando = facade_.comparando();
-    auto* comparar = botonDelResultado(tituloDeComparar(comparando),
-                                       comparando ? EqBoton::Estilo::ambar : EqBoton::Estilo::normal,
-                                       QStringLiteral("comparar"), [this] {
-                                           // The controller pushes the controls on every write.
-                                           facade_.fijarComparando(!facade_.comparando());
-                                       });
+    auto* comparar =
+        botonDelAutoajuste(tituloDeComparar(comparando), comparando ? EqBoton::Estilo::ambar : EqBoton::Estilo::normal,
+                           QStringLiteral("comparar"), [this] {
+                               // The controller pushes the controls on every write.
+                               facade_.fijarComparando(!facade_.comparando());
+                           });
     comparar_ = comparar;
     pie->addWidget(comparar);
-    pie->addWidget(botonDelResultado(tr("Guardar para estas bocinas"), EqBoton::Estilo::acento,
-                                     QStringLiteral("guardar"), [this] {
-                                         facade_.fijarComparando(false);
-                                         fijarPaso(Paso::antes);
-                                         facade_.fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::nombrarMedicion));
-                                     }));
+    pie->addWidget(botonDelAutoajuste(tr("Guardar para estas bocinas"), EqBoton::Estilo::acento,
+                                      QStringLiteral("guardar"), [this] {
+                                          facade_.fijarComparando(false);
+                                          fijarPaso(Paso::antes);
+                                          facade_.fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::nombrarMedicion));
+                                      }));
     caja->addLayout(pie);
     if (Sonda::rastreando()) Sonda::rastrear("autoajuste: resultado · " + encabezado.toStdString());
     return pantalla;

@@ -92,12 +92,12 @@ TEST_F(MenuPresetPropio, CadaComandoYSuOrden) {
     const std::string id = p.id.texto();
     ClicsDelPresetPropio c(entrada(Menu::Cual::presetPropio));
     EXPECT_EQ(c.clic(0), Llamadas{});
-    EXPECT_EQ(c.clic(2), (Llamadas{"elegir " + id, "fijarMenu ninguno"}));
-    EXPECT_EQ(c.clic(3), (Llamadas{"fijarHoja renombrarPreset " + id, "fijarMenu ninguno"}));
-    EXPECT_EQ(c.clic(4), (Llamadas{"duplicar " + id, "fijarMenu ninguno"}));
-    // The save dialog would open under the panel: the panel closes first.
+    // Every command closes the panel first: a sheet or dialog it opens would be under it.
+    EXPECT_EQ(c.clic(2), (Llamadas{"fijarMenu ninguno", "cerrar", "elegir " + id}));
+    EXPECT_EQ(c.clic(3), (Llamadas{"fijarMenu ninguno", "cerrar", "fijarHoja renombrarPreset " + id}));
+    EXPECT_EQ(c.clic(4), (Llamadas{"fijarMenu ninguno", "cerrar", "duplicar " + id}));
     EXPECT_EQ(c.clic(5), (Llamadas{"fijarMenu ninguno", "cerrar", "exportar " + id}));
-    EXPECT_EQ(c.clic(7), (Llamadas{"fijarHoja borrarPreset " + id, "fijarMenu ninguno"}));
+    EXPECT_EQ(c.clic(7), (Llamadas{"fijarMenu ninguno", "cerrar", "fijarHoja borrarPreset " + id}));
 }
 
 TEST_F(MenuPresetPropio, ElPerfilDelPresetConSuRango) {
@@ -129,8 +129,8 @@ TEST_F(MenuPresetPropio, ElPresetQueSeVaCierraElMenu) {
     EXPECT_EQ(c.acciones.llamadas, Llamadas{"cerrar"});
     // With a controller the missing preset shows no sample header; its commands only clear the menu.
     EXPECT_EQ(formaDe(c.vista->entrada()), "saaaasa");
-    EXPECT_EQ(c.clic(1), Llamadas{"fijarMenu ninguno"});
-    EXPECT_EQ(c.clic(6), Llamadas{"fijarMenu ninguno"});
+    EXPECT_EQ(c.clic(1), (Llamadas{"fijarMenu ninguno", "cerrar"}));
+    EXPECT_EQ(c.clic(6), (Llamadas{"fijarMenu ninguno", "cerrar"}));
 }
 
 TEST(MenuPresetPropioSinControlador, MuestraYNadaMas) {
@@ -179,9 +179,9 @@ TEST_F(MenuAudifono, CabeceraComandosYSuOrden) {
         EXPECT_EQ(c.peligro, peligro);
     }
     ClicsDelPresetPropio c(e);
-    EXPECT_EQ(c.clic(2), (Llamadas{"usar Sennheiser HD 600", "fijarMenu ninguno"}));
-    EXPECT_EQ(c.clic(3), (Llamadas{"fijarHoja curvaDeAudifono " + id, "fijarMenu ninguno"}));
-    EXPECT_EQ(c.clic(5), (Llamadas{"olvidar " + id, "fijarMenu ninguno"}));
+    EXPECT_EQ(c.clic(2), (Llamadas{"fijarMenu ninguno", "cerrar", "usar Sennheiser HD 600"}));
+    EXPECT_EQ(c.clic(3), (Llamadas{"fijarMenu ninguno", "cerrar", "fijarHoja curvaDeAudifono " + id}));
+    EXPECT_EQ(c.clic(5), (Llamadas{"fijarMenu ninguno", "cerrar", "olvidar " + id}));
 }
 
 TEST_F(MenuAudifono, LaCurvaQueSeVaCierraElMenu) {
