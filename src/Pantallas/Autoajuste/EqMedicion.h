@@ -66,7 +66,7 @@ public:
     // The layers, bottom to top.
     struct Capas {
         struct Zona {
-            Banda::Zona zona;
+            Banda::Zona zona{};
             double x0 = 0;
             double x1 = 0;
             bool rotulo = false;
@@ -77,7 +77,7 @@ public:
             std::optional<QPointF> rotulo;  // the top left of "No llegan"
         };
         struct LineaDeZona {
-            Banda::Zona zona;
+            Banda::Zona zona{};
             QPainterPath camino;
             bool brillo = false;
             double grosor = 2.4;

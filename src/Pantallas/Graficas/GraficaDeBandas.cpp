@@ -144,8 +144,8 @@ public:
             mezclarEnHuella(h, v.size());
         };
         dobles(g_.gananciasVistas());
-        std::vector<double> escalas;
-        for (int i = 0; i < Banda::cuantas; ++i) escalas.push_back(g_.escalaDelPunto(i));
+        std::vector<double> escalas(Banda::cuantas);
+        for (int i = 0; i < Banda::cuantas; ++i) escalas[static_cast<std::size_t>(i)] = g_.escalaDelPunto(i);
         dobles(escalas);
         for (const auto& ref : c.referencias) {
             dobles(ref.ganancias);

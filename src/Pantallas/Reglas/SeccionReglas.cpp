@@ -194,6 +194,35 @@ void reglasPintarAsa(QPainter& p, const QRectF& r, const QWidget& w) {
     p.setOpacity(1);
 }
 
+// The base note's rich text, its two colours written again whenever the window's appearance may
+// have changed (the tab is built before it is in its window).
+class NotaDeBaseDeReglas : public QLabel {
+public:
+    NotaDeBaseDeReglas() {
+        setWordWrap(true);
+        setFont(Fichas::Tipo::texto(11.5));
+        setTextFormat(Qt::RichText);
+        escribir();
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == AspectoDeVentana::evento() || e->type() == QEvent::Show || e->type() == QEvent::ParentChange)
+            escribir();
+        return QLabel::event(e);
+    }
+
+private:
+    void escribir() {
+        const QString t = QStringLiteral(
+                              "<span style='color:%1'>La salida pone el <b style='color:%2'>punto de partida</b> al "
+                              "conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, vuelve "
+                              "al de la salida.</span>")
+                              .arg(Fichas::texto2.en(this).name(), Fichas::texto.en(this).name());
+        if (t != text()) setText(t);
+    }
+};
+
 }  // namespace
 
 // The rule list: rows placed by hand, 48 high with a hairline between them, so a drag can shift
@@ -574,15 +603,7 @@ QWidget* SeccionReglas::notaDeBase() {
     fila->addWidget(new PiezaDeReglas(QSizeF(14, 14), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
         EqIcono::pintar(p, Icono::info, r, 14, Fichas::texto3.en(&w));
     }));
-    auto* texto = new QLabel;
-    texto->setWordWrap(true);
-    texto->setFont(Fichas::Tipo::texto(11.5));
-    texto->setTextFormat(Qt::RichText);
-    texto->setText(QStringLiteral("<span style='color:%1'>La salida pone el <b style='color:%2'>punto de partida</b> al "
-                                  "conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, vuelve "
-                                  "al de la salida.</span>")
-                       .arg(Fichas::texto2.en(this).name(), Fichas::texto.en(this).name()));
-    fila->addWidget(texto, 1);
+    fila->addWidget(new NotaDeBaseDeReglas, 1);
     return c;
 }
 

@@ -7,6 +7,8 @@
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/RelojManual.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/EqDesplegable.h"
 #include "SistemaDeDiseno/EqToggle.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QFontMetricsF>
 #include <QDateTime>
 #include <QTest>
@@ -116,6 +119,21 @@ TEST_F(SeccionReglasPrueba, ElPliegueSeGuardaYSeRecuerda) {
     EXPECT_EQ(hallar(QStringLiteral("pliegue"))->accessibleName(), "Desplegar la sección");
     EXPECT_EQ(hallar(QStringLiteral("base:uid-altavoces")), nullptr);
     pruebas::retratar(*seccion, QStringLiteral("reglas-plegada"));
+}
+
+// The base note's words take the colours of the window's appearance, also when it changes after
+// the tab was built (dark words on the dark panel could not be read).
+TEST_F(SeccionReglasPrueba, LaNotaDeLaBaseSigueElAspectoDeLaVentana) {
+    crear();
+    QLabel* nota = nullptr;
+    for (auto* l : seccion->findChildren<QLabel*>())
+        if (l->text().contains(QStringLiteral("punto de partida"))) nota = l;
+    ASSERT_NE(nota, nullptr);
+    for (const auto aspecto : {Apariencia::Aspecto::oscuro, Apariencia::Aspecto::claro, Apariencia::Aspecto::oscuro}) {
+        AspectoDeVentana::fijar(seccion.get(), aspecto);
+        EXPECT_TRUE(nota->text().contains(Fichas::texto.en(aspecto).name())) << nota->text().toStdString();
+        EXPECT_TRUE(nota->text().contains(Fichas::texto2.en(aspecto).name())) << nota->text().toStdString();
+    }
 }
 
 TEST_F(SeccionReglasPrueba, LaBurbujaDeAyudaDeLaNoche) {
