@@ -17,14 +17,14 @@ namespace {
 
 constexpr int kBufferDeEscritura = 64 * 1024;
 
-std::string textoDeError(const LibAv& av_, int codigo) {
+std::string textoDeError(const LibAv& av, int codigo) {
     char b[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_.av_strerror(codigo, b, sizeof b);
+    av.av_strerror(codigo, b, sizeof b);
     return b;
 }
 
-const AVCodec* codificador(const LibAv& av_, Grabadora::Formato formato) {
-    return av_.avcodec_find_encoder(formato == Grabadora::Formato::aac ? AV_CODEC_ID_AAC : AV_CODEC_ID_ALAC);
+const AVCodec* codificador(const LibAv& av, Grabadora::Formato formato) {
+    return av.avcodec_find_encoder(formato == Grabadora::Formato::aac ? AV_CODEC_ID_AAC : AV_CODEC_ID_ALAC);
 }
 
 // Writes to the created file's descriptor, which it owns; the muxer seeks back to finish the file.

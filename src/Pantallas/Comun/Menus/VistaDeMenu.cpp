@@ -314,80 +314,73 @@ void VistaDeMenu::ejecutar(const Accion& accion, Acciones& acciones, const Abrid
     };
     switch (a.tipo) {
         case Accion::Tipo::nada:
-        case Accion::Tipo::elegirUid: break;  // the picker answers its own host
+        case Accion::Tipo::elegirUid: return;  // the picker answers its own host
         case Accion::Tipo::elegir:
             if (a.perfil && abridor.elegir) abridor.elegir(*a.perfil);
-            break;
+            return;
         case Accion::Tipo::todasLasSalidas:
             if (abridor.todasLasSalidas) abridor.todasLasSalidas();
-            break;
+            return;
         case Accion::Tipo::elegirSalida:
             // The panel stays: the mark moves to the picked row and a click outside closes it.
             acciones.elegirSalida(a.salida);
             acciones.fijarMenu(std::nullopt);
-            break;
+            return;
         case Accion::Tipo::seguirAlGlobal:
             if (a.grupo) acciones.fijar(*a.grupo, FuenteDeGrupo::global());
             cerrar();
-            break;
+            return;
         case Accion::Tipo::pedirHoja:
-            // The sheet would open under the floating panel, which stays on top: close it first.
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
+        case Accion::Tipo::usarPerfil:
+        case Accion::Tipo::renombrarPreset:
+        case Accion::Tipo::duplicarPreset:
+        case Accion::Tipo::exportarPreset:
+        case Accion::Tipo::borrarPreset:
+        case Accion::Tipo::usarAudifono:
+        case Accion::Tipo::verAudifono:
+        case Accion::Tipo::olvidarAudifono:
+        case Accion::Tipo::soloBorrarMenu:
+        case Accion::Tipo::importarCurva: break;
+    }
+    // Every other command closes its menu first: a sheet or dialog it opens would be under the panel.
+    acciones.fijarMenu(std::nullopt);
+    cerrar();
+    switch (a.tipo) {
+        case Accion::Tipo::pedirHoja:
             if (a.hoja) acciones.fijarHoja(*a.hoja);
             break;
-        // A command closes its menu (a sheet it asks for would open under the floating panel).
         case Accion::Tipo::usarPerfil:
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
             if (a.perfil) acciones.elegir(*a.perfil);
             break;
         case Accion::Tipo::renombrarPreset:
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
             if (a.id) acciones.fijarHoja(Hoja::Cual::renombrarPreset(*a.id));
             break;
         case Accion::Tipo::duplicarPreset:
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
             if (a.id) acciones.duplicar(*a.id);
             break;
         case Accion::Tipo::exportarPreset:
-            // The save dialog would open under the floating panel: close it first.
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
             if (a.id) acciones.exportar(*a.id);
             break;
         case Accion::Tipo::borrarPreset:
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
             if (a.id) acciones.fijarHoja(Hoja::Cual::borrarPreset(*a.id));
             break;
         case Accion::Tipo::usarAudifono:
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
             if (a.audifono) acciones.usar(*a.audifono);
             break;
         case Accion::Tipo::verAudifono:
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
             if (a.id) acciones.fijarHoja(Hoja::Cual::curvaDeAudifono(*a.id));
             break;
         case Accion::Tipo::olvidarAudifono:
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
             if (a.id) acciones.olvidar(*a.id);
             break;
+        case Accion::Tipo::importarCurva: acciones.importarCurva(); break;
         case Accion::Tipo::soloBorrarMenu:
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
-            break;
-        case Accion::Tipo::importarCurva:
-            // The file dialog would open under the floating panel: close it first.
-            acciones.fijarMenu(std::nullopt);
-            cerrar();
-            acciones.importarCurva();
-            break;
+        case Accion::Tipo::nada:
+        case Accion::Tipo::elegirUid:
+        case Accion::Tipo::elegir:
+        case Accion::Tipo::todasLasSalidas:
+        case Accion::Tipo::elegirSalida:
+        case Accion::Tipo::seguirAlGlobal: break;
     }
 }
 
