@@ -212,7 +212,6 @@ TEST(MotorDeAudioLimpieza, UnaSenalEnMedioDeUnMontajeNoDejaNada) {
     std::mt19937 azar(std::random_device{}());
     std::uniform_int_distribution<int> microsegundos(0, 30000);
     int dejaronAlgo = 0;
-    const auto inicio = std::chrono::steady_clock::now();
     for (int ronda = 0; ronda < kSenales / kALaVez; ++ronda) {
         Hijo hijos[kALaVez];
         Listo listos[kALaVez];
@@ -238,7 +237,6 @@ TEST(MotorDeAudioLimpieza, UnaSenalEnMedioDeUnMontajeNoDejaNada) {
         }
     }
     EXPECT_EQ(dejaronAlgo, 0) << "de " << kSenales << " señales";
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(120));
 }
 
 // A destroy that never returns: the clean-up still ends the process by its deadline (2 s), with

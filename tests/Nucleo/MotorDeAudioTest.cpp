@@ -323,18 +323,14 @@ TEST_F(MotorDeAudioPrueba, UnTapPorAppQueNoSaleSeSaltaYSeReintentaA1Y5Segundos) 
     motor->aplicar({{b, 1.0f}, {a, 1.0f}}, {});  // rebuild; now B's tap (the first) fails
     ASSERT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() == 3u && motor->andando(); }));
     EXPECT_EQ(motor->objetosConTap(), std::vector<SistemaDeAudio::IdDeObjeto>{a});
-    reloj.avanzar(1.5);
-    // The retry is set when the rebuild is reported on this thread, which on a loaded machine can
-    // come after the clock moved: move it on, staying well before the 5-s retry.
-    double mas = 0;
-    ASSERT_TRUE(esperar([&] {
-        if (motor->cuantosExtra() == 2 && motor->andando()) return true;
-        if (mas < 1.5) {
-            reloj.avanzar(0.05);
-            mas += 0.05;
-        }
-        return false;
-    }));
+    // The engine sets its retry on the building thread after it reports running: wait for that
+    // timer (the next one due, 1.5 s from now) before the clock moves.
+    ASSERT_TRUE(esperar([&] { return reloj.proximo() == reloj.monotono() + std::chrono::milliseconds(1500); }));
+    reloj.avanzar(1.4);
+    esperar([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(motor->cuantosExtra(), 1);  // not before its time
+    reloj.avanzar(0.1);
+    ASSERT_TRUE(esperar([&] { return motor->cuantosExtra() == 2 && motor->andando(); }));
     EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{b, a}));
     // The retry adds B's tap to the running engine: no new aggregate.
     EXPECT_EQ(sistema->agregadosPedidos().size(), 3u);

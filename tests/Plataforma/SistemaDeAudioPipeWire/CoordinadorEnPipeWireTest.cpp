@@ -251,7 +251,7 @@ TEST_F(CoordinadorEnPipeWire, UnEnlaceQueQuedaALaSalidaDeAntesSeQuita) {
         return todosEn(g) && g.destinos.size() == 2 && !g.destinos.at(reproductores[0]).count("altavoces");
     })) << describir(grafo());
     const auto grabado = grabarEn({"altavoces"}, 1.0);
-    EXPECT_LT(tonos(grabado[0]).first, -60.0);
+    EXPECT_LT(tonos(grabado[0]).first, -60.0) << describir(grafo());
 }
 
 // Off until the churn is mended: one short client stays alive after the program quits, and the
