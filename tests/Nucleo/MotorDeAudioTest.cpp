@@ -330,8 +330,11 @@ TEST_F(MotorDeAudioPrueba, UnTapPorAppQueNoSaleSeSaltaYSeReintentaA1Y5Segundos) 
     esperar([] { return false; }, std::chrono::milliseconds(20));
     EXPECT_EQ(motor->cuantosExtra(), 1);  // not before its time
     reloj.avanzar(0.1);
-    ASSERT_TRUE(esperar([&] { return motor->cuantosExtra() == 2 && motor->andando(); }));
-    EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{b, a}));
+    // The count of taps is published before their list: the retry is done when both show it.
+    ASSERT_TRUE(esperar([&] {
+        return motor->cuantosExtra() == 2 && motor->andando() &&
+               motor->objetosConTap() == std::vector<SistemaDeAudio::IdDeObjeto>{b, a};
+    })) << motor->cuantosExtra() << " taps";
     // The retry adds B's tap to the running engine: no new aggregate.
     EXPECT_EQ(sistema->agregadosPedidos().size(), 3u);
 }
