@@ -103,7 +103,14 @@ void VistaDeCordillera::preparar() {
     EqCordillera::Campos c;
     c.capas = capas_;
     c.crestas = std::vector<std::vector<double>>();
-    for (const auto& f : filas) c.crestas->emplace_back(f.begin(), f.end());
+    // A silent row would be a flat line across the graph's lower part: it keeps its place among
+    // the layers but draws nothing.
+    for (const auto& f : filas) {
+        if (crestasEnCalma({f}))
+            c.crestas->emplace_back();
+        else
+            c.crestas->emplace_back(f.begin(), f.end());
+    }
     c.frecuencias = frecuencias_;
     c.intensidad = intensidad_;
     const auto lineas = EqCordillera::trazos(c, QRectF(rect()), QPointF());

@@ -10,6 +10,7 @@
 #include "apoyo/CapturaX.h"
 #include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
+#include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace zunar {
@@ -48,13 +51,30 @@ struct LugaresDelAutoajuste {
     // The result's footer: its buttons, and the compare button's frame while comparing.
     QPoint descartar;
     QPoint comparar;
+    QPoint guardar;
     QRect comparando;
+    // The wizard's rail with a stored curve and a saved measurement: the unnamed row, and its
+    // "Borrar" while the pointer is over it.
+    QPoint sinNombre;
+    QPoint borrarSinNombre;
+    QString filas;  // the rail's rows as laid out here, for a failure's message
 };
 
 QWidget* vivoEnLaVentana(QWidget* ventana, const QString& nombre, int indice = 0) {
     for (QWidget* w : ventana->findChildren<QWidget*>(nombre))
         if (w->isVisible() && indice-- == 0) return w;
     return nullptr;
+}
+
+// A measurement saved three days ago, for no output in particular.
+Almacen::Preset cuartoGuardado() {
+    Almacen::Preset p;
+    p.nombre = "Mi cuarto";
+    p.ganancias = std::vector<double>(32, 2.0);
+    p.medido = Almacen::ahora().mas(-3 * 86400);
+    p.antes = 8.2;
+    p.despues = 2.7;
+    return p;
 }
 
 std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
@@ -146,7 +166,40 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     if (QWidget* w = vivoEnLaVentana(ventana, QStringLiteral("comparar")))
         l.comparando = QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
+    l.guardar = centro("guardar");
     facade->fijarComparando(false);
+
+    // The rail's first row and its "Borrar", where the program shows its unnamed row after a run
+    // (every row is laid out alike with three actions; with no coordinator here the speakers' curve
+    // is not found, so a measurement saved earlier stands in that place).
+    Almacen& almacen = Almacen::compartido();
+    almacen.editar<Almacen::Propiedad::presets>([](auto& presets) { presets.push_back(cuartoGuardado()); });
+    Almacen::CurvaDeAparato curva;
+    curva.uid = "zunar.sim.altavoces";
+    curva.nombre = "Altavoces integrados";
+    curva.ganancias = std::vector<double>(32, -1.5);
+    curva.medido = Almacen::ahora();
+    curva.antes = 9.4;
+    curva.despues = 3.1;
+    almacen.editar<Almacen::Propiedad::curvasPorAparato>([&](auto& c) { c[curva.uid] = curva; });
+    tab->fijarPaso(SeccionAutoajuste::Paso::antes);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    QWidget* sinNombre = nullptr;
+    for (QWidget* w : ventana->findChildren<QWidget*>(QStringLiteral("filaDeMedicion"))) {
+        l.filas += w->accessibleName() + (w->isVisible() ? QStringLiteral(" ") : QStringLiteral("(oculta) "));
+        if (w->isVisible() && sinNombre == nullptr) sinNombre = w;
+    }
+    if (sinNombre) {
+        l.sinNombre = sinNombre->mapTo(ventana, QPoint(40, sinNombre->height() / 2));
+        pruebas::entrar(sinNombre);
+        esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+        for (QWidget* b : sinNombre->findChildren<QWidget*>(QStringLiteral("accionDeFila")))
+            if (b->isVisible() && b->accessibleName() == QStringLiteral("Borrar"))
+                l.borrarSinNombre = b->mapTo(ventana, b->rect().center());
+    }
+    almacen.editar<Almacen::Propiedad::curvasPorAparato>([](auto& c) { c.clear(); });
+    almacen.editar<Almacen::Propiedad::presets>(
+        [](auto& presets) { std::erase_if(presets, [](const auto& p) { return p.nombre == "Mi cuarto"; }); });
     ventana->close();
     return l;
 }
@@ -214,9 +267,10 @@ protected:
     }
     // The program in a room whose speakers ring at 125 Hz (a world written into `carpeta`), the
     // steps already seen, opened at "Listo para medir".
-    std::optional<QRect> abrirEnElCuarto(pruebas::ProgramaEnX& zunar, const QTemporaryDir& carpeta) {
+    std::optional<QRect> abrirEnElCuarto(pruebas::ProgramaEnX& zunar, const QTemporaryDir& carpeta,
+                                         const std::function<void(Almacen&)>& cambios = [](Almacen&) {}) {
         const QString mundo = cuartoConUnModo(carpeta);
-        zunar.preparar([](Almacen&) {});
+        zunar.preparar(cambios);
         {
             Preferencias baul(zunar.archivoDeAjustes());
             baul.fijarBooleano(SeccionAutoajuste::kClaveDePasosVistos, true);
@@ -225,6 +279,31 @@ protected:
         const auto ventana = abrirElAutoajuste(zunar, 4);
         qunsetenv("ZUNAR_MUNDO");
         return ventana;
+    }
+    // Waits until the trace holds `texto` more than `antes` times.
+    static bool esperarOtraTraza(pruebas::ProgramaEnX& zunar, const QString& texto, qsizetype antes,
+                                 std::chrono::seconds guarda = std::chrono::seconds(10)) {
+        return esperarEventos([&] { return zunar.leer().count(texto) > antes; }, guarda);
+    }
+    // A run from "Empezar a medir" to its result, the user moving when asked; the result's
+    // headline, or nothing when a screen does not come.
+    std::optional<QString> medir(pruebas::ProgramaEnX& zunar, QPoint o) {
+        const QString marca = QStringLiteral("autoajuste: resultado · ");
+        const QString r0 = zunar.leer();
+        const auto veces = [&](const char* t) { return r0.count(QString::fromUtf8(t)); };
+        EXPECT_TRUE(clic(o + lugares->empezar));
+        if (!esperarOtraTraza(zunar, QStringLiteral("autoajuste: midiendo(1)"), veces("autoajuste: midiendo(1)")) ||
+            !esperarOtraTraza(zunar, QStringLiteral("autoajuste: cambiaPosicion(2)"),
+                              veces("autoajuste: cambiaPosicion(2)"), std::chrono::seconds(12)))
+            return std::nullopt;
+        EXPECT_TRUE(clic(o + lugares->listo));
+        if (!esperarOtraTraza(zunar, QStringLiteral("autoajuste: cambiaPosicion(3)"), veces("autoajuste: cambiaPosicion(3)"),
+                              std::chrono::seconds(30)))
+            return std::nullopt;
+        EXPECT_TRUE(clic(o + lugares->listo));
+        if (!esperarOtraTraza(zunar, marca, r0.count(marca), std::chrono::seconds(40))) return std::nullopt;
+        const QString r = zunar.leer();
+        return r.mid(r.indexOf(marca, r0.size())).section(QLatin1Char('\n'), 0, 0);
     }
     pruebas::ServidorX x;
     std::optional<LugaresDelAutoajuste> lugares;
@@ -438,6 +517,70 @@ TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
     EXPECT_TRUE(traza("autoajuste: antes", std::chrono::seconds(10)));
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, [&](const Almacen& a) { return !curvaGuardada(a); }));
 
+    EXPECT_TRUE(zunar.terminar());
+    EXPECT_FALSE(zunar.leerAjustes(curvaGuardada));
+}
+
+// Two runs in one session: the second, after "Descartar", hears the room as it is then and finds
+// the same mode. Kept for the speakers, the run is the rail's unnamed row above a measurement
+// saved earlier; that row's "Borrar" takes the curve off the settings file.
+TEST_F(AutoajusteXvfb, UnaSegundaCorridaTrasDescartarYLaFilaSinNombre) {
+    int cual = 0;
+    for (const QPoint& p : {lugares->empezar, lugares->listo, lugares->descartar, lugares->guardar, lugares->sinNombre,
+                            lugares->borrarSinNombre}) {
+        ASSERT_FALSE(p.isNull()) << cual << " " << lugares->filas.toStdString();
+        ++cual;
+    }
+    QTemporaryDir carpeta;
+    pruebas::ProgramaEnX zunar(x);
+    const auto ventana = abrirEnElCuarto(zunar, carpeta, [](Almacen& a) {
+        a.editar<Almacen::Propiedad::presets>([](auto& presets) { presets.push_back(cuartoGuardado()); });
+    });
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    const QPoint o = ventana->topLeft();
+    auto curvaGuardada = [](const Almacen& a) { return a.curvasPorAparato().count("zunar.sim.altavoces") == 1; };
+
+    const QString antes = QStringLiteral("autoajuste: antes");
+    const QString soloMiCuarto = QStringLiteral("autoajuste: mediciones · Mi cuarto\n");
+    const auto primera = medir(zunar, o);
+    ASSERT_TRUE(primera.has_value()) << zunar.leer().toStdString();
+    EXPECT_TRUE(primera->contains(QStringLiteral("de más en los graves"))) << primera->toStdString();
+    qsizetype n = zunar.leer().count(antes);
+    EXPECT_TRUE(clic(o + lugares->descartar));
+    ASSERT_TRUE(esperarOtraTraza(zunar, antes, n));
+    ASSERT_TRUE(pruebas::esperarAjustes(zunar, [&](const Almacen& a) { return !curvaGuardada(a); }));
+
+    const auto segunda = medir(zunar, o);
+    ASSERT_TRUE(segunda.has_value()) << zunar.leer().toStdString();
+    EXPECT_TRUE(segunda->contains(QStringLiteral("de más en los graves"))) << segunda->toStdString();
+    EXPECT_FALSE(zunar.leer().contains(QStringLiteral("muchoRuido"))) << zunar.leer().toStdString();
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, curvaGuardada));
+
+    // "Guardar para estas bocinas" asks for a name; without one the run stays the unnamed row.
+    n = zunar.leer().count(antes);
+    EXPECT_TRUE(clic(o + lugares->guardar));
+    ASSERT_TRUE(esperarOtraTraza(zunar, antes, n));
+    EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: mediciones · Sin nombre, Mi cuarto"),
+                                      std::chrono::seconds(10)))
+        << zunar.leer().toStdString();
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(x.correr(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-riel-sin-nombre.png"));
+
+    // Over the row its actions show; its "Borrar" removes the curve and leaves "Mi cuarto".
+    n = zunar.leer().count(soloMiCuarto);
+    for (int intento = 0; intento < 3 && zunar.leer().count(soloMiCuarto) == n; ++intento) {
+        EXPECT_TRUE(x.correr(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QString::number(o.x() + lugares->sinNombre.x()),
+                              QString::number(o.y() + lugares->sinNombre.y()), QStringLiteral("sleep"),
+                              QStringLiteral("0.4")}));
+        EXPECT_TRUE(clic(o + lugares->borrarSinNombre));
+        esperarOtraTraza(zunar, soloMiCuarto, n, std::chrono::seconds(3));
+    }
+    EXPECT_GT(zunar.leer().count(soloMiCuarto), n) << zunar.leer().toStdString();
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [&](const Almacen& a) { return !curvaGuardada(a); }));
+    pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-riel-borrada.png"));
     EXPECT_TRUE(zunar.terminar());
     EXPECT_FALSE(zunar.leerAjustes(curvaGuardada));
 }

@@ -379,6 +379,43 @@ TEST_F(VistaDeCordilleraTest, UnaFilaUnaCapaALaOpacidadDelFrente) {
         for (int x = 0; x < 300; x += 5) ASSERT_EQ(qAlpha(vacia.pixel(x, y)), 0);
 }
 
+// A silent engine's rows are all zero: they would be flat lines across the lower part of every
+// graph. Nothing is drawn until sound comes.
+TEST_F(VistaDeCordilleraTest, LasFilasCalladasNoSeDibujan) {
+    Analizador a;
+    a.preparar(48000);
+    VistaDeCordillera v;
+    v.resize(300, 100);
+    v.fijar(&a, 9, std::nullopt, 1.0);
+    AspectoDeVentana::fijar(&v, Aspecto::oscuro);
+    // The rows with any alpha drawn, bottom to top.
+    auto filasPintadas = [&] {
+        QImage imagen(300, 100, QImage::Format_ARGB32_Premultiplied);
+        imagen.fill(Qt::transparent);
+        v.render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (qAlpha(imagen.pixel(x, y)) > 0) {
+                    ++n;
+                    break;
+                }
+        return n;
+    };
+    for (int i = 0; i < 10; ++i) {
+        reloj.avanzar(0.06);
+        a.medirAhora(VistaDeCordillera::ahora());
+    }
+    ASSERT_GT(a.crestas(VistaDeCordillera::ahora(), 9, 0.1).size(), 1U);
+    EXPECT_EQ(filasPintadas(), 0) << "silence draws nothing";
+
+    // Sound now: the front row rises and draws; the silent history behind it does not.
+    alimentarConRuido(a, 8192);
+    reloj.avanzar(0.06);
+    a.medirAhora(VistaDeCordillera::ahora());
+    EXPECT_GT(filasPintadas(), 0);
+}
+
 // Keeps the region of every paint event a widget receives.
 class RegionesDePinturaDeCordillera : public QObject {
 public:

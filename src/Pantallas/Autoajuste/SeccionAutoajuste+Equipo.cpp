@@ -17,6 +17,7 @@
 #include "SistemaDeDiseno/Halo.h"
 #include "SistemaDeDiseno/LineaCortada.h"
 #include "SistemaDeDiseno/Texto.h"
+#include "SistemaDeDiseno/Transicion.h"
 #include "Dominio/Perfil.h"
 
 #include <QAbstractButton>
@@ -56,7 +57,10 @@ void pintarDosLineasDelEquipo(QPainter& p, const QWidget* w, const QRectF& marco
 class SelectorDelEquipo : public QAbstractButton {
 public:
     SelectorDelEquipo(SeccionAutoajuste::CaraDeSelector cara, std::function<void()> alMoverse, QWidget* padre)
-        : QAbstractButton(padre), cara_(std::move(cara)), alMoverse_(std::move(alMoverse)) {
+        : QAbstractButton(padre),
+          cara_(std::move(cara)),
+          alMoverse_(std::move(alMoverse)),
+          apertura_(Fichas::Movimiento::color, this) {
         setAccessibleName(cara_.titulo + QStringLiteral(" · ") + cara_.detalle);
         setFocusPolicy(Qt::NoFocus);
         setFixedHeight(40);
@@ -71,11 +75,14 @@ public:
     }
     const SeccionAutoajuste::CaraDeSelector& cara() const { return cara_; }
     bool abierto() const { return abierto_; }
-    void fijarAbierto(bool abierto) {
+    // The border, the glow and the chevron follow the list opening and closing with the colour
+    // ease; a selector built with its list already open starts there.
+    void fijarAbierto(bool abierto, bool animado = true) {
         abierto_ = abierto;
-        std::vector<Halo::Sombra> brillo;
-        if (abierto) brillo.push_back({Fichas::acento().conOpacidad(0.18), 9, {}, 7});
-        halo_->fijar(std::move(brillo));
+        if (animado)
+            apertura_.ir(abierto ? 1 : 0);
+        else
+            apertura_.saltar(abierto ? 1 : 0);
         update();
     }
 
@@ -93,9 +100,13 @@ protected:
         if (alMoverse_) alMoverse_();
     }
     void paintEvent(QPaintEvent*) override {
+        const double t = apertura_.valor();
+        std::vector<Halo::Sombra> brillo;
+        if (t > 0) brillo.push_back({Fichas::acento().conOpacidad(0.18 * t), 9, {}, 7});
+        if (brillo != halo_->sombras()) halo_->fijar(std::move(brillo));
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen((abierto_ ? Fichas::acentoLinea() : Fichas::filete2).en(this), 1));
+        p.setPen(QPen(mezclar(Fichas::filete2.en(this), Fichas::acentoLinea().en(this), t), 1));
         p.setBrush(Fichas::control.en(this));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
         EqIcono::pintar(p, cara_.icono, QRectF(kIzquierda, (height() - kIcono) / 2, kIcono, kIcono), kIcono,
@@ -108,12 +119,10 @@ protected:
             {cara_.detalle, Fichas::Tipo::texto(11.5), Fichas::texto2}, 0, 2);
         const QRectF chevron(width() - kDerecha - kChevron, (height() - kChevron) / 2, kChevron, kChevron);
         p.save();
-        if (abierto_) {
-            p.translate(chevron.center());
-            p.rotate(180);
-            p.translate(-chevron.center());
-        }
-        EqIcono::pintar(p, Icono::chev, chevron, kChevron, (abierto_ ? Fichas::texto : Fichas::texto3).en(this));
+        p.translate(chevron.center());
+        p.rotate(180 * t);
+        p.translate(-chevron.center());
+        EqIcono::pintar(p, Icono::chev, chevron, kChevron, mezclar(Fichas::texto3.en(this), Fichas::texto.en(this), t));
         p.restore();
     }
 
@@ -121,6 +130,7 @@ private:
     SeccionAutoajuste::CaraDeSelector cara_;
     std::function<void()> alMoverse_;
     bool abierto_ = false;
+    Transicion apertura_;
     EqLed* led_ = nullptr;
     Halo* halo_;
 };
@@ -515,7 +525,7 @@ std::optional<QRectF> SeccionAutoajuste::pulgar(double ancho, double visible, do
 QWidget* SeccionAutoajuste::selector(Desplegable d, QWidget* padre) {
     auto* s = new SelectorDelEquipo(caraDe(d), [this] { medirSelectores(); }, padre);
     s->setObjectName(d == Desplegable::salida ? QStringLiteral("selectorDeSalida") : QStringLiteral("selectorDeMicrofono"));
-    s->fijarAbierto(desplegable_ == d);
+    s->fijarAbierto(desplegable_ == d, false);
     connect(s, &QAbstractButton::clicked, this, [this, d] {
         fijarDesplegable(desplegable_ == d ? std::nullopt : std::optional(d));
     });

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zunar {
@@ -120,6 +121,65 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
         EqIcono::pintar(p, Icono::check, QRectF(4, 4, 12, 12), 12, Fichas::acento().en(this));
     }
+};
+
+// A station's state and its link: on one line when both fit, else the link under the state, so
+// that neither is cut short in a narrow station.
+class FilaDeEstado : public QWidget {
+public:
+    static constexpr int kAltoDeLinea = 28;
+    explicit FilaDeEstado(QWidget* padre) : QWidget(padre) {
+        // Not fixed: a fixed height would cap the second line away.
+        QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
+        setMaximumHeight(2 * kAltoDeLinea - 6);
+    }
+    void poner(QWidget* led, QWidget* etiqueta, QWidget* enlace) {
+        led_ = led;
+        etiqueta_ = etiqueta;
+        enlace_ = enlace;
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override {
+        return enUnaLinea(ancho) ? kAltoDeLinea : 2 * kAltoDeLinea - 6;
+    }
+    QSize sizeHint() const override { return {anchoEnUnaLinea(), kAltoDeLinea}; }
+    QSize minimumSizeHint() const override { return {0, kAltoDeLinea}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { colocar(); }
+
+private:
+    int sangria() const { return led_ ? led_->sizeHint().width() + 6 : 0; }
+    int anchoEnUnaLinea() const {
+        int w = sangria() + (etiqueta_ ? etiqueta_->sizeHint().width() : 0);
+        if (enlace_) w += 6 + enlace_->sizeHint().width();
+        return w;
+    }
+    bool enUnaLinea(int ancho) const { return enlace_ == nullptr || anchoEnUnaLinea() <= ancho; }
+    void colocar() {
+        if (!led_ || !etiqueta_) return;
+        const auto centrado = [](QWidget* w, int x, int y, int ancho) {
+            const int alto = w->sizeHint().height();
+            w->setGeometry(x, y + (kAltoDeLinea - alto) / 2, ancho, alto);
+        };
+        const QSize l = led_->sizeHint();
+        led_->setGeometry(0, (kAltoDeLinea - l.height()) / 2, l.width(), l.height());
+        const int x = sangria();
+        const int anchoDeEtiqueta = std::min(etiqueta_->sizeHint().width(), std::max(0, width() - x));
+        centrado(etiqueta_, x, 0, anchoDeEtiqueta);
+        if (!enlace_) return;
+        const int anchoDelEnlace = enlace_->sizeHint().width();
+        if (enUnaLinea(width()))
+            centrado(enlace_, x + anchoDeEtiqueta + 6, 0, anchoDelEnlace);
+        else
+            centrado(enlace_, x, kAltoDeLinea - 6, std::min(anchoDelEnlace, std::max(0, width() - x)));
+    }
+    QWidget* led_ = nullptr;
+    QWidget* etiqueta_ = nullptr;
+    QWidget* enlace_ = nullptr;
 };
 
 // A file name: one line, shortened in the middle so its end stays readable.
@@ -358,32 +418,25 @@ QWidget* SeccionAutoajuste::estacionDePermiso(Estacion e, const QString& titulo,
     bloque->addWidget(parrafoDeListo(descripcion, 11.5, Fichas::texto2, QStringLiteral("descripcion"), texto, this));
 
     const EstadoDeEstacion estado = estadoDeEstacion(e, estadoDe(e));
-    auto* filaDelEstado = new QWidget(texto);
+    auto* filaDelEstado = new FilaDeEstado(texto);
     filaDelEstado->setObjectName(QStringLiteral("estado"));
-    filaDelEstado->setFixedHeight(28);
-    auto* fila = new QHBoxLayout(filaDelEstado);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(6);
     auto* led = new EqLed(estado.led, filaDelEstado);
     led->setObjectName(QStringLiteral("led"));
-    fila->addWidget(led, 0, Qt::AlignVCenter);
     const bool ambar = estado.led == EqLed::Tono::ambar;
     auto* etiquetaDelEstado = lineaDeListo(estado.etiqueta, Fichas::Tipo::texto(11.5),
                                            ambar ? Fichas::ambar : Fichas::texto2, QStringLiteral("etiquetaDelEstado"),
                                            filaDelEstado);
-    etiquetaDelEstado->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    fila->addWidget(etiquetaDelEstado, 0, Qt::AlignVCenter);
+    EqEnlace* enlace = nullptr;
     if (estado.accion) {
         EqEnlace::Campos campos;
         campos.texto = *estado.accion;
         campos.tono = ambar ? Fichas::ambar : Fichas::acento();
         campos.tonoEncima = Fichas::texto;
-        auto* enlace = new EqEnlace(campos, [this, e] { accionDeEstacion(e); }, filaDelEstado);
+        enlace = new EqEnlace(campos, [this, e] { accionDeEstacion(e); }, filaDelEstado);
         enlace->setObjectName(QStringLiteral("enlace"));
         enlace->setAccessibleName(*estado.accion);
-        fila->addWidget(enlace, 0, Qt::AlignVCenter);
     }
-    fila->addStretch(1);
+    filaDelEstado->poner(led, etiquetaDelEstado, enlace);
     bloque->addWidget(filaDelEstado);
     bloque->addStretch(1);
     caja->addWidget(texto);

@@ -29,6 +29,14 @@ QString porcientoDeMedir(double v) {
     return SeccionAutoajuste::tr("%1 %").arg(static_cast<long long>(std::llround(std::isfinite(v) ? v * 100 : 0)));
 }
 
+QFont cifrasDeInstrumentos() { return Fichas::Tipo::cifras(12, PesoDeMedir::medio); }
+
+LineaDeTexto capDeInstrumentos(const QString& titulo) {
+    EqCap::Campos c;
+    c.texto = titulo;
+    return EqCap::modelo(c);
+}
+
 // The instruments row: phase, room margin with its bar, volume; painted, so that the run's
 // updates never rebuild widgets under the pointer.
 class FilaDeInstrumentos : public QWidget {
@@ -52,15 +60,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF fila(14, 10, width() - 28, 28);
-        const double ancho = (fila.width() - 2 * 20) / 3;
-        const QFont cifras = Fichas::Tipo::cifras(12, PesoDeMedir::medio);
+        const auto grupos = SeccionAutoajuste::gruposDeInstrumentos(width(), modelo_);
+        const QFont cifras = cifrasDeInstrumentos();
         auto grupo = [&](int n, const QString& titulo) {
-            const QRectF g(fila.left() + n * (ancho + 20), fila.top(), ancho, fila.height());
-            EqCap::Campos c;
-            c.texto = titulo;
-            const LineaDeTexto cap = EqCap::modelo(c);
-            const double w = cap.tamano().width();
+            const QRectF& g = grupos[static_cast<std::size_t>(n)];
+            const LineaDeTexto cap = capDeInstrumentos(titulo);
+            const double w = std::min<double>(cap.tamano().width(), g.width());
             cap.pintar(p, QRectF(g.left(), g.top(), w, g.height()), Qt::AlignLeft | Qt::AlignVCenter, this);
             return QRectF(g.left() + w + 10, g.top(), std::max(0.0, g.width() - w - 10), g.height());
         };
@@ -389,6 +394,28 @@ SeccionAutoajuste::LecturaDeLaCorrida SeccionAutoajuste::lecturaDeLaCorrida() co
     l.salida = QString::fromStdString(facade_.salida());
     if (const auto m = microfonoElegido()) l.microfono = QString::fromStdString(m->nombre);
     return l;
+}
+
+std::array<QRectF, 3> SeccionAutoajuste::gruposDeInstrumentos(double ancho, const Instrumentos& i) {
+    const QRectF fila(14, 10, std::max(0.0, ancho - 28), 28);
+    const auto texto = [](const QString& t) { return double(LineaDeTexto{t, cifrasDeInstrumentos(), Fichas::texto}.tamano().width()); };
+    const auto cap = [](const QString& t) { return double(capDeInstrumentos(t).tamano().width()) + 10; };
+    // Phase and volume take what they read; the room's bar stretches into what is left. When the
+    // texts alone do not fit at 20 apart, the groups close up to 8 apart before any text is cut.
+    double fase = cap(tr("Fase")) + texto(i.fase);
+    double volumen = cap(tr("Volumen")) + texto(i.volumen) + (i.nota ? 6 + texto(*i.nota) : 0);
+    const double cuartoMinimo = cap(tr("Cuarto")) + texto(i.margen);
+    const double textos = fase + volumen + cuartoMinimo;
+    const double hueco = std::clamp((fila.width() - textos) / 2, 8.0, 20.0);
+    const double libre = std::max(0.0, fila.width() - 2 * hueco);
+    if (textos > libre) {
+        fase *= libre / textos;
+        volumen *= libre / textos;
+    }
+    const double cuarto = std::max(0.0, libre - fase - volumen);
+    return {QRectF(fila.left(), fila.top(), fase, fila.height()),
+            QRectF(fila.left() + fase + hueco, fila.top(), cuarto, fila.height()),
+            QRectF(fila.left() + fase + hueco + cuarto + hueco, fila.top(), volumen, fila.height())};
 }
 
 SeccionAutoajuste::Corrida SeccionAutoajuste::corridaDe(const Paso& paso, const LecturaDeLaCorrida& l) {

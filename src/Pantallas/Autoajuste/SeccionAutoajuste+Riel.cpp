@@ -4,6 +4,7 @@
 #include "Pantallas/Autoajuste/SeccionAutoajuste.h"
 #include "Pantallas/Comun/Menus/AnclaDePantalla.h"
 #include "Pantallas/Comun/Menus/MenuChico.h"
+#include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/EqPanel.h"
@@ -323,6 +324,11 @@ void SeccionAutoajuste::actualizarRiel() {
             filasCaja->addWidget(filaDeMedicion(filas[i], lista));
         }
         caja->addWidget(lista);
+    }
+    if (Sonda::rastreando()) {
+        std::string nombres;
+        for (const auto& f : filas) nombres += (nombres.empty() ? "" : ", ") + f.nombre.toStdString();
+        Sonda::rastrear("autoajuste: mediciones · " + nombres);
     }
     // A hovered row that is gone shows nothing.
     if (filaEncima_ && std::none_of(filas.begin(), filas.end(), [&](const auto& f) { return f.id == *filaEncima_; }))

@@ -299,6 +299,8 @@ public:
         std::vector<QString> botones;
     };
     static Corrida corridaDe(const Paso& paso, const LecturaDeLaCorrida& l);
+    // The instruments row's three groups (phase, room, volume) in a row `ancho` wide.
+    static std::array<QRectF, 3> gruposDeInstrumentos(double ancho, const Instrumentos& i);
 
     // The result screen's reading: the room's response per band and its correction.
     struct Lectura {

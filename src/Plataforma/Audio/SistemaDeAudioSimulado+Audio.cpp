@@ -453,8 +453,11 @@ void Sim::Impl::renderizarAparato(Grafo& g, Grafo::AparatoR& a) {
         if (!a.sordo) {
             if (a.fuenteDeSala) {
                 Anillo& anillo = *a.fuenteDeSala->sumidero;
-                if (!estado.salaEmpezada) {
-                    const std::uint64_t escritos = anillo.escritos();
+                // A microphone hears the room as it sounds now: on its first cycle, after a rest (its
+                // clock stood still while the speakers played on) or when it fell a second behind.
+                const std::uint64_t escritos = anillo.escritos();
+                const auto unSegundo = static_cast<std::uint64_t>(fs);
+                if (!estado.salaEmpezada || escritos - std::min(escritos, estado.leidoDeLaSala) > unSegundo) {
                     estado.leidoDeLaSala = escritos >= n ? escritos - n : 0;
                     estado.salaEmpezada = true;
                 }
@@ -634,6 +637,7 @@ void Sim::Impl::correrHilo(IdDeObjeto id, Hilo* hilo) {
     renderizandoEn = this;
     auto siguiente = steady_clock::now();  // when the next cycle falls due
     double duracion = 0.01;                // of the device's last cycle
+    bool primerCiclo = true;
     while (!hilo->parar.load()) {
         bool enSilencio = false;
         const auto ahora = steady_clock::now();
@@ -649,6 +653,9 @@ void Sim::Impl::correrHilo(IdDeObjeto id, Hilo* hilo) {
                 for (auto& a : g->aparatos) {
                     if (a.id != id) continue;
                     if (!a.estado->renderizando.exchange(true, std::memory_order_acquire)) {
+                        // The device rested: its inputs rejoin the room where it is now.
+                        if (primerCiclo) a.estado->salaEmpezada = false;
+                        primerCiclo = false;
                         renderizarAparato(*g, a);
                         a.estado->renderizando.store(false, std::memory_order_release);
                     }

@@ -16,6 +16,7 @@
 #include "SistemaDeDiseno/EqCampo.h"
 #include "SistemaDeDiseno/EqLed.h"
 #include "SistemaDeDiseno/EqPill.h"
+#include "SistemaDeDiseno/Fichas.h"
 
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Esperas.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 
@@ -369,6 +371,42 @@ TEST_F(SeccionAutoajusteListoPrueba, LasEstacionesSiguenALosPermisos) {
     EXPECT_EQ(texto(QStringLiteral("titulo"), hijo(QStringLiteral("estacionDelAudio"), pantalla())),
               "Audio del sistema");
     facade->fijarMotorAndando(false);
+}
+
+// Every station's state and link read whole in the 980-wide tab: a link that does not fit beside
+// its state goes under it, inside the station.
+TEST_F(SeccionAutoajusteListoPrueba, ElEstadoYElEnlaceDeCadaEstacionSeLeenEnteros) {
+    using E = EstadoDeListo;
+    abrir(2);
+    // Shown, so that every nested layout places its widgets (showing reads the states once).
+    tab->show();
+    QCoreApplication::processEvents();
+    const QFontMetricsF m(Fichas::Tipo::texto(11.5));
+    for (E estado : {E::sinDecidir, E::negado, E::concedido}) {
+        permisos(estado, estado, estado);
+        asentar();
+        QCoreApplication::processEvents();
+        for (const char* nombre : {"estacionDelMicrofono", "estacionDelAudio", "estacionDeAccesibilidad"}) {
+            QWidget* estacion = hijo(QString::fromLatin1(nombre), pantalla());
+            ASSERT_NE(estacion, nullptr) << nombre;
+            QWidget* fila = hijo(QStringLiteral("estado"), estacion);
+            QWidget* etiqueta = hijo(QStringLiteral("etiquetaDelEstado"), estacion);
+            ASSERT_TRUE(fila && etiqueta) << nombre;
+            const std::string que = std::string(nombre) + " " + etiqueta->accessibleName().toStdString();
+            EXPECT_GE(etiqueta->width(), std::ceil(m.horizontalAdvance(etiqueta->accessibleName()))) << que;
+            EXPECT_TRUE(fila->rect().contains(etiqueta->geometry())) << que;
+            EXPECT_LE(fila->mapTo(estacion, QPoint(fila->width(), fila->height())).x(), estacion->width()) << que;
+            EXPECT_LE(fila->mapTo(estacion, QPoint(fila->width(), fila->height())).y(), estacion->height()) << que;
+            if (QWidget* enlace = hijo(QStringLiteral("enlace"), estacion)) {
+                EXPECT_GE(enlace->width(), enlace->sizeHint().width()) << que;
+                EXPECT_TRUE(fila->rect().contains(enlace->geometry())) << que;
+                EXPECT_FALSE(enlace->geometry().intersects(etiqueta->geometry())) << que;
+            }
+        }
+    }
+    permisos(E::negado, E::negado, E::negado);
+    asentar();
+    pruebas::retratar(*tab, QStringLiteral("permisos-negado-entero"));
 }
 
 TEST_F(SeccionAutoajusteListoPrueba, LosBotonesYEnlacesDePermisos) {

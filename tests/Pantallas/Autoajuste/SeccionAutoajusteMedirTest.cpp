@@ -7,7 +7,9 @@
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBoton.h"
+#include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Texto.h"
 #include "apoyo/CuartoSimulado.h"
 #include "apoyo/Retrato.h"
 
@@ -388,6 +390,49 @@ TEST_F(SeccionAutoajusteMedir, SinAccesibilidadNoCuenta) {
     // The states were read again: the simulated system has the microphone granted.
     EXPECT_EQ(Permisos::compartido().microfono(), Permisos::Estado::concedido);
     EXPECT_EQ(texto(QStringLiteral("pausar")), "Pausar Música y medir");
+}
+
+// Each instruments group is as wide as its caption and value need in the run screen of the
+// 980-wide tab; the room's bar takes what is left, and with no bar left the groups close up.
+TEST_F(SeccionAutoajusteMedir, LosInstrumentosSeLeenEnteros) {
+    arrancar();
+    abrir();
+    tab->show();
+    QCoreApplication::processEvents();
+    pulsar(QStringLiteral("empezar"));
+    ASSERT_EQ(tab->paso(), PasoDeCorrida::midiendo(1));
+    const QFont cifras = Fichas::Tipo::cifras(12, Fichas::Tipo::Peso::medio);
+    const auto ancho = [&](const QString& t) { return LineaDeTexto{t, cifras, Fichas::texto}.tamano().width(); };
+    const auto cap = [](const char* t) {
+        EqCap::Campos c;
+        c.texto = QString::fromUtf8(t);
+        return EqCap::modelo(c).tamano().width() + 10;
+    };
+    for (const auto& estado : {EstadoDeCorrida::buscandoElNivel(0.56, 12.4), EstadoDeCorrida::buscandoElNivel(1.0, 35),
+                               EstadoDeCorrida::oyendoElSilencio(0.2), EstadoDeCorrida::midiendo(1, 0)}) {
+        tab->medidor().fijarEstado(estado);
+        QCoreApplication::processEvents();
+        QWidget* fila = hijo(QStringLiteral("instrumentos"));
+        ASSERT_NE(fila, nullptr);
+        const auto i = SeccionAutoajuste::corridaDe(tab->paso(), tab->lecturaDeLaCorrida()).instrumentos;
+        const auto g = SeccionAutoajuste::gruposDeInstrumentos(fila->width(), i);
+        const std::string que = fila->accessibleName().toStdString();
+        EXPECT_GE(g[0].width(), cap("Fase") + ancho(i.fase)) << que;
+        EXPECT_GE(g[1].width(), cap("Cuarto") + ancho(i.margen)) << que;
+        EXPECT_GE(g[2].width(), cap("Volumen") + ancho(i.volumen) + (i.nota ? 6 + ancho(*i.nota) : 0)) << que;
+        // 20 apart while the room's bar has room; closer, never under 8, when the texts need it.
+        const double hueco = g[1].left() - g[0].right();
+        EXPECT_GE(hueco, 8) << que;
+        EXPECT_LE(hueco, 20) << que;
+        EXPECT_DOUBLE_EQ(g[2].left() - g[1].right(), hueco) << que;
+        if (hueco < 20) {
+            EXPECT_NEAR(g[1].width(), cap("Cuarto") + ancho(i.margen), 1) << que;
+        }
+        EXPECT_DOUBLE_EQ(g[0].left(), 14);
+        EXPECT_NEAR(g[2].right(), fila->width() - 14, 0.01) << que;
+    }
+    tab->medidor().fijarEstado(EstadoDeCorrida::buscandoElNivel(1.0, 35));
+    pruebas::retratar(*tab, QStringLiteral("midiendo-nivel-lleno"));
 }
 
 TEST_F(SeccionAutoajusteMedir, LasPantallasDeLaCorridaYSusBotones) {

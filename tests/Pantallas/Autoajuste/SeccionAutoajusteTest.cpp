@@ -1217,6 +1217,39 @@ TEST_F(SeccionAutoajusteEquipo, LasCarasDeLosSelectores) {
     EXPECT_TRUE(tab->filasDe(D::microfono).empty());
 }
 
+// An opening selector's accent border comes in with the colour ease (0.22 s), and goes out the
+// same way when its list closes.
+TEST_F(SeccionAutoajusteEquipo, ElBordeDelSelectorSigueALaListaConLaAnimacionDeColor) {
+    using D = SeccionAutoajuste::Desplegable;
+    tresEntradas();
+    abrirMostrado();
+    QWidget* s = selector(D::salida);
+    ASSERT_NE(s, nullptr);
+    // The left border's pixel, halfway down.
+    auto borde = [&] { return s->grab().toImage().pixelColor(0, s->grab().toImage().height() / 2); };
+    const QColor cerrado = borde();
+    clicEn(s);
+    ASSERT_TRUE(tab->desplegable() == D::salida);
+    ASSERT_EQ(selector(D::salida), s);
+    EXPECT_EQ(borde(), cerrado) << "the ease starts where the border stood";
+    reloj.avanzar(0.08);
+    const QColor aMedias = borde();
+    reloj.avanzar(0.2);
+    const QColor abierto = borde();
+    EXPECT_NE(aMedias, cerrado);
+    EXPECT_NE(aMedias, abierto);
+    EXPECT_NE(abierto, cerrado);
+    reloj.avanzar(0.2);
+    EXPECT_EQ(borde(), abierto) << "settled after 0.22 s";
+
+    tab->fijarDesplegable(std::nullopt);
+    EXPECT_EQ(borde(), abierto);
+    reloj.avanzar(0.08);
+    EXPECT_NE(borde(), abierto);
+    reloj.avanzar(0.3);
+    EXPECT_EQ(borde(), cerrado);
+}
+
 TEST_F(SeccionAutoajusteEquipo, LasFilasDeLasListas) {
     using D = SeccionAutoajuste::Desplegable;
     tresEntradas();
@@ -1302,6 +1335,7 @@ TEST_F(SeccionAutoajusteEquipo, LaPantallaYSusListas) {
                   .marco.toRect());
     ASSERT_NE(fila(QStringLiteral("Audífonos USB")), nullptr);
     EXPECT_FALSE(hijo(QStringLiteral("pulgarDelDesplegable"), panel())->isVisibleTo(tab.get()));
+    reloj.avanzar(0.3);  // the open selector's border settles
     pruebas::retratar(*tab, QStringLiteral("equipo-salidas-abajo"));
 
     // With it open a click on the other selector only closes it; a second one opens that list.
@@ -1313,6 +1347,7 @@ TEST_F(SeccionAutoajusteEquipo, LaPantallaYSusListas) {
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(vivo(QStringLiteral("pieDeLista")), nullptr);
     EXPECT_TRUE(dynamic_cast<QAbstractButton*>(fila(QStringLiteral("UMIK-1")))->isChecked());
+    reloj.avanzar(0.3);  // the open selector's border settles
     pruebas::retratar(*tab, QStringLiteral("equipo-microfonos"));
     // Its own selector and anywhere else: closed.
     clicEn(selector(D::microfono));
@@ -1377,6 +1412,7 @@ TEST_F(SeccionAutoajusteEquipo, UnaListaLargaSeCortaYSeDesplaza) {
     ASSERT_TRUE(pulgar->isVisibleTo(tab.get()));
     EXPECT_EQ(pulgar->width(), 3);
     EXPECT_EQ(pulgar->y(), 4);
+    reloj.avanzar(0.3);  // the open selector's border settles
     pruebas::retratar(*tab, QStringLiteral("equipo-lista-larga"));
     auto* area = hijo<QScrollArea>(QStringLiteral("desplazamientoDelDesplegable"), panel());
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());

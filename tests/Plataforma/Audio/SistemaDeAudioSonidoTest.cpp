@@ -499,6 +499,71 @@ TEST_F(Sonido, EnSilencioElRelojDespiertaPocasVecesYAlSonarCadaCiclo) {
     desmontar(ag, proc, ag, {tap});
 }
 
+TEST_F(Sonido, UnMicrofonoQueVuelveAGrabarOyeLoQueSuenaAhora) {
+    // The speakers play on while nobody records: a microphone opened again must hear what they
+    // play now, not what they played when it last closed.
+    usarMundo(mundoCallado(), Sim::Reloj::tiempoReal);
+    const Id tono = sim->agregarProceso(procesoQueSuena(501, "org.ejemplo.tono", 1000, -20));
+    Sim::Sala sala;
+    sala.escucha = "zunar.sim.altavoces";
+    sala.ganancia = 0;
+    sala.corte = 24000;
+    sala.ruido = -300;
+    ASSERT_TRUE(sim->fijarSala("zunar.sim.microfono", sala));
+    const auto salida = crearProc(altavoces(), [](auto&&...) {});
+    ASSERT_EQ(sim->arrancar(altavoces(), salida), SistemaDeAudio::ok);
+
+    std::mutex m;
+    std::vector<float> oido;
+    std::size_t tope = 0;
+    const auto mic = crearProc(microfono(), [&](const SistemaDeAudio::Marca&, const SistemaDeAudio::ListaDeBuffers& e,
+                                                const SistemaDeAudio::Marca&, SistemaDeAudio::ListaDeBuffers&,
+                                                const SistemaDeAudio::Marca&) {
+        if (e.cuantos == 0) return;
+        std::lock_guard<std::mutex> g(m);
+        const std::size_t cuantos = std::min<std::size_t>(e.buffers[0].bytes / 4, tope - std::min(tope, oido.size()));
+        oido.insert(oido.end(), e.buffers[0].datos, e.buffers[0].datos + cuantos);
+    });
+    const auto grabar = [&](std::size_t cuadros) {
+        {
+            std::lock_guard<std::mutex> g(m);
+            oido.clear();
+            tope = cuadros;
+        }
+        EXPECT_EQ(sim->arrancar(microfono(), mic), SistemaDeAudio::ok);
+        bool lleno = false;
+        for (int i = 0; i < 4000 && !lleno; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::lock_guard<std::mutex> g(m);
+            lleno = oido.size() >= tope;
+        }
+        EXPECT_EQ(sim->parar(microfono(), mic), SistemaDeAudio::ok);
+        std::lock_guard<std::mutex> g(m);
+        return oido;
+    };
+    const auto esperarSalida = [&](std::uint64_t cuadros) {
+        const std::uint64_t hasta = sim->cuadrosRenderizados(altavoces()) + cuadros;
+        for (int i = 0; i < 4000 && sim->cuadrosRenderizados(altavoces()) < hasta; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return sim->cuadrosRenderizados(altavoces()) >= hasta;
+    };
+    const auto primera = grabar(ventana);
+    ASSERT_EQ(primera.size(), ventana);
+    EXPECT_GT(amplitudEn(primera, 1, 0, 1000, fs), 0.01);
+
+    // Half a second of rest, then the speakers change tune and play it for half a second more.
+    ASSERT_TRUE(esperarSalida(24000));
+    ASSERT_TRUE(sim->fijarSenal(tono, {Sim::Senal::Cual::seno, 3000, -20, {}}));
+    ASSERT_TRUE(esperarSalida(24000));
+    const auto segunda = grabar(ventana);
+    ASSERT_EQ(segunda.size(), ventana);
+    EXPECT_GT(amplitudEn(segunda, 1, 0, 3000, fs), 0.01) << "the tune playing now";
+    EXPECT_LT(amplitudEn(segunda, 1, 0, 1000, fs), 0.001) << "not the one played before the rest";
+
+    EXPECT_EQ(sim->destruirProcedimiento(microfono(), mic), SistemaDeAudio::ok);
+    desmontar(altavoces(), salida, 0, {});
+}
+
 TEST_F(Sonido, UnHiloNuevoNoRindeElAparatoJuntoAlQueAunTermina) {
     // Stopped and started again from inside its own procedure: the old IO thread is still in this
     // call while a new one takes over the device; the two must never render it at once.
