@@ -353,17 +353,9 @@ QImage retratar(QWidget& raiz, Apariencia::Aspecto aspecto, QSize minimo) {
     fondo.show();
     columna->activate();
     const bool fijo = raiz.minimumSize() == raiz.maximumSize() && !raiz.minimumSize().isEmpty();
-    // Wrapped texts ask for their height at the width they get, which the size hint does not know.
-    const auto tamano = [&] {
-        QSize t = (fijo ? raiz.minimumSize() : fondo.sizeHint()).expandedTo(minimo);
-        if (!fijo && columna->hasHeightForWidth()) t.setHeight(std::max(t.height(), columna->heightForWidth(t.width())));
-        return t;
-    };
-    fondo.resize(tamano());
+    fondo.resize((fijo ? raiz.minimumSize() : fondo.sizeHint()).expandedTo(minimo));
     columna->activate();
     QCoreApplication::sendPostedEvents();
-    // A view that rebuilt itself on show may have grown.
-    if (!fijo) fondo.resize(tamano().expandedTo(fondo.size()));
     columna->activate();
     QImage imagen(fondo.size() * 2, QImage::Format_ARGB32_Premultiplied);
     imagen.setDevicePixelRatio(2);

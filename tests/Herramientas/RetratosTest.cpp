@@ -24,8 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,32 +112,6 @@ TEST_F(RetratosConAlmacen, PorCanalEditaElGrupoIzquierdo) {
     ASSERT_EQ(izquierda.size(), 32U);
     for (std::size_t i = 0; i < 32; ++i)
         EXPECT_NEAR(izquierda[i], base[i] - ((i >= 9 && i <= 21) ? 2.6 : 0.0), 1e-9) << i;
-}
-
-// A text that wraps is as tall in its picture as at the width it gets: what comes under it is not
-// cut off at the bottom (the second output card of "P11-dos-salidas" was).
-TEST_F(RetratosConAlmacen, UnTextoQueSeEnvuelveNoCortaLoDeAbajo) {
-    Retratos::fijarEnCurso(true);
-    QWidget raiz;
-    raiz.setFixedWidth(300);
-    auto* columna = new QVBoxLayout(&raiz);
-    auto* texto = new QLabel(QStringLiteral("Auriculares va 21 ms atrás de Altavoces. En video se nota a partir de unos "
-                                            "20, y en una llamada mucho antes de eso, así que conviene medir otra vez."));
-    texto->setWordWrap(true);
-    columna->addWidget(texto);
-    auto* abajo = new QWidget;
-    abajo->setFixedHeight(30);
-    abajo->setAutoFillBackground(true);
-    QPalette paleta = abajo->palette();
-    paleta.setColor(QPalette::Window, Qt::red);
-    abajo->setPalette(paleta);
-    columna->addWidget(abajo);
-    const QImage imagen = Retratos::retratar(raiz, Apariencia::Aspecto::oscuro);
-    ASSERT_FALSE(imagen.isNull());
-    // The red block is whole: all its rows are in the picture, at twice their height.
-    int rojas = 0;
-    for (int y = 0; y < imagen.height(); ++y) rojas += QColor(imagen.pixel(imagen.width() / 2, y)) == QColor(Qt::red) ? 1 : 0;
-    EXPECT_EQ(rojas, 60);
 }
 
 TEST_F(RetratosConAlmacen, LaRazonPierdeCadaPorque) {
