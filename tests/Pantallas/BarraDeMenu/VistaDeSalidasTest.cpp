@@ -367,6 +367,11 @@ TEST_F(VistaDeSalidasSinSistema, LaFraseSigueElAspectoDeLaVentana) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QLabel* frase = vista->findChild<QLabel*>(QStringLiteral("frase"));
     ASSERT_NE(frase, nullptr);
+    // The window's first size already holds the whole sentence and the second row under it.
+    EXPECT_GE(frase->height(), frase->heightForWidth(frase->width()));
+    QWidget* filaB = vista->findChild<QWidget*>(QStringLiteral("filaB"));
+    ASSERT_NE(filaB, nullptr);
+    EXPECT_LE(filaB->mapTo(vista, QPoint(0, filaB->height())).y(), vista->height());
     for (const auto aspecto : {Aspecto::claro, Aspecto::oscuro, Aspecto::claro}) {
         AspectoDeVentana::fijar(&ventana, aspecto);
         EXPECT_TRUE(frase->text().contains(Fichas::texto.en(aspecto).name())) << frase->text().toStdString();
