@@ -254,8 +254,8 @@ TEST_P(PasosXvfb, CadaBotonHaceLoQueDice) {
     const auto lugares = lugaresEnElDialogo(paso.cual);
     ASSERT_TRUE(lugares.count(paso.boton) && lugares.count("dialogo"));
     // The card sits in the middle of the window.
-    EXPECT_NEAR(lugares.at("dialogo").x(), Ventanas::kPrincipal.width() / 2, 1);
-    EXPECT_NEAR(lugares.at("dialogo").y(), Ventanas::kPrincipal.height() / 2, 1);
+    EXPECT_NEAR(lugares.at("dialogo").x(), Ventanas::kPrincipal.width() / 2.0, 1);
+    EXPECT_NEAR(lugares.at("dialogo").y(), Ventanas::kPrincipal.height() / 2.0, 1);
     mundo(paso.mundo);
     qputenv("ZUNAR_DIALOGO", paso.dialogo);
     ProgramaEnX zunar(x);
