@@ -42,6 +42,13 @@ Delegado::Servicios Delegado::Servicios::reales() {
     s.arrancarActualizador = [] { Actualizador::compartido(); };
     for (const QString& a : QCoreApplication::arguments()) s.argumentos.push_back(a.toStdString());
     s.hayBandeja = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    // The steps of the first start have no other way in from outside the program yet.
+    const QString pedido = qEnvironmentVariable("ZUNAR_DIALOGO");
+    for (const auto& [nombre, cual] : {std::pair{"permisoDeAudio", Dialogo::Cual::permisoDeAudio},
+                                       std::pair{"seCambiaSolo", Dialogo::Cual::seCambiaSolo},
+                                       std::pair{"yaEsta", Dialogo::Cual::yaEsta},
+                                       std::pair{"permisoDeMicrofono", Dialogo::Cual::permisoDeMicrofono}})
+        if (pedido == QLatin1String(nombre)) s.dialogo = cual;
     return s;
 }
 
@@ -142,7 +149,10 @@ bool Delegado::applicationDidFinishLaunching() {
 
     // 11. Launch switches, each on its own, in this order.
     pasos_.push_back("interruptores");
-    if (hay("--ventana")) ventanas_->abrirPrincipal();
+    if (hay("--ventana")) {
+        ventanas_->abrirPrincipal();
+        if (servicios_.dialogo && ventanas_->principal()) facade_->fijarDialogo(*servicios_.dialogo);
+    }
     if (hay("--ajustes")) ventanas_->abrirAjustes();
     if (hay("--popover") && barra_) barra_->abrir(true);
     // Without a tray host the status item shows nowhere: the window is the only way in. A tray

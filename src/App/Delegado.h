@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Negocio/Dialogo.h"
 #include "Plataforma/Reloj.h"
 
 namespace zunar {
@@ -46,6 +48,8 @@ public:
         std::function<void()> arrancarActualizador;
         std::vector<std::string> argumentos;  // the launch switches are read from here
         std::function<bool()> hayBandeja;     // a tray host shows the status item; none: there is one
+        // Test seam (ZUNAR_DIALOGO): a dialog the main window opens on when "--ventana" opens it.
+        std::optional<Dialogo::Cual> dialogo;
         static Servicios reales();
     };
 

@@ -54,6 +54,20 @@ public:
         sombra.esquina = 10;
         return {Fichas::panel, Fichas::filete2, 10, sombra};
     }
+
+protected:
+    // The panel's tint is translucent: over the window's solid colour, so that nothing behind the
+    // list shows through its rows.
+    void paintEvent(QPaintEvent* evento) override {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Fichas::ventanaSolida.en(this));
+            p.drawRoundedRect(QRectF(rect()), 10, 10);
+        }
+        Superficie::paintEvent(evento);
+    }
 };
 
 }  // namespace

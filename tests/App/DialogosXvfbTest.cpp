@@ -1,21 +1,27 @@
 // The full-window dialogs in the built program on a private X server, pressed with real pointer
-// events: the crash-report and usage-count consents at start, the stuck audio service and the
-// refused capture permission.
+// events: the crash-report and usage-count consents at start, the stuck audio service, the
+// refused capture permission, and the first-start steps and microphone request opened through
+// ZUNAR_DIALOGO.
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Dialogos/VistaDeDialogo.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
+#include "apoyo/CapturaX.h"
 #include "apoyo/ProgramaEnX.h"
+#include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,7 +50,8 @@ std::map<std::string, QPoint> lugaresEnElDialogo(Dialogo::Cual cual, bool detall
             QTest::mouseClick(enlace, Qt::LeftButton, {}, QPoint(2, 2));
         esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     }
-    for (const char* nombre : {"enlace", "copiar", "cerrar", "siguiente", "reiniciar", "no", "si"})
+    for (const char* nombre : {"enlace", "copiar", "cerrar", "siguiente", "reiniciar", "no", "si", "dialogo",
+                               "interruptor"})
         for (QWidget* w : ventana->findChildren<QWidget*>(QString::fromLatin1(nombre)))
             if (w->isVisible()) lugares[nombre] = w->mapTo(ventana, w->rect().center());
     ventana->close();
@@ -208,6 +215,146 @@ TEST_F(DialogosXvfb, SinPermisoElDialogoVuelveTrasReintentar) {
         esperarEventos([&] { return veces(zunar.leer(), negado) >= 2; }, std::chrono::seconds(4));
     }
     EXPECT_GE(veces(zunar.leer(), negado), 2) << zunar.leer().toStdString();
+}
+
+// ---- The first-start steps and the microphone request ---------------------------------------
+
+const char* const kConcedido = R"("permisos": {"captura": "concedido", "microfono": "concedido"})";
+
+void guardar(const QImage& imagen, const QString& nombre) {
+    QDir().mkpath(pruebas::carpetaDeRetratos());
+    imagen.save(pruebas::carpetaDeRetratos() + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+}
+
+// The window's left edge, outside the card: darker while the dialog's backdrop covers it.
+double luzDelBorde(const QImage& foto) {
+    double suma = 0;
+    int n = 0;
+    for (int y = foto.height() / 4; y < foto.height() * 3 / 4; y += 4)
+        for (int col = 4; col < 60; col += 4) {
+            suma += QColor(foto.pixel(col, y)).lightnessF();
+            ++n;
+        }
+    return n > 0 ? suma / n : 0;
+}
+
+struct Paso {
+    const char* nombre;        // the test's name
+    const char* dialogo;       // ZUNAR_DIALOGO
+    Dialogo::Cual cual;
+    const char* boton;         // "cerrar" or "siguiente"
+    const char* mundo;         // merged into the world file
+    const char* rastro;        // the trace line the press leads to; none: the dialog only closes
+};
+
+class PasosXvfb : public DialogosXvfb, public ::testing::WithParamInterface<Paso> {};
+
+TEST_P(PasosXvfb, CadaBotonHaceLoQueDice) {
+    const Paso& paso = GetParam();
+    const auto lugares = lugaresEnElDialogo(paso.cual);
+    ASSERT_TRUE(lugares.count(paso.boton) && lugares.count("dialogo"));
+    // The card sits in the middle of the window.
+    EXPECT_NEAR(lugares.at("dialogo").x(), Ventanas::kPrincipal.width() / 2.0, 1);
+    EXPECT_NEAR(lugares.at("dialogo").y(), Ventanas::kPrincipal.height() / 2.0, 1);
+    mundo(paso.mundo);
+    qputenv("ZUNAR_DIALOGO", paso.dialogo);
+    ProgramaEnX zunar(x);
+    const bool lanzado = zunar.lanzar({QStringLiteral("--ventana")});
+    qunsetenv("ZUNAR_DIALOGO");
+    ASSERT_TRUE(lanzado);
+    const auto v = ventana();
+    ASSERT_TRUE(v.has_value()) << zunar.leer().toStdString();
+    const QString abierto =
+        QStringLiteral("diálogo «") + VistaDeDialogo::modelo(paso.cual).titulo + QStringLiteral("»");
+    ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(abierto); }, std::chrono::seconds(15)))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("motor encendido")); },
+                               std::chrono::seconds(30)));
+    QImage conDialogo;
+    esperarEventos(
+        [&] {
+            conDialogo = pruebas::capturarX(x.nombre, *v);
+            return !conDialogo.isNull() && luzDelBorde(conDialogo) > 0;
+        },
+        std::chrono::seconds(10));
+    guardar(conDialogo, QStringLiteral("xvfb-dialogo-") + QString::fromLatin1(paso.dialogo));
+    const double atenuada = luzDelBorde(conDialogo);
+    const QString rastro = QString::fromUtf8(paso.rastro);
+    const auto hecho = [&] {
+        if (!rastro.isEmpty()) return zunar.leer().contains(rastro);
+        const QImage foto = pruebas::capturarX(x.nombre, *v);
+        return !foto.isNull() && luzDelBorde(foto) > atenuada + 0.02;
+    };
+    for (int intento = 0; intento < 5 && !hecho(); ++intento) {
+        EXPECT_TRUE(clic(*v, lugares.at(paso.boton)));
+        esperarEventos(hecho, std::chrono::seconds(4));
+    }
+    EXPECT_TRUE(hecho()) << zunar.leer().toStdString();
+    guardar(pruebas::capturarX(x.nombre, *v), QStringLiteral("xvfb-dialogo-") + QString::fromLatin1(paso.nombre));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogos, PasosXvfb,
+    ::testing::Values(
+        Paso{"audioAhoraNo", "permisoDeAudio", Dialogo::Cual::permisoDeAudio, "cerrar", kConcedido, ""},
+        Paso{"audioDarPermiso", "permisoDeAudio", Dialogo::Cual::permisoDeAudio, "siguiente", kConcedido, ""},
+        Paso{"solaAtras", "seCambiaSolo", Dialogo::Cual::seCambiaSolo, "cerrar", kConcedido, ""},
+        Paso{"solaSiguiente", "seCambiaSolo", Dialogo::Cual::seCambiaSolo, "siguiente", kConcedido, ""},
+        Paso{"yaEstaMedir", "yaEsta", Dialogo::Cual::yaEsta, "siguiente", kConcedido, ""},
+        Paso{"yaEstaEmpezar", "yaEsta", Dialogo::Cual::yaEsta, "cerrar", kConcedido, ""},
+        Paso{"microfonoCancelar", "permisoDeMicrofono", Dialogo::Cual::permisoDeMicrofono, "cerrar", kConcedido, ""},
+        Paso{"microfonoPermitido", "permisoDeMicrofono", Dialogo::Cual::permisoDeMicrofono, "siguiente",
+             R"("permisos": {"microfono": "sinDecidir", "microfonoAlPedir": "concedido"})", "ventana: pestaña Autoajuste"},
+        Paso{"microfonoNegado", "permisoDeMicrofono", Dialogo::Cual::permisoDeMicrofono, "siguiente",
+             R"("permisos": {"microfono": "sinDecidir", "microfonoAlPedir": "negado"})",
+             "diálogo «Zunar no tiene permiso para oír el audio»"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The switches of the two steps, pressed in the running program: automatic changes go off and on
+// with one stored value each; the login entry is written.
+TEST_F(DialogosXvfb, LosInterruptoresDeLosPasosGuardanLoSuyo) {
+    for (const auto cual : {Dialogo::Cual::seCambiaSolo, Dialogo::Cual::yaEsta}) {
+        const bool solo = cual == Dialogo::Cual::seCambiaSolo;
+        SCOPED_TRACE(solo ? "seCambiaSolo" : "yaEsta");
+        const auto lugares = lugaresEnElDialogo(cual);
+        ASSERT_TRUE(lugares.count("interruptor"));
+        mundo(kConcedido);
+        qputenv("ZUNAR_DIALOGO", solo ? "seCambiaSolo" : "yaEsta");
+        ProgramaEnX zunar(x);
+        const bool lanzado = zunar.lanzar({QStringLiteral("--ventana")});
+        qunsetenv("ZUNAR_DIALOGO");
+        ASSERT_TRUE(lanzado);
+        const auto v = ventana();
+        ASSERT_TRUE(v.has_value()) << zunar.leer().toStdString();
+        ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("diálogo «")); },
+                                   std::chrono::seconds(15)));
+        ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("motor encendido")); },
+                                   std::chrono::seconds(30)));
+        const std::filesystem::path entrada =
+            zunar.archivoDeAjustes().parent_path().parent_path() / "autostart" / "zunar.desktop";
+        // Read from the file as it stands, while the program runs.
+        const auto automatico = [&]() -> std::optional<bool> {
+            std::ifstream archivo(zunar.archivoDeAjustes());
+            const std::string texto((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+            const auto m = QRegularExpression(QStringLiteral(R"(cambioAutomatico\\?"\s*:\s*(true|false))"))
+                               .match(QString::fromStdString(texto));
+            if (!m.hasMatch()) return std::nullopt;
+            return m.captured(1) == QStringLiteral("true");
+        };
+        const auto hecho = [&](bool encendido) {
+            return solo ? automatico() == encendido : std::filesystem::exists(entrada) == encendido;
+        };
+        // Off, then on again: each press is one stored change.
+        for (const bool encendido : solo ? std::vector<bool>{false, true} : std::vector<bool>{true}) {
+            for (int intento = 0; intento < 5 && !hecho(encendido); ++intento) {
+                EXPECT_TRUE(clic(*v, lugares.at("interruptor")));
+                esperarEventos([&] { return hecho(encendido); }, std::chrono::seconds(3));
+            }
+            EXPECT_TRUE(hecho(encendido)) << encendido;
+        }
+        guardar(pruebas::capturarX(x.nombre, *v),
+                QStringLiteral("xvfb-dialogo-interruptor-") + QString::fromLatin1(solo ? "seCambiaSolo" : "yaEsta"));
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// The drop-down: list size and scrolling, where it opens, choosing and closing.
+// The drop-down: list size and scrolling, where it opens, choosing and closing, what shows under it.
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqDesplegable.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -119,6 +120,43 @@ TEST_F(Desplegable, ElegirLaMismaCierraYEscapeCierra) {
     QTest::keyClick(d->lista(), Qt::Key_Escape);
     EXPECT_FALSE(d->abierto());
     EXPECT_EQ(elegidos.size(), 1u);
+}
+
+// A loud colour behind the list: none of it shows through the rows, in either appearance.
+class Chillon : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(255, 0, 0)); }
+};
+
+TEST_F(Desplegable, LaListaTapaLoQueHayDetras) {
+    for (const auto aspecto : {Aspecto::oscuro, Aspecto::claro}) {
+        auto* d = crear(5, QStringLiteral("o2"));
+        auto* detras = new Chillon(ventana.get());
+        detras->setGeometry(0, 150, 500, 300);
+        detras->show();
+        d->raise();
+        AspectoDeVentana::fijar(ventana.get(), aspecto);
+        d->abrir();
+        ASSERT_NE(d->lista(), nullptr);
+        const QRect lista = d->lista()->geometry();
+        ASSERT_TRUE(detras->geometry().contains(lista));
+        const QImage foto = retratar(*ventana, aspecto == Aspecto::oscuro ? QStringLiteral("desplegable-opaco")
+                                                                          : QStringLiteral("desplegable-opaco-claro"));
+        // Inside the rounded corners and the border, down a column between the check slot and the text.
+        int rojos = 0;
+        for (int y = lista.top() + 12; y < lista.bottom() - 12; ++y)
+            for (const int x : {lista.left() + 6, lista.left() + 31, lista.right() - 6}) {
+                const QColor c = foto.pixelColor(x, y);
+                if (c.red() > c.green() + 40) ++rojos;
+            }
+        EXPECT_EQ(rojos, 0);
+        // Beside the list the loud colour is there.
+        EXPECT_EQ(foto.pixelColor(lista.right() + 20, lista.center().y()), QColor(255, 0, 0));
+        d->cerrar();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "SistemaDeDiseno/EqLed.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/LineaCortada.h"
+#include "SistemaDeDiseno/RotuloDeFichas.h"
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QAbstractButton>
@@ -47,16 +48,12 @@ LineaCortada* lineaDelCuarto(const QString& texto, const QFont& fuente, const Co
     return l;
 }
 
-// Wrapping text; its colours are taken when it is made, so the card is made again when the
-// appearance changes.
+// Wrapping text in a colour token.
 QLabel* etiquetaDelCuarto(const QString& texto, const QFont& fuente, const Color& color, const QString& nombre,
                           QWidget* padre) {
-    auto* l = new QLabel(texto, padre);
+    auto* l = new RotuloDeFichas(texto, color, padre);
     l->setObjectName(nombre);
     l->setFont(fuente);
-    QPalette paleta = l->palette();
-    paleta.setColor(QPalette::WindowText, color.en(padre));
-    l->setPalette(paleta);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->setAccessibleName(texto);
     return l;
@@ -245,14 +242,18 @@ void ModuloCuarto::construirTarjeta() {
         conLed->addWidget(led);
         conLed->addStretch(1);
         estado->addLayout(conLed);
-        QString html = modelo_.estado.toHtmlEscaped();
-        if (!modelo_.nombre.isEmpty())
-            html += QStringLiteral("<span style=\"font-weight:600; color:%1\">%2</span>")
-                        .arg(Fichas::texto.en(this).name(QColor::HexRgb), modelo_.nombre.toHtmlEscaped());
-        html += modelo_.cola.toHtmlEscaped();
-        auto* texto = etiquetaDelCuarto(html, Fichas::Tipo::texto(11.5), Fichas::texto2, QStringLiteral("estado"),
-                                        contenido_);
-        texto->setTextFormat(Qt::RichText);
+        auto* texto = new RotuloDeFichas(
+            [estado = modelo_.estado, nombre = modelo_.nombre, cola = modelo_.cola](const QWidget& w) {
+                QString html = estado.toHtmlEscaped();
+                if (!nombre.isEmpty())
+                    html += QStringLiteral("<span style=\"font-weight:600; color:%1\">%2</span>")
+                                .arg(Fichas::texto.en(&w).name(QColor::HexRgb), nombre.toHtmlEscaped());
+                return html + cola.toHtmlEscaped();
+            },
+            Fichas::texto2, contenido_);
+        texto->setObjectName(QStringLiteral("estado"));
+        texto->setFont(Fichas::Tipo::texto(11.5));
+        texto->setAttribute(Qt::WA_TransparentForMouseEvents);
         texto->setWordWrap(true);
         texto->setAccessibleName(modelo_.estado + modelo_.nombre + modelo_.cola);
         estado->addWidget(texto, 1);

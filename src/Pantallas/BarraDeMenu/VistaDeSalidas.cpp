@@ -12,6 +12,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Modificador.h"
 #include "SistemaDeDiseno/Retratos.h"
+#include "SistemaDeDiseno/RotuloDeFichas.h"
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QHBoxLayout>
@@ -56,18 +57,26 @@ public:
         auto* cifra = new Cifra(d_);
         cifra->setObjectName(QStringLiteral("cifra"));
         pila->addWidget(cifra);
-        auto* frase = new QLabel;
+        // The names in the text colour, the words between in the second one.
+        auto* frase = new RotuloDeFichas(
+            [frase = d_.frase](const QWidget& w) {
+                QString html;
+                const QString nombre = Fichas::texto.en(&w).name();
+                const QString resto = Fichas::texto2.en(&w).name();
+                for (const auto& t : frase)
+                    html += QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                .arg(t.nombre ? nombre : resto, t.texto.toHtmlEscaped());
+                return html;
+            },
+            Fichas::texto2);
         frase->setObjectName(QStringLiteral("frase"));
-        frase->setTextFormat(Qt::RichText);
         frase->setWordWrap(true);
         frase->setFont(Fichas::Tipo::texto(11.5));
         frase->setAttribute(Qt::WA_TransparentForMouseEvents);
         pila->addWidget(frase);
-        frase_ = frase;
     }
 
 protected:
-    void showEvent(QShowEvent*) override { escribir(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -100,19 +109,7 @@ private:
         VistaDeSalidas::Diferencia d_;
     };
 
-    // The names in the text colour, the words between in the second one.
-    void escribir() {
-        QString html;
-        const QString nombre = Fichas::texto.en(this).name();
-        const QString resto = Fichas::texto2.en(this).name();
-        for (const auto& t : d_.frase)
-            html += QStringLiteral("<span style=\"color:%1\">%2</span>")
-                        .arg(t.nombre ? nombre : resto, t.texto.toHtmlEscaped());
-        frase_->setText(html);
-    }
-
     VistaDeSalidas::Diferencia d_;
-    QLabel* frase_ = nullptr;
 };
 
 // One output's row: its letter, name and detail, the bar and the delay.

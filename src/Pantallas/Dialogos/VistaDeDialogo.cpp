@@ -6,7 +6,6 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
-#include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqCampo.h"
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqFilete.h"
@@ -17,6 +16,7 @@
 #include "SistemaDeDiseno/EqPill.h"
 #include "SistemaDeDiseno/EqTile.h"
 #include "SistemaDeDiseno/EqToggle.h"
+#include "SistemaDeDiseno/RotuloDeFichas.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Superficie.h"
 #include "SistemaDeDiseno/Texto.h"
@@ -41,36 +41,15 @@ namespace {
 using PesoDeDialogo = Fichas::Tipo::Peso;
 
 // A label in a colour token; it wraps unless told not to and is never cut.
-class RotuloDeDialogo : public QLabel {
+class RotuloDeDialogo : public RotuloDeFichas {
 public:
     RotuloDeDialogo(const QString& texto, const QFont& fuente, Color color, bool envolver = true)
-        : QLabel(texto), color_(color) {
+        : RotuloDeFichas(texto, color) {
         setWordWrap(envolver);
         setFont(fuente);
-        setTextFormat(Qt::PlainText);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setSizePolicy(envolver ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Minimum);
-        pintarColor();
     }
-
-protected:
-    void changeEvent(QEvent* e) override {
-        QLabel::changeEvent(e);
-        if (e->type() == QEvent::ParentChange) pintarColor();
-    }
-    // A new appearance of the window (the user's choice, or a portrait's scheme).
-    bool event(QEvent* e) override {
-        if (e->type() == AspectoDeVentana::evento()) pintarColor();
-        return QLabel::event(e);
-    }
-
-private:
-    void pintarColor() {
-        QPalette paleta = palette();
-        paleta.setColor(QPalette::WindowText, color_.en(this));
-        setPalette(paleta);
-    }
-    Color color_;
 };
 
 // A rounded surface of fixed layers, for the capsules, badges and boxes of the dialogs.

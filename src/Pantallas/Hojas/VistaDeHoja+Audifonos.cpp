@@ -14,6 +14,7 @@
 #include "SistemaDeDiseno/EqPanel.h"
 #include "SistemaDeDiseno/EqTile.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RotuloDeFichas.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -148,11 +149,9 @@ QString recortadoDeEspacios(const QString& texto) {
 }  // namespace
 
 QLabel* VistaDeHoja::etiqueta(const QString& texto, const QFont& fuente, const Color& color, const QString& nombre) {
-    auto* l = new QLabel(texto);
+    auto* l = new RotuloDeFichas(texto, color);
+    l->setTextFormat(Qt::AutoText);
     l->setFont(fuente);
-    QPalette paleta = l->palette();
-    paleta.setColor(QPalette::WindowText, color.en(this));
-    l->setPalette(paleta);
     if (!nombre.isEmpty()) l->setObjectName(nombre);
     return l;
 }
@@ -621,12 +620,17 @@ QWidget* VistaDeHoja::filaDeFamilia(const Familia& familia, bool primera, bool e
     lineas->addWidget(etiqueta(QString::fromStdString(familia.nombre), Fichas::Tipo::texto(13, Peso::semi),
                                Fichas::texto, QStringLiteral("nombre")));
     const QString tipo = primer.tipo().empty() ? tr("audífonos") : QString::fromStdString(primer.tipo());
-    QString detalle = tipo.toHtmlEscaped();
-    if (guardada)
-        detalle += QStringLiteral(" · <span style=\"color:%1\">%2</span>")
-                       .arg(Fichas::acento().en(this).name(QColor::HexArgb), tr("guardada"));
-    auto* sub = etiqueta(detalle, Fichas::Tipo::texto(11), Fichas::texto2, QStringLiteral("tipo"));
-    sub->setTextFormat(Qt::RichText);
+    auto* sub = new RotuloDeFichas(
+        [tipo, guardada](const QWidget& w) {
+            QString detalle = tipo.toHtmlEscaped();
+            if (guardada)
+                detalle += QStringLiteral(" · <span style=\"color:%1\">%2</span>")
+                               .arg(Fichas::acento().en(&w).name(QColor::HexArgb), tr("guardada"));
+            return detalle;
+        },
+        Fichas::texto2);
+    sub->setFont(Fichas::Tipo::texto(11));
+    sub->setObjectName(QStringLiteral("tipo"));
     lineas->addWidget(sub);
     nombres->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fila->addWidget(nombres, 1, Qt::AlignVCenter);
@@ -703,11 +707,14 @@ QWidget* VistaDeHoja::filaGuardada(const Almacen::Audifono& audifono, bool prime
     lineas->setSpacing(2);
     lineas->addWidget(etiqueta(QString::fromStdString(audifono.modelo), Fichas::Tipo::texto(13, Peso::semi),
                                Fichas::texto, QStringLiteral("nombre")));
-    auto* sub = etiqueta(QStringLiteral("<span style=\"color:%1\">%2</span> · %3")
-                             .arg(Fichas::acento().en(this).name(QColor::HexArgb), tr("guardada"),
-                                  QString::fromStdString(audifono.fuente).toHtmlEscaped()),
-                         Fichas::Tipo::texto(11), Fichas::texto2, QStringLiteral("tipo"));
-    sub->setTextFormat(Qt::RichText);
+    auto* sub = new RotuloDeFichas(
+        [fuente = QString::fromStdString(audifono.fuente).toHtmlEscaped()](const QWidget& w) {
+            return QStringLiteral("<span style=\"color:%1\">%2</span> · %3")
+                .arg(Fichas::acento().en(&w).name(QColor::HexArgb), tr("guardada"), fuente);
+        },
+        Fichas::texto2);
+    sub->setFont(Fichas::Tipo::texto(11));
+    sub->setObjectName(QStringLiteral("tipo"));
     lineas->addWidget(sub);
     fila->addWidget(nombres, 0, Qt::AlignVCenter);
     fila->addStretch(1);

@@ -13,6 +13,7 @@
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "SistemaDeDiseno/EqToggle.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RotuloDeFichas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -183,11 +184,15 @@ void VistaDeHoja::detalleDeAudifono(const Familia& familia) {
     leyendas->addWidget(leyenda(Fichas::texto3, tr("Lo que midió el rig"), true));
     leyendas->addStretch(1);
     if (hayGanancias) {
-        auto* lectura = etiqueta(QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>")
-                                     .arg(Fichas::texto2.en(this).name(QColor::HexArgb), vista->lecturaAntes,
-                                          Fichas::acento().en(this).name(QColor::HexArgb), vista->lecturaDespues),
-                                 Fichas::Tipo::cifras(10.5, Peso::medio), Fichas::texto2, QStringLiteral("lectura"));
-        lectura->setTextFormat(Qt::RichText);
+        auto* lectura = new RotuloDeFichas(
+            [antes = vista->lecturaAntes, despues = vista->lecturaDespues](const QWidget& w) {
+                return QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>")
+                    .arg(Fichas::texto2.en(&w).name(QColor::HexArgb), antes, Fichas::acento().en(&w).name(QColor::HexArgb),
+                         despues);
+            },
+            Fichas::texto2);
+        lectura->setFont(Fichas::Tipo::cifras(10.5, Peso::medio));
+        lectura->setObjectName(QStringLiteral("lectura"));
         leyendas->addWidget(lectura);
     }
     dentro->addLayout(leyendas);

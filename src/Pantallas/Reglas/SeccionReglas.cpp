@@ -28,6 +28,7 @@
 #include "SistemaDeDiseno/EqToggle.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Retratos.h"
+#include "SistemaDeDiseno/RotuloDeFichas.h"
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QDesktopServices>
@@ -194,34 +195,21 @@ void reglasPintarAsa(QPainter& p, const QRectF& r, const QWidget& w) {
     p.setOpacity(1);
 }
 
-// The base note's rich text, its two colours written again whenever the window's appearance may
-// have changed (the tab is built before it is in its window).
-class NotaDeBaseDeReglas : public QLabel {
-public:
-    NotaDeBaseDeReglas() {
-        setWordWrap(true);
-        setFont(Fichas::Tipo::texto(11.5));
-        setTextFormat(Qt::RichText);
-        escribir();
-    }
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() == AspectoDeVentana::evento() || e->type() == QEvent::Show || e->type() == QEvent::ParentChange)
-            escribir();
-        return QLabel::event(e);
-    }
-
-private:
-    void escribir() {
-        const QString t = QStringLiteral(
-                              "<span style='color:%1'>La salida pone el <b style='color:%2'>punto de partida</b> al "
-                              "conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, vuelve "
-                              "al de la salida.</span>")
-                              .arg(Fichas::texto2.en(this).name(), Fichas::texto.en(this).name());
-        if (t != text()) setText(t);
-    }
-};
+// The base note: the rest of the sentence in the second text colour, its emphasis in the first.
+QWidget* notaDeBaseDeReglas() {
+    auto* nota = new RotuloDeFichas(
+        [](const QWidget& w) {
+            return QStringLiteral("<span style='color:%1'>La salida pone el <b style='color:%2'>punto de partida</b> "
+                                  "al conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, "
+                                  "vuelve al de la salida.</span>")
+                .arg(Fichas::texto2.en(&w).name(), Fichas::texto.en(&w).name());
+        },
+        Fichas::texto2);
+    nota->setObjectName(QStringLiteral("notaDeLaBase"));
+    nota->setWordWrap(true);
+    nota->setFont(Fichas::Tipo::texto(11.5));
+    return nota;
+}
 
 }  // namespace
 
@@ -603,7 +591,7 @@ QWidget* SeccionReglas::notaDeBase() {
     fila->addWidget(new PiezaDeReglas(QSizeF(14, 14), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
         EqIcono::pintar(p, Icono::info, r, 14, Fichas::texto3.en(&w));
     }));
-    fila->addWidget(new NotaDeBaseDeReglas, 1);
+    fila->addWidget(notaDeBaseDeReglas(), 1);
     return c;
 }
 

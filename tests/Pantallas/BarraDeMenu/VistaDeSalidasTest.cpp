@@ -247,6 +247,10 @@ TEST_F(VistaDeSalidasConSistema, DosSalidasSeMidenAlMostrarYCadaSegundo) {
 
 TEST_F(VistaDeSalidasConSistema, ElSelectorListaLasOtrasYUnaEleccionMideUnaVez) {
     empezar(dosSalidas());
+    // At the top of the screen, so that the picker fits under its button.
+    const double antes = vista->anclaDelMenu()->bottom();
+    ventana->move(500, 0);
+    ASSERT_TRUE(esperar([&] { return vista->anclaDelMenu()->bottom() < antes; }));
     vista->fijarIdB(0);
     EXPECT_FALSE(vista->medidaB().has_value());
     EXPECT_EQ(vista->diferenciaActual().texto(), QStringLiteral("Elige la segunda salida con «Cambiar salidas»."));
@@ -347,6 +351,33 @@ TEST_F(VistaDeSalidasSinSistema, EnRetratoMuestraLasMuestrasYNoMide) {
     EXPECT_EQ(MenuFlotante::compartido().panel(), nullptr);
     pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(30));
     pruebas::retratar(*vista, QStringLiteral("dos-salidas-retrato"));
+}
+
+// The sentence's names and words are written in the colours of the window's appearance, again
+// whenever it changes.
+TEST_F(VistaDeSalidasSinSistema, LaFraseSigueElAspectoDeLaVentana) {
+    Retratos::fijarEnCurso(true);
+    QWidget ventana(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    auto* capa = new QVBoxLayout(&ventana);
+    capa->setContentsMargins(0, 0, 0, 0);
+    auto* vista = new VistaDeSalidas(*facade, {});
+    capa->addWidget(vista);
+    ventana.show();
+    // The sample measurements rebuilt the card on show; the first one goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QLabel* frase = vista->findChild<QLabel*>(QStringLiteral("frase"));
+    ASSERT_NE(frase, nullptr);
+    // The window's first size already holds the whole sentence and the second row under it.
+    EXPECT_GE(frase->height(), frase->heightForWidth(frase->width()));
+    QWidget* filaB = vista->findChild<QWidget*>(QStringLiteral("filaB"));
+    ASSERT_NE(filaB, nullptr);
+    EXPECT_LE(filaB->mapTo(vista, QPoint(0, filaB->height())).y(), vista->height());
+    for (const auto aspecto : {Aspecto::claro, Aspecto::oscuro, Aspecto::claro}) {
+        AspectoDeVentana::fijar(&ventana, aspecto);
+        EXPECT_TRUE(frase->text().contains(Fichas::texto.en(aspecto).name())) << frase->text().toStdString();
+        EXPECT_TRUE(frase->text().contains(Fichas::texto2.en(aspecto).name())) << frase->text().toStdString();
+    }
+    pruebas::retratar(*vista, QStringLiteral("dos-salidas-retrato-claro"));
 }
 
 TEST_F(VistaDeSalidasSinSistema, SinSistemaNoHaySalidasYSuRelojSeVaConElla) {
