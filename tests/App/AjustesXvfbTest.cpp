@@ -10,6 +10,7 @@
 #include "SistemaDeDiseno/EqDesplegable.h"
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/EscritorioEnX.h"
 #include "apoyo/Llamados.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -61,6 +63,13 @@ public:
             pruebas::llamados(ventanas_.ajustes(), QStringLiteral("desplazamientoDeAjustes"))[0]);
         area->verticalScrollBar()->setValue(alFinal ? area->verticalScrollBar()->maximum() : 0);
         esperarEventos([] { return false; }, std::chrono::milliseconds(200));
+    }
+    // Every name the shown pieces of the window read, in order.
+    QStringList textos() const {
+        QStringList t;
+        for (QWidget* w : ventanas_.ajustes()->findChildren<QWidget*>())
+            if (w->isVisibleTo(ventanas_.ajustes()) && !w->accessibleName().isEmpty()) t << w->accessibleName();
+        return t;
     }
     std::optional<QPoint> segmento(const QString& nombre, int i) {
         auto l = pruebas::llamados(ventanas_.ajustes(), nombre);
@@ -142,6 +151,10 @@ protected:
         pausa(600);
         return bien;
     }
+    // A line the running program traced after `desde` characters of its output.
+    bool traza(const QString& linea, qsizetype desde = 0, std::chrono::seconds guarda = std::chrono::seconds(10)) {
+        return esperarEventos([&] { return zunar.leer().indexOf(linea + QLatin1Char('\n'), desde) >= 0; }, guarda);
+    }
     void pausa(int ms) {
         esperarEventos([] { return false; }, std::chrono::milliseconds(ms));
     }
@@ -205,12 +218,32 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ventana = x.ventanas(QStringLiteral("Ajustes de Zunar"))[0];
     ASSERT_EQ(ventana.size(), QSize(800, 700));
     AjustesAqui aqui;
+    // The program's one settings window, laid out as the copy here: its title and its seven tabs.
+    EXPECT_TRUE(traza(QStringLiteral("ventana: Ajustes de Zunar")));
+    EXPECT_EQ(zunar.leer().count(QStringLiteral("ventana: Ajustes de Zunar")), 1) << zunar.leer().toStdString();
+    EXPECT_TRUE(aqui.textos().contains(QStringLiteral("AJUSTES DE ZUNAR")));
+    QStringList nombres, pistas;
+    for (S s : VistaDeAjustes::kSecciones) {
+        nombres << aqui.vista().pestana(s)->accessibleName();
+        pistas << VistaDeAjustes::pista(VistaDeAjustes::posicion(s));
+    }
+    EXPECT_EQ(nombres.join(QLatin1Char(' ')), QStringLiteral("General Apariencia Atajos Salidas Sonido Widgets Acerca de"));
+    EXPECT_EQ(pistas.join(QLatin1Char(' ')), QStringLiteral("Ctrl+1 Ctrl+2 Ctrl+3 Ctrl+4 Ctrl+5 Ctrl+6 Ctrl+7"));
 
     // Sound: the loudness switch stores 0.7.
     ASSERT_TRUE(seccion(5));
     aqui.en(S::sonido);
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeSonoridad"))));
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("sonoridadBaja", 0.0) == 0.7; }));
+    EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Sonido")));
+    // What the program stored, in the copy here: "70%" beside the slider.
+    Almacen::compartido().fijarSonoridadBaja(documento().value("sonoridadBaja", 0.0));
+    aqui.en(S::general);
+    aqui.en(S::sonido);
+    ASSERT_EQ(pruebas::llamados(&aqui.vista(), QStringLiteral("cuantoDeSonoridad")).size(), 1u);
+    EXPECT_EQ(pruebas::llamados(&aqui.vista(), QStringLiteral("cuantoDeSonoridad-porciento"))[0]->accessibleName(),
+              QStringLiteral("70%"));
+    Almacen::compartido().fijarSonoridadBaja(0);
     pausa(400);
     retratar(QStringLiteral("xvfb-ajustes-sonido"));
 
@@ -231,6 +264,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
 
     // Outputs: Ctrl+4 fills its tab and no other; search "hdmi", forget it.
     ASSERT_TRUE(seccion(4));
+    EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Salidas")));
     aqui.en(S::salidas);
     auto colorDeLaPestana = [&](S s) {
         QWidget* p = aqui.vista().pestana(s);
@@ -260,14 +294,33 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     retratar(QStringLiteral("xvfb-ajustes-salidas-olvidada"));
 
     // Shortcuts: record F5 for "encender" with real keys, use it, then reset it.
+    qsizetype desde = zunar.leer().size();
     ASSERT_TRUE(seccion(3));
+    EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Atajos"), desde));
+    // Each row traces what it shows: the factory caps first.
+    const std::pair<const char*, const char*> tapas[] = {{"encender", "⌥ ⇧ E"},
+                                                         {"comparar", "⌥ A"},
+                                                         {"siguiente", "⌥ →"},
+                                                         {"anterior", "⌥ ←"},
+                                                         {"ventana", "⌥ ⇧ W"}};
+    for (const auto& [id, texto] : tapas)
+        EXPECT_TRUE(traza(QStringLiteral("atajos: %1 · %2").arg(QString::fromUtf8(id), QString::fromUtf8(texto)), desde))
+            << id;
     aqui.en(S::atajos);
     const auto tapa = aqui.lugar(QStringLiteral("tapa-encender"));
     ASSERT_TRUE(tapa.has_value());
+    desde = zunar.leer().size();
     ASSERT_TRUE(clic(*tapa));
+    EXPECT_TRUE(traza(QStringLiteral("atajos: encender · Pulsa las teclas…"), desde)) << zunar.leer().toStdString();
     pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-atajos-grabando"));
+    // The refusal's warning shows beside the cap and leaves 2.5 s after the key, F5 stored meanwhile.
+    desde = zunar.leer().size();
+    const auto antesDelAviso = std::chrono::steady_clock::now();
     ASSERT_TRUE(tecla(QStringLiteral("shift+k")));
+    const QString aviso = QStringLiteral("Lleva ⌥, ⌘ o ⌃, o una tecla F.");
+    EXPECT_TRUE(traza(QStringLiteral("atajos: encender · Pulsa las teclas… · ") + aviso, desde))
+        << zunar.leer().toStdString();
     pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-atajos-aviso"));
     EXPECT_FALSE(documento().contains("atajos") && documento()["atajos"].contains("encender"));
@@ -277,6 +330,9 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
                d["atajos"]["encender"].value("codigo", 0) == 96 &&
                d["atajos"]["encender"].value("modificadores", -1) == 0;
     })) << documento().dump();
+    EXPECT_TRUE(traza(QStringLiteral("atajos: encender · F5 · ") + aviso, desde)) << zunar.leer().toStdString();
+    EXPECT_TRUE(traza(QStringLiteral("atajos: encender · F5 · Restablecer"), desde)) << zunar.leer().toStdString();
+    EXPECT_GE(std::chrono::steady_clock::now() - antesDelAviso, std::chrono::milliseconds(2500));
     pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-atajos-f5"));
     // Another program's window has the focus: F5 is global now and switches the equalizer.
@@ -296,6 +352,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
                d["atajos"]["encender"].value("codigo", 0) == 97;
     })) << documento().dump();
     EXPECT_EQ(documento().value("prendido", prendido), !prendido);
+    EXPECT_TRUE(traza(QStringLiteral("atajos: encender · F6 · Restablecer"))) << zunar.leer().toStdString();
     // "Restablecer" sits left of the cap, which now reads "F5".
     Atajos::poner("encender", 96, 0);
     aqui.en(S::general);
@@ -303,14 +360,18 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     const auto restablecer = aqui.lugar(QStringLiteral("restablecer-encender"));
     Atajos::restablecer("encender");
     ASSERT_TRUE(restablecer.has_value());
-    pausa(2600);  // the warning of shift+k takes the link's place for 2.5 s
+    desde = zunar.leer().size();
     ASSERT_TRUE(clic(*restablecer));
     EXPECT_TRUE(
         esperarDocumento([](const auto& d) { return !d.contains("atajos") || !d["atajos"].contains("encender"); }));
+    EXPECT_TRUE(traza(QStringLiteral("atajos: encender · ⌥ ⇧ E"), desde)) << zunar.leer().toStdString();
 
     // Widgets: the switch is stored, and the bridge's next check publishes it.
     ASSERT_TRUE(seccion(6));
+    EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Widgets")));
     aqui.en(S::widgets);
+    for (const char* texto : {"Widgets", "LOS CUATRO", "Mediano · Grande"})
+        EXPECT_TRUE(aqui.textos().contains(QString::fromUtf8(texto))) << texto;
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeWidgets"))));
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("widgetsPuedenCambiar", false); }));
     const auto estado = Rutas::contenedorDelGrupo(GrupoDeApps::id()) / GrupoDeApps::kEstado;
@@ -325,7 +386,12 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
 
     // About: automatic update checks off.
     ASSERT_TRUE(seccion(7));
+    EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Acerca de")));
     aqui.en(S::acercaDe);
+    for (const char* texto : {"Acerca de", "LOCAL", "Escribir a soporte"})
+        EXPECT_TRUE(aqui.textos().contains(QString::fromUtf8(texto))) << texto;
+    EXPECT_FALSE(aqui.textos().filter(QRegularExpression(QStringLiteral("^Zunar 0\\.1\\.0 · compilación "))).isEmpty())
+        << aqui.textos().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeActualizaciones"))));
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return !d.value("buscarActualizaciones", true); }))
         << documento().dump();
@@ -395,6 +461,72 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
         },
         std::chrono::seconds(10)))
         << copias().size() << zunar.leer().toStdString();
+}
+
+
+void guardarCaptura(const QImage& imagen, const QString& nombre) {
+    QDir().mkpath(pruebas::carpetaDeRetratos());
+    imagen.save(pruebas::carpetaDeRetratos() + QStringLiteral("/%1.png").arg(nombre));
+}
+
+// On a desktop with a tray: closed on Salidas, the window opens again on Salidas from the tray
+// icon's menu "Ajustes…".
+// Disabled: reopened, the window maps at its place but is neither framed nor painted (black) here.
+TEST(AjustesEnElEscritorio, DISABLED_CerradaEnSalidasElMenuDeLaBandejaLaReabreEnSalidas) {
+    pruebas::EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
+    if (e.sinPrograma()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ASSERT_TRUE(e.falta().isEmpty()) << "no arrancó " << e.falta().toStdString();
+    ProgramaEnX zunar(e.x);
+    ASSERT_TRUE(zunar.arrancar({QStringLiteral("--ajustes")})) << zunar.leer().toStdString();
+    auto ajustes = [&] { return e.x.ventanas(QStringLiteral("Ajustes de Zunar")); };
+    ASSERT_TRUE(esperarEventos([&] { return ajustes().size() == 1; }, std::chrono::seconds(20)));
+    auto traza = [&](const QString& linea, qsizetype desde) {
+        return esperarEventos([&] { return zunar.leer().indexOf(linea + QLatin1Char('\n'), desde) >= 0; },
+                              std::chrono::seconds(10));
+    };
+    AjustesAqui aqui;
+    // The top pixel row of a tab, where only the active one is filled.
+    auto color = [&](S s) {
+        QWidget* p = aqui.vista().pestana(s);
+        const QPoint arriba = ajustes().value(0).topLeft() + p->mapTo(p->window(), QPoint(p->width() / 2, 3));
+        return e.captura().pixelColor(arriba);
+    };
+    auto enSalidas = [&] {
+        return esperarEventos(
+            [&] { return color(S::salidas) != color(S::general) && color(S::general) == color(S::sonido); },
+            std::chrono::seconds(5));
+    };
+    ASSERT_TRUE(e.x.correr(QStringLiteral("xdotool"),
+                           {"search", "--name", "^Ajustes de Zunar$", "windowactivate", "--sync"}));
+    ASSERT_TRUE(esperarEventos([&] { return e.activa() == QStringLiteral("Ajustes de Zunar"); },
+                               std::chrono::seconds(10)));
+    ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+4")}));
+    EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Salidas"), 0)) << zunar.leer().toStdString();
+    EXPECT_TRUE(enSalidas());
+
+    // Closed with its red button: the program stays, with its tray icon.
+    ASSERT_TRUE(e.clic(ajustes().value(0).topLeft() + QPoint(20, 19), std::chrono::milliseconds(40)));
+    ASSERT_TRUE(esperarEventos([&] { return ajustes().isEmpty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(zunar.proceso.state(), QProcess::Running);
+    const qsizetype desde = zunar.leer().size();
+    QRect icono;
+    for (const QRect& v : e.x.ventanas(QStringLiteral("Zunar")))
+        if (v.width() < 64 && v.height() < 64) icono = v;
+    ASSERT_TRUE(icono.isValid());
+    // The icon's menu: "Abrir Zunar", then "Ajustes…", chosen with the keys.
+    ASSERT_TRUE(e.clic(icono.center(), std::chrono::milliseconds(40), 3));
+    EXPECT_TRUE(traza(QStringLiteral("barra: clic 1"), desde)) << zunar.leer().toStdString();
+    ASSERT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().isEmpty(); }, std::chrono::seconds(5)))
+        << "el menú no abrió";
+    guardarCaptura(e.captura(), QStringLiteral("xvfb-ajustes-menu-de-la-bandeja"));
+    ASSERT_TRUE(e.teclas({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    ASSERT_TRUE(esperarEventos([&] { return ajustes().size() == 1; }, std::chrono::seconds(10)))
+        << zunar.leer().toStdString();
+    EXPECT_TRUE(traza(QStringLiteral("ventana: Ajustes de Zunar"), desde));
+    // The same window, still on Salidas: no page was chosen since.
+    EXPECT_TRUE(enSalidas()) << e.leerX(QStringLiteral("xwininfo"), {"-root", "-tree"}).toStdString();
+    EXPECT_EQ(zunar.leer().indexOf(QStringLiteral("ajustes: sección"), desde), -1) << zunar.leer().toStdString();
+    guardarCaptura(e.quieta(QRect(QPoint(), e.captura().size())), QStringLiteral("xvfb-ajustes-reabierta-en-salidas"));
 }
 
 }  // namespace

@@ -404,6 +404,62 @@ TEST(UsoEnXvfb, ElMenuDeSalidasAbreJuntoASuPildoraTrasOtraForma) {
     }
 }
 
+// Where the outputs menu's footer sits, from its panel's bottom-left corner (the rows above it
+// depend on the outputs), laid out here as the program lays it out.
+std::optional<QPoint> pieDelMenuDeSalidas() {
+    auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());
+    MenuChico::abrir(Menu::Cual::salida, QRectF(100, 100, 60, 26), *facade, MenuFlotante::Lado::derecha, false);
+    QWidget* panel = MenuFlotante::compartido().panel();
+    auto* vista = panel ? panel->findChild<VistaDeMenu*>() : nullptr;
+    std::optional<QPoint> donde;
+    if (vista != nullptr) {
+        vista->resize(vista->sizeHint());
+        panel->adjustSize();
+        for (const auto& el : vista->modelo().elementos)
+            for (const auto& t : el.textos)
+                if (t.texto == QStringLiteral("Todas las salidas de este equipo")) {
+                    const QPoint c = vista->mapTo(panel, el.marco.center().toPoint());
+                    donde = QPoint(c.x(), c.y() - panel->height());
+                }
+    }
+    MenuFlotante::compartido().cerrar();
+    return donde;
+}
+
+TEST(UsoEnXvfb, ElPieDelMenuDeSalidasTraeLosAjustesEnSalidas) {
+    EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
+    ESCRITORIO_LISTO(e);
+    const auto lugares = enLaVentana({980, 660}, {QStringLiteral("pildoraDeSalida")});
+    ASSERT_TRUE(lugares.count(QStringLiteral("pildoraDeSalida")));
+    const auto pie = pieDelMenuDeSalidas();
+    ASSERT_TRUE(pie);
+    ProgramaEnX zunar(e.x);
+    auto ventana = ventanaAbierta(e, zunar);
+    ASSERT_TRUE(ventana) << zunar.leer().toStdString();
+    ventana = redimensionar(e, {980, 660});
+    ASSERT_TRUE(ventana);
+    const qsizetype desde = zunar.leer().size();
+    ASSERT_TRUE(e.clic(lugares.at(QStringLiteral("pildoraDeSalida")).translated(ventana->topLeft()).center(), 40ms));
+    const auto menu = otraVentana(e, {*ventana});
+    ASSERT_TRUE(menu) << "el menú de salidas no abrió";
+    ASSERT_TRUE(e.clic(QPoint(menu->left(), menu->top() + menu->height()) + *pie, 40ms));
+    // The settings window comes forward, on Salidas, and the menu is gone.
+    EXPECT_TRUE(esperarEventos([&] { return e.activa() == QStringLiteral("Ajustes de Zunar"); }, 10s))
+        << e.activa().toStdString() << zunar.leer().toStdString();
+    EXPECT_TRUE(esperarEventos(
+        [&] {
+            const QString t = zunar.leer().mid(desde);
+            return t.contains(QStringLiteral("ventana: Ajustes de Zunar\n")) &&
+                   t.contains(QStringLiteral("ajustes: sección Salidas\n"));
+        },
+        10s))
+        << zunar.leer().toStdString();
+    EXPECT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().contains(*menu); }, 5s)) << "el menú quedó";
+    const auto ajustes = e.x.ventanas(QStringLiteral("Ajustes de Zunar"));
+    ASSERT_EQ(ajustes.size(), 1);
+    guardar(e.quieta(ajustes[0]), QStringLiteral("uso-pie-de-salidas-ajustes"));
+}
+
 TEST(UsoEnXvfb, UnClicEnElHuecoDeLaBarraConUnMenuAbiertoNoArrastraLaVentana) {
     EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
     ESCRITORIO_LISTO(e);

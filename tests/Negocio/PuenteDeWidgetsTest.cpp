@@ -129,6 +129,21 @@ TEST_F(PuenteDeWidgetsPrueba, AntesDeDespertarNoSePublicaNiSeAtiende) {
     EXPECT_EQ(estado().apps.at(0).nivel, 1.0);
 }
 
+TEST_F(PuenteDeWidgetsPrueba, ElPermisoGuardadoSePublicaEnElTicSiguienteYNoAntes) {
+    arrancar();
+    puente = std::make_unique<PuenteDeWidgets>(facade.get());
+    ASSERT_TRUE(hayEstado());
+    ASSERT_FALSE(estado().dejaCambiar);
+    reloj.avanzar(2.0);
+    // What the settings switch does: it writes the store, nothing else.
+    almacen->fijarWidgetsPuedenCambiar(true);
+    EXPECT_FALSE(estado().dejaCambiar);
+    reloj.avanzar(2.9);
+    EXPECT_FALSE(estado().dejaCambiar);
+    reloj.avanzar(0.2);  // the tick 5 s after the first
+    EXPECT_TRUE(estado().dejaCambiar);
+}
+
 TEST_F(PuenteDeWidgetsPrueba, LaReglaDeLos240Segundos) {
     arrancar();
     puente = std::make_unique<PuenteDeWidgets>(facade.get());

@@ -6,6 +6,7 @@
 #include "Pantallas/Ajustes/GrabadorDeAtajo.h"
 #include "Pantallas/Ajustes/VistaDeAjustes.h"
 #include "Plataforma/Reloj.h"
+#include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/EqCampo.h"
 #include "SistemaDeDiseno/EqLed.h"
 #include "SistemaDeDiseno/Fichas.h"
@@ -164,12 +165,24 @@ private:
         VistaDeAjustes::fijarTexto(aviso_, aviso.value_or(QString()));
         aviso_->setVisible(aviso.has_value());
         restablecer_->setVisible(!grabandoAhora && !aviso && Almacen::compartido().atajos().contains(grabador_.id()));
+        if (Sonda::rastreando()) rastrear(aviso.value_or(QString()));
+    }
+    // What the row shows, traced once per change: the cap, the warning, the reset link.
+    void rastrear(const QString& aviso) {
+        QString linea = QStringLiteral("atajos: ") + QString::fromStdString(grabador_.id()) + QStringLiteral(" · ") +
+                        tapa_->text();
+        if (!aviso.isEmpty()) linea += QStringLiteral(" · ") + aviso;
+        if (!restablecer_->isHidden()) linea += QStringLiteral(" · ") + restablecer_->accessibleName();
+        if (linea == rastreado_) return;
+        rastreado_ = linea;
+        Sonda::rastrear(linea.toStdString());
     }
 
     GrabadorDeAtajo grabador_;
     QWidget* aviso_;
     EqEnlace* restablecer_;
     TapaDeTecla* tapa_;
+    QString rastreado_;
 };
 
 }  // namespace

@@ -2,12 +2,16 @@
 #include "Negocio/TeclasDeVolumen.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/EqCampo.h"
+#include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/FuenteDeTeclasDePrueba.h"
 #include "apoyo/PaginaDeAjustesConSistema.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <QImage>
 #include <QLineEdit>
 
 namespace zunar {
@@ -200,6 +204,51 @@ TEST_F(PaginaDeSalidas, LasTeclasDeVolumenEnUnaSalidaDeNivelFijo) {
     QTest::mouseClick(static_cast<QAbstractButton*>(en("interruptorDeTeclasDeVolumen")), Qt::LeftButton);
     EXPECT_FALSE(teclas.volumenTomado);
     EXPECT_EQ(revisiones, 2);
+}
+
+
+// The ink a piece draws: its most opaque pixel over a clear background, unpremultiplied.
+QColor tinta(QWidget* w) {
+    QImage i(w->size(), QImage::Format_ARGB32);
+    i.fill(Qt::transparent);
+    w->render(&i, QPoint(), QRegion(), QWidget::DrawChildren);
+    QColor mas(0, 0, 0, 0);
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            if (i.pixelColor(x, y).alpha() > mas.alpha()) mas = i.pixelColor(x, y);
+    return mas;
+}
+// Thin strokes never cover a whole pixel: for them (`trazo`) the alpha is not compared.
+bool mismaTinta(QColor a, QColor b, bool trazo = false) {
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+           std::abs(a.blue() - b.blue()) <= 8 && (trazo ? a.alpha() >= 128 : std::abs(a.alpha() - b.alpha()) <= 8);
+}
+
+TEST_F(PaginaDeSalidas, UnaSalidaSinConectarSeEscribeEnTexto2YTexto3) {
+    tresSalidas();
+    facade->fijarListaDeSalidas({{1, "Altavoces integrados", "", Icono::spk, "a", false}});
+    facade->fijarSalida("Altavoces integrados");
+    abrir(S::salidas);
+    ASSERT_EQ(filas().size(), 3u);
+    for (QWidget* f : filas()) {
+        SCOPED_TRACE(f->accessibleName().toStdString());
+        const bool conectada = f->accessibleName() == QStringLiteral("Altavoces integrados");
+        QWidget* nombre = pruebas::llamados(f, QStringLiteral("nombreDeSalida"))[0];
+        // The icon: the row's first piece, 14 square.
+        QWidget* icono = nullptr;
+        for (QWidget* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (icono == nullptr && w->size() == QSize(14, 14)) icono = w;
+        ASSERT_NE(icono, nullptr);
+        const QColor letra = (conectada ? Fichas::texto : Fichas::texto2).en(f);
+        const QColor dibujo = (conectada ? Fichas::texto2 : Fichas::texto3).en(f);
+        EXPECT_TRUE(mismaTinta(tinta(nombre), letra)) << tinta(nombre).name(QColor::HexArgb).toStdString() << " "
+                                                      << letra.name(QColor::HexArgb).toStdString();
+        EXPECT_TRUE(mismaTinta(tinta(icono), dibujo, true)) << tinta(icono).name(QColor::HexArgb).toStdString() << " "
+                                                      << dibujo.name(QColor::HexArgb).toStdString();
+    }
+    // The two tokens are told apart by the ink.
+    EXPECT_FALSE(mismaTinta(Fichas::texto.en(vista.get()), Fichas::texto2.en(vista.get())));
+    EXPECT_FALSE(mismaTinta(Fichas::texto2.en(vista.get()), Fichas::texto3.en(vista.get())));
 }
 
 }  // namespace

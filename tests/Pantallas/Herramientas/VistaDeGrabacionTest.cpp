@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -214,6 +215,31 @@ TEST_F(PanelDeGrabacionPrueba, SinCoordinadorGrabarNoCambiaNada) {
     EXPECT_FALSE(facade->grabadora().grabando());
     EXPECT_EQ(vista->modeloActual().titulo, QStringLiteral("Grabar lo que suena"));
     EXPECT_FLOAT_EQ(vista->nivelVivo(), 0.0f);
+}
+
+// The button's fill, left of its name: its alpha over a clear background.
+int alfaDelRelleno(QWidget* w) {
+    QImage i(w->size(), QImage::Format_ARGB32);
+    i.fill(Qt::transparent);
+    w->render(&i, QPoint(), QRegion(), QWidget::DrawChildren);
+    return i.pixelColor(5, w->height() / 2).alpha();
+}
+
+TEST_F(PanelDeGrabacionPrueba, ElFormatoSeApagaA045MientrasHayUnaGrabacion) {
+    auto* vista = abrir();
+    ASSERT_NE(vista, nullptr);
+    const int encendido = alfaDelRelleno(hijo(vista, "formato"));
+    ASSERT_GT(encendido, 100);
+    ASSERT_TRUE(facade->grabadora().arrancar(Grabadora::Formato::wav, 48000, Grabadora::carpetaDeFabrica()));
+    reloj.avanzar(V::kTic);
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    QWidget* formato = hijo(vista, "formato");
+    ASSERT_FALSE(formato->isEnabled());
+    EXPECT_NEAR(alfaDelRelleno(formato), 0.45 * encendido, 2.0);
+    facade->grabadora().detener();
+    reloj.avanzar(V::kTic);
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    EXPECT_EQ(alfaDelRelleno(hijo(vista, "formato")), encendido);
 }
 
 TEST_F(PanelDeGrabacionPrueba, GrabandoEnPausaYDetenida) {
