@@ -1,5 +1,6 @@
 #include "Pantallas/Graficas/TarjetasDeFiltros.h"
 
+#include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
 #include "SistemaDeDiseno/AtrapaScroll.h"
 #include "SistemaDeDiseno/EqBadge.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -161,6 +163,7 @@ protected:
         const double alto = resumen.tamano().height();
         resumen.pintar(p, QRectF(12, height() - 8 - alto, width() - 22, alto), Qt::AlignLeft | Qt::AlignVCenter,
                        this);
+        tira_.anotarPintada(indice_, QString::number(indice_ + 1) + QLatin1Char(' ') + resumen.texto);
     }
 
 private:
@@ -265,6 +268,20 @@ void TarjetasDeFiltros::fijar(Campos campos) {
     static_cast<CuadroNuevo*>(nueva_)->fijarHabilitado(campos_.puedeAgregar);
 }
 
+void TarjetasDeFiltros::anotarPintada(int indice, const QString& texto) const {
+    if (indice < 0 || indice >= static_cast<int>(pintadas_.size())) return;
+    pintadas_[static_cast<std::size_t>(indice)] = texto;
+    QStringList todas;
+    for (const QString& t : pintadas_) {
+        if (t.isEmpty()) return;
+        todas << t;
+    }
+    const QString linea = todas.join(QStringLiteral(" · "));
+    if (linea == trazada_) return;
+    trazada_ = linea;
+    Sonda::rastrear("tarjetas: " + linea.toStdString());
+}
+
 void TarjetasDeFiltros::construir() {
     // Later: this may run inside a click of the card that goes.
     for (QWidget* viejo : {static_cast<QWidget*>(area_), static_cast<QWidget*>(barra_), fila_}) {
@@ -276,6 +293,7 @@ void TarjetasDeFiltros::construir() {
     barra_ = nullptr;
     tarjetas_.clear();
     const int n = static_cast<int>(campos_.filtros.size());
+    pintadas_.assign(static_cast<std::size_t>(n), QString());
     const double ancho = anchoDeTarjeta(width(), n, campos_.hueco, campos_.anchoMinimo);
     conScroll_ = !cabe(width(), n, campos_.hueco, ancho) && !Retratos::enCurso();
     fila_ = new QWidget;
