@@ -95,16 +95,10 @@ TEST(TarjetasDeFiltrosXvfb, QuitarUnaYNoAgregarConOcho) {
         // A desktop without a tray gets a notice; it sits below the window, so the cards stay free.
         ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandeja"))) << zunar.leer().toStdString();
         if (zunar.leer().contains(QStringLiteral("no hay bandeja"))) {
-            ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("aviso: debajo de la ventana ")))
-                << zunar.leer().toStdString();
-            const QString salida = zunar.leer();
-            const qsizetype desde = salida.lastIndexOf(QStringLiteral("aviso: debajo de la ventana "));
-            const QStringList n =
-                salida.mid(desde).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' ')).mid(5);
-            ASSERT_EQ(n.size(), 4) << salida.mid(desde, 80).toStdString();
-            const QRect aviso(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
-            EXPECT_FALSE(aviso.intersects(*ventana)) << n.join(' ').toStdString();
-            EXPECT_GT(aviso.height(), 20);
+            const auto aviso = pruebas::esperarElAviso(zunar, QStringLiteral("debajo de la ventana"));
+            ASSERT_TRUE(aviso.has_value()) << zunar.leer().toStdString();
+            EXPECT_FALSE(aviso->intersects(*ventana)) << aviso->y();
+            EXPECT_GT(aviso->height(), 20);
         }
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico)));
         ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
