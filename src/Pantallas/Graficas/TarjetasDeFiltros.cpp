@@ -11,6 +11,7 @@
 #include "SistemaDeDiseno/Halo.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
+#include "SistemaDeDiseno/Transicion.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -66,7 +67,8 @@ private:
 class TarjetaDeFiltro : public QAbstractButton {
 public:
     TarjetaDeFiltro(const TarjetasDeFiltros& tira, int indice, QWidget* padre)
-        : QAbstractButton(padre), tira_(tira), indice_(indice), halo_(new Halo(this)) {
+        : QAbstractButton(padre), tira_(tira), indice_(indice), halo_(new Halo(this)),
+          eleccion_(Fichas::Movimiento::color, this, elegida() ? 1 : 0) {
         setObjectName(QStringLiteral("tarjeta-") + QString::fromStdString(filtro().id.texto()));
         setFixedHeight(TarjetasDeFiltros::kAlto);
         setCursor(Qt::PointingHandCursor);
@@ -104,10 +106,13 @@ public:
     Color color() const { return FranjaDeZonas::colorDeFrecuencia(filtro().hz); }
 
     void refrescar() {
-        const Color c = color();
-        halo_->fijar(elegida() ? std::vector<Halo::Sombra>{{c.conOpacidad(0.35), 0.5, {}, 6},
-                                                           {c.conOpacidad(0.18), 9, {}, 6}}
-                               : std::vector<Halo::Sombra>{});
+        // A new selection fades in and the old one out; portraits show it at once.
+        const double destino = elegida() ? 1 : 0;
+        if (Retratos::enCurso())
+            eleccion_.saltar(destino);
+        else
+            eleccion_.ir(destino);
+        ponerHalo();
         // A state change travels as its own event type, naming what changed.
         QAccessible::State cambiado;
         cambiado.selected = true;
@@ -137,14 +142,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool s = elegida();
+        ponerHalo();
+        const double s = eleccion_.valor();
         const Color c = color();
         QPainterPath forma;
         forma.addRoundedRect(QRectF(rect()), 6, 6);
-        p.fillPath(forma, (s ? Fichas::inset : Fichas::panel).en(this));
+        p.fillPath(forma, mezclar(Fichas::panel.en(this), Fichas::inset.en(this), s));
         QPainterPath borde;
         borde.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5.5, 5.5);
-        p.strokePath(borde, QPen((s ? c.conOpacidad(0.45) : Fichas::filete).en(this), 1));
+        p.strokePath(borde, QPen(mezclar(Fichas::filete.en(this), c.conOpacidad(0.45).en(this), s), 1));
         // The number on its square of the zone colour.
         const QRectF numero(12, 8 + 3, 18, 18);
         QPainterPath cuadro;
@@ -167,11 +173,24 @@ protected:
     }
 
 private:
+    // The two glows at the strength of the selected look shown now.
+    void ponerHalo() {
+        const double s = eleccion_.valor();
+        if (s == haloPuesto_) return;
+        haloPuesto_ = s;
+        const Color c = color();
+        halo_->fijar(s > 0 ? std::vector<Halo::Sombra>{{c.conOpacidad(0.35 * s), 0.5, {}, 6},
+                                                       {c.conOpacidad(0.18 * s), 9, {}, 6}}
+                           : std::vector<Halo::Sombra>{});
+    }
+
     const TarjetasDeFiltros& tira_;
     const int indice_;
     Halo* halo_;
     Plano* quitar_ = nullptr;
     EqBadge* medido_ = nullptr;
+    Transicion eleccion_;  // 0 → 1 into the selected look
+    double haloPuesto_ = -1;
 };
 
 // The selected card says so to assistive technology.
