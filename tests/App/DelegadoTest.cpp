@@ -130,14 +130,12 @@ TEST_F(Arranque, SinBandejaAbreLaVentanaYDiceComoVolver) {
         EXPECT_TRUE(ventana->isVisible());
         auto* aviso = qobject_cast<QLabel*>(d.ventanas()->aviso());
         ASSERT_NE(aviso, nullptr);
-        EXPECT_EQ(aviso->window(), ventana);
         EXPECT_TRUE(aviso->isVisible());
         EXPECT_EQ(aviso->text(), Delegado::avisoSinBandeja());
-        // Inside the window, above its footer, whole.
-        EXPECT_TRUE(ventana->rect().contains(aviso->geometry())) << aviso->geometry().y();
-        const auto* pie = ventana->findChild<QWidget*>(QStringLiteral("pieDeFichas"));
-        ASSERT_NE(pie, nullptr);
-        EXPECT_FALSE(QRect(pie->mapTo(ventana, QPoint()), pie->size()).intersects(aviso->geometry()));
+        // The screen has room under the window: the note sits there, whole, covering none of it
+        // (where it goes in every case: ConVentanas.ElAvisoNoTapaLaVentana).
+        EXPECT_TRUE(aviso->isWindow());
+        EXPECT_FALSE(aviso->geometry().intersects(ventana->frameGeometry())) << aviso->geometry().y();
         EXPECT_GE(aviso->height(), aviso->heightForWidth(aviso->width()));
         pruebas::retratar(*ventana, QStringLiteral("ventana-sin-bandeja"));
         // Said once: the check is over.

@@ -1,6 +1,7 @@
 // The built program as a new user first meets it on a private X server: no tray host and no
 // compositing manager, as on many plain desktops. The pictures are read off the server's screen.
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
 
@@ -49,6 +50,11 @@ TEST(PrimerArranqueXvfb, SinBandejaSeAbreLaVentana) {
     EXPECT_EQ(ventana->size(), Ventanas::kPrincipal);
     EXPECT_TRUE(zunar.leer().contains(QStringLiteral("barra: no hay bandeja"))) << zunar.leer().toStdString();
     EXPECT_FALSE(retratarPintada(x, *ventana, QStringLiteral("x-ventana-sin-bandeja")).isNull());
+    // The notice saying so stands under the window, clear of it.
+    const auto aviso = pruebas::esperarElAviso(zunar, QStringLiteral("debajo de la ventana"));
+    ASSERT_TRUE(aviso.has_value()) << zunar.leer().toStdString();
+    EXPECT_FALSE(aviso->intersects(*ventana));
+    EXPECT_FALSE(retratarPintada(x, ventana->united(*aviso), QStringLiteral("x-ventana-sin-bandeja-aviso")).isNull());
 }
 
 // At twice the scale the window is drawn at twice the pixels (the LEDs' glows, the outlines).

@@ -1,7 +1,6 @@
 // The built program on a private X server, equalizer tab in "Paramétrico": a click on card 2's ×
-// removes that filter from the stored document; with eight filters the add square opens
-// nothing.
-#include "App/Delegado.h"
+// removes that filter from the stored document and the cards left are numbered 1 and 2; with
+// eight filters the add square opens nothing.
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Graficas/TarjetasDeFiltros.h"
@@ -41,13 +40,11 @@ TarjetasDeFiltros* tiraDe(QWidget* ventana) {
     return static_cast<TarjetasDeFiltros*>(ventana->findChild<QWidget*>(QStringLiteral("tarjetasDeFiltros")));
 }
 
-// Where the "Paramétrico" key, the card strip and the start-up notice of a desktop without a tray
-// sit in the main window, laid out here the way the program lays them out. The strip's frame does
-// not depend on the filters it shows.
+// Where the "Paramétrico" key and the card strip sit in the main window, laid out here the way the
+// program lays them out. The strip's frame does not depend on the filters it shows.
 struct LugaresDeTarjetas {
     QPoint parametrico;
     QRect tira;
-    QPoint aviso;
 };
 std::optional<LugaresDeTarjetas> lugaresDeTarjetas() {
     const auto falla = [](const char* por) -> std::optional<LugaresDeTarjetas> {
@@ -64,11 +61,7 @@ std::optional<LugaresDeTarjetas> lugaresDeTarjetas() {
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     auto* tecla = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-1"));
     if (!tecla || !tecla->isVisible()) return falla("sin la tecla del paramétrico");
-    // The program shows the notice on its first view, before the test turns to "Paramétrico".
-    ventanas.avisarEnLaPrincipal(Delegado::avisoSinBandeja());
-    auto* aviso = ventana->findChild<QWidget*>(QStringLiteral("avisoDeLaVentana"));
-    if (!aviso || !aviso->isVisible()) return falla("sin el aviso");
-    LugaresDeTarjetas l{tecla->mapTo(ventana, tecla->rect().center()), {}, aviso->geometry().center()};
+    LugaresDeTarjetas l{tecla->mapTo(ventana, tecla->rect().center()), {}};
     tecla->click();
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     auto* tira = tiraDe(ventana);
@@ -99,15 +92,26 @@ TEST(TarjetasDeFiltrosXvfb, QuitarUnaYNoAgregarConOcho) {
         const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
         ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
         ASSERT_EQ(ventana->size(), QSize(980, 660));
-        // A desktop without a tray gets a notice over the cards' row; a click puts it away.
+        // A desktop without a tray gets a notice; it sits below the window, so the cards stay free.
         ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandeja"))) << zunar.leer().toStdString();
         if (zunar.leer().contains(QStringLiteral("no hay bandeja"))) {
-            ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->aviso)));
+            const auto aviso = pruebas::esperarElAviso(zunar, QStringLiteral("debajo de la ventana"));
+            ASSERT_TRUE(aviso.has_value()) << zunar.leer().toStdString();
+            EXPECT_FALSE(aviso->intersects(*ventana)) << aviso->y();
+            EXPECT_GT(aviso->height(), 20);
         }
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico)));
         ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
         ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + quitar)));
         EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) { return a.filtros().size() == 2; }))
+            << zunar.leer().toStdString();
+        // On screen the two cards left are numbered 1 and 2, the second showing the old third filter.
+        const auto pintada = [](int n, const Filtro& f) {
+            return QString::number(n) + QLatin1Char(' ') + QString::fromStdString(f.resumen());
+        };
+        EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("tarjetas: ") + pintada(1, tresFiltros[0]) +
+                                                     QStringLiteral(" · ") + pintada(2, tresFiltros[2]) +
+                                                     QLatin1Char('\n')))
             << zunar.leer().toStdString();
         ASSERT_TRUE(zunar.terminar()) << "no terminó";
         const auto ids = zunar.leerAjustes([](Almacen& a) {

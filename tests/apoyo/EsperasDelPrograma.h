@@ -31,4 +31,17 @@ inline bool esperarTraza(ProgramaEnX& programa, const QString& texto,
     return esperarEventos([&] { return programa.leer().contains(texto); }, guarda);
 }
 
+// Waits for the no-tray notice placed `lugar` ("debajo de la ventana", …) and answers its frame
+// on the screen, as the program traced it; none past the guard.
+inline std::optional<QRect> esperarElAviso(ProgramaEnX& programa, const QString& lugar) {
+    const QString marca = QStringLiteral("aviso: ") + lugar + QLatin1Char(' ');
+    if (!esperarTraza(programa, marca)) return std::nullopt;
+    const QString salida = programa.leer();
+    const QStringList n = salida.mid(salida.lastIndexOf(marca) + marca.size())
+                              .section(QLatin1Char('\n'), 0, 0)
+                              .split(QLatin1Char(' '));
+    if (n.size() != 4) return std::nullopt;
+    return QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+}
+
 }  // namespace zunar::pruebas

@@ -65,6 +65,9 @@ std::vector<double> completasDeBandas(std::vector<double> g) {
     return g;
 }
 
+// A colour already resolved for a widget, for the pieces that take a design colour.
+Color comoColor(const QColor& c) { return Color::fijo(c.rgb() & 0xFFFFFFu, c.alphaF()); }
+
 }  // namespace
 
 // ---- the pieces --------------------------------------------------------------------------------
@@ -258,7 +261,15 @@ public:
     explicit Niveladores(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
         setObjectName(QStringLiteral("niveladores"));
         setMouseTracking(true);
+        for (int i = 0; i < Banda::cuantas; ++i) {
+            encima_.push_back(std::make_unique<Transicion>(Fichas::Movimiento::color, this));
+            activa_.push_back(std::make_unique<Transicion>(Fichas::Movimiento::color, this));
+        }
     }
+
+    // How far fader i has faded into its hovered look and into its active look (0…1).
+    double encimaVista(int i) const { return encima_[static_cast<std::size_t>(i)]->valor(); }
+    double activaVista(int i) const { return activa_[static_cast<std::size_t>(i)]->valor(); }
 
     double ancho() const { return g_.anchoBanda(); }
     double pista() const { return g_.alturas().pista; }
@@ -292,45 +303,53 @@ protected:
         p.fillRect(QRectF(0, 0, width(), 1), Fichas::filete.en(this));
         const int desde = std::max(0, static_cast<int>(e->rect().left() / w) - 1);
         const int hasta = std::min(Banda::cuantas - 1, static_cast<int>(e->rect().right() / w) + 1);
+        seguirLosColores(activa);
         for (int i = desde; i <= hasta; ++i) {
             const double x0 = w * i;
             const double gi = gananciaDe(g, i);
             const bool activo = i == activa;
-            const bool encima = g_.encimaDelNivelador_ == i && !c.apagada;
-            const Color banda = colorDeBanda(i, c.apagada);
-            const Color texto = activo ? banda : encima ? Fichas::texto2 : Fichas::texto3;
+            // How far each column has faded into its hovered and its active look.
+            const double e = encima_[static_cast<std::size_t>(i)]->valor();
+            const double a = activa_[static_cast<std::size_t>(i)]->valor();
+            const QColor banda = colorDeBanda(i, c.apagada).en(this);
+            const auto hacia = [&](const Color& quieto, const Color& alPasar) {
+                return mezclar(mezclar(quieto.en(this), alPasar.en(this), e), banda, a);
+            };
             LineaDeTexto{textoDeNivelador(gi),
-                         Fichas::Tipo::cifras(10, activo ? Fichas::Tipo::Peso::medio : Fichas::Tipo::Peso::regular), texto}
+                         Fichas::Tipo::cifras(10, activo ? Fichas::Tipo::Peso::medio : Fichas::Tipo::Peso::regular),
+                         comoColor(hacia(Fichas::texto3, Fichas::texto2))}
                 .pintar(p, QRectF(x0, kArriba, w, kTexto), Qt::AlignCenter, this);
             const double top = arribaDeLaPista();
             QPainterPath riel;
             riel.addRoundedRect(QRectF(x0 + (w - 3) / 2, top, 3, h), 1.5, 1.5);
-            p.fillPath(riel, encima ? Fichas::texto3.conOpacidad(0.7).en(this) : Fichas::control2.en(this));
+            p.fillPath(riel, mezclar(Fichas::control2.en(this), Fichas::texto3.conOpacidad(0.7).en(this), e));
             const double s = std::clamp(gi / c.rango, -1.0, 1.0) * 0.5;
             const double relleno = std::abs(s) * h;
             if (relleno > 0) {
                 QPainterPath r;
                 r.addRoundedRect(QRectF(x0 + (w - 3) / 2, s >= 0 ? top + h / 2 - s * h : top + h / 2, 3, relleno), 1.5, 1.5);
-                if (activo) p.strokePath(r, QPen(banda.conOpacidad(0.3).en(this), 3));
-                p.fillPath(r, (activo ? banda : Fichas::texto3).en(this));
+                if (a > 0) p.strokePath(r, QPen(colorDeBanda(i, c.apagada).conOpacidad(0.3 * a).en(this), 3));
+                p.fillPath(r, mezclar(Fichas::texto3.en(this), banda, a));
             }
             const QPointF centro = pulgar(i, gi);
             p.save();
             p.translate(centro);
-            if (encima && !activo) p.scale(1.15, 1.15);
+            const double escala = 1 + 0.15 * e * (1 - a);
+            p.scale(escala, escala);
             const QRectF cuerpo(-6.5, -2.5, 13, 5);
             QPainterPath forma;
             forma.addRoundedRect(cuerpo, 2, 2);
-            const Color sombra = activo ? banda.conOpacidad(0.6) : encima ? Fichas::texto.conOpacidad(0.45)
-                                                                           : Color::fijo(0x000000).conOpacidad(0.6);
-            p.fillPath(forma.translated(0, 1), sombra.en(this));
-            p.fillPath(forma, (activo ? banda : Fichas::texto).en(this));
+            const QColor sombra = mezclar(mezclar(Color::fijo(0x000000).conOpacidad(0.6).en(this),
+                                                  Fichas::texto.conOpacidad(0.45).en(this), e),
+                                          colorDeBanda(i, c.apagada).conOpacidad(0.6).en(this), a);
+            p.fillPath(forma.translated(0, 1), sombra);
+            p.fillPath(forma, mezclar(Fichas::texto.en(this), banda, a));
             p.setClipPath(forma);
             p.fillRect(QRectF(-6.5, -2.5, 13, 1), QColor(255, 255, 255, 89));
             p.restore();
             LineaDeTexto{QString::fromStdString(Banda::rotulos()[static_cast<std::size_t>(i)]),
                          Fichas::Tipo::cifras(10, activo ? Fichas::Tipo::Peso::semi : Fichas::Tipo::Peso::regular),
-                         activo ? banda : Fichas::texto3}
+                         comoColor(mezclar(Fichas::texto3.en(this), banda, a))}
                 .pintar(p, QRectF(x0, top + h + kHueco, w, kTexto), Qt::AlignCenter, this);
         }
     }
@@ -364,6 +383,26 @@ protected:
     void leaveEvent(QEvent*) override { pasar(std::nullopt); }
 
 private:
+    // Hover and the active band fade over 0.22 s; the first frame and portraits show them at once.
+    void seguirLosColores(int activa) {
+        const bool yaMismo = !pintado_ || Retratos::enCurso();
+        pintado_ = true;
+        for (int i = 0; i < Banda::cuantas; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const double e = g_.encimaDelNivelador_ == i && !g_.campos_.apagada ? 1 : 0;
+            const double a = i == activa ? 1 : 0;
+            for (const auto& [t, v] : {std::pair{encima_[k].get(), e}, std::pair{activa_[k].get(), a}}) {
+                if (!yaMismo)
+                    t->ir(v);
+                else if (t->valor() != v)
+                    t->saltar(v);
+            }
+        }
+    }
+    std::vector<std::unique_ptr<Transicion>> encima_;
+    std::vector<std::unique_ptr<Transicion>> activa_;
+    bool pintado_ = false;
+
     // The drag is relative: the whole track moves the gain by twice the range.
     void arrastrar(int i, double y) {
         const auto& c = g_.campos_;
@@ -628,8 +667,10 @@ GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
     construir();
     for (int i = 0; i < Banda::cuantas; ++i)
         escalas_.push_back(std::make_unique<Transicion>(Fichas::Movimiento::pulgar, curva_, 1.0));
+    visor_ = std::make_unique<PiezasDeGrafica::PosicionDelVisor>(miniatura_);
     connect(&desplazador_, &DesplazadorDeTira::cambio, this, [this] {
-        if (miniatura_ != nullptr) miniatura_->update();
+        visor_->seguir(desplazador_.posicion());
+        miniatura_->update();
     });
     connect(&Apariencia::compartida(), &Apariencia::cambio, this, [this](Apariencia::Propiedad p) {
         if (p == Apariencia::Propiedad::cordillera) refrescarCordillera();
@@ -705,6 +746,10 @@ std::vector<double> GraficaDeBandas::gananciasVistas() const {
     curvaVista_->ir(completasDeBandas(ganancias()));
     return curvaVista_->valor();
 }
+
+double GraficaDeBandas::fundidoAlPasar(int banda) const { return niveladores_->encimaVista(banda); }
+
+double GraficaDeBandas::fundidoActivo(int banda) const { return niveladores_->activaVista(banda); }
 
 double GraficaDeBandas::escalaDelPunto(int banda) const {
     return escalas_[static_cast<std::size_t>(std::clamp(banda, 0, Banda::cuantas - 1))]->valor();
@@ -783,7 +828,7 @@ Color GraficaDeBandas::colorDeLectura() const { return Sobre::filaDeLectura(*thi
 
 double GraficaDeBandas::visorX() const {
     const double util = marcoDeMiniatura().width() - 8;
-    return 4 + (util - visorLargo()) * desplazador_.posicion();
+    return 4 + (util - visorLargo()) * visor_->valor();
 }
 
 QRectF GraficaDeBandas::marcoDeLectura() const {

@@ -25,6 +25,7 @@ class PinturaGuardada;
 class Transicion;
 namespace PiezasDeGrafica {
 class CurvaAnimada;
+class PosicionDelVisor;
 }
 
 // The 32-band graph: one strip that holds, per band, a slot of the curve canvas and a fader under
@@ -106,6 +107,9 @@ public:
     std::vector<double> gananciasVistas() const;
     // A canvas point's scale now: 2.6 while hovered (not the active one), on the same spring.
     double escalaDelPunto(int banda) const;
+    // How far a fader has faded into its hovered look and into its active look (0…1).
+    double fundidoAlPasar(int banda) const;
+    double fundidoActivo(int banda) const;
     bool conMiniatura() const;
     bool conBarra() const;
     bool conJalador() const { return !campos_.compacta; }
@@ -200,6 +204,7 @@ private:
     std::optional<int> encimaDe_;
     std::unique_ptr<PiezasDeGrafica::CurvaAnimada> curvaVista_;
     std::vector<std::unique_ptr<Transicion>> escalas_;
+    std::unique_ptr<PiezasDeGrafica::PosicionDelVisor> visor_;
     std::optional<int> encimaDelNivelador_;
     std::optional<int> activaVista_;
     double anchoAplicado_ = 0;

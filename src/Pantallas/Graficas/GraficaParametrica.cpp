@@ -398,7 +398,9 @@ GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre)
     if (!Retratos::enCurso()) barra_ = new BarraDeDesplazamiento(desplazador_, 14, this);
     // The frame probe: the canvas's place in its window follows moves, resizes and scrolls.
     lienzo_->installEventFilter(this);
+    visor_ = std::make_unique<PiezasDeGrafica::PosicionDelVisor>(miniatura_);
     connect(&desplazador_, &DesplazadorDeTira::cambio, this, [this] {
+        visor_->seguir(desplazador_.posicion());
         miniatura_->update();
         sondear();
     });
@@ -547,7 +549,7 @@ QRectF GraficaParametrica::marcoDeMiniatura() const { return {width() - 12 - 150
 QRectF GraficaParametrica::visor() const {
     const double util = 150 - 8;
     const double largo = util * desplazador_.fraccionVisible();
-    return {4 + (util - largo) * desplazador_.posicion(), 0, largo, 44};
+    return {4 + (util - largo) * visor_->valor(), 0, largo, 44};
 }
 
 void GraficaParametrica::colocar() {

@@ -22,6 +22,7 @@ class EqCordillera;
 class Transicion;
 namespace PiezasDeGrafica {
 class CurvaAnimada;
+class PosicionDelVisor;
 }
 
 // The parametric graph: the summed response of the filters on a 1408-pt log-frequency canvas
@@ -166,6 +167,7 @@ private:
     std::optional<Uuid> encimaDe_;
     std::optional<Uuid> arrastrando_;
     std::unique_ptr<PiezasDeGrafica::CurvaAnimada> curvaVista_;
+    std::unique_ptr<PiezasDeGrafica::PosicionDelVisor> visor_;
     mutable std::vector<std::unique_ptr<Animados>> tiradores_;
     mutable QString lecturaTrazada_;
     std::optional<std::optional<Uuid>> activoVisto_;

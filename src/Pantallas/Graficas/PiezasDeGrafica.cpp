@@ -59,6 +59,13 @@ std::vector<double> CurvaAnimada::valor() const {
     return VectorAnimable::entre(desde_, hasta_, progreso_.valor()).valores;
 }
 
+void PosicionDelVisor::seguir(double posicion) {
+    if (Retratos::enCurso())
+        t_.saltar(posicion);
+    else
+        t_.ir(posicion);
+}
+
 void tresVeces(QObject* dueno, const char* quien, const std::function<void()>& accion) {
     QTimer::singleShot(0, dueno, accion);
     QTimer::singleShot(150, dueno, accion);

@@ -93,6 +93,19 @@ private:
     Transicion progreso_;  // 0 → 1 from desde_ to hasta_
 };
 
+// Where an overview's visor stands: it follows the strip's position on a 0.08-s ease-out, at once
+// while a portrait is rendered.
+class PosicionDelVisor {
+public:
+    explicit PosicionDelVisor(QWidget* miniatura) : t_(kCurva, miniatura) {}
+    void seguir(double posicion);
+    double valor() const { return t_.valor(); }
+
+private:
+    static constexpr Fichas::Animacion kCurva{Fichas::Animacion::Forma::salida, 0.08, 0};
+    Transicion t_;
+};
+
 // Watches every wheel event of the application while it lives; `girar` answers whether the
 // event was used (it is then consumed).
 class VigiaDeRueda : public QObject {

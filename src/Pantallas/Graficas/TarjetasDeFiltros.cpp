@@ -1,5 +1,6 @@
 #include "Pantallas/Graficas/TarjetasDeFiltros.h"
 
+#include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
 #include "SistemaDeDiseno/AtrapaScroll.h"
 #include "SistemaDeDiseno/EqBadge.h"
@@ -10,6 +11,7 @@
 #include "SistemaDeDiseno/Halo.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
+#include "SistemaDeDiseno/Transicion.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -64,7 +67,8 @@ private:
 class TarjetaDeFiltro : public QAbstractButton {
 public:
     TarjetaDeFiltro(const TarjetasDeFiltros& tira, int indice, QWidget* padre)
-        : QAbstractButton(padre), tira_(tira), indice_(indice), halo_(new Halo(this)) {
+        : QAbstractButton(padre), tira_(tira), indice_(indice), halo_(new Halo(this)),
+          eleccion_(Fichas::Movimiento::color, this, elegida() ? 1 : 0) {
         setObjectName(QStringLiteral("tarjeta-") + QString::fromStdString(filtro().id.texto()));
         setFixedHeight(TarjetasDeFiltros::kAlto);
         setCursor(Qt::PointingHandCursor);
@@ -102,10 +106,13 @@ public:
     Color color() const { return FranjaDeZonas::colorDeFrecuencia(filtro().hz); }
 
     void refrescar() {
-        const Color c = color();
-        halo_->fijar(elegida() ? std::vector<Halo::Sombra>{{c.conOpacidad(0.35), 0.5, {}, 6},
-                                                           {c.conOpacidad(0.18), 9, {}, 6}}
-                               : std::vector<Halo::Sombra>{});
+        // A new selection fades in and the old one out; portraits show it at once.
+        const double destino = elegida() ? 1 : 0;
+        if (Retratos::enCurso())
+            eleccion_.saltar(destino);
+        else
+            eleccion_.ir(destino);
+        ponerHalo();
         // A state change travels as its own event type, naming what changed.
         QAccessible::State cambiado;
         cambiado.selected = true;
@@ -135,14 +142,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool s = elegida();
+        ponerHalo();
+        const double s = eleccion_.valor();
         const Color c = color();
         QPainterPath forma;
         forma.addRoundedRect(QRectF(rect()), 6, 6);
-        p.fillPath(forma, (s ? Fichas::inset : Fichas::panel).en(this));
+        p.fillPath(forma, mezclar(Fichas::panel.en(this), Fichas::inset.en(this), s));
         QPainterPath borde;
         borde.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5.5, 5.5);
-        p.strokePath(borde, QPen((s ? c.conOpacidad(0.45) : Fichas::filete).en(this), 1));
+        p.strokePath(borde, QPen(mezclar(Fichas::filete.en(this), c.conOpacidad(0.45).en(this), s), 1));
         // The number on its square of the zone colour.
         const QRectF numero(12, 8 + 3, 18, 18);
         QPainterPath cuadro;
@@ -161,14 +169,28 @@ protected:
         const double alto = resumen.tamano().height();
         resumen.pintar(p, QRectF(12, height() - 8 - alto, width() - 22, alto), Qt::AlignLeft | Qt::AlignVCenter,
                        this);
+        tira_.anotarPintada(indice_, QString::number(indice_ + 1) + QLatin1Char(' ') + resumen.texto);
     }
 
 private:
+    // The two glows at the strength of the selected look shown now.
+    void ponerHalo() {
+        const double s = eleccion_.valor();
+        if (s == haloPuesto_) return;
+        haloPuesto_ = s;
+        const Color c = color();
+        halo_->fijar(s > 0 ? std::vector<Halo::Sombra>{{c.conOpacidad(0.35 * s), 0.5, {}, 6},
+                                                       {c.conOpacidad(0.18 * s), 9, {}, 6}}
+                           : std::vector<Halo::Sombra>{});
+    }
+
     const TarjetasDeFiltros& tira_;
     const int indice_;
     Halo* halo_;
     Plano* quitar_ = nullptr;
     EqBadge* medido_ = nullptr;
+    Transicion eleccion_;  // 0 → 1 into the selected look
+    double haloPuesto_ = -1;
 };
 
 // The selected card says so to assistive technology.
@@ -265,6 +287,20 @@ void TarjetasDeFiltros::fijar(Campos campos) {
     static_cast<CuadroNuevo*>(nueva_)->fijarHabilitado(campos_.puedeAgregar);
 }
 
+void TarjetasDeFiltros::anotarPintada(int indice, const QString& texto) const {
+    if (indice < 0 || indice >= static_cast<int>(pintadas_.size())) return;
+    pintadas_[static_cast<std::size_t>(indice)] = texto;
+    QStringList todas;
+    for (const QString& t : pintadas_) {
+        if (t.isEmpty()) return;
+        todas << t;
+    }
+    const QString linea = todas.join(QStringLiteral(" · "));
+    if (linea == trazada_) return;
+    trazada_ = linea;
+    Sonda::rastrear("tarjetas: " + linea.toStdString());
+}
+
 void TarjetasDeFiltros::construir() {
     // Later: this may run inside a click of the card that goes.
     for (QWidget* viejo : {static_cast<QWidget*>(area_), static_cast<QWidget*>(barra_), fila_}) {
@@ -276,6 +312,7 @@ void TarjetasDeFiltros::construir() {
     barra_ = nullptr;
     tarjetas_.clear();
     const int n = static_cast<int>(campos_.filtros.size());
+    pintadas_.assign(static_cast<std::size_t>(n), QString());
     const double ancho = anchoDeTarjeta(width(), n, campos_.hueco, campos_.anchoMinimo);
     conScroll_ = !cabe(width(), n, campos_.hueco, ancho) && !Retratos::enCurso();
     fila_ = new QWidget;

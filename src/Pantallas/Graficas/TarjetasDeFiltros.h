@@ -52,6 +52,10 @@ public:
     std::vector<QWidget*> tarjetas() const { return tarjetas_; }
     QWidget* nueva() const { return nueva_; }
 
+    // A card has painted its number and summary: once every card has, the strip traces
+    // "tarjetas: <number> <summary> · …", which tests of the running program read.
+    void anotarPintada(int indice, const QString& texto) const;
+
 protected:
     void resizeEvent(QResizeEvent* evento) override;
 
@@ -67,6 +71,8 @@ private:
     std::vector<QWidget*> tarjetas_;
     QWidget* nueva_ = nullptr;
     bool conScroll_ = false;
+    mutable std::vector<QString> pintadas_;
+    mutable QString trazada_;
 };
 
 }  // namespace zunar

@@ -13,12 +13,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace zunar {
 
@@ -67,6 +70,9 @@ public:
         setMargin(10);
         setFont(Fichas::Tipo::texto(12, Fichas::Tipo::Peso::medio));
         setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        // Its own title when it stands beside the window: it is not the program's window.
+        setWindowTitle(QObject::tr("Aviso de Zunar"));
         QPalette paleta = palette();
         paleta.setColor(QPalette::WindowText, Fichas::texto.en(this));
         setPalette(paleta);
@@ -82,6 +88,13 @@ protected:
         p.end();
         QLabel::paintEvent(evento);
     }
+    void resizeEvent(QResizeEvent* evento) override {
+        QLabel::resizeEvent(evento);
+        // On its own beside the window: the rounded corners cut out of the window.
+        QPainterPath forma;
+        forma.addRoundedRect(QRectF(rect()), 8, 8);
+        setMask(QRegion(forma.toFillPolygon().toPolygon()));
+    }
     void mouseReleaseEvent(QMouseEvent*) override { hide(); }
 };
 }  // namespace
@@ -91,25 +104,62 @@ void Ventanas::avisarEnLaPrincipal(const QString& texto) {
     if (principal_ == nullptr || !principal_->isVisible()) abrirPrincipal();
     if (!aviso_) aviso_ = new Nota(texto, principal_);
     static_cast<QLabel*>(aviso_.data())->setText(texto);
-    colocarElAviso();
     aviso_->show();
-    aviso_->raise();
+    colocarElAviso();
 }
 
 void Ventanas::colocarElAviso() {
     if (!aviso_ || principal_ == nullptr) return;
     const int ancho = std::min(420, principal_->width() - 24);
     const int alto = aviso_->heightForWidth(ancho);
-    // Above the preset chips at the foot of the equalizer tab, which it would cover.
-    int fondo = principal_->height() - 12;
-    int centro = principal_->width() / 2;
-    const auto* pie = principal_->findChild<QWidget*>(QStringLiteral("pieDeFichas"));
-    if (pie != nullptr && pie->isVisibleTo(principal_)) {
-        const QRect r(pie->mapTo(principal_, QPoint()), pie->size());
-        fondo = std::min(fondo, r.top() - 8);
-        centro = std::clamp(r.center().x(), 12 + ancho / 2, principal_->width() - 12 - ancho / 2);
+    // Every part of the window is something to use (the tab's controls reach its foot), so the
+    // note goes on the screen beside it: below, else above. Only a window with no room around it
+    // gets the note over its foot, above the preset chips.
+    const QRect marco = principal_->frameGeometry();
+    const QScreen* pantalla = principal_->screen();
+    const QRect libre = pantalla != nullptr ? pantalla->availableGeometry() : QRect();
+    const int x = std::clamp(marco.center().x() - ancho / 2, libre.left(), std::max(libre.left(), libre.right() + 1 - ancho));
+    QRect fuera;
+    const char* lugar = "sobre el pie de la ventana";
+    if (marco.bottom() + 1 + kSeparacionDelAviso + alto <= libre.bottom() + 1) {
+        fuera = QRect(x, marco.bottom() + 1 + kSeparacionDelAviso, ancho, alto);
+        lugar = "debajo de la ventana";
+    } else if (marco.top() - kSeparacionDelAviso - alto >= libre.top()) {
+        fuera = QRect(x, marco.top() - kSeparacionDelAviso - alto, ancho, alto);
+        lugar = "encima de la ventana";
     }
-    aviso_->setGeometry(centro - ancho / 2, std::max(0, fondo - alto), ancho, alto);
+    const bool mostrado = !aviso_->isHidden();
+    QRect sitio = fuera;
+    if (!fuera.isNull()) {
+        if (!aviso_->isWindow()) {
+            aviso_->setParent(principal_, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                                              Qt::WindowDoesNotAcceptFocus);
+        }
+    } else {
+        if (aviso_->isWindow()) aviso_->setParent(principal_, Qt::Widget);
+        int fondo = principal_->height() - 12;
+        int centro = principal_->width() / 2;
+        const auto* pie = principal_->findChild<QWidget*>(QStringLiteral("pieDeFichas"));
+        if (pie != nullptr && pie->isVisibleTo(principal_)) {
+            const QRect r(pie->mapTo(principal_, QPoint()), pie->size());
+            fondo = std::min(fondo, r.top() - 8);
+            centro = std::clamp(r.center().x(), 12 + ancho / 2, principal_->width() - 12 - ancho / 2);
+        }
+        sitio = QRect(centro - ancho / 2, std::max(0, fondo - alto), ancho, alto);
+    }
+    aviso_->setGeometry(sitio);
+    if (mostrado) {
+        aviso_->show();
+        aviso_->raise();
+    }
+    const QRect global = aviso_->isWindow() ? sitio : QRect(principal_->mapToGlobal(sitio.topLeft()), sitio.size());
+    const std::string traza = std::string("aviso: ") + lugar + " " + std::to_string(global.x()) + " " +
+                              std::to_string(global.y()) + " " + std::to_string(global.width()) + " " +
+                              std::to_string(global.height());
+    if (mostrado && traza != avisoTrazado_) {
+        avisoTrazado_ = traza;
+        Sonda::rastrear(traza);
+    }
 }
 
 void Ventanas::abrirAjustes() {
@@ -196,10 +246,13 @@ bool Ventanas::eventFilter(QObject* objeto, QEvent* evento) {
     auto* ventana = qobject_cast<QWidget*>(objeto);
     if (ventana == nullptr || (ventana != principal_ && ventana != ajustes_)) return false;
     switch (evento->type()) {
+        case QEvent::Hide:
+            // A note beside the window goes with it.
+            if (ventana == principal_ && aviso_ && aviso_->isWindow()) aviso_->hide();
+            break;
         case QEvent::Resize:
-            if (ventana == principal_) colocarElAviso();
-            [[fallthrough]];
         case QEvent::Move:
+            if (ventana == principal_) colocarElAviso();
             if (ventana->isVisible() && !(ventana->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
                 Reloj::actual().cancelar(guardado_);
                 QPointer<QWidget> w = ventana;

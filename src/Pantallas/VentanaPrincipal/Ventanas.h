@@ -39,7 +39,8 @@ public:
     void abrirPrincipal();
     void abrirAjustes();
 
-    // A note at the foot of the main window (opened if needed), until a click on it dismisses it.
+    // A note for the main window (opened if needed), beside it on the screen where there is room,
+    // else over its foot; until a click on it dismisses it.
     void avisarEnLaPrincipal(const QString& texto);
     QWidget* aviso() const { return aviso_; }
     QWidget* principal() const { return principal_; }
@@ -63,13 +64,16 @@ private:
     void fijarPolitica(Politica p);
     void revisarSiQuedaAlguna();
     void guardarMarco(QWidget* ventana);
+    // The note beside the main window on the screen where there is room, else over its foot.
     void colocarElAviso();
+    static constexpr int kSeparacionDelAviso = 8;
     const char* claveDe(const QObject* ventana) const;
 
     ZunarFacade& facade_;
     QWidget* principal_ = nullptr;
     QWidget* ajustes_ = nullptr;
     QPointer<QWidget> aviso_;
+    std::string avisoTrazado_;
     Politica politica_ = Politica::accesoria;
     Reloj::Id guardado_ = 0;
 };

@@ -178,6 +178,7 @@ TEST_F(GraficaDeBandasTest, ElNiveladorEsRelativoYAcotado) {
     QTest::mouseMove(n, centro);
     EXPECT_EQ(g->encimaDelNivelador(), 9);
     EXPECT_EQ(n->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_TRUE(esperarEventos([&] { return g->fundidoAlPasar(9) == 1; })) << "the hover look fades in";
     const double encima = anchoDelPulgar();
     EXPECT_NEAR(quieto, 13, 1);
     EXPECT_NEAR(encima, 13 * 1.15, 1);
@@ -497,6 +498,67 @@ TEST_F(GraficaDeBandasResorte, ElPuntoEncimaCreceConElResorte) {
     reloj.avanzar(1.0);
     EXPECT_EQ(g->escalaDelPunto(6), 1);
     EXPECT_EQ(g->escalaDelPunto(9), 2.6);
+}
+
+// The visor follows a scroll of the strip on a 0.08-s ease-out: from where it stood, more than half
+// way at half the time, exactly there at the end.
+TEST_F(GraficaDeBandasResorte, ElVisorSigueALaTiraEnOchoCentesimas) {
+    auto g = std::make_unique<GraficaDeBandas>(dueno.campos());
+    g->resize(1000, 300);
+    g->show();
+    ASSERT_TRUE(esperarEventos([&] { return g->desplazador().fraccionVisible() < 1; }));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(600));  // the three centrings on show are done
+    g->desplazador().ir(0.0);
+    reloj.avanzar(1.0);
+    ASSERT_EQ(g->visorX(), 4);
+    g->desplazador().ir(1.0);
+    ASSERT_EQ(g->desplazador().posicion(), 1);
+    const double fin = 4 + (142 - g->visorLargo());
+    EXPECT_EQ(g->visorX(), 4) << "starts where it stood";
+    reloj.avanzar(0.04);
+    EXPECT_GT(g->visorX(), 4 + (fin - 4) / 2) << "an ease-out is past half way at half the time";
+    EXPECT_LT(g->visorX(), fin);
+    reloj.avanzar(0.041);
+    EXPECT_DOUBLE_EQ(g->visorX(), fin);
+}
+
+// Hovering a fader and choosing a band fade over 0.22 s on an ease-out: the hovered thumb grows
+// from 13 to 15 pt, the new active fader's thumb turns from the text colour to its band's.
+TEST_F(GraficaDeBandasResorte, ElPasoYLaBandaActivaSeFunden) {
+    dueno.activa = 3;
+    auto g = mostrar();
+    QWidget* n = g->niveladores();
+    EXPECT_EQ(g->fundidoActivo(3), 1) << "the first frame shows the active band at once";
+    const QPoint centro = en(n, *g, g->pulgar(9, 0));
+    QTest::mouseMove(n, centro);
+    ASSERT_EQ(g->encimaDelNivelador(), 9);
+    n->repaint();
+    EXPECT_EQ(g->fundidoAlPasar(9), 0) << "starts where it stood";
+    reloj.avanzar(0.11);
+    EXPECT_GT(g->fundidoAlPasar(9), 0.5);
+    EXPECT_LT(g->fundidoAlPasar(9), 1);
+    reloj.avanzar(0.12);
+    EXPECT_EQ(g->fundidoAlPasar(9), 1);
+
+    QTest::mouseClick(n, Qt::LeftButton, {}, centro);
+    ASSERT_EQ(dueno.activa, 9);
+    g->fijar(dueno.campos());
+    n->repaint();
+    const auto pulgar = [&] {
+        const QImage i = n->grab().toImage();
+        return i.pixelColor(static_cast<int>(centro.x() * i.devicePixelRatio()),
+                            static_cast<int>(centro.y() * i.devicePixelRatio()));
+    };
+    const QColor banda = GraficaDeBandas::colorDeBanda(9, false).en(n);
+    EXPECT_FALSE(parecido(pulgar(), banda, 12)) << "not yet in the band's colour";
+    reloj.avanzar(0.11);
+    EXPECT_GT(g->fundidoActivo(9), 0.5);
+    EXPECT_LT(g->fundidoActivo(9), 1);
+    EXPECT_LT(g->fundidoActivo(3), 0.5) << "the old band fades out meanwhile";
+    reloj.avanzar(0.12);
+    EXPECT_EQ(g->fundidoActivo(9), 1);
+    EXPECT_EQ(g->fundidoActivo(3), 0);
+    EXPECT_TRUE(parecido(pulgar(), banda, 12));
 }
 
 TEST_F(GraficaDeBandasResorte, EnUnRetratoLaCurvaEstaEnSuSitio) {

@@ -367,6 +367,27 @@ protected:
     DuenoDeFiltros dueno;
 };
 
+// The visor follows a scroll of the canvas on a 0.08-s ease-out.
+TEST_F(GraficaParametricaResorte, ElVisorSigueAlLienzoEnOchoCentesimas) {
+    auto g = std::make_unique<GraficaParametrica>(dueno.campos());
+    g->resize(700, 300);
+    g->show();
+    ASSERT_TRUE(esperarEventos([&] { return g->desplazador().fraccionVisible() < 1; }));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(600));  // the three centrings on show are done
+    g->desplazador().ir(0.0);
+    reloj.avanzar(1.0);
+    ASSERT_EQ(g->visor().left(), 4);
+    g->desplazador().ir(1.0);
+    ASSERT_EQ(g->desplazador().posicion(), 1);
+    const double fin = 4 + 142 - g->visor().width();
+    EXPECT_EQ(g->visor().left(), 4) << "starts where it stood";
+    reloj.avanzar(0.04);
+    EXPECT_GT(g->visor().left(), 4 + (fin - 4) / 2);
+    EXPECT_LT(g->visor().left(), fin);
+    reloj.avanzar(0.041);
+    EXPECT_DOUBLE_EQ(g->visor().left(), fin);
+}
+
 TEST_F(GraficaParametricaResorte, LaCurvaYElTiradorVanConRebote) {
     dueno.filtros = {filtroDePrueba(Filtro::Tipo::pico, 1000, 0)};
     auto g = mostrar();

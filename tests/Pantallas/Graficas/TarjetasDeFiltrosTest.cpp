@@ -9,6 +9,7 @@
 
 #include "apoyo/Esperas.h"
 #include "apoyo/FiltroDePrueba.h"
+#include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,48 @@ TEST(TarjetasDeFiltros, QuitarRehaceLaTiraDesdeSuPropioClic) {
 // The colour of a pixel of the picture at a point of a card.
 QColor en(const QImage& i, QWidget* tarjeta, QPoint p) { return i.pixelColor(tarjeta->mapTo(tarjeta->window(), p)); }
 
+// A new selection fades over 0.22 s: the chosen card from the panel colour to the inset one, the
+// card left behind the other way.
+class TarjetasDeFiltrosFundido : public pruebas::ConRelojManual {};
+
+TEST_F(TarjetasDeFiltrosFundido, LaEleccionSeFunde) {
+    Grabacion g;
+    const auto filtros = tres();
+    g.activo = filtros[0].id;
+    QWidget hoja;
+    hoja.resize(900, 80);
+    auto* t = new TarjetasDeFiltros(camposDePrueba(filtros, g), &hoja);
+    t->setGeometry(0, 10, 900, 60);
+    AspectoDeVentana::fijar(&hoja, Aspecto::oscuro);
+    hoja.show();
+    const auto dentro = [&](int k) {
+        auto* tarjeta = t->tarjetas()[static_cast<std::size_t>(k)];
+        // The glow behind a card takes its new strength as the card paints: a second frame shows it.
+        hoja.grab();
+        return en(hoja.grab().toImage(), tarjeta, QPoint(tarjeta->width() / 2, 38));
+    };
+    // The looks as drawn: card 1 selected from the first frame, card 2 never.
+    const QColor inset = dentro(0);
+    const QColor panel = dentro(1);
+    ASSERT_FALSE(pruebas::parecido(panel, inset, 4));
+    g.activo = filtros[2].id;
+    t->fijar(camposDePrueba(filtros, g));
+    EXPECT_TRUE(pruebas::parecido(dentro(2), panel, 1)) << "starts where it stood";
+    reloj.avanzar(0.11);
+    const QColor medio = dentro(2);
+    EXPECT_FALSE(pruebas::parecido(medio, panel, 1));
+    EXPECT_FALSE(pruebas::parecido(dentro(0), inset, 1));
+    EXPECT_FALSE(pruebas::parecido(dentro(0), panel, 1));
+    reloj.avanzar(0.12);
+    // Settled at 0.22 s (the glow behind a card of another zone tints its inset a little).
+    const QColor final = dentro(2);
+    EXPECT_FALSE(pruebas::parecido(final, medio, 1));
+    EXPECT_FALSE(pruebas::parecido(final, panel, 4));
+    EXPECT_TRUE(pruebas::parecido(dentro(0), panel, 1));
+    reloj.avanzar(1.0);
+    EXPECT_EQ(dentro(2), final);
+}
+
 TEST(TarjetasDeFiltros, Retratos) {
     Grabacion g;
     auto filtros = tres();
@@ -222,9 +265,12 @@ TEST(TarjetasDeFiltros, Retratos) {
     EXPECT_TRUE(hayNumero);
 
     g.activo = filtros[1].id;
+    // The selected look, settled (a selection fades in: TarjetasDeFiltrosFundido).
+    Retratos::fijarEnCurso(true);
     t->fijar(camposDePrueba(filtros, g));
-    i = pruebas::retratar(hoja, QStringLiteral("tarjetas-elegida"));
+    Retratos::fijarEnCurso(false);
     auto* elegida = t->tarjetas()[1];
+    i = pruebas::retratar(hoja, QStringLiteral("tarjetas-elegida"));
     // The border in the zone colour at 0.45 over the glow, brighter than an unselected border.
     const QColor borde = en(i, elegida, QPoint(elegida->width() / 2, 0));
     const QColor otro = en(i, t->tarjetas()[0], QPoint(t->tarjetas()[0]->width() / 2, 0));

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 using namespace zunar;
@@ -143,6 +144,63 @@ TEST_F(ConVentanas, ElBotonDeCerrarCierraYElDeMinimizarNoCambiaLaPolitica) {
     QTest::mouseClick(botones[0], Qt::LeftButton);
     EXPECT_FALSE(p->isVisible());
     EXPECT_TRUE(pruebas::esperarEventos([&] { return ventanas->politica() == Ventanas::Politica::accesoria; }));
+}
+
+// The note for the main window covers none of it: below the window where the screen has room,
+// else above it; only a window with no room around it gets the note over its foot, clear of the
+// preset chips.
+TEST_F(ConVentanas, ElAvisoNoTapaLaVentana) {
+    ventanas->abrirPrincipal();
+    QWidget* ventana = ventanas->principal();
+    const QRect pantalla = ventana->screen()->availableGeometry();
+    struct Caso {
+        const char* nombre;
+        QRect marco;
+        int lugar;  // 1 below, -1 above, 0 over its foot
+    };
+    const int alto = pantalla.height();
+    for (const Caso& c : {Caso{"con sitio debajo", QRect(pantalla.left() + 60, pantalla.top() + 20, 560, alto / 2), 1},
+                          Caso{"pegada abajo", QRect(pantalla.left() + 60, pantalla.bottom() + 1 - alto / 2, 560, alto / 2), -1},
+                          Caso{"tan alta como la pantalla", QRect(pantalla.topLeft(), QSize(Ventanas::kPrincipal.width(), alto)), 0}}) {
+        SCOPED_TRACE(c.nombre);
+        ventana->setGeometry(c.marco);
+        ventanas->avisarEnLaPrincipal(QStringLiteral("Este escritorio no muestra el icono de Zunar en la barra. Zunar "
+                                                     "sigue sonando al cerrar esta ventana."));
+        QWidget* aviso = ventanas->aviso();
+        ASSERT_NE(aviso, nullptr);
+        ASSERT_TRUE(aviso->isVisible());
+        EXPECT_GE(aviso->height(), aviso->heightForWidth(aviso->width()));
+        if (c.lugar == 0) {
+            EXPECT_EQ(aviso->window(), ventana);
+            EXPECT_TRUE(ventana->rect().contains(aviso->geometry()));
+            const auto* pie = ventana->findChild<QWidget*>(QStringLiteral("pieDeFichas"));
+            ASSERT_NE(pie, nullptr);
+            EXPECT_FALSE(QRect(pie->mapTo(ventana, QPoint()), pie->size()).intersects(aviso->geometry()));
+            continue;
+        }
+        EXPECT_TRUE(aviso->isWindow());
+        const QRect g = aviso->geometry();
+        EXPECT_FALSE(g.intersects(ventana->frameGeometry())) << g.y();
+        EXPECT_TRUE(pantalla.contains(g));
+        EXPECT_NEAR(g.center().x(), ventana->frameGeometry().center().x(), 1) << "centred on the window";
+        if (c.lugar > 0) {
+            EXPECT_EQ(g.top(), ventana->frameGeometry().bottom() + 1 + 8);
+        } else {
+            EXPECT_EQ(g.bottom(), ventana->frameGeometry().top() - 1 - 8);
+        }
+    }
+    // Beside the window it follows it, goes when it closes and a click puts it away.
+    ventana->setGeometry(QRect(pantalla.left() + 60, pantalla.top() + 20, 560, alto / 2));
+    QWidget* aviso = ventanas->aviso();
+    ASSERT_TRUE(aviso->isWindow());
+    ventana->move(ventana->pos() + QPoint(30, 10));
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return aviso->geometry().top() == ventana->frameGeometry().bottom() + 9; }));
+    QTest::mouseClick(aviso, Qt::LeftButton);
+    EXPECT_FALSE(aviso->isVisible());
+    ventanas->avisarEnLaPrincipal(QStringLiteral("Otra vez."));
+    ASSERT_TRUE(aviso->isVisible());
+    ventana->close();
+    EXPECT_FALSE(aviso->isVisible());
 }
 
 TEST(MiraLaVentana, InformaAlEntrarYEnCadaCambioDeSoloSuVentana) {
