@@ -673,6 +673,7 @@ QWidget* SeccionReglas::combo(const std::string& clave, const std::string& perfi
     });
     c->setObjectName(QStringLiteral("combo"));
     c->setProperty("clave", QString::fromStdString(clave));
+    c->setProperty("abierto", abierto);
     c->setAccessibleName(nombre);
     c->setCursor(Qt::PointingHandCursor);
     c->alPulsar = [this, clave] { pulsarCombo(clave); };

@@ -311,9 +311,14 @@ TEST_F(SeccionReglasPrueba, UnComboAbreYCierraSuMenu) {
     ASSERT_NE(MenuFlotante::compartido().panel(), nullptr);
     EXPECT_EQ(MenuFlotante::compartido().panel()->width(), 300);
     pruebas::retratar(*MenuFlotante::compartido().panel(), QStringLiteral("reglas-menu-perfil"));
-    // Another combo closes the first and opens its own.
+    asentar();
+    EXPECT_TRUE(combo("noche")->property("abierto").toBool());
+    // Another combo closes the first (drawn closed) and opens its own.
     seccion->pulsarCombo("llamada");
     EXPECT_EQ(seccion->desplegable(), "llamada");
+    asentar();
+    EXPECT_FALSE(combo("noche")->property("abierto").toBool());
+    EXPECT_TRUE(combo("llamada")->property("abierto").toBool());
     // A second click closes it.
     seccion->pulsarCombo("llamada");
     QApplication::processEvents();
@@ -860,6 +865,7 @@ TEST_F(SeccionReglasPrueba, EscapeOUnClicFueraCierranLaListaDeBase) {
     const std::function<void()> cierres[] = {
         [] { QTest::keyClick(MenuFlotante::compartido().panel(), Qt::Key_Escape); },
         [this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             auto* tablero = hallar(QStringLiteral("tablero"));
             ASSERT_NE(tablero, nullptr);
             const QPoint dentro(4, 4);
