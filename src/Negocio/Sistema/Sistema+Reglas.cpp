@@ -64,20 +64,23 @@ void Sistema::ponerPerfil(const Perfil& perfil, const std::string& razon) {
 
 void Sistema::revisarReglas() {
     atenderLaLlamada();
-    if (!facade_ || !facade_->cambioAutomatico() || !facade_->prendido()) return;
+    if (!facade_) return;
+    // What plays is a reading of the audio system, not a decision: the save sheet and the profile
+    // menu name it also while nothing switches automatically.
+    const auto sonando = procesos_->sonando();
+    const auto llamada = procesos_->enLlamada();
+    if (!sonando.empty())
+        facade_->fijarAppSonando(sonando.front().nombre);
+    else if (llamada)
+        facade_->fijarAppSonando(llamada->nombre);
+    else
+        facade_->fijarAppSonando(std::nullopt);
+    if (!facade_->cambioAutomatico() || !facade_->prendido()) return;
     ZunarFacade& f = *facade_;
     const auto d = decidir(std::nullopt);
     empujarMandosDeLasRutas();
     if (!facade_) return;
 
-    const auto sonando = procesos_->sonando();
-    const auto llamada = procesos_->enLlamada();
-    if (!sonando.empty())
-        f.fijarAppSonando(sonando.front().nombre);
-    else if (llamada)
-        f.fijarAppSonando(llamada->nombre);
-    else
-        f.fijarAppSonando(std::nullopt);
     f.fijarEnLlamada(llamada.has_value());
 
     const std::string puesto = f.perfil().nombre();

@@ -8,7 +8,9 @@
 namespace zunar {
 
 CurvaDeLaLlamada::CurvaDeLaLlamada(double baja, bool suave, QWidget* padre)
-    : QWidget(padre), baja_(baja), suave_(suave) {
+    : QWidget(padre),
+      baja_(Fichas::Movimiento::pulgar, this, baja),
+      rampa_(Fichas::Movimiento::pulgar, this, suave ? 1.0 : 0.0) {
     setFixedSize(204, 80);
     setObjectName(QStringLiteral("curvaDeLaLlamada"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -16,12 +18,21 @@ CurvaDeLaLlamada::CurvaDeLaLlamada(double baja, bool suave, QWidget* padre)
 
 double CurvaDeLaLlamada::yDelValle(double alto, double baja) { return alto - 8 - (alto - 16) * baja; }
 
-QPolygonF CurvaDeLaLlamada::linea(QSizeF tamano, double baja, bool suave) {
+QPolygonF CurvaDeLaLlamada::linea(QSizeF tamano, double baja, double rampa) {
     const double w = tamano.width();
     const double y = yDelValle(tamano.height(), baja);
-    const double x4 = (suave ? 0.86 : 0.64) * w;
+    const double x4 = (0.64 + 0.22 * rampa) * w;
     return QPolygonF({QPointF(0, 8), QPointF(0.22 * w, 8), QPointF(0.28 * w, y), QPointF(0.62 * w, y), QPointF(x4, 8),
                       QPointF(w, 8)});
+}
+
+void CurvaDeLaLlamada::seguirA(const CurvaDeLaLlamada& antes) {
+    const double baja = baja_.destino();
+    const double rampa = rampa_.destino();
+    baja_.saltar(antes.baja());
+    rampa_.saltar(antes.rampa());
+    baja_.ir(baja);
+    rampa_.ir(rampa);
 }
 
 void CurvaDeLaLlamada::paintEvent(QPaintEvent*) {
@@ -34,7 +45,7 @@ void CurvaDeLaLlamada::paintEvent(QPaintEvent*) {
     p.save();
     p.setClipPath(caja);
 
-    const QPolygonF puntos = linea(r.size(), baja_, suave_);
+    const QPolygonF puntos = linea(r.size(), baja_.valor(), rampa_.valor());
     QPainterPath area;
     area.addPolygon(puntos);
     area.lineTo(r.width(), r.height());

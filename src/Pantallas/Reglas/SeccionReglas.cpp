@@ -661,6 +661,7 @@ QWidget* SeccionReglas::combo(const std::string& clave, const std::string& perfi
     });
     c->setObjectName(QStringLiteral("combo"));
     c->setProperty("clave", QString::fromStdString(clave));
+    c->setProperty("abierto", abierto);
     c->setAccessibleName(nombre);
     c->setCursor(Qt::PointingHandCursor);
     c->alPulsar = [this, clave] { pulsarCombo(clave); };
@@ -1075,7 +1076,11 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
     auto* lat = new QVBoxLayout(lateral);
     lat->setContentsMargins(0, 0, 0, 0);
     lat->setSpacing(8);
-    lat->addWidget(new CurvaDeLaLlamada(almacen.bajarEnLlamadaA(), subir), 0, Qt::AlignRight);
+    auto* curva = new CurvaDeLaLlamada(almacen.bajarEnLlamadaA(), subir);
+    // The old block is still there: the new drawing glides from what it shows.
+    if (curvaDeLaLlamada_) curva->seguirA(*curvaDeLaLlamada_);
+    curvaDeLaLlamada_ = curva;
+    lat->addWidget(curva, 0, Qt::AlignRight);
     auto* nota = new QLabel(QStringLiteral("En el navegador cuenta cuando toma el micrófono: sonando, una junta de Meet "
                                            "no se distingue de un video."));
     nota->setObjectName(QStringLiteral("notaDeNavegadores"));

@@ -20,6 +20,7 @@ class QHBoxLayout;
 namespace zunar {
 
 class Acciones;
+class CurvaDeLaLlamada;
 class DesplazadorDeTira;
 class ZunarFacade;
 
@@ -158,6 +159,7 @@ private:
     QWidget* burbuja_ = nullptr;
     QLabel* resumen_ = nullptr;
     std::map<std::string, QPointer<QWidget>> filas_;
+    QPointer<CurvaDeLaLlamada> curvaDeLaLlamada_;
 };
 
 }  // namespace zunar

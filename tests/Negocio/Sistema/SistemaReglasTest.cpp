@@ -222,6 +222,25 @@ TEST_F(SistemaReglasPrueba, SinCambioAutomaticoOApagadoSoloLaLlamada) {
     EXPECT_EQ(bitacora().find("decide "), std::string::npos);
 }
 
+// The playing application is named also while nothing switches automatically or the equalizer is
+// off: the preset-saving sheet and the profile menu read it (they named a sample application).
+TEST_F(SistemaReglasPrueba, LaAppQueSuenaSeNombraAunqueNadaCambieSolo) {
+    almacen->fijarReglas({regla("org.prueba.a", "graves")});
+    facade->fijarCambioAutomatico(false);
+    soloSuenaA();
+    arrancarConTodo();
+    EXPECT_EQ(facade->appSonando(), std::string("org.prueba.a"));
+    sonar(kPidA, false);
+    EXPECT_EQ(facade->appSonando(), std::nullopt);
+    facade->fijarCambioAutomatico(true);
+    facade->fijarPrendido(false);
+    sonar(kPidB, true);
+    EXPECT_EQ(facade->appSonando(), std::string("org.prueba.b"));
+    // Nothing else of the evaluation ran.
+    EXPECT_EQ(facade->perfil().id(), "voz");
+    EXPECT_EQ(bitacora().find("decide "), std::string::npos);
+}
+
 TEST_F(SistemaReglasPrueba, ElAvisoDeLaBajadaTapaElDelPerfil) {
     arrancarConTodo();
     grabar(kPidB, true);  // org.prueba.a is ducked: its notice, not the profile's

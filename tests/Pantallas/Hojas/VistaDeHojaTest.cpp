@@ -2,6 +2,7 @@
 // as a preset, renaming one and naming a measurement; with the controller and without it.
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
+#include "Negocio/EscenarioDelSistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Dialogos/VistaDeDialogo.h"
 #include "Pantallas/Hojas/VistaDeHoja.h"
@@ -408,6 +409,27 @@ TEST_F(Hojas, CadaDialogoMuestraSuTituloYElPermisoEnPalabras) {
             for (const QString& r : rotulos(dialogo)) EXPECT_FALSE(pareceIdentificador(r)) << r.toStdString();
         }
     }
+}
+
+// On a running coordinator with automatic switching off, the sheet names the application that
+// plays (it named the sample application while "Música" played).
+class HojaConSistema : public pruebas::EscenarioDelSistema {};
+
+TEST_F(HojaConSistema, SinCambioAutomaticoNombraLaAppQueSuena) {
+    almacen->fijarCambioAutomatico(false);
+    facade->fijarCambioAutomatico(false);
+    auto& s = arrancar();
+    ASSERT_FALSE(facade->cambioAutomatico());
+    ASSERT_TRUE(esperar([&] { return s.procesos().sonando().size() == 2; }));
+    ASSERT_TRUE(esperar([&] { return facade->appSonando().has_value(); }));
+    EXPECT_EQ(facade->appSonando(), s.procesos().sonando().front().nombre);
+    VistaDeHoja hoja(Hoja::Cual::de(T::guardarPreset), facade.get(), [] {}, [] {});
+    QStringList detalles;
+    for (const QWidget* w : hoja.findChildren<QWidget*>(QStringLiteral("textoDeOpcion"))) detalles << w->accessibleDescription();
+    EXPECT_TRUE(detalles.contains(QStringLiteral("Y ofrecer recordarlo la próxima vez que suene ") +
+                                  QString::fromStdString(s.procesos().sonando().front().nombre)))
+        << detalles.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(detalles.join(QLatin1Char('|')).contains(VistaDeHoja::appDeMuestra()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The ducking drawing of the call block: where the dip sits and where the return ends.
 #include "Pantallas/Reglas/CurvaDeLaLlamada.h"
 
+#include "Plataforma/RelojManual.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ TEST(CurvaDeLaLlamada, ElValleYLaVuelta) {
         bool suave;
         double finDeLaSubida;
     } casos[] = {{false, 0.64 * 204}, {true, 0.86 * 204}};
+    // Halfway through the ramp's glide the return ends halfway between.
+    EXPECT_DOUBLE_EQ(CurvaDeLaLlamada::linea(tamano, 0.2, 0.5).at(4).x(), 0.75 * 204);
     for (const auto& c : casos) {
         const QPolygonF l = CurvaDeLaLlamada::linea(tamano, 0.2, c.suave);
         ASSERT_EQ(l.size(), 6);
@@ -39,6 +42,38 @@ TEST(CurvaDeLaLlamada, PintaElPuntoEnElValle) {
     const QColor acento = Fichas::acento().en(&curva);
     EXPECT_TRUE(pruebas::parecido(imagen.pixelColor(57, 59), acento, 40));
     EXPECT_FALSE(pruebas::parecido(imagen.pixelColor(57, 40), acento, 40));
+}
+
+// A new level or ramp glides from what the drawing shows, on the program's clock; a drawing made
+// fresh (every picture) shows its values at once.
+TEST(CurvaDeLaLlamada, UnCambioSeDeslizaDesdeLoQueSeVe) {
+    RelojManual reloj;
+    Reloj::usar(&reloj);
+    {
+        CurvaDeLaLlamada antes(0.15, false);
+        CurvaDeLaLlamada nueva(0.4, true);
+        EXPECT_DOUBLE_EQ(nueva.baja(), 0.4);
+        EXPECT_DOUBLE_EQ(nueva.rampa(), 1.0);
+        nueva.seguirA(antes);
+        EXPECT_DOUBLE_EQ(nueva.baja(), 0.15);
+        EXPECT_DOUBLE_EQ(nueva.rampa(), 0.0);
+        reloj.avanzar(0.05);
+        EXPECT_GT(nueva.baja(), 0.15);
+        EXPECT_LT(nueva.baja(), 0.4);
+        EXPECT_GT(nueva.rampa(), 0.0);
+        EXPECT_LT(nueva.rampa(), 1.0);
+        // A third drawing taking over mid-way starts from there, not from either end.
+        CurvaDeLaLlamada otra(0.0, false);
+        const double enMedio = nueva.baja();
+        otra.seguirA(nueva);
+        EXPECT_DOUBLE_EQ(otra.baja(), enMedio);
+        reloj.avanzar(3.0);
+        EXPECT_DOUBLE_EQ(nueva.baja(), 0.4);
+        EXPECT_DOUBLE_EQ(nueva.rampa(), 1.0);
+        EXPECT_DOUBLE_EQ(otra.baja(), 0.0);
+        EXPECT_DOUBLE_EQ(otra.rampa(), 0.0);
+    }
+    Reloj::usar(nullptr);
 }
 
 }  // namespace

@@ -387,6 +387,30 @@ TEST_F(ModeloDeReglasPrueba, ElMenuDePerfilDeCadaRegla) {
     EXPECT_EQ(menu.filas.size(), 10U);
 }
 
+// "EN USO" is lit only on the output in use while no rule decides, its base active and not
+// "No cambiar".
+TEST(ModeloDeReglas, EnUsoSeEnciendeSoloCuandoLaBaseMandaria) {
+    using Modo = Almacen::BaseDeSalida::Modo;
+    const struct {
+        bool enUso;
+        bool decide;
+        bool activa;
+        Modo modo;
+        bool lit;
+    } casos[] = {
+        {true, false, true, Modo::ultimo, true},     {true, false, true, Modo::preset, true},
+        {false, false, true, Modo::ultimo, false},   {true, true, true, Modo::ultimo, false},
+        {true, false, false, Modo::ultimo, false},   {true, false, true, Modo::noCambiar, false},
+    };
+    for (const auto& c : casos) {
+        M::BaseVisible f{"uid-a", "uid-a", "Altavoces integrados", Icono::spk, c.enUso, {}};
+        f.base.activa = c.activa;
+        f.base.modo = c.modo;
+        EXPECT_EQ(M::baseManda(f, c.decide), c.lit)
+            << c.enUso << c.decide << c.activa << static_cast<int>(c.modo);
+    }
+}
+
 TEST(ModeloDeReglas, ColocarElPanel) {
     const QRectF pantalla(0, 0, 1920, 1080);
     const auto derecha = MenuFlotante::Lado::derecha;

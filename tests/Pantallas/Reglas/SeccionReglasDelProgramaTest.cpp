@@ -4,6 +4,7 @@
 #include "Pantallas/Reglas/SeccionReglas.h"
 #include "Plataforma/Preferencias.h"
 #include "Pantallas/Comun/Menus/MenuDeSalida.h"
+#include "SistemaDeDiseno/EqLed.h"
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "SistemaDeDiseno/EqToggle.h"
 #include "SistemaDeDiseno/Retratos.h"
@@ -116,10 +117,19 @@ TEST_F(SeccionReglasDelPrograma, LaBaseDeLosAltavoces) {
     EXPECT_EQ(facade->perfil().id(), "noche");
     EXPECT_EQ(facade->origen(), OrigenDelPerfil::automatico("salen por Altavoces integrados"));
     // "Base activa" off only stores it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fila = seccion->findChild<QWidget*>(QStringLiteral("base:zunar.sim.altavoces"));
+    EXPECT_EQ(pruebas::buscarControles<EqLed>(fila).size(), 1U);
+    EXPECT_EQ(fila->property("opacidad").toDouble(), 1.0);
     clic(pruebas::buscarControles<EqToggle>(fila).at(0));
     EXPECT_FALSE(almacen->basesDeSalida().at("zunar.sim.altavoces").activa);
     EXPECT_EQ(facade->perfil().id(), "noche");
+    // The row is drawn dimmed, its status no longer lit (once the old body has gone).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fila = seccion->findChild<QWidget*>(QStringLiteral("base:zunar.sim.altavoces"));
+    ASSERT_NE(fila, nullptr);
+    EXPECT_EQ(fila->property("opacidad").toDouble(), 0.55);
+    EXPECT_TRUE(pruebas::buscarControles<EqLed>(fila).empty());
 }
 
 TEST_F(SeccionReglasDelPrograma, ElBloqueDeLaLlamadaEscribeElAlmacen) {

@@ -5,6 +5,7 @@
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
+#include "Pantallas/Reglas/CurvaDeLaLlamada.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/RelojManual.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
@@ -24,12 +25,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QFontMetricsF>
 #include <QDateTime>
 #include <QTest>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -308,9 +311,14 @@ TEST_F(SeccionReglasPrueba, UnComboAbreYCierraSuMenu) {
     ASSERT_NE(MenuFlotante::compartido().panel(), nullptr);
     EXPECT_EQ(MenuFlotante::compartido().panel()->width(), 300);
     pruebas::retratar(*MenuFlotante::compartido().panel(), QStringLiteral("reglas-menu-perfil"));
-    // Another combo closes the first and opens its own.
+    asentar();
+    EXPECT_TRUE(combo("noche")->property("abierto").toBool());
+    // Another combo closes the first (drawn closed) and opens its own.
     seccion->pulsarCombo("llamada");
     EXPECT_EQ(seccion->desplegable(), "llamada");
+    asentar();
+    EXPECT_FALSE(combo("noche")->property("abierto").toBool());
+    EXPECT_TRUE(combo("llamada")->property("abierto").toBool());
     // A second click closes it.
     seccion->pulsarCombo("llamada");
     QApplication::processEvents();
@@ -600,6 +608,39 @@ TEST_F(BloqueDeLlamadaPrueba, LaColumnaLateralDesdeSeiscientosOchenta) {
     pruebas::retratar(*seccion, QStringLiteral("reglas-llamada-angosta"));
 }
 
+// The ducking drawing glides to a new level and ramp across the block's rebuild, on the program's
+// clock; a tab opened fresh draws the stored values at once.
+TEST_F(BloqueDeLlamadaPrueba, ElDibujoSeDeslizaAlCambiarLaBajadaYLaRampa) {
+    almacen->fijarBajarEnLlamadaA(0.15);
+    almacen->fijarSubirAlColgar(false);
+    crear();
+    const auto curva = [this] {
+        return dynamic_cast<CurvaDeLaLlamada*>(hallar(QStringLiteral("curvaDeLaLlamada"), bloque()));
+    };
+    ASSERT_NE(curva(), nullptr);
+    EXPECT_DOUBLE_EQ(curva()->baja(), 0.15);
+    EXPECT_DOUBLE_EQ(curva()->rampa(), 0.0);
+    almacen->fijarBajarEnLlamadaA(0.4);
+    almacen->fijarSubirAlColgar(true);
+    asentar();
+    ASSERT_NE(curva(), nullptr);
+    EXPECT_DOUBLE_EQ(curva()->baja(), 0.15);
+    EXPECT_DOUBLE_EQ(curva()->rampa(), 0.0);
+    reloj.avanzar(0.06);
+    QApplication::processEvents();
+    EXPECT_GT(curva()->baja(), 0.15);
+    EXPECT_LT(curva()->baja(), 0.4);
+    EXPECT_GT(curva()->rampa(), 0.0);
+    EXPECT_LT(curva()->rampa(), 1.0);
+    pruebas::retratar(*curva(), QStringLiteral("reglas-curva-de-la-llamada-deslizando"));
+    reloj.avanzar(3.0);
+    EXPECT_DOUBLE_EQ(curva()->baja(), 0.4);
+    EXPECT_DOUBLE_EQ(curva()->rampa(), 1.0);
+    crear();
+    EXPECT_DOUBLE_EQ(curva()->baja(), 0.4);
+    EXPECT_DOUBLE_EQ(curva()->rampa(), 1.0);
+}
+
 // Each settings label shows whole in its 118-wide column: one that does not fit on a line wraps
 // and its row grows, none is cut short.
 TEST_F(BloqueDeLlamadaPrueba, LasEtiquetasDelBloqueSeLeenEnteras) {
@@ -713,6 +754,141 @@ TEST_F(SeccionReglasPrueba, ElSimuladorNoEscribeNada) {
     }
     asentar();
     EXPECT_EQ(leer(), antes);
+    EXPECT_TRUE(acciones.llamadas.empty());
+}
+
+// ---- Number badges, hour pickers, a drag that loses its row, closing a base list ----
+
+// The badge drawn alone on a transparent canvas: exact fill and ink, no window behind.
+QImage dibujoDe(QWidget* w) {
+    QImage imagen(w->size(), QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    QPainter p(&imagen);
+    w->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    return imagen;
+}
+bool algunPixelParecido(const QImage& imagen, const QColor& color, int tolerancia) {
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (c.alpha() > 200 && pruebas::parecido(c, color, tolerancia)) return true;
+        }
+    return false;
+}
+
+TEST_F(SeccionReglasPrueba, LaCifraDeLaFilaQueMandaLlevaElAcento) {
+    almacen->fijarReglas({pruebas::reglaDeFabrica("com.spotify.client", "musica"), pruebas::reglaDeFabrica("org.juego", "juego")});
+    sonando = {{"com.spotify.client", "Spotify", 11}};
+    crear();
+    ASSERT_TRUE(seccion->fila("fabrica:musica")->property("manda").toBool());
+    ASSERT_FALSE(seccion->fila("fabrica:juego")->property("manda").toBool());
+    auto* manda = seccion->fila("fabrica:musica")->findChild<QWidget*>(QStringLiteral("numero"));
+    auto* otra = seccion->fila("fabrica:juego")->findChild<QWidget*>(QStringLiteral("numero"));
+    ASSERT_NE(manda, nullptr);
+    ASSERT_NE(otra, nullptr);
+    const QImage a = dibujoDe(manda);
+    const QImage b = dibujoDe(otra);
+    // Left of the figure, halfway down: the fill.
+    const QColor acento = Fichas::acento().en(manda);
+    EXPECT_TRUE(pruebas::parecido(a.pixelColor(3, 9), acento, 8));
+    EXPECT_FALSE(pruebas::parecido(b.pixelColor(3, 9), acento, 40));
+    const QColor control = Fichas::control.en(otra);
+    EXPECT_TRUE(pruebas::parecido(b.pixelColor(3, 9), control, 8)) << b.pixelColor(3, 9).name().toStdString();
+    EXPECT_NEAR(b.pixelColor(3, 9).alphaF(), control.alphaF(), 0.02);
+    // The hairline: the plain badge's top edge is another colour than its fill; the lit one has none.
+    EXPECT_GT(std::abs(qGray(b.pixelColor(9, 0).rgb()) - qGray(b.pixelColor(3, 9).rgb())), 12);
+    EXPECT_TRUE(pruebas::parecido(a.pixelColor(9, 0), acento, 12));
+    // The figure's ink.
+    EXPECT_TRUE(algunPixelParecido(a, Fichas::acentoTinta().en(manda), 30));
+    EXPECT_TRUE(algunPixelParecido(b, Fichas::texto3.en(otra), 30));
+}
+
+TEST_F(SeccionReglasPrueba, LosSelectoresDeHoraListanLasVeinticuatroHaciaArriba) {
+    noche(22, 7);
+    crear();
+    auto selectores = pruebas::buscarControles<EqDesplegable>(seccion->fila("noche"));
+    ASSERT_EQ(selectores.size(), 2U);
+    for (auto* selector : selectores) {
+        selector->abrir();
+        QApplication::processEvents();
+        QWidget* lista = selector->lista();
+        ASSERT_NE(lista, nullptr);
+        std::vector<QString> horas;
+        for (auto* fila : lista->findChildren<QWidget*>())
+            if (fila->property("zunarOpcion").isValid()) {
+                auto* texto = fila->findChild<QWidget*>();
+                ASSERT_NE(texto, nullptr);
+                horas.push_back(texto->accessibleName());
+            }
+        std::vector<QString> esperadas;
+        for (int h = 0; h < 24; ++h) esperadas.push_back(QString::asprintf("%02d:00", h));
+        EXPECT_EQ(horas, esperadas);
+        // Six rows show; the list opens upwards, its bottom 4 above the picker.
+        EXPECT_EQ(lista->height(), static_cast<int>(EqDesplegable::altoDeLaLista(6, 24)));
+        EXPECT_EQ(lista->height(), 6 * 30 + 8);
+        EXPECT_EQ(lista->geometry().bottom() + 1 + 4, selector->mapTo(selector->window(), QPoint(0, 0)).y());
+        selector->cerrar();
+    }
+}
+
+TEST_F(SeccionReglasPrueba, UnArrastreCuyaFilaSeQuitoSoloTermina) {
+    std::vector<Almacen::Regla> reglas;
+    for (const char* n : {"Uno", "Dos", "Tres"}) reglas.push_back(pruebas::reglaDelUsuario(std::string("org.") + n, n, "musica"));
+    almacen->fijarReglas(reglas);
+    crear();
+    const std::string clave = "regla:" + reglas[0].id.texto();
+    auto* asa = seccion->fila(clave)->findChild<QWidget*>(QStringLiteral("asa"));
+    ASSERT_NE(asa, nullptr);
+    const QPoint fin = pruebas::arrastrarAsa(asa, 10, 10);
+    ASSERT_TRUE(seccion->arrastre());
+    // Removed elsewhere while the pointer still holds it.
+    almacen->fijarReglas({reglas[1], reglas[2]});
+    pruebas::ratonEnPantalla(asa, QEvent::MouseButtonRelease, fin);
+    asentar();
+    EXPECT_EQ(seccion->arrastre(), std::nullopt);
+    EXPECT_TRUE(acciones.llamadas.empty());
+    EXPECT_TRUE(almacen->ordenDeGrupos().empty());
+    EXPECT_EQ(seccion->fila(clave), nullptr);
+    std::vector<QString> numeros;
+    for (const auto& r : {reglas[1], reglas[2]})
+        numeros.push_back(seccion->fila("regla:" + r.id.texto())->findChild<QWidget*>(QStringLiteral("numero"))->accessibleName());
+    EXPECT_EQ(numeros, (std::vector<QString>{"2", "3"}));
+}
+
+// Escape or a press outside closes a base list and runs its closing once: the tab forgets it,
+// and a list opened right after is not closed by the first one's late closing.
+TEST_F(SeccionReglasPrueba, EscapeOUnClicFueraCierranLaListaDeBase) {
+    crear();
+    const std::string base = "base:uid-altavoces";
+    seccion->fijarAncla(QString::fromStdString(base), QRectF(600, 200, 136, 28));
+    seccion->fijarAncla(QStringLiteral("noche"), QRectF(600, 300, 136, 28));
+    const std::function<void()> cierres[] = {
+        [] { QTest::keyClick(MenuFlotante::compartido().panel(), Qt::Key_Escape); },
+        [this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* tablero = hallar(QStringLiteral("tablero"));
+            ASSERT_NE(tablero, nullptr);
+            const QPoint dentro(4, 4);
+            ASSERT_FALSE(MenuFlotante::compartido().panel()->frameGeometry().contains(tablero->mapToGlobal(dentro)));
+            QTest::mousePress(tablero, Qt::LeftButton, {}, dentro);
+            QTest::mouseRelease(tablero, Qt::LeftButton, {}, dentro);
+        },
+    };
+    for (const auto& cerrar : cierres) {
+        seccion->pulsarCombo(base);
+        ASSERT_EQ(seccion->desplegable(), base);
+        ASSERT_NE(MenuFlotante::compartido().panel(), nullptr);
+        cerrar();
+        EXPECT_EQ(seccion->desplegable(), std::nullopt);
+        EXPECT_EQ(MenuFlotante::compartido().panel(), nullptr);
+        seccion->pulsarCombo("noche");
+        asentar();
+        EXPECT_EQ(seccion->desplegable(), "noche");
+        EXPECT_NE(MenuFlotante::compartido().panel(), nullptr);
+        MenuFlotante::compartido().cerrar();
+        asentar();
+        EXPECT_EQ(seccion->desplegable(), std::nullopt);
+    }
     EXPECT_TRUE(acciones.llamadas.empty());
 }
 

@@ -68,6 +68,64 @@ TEST_F(SeccionVolumenConSistema, LosMedidoresSiguenAlAudioYSeCongelanSinMotor) {
     EXPECT_EQ(s.picoDeSalida(), salida);
 }
 
+// Meters with no tap peak of their own: a playing channel reads the main engine's input, a silent
+// one only falls; a routed output whose engine is gone falls toward 0 by the usual ballistics.
+TEST_F(SeccionVolumenConSistema, SinTapPropioLeeLaEntradaYUnaRutaSinMotorCae) {
+    almacen->fijarCambioAutomatico(false);
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->sono("org.prueba.b", "Prueba B");
+    almacen->fijarRutasPorApp({{"org.prueba.a", kAudifonos}});
+    arrancar();
+    avanzar(1.0);
+    auto& s = abrir();
+    Sistema& sis = *facade->sistema();
+    const auto tic = [&] { avanzar(SeccionVolumen::kPeriodo, SeccionVolumen::kPeriodo); };
+    for (int i = 0; i < 15; ++i) {
+        renderizarSegundos(SeccionVolumen::kPeriodo);
+        tic();
+    }
+    ASSERT_EQ(sis.rutas().motores().count(kAudifonos), 1U);
+    const double ruta = s.picosDeRutas().at(kAudifonos);
+    ASSERT_GT(ruta, 0.3);
+
+    // The route's engine goes while the box still stands: its meter falls 0.9 a tick.
+    sis.rutas().soltarTodas();
+    tic();
+    ASSERT_TRUE(sis.rutas().motores().empty());
+    ASSERT_EQ(s.picosDeRutas().count(kAudifonos), 1U);
+    EXPECT_DOUBLE_EQ(s.picosDeRutas().at(kAudifonos), ruta * 0.9);
+    tic();
+    EXPECT_DOUBLE_EQ(s.picosDeRutas().at(kAudifonos), ruta * 0.9 * 0.9);
+
+    // Prueba A played through that engine: no tap has its peak now, and while it plays its meter
+    // reads the main engine's input, which Prueba B keeps up (with no reading it would fall to ~0.07).
+    for (int i = 0; i < 20; ++i) {
+        renderizarSegundos(SeccionVolumen::kPeriodo);
+        tic();
+        ASSERT_GT(SeccionVolumen::posicion(sis.motor().picoEntrada()), 0.3);
+    }
+    ASSERT_TRUE(sis.rutas().motores().empty());
+    ASSERT_FALSE(sis.motor().nivelPropio(objeto(kPidA)));
+    EXPECT_GT(s.niveles().at("org.prueba.a"), 0.3);
+
+    // Silent, it no longer reads the input: it only falls, while the input stays up.
+    ASSERT_TRUE(sistema->fijarReproduciendo(objeto(kPidA), false));
+    ASSERT_TRUE(esperar([&] {
+        for (const auto& c : s.canales())
+            if (c.id == "org.prueba.a") return c.estado == SeccionVolumen::Estado::callada;
+        return false;
+    }));
+    sis.rutas().soltarTodas();  // the change of mix may have brought its engine back
+    for (int i = 0; i < 20; ++i) {
+        renderizarSegundos(SeccionVolumen::kPeriodo);
+        tic();
+        ASSERT_GT(SeccionVolumen::posicion(sis.motor().picoEntrada()), 0.3);
+    }
+    ASSERT_TRUE(sis.rutas().motores().empty());
+    ASSERT_FALSE(sis.motor().nivelPropio(objeto(kPidA)));
+    EXPECT_LT(s.niveles().at("org.prueba.a"), 0.1);
+}
+
 TEST_F(SeccionVolumenConSistema, SinAppsQueHayanSonadoMuestraElVacio) {
     auto mundo = mundoBasico();
     mundo.procesos.clear();

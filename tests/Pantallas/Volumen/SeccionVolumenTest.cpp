@@ -237,6 +237,9 @@ TEST(FaderDeVolumen, MedidorYRellenoSegunSilencio) {
     // The fill below the thumb: accent when live, texto3 when muted (after the colour animation).
     const QColor vivo = conMedidor.pixelColor(static_cast<int>(cx), 180);
     EXPECT_TRUE(pruebas::parecido(vivo, Fichas::acento().en(Aspecto::oscuro), 12)) << vivo.name().toStdString();
+    const auto [mudo, cxMudo] = pintar({0.5, true, 1.0, "A", false}, QStringLiteral("volumen-fader-silenciado"));
+    const QColor apagado = mudo.pixelColor(static_cast<int>(cxMudo), 180);
+    EXPECT_TRUE(pruebas::parecido(apagado, Fichas::texto3.en(Aspecto::oscuro), 12)) << apagado.name().toStdString();
     const auto [centrado, cx3] = pintar({0.5, false, 0.3, "A", true}, QStringLiteral("volumen-fader-centrado"));
     // Centred at the middle: no fill either way from the centre line.
     EXPECT_FALSE(pruebas::parecido(centrado.pixelColor(static_cast<int>(cx3), 40), Fichas::acento().en(Aspecto::oscuro), 12));
