@@ -206,7 +206,10 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
             }
         }
         filtros_.procesar(mandos_, j, p, cuadros);
-        if (j == 0) analizador_.tragar(p, cuadros);
+        if (j == 0) {
+            analizador_.tragar(p, cuadros);
+            if (esperandoSonido_.load(std::memory_order_relaxed)) avisarSiSuena(p, cuadros);
+        }
     }
 
     if (Convolucion* c = convolucion.tomar(); c != nullptr && c->puesto())
@@ -310,6 +313,14 @@ void MotorDeAudio::publicarPicos(float entrada, float salida, float reduccion) n
     picoEntrada_.cambiar([&](float p) { return std::max(entrada, 0.85f * p); });
     picoSalida_.cambiar([&](float p) { return std::max(salida, 0.85f * p); });
     reduccionDeRango_.cambiar([&](float r) { return std::max(reduccion, 0.8f * r); });
+}
+
+void MotorDeAudio::avisarSiSuena(const float* plano, int cuadros) noexcept {
+    double cuadrados = 0.0;
+    for (int s = 0; s < cuadros; ++s) cuadrados += static_cast<double>(plano[s]) * plano[s];
+    if (cuadros > 0 && cuadrados / cuadros > Analizador::umbralDeSenal &&
+        esperandoSonido_.exchange(false, std::memory_order_relaxed))
+        avisoDeSonido_.avisar();
 }
 
 void MotorDeAudio::seguirLaCalma(bool callada, int cuadros, double fs) noexcept {

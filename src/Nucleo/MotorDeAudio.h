@@ -18,6 +18,7 @@
 #include "Nucleo/DSP/Sonoridad.h"
 #include "Nucleo/DSP/ArregloDeLaJunta.h"
 #include "Plataforma/Audio/CandadoGiratorio.h"
+#include "Plataforma/Audio/Despertador.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
 
 namespace zunar {
@@ -176,6 +177,11 @@ public:
     // still fall as they would. Any sound in the input ends it in that same cycle.
     bool reposando() const { return reposando_.load(std::memory_order_relaxed); }
     std::uint64_t vueltasEnReposo() const { return vueltasEnReposo_.load(std::memory_order_relaxed); }
+    // Waiting for sound: the next cycle whose filtered first channel carries signal (as the
+    // analyzer counts it) clears the wait and sends one wake-up through avisoDeSonido.
+    void esperarSonido() { esperandoSonido_.store(true, std::memory_order_relaxed); }
+    bool esperandoSonido() const { return esperandoSonido_.load(std::memory_order_relaxed); }
+    const Despertador& avisoDeSonido() const { return avisoDeSonido_; }
     // Tests compare the output against an engine that never rests.
     void permitirReposo(bool permitido) { reposoPermitido_.store(permitido, std::memory_order_relaxed); }
     bool atorado() const { return atorado_.load(); }
@@ -249,6 +255,7 @@ private:
     // listening, the chain's output below -140 dBFS) for long enough that every tail has gone,
     // and the chain settled.
     void seguirLaCalma(bool callada, int cuadros, double fs) noexcept;
+    void avisarSiSuena(const float* plano, int cuadros) noexcept;
 
     const bool principal_;
     MandosDelEcualizador mandos_;
@@ -313,6 +320,8 @@ private:
     std::atomic<bool> reposando_{false};
     std::atomic<bool> reposoPermitido_{true};
     std::atomic<std::uint64_t> vueltasEnReposo_{0};
+    std::atomic<bool> esperandoSonido_{false};
+    Despertador avisoDeSonido_;
     std::int64_t cuadrosEnCalma_ = 0;  // IO thread only, and the build while no cycle runs
     std::atomic<int> hueco_{-1};
     std::unique_ptr<float[]> mezclado_;     // kPlanos planes of kMuestrasPorPlano samples

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sndfile.h>
 
 #include <atomic>
@@ -586,6 +587,46 @@ TEST_P(MotorDeAudioReposoPrueba, TrasElSilencioReposaYDespiertaComoSiNoHubieraRe
 INSTANTIATE_TEST_SUITE_P(Etapas, MotorDeAudioReposoPrueba,
                          ::testing::Values(CasoDeReposo{"UnaBanda", false}, CasoDeReposo{"Todas", true}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// Waiting for sound: silence and sound below what the analyzer counts send nothing; the first
+// cycle with signal sends one wake-up, allocating and locking nothing, and ends the wait.
+TEST_F(MotorDeAudioVueltaPrueba, ElPrimerSonidoTrasLaEsperaDespiertaUnaSolaVez) {
+    using Sim = SistemaDeAudioSimulado;
+    auto motor = crearMotor();
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    for (auto pid : {kPidA, kPidB}) sistema->fijarSenal(objeto(pid), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
+    sistema->renderizar(50);
+    const int fd = motor->avisoDeSonido().descriptor();
+    ASSERT_GE(fd, 0);
+    auto avisado = [fd] {
+        pollfd p{fd, POLLIN, 0};
+        return poll(&p, 1, 0) == 1;
+    };
+    motor->esperarSonido();
+    for (double dB : {-120.0, -100.0}) {
+        sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::seno, 1000, dB, {}});
+        sistema->renderizar(100);
+        EXPECT_FALSE(avisado()) << dB << " dB";
+        EXPECT_TRUE(motor->esperandoSonido()) << dB << " dB";
+    }
+
+    sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::seno, 1000, -60.0, {}});
+    std::size_t reservas = 0, candados = 0;
+    {
+        VigiaDeTiempoReal vigia;
+        sistema->renderizar(20);
+        reservas = vigia.reservas();
+        candados = vigia.candados();
+    }
+    EXPECT_EQ(reservas, 0u);
+    EXPECT_EQ(candados, 0u);
+    EXPECT_TRUE(avisado());
+    EXPECT_FALSE(motor->esperandoSonido());
+    motor->avisoDeSonido().vaciar();
+    EXPECT_FALSE(avisado());
+    sistema->renderizar(20);
+    EXPECT_FALSE(avisado()) << "one wake-up per wait";
+}
 
 // A recorder or a loudness meter takes the silence as it comes: the engine does not rest under it.
 TEST_F(MotorDeAudioVueltaPrueba, ConUnaGrabadoraElMotorNoReposa) {

@@ -55,10 +55,7 @@ public:
             falta_ = QStringLiteral("la bandeja");
     }
     ~EscritorioEnX() {
-        for (auto it = procesos_.rbegin(); it != procesos_.rend(); ++it) {
-            (*it)->terminate();
-            if (!(*it)->waitForFinished(5000)) (*it)->kill(), (*it)->waitForFinished(2000);
-        }
+        for (auto it = procesos_.rbegin(); it != procesos_.rend(); ++it) ServidorX::terminar(**it);
     }
     EscritorioEnX(const EscritorioEnX&) = delete;
     EscritorioEnX& operator=(const EscritorioEnX&) = delete;
@@ -142,9 +139,10 @@ public:
     // What an X client prints.
     QString leerX(const QString& programa, const QStringList& argumentos) const {
         QProcess p;
-        p.setProcessEnvironment(x.entorno());
+        x.preparar(p);
         p.start(programa, argumentos);
         p.waitForFinished(10000);
+        ServidorX::terminar(p);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
@@ -157,7 +155,7 @@ public:
 private:
     void lanzar(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno = {}) {
         auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(entorno.isEmpty() ? x.entorno() : entorno);
+        x.preparar(*p, entorno);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(programa, argumentos);
         p->waitForStarted();
@@ -165,8 +163,7 @@ private:
     }
 
     void terminarElUltimo() {
-        procesos_.back()->terminate();
-        if (!procesos_.back()->waitForFinished(5000)) procesos_.back()->kill(), procesos_.back()->waitForFinished(2000);
+        ServidorX::terminar(*procesos_.back());
         procesos_.pop_back();
     }
 

@@ -68,7 +68,7 @@ public:
         auto entorno = x_.entorno();
         entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes_.path());
         entorno.insert(QStringLiteral("ZUNAR_RASTRO"), QStringLiteral("1"));
-        proceso.setProcessEnvironment(entorno);
+        x_.preparar(proceso, entorno);
         proceso.setProcessChannelMode(QProcess::MergedChannels);
         proceso.start(QStringLiteral(ZUNAR_EJECUTABLE), argumentos);
         return proceso.waitForStarted();
@@ -77,11 +77,11 @@ public:
     // Ends the program as the system would (SIGTERM); false when it does not end.
     bool terminar() {
         if (proceso.state() == QProcess::NotRunning) return true;
+        // SIGTERM to the program alone: what it does on it is under test.
         proceso.terminate();
-        if (proceso.waitForFinished(15000)) return true;
-        proceso.kill();
-        proceso.waitForFinished(2000);
-        return false;
+        const bool termino = proceso.waitForFinished(15000);
+        ServidorX::terminar(proceso, 0);
+        return termino;
     }
 
     // What the program stored, read by a store of our own (after it has ended).

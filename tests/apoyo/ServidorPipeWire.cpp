@@ -1,9 +1,9 @@
 #include "apoyo/ServidorPipeWire.h"
+#include "apoyo/VigiaDeHuerfanos.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,46 +60,6 @@ bool vivo(pid_t pid) {
     return esHijo(pid, &termino) && !termino;
 }
 
-// The watcher, a shell in a session of its own whose parent has gone (so a kill of the test's
-// process tree misses it), reads one line from a socket only this process holds: "fin" once the
-// destructor has ended everything; end of file without it means this process died, and it kills
-// what runs with the folder's runtime (every program started here, and what they started) and
-// removes the folder.
-constexpr const char* kGuionDelVigia =
-    "IFS= read -r linea\n"
-    "[ \"$linea\" = fin ] && exit 0\n"
-    "for f in $(grep -lzx \"XDG_RUNTIME_DIR=$1/run\" /proc/[0-9]*/environ 2>/dev/null); do\n"
-    "  p=${f#/proc/}; kill -KILL \"${p%/environ}\" 2>/dev/null\n"
-    "done\n"
-    "rm -rf -- \"$1\"\n";
-
-int arrancarVigia(const std::filesystem::path& carpeta) {
-    int par[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0) return -1;
-    const int nulo = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    const std::string ruta = carpeta.string();
-    const pid_t intermedio = ::fork();
-    if (intermedio == 0) {
-        ::setsid();
-        if (::fork() != 0) ::_exit(0);
-        ::dup2(par[1], 0);
-        if (nulo >= 0) {
-            ::dup2(nulo, 1);
-            ::dup2(nulo, 2);
-        }
-        ::execl("/bin/sh", "sh", "-c", kGuionDelVigia, "zunar-vigia-pipewire", ruta.c_str(), nullptr);
-        ::_exit(127);
-    }
-    ::close(par[1]);
-    if (nulo >= 0) ::close(nulo);
-    if (intermedio < 0) {
-        ::close(par[0]);
-        return -1;
-    }
-    ::waitpid(intermedio, nullptr, 0);
-    return par[0];
-}
-
 }  // namespace
 
 bool ServidorPipeWire::disponible(std::string* porque) {
@@ -124,7 +84,7 @@ ServidorPipeWire::ServidorPipeWire(Opciones opciones) : opciones_(std::move(opci
         return;
     }
     carpeta_ = raiz;
-    vigia_ = arrancarVigia(carpeta_);
+    vigia_ = arrancarVigiaDeHuerfanos("XDG_RUNTIME_DIR=" + (carpeta_ / "run").string(), carpeta_);
     // A constructor that throws runs no destructor: what it started is ended here.
     try {
         arrancar();
@@ -172,11 +132,7 @@ void ServidorPipeWire::parar() {
         std::error_code ignorado;
         std::filesystem::remove_all(carpeta_, ignorado);
     }
-    if (vigia_ >= 0) {
-        ::send(vigia_, "fin\n", 4, MSG_NOSIGNAL);
-        ::close(vigia_);
-        vigia_ = -1;
-    }
+    despedirAlVigia(vigia_);
 }
 
 std::vector<std::string> ServidorPipeWire::entorno(const std::map<std::string, std::string>& extra) const {

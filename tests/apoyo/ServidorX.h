@@ -1,5 +1,10 @@
 #pragma once
 #include "apoyo/Esperas.h"
+#include "apoyo/VigiaDeHuerfanos.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QList>
 #include <QProcess>
@@ -10,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 
 namespace zunar::pruebas {
@@ -18,10 +24,20 @@ namespace zunar::pruebas {
 // it accepts clients (-displayfd), so tests running side by side never end up on one server. It
 // does not reset when its last client leaves: a reset refuses the next client for a moment.
 // `nombre` is empty when Xvfb is missing or did not start.
+// Nothing outlives the test process: the server and every program started through preparar() run
+// in a process group of their own, die with the thread that started them, carry a mark in their
+// environment, and a watcher outside the test's process tree kills whatever carries it when the
+// test process dies without its destructors.
 class ServidorX {
 public:
     explicit ServidorX(const QString& pantalla = QStringLiteral("1280x800x24"), const QStringList& mas = {}) {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) return;
+        static std::atomic<int> servidores{0};
+        marca_ = QStringLiteral("%1-%2").arg(::getpid()).arg(++servidores);
+        vigia_ = arrancarVigiaDeHuerfanos(QStringLiteral("ZUNAR_SERVIDOR_X=%1").arg(marca_).toStdString());
+        auto e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("ZUNAR_SERVIDOR_X"), marca_);
+        preparar(proceso, e);
         proceso.start(
             QStringLiteral("Xvfb"),
             QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
@@ -41,9 +57,8 @@ public:
         if (bien && proceso.state() == QProcess::Running) nombre = QStringLiteral(":%1").arg(numero);
     }
     ~ServidorX() {
-        if (proceso.state() == QProcess::NotRunning) return;
-        proceso.terminate();
-        if (!proceso.waitForFinished(5000)) proceso.kill(), proceso.waitForFinished(2000);
+        terminar(proceso);
+        despedirAlVigia(vigia_);
     }
     ServidorX(const ServidorX&) = delete;
     ServidorX& operator=(const ServidorX&) = delete;
@@ -51,21 +66,52 @@ public:
     // Runs an X client program on this server to its end; false when it fails or hangs.
     bool correr(const QString& programa, const QStringList& argumentos) const {
         QProcess p;
-        p.setProcessEnvironment(entorno());
+        preparar(p);
         p.start(programa, argumentos);
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        const bool bien = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        terminar(p);
+        return bien;
     }
+    // Readies a program to start against this server: its environment (entorno() when none is
+    // given; the server's mark is added), a process group of its own, and SIGKILL when the thread
+    // that starts it goes (so start it from the test's own thread).
+    void preparar(QProcess& p, QProcessEnvironment e = {}) const {
+        if (e.isEmpty()) e = entorno();
+        e.insert(QStringLiteral("ZUNAR_SERVIDOR_X"), marca_);
+        p.setProcessEnvironment(e);
+        const pid_t padre = ::getpid();
+        p.setChildProcessModifier([padre] {
+            ::setpgid(0, 0);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != padre) ::_exit(127);
+        });
+    }
+    // Ends a program started after preparar() with its whole group: SIGTERM, SIGKILL after
+    // `gracia`, and whatever it left in its group.
+    static void terminar(QProcess& p, int gracia = 5000) {
+        const auto pid = static_cast<pid_t>(p.processId());
+        if (p.state() == QProcess::NotRunning || pid <= 0) return;
+        ::kill(-pid, SIGTERM);
+        if (!p.waitForFinished(gracia)) {
+            ::kill(-pid, SIGKILL);
+            p.waitForFinished(2000);
+        }
+        ::kill(-pid, SIGKILL);
+    }
+    // The mark in the environment of everything started against this server.
+    const QString& marca() const { return marca_; }
     // The environment of a client of this server.
     QProcessEnvironment entorno() const {
         auto e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("DISPLAY"), nombre);
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        e.insert(QStringLiteral("ZUNAR_SERVIDOR_X"), marca_);
         return e;
     }
     // The viewable windows with this title anywhere in the tree, in root coordinates.
     QList<QRect> ventanas(const QString& titulo) const {
         QProcess x;
-        x.setProcessEnvironment(entorno());
+        preparar(x);
         x.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
         x.waitForFinished(5000);
         const QString arbol = QString::fromUtf8(x.readAllStandardOutput());
@@ -89,11 +135,14 @@ public:
 private:
     bool visible(const QString& id) const {
         QProcess x;
-        x.setProcessEnvironment(entorno());
+        preparar(x);
         x.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
         x.waitForFinished(5000);
         return QString::fromUtf8(x.readAllStandardOutput()).contains(QStringLiteral("IsViewable"));
     }
+
+    QString marca_;
+    int vigia_ = -1;
 };
 
 // Why the pointer tests cannot run here (xwininfo, xdotool or Xvfb missing); empty when they can.

@@ -33,22 +33,49 @@ std::string lista(const std::vector<T>& elementos) {
 
 void Sistema::latir() {
     QPointer<Sistema> debil(this);
-    reloj_ = Reloj::actual().repetir(Reloj::aDuracion(kIntervaloDelLatido) * vueltasPorLatido_, [debil] {
+    reloj_ = Reloj::actual().repetir(Reloj::aDuracion(kIntervaloDelLatido), [debil] {
         if (debil) debil->vuelta();
     });
 }
 
-void Sistema::marcarElRitmo(int vueltasPorLatido) {
-    // A slow beat starts on a multiple of its length, so every count of beats stays whole.
-    if (vueltasPorLatido == vueltasPorLatido_ || vueltas_ % vueltasPorLatido != 0 || reloj_ == 0) return;
+void Sistema::reposar() {
+    if (enReposo_ || reloj_ == 0) return;
     Reloj::actual().cancelar(reloj_);
-    vueltasPorLatido_ = vueltasPorLatido;
+    enReposo_ = true;
+    motor_->esperarSonido();
+    QPointer<Sistema> debil(this);
+    reloj_ = Reloj::actual().repetir(Reloj::aDuracion(kVigiliaEnReposo), [debil] {
+        if (debil) debil->vigiliaEnReposo();
+    });
+}
+
+void Sistema::despertar() {
+    if (!enReposo_) return;
+    Reloj::actual().cancelar(reloj_);
+    enReposo_ = false;
     latir();
+}
+
+void Sistema::vigiliaEnReposo() {
+    if (!facade_) return;
+    // Without a descriptor to wake on, the engine's cleared wait is read here.
+    if (!motor_->esperandoSonido()) {
+        despertar();
+        return;
+    }
+    mantenerDespierto(facade_->prendido() && !sinAudio());
+    vigia_->prendido.store(facade_->prendido());
+    vigilarElMotor();
+    if (!facade_ || !enReposo_ || !motor_->andando()) return;
+    if (const Instante ya = ahora(); segundos(ultimaRevision_, ya) >= kEntreRevisiones) {
+        ultimaRevision_ = ya;
+        revisarReglas();
+    }
 }
 
 void Sistema::vuelta() {
     if (!facade_) return;
-    vueltas_ += vueltasPorLatido_;
+    ++vueltas_;
     mantenerDespierto(facade_->prendido() && !sinAudio());
     vigia_->prendido.store(facade_->prendido());
     vigilarElMotor();
@@ -57,8 +84,8 @@ void Sistema::vuelta() {
     if (!motor_->andando()) {
         if (!facade_->espectro().empty()) facade_->fijarEspectro({});
         facade_->fijarMotorAndando(false);
-        // Switched off, nothing is waited for; encender beats fast again.
-        marcarElRitmo(facade_->prendido() ? 1 : kVueltasEnReposo);
+        // Switched off, nothing is waited for; encender beats again.
+        if (!facade_->prendido()) reposar();
         return;
     }
     facade_->fijarMotorAndando(true);
@@ -92,9 +119,10 @@ void Sistema::vuelta() {
     facade_->fijarEspectro(std::move(filas));
     if (superaElUmbral(motor_->picoSalida())) ultimoRecorte_ = vueltas_;
     facade_->fijarRecortando(vueltas_ - ultimoRecorte_ < kVueltasDeRecorte);
-    // Silence through the engine: the spectrum and the meters stand still, and a tenth of a
-    // second is soon enough to notice sound again.
-    marcarElRitmo(suena || facade_->recortando() ? 1 : kVueltasEnReposo);
+    // Silence through the engine once the published spectrum has settled (the ridge's older rows
+    // scroll out within seconds) and no meeting is being timed: the meters stand still, and the
+    // engine's first sound wakes the beat.
+    if (!suena && calma && !facade_->recortando() && ruidoDeReunion_.empty() && !habiaReunion_) reposar();
 }
 
 void Sistema::vigilarElMotor() {

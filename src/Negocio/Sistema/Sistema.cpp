@@ -1,6 +1,7 @@
 #include "Negocio/Sistema/Sistema.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +143,13 @@ Sistema::Sistema(ZunarFacade* facade, bool aunqueSeaSonda)
     Sonda::rastrear("reglas revisadas");
     if (facade_ && facade_->prendido()) encender();
     Sonda::rastrear("motor encendido");
+    if (const int fd = motor_->avisoDeSonido().descriptor(); fd >= 0) {
+        auto* aviso = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(aviso, &QSocketNotifier::activated, this, [this] {
+            motor_->avisoDeSonido().vaciar();
+            despertar();
+        });
+    }
     latir();
     Sonda::rastrear("latiendo");
 }
@@ -169,7 +177,7 @@ void Sistema::publicarLaSalida() {
 
 void Sistema::encender() {
     if (!forzado_ && sinAudio()) return;
-    marcarElRitmo(1);
+    despertar();
     MotorDeAudio::recogerAlMorir();
     IdDeObjeto salida = salidas_->actual();
     if (salida == 0 && SistemaDeAudio::actual().leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada},

@@ -80,8 +80,9 @@ public:
     static constexpr double kEsperaTrasReiniciar = 1.5;
     static constexpr float kUmbralDeRecorte = 0.708f;
     static constexpr int kVueltasDeRecorte = 120;
-    // Beats each slow beat counts for, while the engine is silent or off.
-    static constexpr int kVueltasEnReposo = 6;
+    // At rest (engine silent or off) the heartbeat stops; only the watchdog and the rules'
+    // revision look in this often, and the engine's first sound brings the beat back.
+    static constexpr double kVigiliaEnReposo = 1.0;
     static constexpr int kIntentosParaOfrecer = 4;
     static constexpr const char* kMotivoDespierto = "Ecualizando el audio del sistema";
 
@@ -194,6 +195,7 @@ public:
     bool yaSeOfrecioReiniciar() const { return yaSeOfrecioReiniciar_; }
     int vueltas() const { return vueltas_; }
     bool latiendo() const { return reloj_ != 0; }
+    bool enReposo() const { return enReposo_; }
     const std::optional<float>& compensacionDeComparar() const { return compensacionDeComparar_; }
 
 private:
@@ -214,9 +216,11 @@ private:
     // Heartbeat and watchdog.
     void latir();
     void vuelta();
-    // Beats of kIntervaloDelLatido that each beat counts for: 1, or kVueltasEnReposo while
-    // nothing sounds (fewer wake-ups, the same pace of everything counted in beats).
-    void marcarElRitmo(int vueltasPorLatido);
+    // Rest: the beat stops until the engine sounds again (or encender); a slow watch keeps the
+    // watchdog and the rules' revision going meanwhile.
+    void reposar();
+    void despertar();
+    void vigiliaEnReposo();
     void vigilarElMotor();
 
     // Following the output.
@@ -271,6 +275,7 @@ private:
     std::unique_ptr<RutasDeSalida> rutas_;
     const bool forzado_;
     Reloj::Id reloj_ = 0;
+    bool enReposo_ = false;
     std::optional<ReglasDeCambio::Decision> ultimaDecision_;
     std::optional<Perfil> perfilAntesDeLaLlamada_;
     std::map<std::string, Ruido> ruidoDeReunion_;
@@ -305,7 +310,6 @@ private:
     // Each hang-up's ramp and landing know which hang-up they belong to.
     std::uint64_t colgadas_ = 0;
     int vueltas_ = 0;
-    int vueltasPorLatido_ = 1;
     Instante ultimaRevision_;
     std::uint64_t ultimasVueltasDelMotor_ = 0;
     Instante cuandoSeMovioElMotor_;

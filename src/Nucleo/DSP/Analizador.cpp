@@ -125,7 +125,7 @@ bool Analizador::medirSinCandado(double dt) {
         desde = desde + 1 == tamanoDeMemoria ? 0 : desde + 1;
     }
 
-    const bool conSenal = cuadrados / puntos > 1e-9;
+    const bool conSenal = cuadrados / puntos > umbralDeSenal;
     if (conSenal && fft_->plan != nullptr) {
         dtActual_ = dt;
         for (int i = 0; i < puntos; ++i) trozo[i] *= hann_[i];

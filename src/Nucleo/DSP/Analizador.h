@@ -18,6 +18,8 @@ public:
     static constexpr int puntos = 2048;           // FFT size
     static constexpr int cuantasCrestas = 9;      // rows of the ridge
     static constexpr int tamanoDelHistorial = 40;
+    // Mean square above which a window counts as signal (−90 dBFS RMS).
+    static constexpr double umbralDeSenal = 1e-9;
 
     using Fila = std::array<double, Banda::cuantas>;
     struct Instante {

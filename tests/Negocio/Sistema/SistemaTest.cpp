@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Nucleo/DSP/CrestasEnCalma.h"
 #include "Nucleo/Permisos.h"
 
 namespace zunar::pruebas {
@@ -263,9 +264,10 @@ TEST_F(SistemaPrueba, ElRecorteSeSostiene120Vueltas) {
     EXPECT_FALSE(facade->recortando());
 }
 
-// Silence through the engine slows the heartbeat to a tenth of a second (fewer wake-ups, the same
-// count of beats); sound brings the fast beat back within one slow beat.
-TEST_F(SistemaPrueba, ConElMotorEnSilencioElLatidoDescansaYVuelveConElSonido) {
+// Silence through the engine stops the heartbeat once the spectrum has settled: no beat is counted
+// and only the rest watch runs, once a second; the engine's first sound brings the beat back before
+// the clock moves, so the next beat comes within a tenth of a second.
+TEST_F(SistemaPrueba, ConElMotorEnSilencioElLatidoParaYVuelveConElSonido) {
     auto& s = arrancar();
     ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
     asentar();
@@ -278,19 +280,49 @@ TEST_F(SistemaPrueba, ConElMotorEnSilencioElLatidoDescansaYVuelveConElSonido) {
     };
     renderizarSegundos(0.2);
     EXPECT_GE(unSegundo(), 60u) << "con sonido, un latido cada 1/60 s";
+    EXPECT_FALSE(s.enReposo());
 
     sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
     sistema->fijarSenal(objeto(kPidB), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
     renderizarSegundos(0.5);
-    unSegundo();  // the analyser's window empties and the slow beat starts
+    // The analyser's window empties and the ridge's older rows scroll out within ten seconds.
+    for (int i = 0; i < 10 && !s.enReposo(); ++i) unSegundo();
+    ASSERT_TRUE(s.enReposo());
+    EXPECT_TRUE(crestasEnCalma(motor().analizador().cordillera()));
     const int antes = s.vueltas();
-    EXPECT_LE(unSegundo(), 20u) << "en silencio, unos diez latidos por segundo";
-    EXPECT_NEAR(s.vueltas() - antes, 60, 6) << "cada latido lento cuenta por seis";
+    std::size_t corridas = 0;
+    for (int i = 0; i < 5; ++i) {
+        renderizarSegundos(0.2);  // the engine keeps cycling on silence
+        asentar();
+        corridas += unSegundo();
+    }
+    EXPECT_EQ(s.vueltas(), antes) << "en reposo no late";
+    EXPECT_LE(corridas, 5u) << "solo la vigilia, una vez por segundo";
+    EXPECT_TRUE(s.enReposo());
 
     sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::seno, 1000, -20.0, {}});
-    renderizarSegundos(0.2);
-    reloj.avanzar(0.1);  // one slow beat hears it
+    renderizarSegundos(0.05);
+    ASSERT_TRUE(esperar([&] { return !s.enReposo(); })) << "el sonido despierta sin que el reloj avance";
+    reloj.avanzar(0.1);
+    EXPECT_GE(s.vueltas() - antes, 6) << "late otra vez dentro de una décima";
     EXPECT_GE(unSegundo(), 60u) << "con sonido otra vez, el latido rápido";
+}
+
+// Switched off, the heartbeat rests too; switching on beats again at once.
+TEST_F(SistemaPrueba, ApagadoElLatidoReposaYEncenderLoDespierta) {
+    auto& s = arrancar();
+    facade->fijarPrendido(false);
+    ASSERT_TRUE(esperar([&] {
+        reloj.avanzar(Sistema::kIntervaloDelLatido);
+        return s.enReposo();
+    }));
+    const int antes = s.vueltas();
+    for (int i = 0; i < 120; ++i) reloj.avanzar(Sistema::kIntervaloDelLatido);
+    EXPECT_EQ(s.vueltas(), antes);
+    facade->fijarPrendido(true);
+    EXPECT_FALSE(s.enReposo());
+    reloj.avanzar(Sistema::kIntervaloDelLatido);
+    EXPECT_EQ(s.vueltas(), antes + 1);
 }
 
 class VigiaDelMotorPrueba : public EscenarioDelSistema {
