@@ -1,6 +1,5 @@
 // The private server's teardown: nothing it started, and not its folder, outlives the test that
 // started it, also when that test process dies half-way without running its destructors.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,9 +15,8 @@
 #include <vector>
 
 #include "apoyo/Esperas.h"
+#include "apoyo/HijoQueTermina.h"
 #include "apoyo/ServidorPipeWire.h"
-
-extern char** environ;
 
 namespace zunar {
 namespace {
@@ -26,20 +24,9 @@ namespace {
 using pruebas::ServidorPipeWire;
 
 // Processes (not this one) whose command line or environment names `carpeta`: the server, the
-// session manager, the test's programs and the watcher all do. A zombie names nothing.
+// session manager, the test's programs and the watcher all do.
 std::vector<pid_t> procesosCon(const std::filesystem::path& carpeta) {
-    std::vector<pid_t> r;
-    std::error_code e;
-    for (const auto& d : std::filesystem::directory_iterator("/proc", e)) {
-        const std::string nombre = d.path().filename().string();
-        if (nombre.find_first_not_of("0123456789") != std::string::npos) continue;
-        const pid_t pid = std::atoi(nombre.c_str());
-        if (pid == ::getpid()) continue;
-        const std::string texto =
-            pruebas::leerArchivo(d.path() / "cmdline") + '\0' + pruebas::leerArchivo(d.path() / "environ");
-        if (texto.find(carpeta.string()) != std::string::npos) r.push_back(pid);
-    }
-    return r;
+    return pruebas::procesosQueNombran(carpeta.string());
 }
 
 // The child's side: a server and one of the test's programs playing, then the end it is told
@@ -79,36 +66,12 @@ TEST_P(ServidorPipeWireAlTerminar, NoQuedaNingunProcesoNiLaCarpeta) {
     const std::filesystem::path propia = plantilla;
     const auto aviso = propia / "carpeta";
 
-    std::vector<std::string> variables{std::string("ZUNAR_HIJO_FIN=") + GetParam(),
-                                       "ZUNAR_HIJO_CARPETA=" + aviso.string()};
-    for (char** e = environ; *e != nullptr; ++e) variables.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& v : variables) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string programa = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filtro = "--gtest_filter=DISABLED_ServidorPipeWireHijo.*";
-    std::string deshabilitadas = "--gtest_also_run_disabled_tests";
-    std::vector<char*> argv{programa.data(), filtro.data(), deshabilitadas.data(), nullptr};
-    // Its report goes to a file: its failure is the expected one, not this test's.
-    const int registro = ::open((propia / "hijo.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        ::dup2(registro, 1);
-        ::dup2(registro, 2);
-        ::execve(programa.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(registro);
-    ASSERT_GT(hijo, 0);
-    int estado = 0;
-    const bool termino = pruebas::esperarEventos([&] { return ::waitpid(hijo, &estado, WNOHANG) == hijo; },
-                                                 std::chrono::seconds(120));
-    if (!termino) {
-        ::kill(hijo, SIGKILL);
-        ::waitpid(hijo, &estado, 0);
-    }
-    ASSERT_TRUE(termino);
-    EXPECT_FALSE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the child was to end half-way";
+    // Its failure is the expected one, not this test's.
+    const auto estado = pruebas::correrHijoQueTermina(
+        "DISABLED_ServidorPipeWireHijo.*",
+        {std::string("ZUNAR_HIJO_FIN=") + GetParam(), "ZUNAR_HIJO_CARPETA=" + aviso.string()}, propia / "hijo.log");
+    ASSERT_TRUE(estado.has_value());
+    EXPECT_FALSE(WIFEXITED(*estado) && WEXITSTATUS(*estado) == 0) << "the child was to end half-way";
 
     std::istringstream lineas(pruebas::leerArchivo(aviso));
     std::string carpeta, raizDelHijo;

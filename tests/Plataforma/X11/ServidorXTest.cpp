@@ -1,6 +1,5 @@
 // The private X server's teardown: nothing started against it outlives the test that started it,
 // also when that test process dies half-way without running its destructors.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,9 +17,8 @@
 #include <vector>
 
 #include "apoyo/Esperas.h"
+#include "apoyo/HijoQueTermina.h"
 #include "apoyo/ServidorX.h"
-
-extern char** environ;
 
 namespace zunar {
 namespace {
@@ -29,18 +27,7 @@ using pruebas::ServidorX;
 
 // Processes (not this one) whose environment holds the server's mark.
 std::vector<pid_t> procesosConLaMarca(const std::string& marca) {
-    std::vector<pid_t> r;
-    const std::string buscada = std::string("ZUNAR_SERVIDOR_X=") + marca + '\0';
-    std::error_code e;
-    for (const auto& d : std::filesystem::directory_iterator("/proc", e)) {
-        const std::string nombre = d.path().filename().string();
-        if (nombre.find_first_not_of("0123456789") != std::string::npos) continue;
-        const pid_t pid = std::atoi(nombre.c_str());
-        if (pid == ::getpid()) continue;
-        const std::string entorno = '\0' + pruebas::leerArchivo(d.path() / "environ");
-        if (entorno.find('\0' + buscada) != std::string::npos) r.push_back(pid);
-    }
-    return r;
+    return pruebas::procesosQueNombran(std::string("ZUNAR_SERVIDOR_X=") + marca + '\0');
 }
 
 // The child's side: the server, a window manager and a client that would outlive it, then the end
@@ -80,36 +67,12 @@ TEST_P(ServidorXAlTerminar, NoQuedaNingunProceso) {
     const std::filesystem::path propia = plantilla;
     const auto aviso = propia / "marca";
 
-    std::vector<std::string> variables{std::string("ZUNAR_HIJO_FIN=") + GetParam(),
-                                       "ZUNAR_HIJO_AVISO=" + aviso.string()};
-    for (char** e = environ; *e != nullptr; ++e) variables.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& v : variables) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string programa = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filtro = "--gtest_filter=DISABLED_ServidorXHijo.*";
-    std::string deshabilitadas = "--gtest_also_run_disabled_tests";
-    std::vector<char*> argv{programa.data(), filtro.data(), deshabilitadas.data(), nullptr};
-    // Its report goes to a file: its failure is the expected one, not this test's.
-    const int registro = ::open((propia / "hijo.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        ::dup2(registro, 1);
-        ::dup2(registro, 2);
-        ::execve(programa.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(registro);
-    ASSERT_GT(hijo, 0);
-    int estado = 0;
-    const bool termino = pruebas::esperarEventos([&] { return ::waitpid(hijo, &estado, WNOHANG) == hijo; },
-                                                 std::chrono::seconds(120));
-    if (!termino) {
-        ::kill(hijo, SIGKILL);
-        ::waitpid(hijo, &estado, 0);
-    }
-    ASSERT_TRUE(termino);
-    EXPECT_FALSE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the child was to end half-way";
+    // Its failure is the expected one, not this test's.
+    const auto estado = pruebas::correrHijoQueTermina(
+        "DISABLED_ServidorXHijo.*", {std::string("ZUNAR_HIJO_FIN=") + GetParam(), "ZUNAR_HIJO_AVISO=" + aviso.string()},
+        propia / "hijo.log");
+    ASSERT_TRUE(estado.has_value());
+    EXPECT_FALSE(WIFEXITED(*estado) && WEXITSTATUS(*estado) == 0) << "the child was to end half-way";
 
     std::string marca;
     std::istringstream lineas(pruebas::leerArchivo(aviso));

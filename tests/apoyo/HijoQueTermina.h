@@ -1,0 +1,70 @@
+#pragma once
+// For teardown tests: run this test program again on a disabled child suite that dies half-way,
+// and find the processes it may have left behind.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apoyo/Esperas.h"
+
+extern char** environ;
+
+namespace zunar::pruebas {
+
+// Runs the tests `filtro` names (disabled ones included) in a child of this program, with
+// `variables` added to the environment and its report in `registro` (its failure is the expected
+// one, not the caller's). Its wait status, or nothing when it did not end within two minutes
+// (it is killed then).
+inline std::optional<int> correrHijoQueTermina(const std::string& filtro, std::vector<std::string> variables,
+                                               const std::filesystem::path& registro) {
+    for (char** e = environ; *e != nullptr; ++e) variables.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string programa = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string conFiltro = "--gtest_filter=" + filtro;
+    std::string deshabilitadas = "--gtest_also_run_disabled_tests";
+    std::vector<char*> argv{programa.data(), conFiltro.data(), deshabilitadas.data(), nullptr};
+    const int salida = ::open(registro.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        ::dup2(salida, 1);
+        ::dup2(salida, 2);
+        ::execve(programa.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(salida);
+    if (hijo < 0) return std::nullopt;
+    int estado = 0;
+    if (esperarEventos([&] { return ::waitpid(hijo, &estado, WNOHANG) == hijo; }, std::chrono::seconds(120)))
+        return estado;
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, &estado, 0);
+    return std::nullopt;
+}
+
+// Processes other than this one whose command line or environment holds `texto`. A zombie holds
+// nothing.
+inline std::vector<pid_t> procesosQueNombran(const std::string& texto) {
+    std::vector<pid_t> r;
+    std::error_code e;
+    for (const auto& d : std::filesystem::directory_iterator("/proc", e)) {
+        const std::string nombre = d.path().filename().string();
+        if (nombre.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = std::atoi(nombre.c_str());
+        if (pid == ::getpid()) continue;
+        const std::string todo = leerArchivo(d.path() / "cmdline") + '\0' + leerArchivo(d.path() / "environ");
+        if (todo.find(texto) != std::string::npos) r.push_back(pid);
+    }
+    return r;
+}
+
+}  // namespace zunar::pruebas
