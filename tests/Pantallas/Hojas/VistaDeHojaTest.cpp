@@ -389,6 +389,7 @@ TEST_F(Hojas, NombrarLaMedicionSugiereUnNombreQueNingunPresetTiene) {
         auto hoja = abrir(Hoja::Cual::de(T::nombrarMedicion));
         ASSERT_NE(editorDe(*hoja), nullptr);
         EXPECT_EQ(editorDe(*hoja)->text().toStdString(), c.sugerido);
+        if (c.sugerido == "Mi cuarto 2") pruebas::retratar(*hoja, QStringLiteral("hoja-nombrar-medicion-nombre-libre"));
         pulsar(*hoja, QStringLiteral("confirmar"));
         std::vector<std::string> nombres;
         for (const auto& p : almacen->presets()) nombres.push_back(p.nombre);
