@@ -186,7 +186,7 @@ protected:
 };
 
 // The profile menu's "Nuevo preset con la curva actual…" shows a 520-wide card over the dimmed
-// window; a click on the dim closes it storing nothing. A chip's "Borrar…" shows a 440-wide card
+// window; a click on the dim closes it storing nothing, and so does Escape. A chip's "Borrar…" shows a 440-wide card
 // whose "Borrar" removes that preset from the store. Then the card again: its field reads the
 // profile and the output, a name typed at its end and "Guardar" store the preset and put it on.
 TEST_F(HojasXvfb, GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
@@ -291,6 +291,10 @@ TEST_F(HojasXvfb, GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
     guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-guardar-preset"));
     ASSERT_TRUE(clic(afuera));
     ASSERT_TRUE(esperarTarjeta(*ventana, altoDeGuardar, 520, false)) << "the card stays";
+    // Escape closes it as well, storing nothing.
+    ASSERT_TRUE(abrirGuardar(nuevoPreset));
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_TRUE(esperarTarjeta(*ventana, altoDeGuardar, 520, false)) << "Escape left the card";
 
     // The chip's "Borrar…": a 440-wide card; "Borrar" removes the preset.
     ASSERT_TRUE(clic(o + ficha, 3));

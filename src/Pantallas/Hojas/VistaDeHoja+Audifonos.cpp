@@ -335,6 +335,11 @@ bool VistaDeHoja::eventFilter(QObject* objeto, QEvent* evento) {
 
 void VistaDeHoja::keyPressEvent(QKeyEvent* evento) {
     if (teclaDeAudifonos(evento->key())) return;
+    // Escape closes any other sheet as "Cancelar" does; a field lets it through to here.
+    if (evento->key() == Qt::Key_Escape && cerrar_) {
+        cerrar_();
+        return;
+    }
     QWidget::keyPressEvent(evento);
 }
 

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -281,12 +280,6 @@ void VistaDeHoja::detalleDeAudifono(const Familia& familia) {
     guardar->setEnabled(hayGanancias);
     columna_->addWidget(
         pieDeHoja(tr("Queda como un preset más: puedes poner otro encima cuando quieras."), {cancelar, guardar}));
-    // Escape reaches the sheet while no control holds the focus.
-    QPointer<VistaDeHoja> yo(this);
-    QTimer::singleShot(0, this, [yo] {
-        if (yo && yo->isVisible() && (yo->focusWidget() == nullptr || !yo->isAncestorOf(yo->focusWidget())))
-            yo->setFocus(Qt::OtherFocusReason);
-    });
 }
 
 // ---- The saved headphone curve -----------------------------------------------------------------

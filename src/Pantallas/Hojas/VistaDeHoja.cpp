@@ -16,9 +16,29 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zunar {
 
 using Fichas::Tipo::Peso;
+
+namespace {
+
+// The name itself while no preset has it, else the first of "name 2", "name 3" … still free: a
+// suggested name never makes two presets of the same name.
+QString nombreLibre(const QString& nombre, const ZunarFacade* facade) {
+    if (facade == nullptr) return nombre;
+    const auto presets = facade->almacen().presets();
+    const auto tomado = [&](const QString& n) {
+        const std::string buscado = n.toStdString();
+        return std::any_of(presets.begin(), presets.end(), [&](const auto& p) { return p.nombre == buscado; });
+    };
+    QString libre = nombre;
+    for (int vez = 2; tomado(libre); ++vez) libre = nombre + QStringLiteral(" ") + QString::number(vez);
+    return libre;
+}
+
+}  // namespace
 
 QString VistaDeHoja::nombre(const Hoja::Cual& cual) {
     using T = Hoja::Cual::Tipo;
@@ -66,7 +86,7 @@ VistaDeHoja::VistaDeHoja(Hoja::Cual cual, ZunarFacade* facade, std::function<voi
         nombreDelPreset_ = QString::fromStdString(facade_->perfil().nombre() + " · " + facade_->salida());
     if (cual.tipo == T::renombrarPreset && facade_ && nombreDelPreset_.isEmpty() && cual.id)
         if (const auto p = facade_->preset(*cual.id)) nombreDelPreset_ = QString::fromStdString(p->nombre);
-    if (cual.tipo == T::nombrarMedicion && nombreDeMedicion_.isEmpty()) nombreDeMedicion_ = tr("Mi cuarto");
+    if (cual.tipo == T::nombrarMedicion && nombreDeMedicion_.isEmpty()) nombreDeMedicion_ = nombreLibre(tr("Mi cuarto"), facade_);
     if (cual.tipo == T::nuevoFiltro || cual.tipo == T::editarFiltro) cargarElFiltro();
     if (cual.tipo == T::buscarAudifonos) usarBaseDeAudifonos(BaseDeAudifonos::compartida());
 
@@ -147,6 +167,12 @@ void VistaDeHoja::construir() {
     }
     contenido_->show();
     ajustarAlto();
+    // Escape reaches the sheet while no control of it holds the focus (it may sit behind the dim).
+    QPointer<VistaDeHoja> yo(this);
+    QTimer::singleShot(0, this, [yo] {
+        if (yo && yo->isVisible() && (yo->focusWidget() == nullptr || !yo->isAncestorOf(yo->focusWidget())))
+            yo->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 // The width is the kind's; the height follows the content, and the backdrop keeps the card centred.

@@ -370,6 +370,81 @@ TEST_F(Hojas, NombrarLaMedicion) {
     EXPECT_FALSE(pieza<EqBoton>(*sin, QStringLiteral("confirmar"))->isEnabled());
 }
 
+// The suggested name is one no preset has yet, so saving it as it stands makes no twin.
+TEST_F(Hojas, NombrarLaMedicionSugiereUnNombreQueNingunPresetTiene) {
+    struct Caso {
+        std::vector<std::string> tomados;
+        std::string sugerido;
+    };
+    const Caso casos[] = {
+        {{}, "Mi cuarto"},
+        {{"Mi cuarto"}, "Mi cuarto 2"},
+        {{"Mi cuarto", "Mi cuarto 2"}, "Mi cuarto 3"},
+        {{"Mi cuarto 2", "Mi cuartito"}, "Mi cuarto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sugerido);
+        std::vector<Almacen::Preset> presets;
+        for (const auto& n : c.tomados) presets.push_back(presetDePrueba(n, 1));
+        almacen->fijarPresets(presets);
+        auto hoja = abrir(Hoja::Cual::de(T::nombrarMedicion));
+        ASSERT_NE(editorDe(*hoja), nullptr);
+        EXPECT_EQ(editorDe(*hoja)->text().toStdString(), c.sugerido);
+        if (c.sugerido == "Mi cuarto 2") pruebas::retratar(*hoja, QStringLiteral("hoja-nombrar-medicion-nombre-libre"));
+        pulsar(*hoja, QStringLiteral("confirmar"));
+        std::vector<std::string> nombres;
+        for (const auto& p : almacen->presets()) nombres.push_back(p.nombre);
+        auto esperados = c.tomados;
+        esperados.push_back(c.sugerido);
+        EXPECT_EQ(nombres, esperados);
+    }
+}
+
+// Escape closes a sheet over a window whose focus sat behind the dim, and from inside its field;
+// the keys go through the window as typed ones do.
+TEST_F(Hojas, EscapeCierraLaHojaComoCancelar) {
+    struct Caso {
+        Hoja::Cual cual;
+        bool enElCampo;
+    };
+    const auto puesto = presetDePrueba("Tarde", 2);
+    almacen->fijarPresets({puesto});
+    const Caso casos[] = {
+        {Hoja::Cual::de(T::nombrarMedicion), false}, {Hoja::Cual::de(T::nombrarMedicion), true},
+        {Hoja::Cual::renombrarPreset(puesto.id), true}, {Hoja::Cual::borrarPreset(puesto.id), false},
+        {Hoja::Cual::de(T::guardarPreset), false},
+    };
+    const auto presetsAntes = almacen->presets();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(VistaDeHoja::nombre(c.cual).toStdString() + (c.enElCampo ? " · en el campo" : ""));
+        QWidget ventana;
+        ventana.resize(800, 600);
+        auto* detras = new QLineEdit(&ventana);
+        ventana.show();
+        ventana.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        detras->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return detras->hasFocus(); }, 5000));
+        auto* hoja = new VistaDeHoja(c.cual, facade.get(), [this] { ++cerrados; }, [this] { ++confirmados; }, &ventana);
+        hoja->move(100, 100);
+        hoja->show();
+        hoja->raise();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hoja->hasFocus(); }, 5000));
+        for (const QLineEdit* e : hoja->findChildren<QLineEdit*>()) EXPECT_FALSE(e->hasFocus());
+        if (c.enElCampo) {
+            QLineEdit* campo = hoja->findChildren<QLineEdit*>().value(0);
+            ASSERT_NE(campo, nullptr);
+            QTest::mouseClick(campo, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return campo->hasFocus(); }, 5000));
+        }
+        const int antes = cerrados;
+        QTest::keyClick(ventana.windowHandle(), Qt::Key_Escape);
+        EXPECT_EQ(cerrados, antes + 1);
+        EXPECT_EQ(confirmados, 0);
+    }
+    EXPECT_EQ(almacen->presets(), presetsAntes);
+}
+
 TEST_F(Hojas, SinControladorMuestraLaMuestraYSoloLlamaALasAcciones) {
     const auto presets = almacen->presets();
     auto guardar = abrir(Hoja::Cual::de(T::guardarPreset), false);
