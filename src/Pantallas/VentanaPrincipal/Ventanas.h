@@ -72,6 +72,7 @@ private:
     QPointer<QWidget> aviso_;
     Politica politica_ = Politica::accesoria;
     Reloj::Id guardado_ = 0;
+    bool saliendo_ = false;  // quitting closes the windows for good
 };
 
 }  // namespace zunar
