@@ -470,9 +470,8 @@ void guardarCaptura(const QImage& imagen, const QString& nombre) {
 }
 
 // On a desktop with a tray: closed on Salidas, the window opens again on Salidas from the tray
-// icon's menu "Ajustes…".
-// Disabled: reopened, the window maps at its place but is neither framed nor painted (black) here.
-TEST(AjustesEnElEscritorio, DISABLED_CerradaEnSalidasElMenuDeLaBandejaLaReabreEnSalidas) {
+// icon's menu "Ajustes…", painted and framed.
+TEST(AjustesEnElEscritorio, CerradaEnSalidasElMenuDeLaBandejaLaReabreEnSalidas) {
     pruebas::EscritorioEnX e(QStringLiteral("1600x1000"), /*conBandeja=*/true);
     if (e.sinPrograma()) GTEST_SKIP() << "sin " << e.falta().toStdString();
     ASSERT_TRUE(e.falta().isEmpty()) << "no arrancó " << e.falta().toStdString();
@@ -514,10 +513,15 @@ TEST(AjustesEnElEscritorio, DISABLED_CerradaEnSalidasElMenuDeLaBandejaLaReabreEn
         if (v.width() < 64 && v.height() < 64) icono = v;
     ASSERT_TRUE(icono.isValid());
     // The icon's menu: "Abrir Zunar", then "Ajustes…", chosen with the keys.
-    ASSERT_TRUE(e.clic(icono.center(), std::chrono::milliseconds(40), 3));
+    // A menu opened within the moment the program takes to see its hidden window lose the focus
+    // closes with that loss: a second click, as a user would give, opens it.
+    bool abierto = false;
+    for (int vez = 0; vez < 2 && !abierto; ++vez) {
+        ASSERT_TRUE(e.clic(icono.center(), std::chrono::milliseconds(40), 3));
+        abierto = esperarEventos([&] { return !e.ventanasDeZunar().isEmpty(); }, std::chrono::seconds(5));
+    }
     EXPECT_TRUE(traza(QStringLiteral("barra: clic 1"), desde)) << zunar.leer().toStdString();
-    ASSERT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().isEmpty(); }, std::chrono::seconds(5)))
-        << "el menú no abrió";
+    ASSERT_TRUE(abierto) << "el menú no abrió\n" << zunar.leer().toStdString();
     guardarCaptura(e.captura(), QStringLiteral("xvfb-ajustes-menu-de-la-bandeja"));
     ASSERT_TRUE(e.teclas({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
     ASSERT_TRUE(esperarEventos([&] { return ajustes().size() == 1; }, std::chrono::seconds(10)))

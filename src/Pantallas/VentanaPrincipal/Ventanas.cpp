@@ -40,7 +40,9 @@ QWidget* nuevaVentana(QWidget* contenido, const QString& titulo) {
 
 }  // namespace
 
-Ventanas::Ventanas(ZunarFacade& facade, QObject* padre) : QObject(padre), facade_(facade) {}
+Ventanas::Ventanas(ZunarFacade& facade, QObject* padre) : QObject(padre), facade_(facade) {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
 
 Ventanas::~Ventanas() {
     Reloj::actual().cancelar(guardado_);
@@ -243,6 +245,7 @@ void Ventanas::guardarMarco(QWidget* ventana) {
 }
 
 bool Ventanas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::Quit && objeto == QCoreApplication::instance()) saliendo_ = true;
     auto* ventana = qobject_cast<QWidget*>(objeto);
     if (ventana == nullptr || (ventana != principal_ && ventana != ajustes_)) return false;
     switch (evento->type()) {
@@ -269,7 +272,12 @@ bool Ventanas::eventFilter(QObject* objeto, QEvent* evento) {
             QTimer::singleShot(0, this, [yo] {
                 if (yo) yo->revisarSiQuedaAlguna();
             });
-            break;
+            // Hidden, not closed: a closed window loses its native window, and the one made for
+            // the next show came back unpainted and unframed under openbox.
+            if (saliendo_) break;
+            evento->ignore();
+            ventana->hide();
+            return true;
         }
         default: break;
     }

@@ -76,6 +76,7 @@ private:
     std::string avisoTrazado_;
     Politica politica_ = Politica::accesoria;
     Reloj::Id guardado_ = 0;
+    bool saliendo_ = false;  // quitting closes the windows for good
 };
 
 }  // namespace zunar
