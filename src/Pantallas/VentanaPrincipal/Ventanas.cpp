@@ -245,9 +245,10 @@ void Ventanas::guardarMarco(QWidget* ventana) {
 }
 
 bool Ventanas::eventFilter(QObject* objeto, QEvent* evento) {
+    // This filter sees every event of the program: the two windows are picked out by address first.
     if (evento->type() == QEvent::Quit && objeto == QCoreApplication::instance()) saliendo_ = true;
-    auto* ventana = qobject_cast<QWidget*>(objeto);
-    if (ventana == nullptr || (ventana != principal_ && ventana != ajustes_)) return false;
+    if (objeto == nullptr || (objeto != principal_ && objeto != ajustes_)) return false;
+    auto* ventana = static_cast<QWidget*>(objeto);
     switch (evento->type()) {
         case QEvent::Hide:
             // A note beside the window goes with it.
