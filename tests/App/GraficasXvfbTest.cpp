@@ -97,6 +97,11 @@ std::optional<LugaresDeGraficas> lugaresDeGraficas(const Filtro& pico) {
         std::clamp(10.5 * d.anchoDeBanda() - d.largoVisible() / 2, 0.0, d.largoDelContenido() - d.largoVisible());
     if (!esperarEventos([&] { return std::abs(d.desplazamiento() - centro) < 1; }, std::chrono::seconds(20)))
         return falla("la banda 10 no se centró");
+    // The visor follows the strip on a short ease: its handle is read once it has arrived.
+    const auto visorLlego = [&] {
+        return std::abs(g->visorX() - (4 + (m.width() - 8 - g->visorLargo()) * d.posicion())) < 0.5;
+    };
+    if (!esperarEventos(visorLlego, std::chrono::seconds(5))) return falla("el visor no llegó");
     l.tiradorDerecho = g->mapTo(ventana, (m.topLeft() + QPointF(g->visorX() + g->visorLargo() - 5, 15)).toPoint());
     auto* tecla = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-1"));
     if (!tecla || !tecla->isVisible()) return falla("sin la tecla del paramétrico");

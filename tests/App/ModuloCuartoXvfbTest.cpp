@@ -101,8 +101,16 @@ TEST_F(ModuloCuartoXvfb, SinMedirLlevaAMedirYConCurvaMuestraSuCifra) {
         const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
         ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
         ASSERT_EQ(ventana->size(), QSize(980, 660));
-        const QImage vista = filaEnPantalla(*ventana);
-        const double conSinMedir = diferencia(vista, fila->sinMedir);
+        // A slow program (the sanitizers) may still be laying the row out or leaving its hover look.
+        QImage vista;
+        double conSinMedir = 1;
+        esperarEventos(
+            [&] {
+                vista = filaEnPantalla(*ventana);
+                conSinMedir = diferencia(vista, fila->sinMedir);
+                return conSinMedir < 0.05 && conSinMedir < diferencia(vista, fila->medida);
+            },
+            std::chrono::seconds(20));
         EXPECT_LT(conSinMedir, diferencia(vista, fila->medida)) << "the row does not read \"SIN MEDIR\"";
         EXPECT_LT(conSinMedir, 0.05);
         // A real click on the row: the tab changes (traced) and the rail with the row goes.
@@ -130,8 +138,15 @@ TEST_F(ModuloCuartoXvfb, SinMedirLlevaAMedirYConCurvaMuestraSuCifra) {
     });
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
-    const QImage vista = filaEnPantalla(*ventana);
-    const double conCifra = diferencia(vista, fila->medida);
+    QImage vista;
+    double conCifra = 1;
+    esperarEventos(
+        [&] {
+            vista = filaEnPantalla(*ventana);
+            conCifra = diferencia(vista, fila->medida);
+            return conCifra < 0.05 && conCifra < diferencia(vista, fila->sinMedir);
+        },
+        std::chrono::seconds(20));
     EXPECT_LT(conCifra, diferencia(vista, fila->sinMedir)) << "the row does not read \"±3.1 dB\"";
     EXPECT_LT(conCifra, 0.05);
     EXPECT_TRUE(zunar.terminar());
