@@ -86,6 +86,26 @@ protected:
         esperarEventos([] { return false; }, std::chrono::milliseconds(500));
         return x.ventanas(QStringLiteral("Zunar")).value(0);
     }
+    // The program started with `dialogo` over its main window: the window placed, the dialog (its
+    // trace starts with `abierto`) shown and the engine running.
+    std::optional<QRect> abrirEnElDialogo(ProgramaEnX& zunar, const char* dialogo, const QString& abierto) {
+        qputenv("ZUNAR_DIALOGO", dialogo);
+        const bool lanzado = zunar.lanzar({QStringLiteral("--ventana")});
+        qunsetenv("ZUNAR_DIALOGO");
+        if (!lanzado) {
+            ADD_FAILURE() << "Zunar no arrancó";
+            return std::nullopt;
+        }
+        const auto v = ventana();
+        const auto hay = [&](const QString& texto, int segundos) {
+            return esperarEventos([&] { return zunar.leer().contains(texto); }, std::chrono::seconds(segundos));
+        };
+        if (!v || !hay(abierto, 15) || !hay(QStringLiteral("motor encendido"), 30)) {
+            ADD_FAILURE() << zunar.leer().toStdString();
+            return std::nullopt;
+        }
+        return v;
+    }
     bool clic(const QRect& ventana, QPoint donde) {
         const QPoint p = ventana.topLeft() + donde;
         return x.correr(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()),
@@ -257,19 +277,10 @@ TEST_P(PasosXvfb, CadaBotonHaceLoQueDice) {
     EXPECT_NEAR(lugares.at("dialogo").x(), Ventanas::kPrincipal.width() / 2.0, 1);
     EXPECT_NEAR(lugares.at("dialogo").y(), Ventanas::kPrincipal.height() / 2.0, 1);
     mundo(paso.mundo);
-    qputenv("ZUNAR_DIALOGO", paso.dialogo);
     ProgramaEnX zunar(x);
-    const bool lanzado = zunar.lanzar({QStringLiteral("--ventana")});
-    qunsetenv("ZUNAR_DIALOGO");
-    ASSERT_TRUE(lanzado);
-    const auto v = ventana();
-    ASSERT_TRUE(v.has_value()) << zunar.leer().toStdString();
-    const QString abierto =
-        QStringLiteral("diálogo «") + VistaDeDialogo::modelo(paso.cual).titulo + QStringLiteral("»");
-    ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(abierto); }, std::chrono::seconds(15)))
-        << zunar.leer().toStdString();
-    ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("motor encendido")); },
-                               std::chrono::seconds(30)));
+    const auto v = abrirEnElDialogo(
+        zunar, paso.dialogo, QStringLiteral("diálogo «") + VistaDeDialogo::modelo(paso.cual).titulo + QStringLiteral("»"));
+    ASSERT_TRUE(v.has_value());
     QImage conDialogo;
     esperarEventos(
         [&] {
@@ -319,17 +330,9 @@ TEST_F(DialogosXvfb, LosInterruptoresDeLosPasosGuardanLoSuyo) {
         const auto lugares = lugaresEnElDialogo(cual);
         ASSERT_TRUE(lugares.count("interruptor"));
         mundo(kConcedido);
-        qputenv("ZUNAR_DIALOGO", solo ? "seCambiaSolo" : "yaEsta");
         ProgramaEnX zunar(x);
-        const bool lanzado = zunar.lanzar({QStringLiteral("--ventana")});
-        qunsetenv("ZUNAR_DIALOGO");
-        ASSERT_TRUE(lanzado);
-        const auto v = ventana();
-        ASSERT_TRUE(v.has_value()) << zunar.leer().toStdString();
-        ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("diálogo «")); },
-                                   std::chrono::seconds(15)));
-        ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("motor encendido")); },
-                                   std::chrono::seconds(30)));
+        const auto v = abrirEnElDialogo(zunar, solo ? "seCambiaSolo" : "yaEsta", QStringLiteral("diálogo «"));
+        ASSERT_TRUE(v.has_value());
         const std::filesystem::path entrada =
             zunar.archivoDeAjustes().parent_path().parent_path() / "autostart" / "zunar.desktop";
         // Read from the file as it stands, while the program runs.

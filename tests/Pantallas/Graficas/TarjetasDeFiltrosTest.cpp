@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zunar {
@@ -192,6 +193,18 @@ TEST(TarjetasDeFiltros, QuitarRehaceLaTiraDesdeSuPropioClic) {
     EXPECT_EQ(t.tarjetas()[1]->objectName(), QStringLiteral("tarjeta-") + QString::fromStdString(filtros[1].id.texto()));
 }
 
+// The strip 60 high in a shown 900 × 80 dark sheet.
+struct HojaDeTarjetas {
+    QWidget hoja;
+    TarjetasDeFiltros* t;
+    explicit HojaDeTarjetas(TarjetasDeFiltros::Campos campos) : t(new TarjetasDeFiltros(std::move(campos), &hoja)) {
+        hoja.resize(900, 80);
+        t->setGeometry(0, 10, 900, 60);
+        AspectoDeVentana::fijar(&hoja, Aspecto::oscuro);
+        hoja.show();
+    }
+};
+
 // The colour of a pixel of the picture at a point of a card.
 QColor en(const QImage& i, QWidget* tarjeta, QPoint p) { return i.pixelColor(tarjeta->mapTo(tarjeta->window(), p)); }
 
@@ -203,12 +216,9 @@ TEST_F(TarjetasDeFiltrosFundido, LaEleccionSeFunde) {
     Grabacion g;
     const auto filtros = tres();
     g.activo = filtros[0].id;
-    QWidget hoja;
-    hoja.resize(900, 80);
-    auto* t = new TarjetasDeFiltros(camposDePrueba(filtros, g), &hoja);
-    t->setGeometry(0, 10, 900, 60);
-    AspectoDeVentana::fijar(&hoja, Aspecto::oscuro);
-    hoja.show();
+    HojaDeTarjetas h(camposDePrueba(filtros, g));
+    QWidget& hoja = h.hoja;
+    TarjetasDeFiltros* t = h.t;
     const auto dentro = [&](int k) {
         auto* tarjeta = t->tarjetas()[static_cast<std::size_t>(k)];
         // The glow behind a card takes its new strength as the card paints: a second frame shows it.
@@ -241,12 +251,9 @@ TEST(TarjetasDeFiltros, Retratos) {
     Grabacion g;
     auto filtros = tres();
     filtros.insert(filtros.begin() + 1, filtroDeLaTira(Filtro::Tipo::pasoAltos, 281.84, 0));
-    QWidget hoja;
-    hoja.resize(900, 80);
-    auto* t = new TarjetasDeFiltros(camposDePrueba(filtros, g), &hoja);
-    t->setGeometry(0, 10, 900, 60);
-    AspectoDeVentana::fijar(&hoja, Aspecto::oscuro);
-    hoja.show();
+    HojaDeTarjetas h(camposDePrueba(filtros, g));
+    QWidget& hoja = h.hoja;
+    TarjetasDeFiltros* t = h.t;
     QImage i = pruebas::retratar(hoja, QStringLiteral("tarjetas"));
     // Number squares in the zone colours: 100 Hz amber, 281.84 Hz and 1 kHz accent, 8 kHz blue.
     const Color colores[] = {Fichas::ambar, Fichas::acento(), Fichas::acento(), Fichas::azulAgudos};

@@ -75,6 +75,22 @@ protected:
         QApplication::processEvents();
         return *seccion;
     }
+    // Three rules of the user; the first one's handle is pressed and dragged 10 × 10, still held.
+    struct Arrastre {
+        std::vector<Almacen::Regla> reglas;
+        QWidget* asa = nullptr;
+        QPoint fin;
+    };
+    Arrastre arrastrarLaPrimeraDeTres() {
+        Arrastre a;
+        for (const char* n : {"Uno", "Dos", "Tres"})
+            a.reglas.push_back(pruebas::reglaDelUsuario(std::string("org.") + n, n, "musica"));
+        almacen->fijarReglas(a.reglas);
+        crear();
+        a.asa = seccion->fila("regla:" + a.reglas[0].id.texto())->findChild<QWidget*>(QStringLiteral("asa"));
+        if (a.asa) a.fin = pruebas::arrastrarAsa(a.asa, 10, 10);
+        return a;
+    }
     template <class T = QWidget>
     T* hallar(const QString& nombre, QWidget* dentro = nullptr) const {
         return (dentro ? dentro : seccion.get())->findChild<T*>(nombre);
@@ -365,14 +381,9 @@ TEST_F(SeccionReglasPrueba, RetratosDeLosMenus) {
 }
 
 TEST_F(SeccionReglasPrueba, ArrastrarUnaFilaPorSuAsa) {
-    std::vector<Almacen::Regla> reglas;
-    for (const char* n : {"Uno", "Dos", "Tres"}) reglas.push_back(pruebas::reglaDelUsuario(std::string("org.") + n, n, "musica"));
-    almacen->fijarReglas(reglas);
-    crear();
-    const std::string clave = "regla:" + reglas[0].id.texto();
-    auto* asa = seccion->fila(clave)->findChild<QWidget*>(QStringLiteral("asa"));
+    const auto [reglas, asa, fin] = arrastrarLaPrimeraDeTres();
     ASSERT_NE(asa, nullptr);
-    const QPoint fin = pruebas::arrastrarAsa(asa, 10, 10);
+    const std::string clave = "regla:" + reglas[0].id.texto();
     ASSERT_TRUE(seccion->arrastre());
     EXPECT_EQ(seccion->arrastre()->dy, 100);
     // The two rows it passes are drawn one pitch higher; the night row stays.
@@ -832,14 +843,8 @@ TEST_F(SeccionReglasPrueba, LosSelectoresDeHoraListanLasVeinticuatroHaciaArriba)
 }
 
 TEST_F(SeccionReglasPrueba, UnArrastreCuyaFilaSeQuitoSoloTermina) {
-    std::vector<Almacen::Regla> reglas;
-    for (const char* n : {"Uno", "Dos", "Tres"}) reglas.push_back(pruebas::reglaDelUsuario(std::string("org.") + n, n, "musica"));
-    almacen->fijarReglas(reglas);
-    crear();
-    const std::string clave = "regla:" + reglas[0].id.texto();
-    auto* asa = seccion->fila(clave)->findChild<QWidget*>(QStringLiteral("asa"));
+    const auto [reglas, asa, fin] = arrastrarLaPrimeraDeTres();
     ASSERT_NE(asa, nullptr);
-    const QPoint fin = pruebas::arrastrarAsa(asa, 10, 10);
     ASSERT_TRUE(seccion->arrastre());
     // Removed elsewhere while the pointer still holds it.
     almacen->fijarReglas({reglas[1], reglas[2]});
@@ -848,7 +853,7 @@ TEST_F(SeccionReglasPrueba, UnArrastreCuyaFilaSeQuitoSoloTermina) {
     EXPECT_EQ(seccion->arrastre(), std::nullopt);
     EXPECT_TRUE(acciones.llamadas.empty());
     EXPECT_TRUE(almacen->ordenDeGrupos().empty());
-    EXPECT_EQ(seccion->fila(clave), nullptr);
+    EXPECT_EQ(seccion->fila("regla:" + reglas[0].id.texto()), nullptr);
     std::vector<QString> numeros;
     for (const auto& r : {reglas[1], reglas[2]})
         numeros.push_back(seccion->fila("regla:" + r.id.texto())->findChild<QWidget*>(QStringLiteral("numero"))->accessibleName());

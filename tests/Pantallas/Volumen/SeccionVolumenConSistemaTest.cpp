@@ -97,15 +97,21 @@ TEST_F(SeccionVolumenConSistema, SinTapPropioLeeLaEntradaYUnaRutaSinMotorCae) {
     tic();
     EXPECT_DOUBLE_EQ(s.picosDeRutas().at(kAudifonos), ruta * 0.9 * 0.9);
 
+    // Twenty ticks with the main engine's input kept up by Prueba B, no route engine and no tap of A's own.
+    const auto veinteTicsSinTapPropio = [&] {
+        for (int i = 0; i < 20; ++i) {
+            renderizarSegundos(SeccionVolumen::kPeriodo);
+            tic();
+            ASSERT_GT(SeccionVolumen::posicion(sis.motor().picoEntrada()), 0.3);
+        }
+        ASSERT_TRUE(sis.rutas().motores().empty());
+        ASSERT_FALSE(sis.motor().nivelPropio(objeto(kPidA)));
+    };
+
     // Prueba A played through that engine: no tap has its peak now, and while it plays its meter
     // reads the main engine's input, which Prueba B keeps up (with no reading it would fall to ~0.07).
-    for (int i = 0; i < 20; ++i) {
-        renderizarSegundos(SeccionVolumen::kPeriodo);
-        tic();
-        ASSERT_GT(SeccionVolumen::posicion(sis.motor().picoEntrada()), 0.3);
-    }
-    ASSERT_TRUE(sis.rutas().motores().empty());
-    ASSERT_FALSE(sis.motor().nivelPropio(objeto(kPidA)));
+    veinteTicsSinTapPropio();
+    if (HasFatalFailure()) return;
     EXPECT_GT(s.niveles().at("org.prueba.a"), 0.3);
 
     // Silent, it no longer reads the input: it only falls, while the input stays up.
@@ -116,13 +122,8 @@ TEST_F(SeccionVolumenConSistema, SinTapPropioLeeLaEntradaYUnaRutaSinMotorCae) {
         return false;
     }));
     sis.rutas().soltarTodas();  // the change of mix may have brought its engine back
-    for (int i = 0; i < 20; ++i) {
-        renderizarSegundos(SeccionVolumen::kPeriodo);
-        tic();
-        ASSERT_GT(SeccionVolumen::posicion(sis.motor().picoEntrada()), 0.3);
-    }
-    ASSERT_TRUE(sis.rutas().motores().empty());
-    ASSERT_FALSE(sis.motor().nivelPropio(objeto(kPidA)));
+    veinteTicsSinTapPropio();
+    if (HasFatalFailure()) return;
     EXPECT_LT(s.niveles().at("org.prueba.a"), 0.1);
 }
 
