@@ -278,8 +278,9 @@ TEST_P(PasosXvfb, CadaBotonHaceLoQueDice) {
     EXPECT_NEAR(lugares.at("dialogo").y(), Ventanas::kPrincipal.height() / 2.0, 1);
     mundo(paso.mundo);
     ProgramaEnX zunar(x);
-    const auto v = abrirEnElDialogo(
-        zunar, paso.dialogo, QStringLiteral("diálogo «") + VistaDeDialogo::modelo(paso.cual).titulo + QStringLiteral("»"));
+    const auto v =
+        abrirEnElDialogo(zunar, paso.dialogo,
+                         QStringLiteral("diálogo «") + VistaDeDialogo::modelo(paso.cual).titulo + QStringLiteral("»"));
     ASSERT_TRUE(v.has_value());
     QImage conDialogo;
     esperarEventos(
