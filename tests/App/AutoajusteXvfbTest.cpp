@@ -583,6 +583,10 @@ TEST_F(AutoajusteXvfb, UnaSegundaCorridaTrasDescartarYLaFilaSinNombre) {
     pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-riel-borrada.png"));
     EXPECT_TRUE(zunar.terminar());
     EXPECT_FALSE(zunar.leerAjustes(curvaGuardada));
+    // The measurement saved earlier is still there, as the rail said.
+    EXPECT_TRUE(zunar.leerAjustes([](const Almacen& a) {
+        return std::ranges::any_of(a.presets(), [](const auto& p) { return p.nombre == "Mi cuarto" && p.medido; });
+    }));
 }
 
 // A run stopped between positions: the first screens, then "Cancelar" returns to the wizard.
