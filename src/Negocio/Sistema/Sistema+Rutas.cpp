@@ -51,6 +51,9 @@ Sistema::Reparto Sistema::repartirPorSalida() {
     const Instante ya = ahora();
 
     for (const auto& p : todos) {
+        // A process of the app that only records (a recorder of the same program) has nothing for
+        // an output; in a route it would only add a tap and rebuild the route for the app playing.
+        if (p.grabando && !p.reproduciendo) continue;
         const std::string clave = p.clave();
         const SalidasDeAudio::Salida* destino = nullptr;
         if (reunion && claveDeLlamada == clave && porUid(*reunion)) {

@@ -166,6 +166,36 @@ TEST_F(SistemaRutasPrueba, DeDiecisieteRuteadasSoloDieciseisSalen) {
     EXPECT_EQ(r.planes.at(kAudifonos).apps.back().objeto, objeto(6015));
 }
 
+// A second process of a routed app that only records (as pw-record is pw-cat) has nothing for the
+// output: its arrival leaves the route engine and its tap as they were.
+TEST_F(SistemaRutasPrueba, UnProcesoQueSoloGrabaNoEntraEnLaRutaDeSuApp) {
+    auto& s = arrancarConTodo();
+    almacen->fijarRutasPorApp({{"org.prueba.a", kAudifonos}});
+    s.aplicarMezcla();
+    ASSERT_EQ(s.rutas().motores().count(kAudifonos), 1u);
+    const auto ruta = s.rutas().motores().at(kAudifonos);
+    ASSERT_TRUE(esperar([&] { return ruta->andando(); }));
+    const auto taps = ruta->objetosConTap();
+    ASSERT_EQ(taps, std::vector<IdDeObjeto>{objeto(kPidA)});
+
+    auto grabadora = proceso(kPidA + 77, "org.prueba.a");
+    grabadora.reproduciendo = false;
+    grabadora.grabando = true;
+    const IdDeObjeto otra = sistema->agregarProceso(grabadora);
+    ASSERT_NE(otra, 0u);
+    ASSERT_TRUE(esperarQue(otra, [](const auto& p) { return p.grabando; }));
+    asentar();
+    s.aplicarMezcla();
+    const auto& plan = s.ultimoReparto().planes.at(kAudifonos);
+    ASSERT_EQ(plan.apps.size(), 1u);
+    EXPECT_EQ(plan.apps[0].objeto, objeto(kPidA));
+    EXPECT_FALSE(fuera(otra));
+    asentar();
+    EXPECT_EQ(s.rutas().motores().at(kAudifonos), ruta);
+    EXPECT_TRUE(ruta->andando());
+    EXPECT_EQ(ruta->objetosConTap(), taps);
+}
+
 TEST_F(SistemaRutasPrueba, DesenchufarLaSalidaDeUnaRutaGuardadaAvisaUnaVezYSuBotonLaOlvida) {
     auto& s = arrancarConTodo();
     // No route slot is free, so no route engine exists: one that fails as its output goes would

@@ -238,10 +238,9 @@ TEST_F(CoordinadorEnPipeWire, UnaAppEnRutaSeOyeSoloEnSuSalidaConElPerfilDeLaRuta
 }
 
 // The session manager can still be linking a stream when it is moved into a route: its old link to
-// the speakers then stays beside the new one and the app is heard on both outputs.
-// Off: a stray link makes the engine rebuild the app's route tap, and the app is heard on the old
-// output for 100–500 ms meanwhile (a program fault still to mend).
-TEST_F(CoordinadorEnPipeWire, DISABLED_UnEnlaceQueQuedaALaSalidaDeAntesSeQuita) {
+// the speakers then stays beside the new one and the app is heard on both outputs. (The recorder,
+// pw-record, is pw-cat too: it must not join the route of the player it records.)
+TEST_F(CoordinadorEnPipeWire, UnEnlaceQueQuedaALaSalidaDeAntesSeQuita) {
     arrancarConRuta();
     ASSERT_TRUE(esperar([&] {
         const auto g = grafo();
