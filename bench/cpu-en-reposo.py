@@ -7,10 +7,11 @@ Each round starts, one after the other, the reference window and Zunar with only
 (a tray, trayer, runs in the same X server: without one Zunar opens its window), with the main
 window and nothing playing (bench/mundos/quieto.json), and with the main window and
 the default simulated world playing; each under its own xvfb-run and with private HOME and XDG
-folders. After a warm-up, the CPU time of the process (every thread) over the measured seconds is
-read from /proc, with the voluntary context switches of its busiest threads. Prints the median of
-each case in % of one core, and the wake-ups per second of the threads that woke most. With
---antes, another build's program goes through the same three cases in the same rounds.
+folders. After a warm-up, the run time of the process's threads over the measured seconds is
+read from /proc (schedstat, in nanoseconds), with each thread's voluntary context switches.
+Prints the median of each case in % of one core (and how many times the reference's), and per
+thread name the wake-ups per second and the share of a core. With --antes, another build's
+program goes through the same three cases in the same rounds (first in every other round).
 """
 import argparse
 import os
@@ -146,7 +147,9 @@ def main():
     cifras = {c[0]: [] for c in casos}
     hilos = {c[0]: {} for c in casos}
     for ronda in range(args.rondas):
-        for nombre, orden, mundo, bandeja in casos:
+        # Every other round the earlier build goes first, so neither pays for its place in the round.
+        turno = casos if ronda % 2 == 0 else casos[:1] + casos[4:] + casos[1:4]
+        for nombre, orden, mundo, bandeja in turno:
             # On a shared machine another xvfb-run -a may take the same display at the same
             # moment and the program loses its X server: that measurement is taken again.
             for intento in range(3):
