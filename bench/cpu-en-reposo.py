@@ -152,12 +152,12 @@ def main():
         for nombre, orden, mundo, bandeja in turno:
             # On a shared machine another xvfb-run -a may take the same display at the same
             # moment and the program loses its X server: that measurement is taken again.
-            for intento in range(3):
+            for intento in range(6):
                 try:
                     uso, por_hilo = medir(args, nombre, orden, mundo, bandeja)
                     break
                 except (OSError, RuntimeError) as e:
-                    if intento == 2:
+                    if intento == 5:
                         raise
                     print(f"ronda {ronda + 1} · {nombre}: otra vez ({e})", file=sys.stderr, flush=True)
             cifras[nombre].append(uso)
