@@ -7,10 +7,11 @@ Each round starts, one after the other, the reference window and Zunar with only
 (a tray, trayer, runs in the same X server: without one Zunar opens its window), with the main
 window and nothing playing (bench/mundos/quieto.json), and with the main window and
 the default simulated world playing; each under its own xvfb-run and with private HOME and XDG
-folders. After a warm-up, the CPU time of the process (every thread) over the measured seconds is
-read from /proc, with the voluntary context switches of its busiest threads. Prints the median of
-each case in % of one core, and the wake-ups per second of the threads that woke most. With
---antes, another build's program goes through the same three cases in the same rounds.
+folders. After a warm-up, the run time of the process's threads over the measured seconds is
+read from /proc (schedstat, in nanoseconds), with each thread's voluntary context switches.
+Prints the median of each case in % of one core (and how many times the reference's), and per
+thread name the wake-ups per second and the share of a core. With --antes, another build's
+program goes through the same three cases in the same rounds (first in every other round).
 """
 import argparse
 import os
@@ -22,25 +23,34 @@ import tempfile
 import time
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-TIC = os.sysconf("SC_CLK_TCK")
 
 
 def cpu(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        campos = f.read().rsplit(")", 1)[1].split()
-    return (int(campos[11]) + int(campos[12])) / TIC
+    """Seconds run by the process's threads, to the nanosecond (/proc's tick counts are 10 ms: a
+    program at rest uses a few ticks in ten seconds). A thread that ends meanwhile takes its share."""
+    suma = 0
+    for t in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{t}/schedstat") as f:
+                suma += int(f.read().split()[0])
+        except OSError:
+            pass
+    return suma / 1e9
 
 
 def despertares(pid):
+    """Per thread: (voluntary context switches, nanoseconds run)."""
     r = {}
     for t in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{t}/comm") as f:
                 nombre = f.read().strip()
+            with open(f"/proc/{pid}/task/{t}/schedstat") as f:
+                ns = int(f.read().split()[0])
             with open(f"/proc/{pid}/task/{t}/status") as f:
                 for linea in f:
                     if linea.startswith("voluntary_ctxt_switches"):
-                        r[f"{nombre}#{t}"] = int(linea.split()[1])
+                        r[f"{nombre}#{t}"] = (int(linea.split()[1]), ns)
         except OSError:
             pass
     return r
@@ -74,7 +84,7 @@ CON_BANDEJA = ["sh", "-c", "trayer --edge top --align right --widthtype pixel --
                "sleep 1; exec \"$@\"", "sh"]
 
 
-def medir(args, nombre, orden, mundo=None):
+def medir(args, nombre, orden, mundo=None, bandeja=False):
     with tempfile.TemporaryDirectory(prefix="zunar-cpu-") as casa:
         entorno = dict(os.environ)
         for var, sub in (("HOME", ""), ("XDG_CONFIG_HOME", "config"), ("XDG_STATE_HOME", "state"),
@@ -87,7 +97,6 @@ def medir(args, nombre, orden, mundo=None):
         entorno.pop("DBUS_SESSION_BUS_ADDRESS", None)
         if mundo:
             entorno["ZUNAR_MUNDO"] = os.path.join(RAIZ, "bench", "mundos", mundo)
-        bandeja = "--ventana" not in orden and os.path.basename(orden[0]) == "Zunar"
         envoltura = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24"]
                                      + (CON_BANDEJA if bandeja else []) + orden, env=entorno,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
@@ -99,7 +108,8 @@ def medir(args, nombre, orden, mundo=None):
             c0, w0, d0 = cpu(pid), time.monotonic(), despertares(pid)
             time.sleep(args.segundos)
             c1, w1, d1 = cpu(pid), time.monotonic(), despertares(pid)
-            por_hilo = {k: (d1[k] - d0.get(k, 0)) / (w1 - w0) for k in d1}
+            por_hilo = {k: ((d1[k][0] - d0.get(k, (0, 0))[0]) / (w1 - w0),
+                            100.0 * (d1[k][1] - d0.get(k, (0, 0))[1]) / 1e9 / (w1 - w0)) for k in d1}
             return 100.0 * (c1 - c0) / (w1 - w0), por_hilo
         finally:
             os.killpg(envoltura.pid, signal.SIGTERM)
@@ -121,45 +131,54 @@ def main():
     args = a.parse_args()
     zunar = os.path.join(args.build, "src", "App", "Zunar")
     referencia = args.referencia or os.path.join(args.build, "bench", "ventana_minima")
+    # (name, command, world, with a tray)
     casos = [
-        ("ventana Qt mínima (referencia)", [referencia], None),
-        ("Zunar, solo el icono, nada sonando", [zunar], "quieto.json"),
-        ("Zunar, ventana abierta, nada sonando", [zunar, "--ventana"], "quieto.json"),
-        ("Zunar, ventana abierta, audio sonando", [zunar, "--ventana"], None),
+        ("ventana Qt mínima (referencia)", [referencia], None, False),
+        ("Zunar, solo el icono, nada sonando", [zunar], "quieto.json", True),
+        ("Zunar, ventana abierta, nada sonando", [zunar, "--ventana"], "quieto.json", False),
+        ("Zunar, ventana abierta, audio sonando", [zunar, "--ventana"], None, False),
     ]
     if args.antes:
         casos += [
-            ("antes, solo el icono, nada sonando", [args.antes], "quieto.json"),
-            ("antes, ventana abierta, nada sonando", [args.antes, "--ventana"], "quieto.json"),
-            ("antes, ventana abierta, audio sonando", [args.antes, "--ventana"], None),
+            ("antes, solo el icono, nada sonando", [args.antes], "quieto.json", True),
+            ("antes, ventana abierta, nada sonando", [args.antes, "--ventana"], "quieto.json", False),
+            ("antes, ventana abierta, audio sonando", [args.antes, "--ventana"], None, False),
         ]
     cifras = {c[0]: [] for c in casos}
     hilos = {c[0]: {} for c in casos}
     for ronda in range(args.rondas):
-        for nombre, orden, mundo in casos:
+        # Every other round the earlier build goes first, so neither pays for its place in the round.
+        turno = casos if ronda % 2 == 0 else casos[:1] + casos[4:] + casos[1:4]
+        for nombre, orden, mundo, bandeja in turno:
             # On a shared machine another xvfb-run -a may take the same display at the same
             # moment and the program loses its X server: that measurement is taken again.
-            for intento in range(3):
+            for intento in range(6):
                 try:
-                    uso, por_hilo = medir(args, nombre, orden, mundo)
+                    uso, por_hilo = medir(args, nombre, orden, mundo, bandeja)
                     break
                 except (OSError, RuntimeError) as e:
-                    if intento == 2:
+                    if intento == 5:
                         raise
                     print(f"ronda {ronda + 1} · {nombre}: otra vez ({e})", file=sys.stderr, flush=True)
             cifras[nombre].append(uso)
             suma = {}
-            for k, v in por_hilo.items():
-                suma[k.split("#")[0]] = suma.get(k.split("#")[0], 0.0) + v
+            for k, (v, c) in por_hilo.items():
+                antes = suma.get(k.split("#")[0], (0.0, 0.0))
+                suma[k.split("#")[0]] = (antes[0] + v, antes[1] + c)
             for k, v in suma.items():
                 hilos[nombre].setdefault(k, []).append(v)
-            print(f"ronda {ronda + 1} · {nombre}: {uso:.2f} %", file=sys.stderr, flush=True)
+            print(f"ronda {ronda + 1} · {nombre}: {uso:.3f} %", file=sys.stderr, flush=True)
     print(f"CPU de todo el proceso, % de un núcleo, mediana de {args.rondas} rondas intercaladas de {args.segundos:.0f} s")
-    for nombre, _, _ in casos:
-        print(f"  {nombre:42s} {statistics.median(cifras[nombre]):6.2f} %  (rondas: "
-              + ", ".join(f"{x:.2f}" for x in cifras[nombre]) + ")")
-        activos = sorted(((statistics.median(v), k) for k, v in hilos[nombre].items()), reverse=True)[:4]
-        print("      despertares/s por nombre de hilo: " + ", ".join(f"{k} {m:.0f}" for m, k in activos))
+    referencia_mediana = statistics.median(cifras[casos[0][0]])
+    for nombre, _, _, _ in casos:
+        mediana = statistics.median(cifras[nombre])
+        veces = f"  ({mediana / referencia_mediana:.0f}× la referencia)" if referencia_mediana > 0 and nombre != casos[0][0] else ""
+        print(f"  {nombre:42s} {mediana:7.3f} %{veces}  (rondas: "
+              + ", ".join(f"{x:.3f}" for x in cifras[nombre]) + ")")
+        activos = sorted(((statistics.median([d for d, _ in v]), statistics.median([c for _, c in v]), k)
+                          for k, v in hilos[nombre].items()), reverse=True)[:6]
+        print("      por nombre de hilo, despertares/s y % de un núcleo: "
+              + ", ".join(f"{k} {d:.0f}/s {c:.2f} %" for d, c, k in activos))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 // pixels, and no work handed to Qt's thread pool.
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 
+#include "apoyo/DespertaresDelGrupoDeQt.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,20 +17,7 @@
 namespace zunar {
 namespace {
 
-// Times the threads of Qt's pool went to sleep so far: each piece of work handed to them wakes one.
-long long despertaresDelGrupoDeQt() {
-    long long suma = 0;
-    const QString tareas = QStringLiteral("/proc/self/task");
-    for (const QString& t : QDir(tareas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile nombre(tareas + "/" + t + "/comm");
-        if (!nombre.open(QIODevice::ReadOnly) || nombre.readAll().trimmed() != "Thread (pooled)") continue;
-        QFile estado(tareas + "/" + t + "/status");
-        if (!estado.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& linea : estado.readAll().split('\n'))
-            if (linea.startsWith("voluntary_ctxt_switches:")) suma += linea.mid(24).trimmed().toLongLong();
-    }
-    return suma;
-}
+using pruebas::despertaresDelGrupoDeQt;
 
 // A 200×500 canvas at `dpr` with a grey ramp under it, painted by `pintar`.
 QImage lienzoDeFranjas(double dpr, const std::function<void(QPainter&)>& pintar) {

@@ -2,9 +2,11 @@
 // group of the output, each showing the profile its group plays.
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Ecualizador/SeccionEcualizador.h"
+#include "Dominio/Huella.h"
 #include "Pantallas/Ecualizador/SeccionEcualizador+Segmentos.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/PinturaGuardada.h"
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QEvent>
@@ -48,9 +50,12 @@ protected:
         return false;
     }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        segmentos::pintarBandeja(p, this);
+        guardada_.pintar(*this, segmentos::firmaDeColores(this, {Fichas::filete, Fichas::inset}),
+                         [this](QPainter& p) { segmentos::pintarBandeja(p, this); });
     }
+
+private:
+    PinturaGuardada guardada_;
 };
 
 // One chip: [lock] name [· source] [chevron].
@@ -77,7 +82,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
+        std::size_t firma = segmentos::firmaDeColores(
+            this, {Fichas::acentoLinea(), Fichas::control2, Fichas::acento(), Fichas::texto, Fichas::texto2, Fichas::texto3});
+        mezclarEnHuella(firma, qHash(text()));
+        mezclarEnHuella(firma, qHash(fuente_.value_or(QString())));
+        mezclarEnHuella(firma, qHash(fuenteDelGrupo().key() + fuenteDeLaFuente().key()));
+        mezclarEnHuella(firma, (fuente_ ? 1u : 0u) | (deGrupo_ ? 2u : 0u) | (activa_ ? 4u : 0u));
+        guardada_.pintar(*this, firma, [this](QPainter& p) { dibujar(p); });
+    }
+
+private:
+    void dibujar(QPainter& p) {
         segmentos::pintarSegmento(p, this, activa_);
         const Color acento = Fichas::acento();
         double x = 9;
@@ -100,10 +115,10 @@ protected:
         if (deGrupo_) EqIcono::pintar(p, Icono::chev, QRectF(x, (alto - 10) / 2, 10, 10), 10, Fichas::texto3.en(this));
     }
 
-private:
     std::optional<QString> fuente_;
     bool deGrupo_;
     bool activa_;
+    PinturaGuardada guardada_;
 };
 
 }  // namespace

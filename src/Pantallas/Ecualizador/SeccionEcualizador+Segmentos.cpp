@@ -1,5 +1,6 @@
 #include "Pantallas/Ecualizador/SeccionEcualizador+Segmentos.h"
 
+#include "Dominio/Huella.h"
 #include "SistemaDeDiseno/Fichas.h"
 
 namespace zunar::segmentos {
@@ -22,6 +23,12 @@ void pintarBandeja(QPainter& p, const QWidget* bandeja) {
 void pintarSegmento(QPainter& p, const QWidget* segmento, bool elegido) {
     p.setRenderHint(QPainter::Antialiasing);
     if (elegido) pintarMarco(p, segmento, Fichas::acentoLinea().en(segmento), Fichas::control2.en(segmento), 6);
+}
+
+std::size_t firmaDeColores(const QWidget* w, std::initializer_list<Color> colores) {
+    std::size_t h = 0;
+    for (const Color& c : colores) mezclarEnHuella(h, c.en(w).rgba());
+    return h;
 }
 
 }  // namespace zunar::segmentos

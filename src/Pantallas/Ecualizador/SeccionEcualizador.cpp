@@ -1,5 +1,6 @@
 #include "Pantallas/Ecualizador/SeccionEcualizador.h"
 
+#include "Dominio/Huella.h"
 #include "Dominio/Perfil.h"
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
@@ -16,6 +17,7 @@
 #include "SistemaDeDiseno/EqPanel.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/LineaCortada.h"
+#include "SistemaDeDiseno/PinturaGuardada.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
 
@@ -116,14 +118,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        segmentos::pintarSegmento(p, this, activa_);
-        EqIcono::pintar(p, icono_, QRectF(rect()), 16, (activa_ ? Fichas::acento() : Fichas::texto).en(this));
+        std::size_t firma =
+            segmentos::firmaDeColores(this, {Fichas::acentoLinea(), Fichas::control2, Fichas::acento(), Fichas::texto});
+        mezclarEnHuella(firma, static_cast<std::size_t>(icono_) * 2 + (activa_ ? 1 : 0));
+        guardada_.pintar(*this, firma, [this](QPainter& p) {
+            segmentos::pintarSegmento(p, this, activa_);
+            EqIcono::pintar(p, icono_, QRectF(rect()), 16, (activa_ ? Fichas::acento() : Fichas::texto).en(this));
+        });
     }
 
 private:
     Icono icono_;
     bool activa_;
+    PinturaGuardada guardada_;
 };
 
 class Conmutador : public QWidget {
@@ -132,9 +139,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        segmentos::pintarBandeja(p, this);
+        guardada_.pintar(*this, segmentos::firmaDeColores(this, {Fichas::filete, Fichas::inset}),
+                         [this](QPainter& p) { segmentos::pintarBandeja(p, this); });
     }
+
+private:
+    PinturaGuardada guardada_;
 };
 
 }  // namespace

@@ -443,10 +443,17 @@ public:
             const QRectF marco(QPointF(6, y - t.height() / 2), t);
             if (zona.intersects(marco.toAlignedRect())) PiezasDeGrafica::pintarRotuloDeY(p, texto, marco, w);
         }
-        const QRectF lectura = g.marcoDeLectura();
+        // The row is laid out once a frame: measuring text is most of what this costs.
+        const auto fila = filaDeLectura(g);
+        const QRectF lectura = marcoDeLectura(g, fila);
         // The readout's box may reach past its frame: its shadow and border.
         if (zona.intersects(lectura.adjusted(-8, -8, 8, 8).toAlignedRect()))
-            PiezasDeGrafica::pintarLectura(p, lectura, filaDeLectura(g), w);
+            PiezasDeGrafica::pintarLectura(p, lectura, fila, w);
+    }
+
+    static QRectF marcoDeLectura(const GraficaDeBandas& g, const std::vector<LineaDeTexto>& fila) {
+        const QSizeF t = PiezasDeGrafica::tamanoDeLectura(fila);
+        return {QPointF(12, g.alturas().lienzo - 16 - t.height()), t};
     }
 
     static std::vector<LineaDeTexto> filaDeLectura(const GraficaDeBandas& g) {
@@ -831,10 +838,7 @@ double GraficaDeBandas::visorX() const {
     return 4 + (util - visorLargo()) * visor_->valor();
 }
 
-QRectF GraficaDeBandas::marcoDeLectura() const {
-    const QSizeF t = PiezasDeGrafica::tamanoDeLectura(Sobre::filaDeLectura(*this));
-    return {QPointF(12, alturas().lienzo - 16 - t.height()), t};
-}
+QRectF GraficaDeBandas::marcoDeLectura() const { return Sobre::marcoDeLectura(*this, Sobre::filaDeLectura(*this)); }
 
 QRectF GraficaDeBandas::marcoDelJalador() const { return {0, alturas().lienzo - 5, static_cast<double>(width()), 14}; }
 

@@ -148,8 +148,9 @@ QSizeF tamanoDeLectura(const std::vector<LineaDeTexto>& fila, double extra) {
     double ancho = 0;
     int alto = 0;
     for (const auto& l : fila) {
-        ancho += l.tamano().width();
-        alto = std::max(alto, l.tamano().height());
+        const QSize t = l.tamano();
+        ancho += t.width();
+        alto = std::max(alto, t.height());
     }
     if (extra > 0) ancho += extra + 8;
     if (!fila.empty()) ancho += 8.0 * static_cast<double>(fila.size() - 1);

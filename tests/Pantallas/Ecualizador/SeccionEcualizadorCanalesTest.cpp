@@ -1,17 +1,22 @@
 // The channel-group switch over the band graph: which chips it shows, where, what they say and
 // what a click does.
 #include "Pantallas/Comun/Menus/MenuChico.h"
+#include "Pantallas/Ecualizador/SeccionEcualizador+Segmentos.h"
 #include "Pantallas/Ecualizador/SeccionEcualizador.h"
 #include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Retratos.h"
 
+#include "apoyo/DespertaresDelGrupoDeQt.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/MenuConControlador.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/RetratoDeWidget.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <vector>
@@ -112,6 +117,58 @@ TEST_F(SeccionEcualizadorCanales, QueGruposMuestra) {
     seccion->fijarVista(0);
     asentar();
     EXPECT_EQ(textos().size(), 3u);
+}
+
+// Both switches lie over the live spectrum, which repaints them at every frame: each repaint is a
+// copy of what they drew, which hands Qt's pool nothing; a new look draws them again.
+TEST_F(SeccionEcualizadorCanales, LosConmutadoresSeRepintanSinVolverADibujarse) {
+    facade->fijar(GrupoDeCanales::izquierdo, FuenteDeGrupo::perfil("noche"));
+    crear();
+    AspectoDeVentana::fijar(seccion.get(), Apariencia::Aspecto::claro);
+    asentar();
+    std::vector<QWidget*> piezas{seccion->conmutador(), seccion->findChild<QWidget*>(QStringLiteral("conmutadorDeVista"))};
+    ASSERT_NE(piezas[0], nullptr);
+    ASSERT_NE(piezas[1], nullptr);
+    for (auto* b : chips()) piezas.push_back(b);
+    for (auto* b : piezas[1]->findChildren<QAbstractButton*>()) piezas.push_back(b);
+    ASSERT_EQ(piezas.size(), 2u + 3u + 2u);
+    std::vector<QImage> antes;
+    for (auto* w : piezas) antes.push_back(w->grab().toImage());
+
+    QThreadPool::globalInstance()->waitForDone();
+    long long desde = pruebas::despertaresDelGrupoDeQt();
+    for (int i = 0; i < 20; ++i)
+        for (auto* w : piezas) w->repaint();
+    // A pool thread may still go to sleep once after work it had before.
+    EXPECT_LE(pruebas::despertaresDelGrupoDeQt() - desde, QThreadPool::globalInstance()->maxThreadCount());
+    // The count sees the pool: drawing the tray's outline itself hands it work at every frame.
+    QThreadPool::globalInstance()->waitForDone();
+    desde = pruebas::despertaresDelGrupoDeQt();
+    for (int i = 0; i < 20; ++i) {
+        QImage imagen(piezas[0]->size(), QImage::Format_ARGB32_Premultiplied);
+        imagen.fill(Qt::transparent);
+        QPainter p(&imagen);
+        segmentos::pintarBandeja(p, piezas[0]);
+    }
+    EXPECT_GE(pruebas::despertaresDelGrupoDeQt() - desde, 20);
+
+    for (std::size_t i = 0; i < piezas.size(); ++i) {
+        SCOPED_TRACE(piezas[i]->objectName().toStdString());
+        EXPECT_EQ(piezas[i]->grab().toImage(), antes[i]);
+    }
+    // Dark, then light again: drawn anew each time, in the colours of the look.
+    AspectoDeVentana::fijar(seccion.get(), Apariencia::Aspecto::oscuro);
+    asentar();
+    EXPECT_NE(piezas[0]->grab().toImage(), antes[0]);
+    EXPECT_NE(piezas[2]->grab().toImage(), antes[2]);
+    pruebas::retratarWidget(*seccion, QStringLiteral("conmutadores-oscuro"));
+    AspectoDeVentana::fijar(seccion.get(), Apariencia::Aspecto::claro);
+    asentar();
+    for (std::size_t i = 0; i < piezas.size(); ++i) {
+        SCOPED_TRACE(piezas[i]->objectName().toStdString());
+        EXPECT_EQ(piezas[i]->grab().toImage(), antes[i]);
+    }
+    pruebas::retratarWidget(*seccion, QStringLiteral("conmutadores-claro"));
 }
 
 TEST_F(SeccionEcualizadorCanales, UnGrupoConPerfilYTodos) {
