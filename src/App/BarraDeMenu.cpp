@@ -16,7 +16,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -199,7 +201,25 @@ QMenu* BarraDeMenu::menu() {
     m->addSeparator();
     m->addAction(tr("Salir"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &BarraDeMenu::salir);
     menu_ = m;
-    m->popup(punteroAlClic_.isNull() ? QCursor::pos() : punteroAlClic_);
+    const QPoint donde = punteroAlClic_.isNull() ? QCursor::pos() : punteroAlClic_;
+    // A window of ours hidden a moment ago may still hold the focus for Qt, which sees it go a
+    // little later (on X, some 0.4 s after the server says so) and then closes every open popup.
+    // The menu opens once that has happened; a guard opens it anyway if it never does.
+    QWindow* foco = QGuiApplication::focusWindow();
+    if (foco == nullptr || foco->isVisible()) {
+        m->popup(donde);
+        return m;
+    }
+    Sonda::rastrear("barra: el menú espera a que la ventana oculta suelte el foco");
+    auto* espera = new QObject(m);  // both triggers end with it, or with the menu
+    auto abrir = [m, espera, donde] {
+        if (espera->property("hecho").toBool()) return;
+        espera->setProperty("hecho", true);
+        espera->deleteLater();
+        m->popup(donde);
+    };
+    connect(qApp, &QGuiApplication::focusWindowChanged, espera, abrir, Qt::QueuedConnection);
+    QTimer::singleShot(kEsperaDelFoco, espera, abrir);
     return m;
 }
 

@@ -26,6 +26,8 @@ public:
     static constexpr int kHueco = 6;
     static constexpr int kMargen = 8;
     static constexpr int kBajoLaCima = 20;
+    // The longest the right-click menu waits for a hidden window to give up the focus.
+    static constexpr int kEsperaDelFoco = 2000;
 
     explicit BarraDeMenu(ZunarFacade& facade, QObject* padre = nullptr);
     ~BarraDeMenu() override;

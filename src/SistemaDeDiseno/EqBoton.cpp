@@ -5,6 +5,7 @@
 #include "SistemaDeDiseno/Encima.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/PintorEnCapa.h"
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QFontMetricsF>
@@ -298,17 +299,8 @@ void EqBoton::paintEvent(QPaintEvent*) {
     const double e = apagado ? 0 : nivelEncima_.valor(), pr = apagado ? 0 : nivelPresion_.valor();
     // Disabled, the button is drawn whole on a layer laid down at the dimmed opacity: its
     // overlapping layers would otherwise add up to more than that.
-    QImage capa;
-    QPainter p;
-    if (apagado) {
-        const qreal dpr = devicePixelRatioF();
-        capa = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        capa.setDevicePixelRatio(dpr);
-        capa.fill(Qt::transparent);
-        p.begin(&capa);
-    } else {
-        p.begin(this);
-    }
+    PintorEnCapa capa(this, apagado ? opacidadApagado : 1.0);
+    QPainter& p = capa.pintor();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF marco(rect());
     // Pressed: 0.97 about the centre, and the accent button sinks 1 pt.
@@ -340,12 +332,6 @@ void EqBoton::paintEvent(QPaintEvent*) {
         p.setPen(frente);
         p.drawText(QRectF(x, 0, texto + 1, marco.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
                    *campos_.titulo);
-    }
-    if (apagado) {
-        p.end();
-        QPainter pantalla(this);
-        pantalla.setOpacity(opacidadApagado);
-        pantalla.drawImage(QPointF(0, 0), capa);
     }
 }
 

@@ -503,25 +503,22 @@ TEST(AjustesEnElEscritorio, CerradaEnSalidasElMenuDeLaBandejaLaReabreEnSalidas) 
     EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Salidas"), 0)) << zunar.leer().toStdString();
     EXPECT_TRUE(enSalidas());
 
-    // Closed with its red button: the program stays, with its tray icon.
-    ASSERT_TRUE(e.clic(ajustes().value(0).topLeft() + QPoint(20, 19), std::chrono::milliseconds(40)));
-    ASSERT_TRUE(esperarEventos([&] { return ajustes().isEmpty(); }, std::chrono::seconds(10)));
-    EXPECT_EQ(zunar.proceso.state(), QProcess::Running);
-    const qsizetype desde = zunar.leer().size();
     QRect icono;
     for (const QRect& v : e.x.ventanas(QStringLiteral("Zunar")))
         if (v.width() < 64 && v.height() < 64) icono = v;
     ASSERT_TRUE(icono.isValid());
-    // The icon's menu: "Abrir Zunar", then "Ajustes…", chosen with the keys.
-    // A menu opened within the moment the program takes to see its hidden window lose the focus
-    // closes with that loss: a second click, as a user would give, opens it.
-    bool abierto = false;
-    for (int vez = 0; vez < 2 && !abierto; ++vez) {
-        ASSERT_TRUE(e.clic(icono.center(), std::chrono::milliseconds(40), 3));
-        abierto = esperarEventos([&] { return !e.ventanasDeZunar().isEmpty(); }, std::chrono::seconds(5));
-    }
+    const qsizetype desde = zunar.leer().size();
+    // Closed with its red button, and at once a right click on the tray icon: the menu comes while
+    // the program may still take the hidden window for the focused one, and it must stay open
+    // when the program sees that focus go. One click, no second try.
+    ASSERT_TRUE(e.clic(ajustes().value(0).topLeft() + QPoint(20, 19), std::chrono::milliseconds(40)));
+    ASSERT_TRUE(e.clic(icono.center(), std::chrono::milliseconds(40), 3));
+    ASSERT_TRUE(esperarEventos([&] { return ajustes().isEmpty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(zunar.proceso.state(), QProcess::Running);
     EXPECT_TRUE(traza(QStringLiteral("barra: clic 1"), desde)) << zunar.leer().toStdString();
-    ASSERT_TRUE(abierto) << "el menú no abrió\n" << zunar.leer().toStdString();
+    // The menu ("Abrir Zunar", then "Ajustes…", chosen with the keys) is up and stays up.
+    ASSERT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().isEmpty(); }, std::chrono::seconds(5)))
+        << "el menú no abrió\n" << zunar.leer().toStdString();
     guardarCaptura(e.captura(), QStringLiteral("xvfb-ajustes-menu-de-la-bandeja"));
     ASSERT_TRUE(e.teclas({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
     ASSERT_TRUE(esperarEventos([&] { return ajustes().size() == 1; }, std::chrono::seconds(10)))

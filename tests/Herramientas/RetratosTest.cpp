@@ -3,6 +3,8 @@
 #include "Herramientas/Retratos.h"
 #include "Herramientas/Widget.h"
 #include "Negocio/Almacen/Almacen.h"
+#include "Pantallas/Comun/ServiciosDelPrograma.h"
+#include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/Preferencias.h"
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -112,6 +115,37 @@ TEST_F(RetratosConAlmacen, PorCanalEditaElGrupoIzquierdo) {
     ASSERT_EQ(izquierda.size(), 32U);
     for (std::size_t i = 0; i < 32; ++i)
         EXPECT_NEAR(izquierda[i], base[i] - ((i >= 9 && i <= 21) ? 2.6 : 0.0), 1e-9) << i;
+}
+
+// A portrait shows what the window holds: no scroll view of a main-window portrait has content
+// wider than itself (the view would cut it and show a scroll bar), and each view lies inside the
+// window.
+TEST_F(RetratosConAlmacen, NingunaVistaDeLaVentanaCortaSuContenido) {
+    using S = VentanaPrincipal::Seccion;
+    Retratos::fijarEnCurso(true);
+    for (const S seccion : {S::ecualizador, S::reglas, S::volumen, S::autoajuste}) {
+        SCOPED_TRACE(VentanaPrincipal::crudo(seccion).toStdString());
+        auto f = ZunarFacade::deDesarrollo(almacen);
+        VentanaPrincipal ventana(*f, seccion, SeccionAutoajuste::Paso::antes, 0, 22, ServiciosDelPrograma::delPrograma(*f));
+        const QImage imagen = Retratos::retratar(ventana, Apariencia::Aspecto::oscuro, QSize(980, 660));
+        imagen.save(pruebas::carpetaDeRetratos() + QStringLiteral("/retrato-ventana-") + VentanaPrincipal::crudo(seccion) +
+                    QStringLiteral(".png"));
+        EXPECT_EQ(imagen.size(), ventana.size() * 2);
+        int vistas = 0;
+        for (const QScrollArea* area : ventana.findChildren<QScrollArea*>()) {
+            if (!area->isVisibleTo(&ventana) || area->widget() == nullptr) continue;
+            ++vistas;
+            const QRect enLaVentana(area->mapTo(&ventana, QPoint()), area->size());
+            EXPECT_TRUE(ventana.rect().contains(enLaVentana))
+                << area->objectName().toStdString() << " en " << enLaVentana.x() << "+" << enLaVentana.width();
+            EXPECT_LE(area->widget()->width(), area->viewport()->width())
+                << area->objectName().toStdString() << ": contenido " << area->widget()->width() << ", vista "
+                << area->viewport()->width();
+        }
+        if (seccion == S::volumen) {
+            EXPECT_GE(vistas, 1);
+        }
+    }
 }
 
 TEST_F(RetratosConAlmacen, LaRazonPierdeCadaPorque) {

@@ -12,6 +12,7 @@
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Modificador.h"
+#include "SistemaDeDiseno/PintorEnCapa.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
 
@@ -70,9 +71,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
+        // Disabled while a recording is open: the fill, name and chevron fade together.
+        PintorEnCapa capa(this, isEnabled() ? 1.0 : 0.45);
+        QPainter& p = capa.pintor();
         p.setRenderHint(QPainter::Antialiasing);
-        if (!isEnabled()) p.setOpacity(0.45);
         pintarCaja(p, this, 7, Fichas::control, Fichas::filete2);
         const double an = nombreLinea().tamano().width();
         nombreLinea().pintar(p, QRectF(11, 0, an, height()), Qt::AlignLeft | Qt::AlignVCenter, this);

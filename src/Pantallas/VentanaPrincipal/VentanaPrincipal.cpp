@@ -13,6 +13,7 @@
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/Retratos.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -312,6 +313,13 @@ void VentanaPrincipal::seguirLosAtajos() {
         saltar(SeccionAutoajuste::Paso::antes);
     }
     siguiendo_ = false;
+}
+
+QSize VentanaPrincipal::sizeHint() const {
+    // The content is laid out by hand, so nothing tells a portrait how wide it must be but the
+    // width the section asks for at least (the mixer's whole row); its height stays the portrait's.
+    if (Retratos::enCurso()) return {pila_->minimumSizeHint().width(), 0};
+    return QWidget::sizeHint();
 }
 
 void VentanaPrincipal::resizeEvent(QResizeEvent*) {

@@ -52,6 +52,8 @@ public:
                      int vistaDelEcualizador, double canaleta, ServiciosDelPrograma servicios, QWidget* padre = nullptr);
     ~VentanaPrincipal() override;
 
+    QSize sizeHint() const override;
+
     ZunarFacade& facade() const { return facade_; }
     Seccion seccion() const { return seccion_; }
     void fijarSeccion(Seccion s);

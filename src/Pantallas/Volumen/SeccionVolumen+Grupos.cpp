@@ -5,6 +5,7 @@
 #include "Negocio/Sistema/Sistema.h"
 #include "Pantallas/Volumen/CajaDeGrupo.h"
 #include "Pantallas/Volumen/TiraDeCanal.h"
+#include "SistemaDeDiseno/Retratos.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -160,6 +161,8 @@ void SeccionVolumen::refrescarFila() {
         delete item;
     }
     for (const auto& c : lista) caja->addWidget(construirCaja(c, alto));
+    // A portrait shows the whole mixer: the section is at least as wide as its boxes.
+    if (Retratos::enCurso()) desplazable->setMinimumWidth(caja->sizeHint().width());
 }
 
 QWidget* SeccionVolumen::construirCaja(const Caja& caja, double alto) {

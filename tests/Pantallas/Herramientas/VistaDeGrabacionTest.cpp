@@ -217,25 +217,57 @@ TEST_F(PanelDeGrabacionPrueba, SinCoordinadorGrabarNoCambiaNada) {
     EXPECT_FLOAT_EQ(vista->nivelVivo(), 0.0f);
 }
 
-// The button's fill, left of its name: its alpha over a clear background.
-int alfaDelRelleno(QWidget* w) {
-    QImage i(w->size(), QImage::Format_ARGB32);
+// The whole button over a clear background, premultiplied: a layer laid down at an opacity
+// scales every channel of every pixel by it.
+QImage sobreNada(QWidget* w) {
+    QImage i(w->size(), QImage::Format_ARGB32_Premultiplied);
     i.fill(Qt::transparent);
     w->render(&i, QPoint(), QRegion(), QWidget::DrawChildren);
-    return i.pixelColor(5, w->height() / 2).alpha();
+    return i;
 }
+
+// The button's fill, left of its name: its alpha over a clear background.
+int alfaDelRelleno(QWidget* w) { return qAlpha(sobreNada(w).pixel(5, w->height() / 2)); }
 
 TEST_F(PanelDeGrabacionPrueba, ElFormatoSeApagaA045MientrasHayUnaGrabacion) {
     auto* vista = abrir();
     ASSERT_NE(vista, nullptr);
     const int encendido = alfaDelRelleno(hijo(vista, "formato"));
     ASSERT_GT(encendido, 100);
+    const QImage antes = sobreNada(hijo(vista, "formato"));
+    pruebas::retratar(*hijo(vista, "formato"), QStringLiteral("grabacion-formato-encendido@2x"));
     ASSERT_TRUE(facade->grabadora().arrancar(Grabadora::Formato::wav, 48000, Grabadora::carpetaDeFabrica()));
     reloj.avanzar(V::kTic);
     pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
     QWidget* formato = hijo(vista, "formato");
     ASSERT_FALSE(formato->isEnabled());
     EXPECT_NEAR(alfaDelRelleno(formato), 0.45 * encendido, 2.0);
+    // Every pixel, the name and chevron on the fill included, is the enabled one at 0.45: the
+    // button fades as one picture. Pieces faded one by one would leave the name's pixels
+    // over the fill at about 0.62 of their enabled alpha.
+    const QImage apagado = sobreNada(formato);
+    ASSERT_EQ(apagado.size(), antes.size());
+    pruebas::retratar(*formato, QStringLiteral("grabacion-formato-apagado@2x"));
+    const QRgb relleno = antes.pixel(5, antes.height() / 2);
+    int sobreElRelleno = 0;
+    int malos = 0;
+    QString primero;
+    for (int y = 0; y < antes.height(); ++y)
+        for (int x = 0; x < antes.width(); ++x) {
+            const QRgb e = antes.pixel(x, y);
+            const QRgb a = apagado.pixel(x, y);
+            // Where the name or chevron sits on the fill: opaque and not the fill's colour.
+            if (qAlpha(e) == 255 && std::abs(qGray(e) - qGray(relleno)) > 40) ++sobreElRelleno;
+            using Canal = int (*)(QRgb);
+            for (const Canal canal : std::initializer_list<Canal>{qAlpha, qRed, qGreen, qBlue})
+                if (std::abs(canal(a) - 0.45 * canal(e)) > 2.0) {
+                    if (malos++ == 0)
+                        primero = QStringLiteral("(%1, %2): %3 → %4").arg(x).arg(y).arg(canal(e)).arg(canal(a));
+                    break;
+                }
+        }
+    EXPECT_GT(sobreElRelleno, 20);
+    EXPECT_EQ(malos, 0) << "primero " << primero.toStdString();
     facade->grabadora().detener();
     reloj.avanzar(V::kTic);
     pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
