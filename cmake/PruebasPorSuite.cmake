@@ -1,4 +1,5 @@
-# Test discovery: one CTest test per gtest suite, run as one process (`--gtest_filter=Suite.*`);
+# Test discovery: one CTest test per gtest suite, named `<label>.Suite.*` and run as one process
+# (`--gtest_filter=Suite.*`);
 # tests/apoyo/AislamientoPorPrueba gives each test in it the fresh folders and defaults it would have
 # in a process of its own. Starting a test program costs more than most tests, so this is most of
 # the suite's time. A failing test is still named in the output ("[  FAILED  ] Suite.Test"), and
@@ -77,8 +78,9 @@ foreach(suite IN LISTS suites)
   if(activas GREATER 0)
     # Each test keeps its own guard time; a suite gets that of its first test and a minute more per test.
     math(EXPR tiempo "${TIEMPO} + 60 * (${activas} - 1)")
-    string(APPEND por_suite "  add_test([==[${suite}.*]==] [==[${PROGRAMA}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "  set_tests_properties([==[${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] TIMEOUT ${tiempo} LABELS ${ETIQUETA})\n")
+    # Named after the program's label as well: two programs may hold a suite of the same name.
+    string(APPEND por_suite "  add_test([==[${ETIQUETA}.${suite}.*]==] [==[${PROGRAMA}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "  set_tests_properties([==[${ETIQUETA}.${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] TIMEOUT ${tiempo} LABELS ${ETIQUETA})\n")
   endif()
 endforeach()
 
