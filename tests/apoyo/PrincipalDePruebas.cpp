@@ -1,5 +1,6 @@
-// Test main: gives every test process its own HOME and XDG folders so no test touches the
-// user's files, runs Qt offscreen, and hosts the real-time watcher's hooks.
+// Test main: gives every test process, and every test in it, its own HOME and XDG folders so no test
+// touches the user's files or another test's, runs Qt offscreen, and hosts the real-time watcher's hooks.
+#include "apoyo/AislamientoPorPrueba.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
 #include <gtest/gtest.h>
@@ -25,30 +26,7 @@ thread_local std::size_t candadosContados = 0;
 thread_local std::size_t liberacionesContadas = 0;
 
 void prepararEntorno() {
-    char plantilla[] = "/tmp/zunar-prueba-XXXXXX";
-    const char* raiz = mkdtemp(plantilla);
-    if (raiz == nullptr) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    const std::string base = raiz;
-    const std::pair<const char*, const char*> carpetas[] = {
-        {"HOME", "/casa"},
-        {"XDG_CONFIG_HOME", "/casa/.config"},
-        {"XDG_DATA_HOME", "/casa/.local/share"},
-        {"XDG_STATE_HOME", "/casa/.local/state"},
-        {"XDG_CACHE_HOME", "/casa/.cache"},
-        {"XDG_RUNTIME_DIR", "/tiempo"},
-        {"XDG_MUSIC_DIR", "/casa/Musica"},
-        {"XDG_DATA_DIRS", "/sistema/share"},
-        {"XDG_CONFIG_DIRS", "/sistema/xdg"},
-    };
-    for (const auto& [variable, ruta] : carpetas) {
-        std::filesystem::create_directories(base + ruta);
-        setenv(variable, (base + ruta).c_str(), 1);
-    }
-    std::filesystem::permissions(base + "/tiempo", std::filesystem::perms::owner_all);
-    setenv("ZUNAR_RAIZ_DE_PRUEBA", base.c_str(), 1);
+    zunar::pruebas::AislamientoPorPrueba::carpetasNuevas();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     unsetenv("ZUNAR_RASTRO");
     unsetenv("ZUNAR_MUNDO");
@@ -173,10 +151,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    // A test program may run a whole suite in one process (tests/CMakeLists.txt).
+    ::testing::UnitTest::GetInstance()->listeners().Append(new zunar::pruebas::AislamientoPorPrueba());
+    const std::string raiz = std::getenv("ZUNAR_RAIZ_DE_PRUEBA");
     const int resultado = RUN_ALL_TESTS();
-    if (const char* raiz = std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) {
-        std::error_code ignorado;
-        std::filesystem::remove_all(raiz, ignorado);
-    }
+    std::error_code ignorado;
+    std::filesystem::remove_all(raiz, ignorado);
     return resultado;
 }

@@ -1,0 +1,88 @@
+# Test discovery: one CTest test per gtest suite, named `<label>.Suite.*` and run as one process
+# (`--gtest_filter=Suite.*`);
+# tests/apoyo/AislamientoPorPrueba gives each test in it the fresh folders and defaults it would have
+# in a process of its own. Starting a test program costs more than most tests, so this is most of
+# the suite's time. A failing test is still named in the output ("[  FAILED  ] Suite.Test"), and
+# "--repeat until-pass" runs the whole suite again.
+# Suites whose tests need a process each (they fork, send signals, or check what the process leaves
+# at exit) are listed in EN_SU_PROCESO and keep one CTest test per gtest test, named Suite.Test as
+# before; so does every suite when ZUNAR_UNA_PRUEBA_POR_PROCESO is set in ctest's environment.
+# Disabled tests stay one CTest test each, marked DISABLED.
+set(_zunar_pruebas_por_suite "${CMAKE_CURRENT_LIST_FILE}")
+
+# zunar_descubrir_pruebas(<programa> ETIQUETA <label> TIEMPO <s per test>
+#                         [TODAS_EN_SU_PROCESO] [EN_SU_PROCESO <suite>...])
+function(zunar_descubrir_pruebas programa)
+  cmake_parse_arguments(P "TODAS_EN_SU_PROCESO" "ETIQUETA;TIEMPO" "EN_SU_PROCESO" ${ARGN})
+  set(lista "${CMAKE_CURRENT_BINARY_DIR}/${programa}_pruebas.cmake")
+  string(REPLACE ";" "," propias "${P_EN_SU_PROCESO}")
+  add_custom_command(TARGET ${programa} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D "PROGRAMA=$<TARGET_FILE:${programa}>" -D "LISTA=${lista}"
+            -D "ETIQUETA=${P_ETIQUETA}" -D "TIEMPO=${P_TIEMPO}" -D "EN_SU_PROCESO=${propias}"
+            -D "TODAS=${P_TODAS_EN_SU_PROCESO}" -D "CARPETA=${CMAKE_CURRENT_BINARY_DIR}" -P "${_zunar_pruebas_por_suite}"
+    BYPRODUCTS "${lista}"
+    VERBATIM)
+  set(incluir "${CMAKE_CURRENT_BINARY_DIR}/${programa}_incluir.cmake")
+  file(WRITE "${incluir}" "if(EXISTS \"${lista}\")\n  include(\"${lista}\")\nelse()\n  add_test(${programa}_SIN_CONSTRUIR ${programa}_SIN_CONSTRUIR)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${incluir}")
+endfunction()
+
+if(NOT CMAKE_SCRIPT_MODE_FILE OR NOT DEFINED PROGRAMA)
+  return()
+endif()
+
+# ---- Run after each link: list the program's tests and write its CTest file. ----
+execute_process(COMMAND "${PROGRAMA}" --gtest_list_tests WORKING_DIRECTORY "${CARPETA}" TIMEOUT 120
+                OUTPUT_VARIABLE salida RESULT_VARIABLE resultado)
+if(NOT resultado EQUAL 0)
+  message(FATAL_ERROR "${PROGRAMA} --gtest_list_tests: ${resultado}\n${salida}")
+endif()
+string(REPLACE "," ";" propias "${EN_SU_PROCESO}")
+string(REPLACE "\n" ";" lineas "${salida}")
+
+set(suites)
+foreach(linea IN LISTS lineas)
+  if(linea MATCHES "^  ([^ ]+)")
+    set(prueba "${CMAKE_MATCH_1}")
+    list(APPEND "pruebas_${suite}" "${prueba}")
+  elseif(linea MATCHES "^([^ ]+)\\.")
+    set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+  endif()
+endforeach()
+
+set(por_prueba "")  # every test a process: as the suites listed in EN_SU_PROCESO
+set(por_suite "")
+macro(una_por_prueba destino suite prueba)
+  string(REGEX REPLACE "^DISABLED_" "" nombre_suite "${suite}")
+  string(REGEX REPLACE "^DISABLED_" "" nombre_prueba "${prueba}")
+  string(APPEND ${destino} "  add_test([==[${nombre_suite}.${nombre_prueba}]==] [==[${PROGRAMA}]==] [==[--gtest_filter=${suite}.${prueba}]==] --gtest_also_run_disabled_tests)\n"
+    "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT ${TIEMPO} LABELS ${ETIQUETA})\n")
+  if(suite MATCHES "^DISABLED_" OR prueba MATCHES "^DISABLED_")
+    string(APPEND ${destino} "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES DISABLED TRUE)\n")
+  endif()
+endmacro()
+
+set(total 0)
+foreach(suite IN LISTS suites)
+  set(activas 0)
+  foreach(prueba IN LISTS "pruebas_${suite}")
+    una_por_prueba(por_prueba "${suite}" "${prueba}")
+    list(FIND propias "${suite}" propia)
+    if(TODAS OR NOT propia EQUAL -1 OR suite MATCHES "^DISABLED_" OR prueba MATCHES "^DISABLED_")
+      una_por_prueba(por_suite "${suite}" "${prueba}")
+    else()
+      math(EXPR activas "${activas} + 1")
+    endif()
+  endforeach()
+  if(activas GREATER 0)
+    # Each test keeps its own guard time; a suite gets that of its first test and a minute more per test.
+    math(EXPR tiempo "${TIEMPO} + 60 * (${activas} - 1)")
+    # Named after the program's label as well: two programs may hold a suite of the same name.
+    string(APPEND por_suite "  add_test([==[${ETIQUETA}.${suite}.*]==] [==[${PROGRAMA}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "  set_tests_properties([==[${ETIQUETA}.${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] TIMEOUT ${tiempo} LABELS ${ETIQUETA})\n")
+  endif()
+endforeach()
+
+file(WRITE "${LISTA}" "# Written by cmake/PruebasPorSuite.cmake after ${PROGRAMA} was linked.\n"
+  "if(DEFINED ENV{ZUNAR_UNA_PRUEBA_POR_PROCESO})\n${por_prueba}else()\n${por_suite}endif()\n")

@@ -1,0 +1,104 @@
+#include "apoyo/AislamientoPorPrueba.h"
+
+#include "Plataforma/Audio/SistemaDeAudio.h"
+#include "Plataforma/Energia.h"
+#include "Plataforma/FuenteDeTeclas.h"
+#include "Plataforma/Preferencias.h"
+#include "Plataforma/Reloj.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#ifdef ZUNAR_PRUEBAS_GRAFICAS
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace zunar::pruebas {
+
+namespace {
+
+void entregarPendientes() {
+    // A deferred delete can post more work and more deletes: a few rounds settle it.
+    for (int vuelta = 0; vuelta < 4; ++vuelta) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void borrarVentanasQueQuedan() {
+#ifdef ZUNAR_PRUEBAS_GRAFICAS
+    // Windows of the shared menus and panels are held through QPointer by their owners: they are
+    // built again when next asked for.
+    std::vector<QPointer<QWidget>> ventanas;
+    for (QWidget* w : QApplication::topLevelWidgets()) ventanas.emplace_back(w);
+    for (const QPointer<QWidget>& w : ventanas)
+        if (w) delete w.data();
+#endif
+}
+
+}  // namespace
+
+std::string AislamientoPorPrueba::carpetasNuevas() {
+    char plantilla[] = "/tmp/zunar-prueba-XXXXXX";
+    const char* raiz = mkdtemp(plantilla);
+    if (raiz == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    usarCarpetas(raiz);
+    return raiz;
+}
+
+void AislamientoPorPrueba::usarCarpetas(const std::string& base) {
+    const std::pair<const char*, const char*> carpetas[] = {
+        {"HOME", "/casa"},
+        {"XDG_CONFIG_HOME", "/casa/.config"},
+        {"XDG_DATA_HOME", "/casa/.local/share"},
+        {"XDG_STATE_HOME", "/casa/.local/state"},
+        {"XDG_CACHE_HOME", "/casa/.cache"},
+        {"XDG_RUNTIME_DIR", "/tiempo"},
+        {"XDG_MUSIC_DIR", "/casa/Musica"},
+        {"XDG_DATA_DIRS", "/sistema/share"},
+        {"XDG_CONFIG_DIRS", "/sistema/xdg"},
+    };
+    for (const auto& [variable, ruta] : carpetas) {
+        std::filesystem::create_directories(base + ruta);
+        setenv(variable, (base + ruta).c_str(), 1);
+    }
+    std::filesystem::permissions(base + "/tiempo", std::filesystem::perms::owner_all);
+    setenv("ZUNAR_RAIZ_DE_PRUEBA", base.c_str(), 1);
+}
+
+void AislamientoPorPrueba::OnTestStart(const ::testing::TestInfo&) {
+    if (const char* raiz = std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) delProceso_ = raiz;
+    deLaPrueba_ = carpetasNuevas();
+    Preferencias::reabrirSuites();
+}
+
+void AislamientoPorPrueba::OnTestEnd(const ::testing::TestInfo&) {
+    entregarPendientes();
+    borrarVentanasQueQuedan();
+    entregarPendientes();
+    Reloj::usar(nullptr);
+    Energia::usar(nullptr);
+    FuenteDeTeclas::usar(nullptr);
+    SistemaDeAudio::instalar(nullptr);
+    // Back on the process's folders: whatever is saved late lands where the process's end removes it.
+    if (!delProceso_.empty()) {
+        usarCarpetas(delProceso_);
+        Preferencias::reabrirSuites();
+    }
+    std::error_code ignorado;
+    std::filesystem::remove_all(deLaPrueba_, ignorado);
+    deLaPrueba_.clear();
+}
+
+}  // namespace zunar::pruebas
