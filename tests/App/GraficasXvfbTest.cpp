@@ -139,9 +139,7 @@ protected:
     std::optional<LugaresDeGraficas> lugar;
 };
 
-// Off: under the sanitizers on a loaded machine the width handle's drag is missed since the
-// overview's visor eases (cause not found yet).
-TEST_F(GraficasXvfb, DISABLED_RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
+TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     ProgramaEnX zunar(x);
     zunar.preparar([](Almacen& a) { a.fijarCurva(std::vector<double>(32, 0.0)); });
     auto ventana = zunar.abrir({QStringLiteral("--ventana")});
@@ -156,6 +154,9 @@ TEST_F(GraficasXvfb, DISABLED_RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
         return a.curva().size() == 32 && a.curva()[10] != 0.0;
     })) << "the notch changed nothing stored";
+    // The notch made band 10 active, which the strip centres on a 0.28-s scroll: a loaded program
+    // may run it well after the store, and the handle is only where it was measured once it is over.
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandas: llegó a la banda 10"))) << zunar.leer().toStdString();
     // The right handle dragged past the overview's end: the visor fills it.
     const QPoint desde = ventana->topLeft() + lugar->tiradorDerecho;
     const QPoint hasta = ventana->topLeft() + lugar->miniatura.topRight() + QPoint(200, 15);
@@ -168,7 +169,8 @@ TEST_F(GraficasXvfb, DISABLED_RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     EXPECT_TRUE(esperarEventos(
         [&] { return Preferencias(zunar.archivoDeAjustes()).doble(GraficaDeBandas::kAnchoDeBanda).has_value(); },
         std::chrono::seconds(30)))
-        << "no band width stored";
+        << "no band width stored\n"
+        << zunar.leer().toStdString();
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto curva = zunar.leerAjustes([](Almacen& a) { return a.curva(); });
     ASSERT_EQ(curva.size(), 32u) << zunar.leer().toStdString();

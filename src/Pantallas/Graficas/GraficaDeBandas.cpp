@@ -6,6 +6,7 @@
 #include "Dominio/Huella.h"
 #include "Negocio/Apariencia.h"
 #include "Plataforma/Preferencias.h"
+#include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
 #include "SistemaDeDiseno/EqCap.h"
@@ -34,6 +35,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace zunar {
 
@@ -48,6 +51,25 @@ template <class Funcion, class... Args>
 void llamarDesdeBandas(const Funcion& funcion, Args... args) {
     const Funcion copia = funcion;
     if (copia) copia(args...);
+}
+
+// A loaded machine may run the animated centring well after the band changed: a run of the program
+// can tell when the strip has arrived.
+void trazarLaLlegada(QObject* dueno, DesplazadorDeTira& d, double x, int banda) {
+    if (d.largoVisible() <= 1) return;
+    const double limite = std::max(d.largoDelContenido() - d.largoVisible(), 0.0);
+    const double destino = std::round(std::clamp(x - d.largoVisible() / 2, 0.0, limite));
+    const std::string traza = "bandas: llegó a la banda " + std::to_string(banda);
+    if (std::abs(d.desplazamiento() - destino) < 1) {
+        Sonda::rastrear(traza);
+        return;
+    }
+    auto conexion = std::make_shared<QMetaObject::Connection>();
+    *conexion = QObject::connect(&d, &DesplazadorDeTira::cambio, dueno, [&d, conexion, destino, traza] {
+        if (std::abs(d.desplazamiento() - destino) >= 1) return;
+        Sonda::rastrear(traza);
+        QObject::disconnect(*conexion);
+    });
 }
 
 // Where the three zones start and end, by band.
@@ -515,6 +537,11 @@ protected:
         tirador_ = tiradorEn(e->position());
         desde_ = e->position().x();
         inicio_.reset();
+        // Where the press fell against the visor, for a run that misses a handle.
+        if (Sonda::rastreando())
+            Sonda::rastrear(QString::asprintf("miniatura: pulsada en %.1f, visor en %.1f de %.1f, tirador %d",
+                                              e->position().x(), g_.visorX(), g_.visorLargo(), tirador_)
+                                .toStdString());
         if (tirador_ == 0) saltar(e->position().x());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
@@ -904,7 +931,9 @@ void GraficaDeBandas::mover(int banda, double ganancia) { llamarDesdeBandas(camp
 
 void GraficaDeBandas::centrar(bool animado) {
     if (area_ == nullptr) return;
-    desplazador_.centrar((activa() + 0.5) * desplazador_.anchoDeBanda(), animado, 0);
+    const double x = (activa() + 0.5) * desplazador_.anchoDeBanda();
+    if (animado && Sonda::rastreando()) trazarLaLlegada(this, desplazador_, x, activa());
+    desplazador_.centrar(x, animado, 0);
 }
 
 void GraficaDeBandas::vigilarLaRueda() {
