@@ -2,6 +2,7 @@
 // readout and dB labels, the overview and its visor, the height handle, keeping the active band in
 // view, the picture form, and a frame that stays still while nothing moves.
 #include "Pantallas/Graficas/GraficaDeBandas.h"
+#include "Pantallas/Graficas/PiezasDeGrafica.h"
 
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
@@ -14,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace zunar::pruebas {
@@ -603,6 +606,30 @@ TEST_F(GraficaDeBandasTest, Retratos) {
     tomar("bandas-desplazada", {1000, 320}, dueno.campos());
     Preferencias::estandar().fijarDoble(GraficaDeBandas::kAltoDeNiveladores, 200);
     tomar("bandas-alta", {1000, 400}, dueno.campos());
+}
+
+// On show the strip is centred three times, at 0, 0.15 and 0.45 s (the area may take its size late);
+// a graph gone before the last one is not called again.
+TEST(GraficaDeBandasCentrado, TresVecesAlMostrarYNuncaTrasIrse) {
+    QElapsedTimer reloj;
+    reloj.start();
+    std::vector<qint64> veces;
+    QObject dueno;
+    PiezasDeGrafica::tresVeces(&dueno, "prueba", [&] { veces.push_back(reloj.elapsed()); });
+    ASSERT_TRUE(esperarEventos([&] { return veces.size() == 3; }, std::chrono::seconds(10)));
+    EXPECT_LT(veces[0], 150);
+    EXPECT_GE(veces[1], 150);
+    EXPECT_GE(veces[2], 450);
+    EXPECT_LT(veces[1], veces[2]);
+
+    int llamadas = 0;
+    auto breve = std::make_unique<QObject>();
+    PiezasDeGrafica::tresVeces(breve.get(), "prueba", [&] { ++llamadas; });
+    ASSERT_TRUE(esperarEventos([&] { return llamadas >= 1; }));
+    const int alIrse = llamadas;
+    breve.reset();
+    esperarEventos([] { return false; }, std::chrono::milliseconds(600));
+    EXPECT_EQ(llamadas, alIrse);
 }
 
 }  // namespace
