@@ -47,11 +47,14 @@ void Sistema::reposar() {
     reloj_ = Reloj::actual().repetir(Reloj::aDuracion(kVigiliaEnReposo), [debil] {
         if (debil) debil->vigiliaEnReposo();
     });
+    vigilarAlVencer();
 }
 
 void Sistema::despertar() {
     if (!enReposo_) return;
     Reloj::actual().cancelar(reloj_);
+    if (alVencer_ != 0) Reloj::actual().cancelar(alVencer_);
+    alVencer_ = 0;
     enReposo_ = false;
     latir();
 }
@@ -66,6 +69,7 @@ void Sistema::vigiliaEnReposo() {
     mantenerDespierto(facade_->prendido() && !sinAudio());
     vigia_->prendido.store(facade_->prendido());
     vigilarElMotor();
+    vigilarAlVencer();
     if (!facade_ || !enReposo_ || !motor_->andando()) return;
     if (const Instante ya = ahora(); segundos(ultimaRevision_, ya) >= kEntreRevisiones) {
         ultimaRevision_ = ya;
@@ -150,12 +154,8 @@ void Sistema::vigilarElMotor() {
             yaSeOfrecioReiniciar_ = false;
             return;
         }
-        const double tope = ultimasVueltasDelMotor_ == 0 ? kAtascoSinMoverse : kAtascoTrasMoverse;
-        if (segundos(cuandoSeMovioElMotor_, ya) <= tope) return;
     }
-
-    const double espera = std::min(15.0 * std::pow(2.0, intentosDeResucitar_), 120.0);
-    if (segundos(ultimoIntentoDeResucitar_, ya) <= espera) return;
+    if (ya <= vencimientoDelVigia()) return;
 
     ultimoIntentoDeResucitar_ = ya;
     cuandoSeMovioElMotor_ = ya;
@@ -187,6 +187,34 @@ void Sistema::vigilarElMotor() {
         facade_->fijarDialogo(Dialogo::Cual::audioTrabado);
         if (facade_->abrirVentana) facade_->abrirVentana();
     }
+}
+
+Sistema::Instante Sistema::vencimientoDelVigia() const {
+    const double espera = std::min(15.0 * std::pow(2.0, intentosDeResucitar_), 120.0);
+    Instante vence = ultimoIntentoDeResucitar_ + Reloj::aDuracion(espera);
+    if (motor_->andando()) {
+        const double tope = ultimasVueltasDelMotor_ == 0 ? kAtascoSinMoverse : kAtascoTrasMoverse;
+        vence = std::max(vence, cuandoSeMovioElMotor_ + Reloj::aDuracion(tope));
+    }
+    return vence;
+}
+
+void Sistema::vigilarAlVencer() {
+    auto& reloj = Reloj::actual();
+    if (alVencer_ != 0) reloj.cancelar(alVencer_);
+    alVencer_ = 0;
+    if (!enReposo_ || !facade_ || !facade_->prendido()) return;
+    // The rest watch looks in once a second, so a restart would come up to a second late, and how
+    // late would depend on when the rest began. One look just past the due moment keeps it on time;
+    // a due moment already passed is held back by something else, which the watch follows.
+    const double falta = segundos(ahora(), vencimientoDelVigia());
+    if (falta < 0.0 || falta >= kVigiliaEnReposo) return;
+    QPointer<Sistema> debil(this);
+    alVencer_ = reloj.unaVez(Reloj::aDuracion(falta) + Reloj::intervaloMinimo, [debil] {
+        if (!debil) return;
+        debil->alVencer_ = 0;
+        if (debil->enReposo_) debil->vigilarElMotor();
+    });
 }
 
 }  // namespace zunar

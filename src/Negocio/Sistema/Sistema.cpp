@@ -159,7 +159,7 @@ Sistema::~Sistema() {
     altoDelVigia_.request_stop();
     // Timers hold this weakly; cancelling them only keeps a test clock tidy.
     auto& reloj = Reloj::actual();
-    for (Reloj::Id id : {reloj_, revisionDeJovenes_, rampaDeLlamada_})
+    for (Reloj::Id id : {reloj_, alVencer_, revisionDeJovenes_, rampaDeLlamada_})
         if (id != 0) reloj.cancelar(id);
 }
 

@@ -222,6 +222,10 @@ private:
     void despertar();
     void vigiliaEnReposo();
     void vigilarElMotor();
+    // The earliest moment the watchdog may restart a stalled engine (stall limit and back-off).
+    Instante vencimientoDelVigia() const;
+    // At rest, a restart falling due before the next watch gets its own look at that moment.
+    void vigilarAlVencer();
 
     // Following the output.
     void publicarLaLista();
@@ -276,6 +280,7 @@ private:
     const bool forzado_;
     Reloj::Id reloj_ = 0;
     bool enReposo_ = false;
+    Reloj::Id alVencer_ = 0;
     std::optional<ReglasDeCambio::Decision> ultimaDecision_;
     std::optional<Perfil> perfilAntesDeLaLlamada_;
     std::map<std::string, Ruido> ruidoDeReunion_;

@@ -327,30 +327,38 @@ TEST_F(SistemaPrueba, ApagadoElLatidoReposaYEncenderLoDespierta) {
 
 class VigiaDelMotorPrueba : public EscenarioDelSistema {
 protected:
-    // When each attempt happened, in seconds since the coordinator was built.
+    // When each attempt happened, in seconds since the coordinator was built; `reposaba` gets
+    // whether the heartbeat was resting in the step before each.
     std::vector<double> intentos(Sistema& s, double hasta) {
         std::vector<double> r;
+        reposaba.clear();
         const auto inicio = reloj.monotono();
         int vistos = s.intentosDeResucitar();
         while (std::chrono::duration<double>(reloj.monotono() - inicio).count() < hasta) {
+            const bool enReposo = s.enReposo();
             reloj.avanzar(0.25);
             asentar();
-            if (s.intentosDeResucitar() > vistos)
+            if (s.intentosDeResucitar() > vistos) {
                 r.push_back(std::chrono::duration<double>(reloj.monotono() - inicio).count());
+                reposaba.push_back(enReposo);
+            }
             vistos = s.intentosDeResucitar();
         }
         return r;
     }
+    std::vector<bool> reposaba;
 };
 
 // An engine that runs but never completes a cycle (nothing renders) is restarted after 15 s, then
-// with the back-off; the fourth attempt offers the audio service restart.
+// with the back-off; the fourth attempt offers the audio service restart. Nothing sounds, so the
+// heartbeat rests between attempts and each one is seen to at its due time all the same.
 TEST_F(VigiaDelMotorPrueba, UnMotorAtascadoSeReenciendeConEspera) {
     int ventanas = 0;
     facade->abrirVentana = [&] { ++ventanas; };
     auto& s = arrancar();
     const auto t = intentos(s, 230);
     ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(reposaba, std::vector<bool>(4, true));
     EXPECT_NEAR(t[0], 15.0, 0.3);
     EXPECT_NEAR(t[1] - t[0], 30.0, 0.3);
     EXPECT_NEAR(t[2] - t[1], 60.0, 0.3);
@@ -375,6 +383,27 @@ TEST_F(VigiaDelMotorPrueba, UnMotorAtascadoSeReenciendeConEspera) {
     ASSERT_EQ(despues.size(), 1u);
     EXPECT_EQ(s.intentosDeResucitar(), 5);
     EXPECT_EQ(ventanas, 1);  // offered once
+}
+
+// The same back-off with the heartbeat awake the whole time: a browser holding the microphone
+// is a call, and during a call the beat never rests.
+TEST_F(VigiaDelMotorPrueba, UnMotorAtascadoDuranteUnaLlamadaSeReenciendeALaMismaHora) {
+    auto m = mundoBasico();
+    for (auto& p : m.procesos)
+        if (p.pid == kPidB) {
+            p.paquete = "com.vivaldi.Vivaldi";
+            p.grabando = true;
+        }
+    reinstalar(m);
+    auto& s = arrancar();
+    const auto t = intentos(s, 230);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_TRUE(s.habiaReunion());
+    EXPECT_EQ(reposaba, std::vector<bool>(4, false));
+    EXPECT_NEAR(t[0], 15.0, 0.3);
+    EXPECT_NEAR(t[1] - t[0], 30.0, 0.3);
+    EXPECT_NEAR(t[2] - t[1], 60.0, 0.3);
+    EXPECT_NEAR(t[3] - t[2], 120.0, 0.3);
 }
 
 TEST_F(VigiaDelMotorPrueba, ConLaPantallaDormidaNoSeOfreceReiniciar) {
