@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/AvisoFlotante.h"
@@ -50,10 +51,17 @@ Sistema::Reparto Sistema::repartirPorSalida() {
     const auto& caidas = rutas_->caidas();
     const Instante ya = ahora();
 
+    std::set<IdDeObjeto> enRuta;
+    for (const auto& [uid, plan] : ultimoReparto_.planes)
+        for (const auto& app : plan.apps) enRuta.insert(app.objeto);
+
     for (const auto& p : todos) {
         // A process of the app that only records (a recorder of the same program) has nothing for
         // an output; in a route it would only add a tap and rebuild the route for the app playing.
         if (p.grabando && !p.reproduciendo) continue;
+        // Nor does one that neither plays nor records yet (a recorder starting): it would join the
+        // route and leave it again, two rebuilds. One already in a route that pauses stays.
+        if (!p.reproduciendo && !p.grabando && !enRuta.count(p.id)) continue;
         const std::string clave = p.clave();
         const SalidasDeAudio::Salida* destino = nullptr;
         if (reunion && claveDeLlamada == clave && porUid(*reunion)) {

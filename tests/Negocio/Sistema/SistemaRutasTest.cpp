@@ -178,22 +178,26 @@ TEST_F(SistemaRutasPrueba, UnProcesoQueSoloGrabaNoEntraEnLaRutaDeSuApp) {
     const auto taps = ruta->objetosConTap();
     ASSERT_EQ(taps, std::vector<IdDeObjeto>{objeto(kPidA)});
 
-    auto grabadora = proceso(kPidA + 77, "org.prueba.a");
-    grabadora.reproduciendo = false;
-    grabadora.grabando = true;
-    const IdDeObjeto otra = sistema->agregarProceso(grabadora);
-    ASSERT_NE(otra, 0u);
-    ASSERT_TRUE(esperarQue(otra, [](const auto& p) { return p.grabando; }));
-    asentar();
-    s.aplicarMezcla();
-    const auto& plan = s.ultimoReparto().planes.at(kAudifonos);
-    ASSERT_EQ(plan.apps.size(), 1u);
-    EXPECT_EQ(plan.apps[0].objeto, objeto(kPidA));
-    EXPECT_FALSE(fuera(otra));
-    asentar();
-    EXPECT_EQ(s.rutas().motores().at(kAudifonos), ruta);
-    EXPECT_TRUE(ruta->andando());
-    EXPECT_EQ(ruta->objetosConTap(), taps);
+    // A recorder that records, and one that has not started recording yet.
+    for (const bool graba : {true, false}) {
+        SCOPED_TRACE(graba ? "graba" : "aún no graba");
+        auto grabadora = proceso(kPidA + (graba ? 77 : 78), "org.prueba.a");
+        grabadora.reproduciendo = false;
+        grabadora.grabando = graba;
+        const IdDeObjeto otra = sistema->agregarProceso(grabadora);
+        ASSERT_NE(otra, 0u);
+        ASSERT_TRUE(esperarQue(otra, [graba](const auto& p) { return p.grabando == graba; }));
+        asentar();
+        s.aplicarMezcla();
+        const auto& plan = s.ultimoReparto().planes.at(kAudifonos);
+        ASSERT_EQ(plan.apps.size(), 1u);
+        EXPECT_EQ(plan.apps[0].objeto, objeto(kPidA));
+        EXPECT_FALSE(fuera(otra));
+        asentar();
+        EXPECT_EQ(s.rutas().motores().at(kAudifonos), ruta);
+        EXPECT_TRUE(ruta->andando());
+        EXPECT_EQ(ruta->objetosConTap(), taps);
+    }
 }
 
 TEST_F(SistemaRutasPrueba, DesenchufarLaSalidaDeUnaRutaGuardadaAvisaUnaVezYSuBotonLaOlvida) {

@@ -72,6 +72,7 @@ protected:
     }
     void arrancarConRuta();
     bool enlazarAMano(pid_t reproductor, const std::string& sumidero);
+    std::set<std::string> seOyeEn(pid_t reproductor);
     MotorDeAudio& motor() { return facade->sistema()->motor(); }
     bool quieto() { return !motor().montando() && !motor().montajePendiente(); }
     // −6 dB on one band: no preamp, so an equalized tone is 6 dB down and the other one is not.
@@ -180,6 +181,57 @@ void CoordinadorEnPipeWire::arrancarConRuta() {
         return facade->sistema()->rutas().motores().count("auriculares") && quieto() &&
                facade->sistema()->rutas().motores().at("auriculares")->andando();
     }));
+    // A running route engine has not taken the stream yet: until the session manager moves it,
+    // the player is still heard through the main engine on the speakers.
+    ASSERT_TRUE(esperar([&] {
+        const auto& ruta = *facade->sistema()->rutas().motores().at("auriculares");
+        return quieto() && !ruta.montando() && !ruta.montajePendiente() &&
+               seOyeEn(reproductores[0]) == std::set<std::string>{"auriculares"} &&
+               seOyeEn(reproductores[1]) == std::set<std::string>{"altavoces"};
+    })) << describir(grafo());
+}
+
+// The sinks of other programs a player's stream ends in, followed through the nodes of the
+// program (a tap, then the engine's own node).
+std::set<std::string> CoordinadorEnPipeWire::seOyeEn(pid_t reproductor) {
+    const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+    if (!j.is_array()) return {};
+    const auto numero = [](const nlohmann::json& v) {
+        return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : -1;
+    };
+    std::map<int, pid_t> pidDelCliente;
+    for (const auto& o : j)
+        if (o.value("type", "").ends_with("Client") && o.contains("info"))
+            pidDelCliente[o.value("id", -1)] = numero(o["info"]["props"].value("application.process.id", nlohmann::json()));
+    std::map<int, std::string> nombres;
+    std::vector<int> pendientes;
+    for (const auto& o : j) {
+        if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
+        const auto& props = o["info"]["props"];
+        nombres[o.value("id", -1)] = props.value("node.name", "");
+        if (props.value("media.class", "") == "Stream/Output/Audio" &&
+            pidDelCliente[numero(props.value("client.id", nlohmann::json()))] == reproductor)
+            pendientes.push_back(o.value("id", -1));
+    }
+    std::multimap<int, int> enlaces;
+    for (const auto& o : j)
+        if (o.value("type", "").ends_with("Link") && o.contains("info"))
+            enlaces.emplace(o["info"].value("output-node-id", -1), o["info"].value("input-node-id", -1));
+    std::set<int> vistos(pendientes.begin(), pendientes.end());
+    std::set<std::string> r;
+    while (!pendientes.empty()) {
+        const int nodo = pendientes.back();
+        pendientes.pop_back();
+        for (auto [a, b] = enlaces.equal_range(nodo); a != b; ++a) {
+            if (!vistos.insert(a->second).second) continue;
+            const std::string& nombre = nombres[a->second];
+            if (nombre.starts_with("zunar.") || nombre.starts_with("com.zunar."))
+                pendientes.push_back(a->second);
+            else
+                r.insert(nombre);
+        }
+    }
+    return r;
 }
 
 // Links every output port of the player's stream to the sink's input port of the same channel, as
@@ -227,6 +279,9 @@ TEST_F(CoordinadorEnPipeWire, UnaAppEnRutaSeOyeSoloEnSuSalidaConElPerfilDeLaRuta
     const auto [gravesEnAuriculares, mediosEnAuriculares] = tonos(grabado[1]);
     std::printf("      altavoces: %.2f dB graves, %.2f dB medios · auriculares: %.2f dB graves, %.2f dB medios\n",
                 gravesEnAltavoces, mediosEnAltavoces, gravesEnAuriculares, mediosEnAuriculares);
+    // The recorders (pw-record is pw-cat too) came and went: the route was not rebuilt for them.
+    EXPECT_EQ(seOyeEn(reproductores[0]), std::set<std::string>{"auriculares"}) << describir(grafo());
+    EXPECT_EQ(seOyeEn(reproductores[1]), std::set<std::string>{"altavoces"}) << describir(grafo());
     EXPECT_LT(gravesEnAltavoces, -60.0);
     EXPECT_GT(mediosEnAltavoces, kNivel - 12);
     EXPECT_NEAR(gravesEnAuriculares, kNivel - 6, 1.0);
