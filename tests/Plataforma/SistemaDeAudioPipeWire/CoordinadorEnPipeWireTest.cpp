@@ -191,18 +191,26 @@ void CoordinadorEnPipeWire::arrancarConRuta() {
     })) << describir(grafo());
 }
 
+// A number of the graph's dump, written as a number or as a string.
+int numero(const nlohmann::json& v) {
+    return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : -1;
+}
+
+// Each client of the graph's dump and the process it belongs to.
+std::map<int, pid_t> pidsDeLosClientes(const nlohmann::json& j) {
+    std::map<int, pid_t> r;
+    for (const auto& o : j)
+        if (o.value("type", "").ends_with("Client") && o.contains("info"))
+            r[o.value("id", -1)] = numero(o["info"]["props"].value("application.process.id", nlohmann::json()));
+    return r;
+}
+
 // The sinks of other programs a player's stream ends in, followed through the nodes of the
 // program (a tap, then the engine's own node).
 std::set<std::string> CoordinadorEnPipeWire::seOyeEn(pid_t reproductor) {
     const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
     if (!j.is_array()) return {};
-    const auto numero = [](const nlohmann::json& v) {
-        return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : -1;
-    };
-    std::map<int, pid_t> pidDelCliente;
-    for (const auto& o : j)
-        if (o.value("type", "").ends_with("Client") && o.contains("info"))
-            pidDelCliente[o.value("id", -1)] = numero(o["info"]["props"].value("application.process.id", nlohmann::json()));
+    std::map<int, pid_t> pidDelCliente = pidsDeLosClientes(j);
     std::map<int, std::string> nombres;
     std::vector<int> pendientes;
     for (const auto& o : j) {
@@ -239,13 +247,7 @@ std::set<std::string> CoordinadorEnPipeWire::seOyeEn(pid_t reproductor) {
 bool CoordinadorEnPipeWire::enlazarAMano(pid_t reproductor, const std::string& sumidero) {
     const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
     if (!j.is_array()) return false;
-    const auto numero = [](const nlohmann::json& v) {
-        return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : -1;
-    };
-    std::map<int, pid_t> pidDelCliente;
-    for (const auto& o : j)
-        if (o.value("type", "").ends_with("Client") && o.contains("info"))
-            pidDelCliente[o.value("id", -1)] = numero(o["info"]["props"].value("application.process.id", nlohmann::json()));
+    std::map<int, pid_t> pidDelCliente = pidsDeLosClientes(j);
     int corriente = -1, destino = -1;
     for (const auto& o : j) {
         if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
