@@ -6,6 +6,7 @@
 #include "Pantallas/Comun/Menus/MenuDeSalida.h"
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Pantallas/Reglas/SeccionReglas.h"
+#include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/EqSegmento.h"
@@ -28,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace zunar {
@@ -72,7 +74,19 @@ public:
     QWidget* hijo(const QString& nombre, QWidget* dentro = nullptr) const {
         return (dentro != nullptr ? dentro : ventana.data())->findChild<QWidget*>(nombre);
     }
-    QImage retrato() const { return ventana->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // Once the same picture comes twice 100 ms apart: on a loaded machine the rail shown by the
+    // last resize can still wait for its row's layout, drawn over the card.
+    QImage retrato() const {
+        const auto foto = [this] { return ventana->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QImage antes = foto();
+        for (int vuelta = 0; vuelta < 50; ++vuelta) {
+            esperarEventos([] { return false; }, std::chrono::milliseconds(100));
+            QImage ahora = foto();
+            if (ahora == antes) return ahora;
+            antes = std::move(ahora);
+        }
+        return antes;
+    }
     // The row of the open pick list with that text, in the list window's coordinates.
     static std::optional<QPoint> filaDelMenu(const QString& texto) {
         QWidget* panel = MenuFlotante::compartido().panel();
@@ -233,6 +247,17 @@ protected:
                                                                      QString::number(p.y()), "sleep", "0.3", "click", "1"});
     }
     static void pausa(int ms) { esperarEventos([] { return false; }, std::chrono::milliseconds(ms)); }
+    // A click on the rules tab's label, once the program has opened the tab: a click the loaded
+    // program had no window for yet is sent again.
+    bool abrirLasReglas(ProgramaEnX& zunar, QPoint donde) const {
+        const QString abierta = QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(VentanaPrincipal::Seccion::reglas);
+        for (int intento = 0; intento < 3; ++intento) {
+            if (!clic(donde)) return false;
+            if (esperarEventos([&] { return zunar.leer().contains(abierta); }, std::chrono::seconds(10))) return true;
+        }
+        return false;
+    }
+
     // The program's one window made that size; its frame once it has that size.
     QRect redimensionar(QSize tamano) const {
         // Moved to the top so that a tall window stays on the screen.
@@ -297,7 +322,7 @@ TEST_F(ReglasXvfb, ElBloqueDeLaLlamada) {
     const QRect principal = *ventana;
     const QPoint o = principal.topLeft();
 
-    ASSERT_TRUE(clic(o + lugar->pestana));
+    ASSERT_TRUE(abrirLasReglas(zunar, o + lugar->pestana));
     pausa(800);
     // The block stands under row 1.
     EXPECT_TRUE(reglasXSeLee(captura(principal, QStringLiteral("xvfb-reglas-llamada-abierta")), lugar->aqui, lugar->bloque));
@@ -446,7 +471,7 @@ TEST_F(ReglasXvfb, LaTarjetaSuInterruptorYElRiel) {
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QPoint o = ventana->topLeft();
-    ASSERT_TRUE(clic(o + pestana));
+    ASSERT_TRUE(abrirLasReglas(zunar, o + pestana));
     ASSERT_FALSE(textos.empty());
     EXPECT_TRUE(seLeeAlFin(*ventana, QStringLiteral("xvfb-reglas"), aqui, textos.front()));
     const QImage pantalla = captura(*ventana, QStringLiteral("xvfb-reglas"));
@@ -494,7 +519,7 @@ TEST_F(ReglasXvfb, NuevaReglaAbreSuHoja) {
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QPoint o = ventana->topLeft();
-    ASSERT_TRUE(clic(o + pestana));
+    ASSERT_TRUE(abrirLasReglas(zunar, o + pestana));
     pausa(800);
     ASSERT_TRUE(clic(o + nueva));
     EXPECT_TRUE(esperarEventos(
@@ -560,7 +585,7 @@ TEST_F(ReglasXvfb, LaBaseDeLosAltavoces) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QRect principal = *ventana;
     const QPoint o = principal.topLeft();
-    ASSERT_TRUE(clic(o + pestana));
+    ASSERT_TRUE(abrirLasReglas(zunar, o + pestana));
     // The first row: the speakers, "EN USO".
     EXPECT_TRUE(seLeeAlFin(principal, QStringLiteral("xvfb-reglas-bases"), aqui, fila));
 
@@ -663,7 +688,7 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
     const QRect principal = redimensionar(kAlto);
     ASSERT_EQ(principal.size(), kAlto);
     const QPoint o = principal.topLeft();
-    ASSERT_TRUE(clic(o + pestana));
+    ASSERT_TRUE(abrirLasReglas(zunar, o + pestana));
     pausa(800);
     captura(principal, QStringLiteral("xvfb-reglas-filas"));
 
