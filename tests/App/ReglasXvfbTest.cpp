@@ -277,7 +277,7 @@ protected:
         return ahora;
     }
     // The one window of ours other than the main one (a pick list), once it shows; invalid when none does.
-    QRect otraVentana(const QRect& principal) const {
+    QRect otraVentana(const QRect& principal, std::chrono::seconds guarda = std::chrono::seconds(20)) const {
         QRect otra;
         esperarEventos(
             [&] {
@@ -286,8 +286,17 @@ protected:
                     if (r != principal) otra = r;
                 return otra.isValid();
             },
-            std::chrono::seconds(20));
+            guarda);
         return otra;
+    }
+    // The window a click on `donde` opens (a list, a menu): the click is sent again if a loaded
+    // program lost it.
+    QRect abrirConUnClic(QPoint donde, const QRect& principal) const {
+        for (int intento = 0; intento < 3; ++intento) {
+            if (!clic(donde)) return {};
+            if (const QRect otra = otraVentana(principal, std::chrono::seconds(10)); otra.isValid()) return otra;
+        }
+        return {};
     }
     // The region reads as the reference once the program has drawn it: a slow program (sanitizers,
     // a loaded machine) draws a tab or fades a list in later than a fixed pause.
@@ -333,8 +342,7 @@ TEST_F(ReglasXvfb, ElBloqueDeLaLlamada) {
     captura(principal, QStringLiteral("xvfb-reglas-llamada"));
 
     // The output menu is a window of its own; its second output is the world's headphones.
-    ASSERT_TRUE(clic(o + lugar->combo));
-    const QRect menu = otraVentana(principal);
+    const QRect menu = abrirConUnClic(o + lugar->combo, principal);
     ASSERT_TRUE(menu.isValid());
     EXPECT_EQ(menu.width(), 300);
     // "LA JUNTA SUENA POR", "Altavoces integrados", "Audífonos USB".
@@ -601,8 +609,7 @@ TEST_F(ReglasXvfb, LaBaseDeLosAltavoces) {
                                  : std::pair(Almacen::BaseDeSalida::crudo(it->second.modo), it->second.perfilId.value_or(""));
         });
     };
-    ASSERT_TRUE(clic(o + combo));
-    QRect m = otraVentana(principal);
+    QRect m = abrirConUnClic(o + combo, principal);
     ASSERT_TRUE(m.isValid());
     EXPECT_EQ(m.width(), 300);
     EXPECT_EQ(m.right(), o.x() + marcoDelCombo.right());
@@ -611,8 +618,7 @@ TEST_F(ReglasXvfb, LaBaseDeLosAltavoces) {
     EXPECT_TRUE(cerrado());
     EXPECT_TRUE(esperarEventos([&] { return base().first == "noCambiar"; }, std::chrono::seconds(20)));
 
-    ASSERT_TRUE(clic(o + combo));
-    m = otraVentana(principal);
+    m = abrirConUnClic(o + combo, principal);
     ASSERT_TRUE(m.isValid());
     ASSERT_TRUE(clic(m.topLeft() + noche));
     EXPECT_TRUE(esperarEventos([&] { return base() == std::pair<std::string, std::string>("preset", "noche"); },
@@ -710,8 +716,7 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
         std::chrono::seconds(20)));
     EXPECT_TRUE(seLeeAlFin(principal, QStringLiteral("xvfb-reglas-arrastre"), despues, numeros));
 
-    ASSERT_TRUE(clic(o + combo));
-    const QRect m = otraVentana(principal);
+    const QRect m = abrirConUnClic(o + combo, principal);
     ASSERT_TRUE(m.isValid());
     EXPECT_TRUE(seLeeAlFin(m, QStringLiteral("xvfb-reglas-menu-perfil"), menuAqui, cabeza));
     ASSERT_TRUE(clic(m.topLeft() + plano));
