@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -90,7 +91,10 @@ void AislamientoPorPrueba::OnTestEnd(const ::testing::TestInfo&) {
     Reloj::usar(nullptr);
     Energia::usar(nullptr);
     FuenteDeTeclas::usar(nullptr);
-    SistemaDeAudio::instalar(nullptr);
+    // Kept until the process ends, as in a process of its own: a worker of the test that has not
+    // finished yet may still be reading it.
+    static std::vector<std::shared_ptr<SistemaDeAudio>> retirados;
+    retirados.push_back(SistemaDeAudio::instalar(nullptr));
     // Back on the process's folders: whatever is saved late lands where the process's end removes it.
     if (!delProceso_.empty()) {
         usarCarpetas(delProceso_);
