@@ -353,8 +353,14 @@ TEST_F(ReglasXvfb, ElBloqueDeLaLlamada) {
     // "Voz se pone solo ahí".
     EXPECT_TRUE(reglasXSeLee(captura(principal, QStringLiteral("xvfb-reglas-salida-de-reunion")), lugar->conAudifonos,
                              lugar->filaDeSalida, &lugar->aqui));
-    ASSERT_TRUE(clic(o + lugar->pliegue));
-    pausa(800);
+    // Folded once the program has stored it; the click is sent again if a loaded program lost it.
+    const auto plegada = [&] {
+        return Preferencias(zunar.archivoDeAjustes()).booleano(SeccionReglas::kRegla1Abierta) == std::optional<bool>(false);
+    };
+    for (int intento = 0; intento < 3 && !plegada(); ++intento) {
+        ASSERT_TRUE(clic(o + lugar->pliegue));
+        esperarEventos(plegada, std::chrono::seconds(10));
+    }
     captura(principal, QStringLiteral("xvfb-reglas-plegada"));
 
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
