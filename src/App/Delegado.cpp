@@ -21,6 +21,7 @@
 #include "Plataforma/Sonda.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSystemTrayIcon>
 
 #include <algorithm>
@@ -49,6 +50,9 @@ Delegado::Servicios Delegado::Servicios::reales() {
                                        std::pair{"yaEsta", Dialogo::Cual::yaEsta},
                                        std::pair{"permisoDeMicrofono", Dialogo::Cual::permisoDeMicrofono}})
         if (pedido == QLatin1String(nombre)) s.dialogo = cual;
+    // Tests of the first seconds hold the coordinator back for as long as this file exists.
+    if (const QString retener = qEnvironmentVariable("ZUNAR_RETENER_COORDINADOR"); !retener.isEmpty())
+        s.retenerElCoordinador = [retener] { return QFileInfo::exists(retener); };
     return s;
 }
 
@@ -161,20 +165,31 @@ bool Delegado::applicationDidFinishLaunching() {
 
     // 12. The coordinator, 2.0 s from now.
     pasos_.push_back("coordinador");
-    coordinador_ = Reloj::actual().unaVez(kEsperaDelCoordinador, [this] {
-        coordinador_ = 0;
-        pasos_.push_back("despertar");
-        servicios_.despertar(*facade_);
-        // The widgets get the restored state, and a request that waited is served.
-        if (puente_) puente_->alDespertar();
-        // The keys could not be armed before the controller held its coordinator.
-        if (teclas_) teclas_->revisar();
-        if (!Sistema::sinAudio()) {
-            pasos_.push_back("actualizador");
-            servicios_.arrancarActualizador();
-        }
-    });
+    coordinador_ = Reloj::actual().unaVez(kEsperaDelCoordinador, [this] { llegaElCoordinador(); });
     return true;
+}
+
+void Delegado::llegaElCoordinador() {
+    coordinador_ = 0;
+    if (servicios_.retenerElCoordinador && servicios_.retenerElCoordinador()) {
+        if (std::find(pasos_.begin(), pasos_.end(), "retenido") == pasos_.end()) {
+            pasos_.push_back("retenido");
+            Sonda::rastrear("arranque: coordinador retenido");
+        }
+        coordinador_ = Reloj::actual().unaVez(kMientrasSeRetiene, [this] { llegaElCoordinador(); });
+        return;
+    }
+    pasos_.push_back("despertar");
+    servicios_.despertar(*facade_);
+    // The widgets get the restored state, and a request that waited is served.
+    if (puente_) puente_->alDespertar();
+    // The keys could not be armed before the controller held its coordinator.
+    if (teclas_) teclas_->revisar();
+    if (!Sistema::sinAudio()) {
+        pasos_.push_back("actualizador");
+        servicios_.arrancarActualizador();
+    }
+    Sonda::rastrear("arranque: coordinador despierto");
 }
 
 void Delegado::buscarLaBandeja() {

@@ -29,6 +29,8 @@ class Delegado : public QObject {
     Q_OBJECT
 public:
     static constexpr double kEsperaDelCoordinador = 2.0;
+    // How often a coordinator held back for a test looks again.
+    static constexpr double kMientrasSeRetiene = 0.1;
     static constexpr double kEsperaDelConsentimiento = 3.0;
     static constexpr double kCadaCuantoLaPresencia = 3600.0;
     // How long a tray host is waited for before the main window opens in its place, in checks.
@@ -50,6 +52,8 @@ public:
         std::function<bool()> hayBandeja;     // a tray host shows the status item; none: there is one
         // Test seam (ZUNAR_DIALOGO): a dialog the main window opens on when "--ventana" opens it.
         std::optional<Dialogo::Cual> dialogo;
+        // Test seam (ZUNAR_RETENER_COORDINADOR): while it answers true the coordinator does not come.
+        std::function<bool()> retenerElCoordinador;
         static Servicios reales();
     };
 
@@ -78,6 +82,7 @@ public:
 private:
     bool hay(const char* interruptor) const;
     void buscarLaBandeja();
+    void llegaElCoordinador();
 
     std::unique_ptr<ZunarFacade> facade_;
     Servicios servicios_;

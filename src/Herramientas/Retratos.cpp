@@ -41,15 +41,7 @@ namespace zunar::Retratos {
 
 namespace {
 
-// What one portrait builds: the view last, so that it goes before the controller it reads.
-struct PiezaDeRetrato {
-    std::unique_ptr<ZunarFacade> facade;
-    std::shared_ptr<AccionesDelPrograma> acciones;
-    std::unique_ptr<QWidget> vista;
-    QSize minimo;
-};
-
-using HacerRetrato = std::function<PiezaDeRetrato(Almacen&)>;
+using HacerRetrato = std::function<Pieza(Almacen&)>;
 
 struct Retrato {
     QString nombre;
@@ -101,8 +93,8 @@ private:
     std::vector<std::pair<const char*, std::optional<QByteArray>>> antes_;
 };
 
-PiezaDeRetrato conControladorDeRetrato(Almacen& almacen, const std::function<void(ZunarFacade&)>& preparar = {}) {
-    PiezaDeRetrato r;
+Pieza conControladorDeRetrato(Almacen& almacen, const std::function<void(ZunarFacade&)>& preparar = {}) {
+    Pieza r;
     r.facade = ZunarFacade::deDesarrollo(almacen);
     if (preparar) preparar(*r.facade);
     return r;
@@ -111,7 +103,7 @@ PiezaDeRetrato conControladorDeRetrato(Almacen& almacen, const std::function<voi
 HacerRetrato ventanaDeRetrato(VentanaPrincipal::Seccion seccion, const SeccionAutoajuste::Paso& paso, int vista,
                               const std::function<std::unique_ptr<ZunarFacade>(Almacen&)>& controlador = {}) {
     return [=](Almacen& almacen) {
-        PiezaDeRetrato r;
+        Pieza r;
         r.facade = controlador ? controlador(almacen) : ZunarFacade::deDesarrollo(almacen);
         r.vista = std::make_unique<VentanaPrincipal>(*r.facade, seccion, paso, vista, 22,
                                                      ServiciosDelPrograma::delPrograma(*r.facade));
@@ -133,7 +125,7 @@ HacerRetrato ventanaPreparada(const std::function<void(ZunarFacade&)>& preparar)
 template <class Vista>
 HacerRetrato panelDeRetrato(std::function<void(ZunarFacade&)> preparar = {}) {
     return [preparar = std::move(preparar)](Almacen& almacen) {
-        PiezaDeRetrato r = conControladorDeRetrato(almacen, preparar);
+        Pieza r = conControladorDeRetrato(almacen, preparar);
         r.vista = std::make_unique<Vista>(*r.facade, [] {});
         return r;
     };
@@ -141,7 +133,7 @@ HacerRetrato panelDeRetrato(std::function<void(ZunarFacade&)> preparar = {}) {
 
 HacerRetrato popoverDeRetrato(std::function<void(ZunarFacade&)> preparar = {}) {
     return [preparar = std::move(preparar)](Almacen& almacen) {
-        PiezaDeRetrato r = conControladorDeRetrato(almacen, preparar);
+        Pieza r = conControladorDeRetrato(almacen, preparar);
         r.acciones = std::make_shared<AccionesDelPrograma>(r.facade.get());
         r.vista = std::make_unique<Popover>(*r.facade, r.acciones, [] {}, [] {}, 13);
         return r;
@@ -150,7 +142,7 @@ HacerRetrato popoverDeRetrato(std::function<void(ZunarFacade&)> preparar = {}) {
 
 HacerRetrato avisoDeRetrato(const Aviso::Cual& cual) {
     return [cual](Almacen&) {
-        PiezaDeRetrato r;
+        Pieza r;
         r.vista = std::make_unique<TarjetaDeAviso>(cual, std::nullopt, std::nullopt, std::nullopt, [] {});
         return r;
     };
@@ -158,7 +150,7 @@ HacerRetrato avisoDeRetrato(const Aviso::Cual& cual) {
 
 HacerRetrato dialogoDeRetrato(Dialogo::Cual cual) {
     return [cual](Almacen&) {
-        PiezaDeRetrato r;
+        Pieza r;
         r.vista = std::make_unique<VistaDeDialogo>(cual, Permisos::Panel::audio, [] {}, [] {}, nullptr);
         return r;
     };
@@ -166,7 +158,7 @@ HacerRetrato dialogoDeRetrato(Dialogo::Cual cual) {
 
 HacerRetrato ajustesDeRetrato(VistaDeAjustes::Seccion seccion) {
     return [seccion](Almacen& almacen) {
-        PiezaDeRetrato r = conControladorDeRetrato(almacen);
+        Pieza r = conControladorDeRetrato(almacen);
         r.vista = std::make_unique<VistaDeAjustes>(*r.facade, nullptr, seccion);
         return r;
     };
@@ -174,7 +166,7 @@ HacerRetrato ajustesDeRetrato(VistaDeAjustes::Seccion seccion) {
 
 HacerRetrato hojaDeRetrato(Hoja::Cual cual, bool detalle = false) {
     return [cual, detalle](Almacen&) {
-        PiezaDeRetrato r;
+        Pieza r;
         auto hoja = std::make_unique<VistaDeHoja>(cual, nullptr, [] {}, [] {});
         if (detalle) hoja->fijarDetalleDeMuestra(true);
         r.vista = std::move(hoja);
@@ -184,7 +176,7 @@ HacerRetrato hojaDeRetrato(Hoja::Cual cual, bool detalle = false) {
 
 HacerRetrato menuDeRetrato(Menu::Cual cual) {
     return [cual](Almacen&) {
-        PiezaDeRetrato r;
+        Pieza r;
         r.acciones = std::make_shared<AccionesDelPrograma>(nullptr);
         r.vista = std::make_unique<VistaDeMenu>(VistaDeMenu::entradaDe(cual, nullptr), *r.acciones,
                                                 VistaDeMenu::Abridor{});
@@ -216,7 +208,7 @@ const std::vector<Retrato>& tablaDeRetratos() {
         {"P5d-aviso-audifonos", avisoDeRetrato(A::de(A::Tipo::audifonosConCurva))},
         {"P6-widget",
          [](Almacen& almacen) {
-             PiezaDeRetrato r = conControladorDeRetrato(almacen);
+             Pieza r = conControladorDeRetrato(almacen);
              r.vista = std::make_unique<Widget>(*r.facade);
              return r;
          }},
@@ -283,7 +275,7 @@ const std::vector<Retrato>& tablaDeRetratos() {
         {"M3-menu-preset", menuDeRetrato(Menu::Cual::presetPropio)},
         {"atomos",
          [](Almacen&) {
-             PiezaDeRetrato r;
+             Pieza r;
              r.vista = muestraDeAtomos();
              return r;
          }},
@@ -310,6 +302,12 @@ void siSePidieron() {
     std::exit(estado);  // NOLINT(concurrency-mt-unsafe): the mode ends the program on the main thread
 }
 
+std::optional<Pieza> construir(const QString& nombre, Almacen& almacen) {
+    for (const Retrato& retrato : tablaDeRetratos())
+        if (retrato.nombre == nombre) return retrato.hacer(almacen);
+    return std::nullopt;
+}
+
 std::vector<QString> nombres() {
     std::vector<QString> r;
     for (const Retrato& retrato : tablaDeRetratos()) r.push_back(retrato.nombre);
@@ -329,7 +327,7 @@ int correr(const Pedido& pedido, std::ostream& salida, std::ostream& errores) {
     for (const Retrato& retrato : tablaDeRetratos()) {
         Preferencias baul(std::filesystem::path(casa.ruta().toStdString()) / ("retrato-" + std::to_string(i++) + ".json"));
         Almacen almacen(baul, apariencia);
-        PiezaDeRetrato pieza = retrato.hacer(almacen);
+        Pieza pieza = retrato.hacer(almacen);
         const QImage imagen = retratar(*pieza.vista, aspecto, pieza.minimo);
         if (!escribir(imagen, pedido.carpeta, retrato.nombre)) {
             errores << "no se pudo escribir " << (pedido.carpeta / (retrato.nombre.toStdString() + ".png")).string()

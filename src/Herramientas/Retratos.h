@@ -4,6 +4,7 @@
 #include "SistemaDeDiseno/Retratos.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 class QWidget;
 
 namespace zunar {
+class AccionesDelPrograma;
 class Almacen;
 }
 
@@ -53,6 +55,17 @@ std::vector<QString> nombres();
 QImage retratar(QWidget& raiz, Apariencia::Aspecto aspecto, QSize minimo = {});
 // Writes the picture as <carpeta>/<nombre>.png, replacing the file atomically; false on failure.
 bool escribir(const QImage& imagen, const std::filesystem::path& carpeta, const QString& nombre);
+
+// One portrait as the mode builds it; the view is declared last, so it goes before what it reads.
+struct Pieza {
+    std::unique_ptr<ZunarFacade> facade;
+    std::shared_ptr<AccionesDelPrograma> acciones;
+    std::unique_ptr<QWidget> vista;
+    QSize minimo;  // rendered at least this big
+};
+// The portrait of that name built on the store as the mode builds it (the flag is the caller's);
+// none for a name not in the table.
+std::optional<Pieza> construir(const QString& nombre, Almacen& almacen);
 
 // Controllers prepared for one portrait each, on the given store.
 std::unique_ptr<ZunarFacade> porCanal(Almacen& almacen);

@@ -183,6 +183,25 @@ TEST_F(Arranque, UnEscenarioTerminaTrasLasPruebas) {
     EXPECT_EQ(reloj.pendientes(), 0u);
 }
 
+// A test holding the coordinator back: it comes at the first look after it is let in, once.
+TEST_F(Arranque, UnCoordinadorRetenidoLlegaAlSoltarlo) {
+    bool retenido = true;
+    auto s = servicios();
+    s.retenerElCoordinador = [&] { return retenido; };
+    Delegado d(std::make_unique<ZunarFacade>(Almacen::compartido()), std::move(s));
+    ASSERT_TRUE(d.applicationDidFinishLaunching());
+    reloj.avanzar(Delegado::kEsperaDelCoordinador);
+    reloj.avanzar(10.0);
+    EXPECT_EQ(std::count(registro.begin(), registro.end(), "despertar"), 0);
+    EXPECT_EQ(std::count(d.pasos().begin(), d.pasos().end(), "retenido"), 1);
+    retenido = false;
+    reloj.avanzar(Delegado::kMientrasSeRetiene);
+    EXPECT_EQ(std::count(registro.begin(), registro.end(), "despertar"), 1);
+    EXPECT_EQ(std::count(registro.begin(), registro.end(), "actualizador"), 1);
+    reloj.avanzar(10.0);
+    EXPECT_EQ(std::count(registro.begin(), registro.end(), "despertar"), 1);
+}
+
 TEST_F(Arranque, SinAudioNoSeArrancaElActualizador) {
     Sistema::fijarArgumentos(std::vector<std::string>{"Zunar", "--foto", "/tmp/x.png"});
     auto d = delegado();

@@ -30,6 +30,10 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -800,6 +804,80 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     EXPECT_EQ(zunar.leerAjustes([](Almacen& a) { return a.formatoDeGrabacion(); }), "wav");
 }
 
+// Before the coordinator comes (held back here for as long as a file exists) "Grabar" changes
+// nothing; once it is let in, the same panel records. Each click is sent again if a loaded program
+// lost it, judged by what it leaves: a trace line, a file.
+TEST(UsoEnXvfb, SinCoordinadorGrabarNoCambiaNadaYConElGraba) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    ESCRITORIO_LISTO(e);
+    const auto grabar = enLaTarjeta("grabar");
+    const auto lugares = lugaresDeGrabacion();
+    ASSERT_TRUE(grabar && lugares);
+    QTemporaryDir aparte;
+    const QString retener = aparte.filePath(QStringLiteral("retener"));
+    {
+        QFile f(retener);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ProgramaEnX zunar(e.x);
+    zunar.variables.emplace_back(QStringLiteral("ZUNAR_RETENER_COORDINADOR"), retener);
+    ASSERT_TRUE(zunar.lanzar({QStringLiteral("--popover")}));
+    const auto tarjeta = tarjetaAbierta(e);
+    ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
+    std::optional<QRect> abierto;
+    for (int intento = 0; intento < 3 && !abierto; ++intento) {
+        ASSERT_TRUE(e.clic(grabar->translated(tarjeta->topLeft()).center(), 40ms));
+        abierto = ventanaLlamada(e, QStringLiteral("Grabar lo que suena"));
+    }
+    ASSERT_TRUE(abierto) << "el panel no abrió";
+    const QRect panel = *abierto;
+    const QRect barra = lugares->barra.translated(panel.topLeft());
+    const QImage lista = e.quieta(barra);
+    // Past the usual 2 s, and held back.
+    ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("arranque: coordinador retenido")); }, 30s))
+        << zunar.leer().toStdString();
+
+    const auto sinCoordinador = [&] { return zunar.leer().count(QStringLiteral("grabación: sin coordinador")); };
+    bool llego = false;
+    for (int intento = 0; intento < 3 && !llego; ++intento) {
+        ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
+        llego = esperarEventos([&] { return sinCoordinador() > 0; }, 10s);
+    }
+    ASSERT_TRUE(llego) << "«Grabar» no llegó\n" << zunar.leer().toStdString();
+    EXPECT_EQ(e.quieta(barra), lista) << "el título cambió sin coordinador";
+    EXPECT_TRUE(grabaciones(".m4a").empty());
+    EXPECT_FALSE(zunar.leer().contains(QStringLiteral("motor encendido")));
+    guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-sin-coordinador"));
+
+    // Let in: the coordinator comes and starts the engine, and "Grabar" records.
+    ASSERT_TRUE(QFile::remove(retener));
+    ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("motor encendido")); }, 30s))
+        << zunar.leer().toStdString();
+    const auto antes = sinCoordinador();
+    bool graba = false;
+    for (int intento = 0; intento < 3 && !graba; ++intento) {
+        ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
+        graba = esperarEventos([&] { return !grabaciones(".m4a").empty(); }, 10s);
+    }
+    ASSERT_TRUE(graba) << "no empezó a grabar\n" << zunar.leer().toStdString();
+    EXPECT_EQ(sinCoordinador(), antes);
+    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(barra) != lista; }, 10s)) << "el título no cambió";
+    const QRect duracion = lugares->duracion.translated(panel.topLeft());
+    const QImage primera = e.quieta(duracion);
+    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(duracion) != primera; }, 10s)) << "la duración no cuenta";
+    guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-con-coordinador"));
+    bool detenida = false;
+    for (int intento = 0; intento < 3 && !detenida; ++intento) {
+        ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
+        detenida = esperarEventos([&] { return e.captura().copy(barra) == lista; }, 10s);
+    }
+    EXPECT_TRUE(detenida) << "no se detuvo";
+    const auto m4a = grabaciones(".m4a");
+    ASSERT_EQ(m4a.size(), 1u);
+    EXPECT_GT(std::filesystem::file_size(m4a[0]), 1000u);
+    ASSERT_TRUE(zunar.terminar());
+}
+
 // ---- 12. The tone and analysis panels ---------------------------------------------------------
 
 // Where a named control of a tool panel sits in its window, laid out here as the program lays it out.
@@ -1020,6 +1098,53 @@ TEST(UsoEnXvfb, LaSonoridadDeUnSenoAMenos20EsBajaParaStreamingYAltaParaEbu) {
     EXPECT_EQ(e.captura().copy(duracion), parada) << "la duración siguió contando";
     guardar(e.captura().copy(panel), QStringLiteral("uso-sonoridad-pausada"));
     ASSERT_TRUE(zunar.terminar());
+}
+
+// ---- 13. The portrait switch without its folder ----------------------------------------------
+
+// "--retratos" with nothing after it renders nothing: the program starts as always (its tray icon,
+// the coordinator 2 s later) but in its no-audio mode, writes no folder, and "Salir" from the tray's
+// menu ends it with status 0.
+TEST(UsoEnXvfb, RetratosSinCarpetaArrancaComoSiempreSinAudio) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    ESCRITORIO_LISTO(e);
+    QTemporaryDir aqui;
+    ProgramaEnX zunar(e.x);
+    zunar.proceso.setWorkingDirectory(aqui.path());
+    ASSERT_TRUE(zunar.lanzar({QStringLiteral("--retratos")}));
+    const auto dijo = [&](const char* t) { return zunar.leer().contains(QString::fromUtf8(t)); };
+    ASSERT_TRUE(esperarEventos([&] { return dijo("arranque: coordinador despierto"); }, 30s)) << zunar.leer().toStdString();
+    ASSERT_TRUE(esperarEventos([&] { return dijo("barra: hay bandeja"); }, 30s)) << zunar.leer().toStdString();
+    // A coordinator that takes the audio says these before it is awake.
+    EXPECT_FALSE(dijo("salidas+procesos listos")) << zunar.leer().toStdString();
+    EXPECT_FALSE(dijo("motor encendido"));
+    EXPECT_FALSE(dijo("retratos en"));
+    EXPECT_TRUE(QDir(aqui.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    // No copy-per-user lock either: that is taken only by a copy that plays.
+    EXPECT_FALSE(QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/zunar.sock")));
+    EXPECT_TRUE(e.ventanasDeZunar().isEmpty());
+    QRect icono;
+    ASSERT_TRUE(esperarEventos(
+        [&] {
+            for (const QRect& v : e.x.ventanas(QStringLiteral("Zunar")))
+                if (v.width() < 64 && v.height() < 64) icono = v;
+            return icono.isValid();
+        },
+        20s));
+    guardar(e.captura().copy(QRect(1920 - 240, 0, 240, 40)), QStringLiteral("uso-retratos-sin-carpeta-bandeja"));
+
+    // The menu opens on a right click (again if a loaded program lost it); "Salir" is its last row.
+    for (int intento = 0; intento < 3 && zunar.proceso.state() != QProcess::NotRunning; ++intento) {
+        ASSERT_TRUE(e.clic(icono.center(), 40ms, 3));
+        if (!esperarEventos([&] { return !e.ventanasDeZunar().isEmpty(); }, 10s)) continue;
+        if (intento == 0) guardar(e.captura(), QStringLiteral("uso-retratos-sin-carpeta-menu"));
+        ASSERT_TRUE(e.teclas({QStringLiteral("Up"), QStringLiteral("Return")}));
+        esperarEventos([&] { return zunar.proceso.state() == QProcess::NotRunning; }, 15s);
+    }
+    ASSERT_EQ(zunar.proceso.state(), QProcess::NotRunning) << zunar.leer().toStdString();
+    EXPECT_EQ(zunar.proceso.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zunar.proceso.exitCode(), 0);
+    EXPECT_TRUE(QDir(aqui.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 }  // namespace

@@ -3,6 +3,13 @@
 #include "Herramientas/Retratos.h"
 #include "Herramientas/Widget.h"
 #include "Negocio/Almacen/Almacen.h"
+#include "Pantallas/Comun/Ficha.h"
+#include "Pantallas/Dialogos/VistaDeDialogo.h"
+#include "Pantallas/Herramientas/Historia.h"
+#include "Pantallas/Herramientas/PiezasDeHerramienta.h"
+#include "Pantallas/Herramientas/VistaDeAnalisis.h"
+#include "Pantallas/Herramientas/VistaDeGrabacion.h"
+#include "Pantallas/Herramientas/VistaDeSonoridad.h"
 #include "Pantallas/Comun/ServiciosDelPrograma.h"
 #include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
@@ -34,6 +41,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -115,6 +123,139 @@ TEST_F(RetratosConAlmacen, PorCanalEditaElGrupoIzquierdo) {
     ASSERT_EQ(izquierda.size(), 32U);
     for (std::size_t i = 0; i < 32; ++i)
         EXPECT_NEAR(izquierda[i], base[i] - ((i >= 9 && i <= 21) ? 2.6 : 0.0), 1e-9) << i;
+}
+
+// A portrait built and rendered (dark) as the mode does it; the picture is kept beside the tests'.
+struct RetratoHecho {
+    Retratos::Pieza pieza;
+    QImage imagen;
+};
+std::optional<RetratoHecho> hacerRetrato(const QString& nombre, Almacen& almacen) {
+    auto pieza = Retratos::construir(nombre, almacen);
+    if (!pieza || !pieza->vista) return std::nullopt;
+    QImage imagen = Retratos::retratar(*pieza->vista, Apariencia::Aspecto::oscuro, pieza->minimo);
+    QDir().mkpath(pruebas::carpetaDeRetratos());
+    imagen.save(pruebas::carpetaDeRetratos() + QStringLiteral("/retrato-") + nombre + QStringLiteral(".png"));
+    return RetratoHecho{std::move(*pieza), std::move(imagen)};
+}
+
+// The text a line of a tool panel shows, found by name (the n-th of that name).
+QString mostrado(const QWidget& vista, const char* nombre, int n = 0) {
+    const auto lineas = vista.findChildren<LineaDeHerramienta*>(QString::fromLatin1(nombre));
+    return n < lineas.size() ? lineas[n]->mostrado() : QString();
+}
+
+int distancia(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+TEST_F(RetratosConAlmacen, GrabandoLeeSuDuracionSuTamanoY21Segmentos) {
+    Retratos::fijarEnCurso(true);
+    auto r = hacerRetrato(QStringLiteral("P7b-grabando"), almacen);
+    ASSERT_TRUE(r);
+    auto* vista = dynamic_cast<VistaDeGrabacion*>(r->pieza.vista.get());
+    ASSERT_NE(vista, nullptr);
+    ASSERT_EQ(r->imagen.size(), vista->size() * 2);
+    EXPECT_EQ(vista->modeloActual().titulo, QStringLiteral("Grabando"));
+    EXPECT_EQ(mostrado(*vista, "duracion"), QStringLiteral("02:14"));
+    EXPECT_EQ(mostrado(*vista, "tamano"), QStringLiteral("18 MB"));
+    EXPECT_EQ(VistaDeGrabacion::encendidos(vista->nivelVivo()), 21);
+    // Counted in the picture: the middle of each segment, nearer the accent than the unlit fill.
+    const QWidget* medidor = vista->findChild<QWidget*>(QStringLiteral("medidor"));
+    ASSERT_NE(medidor, nullptr);
+    const QPoint o = medidor->mapTo(vista, QPoint());
+    // The colours of the scheme it was rendered in (the view has left the portrait's window).
+    AspectoDeVentana::fijar(vista, Apariencia::Aspecto::oscuro);
+    const QColor encendido = colorDe(Ficha::acento).en(medidor);
+    const QColor apagado = colorDe(Ficha::control).en(medidor);
+    int lit = 0;
+    for (int i = 0; i < VistaDeGrabacion::kSegmentos; ++i) {
+        const QColor c = r->imagen.pixelColor(2 * (o.x() + i * 9 + 3), 2 * (o.y() + 7));
+        const bool es = distancia(c, encendido) < distancia(c, apagado);
+        EXPECT_EQ(es, i < 21) << "segmento " << i + 1;
+        lit += es ? 1 : 0;
+    }
+    EXPECT_EQ(lit, 21);
+}
+
+TEST_F(RetratosConAlmacen, SonoridadLeeLaLecturaDeMuestra) {
+    Retratos::fijarEnCurso(true);
+    auto r = hacerRetrato(QStringLiteral("P10-sonoridad"), almacen);
+    ASSERT_TRUE(r);
+    auto* vista = dynamic_cast<VistaDeSonoridad*>(r->pieza.vista.get());
+    ASSERT_NE(vista, nullptr);
+    // The big number and the badge are painted from the view's reading; the tiles are lines.
+    const auto& m = vista->modeloActual();
+    EXPECT_EQ(m.integrada, QStringLiteral("\u221214.2"));
+    ASSERT_TRUE(m.insignia);
+    EXPECT_EQ(m.insignia->texto, QStringLiteral("EN RANGO"));
+    EXPECT_EQ(mostrado(*vista, "valor", 0), QStringLiteral("\u221211.8"));
+    EXPECT_EQ(mostrado(*vista, "valor", 1), QStringLiteral("\u221213.4"));
+    EXPECT_EQ(mostrado(*vista, "valor", 2), QStringLiteral("\u22120.8"));
+    EXPECT_EQ(mostrado(*vista, "duracion"), QStringLiteral("02:14"));
+}
+
+// The spectrogram shows the seeded history: it varies across the picture, the same on every run.
+TEST_F(RetratosConAlmacen, AnalisisMuestraElEspectrogramaSembrado) {
+    Retratos::fijarEnCurso(true);
+    QImage cortes[2];
+    for (QImage& corte : cortes) {
+        auto r = hacerRetrato(QStringLiteral("P8-analisis"), almacen);
+        ASSERT_TRUE(r);
+        auto* vista = dynamic_cast<VistaDeAnalisis*>(r->pieza.vista.get());
+        ASSERT_NE(vista, nullptr);
+        Historia sembrada;
+        sembrada.sembrar();
+        EXPECT_EQ(vista->historia().cabeza(), sembrada.cabeza());
+        EXPECT_TRUE(vista->historia().datos() == sembrada.datos());
+        const QWidget* espectrograma = vista->findChild<QWidget*>(QStringLiteral("espectrograma"));
+        ASSERT_NE(espectrograma, nullptr);
+        ASSERT_TRUE(espectrograma->isVisibleTo(vista));
+        const QRect donde(espectrograma->mapTo(vista, QPoint()) * 2, espectrograma->size() * 2);
+        corte = r->imagen.copy(donde.adjusted(8, 8, -8, -8));
+    }
+    ASSERT_FALSE(cortes[0].isNull());
+    EXPECT_TRUE(cortes[0] == cortes[1]);
+    std::set<std::vector<QRgb>> columnas, filas;
+    for (int x = 0; x < cortes[0].width(); ++x) {
+        std::vector<QRgb> c;
+        for (int y = 0; y < cortes[0].height(); ++y) c.push_back(cortes[0].pixel(x, y));
+        columnas.insert(c);
+    }
+    for (int y = 0; y < cortes[0].height(); ++y) {
+        std::vector<QRgb> f;
+        for (int x = 0; x < cortes[0].width(); ++x) f.push_back(cortes[0].pixel(x, y));
+        filas.insert(f);
+    }
+    EXPECT_GT(columnas.size(), 20U);
+    EXPECT_GT(filas.size(), 20U);
+}
+
+TEST_F(RetratosConAlmacen, AudioTrabadoSinDetalleNiFalla) {
+    Retratos::fijarEnCurso(true);
+    auto r = hacerRetrato(QStringLiteral("D6-audio-trabado"), almacen);
+    ASSERT_TRUE(r);
+    auto* vista = dynamic_cast<VistaDeDialogo*>(r->pieza.vista.get());
+    ASSERT_NE(vista, nullptr);
+    EXPECT_FALSE(vista->verElComando());
+    EXPECT_FALSE(vista->noSePudo());
+    EXPECT_EQ(vista->findChild<QWidget*>(QStringLiteral("detalle")), nullptr);
+    EXPECT_EQ(vista->findChild<QWidget*>(QStringLiteral("fallo")), nullptr);
+    EXPECT_EQ(r->imagen.width(), 1120);
+}
+
+// The main-window portraits run on the prepared controllers.
+TEST_F(RetratosConAlmacen, ConEspectroYPorCanalEnSusRetratos) {
+    Retratos::fijarEnCurso(true);
+    auto e = Retratos::construir(QStringLiteral("V1e-con-espectro"), almacen);
+    ASSERT_TRUE(e && e->facade);
+    EXPECT_EQ(e->facade->espectro(), Retratos::espectroDeMuestra());
+    auto p = Retratos::construir(QStringLiteral("V1p-por-canal"), almacen);
+    ASSERT_TRUE(p && p->facade);
+    EXPECT_EQ(p->facade->grupoEnEdicion(), GrupoDeCanales::izquierdo);
+    EXPECT_EQ(p->facade->fuente(GrupoDeCanales::izquierdo).ganancias(),
+              Retratos::porCanal(almacen)->fuente(GrupoDeCanales::izquierdo).ganancias());
+    EXPECT_FALSE(Retratos::construir(QStringLiteral("no-existe"), almacen));
 }
 
 // A portrait shows what the window holds: no scroll view of a main-window portrait has content

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zunar::pruebas {
 
@@ -68,6 +70,7 @@ public:
         auto entorno = x_.entorno();
         entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes_.path());
         entorno.insert(QStringLiteral("ZUNAR_RASTRO"), QStringLiteral("1"));
+        for (const auto& [nombre, valor] : variables) entorno.insert(nombre, valor);
         x_.preparar(proceso, entorno);
         proceso.setProcessChannelMode(QProcess::MergedChannels);
         proceso.start(QStringLiteral(ZUNAR_EJECUTABLE), argumentos);
@@ -99,6 +102,8 @@ public:
     }
 
     QProcess proceso;
+    // More of the program's environment (its test switches), set before it starts.
+    std::vector<std::pair<QString, QString>> variables;
 
 private:
     const ServidorX& x_;

@@ -7,6 +7,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Plataforma/GestorDeArchivos.h"
 #include "Plataforma/Reloj.h"
+#include "Plataforma/Sonda.h"
 
 #include <QCoreApplication>
 
@@ -85,7 +86,10 @@ std::optional<ZunarFacade::ResumenDeMedicion> ZunarFacade::resumenDeMedicion() c
 }
 
 void ZunarFacade::arrancarGrabacion() {
-    if (!sistema_) return;
+    if (!sistema_) {
+        Sonda::rastrear("grabación: sin coordinador");
+        return;
+    }
     auto& motor = sistema_->motor();
     motor.grabadora.poner(grabadora_);
     grabadora_->arrancar(formatoDeGrabacion_, motor.muestreo(), Grabadora::carpetaDeFabrica());
