@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -250,11 +251,20 @@ TEST_F(RetratosConAlmacen, ConEspectroYPorCanalEnSusRetratos) {
     auto e = Retratos::construir(QStringLiteral("V1e-con-espectro"), almacen);
     ASSERT_TRUE(e && e->facade);
     EXPECT_EQ(e->facade->espectro(), Retratos::espectroDeMuestra());
-    auto p = Retratos::construir(QStringLiteral("V1p-por-canal"), almacen);
-    ASSERT_TRUE(p && p->facade);
-    EXPECT_EQ(p->facade->grupoEnEdicion(), GrupoDeCanales::izquierdo);
-    EXPECT_EQ(p->facade->fuente(GrupoDeCanales::izquierdo).ganancias(),
+    auto p = hacerRetrato(QStringLiteral("V1p-por-canal"), almacen);
+    ASSERT_TRUE(p && p->pieza.facade);
+    EXPECT_EQ(p->pieza.facade->grupoEnEdicion(), GrupoDeCanales::izquierdo);
+    EXPECT_EQ(p->pieza.facade->fuente(GrupoDeCanales::izquierdo).ganancias(),
               Retratos::porCanal(almacen)->fuente(GrupoDeCanales::izquierdo).ganancias());
+    // The window shows the left group's chip as the one in edit.
+    const auto chip = [&](const char* nombre) {
+        return p->pieza.vista->findChild<QAbstractButton*>(QString::fromLatin1(nombre));
+    };
+    ASSERT_TRUE(chip("grupo-izquierdo") && chip("grupo-derecho") && chip("grupo-todos"));
+    EXPECT_TRUE(chip("grupo-izquierdo")->isVisibleTo(p->pieza.vista.get()));
+    EXPECT_TRUE(chip("grupo-izquierdo")->isChecked());
+    EXPECT_FALSE(chip("grupo-derecho")->isChecked());
+    EXPECT_FALSE(chip("grupo-todos")->isChecked());
     EXPECT_FALSE(Retratos::construir(QStringLiteral("no-existe"), almacen));
 }
 
