@@ -1,0 +1,77 @@
+#include "SistemaDeDiseno/LineaFina.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace zunar {
+
+namespace {
+
+// Source-over of a premultiplied colour at coverage `a` (0..1) onto a premultiplied pixel.
+inline void mezclar(QRgb& destino, const float (&color)[4], float a) {
+    const float queda = 1.0f - color[3] * a / 255.0f;
+    const auto canal = [&](int desplazamiento, float fuente) {
+        const float d = static_cast<float>((destino >> desplazamiento) & 0xffu);
+        return static_cast<std::uint32_t>(std::min(255.0f, fuente * a + d * queda + 0.5f)) << desplazamiento;
+    };
+    destino = canal(24, color[3]) | canal(16, color[0]) | canal(8, color[1]) | canal(0, color[2]);
+}
+
+}  // namespace
+
+void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& color) {
+    if (puntos.size() < 2 || imagen.format() != QImage::Format_ARGB32_Premultiplied) return;
+    const int ancho = imagen.width(), alto = imagen.height();
+    uchar* bits = imagen.bits();
+    const qsizetype paso = imagen.bytesPerLine();
+    const float alfa = static_cast<float>(color.alphaF()) * 255.0f;
+    const float premultiplicado[4] = {static_cast<float>(color.redF()) * alfa, static_cast<float>(color.greenF()) * alfa,
+                                      static_cast<float>(color.blueF()) * alfa, alfa};
+    // The highest and lowest y the line reaches in each column, and how much of the column's width it spans.
+    constexpr double nada = std::numeric_limits<double>::infinity();
+    thread_local std::vector<double> arriba, abajo, tramo;
+    arriba.assign(static_cast<std::size_t>(ancho), nada);
+    abajo.assign(static_cast<std::size_t>(ancho), -nada);
+    tramo.assign(static_cast<std::size_t>(ancho), 0.0);
+    int primera = ancho, ultima = -1;
+    for (qsizetype i = 1; i < puntos.size(); ++i) {
+        QPointF a = puntos[i - 1], b = puntos[i];
+        if (a.x() > b.x()) std::swap(a, b);
+        const int desde = std::max(0, static_cast<int>(std::floor(a.x())));
+        const int hasta = std::min(ancho - 1, static_cast<int>(std::floor(b.x())));
+        const double dx = b.x() - a.x();
+        for (int c = desde; c <= hasta; ++c) {
+            const double x0 = std::max(a.x(), static_cast<double>(c)), x1 = std::min(b.x(), c + 1.0);
+            if (x1 < x0) continue;
+            const double y0 = dx > 0 ? a.y() + (b.y() - a.y()) * (x0 - a.x()) / dx : a.y();
+            const double y1 = dx > 0 ? a.y() + (b.y() - a.y()) * (x1 - a.x()) / dx : b.y();
+            const auto k = static_cast<std::size_t>(c);
+            arriba[k] = std::min({arriba[k], y0, y1});
+            abajo[k] = std::max({abajo[k], y0, y1});
+            tramo[k] += x1 - x0;
+            primera = std::min(primera, c);
+            ultima = std::max(ultima, c);
+        }
+    }
+    for (int c = primera; c <= ultima; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        // As Qt's cosmetic antialiased line does: a flat piece puts one pixel of ink in the column,
+        // split between the two rows about its middle; a steep one one pixel of ink per row it crosses.
+        const double medio = (arriba[k] + abajo[k]) / 2, media = std::max(0.5, (abajo[k] - arriba[k]) / 2);
+        const double tinta = std::min(tramo[k], 1.0);
+        const double y0 = medio - media, y1 = medio + media;
+        const int desde = std::max(0, static_cast<int>(std::floor(y0)));
+        const int hasta = std::min(alto - 1, static_cast<int>(std::ceil(y1)) - 1);
+        for (int f = desde; f <= hasta; ++f) {
+            const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
+            if (cubre <= 0) continue;
+            auto* fila = reinterpret_cast<QRgb*>(bits + f * paso);
+            mezclar(fila[c], premultiplicado, static_cast<float>(std::min(1.0, cubre * tinta)));
+        }
+    }
+}
+
+}  // namespace zunar
