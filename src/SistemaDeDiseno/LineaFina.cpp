@@ -10,14 +10,19 @@ namespace zunar {
 
 namespace {
 
-// Source-over of a premultiplied colour at coverage `a` (0..1) onto a premultiplied pixel.
-inline void mezclar(QRgb& destino, const float (&color)[4], float a) {
-    const float queda = 1.0f - color[3] * a / 255.0f;
-    const auto canal = [&](int desplazamiento, float fuente) {
-        const float d = static_cast<float>((destino >> desplazamiento) & 0xffu);
-        return static_cast<std::uint32_t>(std::min(255.0f, fuente * a + d * queda + 0.5f)) << desplazamiento;
-    };
-    destino = canal(24, color[3]) | canal(16, color[0]) | canal(8, color[1]) | canal(0, color[2]);
+// Each channel of a premultiplied pixel times a/255, rounded, two channels at a time.
+inline QRgb porAlfa(QRgb x, std::uint32_t a) {
+    std::uint32_t rb = (x & 0xff00ffu) * a;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    std::uint32_t ag = ((x >> 8) & 0xff00ffu) * a;
+    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// Source-over of a premultiplied colour at coverage `a` (0..255) onto a premultiplied pixel.
+inline QRgb mezclar(QRgb destino, QRgb color, std::uint32_t a) {
+    const QRgb fuente = porAlfa(color, a);
+    return fuente + porAlfa(destino, 255 - qAlpha(fuente));
 }
 
 }  // namespace
@@ -27,9 +32,7 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
     const int ancho = imagen.width(), alto = imagen.height();
     uchar* bits = imagen.bits();
     const qsizetype paso = imagen.bytesPerLine();
-    const float alfa = static_cast<float>(color.alphaF()) * 255.0f;
-    const float premultiplicado[4] = {static_cast<float>(color.redF()) * alfa, static_cast<float>(color.greenF()) * alfa,
-                                      static_cast<float>(color.blueF()) * alfa, alfa};
+    const QRgb premultiplicado = qPremultiply(color.rgba());
     // The highest and lowest y the line reaches in each column, and how much of the column's width it spans.
     constexpr double nada = std::numeric_limits<double>::infinity();
     thread_local std::vector<double> arriba, abajo, tramo;
@@ -69,7 +72,7 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
             const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
             if (cubre <= 0) continue;
             auto* fila = reinterpret_cast<QRgb*>(bits + f * paso);
-            mezclar(fila[c], premultiplicado, static_cast<float>(std::min(1.0, cubre * tinta)));
+            fila[c] = mezclar(fila[c], premultiplicado, static_cast<std::uint32_t>(std::min(1.0, cubre * tinta) * 255 + 0.5));
         }
     }
 }

@@ -131,9 +131,12 @@ void VistaDeCordillera::preparar() {
     // Qt's antialiased stroke costs a millisecond or two a frame. On a denser screen Qt strokes
     // the lines at their width.
     if (escala < 1.5) {
-        const QRect caja = QTransform::fromScale(escala, escala).mapRect(zona_.boundingRect()) & imagen_.rect();
-        for (int f = caja.top(); f <= caja.bottom(); ++f)
-            std::memset(imagen_.scanLine(f) + caja.left() * 4, 0, static_cast<std::size_t>(caja.width()) * 4);
+        // Only what is shown is cleared: the strips of this frame's lines.
+        for (const QRect& r : zona_) {
+            const QRect caja = QTransform::fromScale(escala, escala).mapRect(r) & imagen_.rect();
+            for (int f = caja.top(); f <= caja.bottom(); ++f)
+                std::memset(imagen_.scanLine(f) + caja.left() * 4, 0, static_cast<std::size_t>(caja.width()) * 4);
+        }
         for (const auto& l : lineas) {
             const QColor color = EqCordillera::color(intensidad_, l.opacidad).en(this);
             for (const QPolygonF& trozo : l.camino.toSubpathPolygons(QTransform::fromScale(escala, escala)))
