@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole-process CPU of Zunar at rest, beside a minimal Qt window, in one interleaved run.
 
-    python3 bench/cpu-en-reposo.py [--build build] [--rondas 5] [--segundos 10] [--antes OTRO/Zunar]
+    python3 bench/cpu-en-reposo.py [--build build] [--rondas 5] [--segundos 10] [--antes OTRO/Zunar] [--pipewire]
 
 Each round starts, one after the other, the reference window and Zunar with only the tray icon
 (a tray, trayer, runs in the same X server: without one Zunar opens its window), with the main
@@ -12,6 +12,10 @@ read from /proc (schedstat, in nanoseconds), with each thread's voluntary contex
 Prints the median of each case in % of one core (and how many times the reference's), and per
 thread name the wake-ups per second and the share of a core. With --antes, another build's
 program goes through the same three cases in the same rounds (first in every other round).
+With --pipewire the two cases with nothing playing run on a private PipeWire server (pipewire and
+WirePlumber with one null sink, in the case's own folders), as users run, instead of the simulated
+audio system: its device thread stands in for PipeWire's and runs even when nothing plays. Only
+Zunar's process is measured, not the server's.
 """
 import argparse
 import os
@@ -84,6 +88,49 @@ CON_BANDEJA = ["sh", "-c", "trayer --edge top --align right --widthtype pixel --
                "sleep 1; exec \"$@\"", "sh"]
 
 
+SALIDA_NULA = ('context.objects = [ { factory = adapter args = { factory.name = support.null-audio-sink '
+               'node.name = "altavoces" node.description = "Altavoces" media.class = "Audio/Sink" '
+               'audio.position = [ FL FR ] object.linger = true priority.driver = 1000 priority.session = 1000 } } ]\n')
+SIN_ESCRITORIO = ('default_access.properties["enable-flatpak-portal"] = false\nalsa_monitor.enabled = false\n'
+                  'v4l2_monitor.enabled = false\nlibcamera_monitor.enabled = false\n')
+
+
+def servidor_pipewire(casa, entorno):
+    """Starts pipewire and WirePlumber in the case's folders; returns them once the sink is published."""
+    for ruta, texto in (("config/pipewire/pipewire.conf.d/10-salidas.conf", SALIDA_NULA),
+                        ("config/wireplumber/main.lua.d/51-sin-escritorio.lua", SIN_ESCRITORIO),
+                        ("config/wireplumber/bluetooth.lua.d/51-sin-escritorio.lua", "bluez_monitor.enabled = false\n")):
+        os.makedirs(os.path.dirname(os.path.join(casa, ruta)), exist_ok=True)
+        with open(os.path.join(casa, ruta), "w") as f:
+            f.write(texto)
+    procesos = [subprocess.Popen(["pipewire"], env=entorno, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 start_new_session=True)]
+    socket = os.path.join(entorno["XDG_RUNTIME_DIR"], "pipewire-0")
+    fin = time.time() + 20
+    while not os.path.exists(socket) and time.time() < fin:
+        time.sleep(0.05)
+    procesos.append(subprocess.Popen(["wireplumber"], env=entorno, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, start_new_session=True))
+    while time.time() < fin:
+        salida = subprocess.run(["pw-metadata", "0", "default.audio.sink"], env=entorno, capture_output=True,
+                                text=True).stdout
+        if "altavoces" in salida:
+            return procesos
+        time.sleep(0.2)
+    parar(procesos)
+    raise RuntimeError("PipeWire no quedó listo")
+
+
+def parar(procesos):
+    for p in reversed(procesos):
+        p.terminate()
+        try:
+            p.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+
+
 def medir(args, nombre, orden, mundo=None, bandeja=False):
     with tempfile.TemporaryDirectory(prefix="zunar-cpu-") as casa:
         entorno = dict(os.environ)
@@ -94,8 +141,13 @@ def medir(args, nombre, orden, mundo=None, bandeja=False):
             entorno[var] = ruta
         entorno["ZUNAR_AUDIO"] = "simulado"
         entorno.pop("ZUNAR_MUNDO", None)
-        entorno.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        if mundo:
+        for var in ("DBUS_SESSION_BUS_ADDRESS", "PIPEWIRE_REMOTE", "PULSE_SERVER", "PIPEWIRE_RUNTIME_DIR"):
+            entorno.pop(var, None)
+        servidor = []
+        if mundo == "quieto.json" and args.pipewire:
+            entorno["ZUNAR_AUDIO"] = "pipewire"
+            servidor = servidor_pipewire(casa, entorno)
+        elif mundo:
             entorno["ZUNAR_MUNDO"] = os.path.join(RAIZ, "bench", "mundos", mundo)
         envoltura = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24"]
                                      + (CON_BANDEJA if bandeja else []) + orden, env=entorno,
@@ -118,6 +170,7 @@ def medir(args, nombre, orden, mundo=None, bandeja=False):
             except subprocess.TimeoutExpired:
                 os.killpg(envoltura.pid, signal.SIGKILL)
                 envoltura.wait()
+            parar(servidor)
 
 
 def main():
@@ -127,6 +180,7 @@ def main():
     a.add_argument("--segundos", type=float, default=10.0)
     a.add_argument("--calentar", type=float, default=6.0, help="seconds before measuring (the coordinator starts at 2 s)")
     a.add_argument("--antes", help="another build's Zunar, measured beside this one")
+    a.add_argument("--pipewire", action="store_true", help="nothing playing: on a private PipeWire server")
     a.add_argument("--referencia", help="the minimal Qt window (default: the build's bench/ventana_minima)")
     args = a.parse_args()
     zunar = os.path.join(args.build, "src", "App", "Zunar")

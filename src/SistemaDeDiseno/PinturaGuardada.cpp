@@ -13,6 +13,12 @@
 namespace zunar {
 
 void PinturaGuardada::pintar(QWidget& widget, std::size_t firma, const std::function<void(QPainter&)>& pintar) {
+    QPainter p(&widget);
+    this->pintar(p, widget, firma, pintar);
+}
+
+void PinturaGuardada::pintar(QPainter& destino, const QWidget& widget, std::size_t firma,
+                             const std::function<void(QPainter&)>& pintar) {
     const qreal escala = widget.devicePixelRatioF();
     std::size_t h = firma;
     mezclarEnHuella(h, static_cast<std::size_t>(widget.width()));
@@ -29,8 +35,7 @@ void PinturaGuardada::pintar(QWidget& widget, std::size_t firma, const std::func
         hay_ = true;
         ++dibujos_;
     }
-    QPainter p(&widget);
-    copiarEnFranjas(p, widget.rect(), imagen_);
+    copiarEnFranjas(destino, widget.rect(), imagen_);
 }
 
 }  // namespace zunar

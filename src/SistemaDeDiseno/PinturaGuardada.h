@@ -17,6 +17,8 @@ public:
     // Paints `widget` from the kept picture, drawing it again through `pintar` first when `firma`
     // (a hash of everything the painting reads), the widget's size or its pixel ratio changed.
     void pintar(QWidget& widget, std::size_t firma, const std::function<void(QPainter&)>& pintar);
+    // The same with the painter the widget's paint event already opened.
+    void pintar(QPainter& destino, const QWidget& widget, std::size_t firma, const std::function<void(QPainter&)>& pintar);
 
     // How many times the picture was drawn again (tests).
     int dibujos() const { return dibujos_; }

@@ -4,6 +4,7 @@
 #include "Nucleo/DSP/CrestasEnCalma.h"
 #include "Plataforma/Reloj.h"
 #include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/LineaFina.h"
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 
@@ -13,7 +14,10 @@
 #include <QPolygonF>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <QTransform>
 #include <QtMath>
+
+#include <cstring>
 
 #include <map>
 #include <utility>
@@ -116,25 +120,32 @@ void VistaDeCordillera::preparar() {
     const auto lineas = EqCordillera::trazos(c, QRectF(rect()), QPointF());
     zona_ = zonaDeLasCrestas(lineas, rect());
     if (zona_.isEmpty()) return;
-    // At one device pixel per point the lines are one pixel wide: Qt's raster engine strokes that
-    // with its fast thin-line path, while a 1.25 px pen goes through its general stroker and fill,
-    // tens of times slower (several milliseconds a line at a graph's width). The difference is a
-    // quarter of a pixel; on a denser screen the lines keep their width.
     const qreal escala = devicePixelRatioF();
-    std::vector<QPen> plumas;
-    for (const auto& l : lineas) {
-        QPen pluma = EqCordillera::pluma(intensidad_, l.opacidad, Qt::RoundCap, this);
-        if (escala < 1.5) {
-            pluma.setWidthF(1);
-            pluma.setCosmetic(true);
-        }
-        plumas.push_back(pluma);
-    }
     const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
     if (imagen_.size() != tamano || imagen_.devicePixelRatio() != escala) {
         imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
         imagen_.setDevicePixelRatio(escala);
     }
+    // At one device pixel per point the lines are one pixel wide (a quarter of a pixel thinner
+    // than the static drawing's pen): drawn straight into the image, a few pixels a column, where
+    // Qt's antialiased stroke costs a millisecond or two a frame. On a denser screen Qt strokes
+    // the lines at their width.
+    if (escala < 1.5) {
+        // Only what is shown is cleared: the strips of this frame's lines.
+        for (const QRect& r : zona_) {
+            const QRect caja = QTransform::fromScale(escala, escala).mapRect(r) & imagen_.rect();
+            for (int f = caja.top(); f <= caja.bottom(); ++f)
+                std::memset(imagen_.scanLine(f) + caja.left() * 4, 0, static_cast<std::size_t>(caja.width()) * 4);
+        }
+        for (const auto& l : lineas) {
+            const QColor color = EqCordillera::color(intensidad_, l.opacidad).en(this);
+            for (const QPolygonF& trozo : l.camino.toSubpathPolygons(QTransform::fromScale(escala, escala)))
+                trazarLineaFina(imagen_, trozo, color);
+        }
+        return;
+    }
+    std::vector<QPen> plumas;
+    for (const auto& l : lineas) plumas.push_back(EqCordillera::pluma(intensidad_, l.opacidad, Qt::RoundCap, this));
     trazarCordilleraEnElGrupo(imagen_, zona_.boundingRect(), lineas, plumas);
 }
 

@@ -457,20 +457,30 @@ private:
 // `PiezasDeGrafica::Pintura`.
 class GraficaDeBandas::Sobre {
 public:
-    // The live spectrum repaints strips of the graph many times a second: what lies outside them
-    // is not laid out again.
-    static void pintar(const GraficaDeBandas& g, QPainter& p, const QRegion& zona, const QWidget* w) {
-        for (const auto& [texto, y] : g.rotulosDeY()) {
-            const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);
-            const QRectF marco(QPointF(6, y - t.height() / 2), t);
-            if (zona.intersects(marco.toAlignedRect())) PiezasDeGrafica::pintarRotuloDeY(p, texto, marco, w);
-        }
-        // The row is laid out once a frame: measuring text is most of what this costs.
+    // The live spectrum repaints strips of the graph many times a second: the labels and the
+    // readout are kept as a picture, laid out and drawn again only when what they show changes.
+    static void pintar(const GraficaDeBandas& g, QPainter& p, const QWidget* w) {
+        const auto rotulos = g.rotulosDeY();
         const auto fila = filaDeLectura(g);
-        const QRectF lectura = marcoDeLectura(g, fila);
-        // The readout's box may reach past its frame: its shadow and border.
-        if (zona.intersects(lectura.adjusted(-8, -8, 8, 8).toAlignedRect()))
-            PiezasDeGrafica::pintarLectura(p, lectura, fila, w);
+        std::size_t firma = std::hash<double>{}(g.alturas().lienzo);
+        for (const auto& [texto, y] : rotulos) {
+            mezclarEnHuella(firma, qHash(texto));
+            mezclarEnHuella(firma, std::hash<double>{}(y));
+        }
+        for (const auto& l : fila) {
+            mezclarEnHuella(firma, qHash(l.texto));
+            mezclarEnHuella(firma, qHash(l.fuente.key()));
+            mezclarEnHuella(firma, l.color.en(w).rgba());
+        }
+        for (const Color& c : {Fichas::inset, Fichas::panel, Fichas::filete2, Fichas::texto3}) mezclarEnHuella(firma, c.en(w).rgba());
+        g.sobreGuardado_->pintar(p, *w, firma, [&](QPainter& q) {
+            q.setRenderHint(QPainter::Antialiasing);
+            for (const auto& [texto, y] : rotulos) {
+                const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);
+                PiezasDeGrafica::pintarRotuloDeY(q, texto, QRectF(QPointF(6, y - t.height() / 2), t), w);
+            }
+            PiezasDeGrafica::pintarLectura(q, marcoDeLectura(g, fila), fila, w);
+        });
     }
 
     static QRectF marcoDeLectura(const GraficaDeBandas& g, const std::vector<LineaDeTexto>& fila) {
@@ -687,7 +697,8 @@ QString GraficaDeBandas::textoDeLectura(double g) {
 Color GraficaDeBandas::colorDeBanda(int i, bool apagada) { return FranjaDeZonas::colorDeBanda(i, apagada); }
 
 GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
-    : QWidget(padre), campos_(std::move(campos)), desplazador_(false), fondo_(std::make_unique<PinturaGuardada>()) {
+    : QWidget(padre), campos_(std::move(campos)), desplazador_(false), fondo_(std::make_unique<PinturaGuardada>()),
+      sobreGuardado_(std::make_unique<PinturaGuardada>()) {
     setObjectName(QStringLiteral("graficaDeBandas"));
     // The curve and the overview repaint with the graph while the spring moves them.
     curvaVista_ = std::make_unique<PiezasDeGrafica::CurvaAnimada>(this, completasDeBandas(ganancias()));
@@ -726,9 +737,8 @@ void GraficaDeBandas::construir() {
         tira_->setParent(this);
         tira_->show();
     }
-    sobre_ = new PiezasDeGrafica::Pintura(this, QStringLiteral("sobre"), [this](QPainter& p, const QRegion& zona) {
-        Sobre::pintar(*this, p, zona, sobre_);
-    });
+    sobre_ = new PiezasDeGrafica::Pintura(this, QStringLiteral("sobre"),
+                                          [this](QPainter& p, const QRegion&) { Sobre::pintar(*this, p, sobre_); });
     miniatura_ = new Miniatura(*this, this);
     jalador_ = new Jalador(*this, this);
     if (!Retratos::enCurso()) barra_ = new BarraDeDesplazamiento(desplazador_, 14, this);
@@ -864,6 +874,8 @@ double GraficaDeBandas::visorX() const {
     const double util = marcoDeMiniatura().width() - 8;
     return 4 + (util - visorLargo()) * visor_->valor();
 }
+
+int GraficaDeBandas::dibujosDeLoDeEncima() const { return sobreGuardado_->dibujos(); }
 
 QRectF GraficaDeBandas::marcoDeLectura() const { return Sobre::marcoDeLectura(*this, Sobre::filaDeLectura(*this)); }
 

@@ -137,6 +137,8 @@ public:
     static double largoDelVisor(double util, double fraccion);
     // The dB labels' texts and where their centres sit (y, in this widget).
     std::vector<std::pair<QString, double>> rotulosDeY() const;
+    // How many times the labels and the readout were drawn anew rather than copied (tests).
+    int dibujosDeLoDeEncima() const;
 
     // The pieces, for tests and the portraits.
     QScrollArea* area() const { return area_; }
@@ -196,6 +198,7 @@ private:
     EqCordillera* cordillera_ = nullptr;
     Curva* curva_ = nullptr;
     std::unique_ptr<PinturaGuardada> fondo_;
+    std::unique_ptr<PinturaGuardada> sobreGuardado_;  // the labels and the readout
     Niveladores* niveladores_ = nullptr;
     QWidget* sobre_ = nullptr;
     Miniatura* miniatura_ = nullptr;

@@ -5,6 +5,7 @@
 #include "Pantallas/Graficas/PiezasDeGrafica.h"
 
 #include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Retratos.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -340,6 +342,46 @@ TEST_F(GraficaDeBandasTest, LecturaYRotulos) {
     EXPECT_EQ(c->textosDeLectura()[1], "20kHz");
     EXPECT_EQ(c->textosDeLectura()[2], "0.0 dB");
     EXPECT_FALSE(retratar(*c, QStringLiteral("bandas-corta")).isNull());
+}
+
+// The dB labels and the readout lie over the live spectrum, which repaints them every frame: they
+// are drawn once and copied until what they show changes; then they are drawn anew, exactly as a
+// graph drawing them for the first time.
+TEST_F(GraficaDeBandasTest, LoDeEncimaSeCopiaHastaQueCambiaLoQueMuestra) {
+    dueno.activa = 4;
+    auto g = mostrar({1000, 300}, dueno.campos());
+    auto* sobre = g->findChild<QWidget*>(QStringLiteral("sobre"));
+    ASSERT_NE(sobre, nullptr);
+    const auto foto = [](QWidget* w) { return w->grab().toImage(); };
+    QImage antes = foto(sobre);
+    int dibujos = g->dibujosDeLoDeEncima();
+    ASSERT_GE(dibujos, 1);
+    for (int i = 0; i < 10; ++i) sobre->repaint();
+    EXPECT_EQ(g->dibujosDeLoDeEncima(), dibujos) << "nothing changed: copied";
+    EXPECT_EQ(foto(sobre), antes);
+
+    const std::vector<std::pair<const char*, std::function<void(GraficaDeBandas*)>>> cambios = {
+        {"la ganancia de la banda activa", [this](GraficaDeBandas*) { dueno.g[4] = 6; }},
+        {"otra banda activa", [this](GraficaDeBandas*) { dueno.activa = 20; }},
+        {"el aspecto oscuro", [](GraficaDeBandas* x) { AspectoDeVentana::fijar(x, Aspecto::oscuro); }},
+    };
+    for (const auto& [nombre, cambiar] : cambios) {
+        SCOPED_TRACE(nombre);
+        cambiar(g.get());
+        const QImage ahora = foto(sobre);
+        EXPECT_GT(g->dibujosDeLoDeEncima(), dibujos);
+        EXPECT_NE(ahora, antes);
+        // A graph in the same state drawing them for the first time shows the same pixels.
+        auto nueva = std::make_unique<GraficaDeBandas>(dueno.campos());
+        if (std::string(nombre) == "el aspecto oscuro") AspectoDeVentana::fijar(nueva.get(), Aspecto::oscuro);
+        nueva->resize(1000, 300);
+        nueva->show();
+        esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+        EXPECT_EQ(foto(nueva->findChild<QWidget*>(QStringLiteral("sobre"))), ahora);
+        antes = ahora;
+        dibujos = g->dibujosDeLoDeEncima();
+    }
+    retratar(*g, QStringLiteral("bandas-encima-oscuro"));
 }
 
 TEST_F(GraficaDeBandasTest, LaMiniaturaSaltaYCambiaElAncho) {

@@ -1,0 +1,80 @@
+#include "SistemaDeDiseno/LineaFina.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace zunar {
+
+namespace {
+
+// Each channel of a premultiplied pixel times a/255, rounded, two channels at a time.
+inline QRgb porAlfa(QRgb x, std::uint32_t a) {
+    std::uint32_t rb = (x & 0xff00ffu) * a;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    std::uint32_t ag = ((x >> 8) & 0xff00ffu) * a;
+    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// Source-over of a premultiplied colour at coverage `a` (0..255) onto a premultiplied pixel.
+inline QRgb mezclar(QRgb destino, QRgb color, std::uint32_t a) {
+    const QRgb fuente = porAlfa(color, a);
+    return fuente + porAlfa(destino, 255 - qAlpha(fuente));
+}
+
+}  // namespace
+
+void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& color) {
+    if (puntos.size() < 2 || imagen.format() != QImage::Format_ARGB32_Premultiplied) return;
+    const int ancho = imagen.width(), alto = imagen.height();
+    uchar* bits = imagen.bits();
+    const qsizetype paso = imagen.bytesPerLine();
+    const QRgb premultiplicado = qPremultiply(color.rgba());
+    // The highest and lowest y the line reaches in each column, and how much of the column's width it spans.
+    constexpr double nada = std::numeric_limits<double>::infinity();
+    thread_local std::vector<double> arriba, abajo, tramo;
+    arriba.assign(static_cast<std::size_t>(ancho), nada);
+    abajo.assign(static_cast<std::size_t>(ancho), -nada);
+    tramo.assign(static_cast<std::size_t>(ancho), 0.0);
+    int primera = ancho, ultima = -1;
+    for (qsizetype i = 1; i < puntos.size(); ++i) {
+        QPointF a = puntos[i - 1], b = puntos[i];
+        if (a.x() > b.x()) std::swap(a, b);
+        const int desde = std::max(0, static_cast<int>(std::floor(a.x())));
+        const int hasta = std::min(ancho - 1, static_cast<int>(std::floor(b.x())));
+        const double dx = b.x() - a.x();
+        for (int c = desde; c <= hasta; ++c) {
+            const double x0 = std::max(a.x(), static_cast<double>(c)), x1 = std::min(b.x(), c + 1.0);
+            if (x1 < x0) continue;
+            const double y0 = dx > 0 ? a.y() + (b.y() - a.y()) * (x0 - a.x()) / dx : a.y();
+            const double y1 = dx > 0 ? a.y() + (b.y() - a.y()) * (x1 - a.x()) / dx : b.y();
+            const auto k = static_cast<std::size_t>(c);
+            arriba[k] = std::min({arriba[k], y0, y1});
+            abajo[k] = std::max({abajo[k], y0, y1});
+            tramo[k] += x1 - x0;
+            primera = std::min(primera, c);
+            ultima = std::max(ultima, c);
+        }
+    }
+    for (int c = primera; c <= ultima; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        // As Qt's cosmetic antialiased line does: a flat piece puts one pixel of ink in the column,
+        // split between the two rows about its middle; a steep one one pixel of ink per row it crosses.
+        const double medio = (arriba[k] + abajo[k]) / 2, media = std::max(0.5, (abajo[k] - arriba[k]) / 2);
+        const double tinta = std::min(tramo[k], 1.0);
+        const double y0 = medio - media, y1 = medio + media;
+        const int desde = std::max(0, static_cast<int>(std::floor(y0)));
+        const int hasta = std::min(alto - 1, static_cast<int>(std::ceil(y1)) - 1);
+        for (int f = desde; f <= hasta; ++f) {
+            const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
+            if (cubre <= 0) continue;
+            auto* fila = reinterpret_cast<QRgb*>(bits + f * paso);
+            fila[c] = mezclar(fila[c], premultiplicado, static_cast<std::uint32_t>(std::min(1.0, cubre * tinta) * 255 + 0.5));
+        }
+    }
+}
+
+}  // namespace zunar

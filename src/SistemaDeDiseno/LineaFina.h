@@ -1,0 +1,14 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QPolygonF>
+
+namespace zunar {
+
+// Draws a one-device-pixel antialiased line through `puntos` (device pixels, x rising) over a
+// premultiplied ARGB32 image. Each pixel column gets the line's ink spread over the rows the line
+// crosses there: the look of Qt's cosmetic antialiased stroke, without its spans and its thread
+// pool, at a fraction of its cost for a line redrawn every frame. Points outside the image are cut.
+void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& color);
+
+}  // namespace zunar

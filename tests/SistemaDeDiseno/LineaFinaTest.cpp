@@ -1,0 +1,206 @@
+#include "SistemaDeDiseno/LineaFina.h"
+
+#include "Nucleo/DSP/Analizador.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/VistaDeCordillera.h"
+
+#include "apoyo/Retrato.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+#include <random>
+#include <utility>
+
+namespace zunar {
+namespace {
+
+QImage vacia(int w, int h) {
+    QImage i(w, h, QImage::Format_ARGB32_Premultiplied);
+    i.fill(Qt::transparent);
+    return i;
+}
+
+// The same line stroked by Qt at one cosmetic pixel, antialiased.
+QImage deQt(int w, int h, const QPolygonF& puntos, const QColor& color) {
+    QImage i = vacia(w, h);
+    QPainter p(&i);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pluma(color, 1);
+    pluma.setCosmetic(true);
+    pluma.setCapStyle(Qt::RoundCap);
+    p.setPen(pluma);
+    p.drawPolyline(puntos);
+    return i;
+}
+
+double tinta(const QImage& i) {
+    double s = 0;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x) s += qAlpha(i.pixel(x, y));
+    return s / 255.0;
+}
+
+// Each column's ink in alpha, summed down the column.
+std::vector<double> tintaPorColumna(const QImage& i) {
+    std::vector<double> r(static_cast<std::size_t>(i.width()), 0.0);
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x) r[static_cast<std::size_t>(x)] += qAlpha(i.pixel(x, y)) / 255.0;
+    return r;
+}
+
+// Where a line stands and how it leans decides the pixels: a table of cases against Qt's own stroke
+// and against the coverage worked out by hand.
+TEST(LineaFina, CoberturaPorCasos) {
+    const QColor blanco(255, 255, 255);
+    struct Caso {
+        const char* nombre;
+        QPolygonF puntos;
+    };
+    const std::vector<Caso> casos = {
+        {"horizontal en el centro de una fila", {QPointF(2, 10.5), QPointF(38, 10.5)}},
+        {"horizontal entre dos filas", {QPointF(2, 10), QPointF(38, 10)}},
+        {"suave", {QPointF(2, 5.2), QPointF(38, 14.7)}},
+        {"a 45 grados", {QPointF(2, 2), QPointF(30, 30)}},
+        {"empinada", {QPointF(10, 1), QPointF(14, 38)}},
+        {"quebrada", {QPointF(1, 30), QPointF(10, 4), QPointF(20, 35), QPointF(39, 20)}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QImage nuestra = vacia(40, 40);
+        trazarLineaFina(nuestra, c.puntos, blanco);
+        const QImage qt = deQt(40, 40, c.puntos, blanco);
+        // The same ink as Qt's: one pixel's worth per column or per row, whichever the line crosses
+        // more of, within the ends Qt caps differently.
+        double largo = 0;
+        for (qsizetype k = 1; k < c.puntos.size(); ++k) {
+            const QPointF d = c.puntos[k] - c.puntos[k - 1];
+            largo += std::max(std::abs(d.x()), std::abs(d.y()));
+        }
+        EXPECT_NEAR(tinta(nuestra), largo, 0.04 * largo + 1.5);
+        EXPECT_NEAR(tinta(nuestra), tinta(qt), 0.06 * largo + 2);
+        // Every pixel drawn lies within a pixel of one Qt draws.
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                if (qAlpha(nuestra.pixel(x, y)) == 0) continue;
+                bool cerca = false;
+                for (int dy = -1; dy <= 1 && !cerca; ++dy)
+                    for (int dx = -1; dx <= 1 && !cerca; ++dx)
+                        cerca = qt.valid(x + dx, y + dy) && qAlpha(qt.pixel(x + dx, y + dy)) > 0;
+                EXPECT_TRUE(cerca) << x << "," << y;
+            }
+    }
+    // By hand: centred on row 10 it fills that row alone; on the border of rows 9 and 10 half of each.
+    QImage centro = vacia(40, 40), borde = vacia(40, 40);
+    trazarLineaFina(centro, casos[0].puntos, blanco);
+    trazarLineaFina(borde, casos[1].puntos, blanco);
+    for (int x = 3; x < 37; ++x) {
+        EXPECT_EQ(qAlpha(centro.pixel(x, 10)), 255);
+        EXPECT_EQ(qAlpha(centro.pixel(x, 9)), 0);
+        EXPECT_EQ(qAlpha(centro.pixel(x, 11)), 0);
+        EXPECT_NEAR(qAlpha(borde.pixel(x, 9)), 128, 1);
+        EXPECT_NEAR(qAlpha(borde.pixel(x, 10)), 128, 1);
+    }
+}
+
+// Over what is there it blends source-over in premultiplied colour, and it cuts at the image's edges.
+TEST(LineaFina, MezclaSobreLoQueHayYSeCortaEnLosBordes) {
+    QImage i(20, 20, QImage::Format_ARGB32_Premultiplied);
+    i.fill(qRgba(0, 0, 200, 255));
+    trazarLineaFina(i, {QPointF(-30, 5.5), QPointF(50, 5.5)}, QColor(255, 0, 0, 128));
+    for (int x = 0; x < 20; ++x) {
+        const QRgb p = i.pixel(x, 5);
+        EXPECT_NEAR(qRed(p), 128, 1);
+        EXPECT_NEAR(qBlue(p), 200 * 127 / 255, 1);
+        EXPECT_EQ(qAlpha(p), 255);
+        EXPECT_EQ(i.pixel(x, 4), qRgba(0, 0, 200, 255));
+    }
+    // Wholly outside, or too few points: nothing changes.
+    const QImage antes = i.copy();
+    trazarLineaFina(i, {QPointF(-10, -10), QPointF(-2, 40)}, Qt::red);
+    trazarLineaFina(i, {QPointF(3, -8), QPointF(15, -3)}, Qt::red);
+    trazarLineaFina(i, {QPointF(3, 3)}, Qt::red);
+    EXPECT_EQ(i, antes);
+}
+
+// The live ridges drawn this way look like the same ridges stroked by Qt: the same ink in every
+// column and nothing drawn where Qt draws nothing near.
+TEST(LineaFina, LasCrestasVivasComoLasTrazaQt) {
+    Analizador a;
+    a.preparar(48000);
+    std::mt19937 azar(5);
+    std::uniform_real_distribution<float> d(-0.3F, 0.3F);
+    std::vector<float> m(2048);
+    double t = 100;
+    for (int i = 0; i < 12; ++i) {
+        for (auto& x : m) x = d(azar);
+        a.tragar(m.data(), static_cast<int>(m.size()));
+        t += 0.05;
+        a.medirAhora(t);
+    }
+    EqCordillera::Campos c;
+    c.capas = 9;
+    c.crestas = std::vector<std::vector<double>>();
+    for (const auto& f : a.crestas(t, 9, 0.1)) c.crestas->emplace_back(f.begin(), f.end());
+    ASSERT_GE(c.crestas->size(), 2U);
+    QWidget w;
+    AspectoDeVentana::fijar(&w, Aspecto::oscuro);
+    const auto lineas = EqCordillera::trazos(c, QRectF(0, 0, 980, 400), QPointF());
+    QImage nuestra = vacia(980, 400), qt = vacia(980, 400);
+    {
+        QPainter p(&qt);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const auto& l : lineas) {
+            QPen pluma = EqCordillera::pluma(1.0, l.opacidad, Qt::RoundCap, &w);
+            pluma.setWidthF(1);
+            pluma.setCosmetic(true);
+            p.strokePath(l.camino, pluma);
+        }
+    }
+    for (const auto& l : lineas)
+        for (const QPolygonF& trozo : l.camino.toSubpathPolygons())
+            trazarLineaFina(nuestra, trozo, EqCordillera::color(1.0, l.opacidad).en(&w));
+    // Both on the dark window's ground, to look at.
+    QDir().mkpath(pruebas::carpetaDeRetratos());
+    for (const auto& [imagen, nombre] : {std::pair{&nuestra, "crestas-linea-fina"}, std::pair{&qt, "crestas-de-qt"}}) {
+        QImage retrato(imagen->size(), QImage::Format_ARGB32_Premultiplied);
+        retrato.fill(Fichas::ventanaSolida.en(&w));
+        QPainter(&retrato).drawImage(0, 0, *imagen);
+        retrato.save(pruebas::carpetaDeRetratos() + QLatin1Char('/') + QLatin1String(nombre) + QStringLiteral(".png"));
+    }
+    // Qt gives a steep piece's ink to the two columns beside it: compared over five columns.
+    const auto a1 = tintaPorColumna(nuestra), a2 = tintaPorColumna(qt);
+    double total = 0, diferencia = 0;
+    for (std::size_t x = 4; x + 4 < a1.size(); x += 5) {
+        double s1 = 0, s2 = 0;
+        for (std::size_t k = x - 2; k <= x + 2; ++k) {
+            s1 += a1[k];
+            s2 += a2[k];
+        }
+        total += s2;
+        diferencia += std::abs(s1 - s2);
+        EXPECT_NEAR(s1, s2, 0.15 * s2 + 0.5) << "columns about " << x;
+    }
+    EXPECT_LT(diferencia, 0.05 * total);
+    int lejos = 0, pintados = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 980; ++x) {
+            if (qAlpha(nuestra.pixel(x, y)) == 0) continue;
+            ++pintados;
+            bool cerca = false;
+            for (int dy = -1; dy <= 1 && !cerca; ++dy)
+                for (int dx = -1; dx <= 1 && !cerca; ++dx)
+                    cerca = qt.valid(x + dx, y + dy) && qAlpha(qt.pixel(x + dx, y + dy)) > 0;
+            if (!cerca) ++lejos;
+        }
+    EXPECT_GT(pintados, 9 * 900);
+    EXPECT_EQ(lejos, 0);
+}
+
+}  // namespace
+}  // namespace zunar
