@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -288,12 +289,11 @@ double silencioEn(const std::vector<float>& mono, std::size_t desde, std::size_t
     return static_cast<double>(total) * 1000.0 / 48000.0;
 }
 
-// An application whose own tap goes leaves the running engine in place: the tone of another
-// application plays on without a gap. Its arrival still rebuilds the engine on PipeWire (a tap
-// added to the running filter was found silent now and then): that gap is measured beside it.
-// Off until the machine's own dropouts are told apart from the change's: on a loaded machine the
-// span with no change loses as much as the one with it (run it by name for the figures).
-TEST_F(MotorEnPipeWire, DISABLED_UnaAppQueSaleDelMotorNoCortaALasDemas) {
+// An application that gets a tap of its own joins the running engine in place, and leaves it in
+// place when its tap goes: the tone of another application plays on without a gap, and the new
+// one is heard once, from its own tap. Each change is measured against the same span with no
+// change (what a loaded machine drops anyway is not the change's; a rebuild costs 100 ms or more).
+TEST_F(MotorEnPipeWire, UnaAppQueEntraOSaleDelMotorNoCortaALasDemas) {
     encender();
     curva(0.0);
     const auto ruta = servidor->carpeta() / "tono-3162.wav";
@@ -327,19 +327,55 @@ TEST_F(MotorEnPipeWire, DISABLED_UnaAppQueSaleDelMotorNoCortaALasDemas) {
     const double sinCambio = huecoMasLargo(grabado, kMedios, quieta.first, quieta.second);
     const double alEntrar = huecoMasLargo(grabado, kMedios, entra.first, entra.second);
     const double alSalir = huecoMasLargo(grabado, kMedios, sale.first, sale.second);
-    std::printf(
-        "      hueco del tono de otra app: %.0f ms sin cambio, %.0f ms al entrar una app (rehace), %.0f ms al "
-        "salir (en su sitio)\n",
-        sinCambio, alEntrar, alSalir);
+    std::printf("      hueco del tono de otra app: %.0f ms sin cambio, %.0f ms al entrar una app, %.0f ms al salir\n",
+                sinCambio, alEntrar, alSalir);
     std::printf("      silencio (ceros exactos): %.0f ms sin cambio, %.0f ms al entrar, %.0f ms al salir\n",
                 silencioEn(grabado, quieta.first, quieta.second), silencioEn(grabado, entra.first, entra.second),
                 silencioEn(grabado, sale.first, sale.second));
-    // What a loaded machine drops anyway is not the change's; a rebuild costs 100 ms or more.
+    EXPECT_LE(alEntrar, sinCambio + 45.0);
     EXPECT_LE(alSalir, sinCambio + 45.0);
+    // Once in, the new application is heard at its own level (its tap's ports run).
+    const std::vector<float> dentro(grabado.begin() + static_cast<std::ptrdiff_t>(entra.second - 48000),
+                                    grabado.begin() + static_cast<std::ptrdiff_t>(std::min(entra.second, grabado.size())));
+    EXPECT_NEAR(nivelDe(dentro, kAgudos), 20 * std::log10(kAmplitud), 1.0);
     // No tone is heard twice once the changes are over.
     const auto despues = grabar();
     for (double hz : {kGraves, kMedios, kAgudos})
         EXPECT_LT(nivelDe(despues, hz, 14400), 20 * std::log10(kAmplitud) + 1);
+}
+
+// Zunar's own start and stop: the applications already playing lose at most one cycle (1024
+// frames, 21 ms, plus one 10-ms window of the measure) beyond what the same span with no change
+// loses on this machine.
+TEST_F(MotorEnPipeWire, DISABLED_EncenderYApagarCuestanComoMuchoUnCicloDeSilencio) {
+    const auto [grabadora, grabacion] = empezarAGrabar("altavoces");
+    ASSERT_TRUE(esperar([&, r = grabacion] { return cuadrosEn(r) > 48000; }));
+    const auto tramo = [&, r = grabacion](const std::function<void()>& accion) {
+        esperar([&] { return false; }, 0.5);
+        const std::size_t desde = cuadrosEn(r);
+        accion();
+        const std::size_t hasta = cuadrosEn(r) + 72000;
+        EXPECT_TRUE(esperar([&] { return cuadrosEn(r) > hasta; }));
+        return std::pair<std::size_t, std::size_t>{desde, hasta};
+    };
+    const auto quieta = tramo([] {});
+    const auto alEncender = tramo([&] { encender(); });
+    ASSERT_TRUE(motor && motor->andando());
+    const auto alApagar = tramo([&] { apagar(); });
+    ServidorPipeWire::terminar(grabadora);
+    const auto grabado = leerGrabacion(grabacion);
+    const double sinCambio = huecoMasLargo(grabado, kMedios, quieta.first, quieta.second);
+    const double encendiendo = huecoMasLargo(grabado, kMedios, alEncender.first, alEncender.second);
+    const double apagando = huecoMasLargo(grabado, kMedios, alApagar.first, alApagar.second);
+    std::printf("      hueco de un tono: %.0f ms sin cambio, %.0f ms al encender, %.0f ms al apagar\n", sinCambio,
+                encendiendo, apagando);
+    std::printf("      silencio (ceros exactos): %.0f ms sin cambio, %.0f ms al encender, %.0f ms al apagar\n",
+                silencioEn(grabado, quieta.first, quieta.second),
+                silencioEn(grabado, alEncender.first, alEncender.second),
+                silencioEn(grabado, alApagar.first, alApagar.second));
+    const double unCiclo = 1024 * 1000.0 / 48000.0 + 10.0;
+    EXPECT_LE(encendiendo, sinCambio + unCiclo);
+    EXPECT_LE(apagando, sinCambio + unCiclo);
 }
 
 TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
