@@ -990,7 +990,7 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
     bool corren = false;
     if (enlazado) {
         a.aProbar.store(&prueba);
-        const auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (!(corren = todos()) && std::chrono::steady_clock::now() < hasta)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         a.aProbar.store(nullptr);

@@ -346,7 +346,8 @@ TEST_F(MotorEnPipeWire, UnaAppQueEntraOSaleDelMotorNoCortaALasDemas) {
 
 // Zunar's own start and stop: the applications already playing lose at most one cycle (1024
 // frames, 21 ms, plus one 10-ms window of the measure) beyond what the same span with no change
-// loses on this machine.
+// loses on this machine. Off: the start still costs about three cycles (60 ms) while the session
+// manager moves the streams into the engine's sink.
 TEST_F(MotorEnPipeWire, DISABLED_EncenderYApagarCuestanComoMuchoUnCicloDeSilencio) {
     const auto [grabadora, grabacion] = empezarAGrabar("altavoces");
     ASSERT_TRUE(esperar([&, r = grabacion] { return cuadrosEn(r) > 48000; }));
