@@ -553,6 +553,9 @@ void alProcesar(void* datos, spa_io_position* posicion) {
     const std::uint32_t n =
         std::min<std::uint32_t>(posicion ? static_cast<std::uint32_t>(posicion->clock.duration) : 0, kCuadrosMaximos);
     a.enLlamada.store(true);
+    if (auto* prueba = a.aProbar.load(); prueba != nullptr && n > 0)
+        for (std::size_t i = 0; i < prueba->puertos.size(); ++i)
+            if (pw_filter_get_dsp_buffer(prueba->puertos[i], n) != nullptr) prueba->vistos[i].store(true);
     const SistemaDeAudio::ProcedimientoES* proc = a.activo.load();
     const std::size_t salidas = a.salidas.size();
     if (proc == nullptr || n == 0) {
@@ -935,8 +938,82 @@ Estado cambiarProcesosDelTap(PW::Impl& m, IdDeObjeto id, const std::vector<IdDeO
     return ok;
 }
 
-// The new list is read from the next cycle on: the taps kept keep their ports and links, and the
-// ports of a tap that goes are removed once no cycle reads them.
+namespace {
+
+// Ports of their own for the new taps of a running aggregate (`nuevos`, indexes into the new
+// list), linked from each tap's monitor once the server shows them. The filter runs on while
+// their links are set up, so they are read only once a cycle has got a buffer on every one of
+// them: read any earlier, a port whose links are not running yet left the new application
+// silent. False (and nothing left behind) when that does not happen in time.
+bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nuevos, const std::vector<Tap*>& pedidos,
+                   std::vector<std::vector<void*>>& entradas, std::vector<std::vector<pw_proxy*>>& enlacesDeTap,
+                   std::vector<std::string>& nombres) {
+    bool enlazado = false;
+    m.enElBucle([&] {
+        for (std::size_t k : nuevos) {
+            const int numero = a.puertosHechos++;
+            for (std::size_t c = 0; c < 2; ++c) {
+                const std::string canal = c == 0 ? "FL" : "FR";
+                nombres[2 * k + c] = "tap" + std::to_string(numero) + "_" + canal;
+                entradas[k].push_back(agregarPuerto(a.filtro, PW_DIRECTION_INPUT, nombres[2 * k + c], canal));
+            }
+        }
+        const std::uint32_t nodo = pw_filter_get_node_id(a.filtro);
+        std::vector<std::array<std::uint32_t, 5>> deTaps;  // new list's index, then the link
+        enlazado = esperarEnElBucle(m, [&] {
+            deTaps.clear();
+            const auto nuestras = puertosDe(m, nodo, true, false);
+            for (std::size_t k : nuevos) {
+                const auto monitores = puertosDe(m, pedidos[k]->global, false, true);
+                for (std::size_t c = 0; c < 2; ++c) {
+                    std::uint32_t nuestro = 0;
+                    for (const auto& [g, p] : nuestras)
+                        if (p->nombre == nombres[2 * k + c]) nuestro = g;
+                    const std::uint32_t suyo = puertoDelCanal(monitores, c == 0 ? "FL" : "FR", c);
+                    if (nuestro == 0 || suyo == 0) return false;
+                    deTaps.push_back({static_cast<std::uint32_t>(k), pedidos[k]->global, suyo, nodo, nuestro});
+                }
+            }
+            return true;
+        });
+        if (enlazado)
+            for (const auto& e : deTaps) enlacesDeTap[e[0]].push_back(enlazar(m, e[1], e[2], e[3], e[4]));
+    });
+    Agregado::PuertosAProbar prueba;
+    for (std::size_t k : nuevos) prueba.puertos.insert(prueba.puertos.end(), entradas[k].begin(), entradas[k].end());
+    prueba.vistos = std::make_unique<std::atomic<bool>[]>(prueba.puertos.size());
+    const auto todos = [&] {
+        for (std::size_t i = 0; i < prueba.puertos.size(); ++i)
+            if (!prueba.vistos[i].load()) return false;
+        return true;
+    };
+    bool corren = false;
+    if (enlazado) {
+        a.aProbar.store(&prueba);
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!(corren = todos()) && std::chrono::steady_clock::now() < hasta)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        a.aProbar.store(nullptr);
+        while (a.enLlamada.load()) std::this_thread::yield();
+    }
+    if (corren) return true;
+    m.enElBucle([&] {
+        for (std::size_t k : nuevos) {
+            for (auto* e : enlacesDeTap[k]) pw_proxy_destroy(e);
+            enlacesDeTap[k].clear();
+            for (void* puerto : entradas[k])
+                if (puerto) pw_filter_remove_port(puerto);
+            entradas[k].clear();
+        }
+    });
+    return false;
+}
+
+}  // namespace
+
+// The new list is read from the next cycle on: the taps kept keep their ports and links, a new
+// one gets ports of its own that already run before the procedure sees them, and the ports of a
+// tap that goes are removed once no cycle reads them.
 Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std::string>& uuids) {
     constexpr Estado ok = SistemaDeAudio::ok, objetoMalo = SistemaDeAudio::objetoMalo;
     using DescripcionDeTap = SistemaDeAudio::DescripcionDeTap;
@@ -979,9 +1056,8 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
         nombres[2 * k] = a->nombresDeEntrada[2 * i];
         nombres[2 * k + 1] = a->nombresDeEntrada[2 * i + 1];
     }
-    // A tap added to the running filter was now and then found silent on a loaded machine (its
-    // new ports linked, nothing heard): an aggregate that would read a new tap is built anew.
-    if (!nuevos.empty()) return SistemaDeAudio::noSoportado;
+    if (!nuevos.empty() && !puertosNuevos(m, *a, nuevos, pedidos, entradas, enlacesDeTap, nombres))
+        return SistemaDeAudio::noSoportado;
 
     // A running procedure: the taps that go are let go first, so their streams move straight on.
     std::vector<Tap*> soltados;
@@ -1018,7 +1094,14 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
     }
     a->activo.store(proc);
 
-    // The ports of the taps that went.
+    // The ports of the taps that went, and the new taps read from now on.
+    std::vector<Tap*> leidos;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        if (a->enMarcha != 0)
+            for (std::size_t k : nuevos)
+                if (auto t = m.taps.find(ids[k]); t != m.taps.end()) leidos.push_back(t->second.get());
+    }
     m.enElBucle([&] {
         for (std::size_t i = 0; i < tapsViejos.size(); ++i) {
             if (sigue[i]) continue;
@@ -1027,6 +1110,8 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
             for (void* puerto : entradasViejas[i])
                 if (puerto) pw_filter_remove_port(puerto);
         }
+        for (Tap* t : leidos)
+            if (t->lectores++ == 0) m.activarTap(*t);
         m.actualizar();
     });
     m.sincronizar(1.0);

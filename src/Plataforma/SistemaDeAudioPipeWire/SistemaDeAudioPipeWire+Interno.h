@@ -176,6 +176,13 @@ struct Agregado {
     std::atomic<const SistemaDeAudio::ProcedimientoES*> activo{nullptr};
     std::atomic<bool> enLlamada{false};
     std::atomic<std::uint64_t> vueltas{0};
+    // Ports added to the running filter, on trial: each cycle marks the ones it got a buffer on
+    // (their links run); read by the callback without a lock.
+    struct PuertosAProbar {
+        std::vector<void*> puertos;
+        std::unique_ptr<std::atomic<bool>[]> vistos;
+    };
+    std::atomic<PuertosAProbar*> aProbar{nullptr};
     // Interleaved scratch, sized once for the largest cycle.
     std::vector<std::vector<float>> intercaladas;
     std::vector<float> salida;

@@ -312,8 +312,9 @@ TEST_F(CoordinadorEnPipeWire, UnEnlaceQueQuedaALaSalidaDeAntesSeQuita) {
     EXPECT_LT(tonos(grabado[0]).first, -60.0) << describir(grafo());
 }
 
-// Off until the churn is mended: one short client stays alive after the program quits, and the
-// audio is equalized on the chosen output only part of the time.
+// Off: the audio is equalized on the chosen output only part of the time (13-14 of 60 windows),
+// and a short pw-play now and then hangs after its drain under this churn with no program running
+// at all (1 of 2 runs), so the last check can fail for the session's own fault.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -151,6 +152,8 @@ protected:
         return hijo;
     }
 
+    struct Huecos entrarYSalir(bool yLuegoSale);
+
     std::shared_ptr<MotorDeAudio> motor;
 };
 
@@ -288,25 +291,28 @@ double silencioEn(const std::vector<float>& mono, std::size_t desde, std::size_t
     return static_cast<double>(total) * 1000.0 / 48000.0;
 }
 
-// An application whose own tap goes leaves the running engine in place: the tone of another
-// application plays on without a gap. Its arrival still rebuilds the engine on PipeWire (a tap
-// added to the running filter was found silent now and then): that gap is measured beside it.
-// Off until the machine's own dropouts are told apart from the change's: on a loaded machine the
-// span with no change loses as much as the one with it (run it by name for the figures).
-TEST_F(MotorEnPipeWire, DISABLED_UnaAppQueSaleDelMotorNoCortaALasDemas) {
+// What another application's tone loses while an application gets a tap of its own and, when
+// `yLuegoSale`, loses it again: the longest gap (ms) in each span and the same span with no change
+// (what a loaded machine drops anyway is not the change's; a rebuild costs 100 ms or more), and
+// the new application's level once it is in.
+struct Huecos {
+    double sinCambio = 0, alEntrar = 0, alSalir = 0, nivelDeLaNueva = -300;
+};
+
+Huecos MotorEnPipeWire::entrarYSalir(bool yLuegoSale) {
+    Huecos h;
     encender();
     curva(0.0);
     const auto ruta = servidor->carpeta() / "tono-3162.wav";
-    ASSERT_TRUE(ServidorPipeWire::escribirTono(ruta, kAgudos, 120, kAmplitud));
+    EXPECT_TRUE(ServidorPipeWire::escribirTono(ruta, kAgudos, 120, kAmplitud));
     const auto [grabadora, grabacion] = empezarAGrabar("altavoces");
-    ASSERT_TRUE(esperar([&, r = grabacion] { return cuadrosEn(r) > 48000; }));
+    EXPECT_TRUE(esperar([&, r = grabacion] { return cuadrosEn(r) > 48000; }));
     // A new player: it plays into the engine's global tap, then gets a tap of its own.
     reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
-    ASSERT_TRUE(esperar([&] { return sonando().size() == 3; }));
+    EXPECT_TRUE(esperar([&] { return sonando().size() == 3; }));
     const auto nueva = objetoDe(reproductores[2]);
     const auto quieto = [&] { return !motor->montando() && !motor->montajePendiente(); };
-    // Each change from just before it until 1.5 s after it is over; the same span with no change
-    // is the machine's own share.
+    // Each change from just before it until 1.5 s after it is over.
     const auto cambiar = [&, r = grabacion](std::optional<std::vector<MotorDeAudio::AppEnLaMezcla>> mezcla,
                                             int extra) {
         esperar([&] { return false; }, 0.5);
@@ -320,26 +326,82 @@ TEST_F(MotorEnPipeWire, DISABLED_UnaAppQueSaleDelMotorNoCortaALasDemas) {
     };
     const auto quieta = cambiar(std::nullopt, 0);
     const auto entra = cambiar({{{nueva, 1.0f}}}, 1);
-    const auto sale = cambiar(std::vector<MotorDeAudio::AppEnLaMezcla>{}, 0);
+    const auto sale = yLuegoSale ? cambiar(std::vector<MotorDeAudio::AppEnLaMezcla>{}, 0) : entra;
     ServidorPipeWire::terminar(grabadora);
     const auto grabado = leerGrabacion(grabacion);
+    if (grabado.size() < entra.second) {
+        ADD_FAILURE() << "recording too short: " << grabado.size();
+        return h;
+    }
 
-    const double sinCambio = huecoMasLargo(grabado, kMedios, quieta.first, quieta.second);
-    const double alEntrar = huecoMasLargo(grabado, kMedios, entra.first, entra.second);
-    const double alSalir = huecoMasLargo(grabado, kMedios, sale.first, sale.second);
-    std::printf(
-        "      hueco del tono de otra app: %.0f ms sin cambio, %.0f ms al entrar una app (rehace), %.0f ms al "
-        "salir (en su sitio)\n",
-        sinCambio, alEntrar, alSalir);
+    h.sinCambio = huecoMasLargo(grabado, kMedios, quieta.first, quieta.second);
+    h.alEntrar = huecoMasLargo(grabado, kMedios, entra.first, entra.second);
+    h.alSalir = yLuegoSale ? huecoMasLargo(grabado, kMedios, sale.first, sale.second) : 0;
+    std::printf("      hueco del tono de otra app: %.0f ms sin cambio, %.0f ms al entrar una app, %.0f ms al salir\n",
+                h.sinCambio, h.alEntrar, h.alSalir);
     std::printf("      silencio (ceros exactos): %.0f ms sin cambio, %.0f ms al entrar, %.0f ms al salir\n",
                 silencioEn(grabado, quieta.first, quieta.second), silencioEn(grabado, entra.first, entra.second),
-                silencioEn(grabado, sale.first, sale.second));
-    // What a loaded machine drops anyway is not the change's; a rebuild costs 100 ms or more.
-    EXPECT_LE(alSalir, sinCambio + 45.0);
+                yLuegoSale ? silencioEn(grabado, sale.first, sale.second) : 0.0);
+    const std::vector<float> dentro(grabado.begin() + static_cast<std::ptrdiff_t>(entra.second - 48000),
+                                    grabado.begin() + static_cast<std::ptrdiff_t>(entra.second));
+    h.nivelDeLaNueva = nivelDe(dentro, kAgudos);
     // No tone is heard twice once the changes are over.
     const auto despues = grabar();
     for (double hz : {kGraves, kMedios, kAgudos})
         EXPECT_LT(nivelDe(despues, hz, 14400), 20 * std::log10(kAmplitud) + 1);
+    return h;
+}
+
+// An application that gets a tap of its own joins the running engine in place: the tone of
+// another application plays on without a gap, and the new one is heard once, from its own tap
+// (its ports run before they are read).
+TEST_F(MotorEnPipeWire, UnaAppQueEntraEnElMotorNoCortaALasDemas) {
+    const auto h = entrarYSalir(false);
+    EXPECT_LE(h.alEntrar, h.sinCambio + 45.0);
+    EXPECT_NEAR(h.nivelDeLaNueva, 20 * std::log10(kAmplitud), 1.0);
+}
+
+// Its tap going leaves the running engine in place too. Off: under load the other tone loses
+// 80-210 ms in about 1 run in 5 as the leaving stream moves into the engine's global sink.
+TEST_F(MotorEnPipeWire, DISABLED_UnaAppQueSaleDelMotorNoCortaALasDemas) {
+    const auto h = entrarYSalir(true);
+    EXPECT_LE(h.alEntrar, h.sinCambio + 45.0);
+    EXPECT_LE(h.alSalir, h.sinCambio + 45.0);
+}
+
+// Zunar's own start and stop: the applications already playing lose at most one cycle (1024
+// frames, 21 ms, plus one 10-ms window of the measure) beyond what the same span with no change
+// loses on this machine. Off: the start still costs about three cycles (60 ms) while the session
+// manager moves the streams into the engine's sink.
+TEST_F(MotorEnPipeWire, DISABLED_EncenderYApagarCuestanComoMuchoUnCicloDeSilencio) {
+    const auto [grabadora, grabacion] = empezarAGrabar("altavoces");
+    ASSERT_TRUE(esperar([&, r = grabacion] { return cuadrosEn(r) > 48000; }));
+    const auto tramo = [&, r = grabacion](const std::function<void()>& accion) {
+        esperar([&] { return false; }, 0.5);
+        const std::size_t desde = cuadrosEn(r);
+        accion();
+        const std::size_t hasta = cuadrosEn(r) + 72000;
+        EXPECT_TRUE(esperar([&] { return cuadrosEn(r) > hasta; }));
+        return std::pair<std::size_t, std::size_t>{desde, hasta};
+    };
+    const auto quieta = tramo([] {});
+    const auto alEncender = tramo([&] { encender(); });
+    ASSERT_TRUE(motor && motor->andando());
+    const auto alApagar = tramo([&] { apagar(); });
+    ServidorPipeWire::terminar(grabadora);
+    const auto grabado = leerGrabacion(grabacion);
+    const double sinCambio = huecoMasLargo(grabado, kMedios, quieta.first, quieta.second);
+    const double encendiendo = huecoMasLargo(grabado, kMedios, alEncender.first, alEncender.second);
+    const double apagando = huecoMasLargo(grabado, kMedios, alApagar.first, alApagar.second);
+    std::printf("      hueco de un tono: %.0f ms sin cambio, %.0f ms al encender, %.0f ms al apagar\n", sinCambio,
+                encendiendo, apagando);
+    std::printf("      silencio (ceros exactos): %.0f ms sin cambio, %.0f ms al encender, %.0f ms al apagar\n",
+                silencioEn(grabado, quieta.first, quieta.second),
+                silencioEn(grabado, alEncender.first, alEncender.second),
+                silencioEn(grabado, alApagar.first, alApagar.second));
+    const double unCiclo = 1024 * 1000.0 / 48000.0 + 10.0;
+    EXPECT_LE(encendiendo, sinCambio + unCiclo);
+    EXPECT_LE(apagando, sinCambio + unCiclo);
 }
 
 TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
