@@ -6,6 +6,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/ClicConEfecto.h"
 #include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 
@@ -89,6 +90,20 @@ protected:
         EXPECT_TRUE(x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", "1", "1"}));
         return pruebas::capturarX(x.nombre, QRect(ventana.topLeft() + fila->marco.topLeft(), fila->marco.size()));
     }
+    // How far the row on the screen is from `esperada`, once it reads as that row rather than as
+    // `otra` (a slow program, the sanitizers, may still be laying the row out or leaving its hover
+    // look); the last reading past the guard. `vista`: the row as last seen.
+    double filaQueSeLee(const QRect& ventana, const QImage& esperada, const QImage& otra, QImage& vista) {
+        double cerca = 1;
+        esperarEventos(
+            [&] {
+                vista = filaEnPantalla(ventana);
+                cerca = diferencia(vista, esperada);
+                return cerca < 0.05 && cerca < diferencia(vista, otra);
+            },
+            std::chrono::seconds(20));
+        return cerca;
+    }
 
     ServidorX x{QStringLiteral("1600x1000x24")};
     std::optional<FilaDelCuarto> fila;
@@ -103,21 +118,17 @@ TEST_F(ModuloCuartoXvfb, SinMedirLlevaAMedirYConCurvaMuestraSuCifra) {
         ASSERT_EQ(ventana->size(), QSize(980, 660));
         // A slow program (the sanitizers) may still be laying the row out or leaving its hover look.
         QImage vista;
-        double conSinMedir = 1;
-        esperarEventos(
-            [&] {
-                vista = filaEnPantalla(*ventana);
-                conSinMedir = diferencia(vista, fila->sinMedir);
-                return conSinMedir < 0.05 && conSinMedir < diferencia(vista, fila->medida);
-            },
-            std::chrono::seconds(20));
+        const double conSinMedir = filaQueSeLee(*ventana, fila->sinMedir, fila->medida, vista);
         EXPECT_LT(conSinMedir, diferencia(vista, fila->medida)) << "the row does not read \"SIN MEDIR\"";
         EXPECT_LT(conSinMedir, 0.05);
         // A real click on the row: the tab changes (traced) and the rail with the row goes.
         const QPoint centro = ventana->topLeft() + fila->marco.center();
-        ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", QString::number(centro.x()),
-                                                                    QString::number(centro.y()), "click", "1"}));
-        EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("ventana: pestaña Autoajuste")))
+        EXPECT_TRUE(pruebas::clicConEfecto(
+            [&] {
+                return x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", QString::number(centro.x()),
+                                                                       QString::number(centro.y()), "click", "1"});
+            },
+            [&] { return zunar.leer().contains(QStringLiteral("ventana: pestaña Autoajuste")); }))
             << zunar.leer().toStdString();
         EXPECT_TRUE(esperarEventos([&] { return diferencia(filaEnPantalla(*ventana), fila->sinMedir) > 0.2; },
                                    std::chrono::seconds(30)))
@@ -139,14 +150,7 @@ TEST_F(ModuloCuartoXvfb, SinMedirLlevaAMedirYConCurvaMuestraSuCifra) {
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     QImage vista;
-    double conCifra = 1;
-    esperarEventos(
-        [&] {
-            vista = filaEnPantalla(*ventana);
-            conCifra = diferencia(vista, fila->medida);
-            return conCifra < 0.05 && conCifra < diferencia(vista, fila->sinMedir);
-        },
-        std::chrono::seconds(20));
+    const double conCifra = filaQueSeLee(*ventana, fila->medida, fila->sinMedir, vista);
     EXPECT_LT(conCifra, diferencia(vista, fila->sinMedir)) << "the row does not read \"±3.1 dB\"";
     EXPECT_LT(conCifra, 0.05);
     EXPECT_TRUE(zunar.terminar());

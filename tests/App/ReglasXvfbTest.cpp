@@ -12,6 +12,7 @@
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "SistemaDeDiseno/EqToggle.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/ClicConEfecto.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
 #include "Pantallas/Reglas/ApoyoDeReglas.h"
@@ -58,7 +59,8 @@ public:
         if (p == nullptr) return;
         pestana = centro(p);
         QTest::mouseClick(p, Qt::LeftButton);
-        reglasXAsentar();
+        // At rest before any place is read: a loaded machine shows the rail a few layouts later.
+        retrato();
         seccion = dynamic_cast<SeccionReglas*>(ventana->findChild<QWidget*>(QStringLiteral("reglas")));
     }
     ~CopiaDeReglas() {
@@ -98,7 +100,7 @@ public:
     // The sheet of that kind as the window shows it.
     QWidget* hoja(Hoja::Cual cual) {
         facade_->fijarHoja(cual);
-        reglasXAsentar();
+        retrato();
         return hijo(QStringLiteral("hoja"));
     }
 
@@ -114,8 +116,9 @@ private:
 // Where the pointer goes, read from the main window laid out here the way the program lays it
 // out (the base section folded in both, so the outputs each world knows do not move the rows).
 struct LugaresDeLaLlamada {
-    QPoint pestana, cuarenta, atajo, combo, pliegue;
+    QPoint pestana, combo;
     QPoint audifonos;  // in the output menu's window
+    QRect cuarenta, atajo, pliegue;
     QRect bloque, menu, filaDeSalida;  // the menu's in its window
     QImage aqui, menuAqui, conAudifonos;
 };
@@ -136,10 +139,10 @@ std::optional<LugaresDeLaLlamada> reglasXLugares() {
     QWidget* combo = seccion->bloque()->findChild<QWidget*>(QStringLiteral("comboDeSalidaDeReunion"));
     QWidget* pliegue = seccion->findChild<QWidget*>(QStringLiteral("pliegueDeLlamada"));
     if (!bajada || !atajo || !combo || !pliegue || !bajada->segmento(2)) return std::nullopt;
-    l.cuarenta = centro(bajada->segmento(2));
-    l.atajo = centro(atajo);
+    l.cuarenta = copia.marco(bajada->segmento(2));
+    l.atajo = copia.marco(atajo);
     l.combo = centro(combo);
-    l.pliegue = centro(pliegue);
+    l.pliegue = copia.marco(pliegue);
     l.bloque = copia.marco(seccion->bloque());
     l.filaDeSalida = copia.marco(combo->parentWidget());
     l.aqui = copia.retrato();
@@ -251,11 +254,16 @@ protected:
     // program had no window for yet is sent again.
     bool abrirLasReglas(ProgramaEnX& zunar, QPoint donde) const {
         const QString abierta = QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(VentanaPrincipal::Seccion::reglas);
-        for (int intento = 0; intento < 3; ++intento) {
-            if (!clic(donde)) return false;
-            if (esperarEventos([&] { return zunar.leer().contains(abierta); }, std::chrono::seconds(10))) return true;
-        }
-        return false;
+        return pruebas::clicConEfecto([&] { return clic(donde); }, [&] { return zunar.leer().contains(abierta); });
+    }
+    // A click on a control of the main window once the screen shows the control where the window
+    // drawn here has it (a loaded program may still be laying the tab out, and the click would land
+    // on what stands there before), sent again while its effect has not come.
+    template <class Efecto>
+    bool clicEnControl(const QRect& principal, const QImage& aqui, const QRect& control, Efecto efecto,
+                       std::chrono::milliseconds porVez = std::chrono::seconds(10)) const {
+        if (!seLeeAlFin(principal, QStringLiteral("xvfb-reglas-antes-del-clic"), aqui, control)) return false;
+        return pruebas::clicConEfecto([&] { return clic(principal.topLeft() + control.center()); }, efecto, porVez);
     }
 
     // The program's one window made that size; its frame once it has that size.
@@ -292,11 +300,10 @@ protected:
     // The window a click on `donde` opens (a list, a menu): the click is sent again if a loaded
     // program lost it.
     QRect abrirConUnClic(QPoint donde, const QRect& principal) const {
-        for (int intento = 0; intento < 3; ++intento) {
-            if (!clic(donde)) return {};
-            if (const QRect otra = otraVentana(principal, std::chrono::seconds(10)); otra.isValid()) return otra;
-        }
-        return {};
+        QRect otra;
+        pruebas::clicConEfecto([&] { return clic(donde); },
+                               [&] { return (otra = otraVentana(principal, std::chrono::seconds(0))).isValid(); });
+        return otra;
     }
     // The region reads as the reference once the program has drawn it: a slow program (sanitizers,
     // a loaded machine) draws a tab or fades a list in later than a fixed pause.
@@ -332,13 +339,12 @@ TEST_F(ReglasXvfb, ElBloqueDeLaLlamada) {
     const QPoint o = principal.topLeft();
 
     ASSERT_TRUE(abrirLasReglas(zunar, o + lugar->pestana));
-    pausa(800);
     // The block stands under row 1.
-    EXPECT_TRUE(reglasXSeLee(captura(principal, QStringLiteral("xvfb-reglas-llamada-abierta")), lugar->aqui, lugar->bloque));
-    ASSERT_TRUE(clic(o + lugar->cuarenta));
-    pausa(600);
-    ASSERT_TRUE(clic(o + lugar->atajo));
-    pausa(600);
+    EXPECT_TRUE(seLeeAlFin(principal, QStringLiteral("xvfb-reglas-llamada-abierta"), lugar->aqui, lugar->bloque));
+    const auto bajada = [&] { return zunar.leerAjustes([](Almacen& a) { return a.bajarEnLlamadaA(); }); };
+    EXPECT_TRUE(clicEnControl(principal, lugar->aqui, lugar->cuarenta, [&] { return std::abs(bajada() - 0.4) < 1e-9; }));
+    const auto atajos = zunar.archivoDeAjustes().parent_path() / "atajos";
+    EXPECT_TRUE(clicEnControl(principal, lugar->aqui, lugar->atajo, [&] { return std::filesystem::is_directory(atajos); }));
     captura(principal, QStringLiteral("xvfb-reglas-llamada"));
 
     // The output menu is a window of its own; its second output is the world's headphones.
@@ -348,28 +354,25 @@ TEST_F(ReglasXvfb, ElBloqueDeLaLlamada) {
     // "LA JUNTA SUENA POR", "Altavoces integrados", "Audífonos USB".
     EXPECT_TRUE(reglasXSeLee(captura(menu, QStringLiteral("xvfb-reglas-menu-salida-de-reunion")), lugar->menuAqui,
                              lugar->menu));
-    ASSERT_TRUE(clic(menu.topLeft() + lugar->audifonos));
-    pausa(800);
+    const auto salidaDeReunion = [&] { return zunar.leerAjustes([](Almacen& a) { return a.salidaDeReunion(); }); };
+    // Sent again only while the menu still shows: once it has closed, the place is the main window's.
+    EXPECT_TRUE(pruebas::clicConEfecto(
+        [&] { return otraVentana(principal, std::chrono::seconds(0)) != menu || clic(menu.topLeft() + lugar->audifonos); },
+        [&] { return salidaDeReunion() == std::optional<std::string>("zunar.sim.audifonos-usb"); }));
     // "Voz se pone solo ahí".
-    EXPECT_TRUE(reglasXSeLee(captura(principal, QStringLiteral("xvfb-reglas-salida-de-reunion")), lugar->conAudifonos,
-                             lugar->filaDeSalida, &lugar->aqui));
-    // Folded once the program has stored it; the click is sent again if a loaded program lost it.
+    EXPECT_TRUE(seLeeAlFin(principal, QStringLiteral("xvfb-reglas-salida-de-reunion"), lugar->conAudifonos,
+                           lugar->filaDeSalida, &lugar->aqui));
+    // Folded once the program has stored it.
     const auto plegada = [&] {
         return Preferencias(zunar.archivoDeAjustes()).booleano(SeccionReglas::kRegla1Abierta) == std::optional<bool>(false);
     };
-    for (int intento = 0; intento < 3 && !plegada(); ++intento) {
-        ASSERT_TRUE(clic(o + lugar->pliegue));
-        esperarEventos(plegada, std::chrono::seconds(10));
-    }
+    EXPECT_TRUE(clicEnControl(principal, lugar->conAudifonos, lugar->pliegue, plegada));
     captura(principal, QStringLiteral("xvfb-reglas-plegada"));
 
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
-    const auto [bajada, salida] =
-        zunar.leerAjustes([](Almacen& a) { return std::pair(a.bajarEnLlamadaA(), a.salidaDeReunion()); });
-    EXPECT_DOUBLE_EQ(bajada, 0.4) << zunar.leer().toStdString();
-    EXPECT_EQ(salida, std::optional<std::string>("zunar.sim.audifonos-usb"));
+    EXPECT_DOUBLE_EQ(bajada(), 0.4) << zunar.leer().toStdString();
+    EXPECT_EQ(salidaDeReunion(), std::optional<std::string>("zunar.sim.audifonos-usb"));
     EXPECT_EQ(Preferencias(zunar.archivoDeAjustes()).booleano(SeccionReglas::kRegla1Abierta), std::optional<bool>(false));
-    const auto atajos = zunar.archivoDeAjustes().parent_path() / "atajos";
     ASSERT_TRUE(std::filesystem::is_directory(atajos)) << atajos;
     EXPECT_EQ(std::filesystem::status(atajos).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
@@ -493,9 +496,8 @@ TEST_F(ReglasXvfb, LaTarjetaSuInterruptorYElRiel) {
         EXPECT_TRUE(reglasXSeLee(pantalla, aqui, r));
     }
 
-    ASSERT_TRUE(clic(o + interruptor));
-    EXPECT_TRUE(esperarEventos([&] { return !zunar.leerAjustes([](Almacen& a) { return a.cambioAutomatico(); }); },
-                               std::chrono::seconds(20)));
+    EXPECT_TRUE(pruebas::clicConEfecto([&] { return clic(o + interruptor); },
+                                       [&] { return !zunar.leerAjustes([](Almacen& a) { return a.cambioAutomatico(); }); }));
 
     // The window made 944 wide, then 943: the rail comes and goes.
     for (const int ancho : {944, 943}) {
@@ -512,8 +514,8 @@ TEST_F(ReglasXvfb, LaTarjetaSuInterruptorYElRiel) {
 
 // "Nueva regla" shows its sheet.
 TEST_F(ReglasXvfb, NuevaReglaAbreSuHoja) {
-    QPoint pestana, nueva;
-    QRect marcoDeLaHoja;
+    QPoint pestana;
+    QRect nueva, marcoDeLaHoja;
     QImage sinHoja, conHoja;
     {
         CopiaDeReglas copia;
@@ -521,7 +523,7 @@ TEST_F(ReglasXvfb, NuevaReglaAbreSuHoja) {
         pestana = copia.pestana;
         QWidget* n = copia.hijo(QStringLiteral("nuevaRegla"));
         ASSERT_NE(n, nullptr);
-        nueva = copia.centro(n);
+        nueva = copia.marco(n);
         sinHoja = copia.retrato();
         QWidget* hoja = copia.hoja(Hoja::Cual::de(Hoja::Cual::Tipo::nuevaRegla));
         ASSERT_NE(hoja, nullptr);
@@ -534,9 +536,10 @@ TEST_F(ReglasXvfb, NuevaReglaAbreSuHoja) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QPoint o = ventana->topLeft();
     ASSERT_TRUE(abrirLasReglas(zunar, o + pestana));
-    pausa(800);
-    ASSERT_TRUE(clic(o + nueva));
-    EXPECT_TRUE(esperarEventos(
+    // Sent again only while the sheet has not shown for 15 s: once it shows, the button's place is
+    // on its shade, where a click would close it.
+    EXPECT_TRUE(clicEnControl(
+        *ventana, sinHoja, nueva,
         [&] {
             pausa(300);
             return reglasXSeLee(captura(*ventana, QStringLiteral("xvfb-reglas-nueva-regla")), conHoja, marcoDeLaHoja, &sinHoja);

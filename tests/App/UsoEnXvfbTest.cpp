@@ -20,6 +20,7 @@
 #include "Plataforma/Sonda.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "SistemaDeDiseno/EqSegmento.h"
+#include "apoyo/ClicConEfecto.h"
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
@@ -139,7 +140,17 @@ std::map<QString, QRect> enLaVentana(QSize tamano, const QStringList& nombres) {
     std::map<QString, QRect> lugares;
     if (ventana == nullptr) return lugares;
     ventana->resize(tamano);  // the offscreen screen is smaller than the window
-    esperarEventos([] { return false; }, 300ms);
+    // At rest before any place is read: on a loaded machine the new size is laid out a few turns later.
+    QImage antes;
+    esperarEventos(
+        [&] {
+            esperarEventos([] { return false; }, 100ms);
+            QImage ahora = ventana->grab().toImage();
+            const bool quieta = ahora == antes;
+            antes = std::move(ahora);
+            return quieta;
+        },
+        5s);
     for (const QString& nombre : nombres)
         for (QWidget* w : ventana->findChildren<QWidget*>(nombre))
             if (w->isVisible() && !lugares.count(nombre)) lugares[nombre] = QRect(w->mapTo(ventana, QPoint()), w->size());
@@ -163,6 +174,24 @@ std::optional<QRect> otraVentana(const EscritorioEnX& e, const QList<QRect>& sal
         guarda);
     if (!hay) return std::nullopt;
     return hallada;
+}
+
+// The window a click on `donde` opens (a menu, a list), once it shows: the click is sent again if
+// a loaded program lost it.
+std::optional<QRect> abrirConUnClic(const EscritorioEnX& e, QPoint donde, const QList<QRect>& salvo) {
+    std::optional<QRect> abierta;
+    pruebas::clicConEfecto([&] { return e.clic(donde, 40ms); },
+                           [&] { return (abierta = otraVentana(e, salvo, 10s)).has_value(); }, 0ms);
+    return abierta;
+}
+
+// The search menu Ctrl+K opens over `ventana`, once it shows: the keys are sent again if a loaded
+// program lost them.
+std::optional<QRect> buscarConCtrlK(const EscritorioEnX& e, const QRect& ventana) {
+    std::optional<QRect> abierta;
+    pruebas::clicConEfecto([&] { return e.teclas({QStringLiteral("ctrl+k")}); },
+                           [&] { return (abierta = otraVentana(e, {ventana}, 10s)).has_value(); }, 0ms);
+    return abierta;
 }
 
 // The first window with this title once one shows (a tool panel is titled after its tool).
@@ -223,8 +252,7 @@ TEST(UsoEnXvfb, CtrlKAbreLaBusquedaEnCadaFormaYEscapeLaCierra) {
         SCOPED_TRACE(c.forma);
         ventana = redimensionar(e, c.tamano);
         ASSERT_TRUE(ventana) << "no tomó el tamaño";
-        ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+k")}));
-        const auto menu = otraVentana(e, {*ventana});
+        const auto menu = buscarConCtrlK(e, *ventana);
         ASSERT_TRUE(menu) << "Ctrl+K no abrió la búsqueda";
         guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-buscar-") + QString::fromLatin1(c.forma).replace(' ', '-'));
         ASSERT_TRUE(e.teclas({QStringLiteral("Escape")}));
@@ -269,8 +297,7 @@ TEST(UsoEnXvfb, LaBusquedaSeRecorreConLasFlechasYReturnEligeLaFilaEncendida) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.teclas.join(QLatin1Char(' ')).toStdString());
         const auto antes = curvaGuardada(zunar);
-        ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+k")}));
-        const auto menu = otraVentana(e, {*ventana});
+        const auto menu = buscarConCtrlK(e, *ventana);
         ASSERT_TRUE(menu) << "Ctrl+K no abrió la búsqueda";
         if (c.teclas.size() > 1) {
             ASSERT_TRUE(e.teclas(c.teclas.mid(0, c.teclas.size() - 1)));
@@ -294,8 +321,7 @@ TEST(UsoEnXvfb, ElMenuDeBusquedaSigueLaAlturaDeSuContenido) {
     ProgramaEnX zunar(e.x);
     const auto ventana = ventanaAbierta(e, zunar);
     ASSERT_TRUE(ventana) << zunar.leer().toStdString();
-    ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+k")}));
-    const auto lleno = otraVentana(e, {*ventana});
+    const auto lleno = buscarConCtrlK(e, *ventana);
     ASSERT_TRUE(lleno);
     struct Caso {
         const char* texto;
@@ -394,8 +420,7 @@ TEST(UsoEnXvfb, ElMenuDeSalidasAbreJuntoASuPildoraTrasOtraForma) {
         ventana = redimensionar(e, completa);
         ASSERT_TRUE(ventana);
         const QRect enPantalla = pildora.translated(ventana->topLeft());
-        ASSERT_TRUE(e.clic(enPantalla.center(), 40ms));
-        const auto menu = otraVentana(e, {*ventana});
+        const auto menu = abrirConUnClic(e, enPantalla.center(), {*ventana});
         ASSERT_TRUE(menu) << "el menú de salidas no abrió";
         guardar(e.captura().copy(ventana->united(*menu)),
                 QStringLiteral("uso-salidas-tras-") + QString::fromLatin1(c.visita).replace(' ', '-'));
@@ -443,8 +468,8 @@ TEST(UsoEnXvfb, ElPieDelMenuDeSalidasTraeLosAjustesEnSalidas) {
     ventana = redimensionar(e, {980, 660});
     ASSERT_TRUE(ventana);
     const qsizetype desde = zunar.leer().size();
-    ASSERT_TRUE(e.clic(lugares.at(QStringLiteral("pildoraDeSalida")).translated(ventana->topLeft()).center(), 40ms));
-    const auto menu = otraVentana(e, {*ventana});
+    const auto menu = abrirConUnClic(e, lugares.at(QStringLiteral("pildoraDeSalida")).translated(ventana->topLeft()).center(),
+                                     {*ventana});
     ASSERT_TRUE(menu) << "el menú de salidas no abrió";
     ASSERT_TRUE(e.clic(QPoint(menu->left(), menu->top() + menu->height()) + *pie, 40ms));
     // The settings window comes forward, on Salidas, and the menu is gone.
@@ -594,8 +619,7 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
     ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
     const auto tarjeta = tarjetaAbierta(e);
     ASSERT_TRUE(tarjeta);
-    ASSERT_TRUE(e.clic(herramientas->translated(tarjeta->topLeft()).center(), 40ms));
-    const auto menu = otraVentana(e, {*tarjeta});
+    const auto menu = abrirConUnClic(e, herramientas->translated(tarjeta->topLeft()).center(), {*tarjeta});
     ASSERT_TRUE(menu) << "el menú de herramientas no abrió";
     ASSERT_TRUE(e.clic(menu->topLeft() + lugares->fila, 40ms));
     const auto abierto = ventanaLlamada(e, QStringLiteral("Dos salidas"));
@@ -767,8 +791,9 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-lista"));
 
     // "Grabar": the title bar changes and the duration counts.
-    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
-    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(barra) != lista; }, 5s)) << "el título no cambió";
+    const auto grabarODetener = [&] { return e.clic(panel.topLeft() + lugares->derecho, 40ms); };
+    EXPECT_TRUE(pruebas::clicConEfecto(grabarODetener, [&] { return e.captura().copy(barra) != lista; }))
+        << "el título no cambió";
     const QRect duracion = lugares->duracion.translated(panel.topLeft());
     esperarEventos([] { return false; }, 1200ms);
     const QImage primera = e.captura().copy(duracion);
@@ -777,25 +802,25 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     esperarEventos([] { return false; }, 1500ms);  // three seconds in all
 
     // "Detener" (where "Grabar" was) leaves one ALAC file and the panel as it was.
-    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
-    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(barra) == lista; }, 5s)) << "no se detuvo";
+    EXPECT_TRUE(pruebas::clicConEfecto(grabarODetener, [&] { return e.captura().copy(barra) == lista; }))
+        << "no se detuvo";
     const auto m4a = grabaciones(".m4a");
     ASSERT_EQ(m4a.size(), 1u);
     EXPECT_EQ(m4a[0].filename().string().rfind("Zunar ", 0), 0u) << m4a[0];
     EXPECT_GT(std::filesystem::file_size(m4a[0]), 1000u);
 
     // "WAV" from the format menu, then a second recording.
-    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->formato, 40ms));
-    const auto menu = otraVentana(e, {*tarjeta});
+    const auto menu = abrirConUnClic(e, panel.topLeft() + lugares->formato, {*tarjeta});
     ASSERT_TRUE(menu) << "el menú de formato no abrió";
-    ASSERT_TRUE(e.clic(menu->topLeft() + lugares->wav, 40ms));
-    EXPECT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().contains(*menu); }, 5s)) << "el menú quedó abierto";
+    EXPECT_TRUE(pruebas::clicConEfecto([&] { return e.clic(menu->topLeft() + lugares->wav, 40ms); },
+                                       [&] { return !e.ventanasDeZunar().contains(*menu); }))
+        << "el menú quedó abierto";
     const QImage conWav = e.quieta(barra);
-    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
-    EXPECT_TRUE(esperarEventos([&] { return grabaciones(".wav").size() == 1; }, 5s)) << "no empezó a grabar";
+    EXPECT_TRUE(pruebas::clicConEfecto(grabarODetener, [&] { return grabaciones(".wav").size() == 1; }))
+        << "no empezó a grabar";
     esperarEventos([] { return false; }, 1000ms);
-    ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
-    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(barra) == conWav; }, 5s)) << "no se detuvo";
+    EXPECT_TRUE(pruebas::clicConEfecto(grabarODetener, [&] { return e.captura().copy(barra) == conWav; }))
+        << "no se detuvo";
     const auto wav = grabaciones(".wav");
     ASSERT_EQ(wav.size(), 1u);
     EXPECT_GT(std::filesystem::file_size(wav[0]), 44u);
@@ -898,10 +923,15 @@ std::optional<QRect> abrirDesdeHerramientas(const EscritorioEnX& e, const QRect&
                                             const QString& titulo) {
     const auto herramientas = enLaTarjeta("herramientas");
     const auto enMenu = filaDeHerramientas(fila);
-    if (!herramientas || !enMenu || !e.clic(herramientas->translated(tarjeta.topLeft()).center(), 40ms)) return std::nullopt;
-    const auto menu = otraVentana(e, {tarjeta});
-    if (!menu || !e.clic(menu->topLeft() + *enMenu, 40ms)) return std::nullopt;
-    return ventanaLlamada(e, titulo);
+    if (!herramientas || !enMenu) return std::nullopt;
+    const auto menu = abrirConUnClic(e, herramientas->translated(tarjeta.topLeft()).center(), {tarjeta});
+    if (!menu) return std::nullopt;
+    // The row's click is sent again only while the menu still shows.
+    std::optional<QRect> abierta;
+    pruebas::clicConEfecto(
+        [&] { return !e.ventanasDeZunar().contains(*menu) || e.clic(menu->topLeft() + *enMenu, 40ms); },
+        [&] { return (abierta = ventanaLlamada(e, titulo)).has_value(); }, 0ms);
+    return abierta;
 }
 
 TEST(UsoEnXvfb, ElTonoDePruebaSuenaYParaConSuLineaPorCanal) {
@@ -932,26 +962,36 @@ TEST(UsoEnXvfb, ElTonoDePruebaSuenaYParaConSuLineaPorCanal) {
         {"los dos", std::nullopt, "pedido ID"},
         {"izquierdo", izquierdo, "pedido I·"},
     };
+    // How many times the tone has started (the program traces each start) and stopped (each stop
+    // writes its line to the log).
+    const auto cuantas = [](const std::string& texto, const std::string& marca) {
+        int n = 0;
+        for (std::size_t i = texto.find(marca); i != std::string::npos; i = texto.find(marca, i + 1)) ++n;
+        return n;
+    };
+    const auto arranques = [&] { return cuantas(zunar.leer().toStdString(), "GeneradorDeTono: AudioDeviceStart("); };
     int paradas = 0;
     for (const auto& c : casos) {
         if (c.lado) {
-            ASSERT_TRUE(e.clic(panel.topLeft() + *c.lado, 40ms)) << c.canal;
+            // The side picked shows on the panel.
+            const QImage antesDelLado = e.quieta(panel);
+            EXPECT_TRUE(pruebas::clicConEfecto([&] { return e.clic(panel.topLeft() + *c.lado, 40ms); },
+                                               [&] { return e.quieta(panel) != antesDelLado; }))
+                << c.canal;
         }
-        esperarEventos([] { return false; }, 300ms);
-        ASSERT_TRUE(e.clic(panel.topLeft() + *sonar, 40ms)) << c.canal;
-        esperarEventos([] { return false; }, 2s);
+        const int hechos = arranques();
+        ASSERT_TRUE(pruebas::clicConEfecto([&] { return e.clic(panel.topLeft() + *sonar, 40ms); },
+                                           [&] { return arranques() > hechos; }))
+            << c.canal << "\n" << zunar.leer().toStdString();
+        // The panel at rest while the tone sounds, for its picture.
+        e.quieta(panel);
         guardar(e.captura().copy(panel), QStringLiteral("uso-tono-") + QString::fromLatin1(c.canal).replace(' ', '-'));
-        ASSERT_TRUE(e.clic(panel.topLeft() + *sonar, 40ms)) << c.canal;
         ++paradas;
-        const std::string buscada = "tono: seno 1000 Hz · " + std::string(c.linea);
-        EXPECT_TRUE(esperarEventos(
-            [&] {
-                std::size_t n = 0;
-                for (std::size_t i = lineas().find("tono: "); i != std::string::npos; i = lineas().find("tono: ", i + 1)) ++n;
-                return static_cast<int>(n) >= paradas && lineas().find(buscada) != std::string::npos;
-            },
-            10s))
+        ASSERT_TRUE(pruebas::clicConEfecto([&] { return e.clic(panel.topLeft() + *sonar, 40ms); },
+                                           [&] { return cuantas(lineas(), "tono: ") >= paradas; }))
             << c.canal << "\n" << lineas();
+        const std::string buscada = "tono: seno 1000 Hz · " + std::string(c.linea);
+        EXPECT_NE(lineas().find(buscada), std::string::npos) << c.canal << "\n" << lineas();
     }
     const std::string todo = lineas();
     EXPECT_NE(todo.find("pedido ID · aparato "), std::string::npos) << todo;
