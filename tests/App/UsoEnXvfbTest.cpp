@@ -930,7 +930,7 @@ std::optional<QRect> abrirDesdeHerramientas(const EscritorioEnX& e, const QRect&
     std::optional<QRect> abierta;
     pruebas::clicConEfecto(
         [&] { return !e.ventanasDeZunar().contains(*menu) || e.clic(menu->topLeft() + *enMenu, 40ms); },
-        [&] { return (abierta = ventanaLlamada(e, titulo)).has_value(); }, 0ms);
+        [&] { return (abierta = ventanaLlamada(e, titulo)).has_value(); });
     return abierta;
 }
 
