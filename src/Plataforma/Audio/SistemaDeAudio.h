@@ -235,8 +235,7 @@ public:
 
     // --- the current system -----------------------------------------------------------------
     // Built on first use: the simulated system of the world named by ZUNAR_MUNDO, else the
-    // built-in default world. actual()'s reference is not kept across instalar(): code that may run
-    // while another thread replaces the system (every worker and queue) holds compartido() instead.
+    // built-in default world. References are not kept across instalar().
     static SistemaDeAudio& actual();
     static std::shared_ptr<SistemaDeAudio> compartido();
     // Replaces the current system; answers the previous one (null if none had been built).
