@@ -8,7 +8,10 @@
 # at exit) are listed in EN_SU_PROCESO and keep one CTest test per gtest test, named Suite.Test as
 # before; so does every suite when ZUNAR_UNA_PRUEBA_POR_PROCESO is set in ctest's environment.
 # Disabled tests stay one CTest test each, marked DISABLED.
+# Every test needs the fixture "carpetas_de_prueba" (tests/CMakeLists.txt): its programs note the
+# folders they make in /tmp, and a check run after them all fails naming any left behind.
 set(_zunar_pruebas_por_suite "${CMAKE_CURRENT_LIST_FILE}")
+set(ZUNAR_REGISTRO_DE_CARPETAS "${CMAKE_BINARY_DIR}/Testing/carpetas-de-prueba")
 
 # zunar_descubrir_pruebas(<programa> ETIQUETA <label> TIEMPO <s per test>
 #                         [TODAS_EN_SU_PROCESO] [EN_SU_PROCESO <suite>...])
@@ -19,7 +22,8 @@ function(zunar_descubrir_pruebas programa)
   add_custom_command(TARGET ${programa} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D "PROGRAMA=$<TARGET_FILE:${programa}>" -D "LISTA=${lista}"
             -D "ETIQUETA=${P_ETIQUETA}" -D "TIEMPO=${P_TIEMPO}" -D "EN_SU_PROCESO=${propias}"
-            -D "TODAS=${P_TODAS_EN_SU_PROCESO}" -D "CARPETA=${CMAKE_CURRENT_BINARY_DIR}" -P "${_zunar_pruebas_por_suite}"
+            -D "TODAS=${P_TODAS_EN_SU_PROCESO}" -D "CARPETA=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "REGISTRO=${ZUNAR_REGISTRO_DE_CARPETAS}" -P "${_zunar_pruebas_por_suite}"
     BYPRODUCTS "${lista}"
     VERBATIM)
   set(incluir "${CMAKE_CURRENT_BINARY_DIR}/${programa}_incluir.cmake")
@@ -51,13 +55,14 @@ foreach(linea IN LISTS lineas)
   endif()
 endforeach()
 
+set(comunes "FIXTURES_REQUIRED carpetas_de_prueba ENVIRONMENT [==[ZUNAR_REGISTRO_DE_CARPETAS=${REGISTRO}]==]")
 set(por_prueba "")  # every test a process: as the suites listed in EN_SU_PROCESO
 set(por_suite "")
 macro(una_por_prueba destino suite prueba)
   string(REGEX REPLACE "^DISABLED_" "" nombre_suite "${suite}")
   string(REGEX REPLACE "^DISABLED_" "" nombre_prueba "${prueba}")
   string(APPEND ${destino} "  add_test([==[${nombre_suite}.${nombre_prueba}]==] [==[${PROGRAMA}]==] [==[--gtest_filter=${suite}.${prueba}]==] --gtest_also_run_disabled_tests)\n"
-    "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT ${TIEMPO} LABELS ${ETIQUETA})\n")
+    "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT ${TIEMPO} LABELS ${ETIQUETA} ${comunes})\n")
   if(suite MATCHES "^DISABLED_" OR prueba MATCHES "^DISABLED_")
     string(APPEND ${destino} "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES DISABLED TRUE)\n")
   endif()
@@ -80,7 +85,7 @@ foreach(suite IN LISTS suites)
     math(EXPR tiempo "${TIEMPO} + 60 * (${activas} - 1)")
     # Named after the program's label as well: two programs may hold a suite of the same name.
     string(APPEND por_suite "  add_test([==[${ETIQUETA}.${suite}.*]==] [==[${PROGRAMA}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "  set_tests_properties([==[${ETIQUETA}.${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] TIMEOUT ${tiempo} LABELS ${ETIQUETA})\n")
+      "  set_tests_properties([==[${ETIQUETA}.${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] TIMEOUT ${tiempo} LABELS ${ETIQUETA} ${comunes})\n")
   endif()
 endforeach()
 

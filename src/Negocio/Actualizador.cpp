@@ -5,12 +5,14 @@
 
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Negocio/Almacen/Almacen.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Transporte.h"
+#include "Plataforma/Unicos.h"
 
 namespace zunar {
 
@@ -102,7 +104,11 @@ bool ControladorDeActualizaciones::esMasNueva(const std::string& otra, const std
 Actualizador::Actualizador() : controlador_(Almacen::compartido().buscarActualizaciones()) {}
 
 Actualizador& Actualizador::compartido() {
-    static Actualizador* unico = new Actualizador();  // lives to the end of the process
+    static Actualizador* unico = nullptr;  // kept until Unicos lets it go
+    if (unico == nullptr) {
+        unico = new Actualizador();
+        Unicos::registrar([] { delete std::exchange(unico, nullptr); });
+    }
     return *unico;
 }
 

@@ -3,10 +3,13 @@
 #include "Negocio/Almacen/Almacen.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Sonda.h"
+#include "Plataforma/Unicos.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 namespace zunar {
 
@@ -27,14 +30,20 @@ Apariencia::AplicadorDelTema& aplicador() {
 Apariencia::Apariencia(QObject* padre) : QObject(padre) {}
 
 Apariencia& Apariencia::compartida() {
-    static Apariencia* unica = [] {
+    static std::mutex candado;
+    const std::lock_guard<std::mutex> guarda(candado);
+    if (instanciaCompartida == nullptr) {
         auto* a = new Apariencia();
         if (auto* app = QCoreApplication::instance(); app && a->thread() != app->thread())
             a->moveToThread(app->thread());
         instanciaCompartida = a;
-        return a;
-    }();
-    return *unica;
+        Unicos::registrar([] {
+            delete std::exchange(instanciaCompartida, nullptr);
+            aspectoElegido.reset();
+            silencio = false;
+        });
+    }
+    return *instanciaCompartida;
 }
 
 void Apariencia::fijarMuestra(std::int64_t muestra) {

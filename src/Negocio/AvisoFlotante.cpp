@@ -1,11 +1,18 @@
 #include "Negocio/AvisoFlotante.h"
 
 #include "Negocio/Sistema/Sistema.h"
+#include "Plataforma/Unicos.h"
+
+#include <utility>
 
 namespace zunar {
 
 AvisoFlotante& AvisoFlotante::compartido() {
-    static AvisoFlotante* uno = new AvisoFlotante();
+    static AvisoFlotante* uno = nullptr;
+    if (uno == nullptr) {
+        uno = new AvisoFlotante();
+        Unicos::registrar([] { delete std::exchange(uno, nullptr); });
+    }
     return *uno;
 }
 

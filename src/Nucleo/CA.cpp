@@ -33,17 +33,17 @@ ColaSerial& CA::cola() {
 CA::Oyente CA::vigilar(IdDeObjeto objeto, const Direccion& direccion, std::function<void()> bloque) {
     auto oyente = SistemaDeAudio::crearOyente(
         [bloque = std::move(bloque)](IdDeObjeto, const std::vector<Direccion>&) { bloque(); });
-    (void)SistemaDeAudio::actual().agregarOyente(objeto, direccion, &cola(), oyente);
+    (void)SistemaDeAudio::compartido()->agregarOyente(objeto, direccion, &cola(), oyente);
     return oyente;
 }
 
 void CA::dejarDeVigilar(IdDeObjeto objeto, const Direccion& direccion, const Oyente& oyente) {
-    (void)SistemaDeAudio::actual().quitarOyente(objeto, direccion, &cola(), oyente);
+    (void)SistemaDeAudio::compartido()->quitarOyente(objeto, direccion, &cola(), oyente);
 }
 
 std::optional<std::string> CA::texto(IdDeObjeto objeto, const Direccion& direccion) {
     SistemaDeAudio::Texto valor;
-    if (SistemaDeAudio::actual().leerTexto(objeto, direccion, valor) != SistemaDeAudio::ok) return std::nullopt;
+    if (SistemaDeAudio::compartido()->leerTexto(objeto, direccion, valor) != SistemaDeAudio::ok) return std::nullopt;
     return valor.valor();
 }
 

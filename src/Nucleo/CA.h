@@ -14,7 +14,7 @@ namespace zunar {
 
 // The small toolbox the audio device layer is written with: the one queue every property listener
 // runs on, registering and removing listeners there, the two common readers and status texts.
-// Everything works on SistemaDeAudio::actual().
+// Everything works on the current SistemaDeAudio, held for the call (it may be replaced meanwhile).
 struct CA {
     CA() = delete;
 
@@ -52,7 +52,8 @@ struct CA {
 template <class Elemento>
 std::vector<Elemento> CA::lista(IdDeObjeto objeto, const Direccion& direccion) {
     static_assert(std::is_trivially_copyable_v<Elemento>);
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     std::uint32_t bytes = 0;
     if (sistema.tamano(objeto, direccion, bytes) != SistemaDeAudio::ok || bytes < sizeof(Elemento)) return {};
     std::vector<unsigned char> crudo(bytes);

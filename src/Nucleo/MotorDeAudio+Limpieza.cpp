@@ -180,7 +180,8 @@ bool destruirLoVivo(double espera) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (!hayAlgoVivo()) return true;
-    SistemaDeAudio& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     bool bien = destruirAgregadoYProc(sistema, tablas.agregadoVivo, tablas.procVivo);
     bien = destruirTap(sistema, tablas.tapVivo) && bien;
     // Every slot, not only the first cuantosExtraVivos: a build records a tap before its count.

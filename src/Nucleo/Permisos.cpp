@@ -4,12 +4,15 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <mutex>
+#include <utility>
 
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
 #include "Plataforma/FuenteDeTeclas.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Sonda.h"
+#include "Plataforma/Unicos.h"
 
 namespace zunar {
 namespace {
@@ -48,11 +51,14 @@ std::optional<Permisos::Panel> Permisos::panelDe(std::string_view t) {
 }
 
 Permisos& Permisos::compartido() {
-    static Permisos* unico = [] {
-        auto* p = new Permisos();  // lives until the process ends
-        p->revisar();
-        return p;
-    }();
+    static std::mutex candado;
+    static Permisos* unico = nullptr;  // kept until Unicos lets it go
+    const std::lock_guard<std::mutex> guarda(candado);
+    if (unico == nullptr) {
+        unico = new Permisos();
+        unico->revisar();
+        Unicos::registrar([] { delete std::exchange(unico, nullptr); });
+    }
     return *unico;
 }
 
@@ -63,7 +69,7 @@ void Permisos::fijarMicrofono(Estado e) { cambiar(this, microfono_, e, &Permisos
 void Permisos::fijarAccesibilidad(Estado e) { cambiar(this, accesibilidad_, e, &Permisos::accesibilidadCambiada); }
 
 void Permisos::revisar() {
-    fijarMicrofono(desde(SistemaDeAudio::actual().permiso(SistemaDeAudio::QuePermiso::microfono)));
+    fijarMicrofono(desde(SistemaDeAudio::compartido()->permiso(SistemaDeAudio::QuePermiso::microfono)));
     // A refusal cannot be told apart from a question not yet asked: never negado.
     fijarAccesibilidad(FuenteDeTeclas::actual().puedeTomar() ? Estado::concedido : Estado::sinDecidir);
 }

@@ -75,7 +75,8 @@ std::string ProcesosDeAudio::Proceso::clave() const { return paquete.empty() ? "
 
 std::pair<std::int32_t, std::string> ProcesosDeAudio::responsable(std::int32_t pid, std::string paquete) {
     if (pid > 0) {
-        auto& sistema = SistemaDeAudio::actual();
+        const auto sostenido = SistemaDeAudio::compartido();
+        auto& sistema = *sostenido;
         const std::int32_t r = sistema.responsableDe(pid);
         if (r > 0 && r != pid) {
             if (const auto aplicacion = sistema.aplicacionDe(r); aplicacion && !aplicacion->identificador.empty()) {
@@ -87,7 +88,8 @@ std::pair<std::int32_t, std::string> ProcesosDeAudio::responsable(std::int32_t p
 }
 
 std::string ProcesosDeAudio::nombre(std::int32_t pid, const std::string& paquete) {
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     if (pid > 0) {
         if (const auto aplicacion = sistema.aplicacionDe(pid); aplicacion && !aplicacion->nombre.empty()) {
             return aplicacion->nombre;
@@ -108,7 +110,8 @@ std::string ProcesosDeAudio::nombre(std::int32_t pid, const std::string& paquete
 }
 
 std::optional<ProcesosDeAudio::Proceso> ProcesosDeAudio::describir(IdDeObjeto objeto) {
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     const std::int32_t propio = sistema.pidPropio();
     Proceso proceso;
     proceso.id = objeto;
@@ -253,7 +256,8 @@ void ProcesosDeAudio::vigilarCadaUno(const std::vector<IdDeObjeto>& ids) {
 // --- the program's own objects ------------------------------------------------------------------
 
 std::optional<ProcesosDeAudio::IdDeObjeto> ProcesosDeAudio::objetoDeEsteProceso() {
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     const std::int32_t pid = sistema.pidPropio();
     IdDeObjeto objeto = 0;
     std::uint32_t bytes = sizeof objeto;
@@ -264,7 +268,8 @@ std::optional<ProcesosDeAudio::IdDeObjeto> ProcesosDeAudio::objetoDeEsteProceso(
 }
 
 std::vector<ProcesosDeAudio::IdDeObjeto> ProcesosDeAudio::objetosDeZunar() {
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     const auto propio = sistema.identificadorPropio();
     const std::int32_t pidPropio = sistema.pidPropio();
     std::vector<IdDeObjeto> nuestros;

@@ -105,7 +105,8 @@ std::optional<SalidasDeAudio::Salida> describirEn(SistemaDeAudio& sistema, Siste
 }
 
 std::vector<SalidasDeAudio::Salida> describirTodos(std::uint32_t alcance) {
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     std::vector<SalidasDeAudio::Salida> lista;
     for (auto aparato : CA::lista(SistemaDeAudio::objetoDelSistema, {kDispositivos})) {
         if (auto salida = describirEn(sistema, aparato, alcance)) lista.push_back(std::move(*salida));
@@ -115,7 +116,7 @@ std::vector<SalidasDeAudio::Salida> describirTodos(std::uint32_t alcance) {
 
 SistemaDeAudio::IdDeObjeto leerPredeterminada() {
     SistemaDeAudio::IdDeObjeto aparato = 0;
-    if (SistemaDeAudio::actual().leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) !=
+    if (SistemaDeAudio::compartido()->leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) !=
         SistemaDeAudio::ok) {
         return 0;
     }
@@ -141,7 +142,8 @@ int puntajeDeEntrada(SistemaDeAudio& sistema, const SalidasDeAudio::Salida& entr
 // --- static readers -------------------------------------------------------------------------
 
 int SalidasDeAudio::canalesDe(IdDeObjeto aparato, std::uint32_t alcance) {
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     const Direccion direccion{kConfiguracion, alcance, 0};
     std::uint32_t bytes = 0;
     if (sistema.tamano(aparato, direccion, bytes) != SistemaDeAudio::ok || bytes == 0) return 0;
@@ -157,11 +159,11 @@ std::vector<SalidasDeAudio::Salida> SalidasDeAudio::entradas() {
 }
 
 std::optional<SalidasDeAudio::Salida> SalidasDeAudio::describir(IdDeObjeto aparato) {
-    return describirEn(SistemaDeAudio::actual(), aparato, SistemaDeAudio::alcanceSalida);
+    return describirEn(*SistemaDeAudio::compartido(), aparato, SistemaDeAudio::alcanceSalida);
 }
 
 std::optional<SalidasDeAudio::Salida> SalidasDeAudio::describirEntrada(IdDeObjeto aparato) {
-    return describirEn(SistemaDeAudio::actual(), aparato, SistemaDeAudio::alcanceEntrada);
+    return describirEn(*SistemaDeAudio::compartido(), aparato, SistemaDeAudio::alcanceEntrada);
 }
 
 SalidasDeAudio::NombreDeEntrada SalidasDeAudio::nombreDeEntrada(const std::string& nombre) {
@@ -175,7 +177,8 @@ SalidasDeAudio::NombreDeEntrada SalidasDeAudio::nombreDeEntrada(const std::strin
 std::optional<SalidasDeAudio::Salida> SalidasDeAudio::mejorEntrada() {
     const auto lista = entradas();
     if (lista.empty()) return std::nullopt;
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     std::size_t mejor = 0;
     int mejorPuntaje = puntajeDeEntrada(sistema, lista[0]);
     for (std::size_t i = 1; i < lista.size(); ++i) {
@@ -191,7 +194,8 @@ std::optional<SalidasDeAudio::Salida> SalidasDeAudio::mejorEntrada() {
 std::vector<Direccion> SalidasDeAudio::dondeEstaElVolumen(IdDeObjeto aparato) {
     std::vector<Direccion> direcciones;
     if (aparato == 0) return direcciones;
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     for (std::uint32_t elemento : {0u, 1u, 2u}) {
         const Direccion direccion{kVolumen, SistemaDeAudio::alcanceSalida, elemento};
         if (sistema.tiene(aparato, direccion)) direcciones.push_back(direccion);
@@ -200,7 +204,8 @@ std::vector<Direccion> SalidasDeAudio::dondeEstaElVolumen(IdDeObjeto aparato) {
 }
 
 std::optional<double> SalidasDeAudio::volumenDe(IdDeObjeto aparato) {
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     float suma = 0;
     int leidos = 0;
     for (const auto& direccion : dondeEstaElVolumen(aparato)) {
@@ -225,7 +230,8 @@ std::optional<SalidasDeAudio::IdDeObjeto> SalidasDeAudio::id(std::string_view ui
 
 RepartoDeCanales SalidasDeAudio::repartoDe(IdDeObjeto aparato, int canales) {
     if (canales < 1) return RepartoDeCanales::estereo();
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     const Direccion direccion{kDisposicion, SistemaDeAudio::alcanceSalida, 0};
     std::vector<std::uint32_t> etiquetas;
     std::uint32_t bytes = 0;
@@ -240,7 +246,8 @@ RepartoDeCanales SalidasDeAudio::repartoDe(IdDeObjeto aparato, int canales) {
 }
 
 void SalidasDeAudio::escribirVolumen(IdDeObjeto aparato, float valor) {
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
     const auto elementos = dondeEstaElVolumen(aparato);
     if (elementos.empty()) {
         sistema.escribirValor(aparato, kDireccionDeVolumenVirtual, valor);

@@ -83,13 +83,15 @@ int AspectoDeVentana::aplicar(std::optional<Aspecto> aspecto) {
 
 void AspectoDeVentana::instalar() {
     Apariencia::fijarAplicadorDelTema(&AspectoDeVentana::aplicar);
-    static QMetaObject::Connection conexion;
-    if (conexion) return;
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        auto* filtro = new AlCrearVentanas;
+    static QPointer<AlCrearVentanas> filtro;
+    if (QCoreApplication* app = QCoreApplication::instance(); app != nullptr && filtro == nullptr) {
+        filtro = new AlCrearVentanas;
         filtro->setParent(app);  // goes with the application
         app->installEventFilter(filtro);
     }
+    // Made again when the shared appearance was built anew (tests let it go between them).
+    static QMetaObject::Connection conexion;
+    if (conexion) return;
     conexion = QObject::connect(&Apariencia::compartida(), &Apariencia::cambio, [](Apariencia::Propiedad p) {
         if (p != Apariencia::Propiedad::muestra) return;
         for (QWidget* ventana : QApplication::topLevelWidgets()) avisarALaVentana(ventana);

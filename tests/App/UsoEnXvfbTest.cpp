@@ -538,7 +538,9 @@ TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
         return n;
     };
     e.mover(ventana->topLeft() + QPoint(4, ventana->height() - 4));
-    const QImage todos = e.quieta(bandeja);
+    // The live spectrum behind the chips shifts a pixel's shade by a level or two: still enough.
+    constexpr int kTono = 24;
+    const QImage todos = e.quieta(bandeja, 5s, kTono);
     const int letrasAntes = letras(todos);
     ASSERT_GT(letrasAntes, 40);
     guardar(e.captura().copy(bandeja.adjusted(-40, -10, 10, 10)), QStringLiteral("uso-conmutador-antes"));
@@ -560,16 +562,16 @@ TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
             esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s);
         }
         e.mover(ventana->topLeft() + QPoint(4, ventana->height() - 4));
-        EXPECT_GT(letras(e.quieta(bandeja)), letrasAntes * 3 / 4) << "el conmutador perdió su tamaño";
+        EXPECT_GT(letras(e.quieta(bandeja, 5s, kTono)), letrasAntes * 3 / 4) << "el conmutador perdió su tamaño";
         guardar(e.captura().copy(bandeja.adjusted(-40, -10, 10, 10)),
                 QStringLiteral("uso-conmutador-") + QString::fromLatin1(c.paso).replace(' ', '-'));
     }
     // The same chips again; the live spectrum behind them may shift a pixel's shade by a level or two.
-    const QImage despues = e.quieta(bandeja);
+    const QImage despues = e.quieta(bandeja, 5s, kTono);
     ASSERT_EQ(despues.size(), todos.size());
     int distintos = 0;
     for (int y = 0; y < todos.height(); ++y)
-        for (int x = 0; x < todos.width(); ++x) distintos += std::abs(qGray(despues.pixel(x, y)) - qGray(todos.pixel(x, y))) > 24 ? 1 : 0;
+        for (int x = 0; x < todos.width(); ++x) distintos += std::abs(qGray(despues.pixel(x, y)) - qGray(todos.pixel(x, y))) > kTono ? 1 : 0;
     EXPECT_EQ(distintos, 0);
 }
 

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ApoyoDeDispositivos.h"
@@ -616,6 +619,35 @@ TEST_F(SalidasDeAudioPrueba, DestruidaNadaLlegaYaASusAvisos) {
     s.fijarSalidaPredeterminada("altavoces");
     asentar();
     EXPECT_EQ(avisos, alMorir);
+}
+
+// Tests replace the system while workers of the one before may still read it: each read holds the
+// system it started on, so a replaced one is freed only after its last reader.
+TEST_F(SalidasDeAudioPrueba, UnHiloLeeElVolumenMientrasOtroCambiaElSistema) {
+    const auto mundo = mundoBasico();
+    const auto aparato = instalar(mundo).aparatoDeUID("usb-auris");
+    std::atomic<bool> parar{false};
+    std::atomic<int> lecturas{0};
+    std::atomic<int> malas{0};
+    std::thread lector([&] {
+        while (!parar.load()) {
+            const auto volumen = SalidasDeAudio::volumenDe(aparato);
+            if (!volumen || std::abs(*volumen - 0.3) > 1e-6) ++malas;
+            ++lecturas;
+        }
+    });
+    // Nothing else holds the replaced systems: each is freed as soon as the reader lets it go.
+    int cambios = 0;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((cambios < 200 || lecturas.load() < 2000) && std::chrono::steady_clock::now() < limite) {
+        SistemaDeAudio::instalar(std::make_shared<Sim>(mundo));
+        ++cambios;
+    }
+    parar = true;
+    lector.join();
+    EXPECT_GE(cambios, 200);
+    EXPECT_GE(lecturas.load(), 2000);
+    EXPECT_EQ(malas.load(), 0);
 }
 
 }  // namespace

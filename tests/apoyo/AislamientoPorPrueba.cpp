@@ -5,6 +5,7 @@
 #include "Plataforma/FuenteDeTeclas.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Reloj.h"
+#include "Plataforma/Unicos.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,14 +50,22 @@ void borrarVentanasQueQuedan() {
 }  // namespace
 
 std::string AislamientoPorPrueba::carpetasNuevas() {
-    char plantilla[] = "/tmp/zunar-prueba-XXXXXX";
-    const char* raiz = mkdtemp(plantilla);
+    // Inside the folders of the process or test that started this one, when there are some: a test's
+    // folder takes with it whatever its children leave, even those killed half-way.
+    const char* dentro = std::getenv("ZUNAR_RAIZ_DE_PRUEBA");
+    const bool anidada = dentro != nullptr && std::filesystem::is_directory(dentro);
+    std::string plantilla = anidada ? std::string(dentro) + "/p-XXXXXX" : std::string("/tmp/zunar-prueba-XXXXXX");
+    const char* raiz = mkdtemp(plantilla.data());
     if (raiz == nullptr) {
         std::perror("mkdtemp");
         std::exit(1);
     }
-    usarCarpetas(raiz);
-    return raiz;
+    // The test run's check (tests/CMakeLists.txt) finds the folders of /tmp that were not removed.
+    const char* registro = std::getenv("ZUNAR_REGISTRO_DE_CARPETAS");
+    if (!anidada && registro != nullptr && std::filesystem::is_directory(registro))
+        std::ofstream(std::filesystem::path(registro) / std::filesystem::path(plantilla).filename());
+    usarCarpetas(plantilla);
+    return plantilla;
 }
 
 void AislamientoPorPrueba::usarCarpetas(const std::string& base) {
@@ -91,6 +101,9 @@ void AislamientoPorPrueba::OnTestEnd(const ::testing::TestInfo&) {
     Reloj::usar(nullptr);
     Energia::usar(nullptr);
     FuenteDeTeclas::usar(nullptr);
+    // The store, appearance, permissions, updater and notice are built again by the next test that
+    // uses them, on its own folders.
+    Unicos::olvidarTodos();
     // Kept until the process ends, as in a process of its own: a worker of the test that has not
     // finished yet may still be reading it.
     static std::vector<std::shared_ptr<SistemaDeAudio>> retirados;

@@ -8,10 +8,12 @@ namespace zunar::pruebas {
 // Makes every test start as if in a process of its own, so a test program can run a whole suite in
 // one process: before each test, new HOME and XDG folders (and the settings suites reopened on
 // them); after it, the clock, power, key source and audio system back to their defaults, the
-// windows it left deleted, the pending events and deferred deletes delivered, and its folders gone.
+// objects built once per process (Unicos) let go, the windows it left deleted, the pending events
+// and deferred deletes delivered, and its folders gone.
 class AislamientoPorPrueba : public ::testing::EmptyTestEventListener {
 public:
-    // HOME, the XDG folders and ZUNAR_RAIZ_DE_PRUEBA under a new folder of /tmp; returns it.
+    // HOME, the XDG folders and ZUNAR_RAIZ_DE_PRUEBA under a new folder (of /tmp, or of the
+    // current ZUNAR_RAIZ_DE_PRUEBA when it exists); returns it.
     static std::string carpetasNuevas();
     // The same variables on the folders under `base` (made when missing).
     static void usarCarpetas(const std::string& base);

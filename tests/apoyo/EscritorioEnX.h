@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -86,19 +87,29 @@ public:
                         static_cast<std::size_t>(ancho) * 4);
         return imagen;
     }
-    // A part of the screen once it has stopped changing (animations over).
-    QImage quieta(const QRect& parte, std::chrono::milliseconds guarda = std::chrono::seconds(5)) const {
+    // A part of the screen once it has stopped changing (animations over). Over live content (the
+    // spectrum behind a control) a pixel whose grey moves by at most `tono` counts as still: without
+    // it such a part never holds still and every call would last the whole guard time.
+    QImage quieta(const QRect& parte, std::chrono::milliseconds guarda = std::chrono::seconds(5), int tono = 0) const {
         QImage antes = captura().copy(parte), ahora;
         esperarEventos(
             [&] {
                 esperarEventos([] { return false; }, std::chrono::milliseconds(120));
                 ahora = captura().copy(parte);
-                const bool igual = ahora == antes;
+                const bool igual = tono == 0 ? ahora == antes : parecidas(ahora, antes, tono);
                 antes = ahora;
                 return igual;
             },
             guarda);
         return ahora;
+    }
+    // Same size, and no pixel's grey apart by more than `tono`.
+    static bool parecidas(const QImage& a, const QImage& b, int tono) {
+        if (a.size() != b.size()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > tono) return false;
+        return true;
     }
 
     // A left click at a point of the screen: the press, `entre` later the release.

@@ -4,6 +4,7 @@
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Sonda.h"
+#include "Plataforma/Unicos.h"
 #include "Plataforma/Utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,8 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
+#include <utility>
 
 namespace zunar {
 
@@ -29,12 +32,15 @@ std::string alDocumento(Rango r) { return crudo(r); }
 }  // namespace
 
 Almacen& Almacen::compartido() {
-    static Almacen* unico = [] {
-        auto* a = new Almacen(Preferencias::estandar(), Apariencia::compartida());
-        if (auto* app = QCoreApplication::instance(); app != nullptr && a->thread() != app->thread())
-            a->moveToThread(app->thread());
-        return a;
-    }();
+    static std::mutex candado;
+    static Almacen* unico = nullptr;
+    const std::lock_guard<std::mutex> guarda(candado);
+    if (unico == nullptr) {
+        unico = new Almacen(Preferencias::estandar(), Apariencia::compartida());
+        if (auto* app = QCoreApplication::instance(); app != nullptr && unico->thread() != app->thread())
+            unico->moveToThread(app->thread());
+        Unicos::registrar([] { delete std::exchange(unico, nullptr); });
+    }
     return *unico;
 }
 

@@ -4,7 +4,8 @@ namespace zunar {
 
 std::optional<RetardoDeSalida::Medida> RetardoDeSalida::de(SistemaDeAudio::IdDeObjeto aparato) {
     if (aparato == SistemaDeAudio::objetoDesconocido) return std::nullopt;
-    auto& sistema = SistemaDeAudio::actual();
+    const auto sostenido = SistemaDeAudio::compartido();
+    auto& sistema = *sostenido;
 
     double muestreo = 0.0;
     const SistemaDeAudio::Direccion tasa{codigo("nsrt"), SistemaDeAudio::alcanceGlobal,

@@ -55,7 +55,7 @@ EscuchaDelMicrofono::~EscuchaDelMicrofono() { proc_.parar(); }
 bool EscuchaDelMicrofono::arrancar(SistemaDeAudio::IdDeObjeto aparato) {
     proc_.parar();
     double muestreo = 0;
-    if (SistemaDeAudio::actual().leerValor(
+    if (SistemaDeAudio::compartido()->leerValor(
             aparato, {codigo("nsrt"), SistemaDeAudio::alcanceGlobal, SistemaDeAudio::elementoPrincipal}, muestreo) !=
             SistemaDeAudio::ok ||
         !(muestreo > 0) || !std::isfinite(muestreo))

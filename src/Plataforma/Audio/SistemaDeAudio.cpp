@@ -30,6 +30,8 @@ std::shared_ptr<SistemaDeAudio> SistemaDeAudio::compartido() {
     return actual;
 }
 
+// The reference outlives its owner here: code that may run while another thread replaces the
+// system (every worker and queue) holds compartido() instead.
 SistemaDeAudio& SistemaDeAudio::actual() { return *compartido(); }
 
 std::shared_ptr<SistemaDeAudio> SistemaDeAudio::instalar(std::shared_ptr<SistemaDeAudio> nuevo) {

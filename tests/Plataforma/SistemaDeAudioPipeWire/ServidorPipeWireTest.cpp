@@ -61,8 +61,9 @@ class ServidorPipeWireAlTerminar : public ::testing::TestWithParam<const char*> 
 TEST_P(ServidorPipeWireAlTerminar, NoQuedaNingunProcesoNiLaCarpeta) {
     std::string porque;
     if (!ServidorPipeWire::disponible(&porque)) GTEST_SKIP() << porque;
-    char plantilla[] = "/tmp/zunar-prueba-hijo-XXXXXX";
-    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    // In the test's folder: it goes with it whatever this test ends in.
+    std::string plantilla = std::string(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) + "/hijo-XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
     const std::filesystem::path propia = plantilla;
     const auto aviso = propia / "carpeta";
 

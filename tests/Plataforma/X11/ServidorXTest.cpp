@@ -62,8 +62,9 @@ class ServidorXAlTerminar : public ::testing::TestWithParam<const char*> {};
 TEST_P(ServidorXAlTerminar, NoQuedaNingunProceso) {
     for (const char* programa : {"Xvfb", "openbox", "xev"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "sin " << programa;
-    char plantilla[] = "/tmp/zunar-prueba-hijo-XXXXXX";
-    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    // In the test's folder: it goes with it whatever this test ends in.
+    std::string plantilla = std::string(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) + "/hijo-XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
     const std::filesystem::path propia = plantilla;
     const auto aviso = propia / "marca";
 
