@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -29,7 +30,7 @@ constinit TablasVivas tablas;
 constinit int tuberia[2] = {-1, -1};
 constinit std::atomic<void (*)()> ultimaPalabra{nullptr};
 
-// From the signal to the exit, whatever call hangs in the audio system.
+// How long one step of the clean-up may go without returning before the process ends anyway.
 constexpr double plazoDeLaLimpieza = 2.0;  // seconds
 // Of which the wait for a build's call in progress may take this much.
 constexpr double esperaPorElMontaje = 1.0;
@@ -37,10 +38,12 @@ constexpr double esperaPorElMontaje = 1.0;
 // What the clean-up is doing, named in the line written when its deadline passes.
 constinit std::atomic<const char*> pasoDeLaLimpieza{nullptr};
 constinit std::atomic<TablasVivas::Id> objetoDeLaLimpieza{0};
+constinit std::atomic<unsigned> pasosDeLaLimpieza{0};  // counts them, so the deadline sees progress
 
 void anotarPaso(const char* que, TablasVivas::Id objeto) {
     objetoDeLaLimpieza.store(objeto);
     pasoDeLaLimpieza.store(que);
+    pasosDeLaLimpieza.fetch_add(1);
 }
 
 void informar(const std::string& texto) {
@@ -95,19 +98,35 @@ bool destruirTap(SistemaDeAudio& sistema, std::atomic<TablasVivas::Id>& tap) {
     return resultado("destruirTap", t, sistema.destruirTap(t));
 }
 
-// Past the deadline the process ends anyway, naming the call that did not return.
+// A step that does not return within the deadline ends the process anyway, naming the call. The
+// time is counted per step, and only as this thread saw it pass: on a machine so loaded that every
+// call is slow, or that this thread itself wakes seconds late, the clean-up is still moving and
+// ending it would leave objects behind.
 void vigilarElPlazo(const std::shared_ptr<std::atomic<bool>>& terminada) {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(plazoDeLaLimpieza);
-    while (std::chrono::steady_clock::now() < fin) {
-        if (terminada->load()) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    using Reloj = std::chrono::steady_clock;
+    constexpr auto vistazo = std::chrono::milliseconds(5);
+    constexpr auto tope = std::chrono::milliseconds(50);  // of one look's time counted
+    unsigned visto = pasosDeLaLimpieza.load();
+    Reloj::duration quieto{};
+    auto antes = Reloj::now();
+    while (!terminada->load()) {
+        std::this_thread::sleep_for(vistazo);
+        const auto ahora = Reloj::now();
+        const unsigned paso = pasosDeLaLimpieza.load();
+        if (paso != visto) {
+            visto = paso;
+            quieto = {};
+        } else {
+            quieto += std::min<Reloj::duration>(ahora - antes, tope);
+        }
+        antes = ahora;
+        if (quieto < std::chrono::duration<double>(plazoDeLaLimpieza) || terminada->load()) continue;
+        const char* que = pasoDeLaLimpieza.load();
+        informar(std::string("limpieza: un paso no volvió en ") + std::to_string(static_cast<int>(plazoDeLaLimpieza)) +
+                 " s; sin volver: " + (que != nullptr ? que : "?") + " " + std::to_string(objetoDeLaLimpieza.load()) +
+                 "; se sale igual");
+        ::_exit(1);
     }
-    if (terminada->load()) return;
-    const char* paso = pasoDeLaLimpieza.load();
-    informar(std::string("limpieza: no terminó en ") + std::to_string(static_cast<int>(plazoDeLaLimpieza)) +
-             " s; sin volver: " + (paso != nullptr ? paso : "?") + " " + std::to_string(objetoDeLaLimpieza.load()) +
-             "; se sale igual");
-    ::_exit(1);
 }
 
 // The clean-up under its deadline. False when a destroy failed.

@@ -211,8 +211,15 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         ~AlSalir() { montando.store(false); }
     } alSalir{montando_};
 
-    auto sistema = SistemaDeAudio::compartido();
     auto& tablas = motor::tablasVivas();
+    // Once the process's clean-up has begun no step may start, so a build could only fail; asking
+    // the audio system anything on the way would take the processor and the audio system's lock
+    // from the clean-up, which on a loaded machine ran out its deadline.
+    if (tablas.cerradas.load()) {
+        desmontar();  // with the clean-up begun this touches no audio object
+        return fallar(Falla::sinArranque(SistemaDeAudio::detenido));
+    }
+    auto sistema = SistemaDeAudio::compartido();
 
     // The main engine always plays on the current default output.
     IdDeObjeto aparato = salidaPedida;

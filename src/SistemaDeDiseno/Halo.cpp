@@ -101,13 +101,13 @@ int Halo::margen() const {
 
 QImage Halo::mascara(QSizeF tamano, double esquina, bool circulo, double radio, double dpr) {
     static QCache<QString, QImage> cache(64);
+    // Every digit: a shape caught mid-animation a hair off its resting size must not take the
+    // resting shape's place in the cache.
+    const auto exacto = [](double v) { return QString::number(v, 'g', 17); };
     const QString llave = QStringLiteral("%1x%2/%3/%4/%5/%6")
-                              .arg(tamano.width())
-                              .arg(tamano.height())
-                              .arg(esquina)
+                              .arg(exacto(tamano.width()), exacto(tamano.height()), exacto(esquina))
                               .arg(circulo)
-                              .arg(radio)
-                              .arg(dpr);
+                              .arg(exacto(radio), exacto(dpr));
     if (const QImage* hecha = cache.object(llave)) return *hecha;
     const int m = margenDe(radio);
     QImage img(QSize(static_cast<int>(std::ceil((tamano.width() + 2 * m) * dpr)),

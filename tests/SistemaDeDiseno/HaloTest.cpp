@@ -44,5 +44,34 @@ TEST(Halo, ElDifuminadoQuedaCentradoEnSuFormaAEscala1Y2) {
     }
 }
 
+// Shapes that differ by less than a sixth digit each get their own blurred coverage: the shared
+// cache once keyed sizes to six digits, so a glow painted mid-animation a hair off its resting size
+// was drawn again in the resting glow's place, a level off here and there.
+TEST(Halo, CadaFormaTieneSuPropioDifuminado) {
+    struct Caso {
+        QSizeF tamano;
+        double esquina, radio, dpr;
+    };
+    // Each pair prints alike to six digits; the second of each is asked for after the first.
+    const std::pair<Caso, Caso> pares[] = {
+        {{QSizeF(100000.4, 1), 0, 2, 1}, {QSizeF(100000, 1), 0, 2, 1}},
+        {{QSizeF(40, 20), 0, 2, 1}, {QSizeF(40, 20), 0, 2.0000004, 1}},
+        {{QSizeF(40, 20), 3, 2, 1.0000004}, {QSizeF(40, 20), 3, 2, 1}},
+    };
+    const auto tamanoEsperado = [](const Caso& c) {
+        const int m = static_cast<int>(std::ceil(c.radio * 1.5)) + 1;
+        return QSize(static_cast<int>(std::ceil((c.tamano.width() + 2 * m) * c.dpr)),
+                     static_cast<int>(std::ceil((c.tamano.height() + 2 * m) * c.dpr)));
+    };
+    for (const auto& [primero, segundo] : pares) {
+        SCOPED_TRACE(segundo.tamano.width());
+        const QImage a = Halo::mascara(primero.tamano, primero.esquina, false, primero.radio, primero.dpr);
+        const QImage b = Halo::mascara(segundo.tamano, segundo.esquina, false, segundo.radio, segundo.dpr);
+        EXPECT_EQ(a.size(), tamanoEsperado(primero));
+        EXPECT_EQ(b.size(), tamanoEsperado(segundo));
+        EXPECT_EQ(b.devicePixelRatio(), segundo.dpr);
+    }
+}
+
 }  // namespace
 }  // namespace zunar

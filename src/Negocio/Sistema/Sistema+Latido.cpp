@@ -66,6 +66,12 @@ void Sistema::vigiliaEnReposo() {
         despertar();
         return;
     }
+    // An engine stopped while the beat rests (switched off, a failed restart) is published here:
+    // it sends no sound to wake the beat, and the screens would show it running.
+    if (!motor_->andando()) {
+        if (!facade_->espectro().empty()) facade_->fijarEspectro({});
+        facade_->fijarMotorAndando(false);
+    }
     mantenerDespierto(facade_->prendido() && !sinAudio());
     vigia_->prendido.store(facade_->prendido());
     vigilarElMotor();

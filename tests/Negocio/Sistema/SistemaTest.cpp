@@ -308,6 +308,31 @@ TEST_F(SistemaPrueba, ConElMotorEnSilencioElLatidoParaYVuelveConElSonido) {
     EXPECT_GE(unSegundo(), 60u) << "con sonido otra vez, el latido rápido";
 }
 
+// An engine that stops while the beat rests in silence is published as stopped by the rest watch:
+// a stopped engine sends no sound to wake the beat.
+TEST_F(SistemaPrueba, UnMotorQueSeApagaMientrasElLatidoReposaSePublicaApagado) {
+    auto& s = arrancar();
+    ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
+    asentar();
+    ASSERT_TRUE(esperar([&] { return motor().andando() && sistemaQuieto(); }));
+    auto unSegundo = [&] {
+        for (int i = 0; i < 60; ++i) reloj.avanzar(Sistema::kIntervaloDelLatido);
+    };
+    sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
+    sistema->fijarSenal(objeto(kPidB), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
+    renderizarSegundos(0.5);
+    for (int i = 0; i < 10 && !s.enReposo(); ++i) unSegundo();
+    ASSERT_TRUE(s.enReposo());
+    ASSERT_TRUE(facade->motorAndando());
+
+    facade->fijarPrendido(false);
+    ASSERT_TRUE(esperar([&] { return !motor().andando(); }));
+    unSegundo();
+    unSegundo();
+    EXPECT_TRUE(s.enReposo());
+    EXPECT_FALSE(facade->motorAndando());
+}
+
 // Switched off, the heartbeat rests too; switching on beats again at once.
 TEST_F(SistemaPrueba, ApagadoElLatidoReposaYEncenderLoDespierta) {
     auto& s = arrancar();
@@ -336,11 +361,17 @@ protected:
         int vistos = s.intentosDeResucitar();
         while (std::chrono::duration<double>(reloj.monotono() - inicio).count() < hasta) {
             const bool enReposo = s.enReposo();
+            const std::size_t montados = sistema->agregadosPedidos().size();
             reloj.avanzar(0.25);
             asentar();
             if (s.intentosDeResucitar() > vistos) {
                 r.push_back(std::chrono::duration<double>(reloj.monotono() - inicio).count());
                 reposaba.push_back(enReposo);
+                // The restart waits on the engine's queue, unseen by the settling until it begins;
+                // moved on meanwhile, the clock could run out the start's 4-s limit and the
+                // restart would count as a stuck audio service. Its new aggregate shows it began.
+                EXPECT_TRUE(esperar([&] { return sistema->agregadosPedidos().size() > montados; }));
+                asentar();
             }
             vistos = s.intentosDeResucitar();
         }

@@ -280,11 +280,16 @@ TEST_F(Tarjeta, LosControlesSiguenSiendoLosMismosTrasCadaCambio) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cambio);
         c.hacer();
-        pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(50));
+        // The card follows on its next turn; the label's new width climbs its nested layouts one
+        // turn each, and a loaded machine gives few turns in a fixed time: wait for them.
+        auto* nombre = hijo("nombre");
+        pruebas::esperarEventos([&] {
+            return tarjeta->modeloActual().nombre == c.nombre && nombre->width() >= nombre->sizeHint().width();
+        });
         for (std::size_t i = 0; i < std::size(nombres); ++i) EXPECT_EQ(hijo(nombres[i]), antes[i]) << nombres[i];
         EXPECT_EQ(tarjeta->modeloActual().nombre, c.nombre);
         // The kept label shows the new text at its full width.
-        auto* nombre = hijo("nombre");
+        EXPECT_EQ(hijo("nombre"), nombre);
         EXPECT_GE(nombre->width(), nombre->sizeHint().width());
     }
 }

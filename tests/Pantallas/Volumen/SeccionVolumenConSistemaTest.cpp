@@ -59,6 +59,8 @@ TEST_F(SeccionVolumenConSistema, LosMedidoresSiguenAlAudioYSeCongelanSinMotor) {
     pruebas::retratar(s, QStringLiteral("volumen-con-audio"));
 
     facade->fijarPrendido(false);
+    // The stop runs on the engine's own queue, which the settling between steps does not wait for.
+    ASSERT_TRUE(esperar([&] { return !motor().andando(); }));
     avanzar(1.0);
     ASSERT_FALSE(facade->motorAndando());
     const auto congelados = s.niveles();
