@@ -145,6 +145,7 @@ void VistaDeCordillera::preparar() {
         return;
     }
     std::vector<QPen> plumas;
+    plumas.reserve(lineas.size());
     for (const auto& l : lineas) plumas.push_back(EqCordillera::pluma(intensidad_, l.opacidad, Qt::RoundCap, this));
     trazarCordilleraEnElGrupo(imagen_, zona_.boundingRect(), lineas, plumas);
 }

@@ -116,7 +116,7 @@ TEST(LineaFina, MezclaSobreLoQueHayYSeCortaEnLosBordes) {
     for (int x = 0; x < 20; ++x) {
         const QRgb p = i.pixel(x, 5);
         EXPECT_NEAR(qRed(p), 128, 1);
-        EXPECT_NEAR(qBlue(p), 200 * 127 / 255, 1);
+        EXPECT_NEAR(qBlue(p), 200.0 * 127 / 255, 1);
         EXPECT_EQ(qAlpha(p), 255);
         EXPECT_EQ(i.pixel(x, 4), qRgba(0, 0, 200, 255));
     }
