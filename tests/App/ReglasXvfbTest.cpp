@@ -15,6 +15,7 @@
 #include "apoyo/ClicConEfecto.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/VentanaQuieta.h"
 #include "Pantallas/Reglas/ApoyoDeReglas.h"
 
 #include <gtest/gtest.h>
@@ -300,10 +301,9 @@ protected:
     // The window a click on `donde` opens (a list, a menu): the click is sent again if a loaded
     // program lost it.
     QRect abrirConUnClic(QPoint donde, const QRect& principal) const {
-        QRect otra;
-        pruebas::clicConEfecto([&] { return clic(donde); },
-                               [&] { return (otra = otraVentana(principal, std::chrono::seconds(0))).isValid(); });
-        return otra;
+        return pruebas::abrirConUnClic([&] { return clic(donde); },
+                                       [&] { return servidor->ventanas(QStringLiteral("Zunar")); }, {principal})
+            .value_or(QRect());
     }
     // The region reads as the reference once the program has drawn it: a slow program (sanitizers,
     // a loaded machine) draws a tab or fades a list in later than a fixed pause.

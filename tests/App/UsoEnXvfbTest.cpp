@@ -24,6 +24,7 @@
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/VentanaQuieta.h"
 #include "App/TarjetaEnX.h"
 
 #include <gtest/gtest.h>
@@ -161,28 +162,13 @@ std::map<QString, QRect> enLaVentana(QSize tamano, const QStringList& nombres) {
 // The program's window that is not `salvo` (a menu, a sheet), once it has stopped moving.
 std::optional<QRect> otraVentana(const EscritorioEnX& e, const QList<QRect>& salvo,
                                  std::chrono::milliseconds guarda = 5s) {
-    QRect hallada, antes;
-    const bool hay = esperarEventos(
-        [&] {
-            antes = hallada;
-            hallada = QRect();
-            for (const QRect& r : e.ventanasDeZunar())
-                if (!salvo.contains(r)) hallada = r;
-            esperarEventos([] { return false; }, 150ms);
-            return hallada.isValid() && hallada == antes;
-        },
-        guarda);
-    if (!hay) return std::nullopt;
-    return hallada;
+    return pruebas::otraVentana([&] { return e.ventanasDeZunar(); }, salvo, guarda);
 }
 
 // The window a click on `donde` opens (a menu, a list), once it shows: the click is sent again if
 // a loaded program lost it.
 std::optional<QRect> abrirConUnClic(const EscritorioEnX& e, QPoint donde, const QList<QRect>& salvo) {
-    std::optional<QRect> abierta;
-    pruebas::clicConEfecto([&] { return e.clic(donde, 40ms); },
-                           [&] { return (abierta = otraVentana(e, salvo, 10s)).has_value(); }, 0ms);
-    return abierta;
+    return pruebas::abrirConUnClic([&] { return e.clic(donde, 40ms); }, [&] { return e.ventanasDeZunar(); }, salvo);
 }
 
 // The search menu Ctrl+K opens over `ventana`, once it shows: the keys are sent again if a loaded
@@ -194,18 +180,15 @@ std::optional<QRect> buscarConCtrlK(const EscritorioEnX& e, const QRect& ventana
     return abierta;
 }
 
-// The first window with this title once one shows (a tool panel is titled after its tool).
+// The window with this title once one shows and holds still (a tool panel is titled after its
+// tool): its first sight can be a place it is leaving.
 std::optional<QRect> ventanaLlamada(const EscritorioEnX& e, const QString& titulo) {
-    QRect hallada;
-    const bool hay = esperarEventos(
+    return pruebas::ventanaQuieta(
         [&] {
             const auto v = e.x.ventanas(titulo);
-            if (!v.isEmpty()) hallada = v.first();
-            return !v.isEmpty();
+            return v.isEmpty() ? QRect() : v.first();
         },
         10s);
-    if (!hay) return std::nullopt;
-    return hallada;
 }
 
 // The main window opened by "--ventana", on a desktop with a tray, once it is placed.
@@ -934,6 +917,62 @@ std::optional<QRect> abrirDesdeHerramientas(const EscritorioEnX& e, const QRect&
         [&] { return !e.ventanasDeZunar().contains(*menu) || e.clic(menu->topLeft() + *enMenu, 40ms); },
         [&] { return (abierta = ventanaLlamada(e, titulo)).has_value(); });
     return abierta;
+}
+
+// Every tool panel opens at its corner of the screen and holds still there, and its size hints
+// tell the window manager that the place is the program's own: without that the manager puts the
+// window wherever it sees room.
+TEST(UsoEnXvfb, CadaPanelDeHerramientaQuedaEnSuEsquinaYSeLaPideAlGestor) {
+    struct Caso {
+        const char* titulo;
+        const char* control;  // on the card; none: a row of its tools menu with the panel's title
+        bool abajo;           // the bottom right corner, else the top right
+        const char* retrato;
+    };
+    const Caso casos[] = {
+        {"Grabar lo que suena", "grabar", false, "grabacion"}, {"Análisis", "analisis", true, "analisis"},
+        {"Tono de prueba", nullptr, false, "tono"},             {"Sonoridad", nullptr, false, "sonoridad"},
+        {"Dos salidas", nullptr, false, "dos-salidas"},
+    };
+    for (const auto& c : casos) {
+        const QString titulo = QString::fromUtf8(c.titulo);
+        SCOPED_TRACE(c.titulo);
+        EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+        ESCRITORIO_LISTO(e);
+        ProgramaEnX zunar(e.x);
+        ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
+        const auto tarjeta = tarjetaAbierta(e);
+        ASSERT_TRUE(tarjeta);
+        std::optional<QRect> abierto;
+        if (c.control != nullptr) {
+            const auto control = enLaTarjeta(c.control);
+            ASSERT_TRUE(control);
+            const QPoint donde = control->translated(tarjeta->topLeft()).center();
+            pruebas::clicConEfecto([&] { return e.clic(donde, 40ms); },
+                                   [&] { return (abierto = ventanaLlamada(e, titulo)).has_value(); }, 0ms);
+        } else {
+            abierto = abrirDesdeHerramientas(e, *tarjeta, titulo, titulo);
+        }
+        ASSERT_TRUE(abierto) << "el panel no abrió";
+        const QRect panel = *abierto;
+        guardar(e.captura(), QStringLiteral("uso-esquina-") + QString::fromLatin1(c.retrato));
+        // 10 from the right edge; 6 under what the tray leaves at the top, or 60 above the bottom.
+        EXPECT_EQ(panel.x() + panel.width(), 1920 - 10);
+        if (c.abajo) {
+            EXPECT_EQ(panel.y() + panel.height(), 1080 - 60);
+        } else {
+            EXPECT_GE(panel.y(), 6);
+            EXPECT_LE(panel.y(), 6 + 32);
+        }
+        const QString id = e.leerX(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                               QStringLiteral("--name"), QLatin1Char('^') + titulo + QLatin1Char('$')})
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .trimmed();
+        const QString pistas = e.leerX(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_NORMAL_HINTS")});
+        EXPECT_TRUE(pistas.contains(QStringLiteral("specified location: %1, %2").arg(panel.x()).arg(panel.y())))
+            << pistas.toStdString();
+        ASSERT_TRUE(zunar.terminar());
+    }
 }
 
 TEST(UsoEnXvfb, ElTonoDePruebaSuenaYParaConSuLineaPorCanal) {

@@ -1,0 +1,55 @@
+#pragma once
+// The program's windows as tests on a private X server find them: a window manager places and
+// moves a new window after it is first mapped, and a loaded program moves its own a few turns
+// later, so a window counts as found only once two looks some time apart see it at one place.
+#include "apoyo/ClicConEfecto.h"
+#include "apoyo/Esperas.h"
+
+#include <QList>
+#include <QRect>
+
+#include <chrono>
+#include <optional>
+
+namespace zunar::pruebas {
+
+// Where the window `buscar` sees (an invalid rectangle: none) stands once it holds still.
+template <class Buscar>
+std::optional<QRect> ventanaQuieta(Buscar buscar, std::chrono::milliseconds guarda) {
+    QRect hallada, antes;
+    const bool hay = esperarEventos(
+        [&] {
+            antes = hallada;
+            hallada = buscar();
+            esperarEventos([] { return false; }, std::chrono::milliseconds(150));
+            return hallada.isValid() && hallada == antes;
+        },
+        guarda);
+    if (!hay) return std::nullopt;
+    return hallada;
+}
+
+// The window `ventanas` lists that is not one of `salvo` (a menu, a sheet), once it holds still.
+template <class Ventanas>
+std::optional<QRect> otraVentana(Ventanas ventanas, const QList<QRect>& salvo, std::chrono::milliseconds guarda) {
+    return ventanaQuieta(
+        [&] {
+            QRect otra;
+            for (const QRect& r : ventanas())
+                if (!salvo.contains(r)) otra = r;
+            return otra;
+        },
+        guarda);
+}
+
+// The window a click opens (a menu, a list), once it holds still: the click is sent again if a
+// loaded program lost it.
+template <class Clic, class Ventanas>
+std::optional<QRect> abrirConUnClic(Clic clic, Ventanas ventanas, const QList<QRect>& salvo) {
+    std::optional<QRect> abierta;
+    clicConEfecto(clic, [&] { return (abierta = otraVentana(ventanas, salvo, std::chrono::seconds(10))).has_value(); },
+                  std::chrono::milliseconds(0));
+    return abierta;
+}
+
+}  // namespace zunar::pruebas
