@@ -14,6 +14,7 @@
 #include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/VentanaQuieta.h"
 
 #include <gtest/gtest.h>
 
@@ -124,19 +125,10 @@ protected:
         return xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "sleep", "0.3", "click",
                         QString::number(boton)});
     }
-    // The one window of ours other than the main one (a menu), once it shows.
+    // The one window of ours other than the main one (a menu), once it shows and holds still.
     std::optional<QRect> otraVentana(const QRect& principal) const {
-        QRect otra;
-        esperarEventos(
-            [&] {
-                esperarEventos([] { return false; }, std::chrono::milliseconds(200));
-                for (const QRect& r : x->ventanas(QStringLiteral("Zunar")))
-                    if (r != principal) otra = r;
-                return otra.isValid();
-            },
-            std::chrono::seconds(20));
-        if (!otra.isValid()) return std::nullopt;
-        return otra;
+        return pruebas::otraVentana([&] { return x->ventanas(QStringLiteral("Zunar")); }, {principal},
+                                    std::chrono::seconds(20));
     }
     static void pausa(int ms = 600) { esperarEventos([] { return false; }, std::chrono::milliseconds(ms)); }
     // The card's width on the screen: the run of the card's colour through its middle.

@@ -18,6 +18,7 @@
 #include "apoyo/CapturaX.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/VentanaQuieta.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -167,19 +168,7 @@ protected:
     }
     // The program's window that is not the main one (a menu), once it has stopped moving.
     std::optional<QRect> otraVentana(const QRect& principal) const {
-        QRect hallada, antes;
-        const bool ok = esperarEventos(
-            [&] {
-                antes = hallada;
-                hallada = QRect();
-                esperarEventos([] { return false; }, 200ms);
-                for (const QRect& r : servidor->ventanas(QStringLiteral("Zunar")))
-                    if (r != principal) hallada = r;
-                return hallada.isValid() && hallada == antes;
-            },
-            20s);
-        if (!ok) return std::nullopt;
-        return hallada;
+        return pruebas::otraVentana([&] { return servidor->ventanas(QStringLiteral("Zunar")); }, {principal}, 20s);
     }
     bool sinOtraVentana(const QRect& principal) const {
         return esperarEventos(
