@@ -463,12 +463,17 @@ void PW::Impl::despertarAgregados() {
             std::set<std::uint32_t> suyos;
             for (IdDeObjeto t : a->taps)
                 if (auto it = taps.find(t); it != taps.end() && it->second->global != 0) suyos.insert(it->second->global);
-            bool suena = false;
+            // Woken by a stream that runs; kept while one stays linked: joining the output pauses the
+            // streams for a moment, which must not put it back to rest.
+            bool enlazada = false, corre = false;
             for (const auto& [g, e] : enlaces) {
                 if (!suyos.count(e.nodoEntrada)) continue;
                 const auto n = nodos.find(e.nodoSalida);
-                suena = suena || (n != nodos.end() && !esPropio(*n->second) && n->second->estado == PW_NODE_STATE_RUNNING);
+                if (n == nodos.end() || esPropio(*n->second)) continue;
+                enlazada = true;
+                corre = corre || n->second->estado == PW_NODE_STATE_RUNNING;
             }
+            const bool suena = corre || (a->despierto && enlazada);
             if (suena == a->despierto) continue;
             a->despierto = suena;
             cambios.emplace_back(a->filtro, suena);
@@ -855,7 +860,9 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDe
     if (uid == d.end() || !uid->is_string() || uid->get<std::string>().empty()) return nope;
     // Every node is visible to the user's programs: "private" is accepted but cannot be honoured.
     auto a = std::make_unique<Agregado>();
-    a->pasivo = true;
+    // Off: resting the aggregate lost up to 2 s of a new application's sound in the whole program
+    // (it toggles while the streams are moved; resumed from suspension its ports failed for a while).
+    a->pasivo = false;
     a->uid = uid->get<std::string>();
     if (auto n = d.find("name"); n != d.end() && n->is_string()) a->nombre = n->get<std::string>();
     std::vector<const Tap*> taps;

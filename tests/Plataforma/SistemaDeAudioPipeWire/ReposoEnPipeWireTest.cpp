@@ -77,7 +77,8 @@ protected:
 };
 
 // WirePlumber suspends an output idle for 5 s; the guard leaves room for a loaded machine.
-TEST_F(ReposoEnPipeWire, SinNadaQueSuenaLaSalidaSeSuspendeYUnaAppQueEmpiezaSeOyeEcualizadaDesdeSuPrincipio) {
+// Off with the resting aggregate it checks (see crearAgregado): the output never suspends.
+TEST_F(ReposoEnPipeWire, DISABLED_SinNadaQueSuenaLaSalidaSeSuspendeYUnaAppQueEmpiezaSeOyeEcualizadaDesdeSuPrincipio) {
     motor = MotorDeAudio::crear(true);
     std::optional<MotorDeAudio::Resultado> resultado;
     motor->encender(sistema->aparatoDeUID("altavoces"), 4.0, [&](MotorDeAudio::Resultado r) { resultado = r; });
