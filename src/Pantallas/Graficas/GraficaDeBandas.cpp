@@ -459,21 +459,22 @@ class GraficaDeBandas::Sobre {
 public:
     // The live spectrum repaints strips of the graph many times a second: the labels and the
     // readout are kept as a picture, laid out and drawn again only when what they show changes.
+    // The key is made of what the labels and the readout are computed from (heights, active band,
+    // its gain, the switch, the language, the colours), not of the texts themselves: building those
+    // every frame only to find them unchanged cost more than the copy. The fonts are fixed.
     static void pintar(const GraficaDeBandas& g, QPainter& p, const QWidget* w) {
-        const auto rotulos = g.rotulosDeY();
-        const auto fila = filaDeLectura(g);
+        const int i = std::clamp(g.activa(), 0, Banda::cuantas - 1);
         std::size_t firma = std::hash<double>{}(g.alturas().lienzo);
-        for (const auto& [texto, y] : rotulos) {
-            mezclarEnHuella(firma, qHash(texto));
-            mezclarEnHuella(firma, std::hash<double>{}(y));
-        }
-        for (const auto& l : fila) {
-            mezclarEnHuella(firma, qHash(l.texto));
-            mezclarEnHuella(firma, qHash(l.fuente.key()));
-            mezclarEnHuella(firma, l.color.en(w).rgba());
-        }
-        for (const Color& c : {Fichas::inset, Fichas::panel, Fichas::filete2, Fichas::texto3}) mezclarEnHuella(firma, c.en(w).rgba());
+        mezclarEnHuella(firma, std::hash<double>{}(g.campos_.pad.y()));
+        mezclarEnHuella(firma, std::hash<int>{}(i));
+        mezclarEnHuella(firma, std::hash<double>{}(gananciaDe(g.ganancias(), i)));
+        mezclarEnHuella(firma, qHash(QObject::tr("Banda")));
+        for (const Color& c : {Fichas::inset, Fichas::panel, Fichas::filete2, Fichas::texto3, Fichas::texto,
+                               colorDeBanda(i, g.campos_.apagada)})
+            mezclarEnHuella(firma, c.en(w).rgba());
         g.sobreGuardado_->pintar(p, *w, firma, [&](QPainter& q) {
+            const auto rotulos = g.rotulosDeY();
+            const auto fila = filaDeLectura(g);
             q.setRenderHint(QPainter::Antialiasing);
             for (const auto& [texto, y] : rotulos) {
                 const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);

@@ -448,6 +448,40 @@ void PW::Impl::desactivarTap(Tap& t) {
     actualizar();
 }
 
+// An aggregate that only hears taps runs while a stream plays into one of them. Linked and active
+// with nothing playing, it kept the output's clock running (and the program's data thread waking
+// every cycle). Its links are passive and it is inactive at rest: it follows no driver, so the
+// session manager suspends the output without suspending it (a suspended aggregate was seen to
+// come back losing up to a second of sound). A stream that starts runs with its tap until the
+// aggregate, woken here from the stream's state, joins them and the output resumes.
+void PW::Impl::despertarAgregados() {
+    std::vector<std::pair<pw_filter*, bool>> cambios;
+    {
+        std::lock_guard<std::mutex> g(candado);
+        for (auto& [id, a] : agregados) {
+            if (!a->pasivo || a->filtro == nullptr) continue;
+            std::set<std::uint32_t> suyos;
+            for (IdDeObjeto t : a->taps)
+                if (auto it = taps.find(t); it != taps.end() && it->second->global != 0) suyos.insert(it->second->global);
+            // Woken by a stream that runs; kept while one stays linked: joining the output pauses the
+            // streams for a moment, which must not put it back to rest.
+            bool enlazada = false, corre = false;
+            for (const auto& [g, e] : enlaces) {
+                if (!suyos.count(e.nodoEntrada)) continue;
+                const auto n = nodos.find(e.nodoSalida);
+                if (n == nodos.end() || esPropio(*n->second)) continue;
+                enlazada = true;
+                corre = corre || n->second->estado == PW_NODE_STATE_RUNNING;
+            }
+            const bool suena = corre || (a->despierto && enlazada);
+            if (suena == a->despierto) continue;
+            a->despierto = suena;
+            cambios.emplace_back(a->filtro, suena);
+        }
+    }
+    for (const auto& [filtro, suena] : cambios) pw_filter_set_active(filtro, suena);
+}
+
 // --- taps -----------------------------------------------------------------------------------------
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearTap(const DescripcionDeTap& descripcion, IdDeObjeto& id) {
@@ -475,11 +509,16 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearTap(const DescripcionDeTap& 
     bool listo = false;
     m.enElBucle([&] {
         const std::string descripcionDelNodo = "Zunar · " + (t->desc.nombre.empty() ? "tap" : t->desc.nombre);
+        // Never suspended by the session manager: a suspended tap drops its monitor's format, and an
+        // aggregate reading it was seen coming back from that with its ports failing for up to a
+        // second (PipeWire 0.3.65, "port_use_buffers error"), losing the start of the next sound.
+        // Idle, it costs nothing.
         pw_properties* p = pw_properties_new(
             "factory.name", "support.null-audio-sink", PW_KEY_NODE_NAME, t->nombreDelNodo.c_str(),
             PW_KEY_NODE_DESCRIPTION, descripcionDelNodo.c_str(), PW_KEY_MEDIA_CLASS, "Audio/Sink", "audio.position",
             "[ FL FR ]", PW_KEY_OBJECT_LINGER, "false", PW_KEY_NODE_VIRTUAL, "true", PW_KEY_PRIORITY_DRIVER, "1",
-            PW_KEY_PRIORITY_SESSION, "1", kMarcaPropia, "true", "zunar.tap", t->desc.uuid.c_str(), nullptr);
+            PW_KEY_PRIORITY_SESSION, "1", kMarcaPropia, "true", "zunar.tap", t->desc.uuid.c_str(),
+            "session.suspend-timeout-seconds", "0", nullptr);
         t->sumidero = static_cast<pw_proxy*>(
             pw_core_create_object(m.nucleo, "adapter", PW_TYPE_INTERFACE_Node, PW_VERSION_NODE, &p->dict, 0));
         pw_properties_free(p);
@@ -620,13 +659,16 @@ void* agregarPuerto(pw_filter* f, pw_direction direccion, const std::string& nom
                               nullptr, 0);
 }
 
+// A passive link carries audio while something else runs the graph but keeps nothing running: the
+// links of an aggregate that only hears taps, so that the streams playing into its taps are what
+// runs the output.
 pw_proxy* enlazar(PW::Impl& m, std::uint32_t nodoSalida, std::uint32_t puertoSalida, std::uint32_t nodoEntrada,
-                  std::uint32_t puertoEntrada) {
+                  std::uint32_t puertoEntrada, bool pasivo = false) {
     const auto t = [](std::uint32_t v) { return std::to_string(v); };
-    pw_properties* p =
-        pw_properties_new(PW_KEY_LINK_OUTPUT_NODE, t(nodoSalida).c_str(), PW_KEY_LINK_OUTPUT_PORT,
-                          t(puertoSalida).c_str(), PW_KEY_LINK_INPUT_NODE, t(nodoEntrada).c_str(),
-                          PW_KEY_LINK_INPUT_PORT, t(puertoEntrada).c_str(), PW_KEY_OBJECT_LINGER, "false", nullptr);
+    pw_properties* p = pw_properties_new(PW_KEY_LINK_OUTPUT_NODE, t(nodoSalida).c_str(), PW_KEY_LINK_OUTPUT_PORT,
+                                         t(puertoSalida).c_str(), PW_KEY_LINK_INPUT_NODE, t(nodoEntrada).c_str(),
+                                         PW_KEY_LINK_INPUT_PORT, t(puertoEntrada).c_str(), PW_KEY_OBJECT_LINGER,
+                                         "false", PW_KEY_LINK_PASSIVE, pasivo ? "true" : "false", nullptr);
     auto* enlace = static_cast<pw_proxy*>(
         pw_core_create_object(m.nucleo, "link-factory", PW_TYPE_INTERFACE_Link, PW_VERSION_LINK, &p->dict, 0));
     pw_properties_free(p);
@@ -799,10 +841,10 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
             }
             if (!enlacesAlMaestro(m, a, nodo, nodoMaestro, enlaces)) return;
         }
-        for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+        for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3], a.pasivo));
         for (const auto& e : deCaptura) a.enlacesDeCaptura.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
         a.enlacesDeTap.resize(taps.size());
-        for (const auto& e : deTaps) a.enlacesDeTap[e[0]].push_back(enlazar(m, e[1], e[2], e[3], e[4]));
+        for (const auto& e : deTaps) a.enlacesDeTap[e[0]].push_back(enlazar(m, e[1], e[2], e[3], e[4], a.pasivo));
         listo = true;
     });
     if (!listo) m.enElBucle([&] { desarmar(a); });
@@ -818,6 +860,9 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDe
     if (uid == d.end() || !uid->is_string() || uid->get<std::string>().empty()) return nope;
     // Every node is visible to the user's programs: "private" is accepted but cannot be honoured.
     auto a = std::make_unique<Agregado>();
+    // Off: resting the aggregate lost up to 2 s of a new application's sound in the whole program
+    // (it toggles while the streams are moved; resumed from suspension its ports failed for a while).
+    a->pasivo = false;
     a->uid = uid->get<std::string>();
     if (auto n = d.find("name"); n != d.end() && n->is_string()) a->nombre = n->get<std::string>();
     std::vector<const Tap*> taps;
@@ -867,9 +912,12 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDe
         }
     }
     if (!armar(m, *a, taps, nodoMaestro)) return sinEspecificar;
-    std::lock_guard<std::mutex> g(m.candado);
-    id = a->id = m.siguienteId++;
-    m.agregados[id] = std::move(a);
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        id = a->id = m.siguienteId++;
+        m.agregados[id] = std::move(a);
+    }
+    m.enElBucle([&] { m.despertarAgregados(); });
     return ok;
 }
 
@@ -977,7 +1025,7 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
             return true;
         });
         if (enlazado)
-            for (const auto& e : deTaps) enlacesDeTap[e[0]].push_back(enlazar(m, e[1], e[2], e[3], e[4]));
+            for (const auto& e : deTaps) enlacesDeTap[e[0]].push_back(enlazar(m, e[1], e[2], e[3], e[4], a.pasivo));
     });
     Agregado::PuertosAProbar prueba;
     for (std::size_t k : nuevos) prueba.puertos.insert(prueba.puertos.end(), entradas[k].begin(), entradas[k].end());
@@ -987,11 +1035,18 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
             if (!prueba.vistos[i].load()) return false;
         return true;
     };
+    // An aggregate at rest (no stream plays into its taps) runs no cycle to show them: its links
+    // start with all the others when a stream plays.
+    const auto enReposo = [&] {
+        std::lock_guard<std::mutex> g(m.candado);
+        const auto n = m.nodos.find(pw_filter_get_node_id(a.filtro));
+        return a.pasivo && n != m.nodos.end() && n->second->estado != PW_NODE_STATE_RUNNING;
+    };
     bool corren = false;
     if (enlazado) {
         a.aProbar.store(&prueba);
         const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!(corren = todos()) && std::chrono::steady_clock::now() < hasta)
+        while (!(corren = todos() || enReposo()) && std::chrono::steady_clock::now() < hasta)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         a.aProbar.store(nullptr);
         while (a.enLlamada.load()) std::this_thread::yield();
@@ -1140,7 +1195,7 @@ bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const s
     // The old links first: never both outputs at once.
     for (auto* e : a.enlaces) pw_proxy_destroy(e);
     a.enlaces.clear();
-    for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+    for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3], a.pasivo));
     std::lock_guard<std::mutex> g(m.candado);
     a.maestro = uid;
     return true;

@@ -162,6 +162,10 @@ struct Agregado {
     std::vector<std::vector<void*>> entradas;  // per tap, per channel
     std::vector<void*> salidas;
     std::vector<std::string> nombresDeEntrada;  // port.name, tap-major
+    // It hears only taps: passive links, and active only while a stream plays into them (an IO
+    // procedure straight on a device runs all along); whether it is now (loop thread).
+    bool pasivo = false;
+    bool despierto = true;
     std::vector<pw_proxy*> enlaces;             // to the main device
     std::vector<std::vector<pw_proxy*>> enlacesDeTap;  // from each tap's monitor
     // An input device read straight: its node, whose output ports feed our last input ports
@@ -257,6 +261,7 @@ struct PW::Impl {
     void activarTap(Tap& t);
     void desactivarTap(Tap& t);
     void revisarTaps();  // after a change: new streams join the active taps
+    void despertarAgregados();  // after a change: aggregates active while a stream plays into them
     // While a global tap is the default: the output the session manager would pick in its place
     // (the user's configured one while it exists, else the sink of highest priority), candado held.
     std::optional<std::string> salidaEnSuLugar(const std::optional<std::string>& configurada) const;

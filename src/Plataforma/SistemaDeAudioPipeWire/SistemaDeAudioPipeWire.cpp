@@ -696,6 +696,7 @@ void PW::Impl::actualizar() {
     }
     despachar(avisos);
     revisarTaps();
+    despertarAgregados();
     // Whoever waits on the loop for the mirror to change looks again.
     pw_thread_loop_signal(bucle, false);
 }

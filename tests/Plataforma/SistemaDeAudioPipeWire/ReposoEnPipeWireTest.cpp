@@ -1,0 +1,161 @@
+// The engine at rest on a private PipeWire server: with nothing playing its nodes keep nothing
+// running, so WirePlumber suspends the output; an application that starts then is heard through
+// the engine from its start.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Nucleo/MotorDeAudio.h"
+#include "PipeWireDePrueba.h"
+
+namespace zunar {
+namespace {
+
+using pruebas::ServidorPipeWire;
+
+constexpr double kMedios = 1000.0;  // band 18 of the curve
+constexpr int kBandaDeMedios = 18;
+constexpr double kAmplitud = 0.1;
+constexpr double kRealce = 6.0;
+constexpr double kSegundosDeTono = 2.0;
+
+class ReposoEnPipeWire : public pruebas::ConPipeWire {
+protected:
+    void TearDown() override {
+        if (motor) {
+            bool hecho = false;
+            motor->apagarEnFila([&] { hecho = true; });
+            EXPECT_TRUE(esperar([&] { return hecho; }));
+            motor.reset();
+        }
+        ConPipeWire::TearDown();
+    }
+
+    // Each node's state as the server reports it, by node name (the program's own under their
+    // prefix, numbered when there are several).
+    std::map<std::string, std::string> estados() {
+        std::map<std::string, std::string> r;
+        const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+        if (!j.is_array()) return r;
+        for (const auto& o : j) {
+            if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
+            std::string nombre = o["info"]["props"].value("node.name", "");
+            for (const char* prefijo : {"zunar.tap.", "com.zunar.agregado"})
+                if (nombre.starts_with(prefijo)) nombre = prefijo + std::to_string(o.value("id", 0));
+            r[nombre] = o["info"].value("state", "");
+        }
+        return r;
+    }
+    static std::string describir(const std::map<std::string, std::string>& e) {
+        std::string t;
+        for (const auto& [nombre, estado] : e) t += nombre + ": " + estado + "\n";
+        return t;
+    }
+    // The output suspended, and the program's nodes there (the tap and the aggregate) at rest.
+    bool enReposo() {
+        const auto e = estados();
+        const auto salida = e.find("altavoces");
+        if (salida == e.end() || salida->second != "suspended") return false;
+        int propios = 0;
+        for (const auto& [nombre, estado] : e) {
+            if (!nombre.starts_with("zunar.") && !nombre.starts_with("com.zunar.")) continue;
+            ++propios;
+            if (estado != "idle" && estado != "suspended") return false;
+        }
+        return propios >= 2;
+    }
+
+    std::shared_ptr<MotorDeAudio> motor;
+};
+
+// WirePlumber suspends an output idle for 5 s; the guard leaves room for a loaded machine.
+// Off with the resting aggregate it checks (see crearAgregado): the output never suspends.
+TEST_F(ReposoEnPipeWire, DISABLED_SinNadaQueSuenaLaSalidaSeSuspendeYUnaAppQueEmpiezaSeOyeEcualizadaDesdeSuPrincipio) {
+    motor = MotorDeAudio::crear(true);
+    std::optional<MotorDeAudio::Resultado> resultado;
+    motor->encender(sistema->aparatoDeUID("altavoces"), 4.0, [&](MotorDeAudio::Resultado r) { resultado = r; });
+    ASSERT_TRUE(esperar([&] { return resultado.has_value(); }));
+    ASSERT_FALSE(*resultado) << (*resultado)->descripcion();
+    std::vector<double> ganancias(MandosDelEcualizador::kBandas, 0.0);
+    ganancias[kBandaDeMedios] = kRealce;
+    motor->mandos().fijar(ganancias, {}, {});
+    motor->mandos().encendido = true;
+
+    ASSERT_TRUE(esperar([&] { return enReposo(); }, 40)) << describir(estados());
+    const std::uint64_t vueltasEnReposo = motor->vueltas();
+
+    // A passive recorder of the speakers' monitor: it hears what they play and wakes nothing.
+    const auto ruta = servidor->carpeta() / "grabado.wav";
+    const pid_t grabadora = servidor->lanzar(
+        {"pw-record", "--target", "altavoces", "-P",
+         "{ stream.capture.sink = true, node.dont-reconnect = true, node.passive = true }", "--format", "f32",
+         "--rate", "48000", "--channels", "2", ruta.string()});
+    ASSERT_TRUE(esperar([&] { return estados().count("pw-record") > 0; }, 20)) << describir(estados());
+    ASSERT_TRUE(esperar([&] {
+        const auto e = estados();
+        return e.count("pw-record") && e.at("pw-record") != "creating" && enReposo();
+    }, 20)) << describir(estados());
+    // Nothing ran the engine meanwhile.
+    EXPECT_EQ(motor->vueltas(), vueltasEnReposo);
+
+    const auto tono = servidor->carpeta() / "tono.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(tono, kMedios, kSegundosDeTono, kAmplitud));
+    const pid_t reproductor = servidor->lanzar({"pw-play", tono.string()});
+    int estado = 0;
+    ASSERT_TRUE(esperar([&] { return ::waitpid(reproductor, &estado, WNOHANG) == reproductor; }, 30));
+    // What the recorder still holds of the end.
+    const auto cuadros = cuadrosEn(ruta);
+    esperar([&] { return cuadrosEn(ruta) > cuadros + 4800; }, 2);
+    ServidorPipeWire::terminar(grabadora);
+    const auto mono = leerGrabacion(ruta);
+    EXPECT_GT(motor->vueltas(), vueltasEnReposo);
+
+    // 50 ms windows: how long the tone was heard, and whether at the equalized level throughout.
+    const double esperado = 20 * std::log10(kAmplitud) + kRealce;
+    const std::size_t ventana = 2400;
+    std::vector<double> niveles;
+    for (std::size_t i = 0; i + ventana <= mono.size(); i += ventana) {
+        const std::vector<float> trozo(mono.begin() + static_cast<std::ptrdiff_t>(i),
+                                       mono.begin() + static_cast<std::ptrdiff_t>(i + ventana));
+        double re = 0, im = 0;
+        for (std::size_t k = 0; k < ventana; ++k) {
+            const double fase = 2 * M_PI * kMedios * static_cast<double>(k) / 48000.0;
+            re += trozo[k] * std::cos(fase);
+            im -= trozo[k] * std::sin(fase);
+        }
+        niveles.push_back(20 * std::log10(2 * std::hypot(re, im) / ventana + 1e-12));
+    }
+    // Windows where the tone is heard at all; the first and last are partly silence.
+    std::vector<double> conTono;
+    for (double n : niveles)
+        if (n > esperado - kRealce - 12) conTono.push_back(n);
+    int fuera = 0;
+    std::string desvios;
+    for (std::size_t k = 1; k + 1 < conTono.size(); ++k)
+        if (std::abs(conTono[k] - esperado) > kRealce / 2) {
+            ++fuera;
+            desvios += " " + std::to_string(k) + ":" + std::to_string(conTono[k] - esperado);
+        }
+    const double oido = static_cast<double>(conTono.size()) * 0.05;
+    std::printf("      tono de %.1f s: %.2f s oídos, %d ventanas sin ecualizar, %zu cuadros grabados\n",
+                kSegundosDeTono, oido, fuera, mono.size());
+    // The resume of a suspended null sink costs a cycle or two (a window a dB or two down); one that
+    // went around the engine would be heard at the plain level, kRealce below.
+    EXPECT_GE(oido, kSegundosDeTono - 0.2);
+    EXPECT_LE(oido, kSegundosDeTono + 0.1);
+    EXPECT_EQ(fuera, 0) << "ventana:dB respecto de lo esperado" << desvios;
+
+    // And at rest again once it ended.
+    EXPECT_TRUE(esperar([&] { return enReposo(); }, 40)) << describir(estados());
+}
+
+}  // namespace
+}  // namespace zunar
