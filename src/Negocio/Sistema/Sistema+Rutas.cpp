@@ -34,6 +34,17 @@ Sistema::Reparto Sistema::repartirPorSalida() {
         return nullptr;
     };
     const IdDeObjeto actual = salidas_->actual();
+    // The output the audio system plays on now: the list above learns of a new one a notice later
+    // (the one in use unplugged), and an app already heard there through the engine is not sent
+    // away from it meanwhile.
+    IdDeObjeto enUso = actual;
+    if (SistemaDeAudio::actual().leerValor(SistemaDeAudio::objetoDelSistema, {codigo("dOut")}, enUso) !=
+        SistemaDeAudio::ok)
+        enUso = actual;
+    const auto enLaActual = [&](const std::vector<IdDeObjeto>& aparatos) {
+        return std::find(aparatos.begin(), aparatos.end(), actual) != aparatos.end() ||
+               std::find(aparatos.begin(), aparatos.end(), enUso) != aparatos.end();
+    };
     std::optional<std::string> claveDeLlamada;
     if (auto llamada = procesos_->enLlamada()) claveDeLlamada = llamada->clave();
     const auto grabando = clavesGrabando();
@@ -70,7 +81,7 @@ Sistema::Reparto Sistema::repartirPorSalida() {
             destino = porUid(ruta->second);
         } else if (p.aparatos.empty()) {
             if (auto u = ultimo.find(p.id); u != ultimo.end()) destino = porId(u->second);
-        } else if (std::find(p.aparatos.begin(), p.aparatos.end(), actual) == p.aparatos.end()) {
+        } else if (!enLaActual(p.aparatos)) {
             std::vector<const SalidasDeAudio::Salida*> conocidas;
             for (auto id : p.aparatos)
                 if (auto* s = porId(id)) conocidas.push_back(s);
