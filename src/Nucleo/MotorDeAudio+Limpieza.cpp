@@ -54,8 +54,16 @@ void informar(const std::string& texto) {
     if (Sonda::rastreando()) Sonda::rastrear(texto);
 }
 
+// Set when the wait for the build's call in progress ran out: that call may be destroying the very
+// object the clean-up takes from the tables, so "no such object" means it got there first.
+constinit std::atomic<bool> montajeSinVolver{false};
+
 bool resultado(const char* que, TablasVivas::Id objeto, SistemaDeAudio::Estado estado) {
     if (estado == SistemaDeAudio::ok) return true;
+    if (estado == SistemaDeAudio::objetoMalo && montajeSinVolver.load()) {
+        informar(std::string("limpieza: ") + que + " " + std::to_string(objeto) + ": ya no existía");
+        return true;
+    }
     informar(std::string("limpieza: ") + que + " " + std::to_string(objeto) + " falló (estado " +
              std::to_string(estado) + "); el objeto sigue vivo");
     return false;
@@ -194,6 +202,7 @@ bool destruirLoVivo(double espera) {
     while (tablas.pasosEnCurso.load() != 0) {
         if (std::chrono::steady_clock::now() >= fin) {
             informar("limpieza: una llamada del montaje sigue sin volver; se destruye lo anotado");
+            montajeSinVolver.store(true);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -45,6 +45,12 @@ nlohmann::json subTap(const std::string& uuid) {
     return t;
 }
 
+// Ends a queued start or stop's count once it has run.
+struct Encargo {
+    std::atomic<int>& cuenta;
+    ~Encargo() { cuenta.fetch_sub(1); }
+};
+
 }  // namespace
 
 // The one result of a start: the build and the start's waiter race to settle it, and only the
@@ -85,19 +91,25 @@ void MotorDeAudio::encender(IdDeObjeto salida, double tope, std::function<void(R
         }
         if (*alTerminar) (*alTerminar)(Falla::sistemaTrabado());
     });
+    encargos_.fetch_add(1);
     montaje_->encolar([debil, salida, arranque, alTerminar] {
         auto yo = debil.lock();
         if (!yo) return;
-        const Resultado resultado = yo->montar(salida);
-        yo->atorado_.store(false);
-        if (!arranque->comprometer()) {
-            // Given up by the waiter: nobody expects this engine to play. A late success must not
-            // wipe the stuck failure the waiter recorded.
-            if (!resultado) {
-                yo->desmontar();
-                yo->fallar(Falla::sistemaTrabado());
+        Resultado resultado;
+        {
+            // Counted until here, so whoever gets the result sees no start still due.
+            const Encargo encargo{yo->encargos_};
+            resultado = yo->montar(salida);
+            yo->atorado_.store(false);
+            if (!arranque->comprometer()) {
+                // Given up by the waiter: nobody expects this engine to play. A late success must
+                // not wipe the stuck failure the waiter recorded.
+                if (!resultado) {
+                    yo->desmontar();
+                    yo->fallar(Falla::sistemaTrabado());
+                }
+                return;
             }
-            return;
         }
         HiloPrincipal::encolar([debil, resultado, alTerminar] {
             if (resultado) {
@@ -123,12 +135,20 @@ void MotorDeAudio::apagar() {
         return;
     }
     // Held strongly: the stop happens even when the owner lets go of the engine right away.
-    montaje_->encolar([yo = shared_from_this()] { yo->desmontar(); });
+    encargos_.fetch_add(1);
+    montaje_->encolar([yo = shared_from_this()] {
+        const Encargo encargo{yo->encargos_};
+        yo->desmontar();
+    });
 }
 
 void MotorDeAudio::apagarEnFila(std::function<void()> luego) {
+    encargos_.fetch_add(1);
     montaje_->encolar([yo = shared_from_this(), luego = std::move(luego)]() mutable {
-        yo->desmontar();
+        {
+            const Encargo encargo{yo->encargos_};
+            yo->desmontar();
+        }
         HiloPrincipal::encolar([yo, luego = std::move(luego)] {
             if (luego) luego();
         });

@@ -185,9 +185,10 @@ public:
     // Tests compare the output against an engine that never rests.
     void permitirReposo(bool permitido) { reposoPermitido_.store(permitido, std::memory_order_relaxed); }
     bool atorado() const { return atorado_.load(); }
-    // A build in progress, or one queued behind it.
+    // A build in progress; a rebuild, start or stop queued and not yet run (a start or stop counts
+    // until it has finished, so the two never both read false while one is due).
     bool montando() const { return montando_.load(); }
-    bool montajePendiente() const { return montajePendiente_.load(); }
+    bool montajePendiente() const { return montajePendiente_.load() || encargos_.load() > 0; }
     void desatorar() { atorado_.store(false); }  // after the audio service was restarted
     int hueco() const { return hueco_.load(); }
     // The route slot goes back to the process (owner, after the engine was stopped).
@@ -293,6 +294,7 @@ private:
     std::unique_ptr<ColaSerial> montaje_;
     std::atomic<bool> montajePendiente_{false};
     std::atomic<bool> montando_{false};
+    std::atomic<int> encargos_{0};  // starts and stops queued or running on montaje
 
     // Read by the cycle without a lock.
     std::array<std::atomic<float>, kTapsPorApp> ganancias_;

@@ -3,6 +3,7 @@
 // program, re-run with a filter that selects the MotorDeAudioHijo test and a variable that tells it
 // where to report.
 #include "apoyo/EscenarioDelMotor.h"
+#include "apoyo/HijoQueTermina.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ TEST(MotorDeAudioHijo, CorreElMotorHastaQueLoTerminen) {
     const std::string texto = pedido;
     const std::string modo = texto.substr(0, texto.find(':'));
     salidaDelHijo = std::atoi(texto.substr(texto.find(':') + 1).c_str());
+    if (modo == "padre") GTEST_SKIP() << "the middle process has its own test";
 
     auto sistema = std::make_shared<Sim>(EscenarioDelMotor::mundoBasico(), Sim::Reloj::tiempoReal);
     SistemaDeAudio::instalar(sistema);
@@ -117,8 +119,10 @@ Hijo lanzarHijo(const std::string& modo, const std::string& errores = {}) {
     char* argv[] = {programa.data(), filtro.data(), nullptr};
 
     const int error = errores.empty() ? -1 : ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t padre = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        seguirAlPadre(padre);
         ::close(tubo[0]);
         if (error >= 0) ::dup2(error, STDERR_FILENO);
         ::execve(programa.c_str(), argv, envp.data());
@@ -138,6 +142,22 @@ std::string leerLinea(int fd) {
         linea += c;
     }
     return linea;
+}
+
+// --- a middle process, for the orphan test --------------------------------------------------------
+
+// Starts a child that builds without pause, names it, and waits to be killed.
+TEST(MotorDeAudioHijo, LanzaUnNietoYEsperaAQueLoMaten) {
+    const char* pedido = std::getenv(kVariable);
+    if (pedido == nullptr || std::string(pedido).rfind("padre:", 0) != 0)
+        GTEST_SKIP() << "only in the middle process of MotorDeAudioLimpieza";
+    salidaDelHijo = std::atoi(std::string(pedido).substr(6).c_str());
+    const Hijo nieto = lanzarHijo("montajes");
+    ASSERT_GT(nieto.pid, 0);
+    const std::string listo = leerLinea(nieto.lectura);
+    ASSERT_EQ(listo.rfind("listo ", 0), 0u) << listo;
+    escribirLinea("nieto " + std::to_string(nieto.pid));
+    for (;;) ::pause();
 }
 
 struct Listo {
@@ -260,6 +280,34 @@ TEST(MotorDeAudioLimpieza, UnDestruirColgadoNoImpideSalirATiempo) {
     std::stringstream texto;
     texto << std::ifstream(errores).rdbuf();
     EXPECT_NE(texto.str().find("sin volver: destruirAgregado "), std::string::npos) << texto.str();
+}
+
+// A process that is gone or only waits to be reaped.
+bool vivo(pid_t pid) {
+    const std::string estado = leerArchivo("/proc/" + std::to_string(pid) + "/stat");
+    const auto cierre = estado.rfind(')');
+    return cierre != std::string::npos && cierre + 2 < estado.size() && estado[cierre + 2] != 'Z';
+}
+
+// A child whose test process is killed ends too, instead of building in a loop with nobody left to
+// stop it.
+TEST(MotorDeAudioLimpieza, UnHijoSinPadreTermina) {
+    const Hijo padre = lanzarHijo("padre");
+    ASSERT_GT(padre.pid, 0);
+    std::istringstream linea(leerLinea(padre.lectura));
+    std::string palabra;
+    pid_t nieto = -1;
+    linea >> palabra >> nieto;
+    ASSERT_EQ(palabra, "nieto");
+    ASSERT_GT(nieto, 0);
+    ASSERT_TRUE(vivo(nieto));
+
+    ::kill(padre.pid, SIGKILL);
+    esperarFin(padre.pid);
+    ::close(padre.lectura);
+    const bool ido = esperarEventos([&] { return !vivo(nieto); }, std::chrono::seconds(10));
+    if (!ido) ::kill(nieto, SIGKILL);
+    EXPECT_TRUE(ido) << "el nieto " << nieto << " sigue vivo";
 }
 
 TEST(MotorDeAudioLimpieza, AlSalirNoQuedaNada) {

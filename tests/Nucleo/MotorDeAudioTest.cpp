@@ -281,6 +281,38 @@ TEST_F(MotorDeAudioPrueba, UnaMezclaQueLlegaDuranteUnMontajeNoSePierde) {
     EXPECT_EQ(motor->objetosConTap(), std::vector<SistemaDeAudio::IdDeObjeto>{objeto(kPidA)});
 }
 
+// A start queued behind a stop counts as pending until it has begun (and then as a build): those
+// waiting for a quiet engine never see one while a start is still due.
+TEST_F(MotorDeAudioPrueba, UnArranqueEnFilaCuentaComoPendienteHastaQueEmpieza) {
+    auto motor = crearMotor();
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    ASSERT_TRUE(esperar([&] { return !motor->montando() && !motor->montajePendiente(); }));
+
+    sistema->colgar(Sim::Operacion::destruirAgregado);
+    motor->apagar();
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+    EXPECT_FALSE(motor->montando());
+    EXPECT_TRUE(motor->montajePendiente());  // the stop itself, still running
+
+    std::optional<MotorDeAudio::Resultado> resultado;
+    motor->encender(aparato(kAltavoces), 100.0, [&](MotorDeAudio::Resultado r) { resultado = r; });
+    EXPECT_FALSE(motor->montando());
+    EXPECT_TRUE(motor->montajePendiente());
+
+    sistema->soltar();
+    // Read in this order, "neither" can only be seen once the start has finished and the engine plays.
+    bool visto = false;
+    ASSERT_TRUE(esperar([&] {
+        const bool ocupado = motor->montando() || motor->montajePendiente();
+        const bool anda = motor->andando();
+        if (!ocupado && !anda) visto = true;
+        return !ocupado && resultado.has_value();
+    }));
+    EXPECT_FALSE(visto);
+    EXPECT_EQ(*resultado, std::nullopt);
+    EXPECT_TRUE(motor->andando());
+}
+
 TEST_F(MotorDeAudioPrueba, MasDeDieciseisAppsSoloLasPrimerasTienenTap) {
     auto motor = crearMotor();
     std::vector<App> mezcla;

@@ -3,6 +3,7 @@
 // and find the processes it may have left behind.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,15 @@ extern char** environ;
 
 namespace zunar::pruebas {
 
+// Called in a child of this test program right after the fork: the child gets SIGTERM when its
+// parent goes, so a test run that is killed leaves no child behind (a child re-running a test can
+// loop for ever). A parent already gone before the call leaves the child with another parent: it
+// ends at once. Only system calls, as between fork and exec. The signal follows the forking thread,
+// so fork from a thread that lives as long as the child.
+inline void seguirAlPadre(pid_t padre) {
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != padre) ::_exit(127);
+}
+
 // Runs the tests `filtro` names (disabled ones included) in a child of this program, with
 // `variables` added to the environment and its report in `registro` (its failure is the expected
 // one, not the caller's). Its wait status, or nothing when it did not end within two minutes
@@ -34,8 +44,10 @@ inline std::optional<int> correrHijoQueTermina(const std::string& filtro, std::v
     std::string deshabilitadas = "--gtest_also_run_disabled_tests";
     std::vector<char*> argv{programa.data(), conFiltro.data(), deshabilitadas.data(), nullptr};
     const int salida = ::open(registro.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t padre = ::getpid();
     const pid_t hijo = ::fork();
     if (hijo == 0) {
+        seguirAlPadre(padre);
         ::dup2(salida, 1);
         ::dup2(salida, 2);
         ::execve(programa.c_str(), argv.data(), envp.data());

@@ -142,10 +142,11 @@ void VentanaPrincipal::alCambiar(int campo) {
 void VentanaPrincipal::fijarSeccion(Seccion s) {
     if (s == seccion_) return;
     seccion_ = s;
-    Sonda::rastrear("ventana: pestaña " + crudo(s).toStdString());
     // Leaving the auto-adjust tab forgets the step of the last jump.
     if (s != Seccion::autoajuste) pasoDeEntrada_.reset();
     construirContenido();
+    // Told once the tab is built: what waits for the line finds its controls (drawn at the next paint).
+    Sonda::rastrear("ventana: pestaña " + crudo(s).toStdString());
     if (barra_ != nullptr) barra_->update();
     if (barra_ != nullptr)
         for (QWidget* w : barra_->findChildren<QWidget*>()) w->update();
