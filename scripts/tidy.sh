@@ -28,6 +28,31 @@ for u in json.load(open(sys.argv[1])):
         unidades.append(dict(u, file=fuente, command=u["command"].replace(u["file"], fuente)))
 json.dump(unidades, open(sys.argv[2], "w"))
 PY
+# The files each unit was compiled from, as the build's dependency log lists them (a file of a batch
+# gets the whole batch's), one list per unit in $salida/dependencias: the cache's key is made from
+# them, which costs far less than preprocessing each unit again.
+mkdir -p "$salida/dependencias"
+ninja -C "$carpeta" -t deps 2>/dev/null > "$salida/deps.txt" || true
+python3 - "$salida/compile_commands.json" "$salida/deps.txt" "$salida/dependencias" "$(cd "$carpeta" && pwd)" <<'PY'
+import json, os, shlex, sys
+comandos, deps, destino, carpeta = sys.argv[1:5]
+porObjeto, objeto = {}, None
+for linea in open(deps):
+    if linea.startswith("    "):
+        if objeto: porObjeto[objeto].append(os.path.normpath(os.path.join(carpeta, linea.strip())))
+    elif "(VALID)" in linea:
+        objeto = linea.split(": #deps")[0]
+        porObjeto[objeto] = []
+    else:
+        objeto = None
+for u in json.load(open(comandos)):
+    args = shlex.split(u["command"])
+    if "-o" not in args: continue
+    o = os.path.relpath(os.path.normpath(os.path.join(u["directory"], args[args.index("-o") + 1])), carpeta)
+    if porObjeto.get(o):
+        fuente = os.path.normpath(os.path.join(u["directory"], u["file"]))
+        open(os.path.join(destino, fuente.replace("/", "_")), "w").write("\n".join([fuente] + porObjeto[o]))
+PY
 
 # Every unit of the compilation database in our folders, then the same list ordered by the last
 # commit that touched each (newest first); units git has not seen go first.
@@ -50,8 +75,8 @@ PY
 
 
 
-# A unit found clean before, with the same preprocessed text (comments and the files it includes
-# kept), flags, checks and clang-tidy, is clean again: its key is kept in ZUNAR_CACHE_DE_TIDY (default
+# A unit found clean before, with the same files (the unit and all it included, comments kept, by
+# content), flags, checks and clang-tidy, is clean again: its key is kept in ZUNAR_CACHE_DE_TIDY (default
 # ~/.cache/zunar-tidy; empty: no cache) and it is not checked a second time. A clone in another
 # folder shares the keys: the clone's own path is left out of them.
 cache="${ZUNAR_CACHE_DE_TIDY-${XDG_CACHE_HOME:-$HOME/.cache}/zunar-tidy}"
@@ -76,14 +101,24 @@ def clave():
         if args[i] in ("-o", "-MT", "-MF"): i += 2; continue
         if args[i] not in sin: banderas.append(args[i])
         i += 1
-    r = subprocess.run([e["CLANG"], "-E", "-C", *banderas, orden["file"]], cwd=orden["directory"], capture_output=True)
-    if r.returncode != 0: return None
     h = hashlib.sha256(e["HUELLA"].encode())
     h.update(" ".join(banderas).replace(raiz, "").encode())
+    # The unit and every file it included, by name and content, as the build compiled them.
+    lista = os.path.join(salida, "dependencias", ruta.replace("/", "_"))
+    if os.path.exists(lista):
+        for archivo in sorted(set(open(lista).read().split("\n"))):
+            try: contenido = open(archivo, "rb").read()
+            except OSError: return None
+            h.update(b"\0" + archivo.replace(raiz, "").encode() + b"\0" + contenido.replace(raiz.encode(), b""))
+        return h.hexdigest()
+    # Not in the build's log (not built yet): the preprocessed text instead.
+    if not e["CLANG"]: return None
+    r = subprocess.run([e["CLANG"], "-E", "-C", *banderas, orden["file"]], cwd=orden["directory"], capture_output=True)
+    if r.returncode != 0: return None
     h.update(r.stdout.replace(raiz.encode(), b""))
     return h.hexdigest()
 
-llave = clave() if e["CACHE"] and e["CLANG"] else None
+llave = clave() if e["CACHE"] else None
 if llave and os.path.exists(os.path.join(e["CACHE"], llave)):
     os.utime(os.path.join(e["CACHE"], llave))
     anotar("revisados"); anotar("de-la-cache"); sys.exit(0)

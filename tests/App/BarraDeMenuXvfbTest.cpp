@@ -22,7 +22,7 @@ TEST(BarraDeMenuXvfb, ConPopoverSeVeLaTarjetaArribaAlCentro) {
     QProcess zunar;
     zunar.setProcessEnvironment(x.entorno());
     zunar.setProcessChannelMode(QProcess::MergedChannels);
-    zunar.start(QStringLiteral(ZUNAR_EJECUTABLE), {QStringLiteral("--popover")});
+    zunar.start(QString::fromUtf8(ZUNAR_EJECUTABLE), {QStringLiteral("--popover")});
     ASSERT_TRUE(zunar.waitForStarted());
     QList<QRect> ventanas;
     EXPECT_TRUE(esperarEventos(
@@ -100,7 +100,7 @@ TEST(BarraDeMenuXvfb, UnClicEnOtraVentanaCierraLaTarjeta) {
     }
     ASSERT_FALSE(otras.isEmpty()) << otro->readAll().toStdString() << gestor->readAll().toStdString();
 
-    auto zunar = lanzar(x, QStringLiteral(ZUNAR_EJECUTABLE), {QStringLiteral("--popover")});
+    auto zunar = lanzar(x, QString::fromUtf8(ZUNAR_EJECUTABLE), {QStringLiteral("--popover")});
     ASSERT_TRUE(esperarEventos([&] { return hayTarjeta(x); }, std::chrono::seconds(20)))
         << zunar->readAll().toStdString();
     // The window manager hands the card the focus; only then can a click elsewhere take it away.
@@ -137,7 +137,7 @@ TEST(BarraDeMenuXvfb, ConUnaBandejaElIconoAbreYCierraLaTarjeta) {
                 QStringLiteral("200"), QStringLiteral("--height"), QStringLiteral("32")});
     ASSERT_TRUE(
         esperarEventos([&] { return !x.ventanas(QStringLiteral("panel")).isEmpty(); }, std::chrono::seconds(20)));
-    auto zunar = lanzar(x, QStringLiteral(ZUNAR_EJECUTABLE), {});
+    auto zunar = lanzar(x, QString::fromUtf8(ZUNAR_EJECUTABLE), {});
     // The icon is the program's window the tray holds: smaller than any other it maps. The tray
     // may still move it after docking, so it is looked up for every click.
     auto icono = [&] {

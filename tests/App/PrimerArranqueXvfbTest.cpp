@@ -82,7 +82,7 @@ TEST(PrimerArranqueXvfb, SinCompositorLasEsquinasDeLaTarjetaNoSonNegras) {
     QProcess zunar;
     zunar.setProcessEnvironment(x.entorno());
     zunar.setProcessChannelMode(QProcess::MergedChannels);
-    zunar.start(QStringLiteral(ZUNAR_EJECUTABLE), {QStringLiteral("--popover")});
+    zunar.start(QString::fromUtf8(ZUNAR_EJECUTABLE), {QStringLiteral("--popover")});
     ASSERT_TRUE(zunar.waitForStarted());
     QRect tarjeta;
     QImage foto;

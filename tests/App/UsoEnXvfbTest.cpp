@@ -350,7 +350,7 @@ TEST(UsoEnXvfb, AbrirZunarTraeDeVueltaLaVentanaMinimizada) {
              QProcess otro;
              auto entorno = zunar.proceso.processEnvironment();
              otro.setProcessEnvironment(entorno);
-             otro.start(QStringLiteral(ZUNAR_EJECUTABLE), {});
+             otro.start(QString::fromUtf8(ZUNAR_EJECUTABLE), {});
              otro.waitForFinished(20000);
          }},
         {"el menú del icono",

@@ -44,7 +44,7 @@ public:
         entorno.insert(QStringLiteral("ZUNAR_RASTRO"), QStringLiteral("1"));
         proceso.setProcessEnvironment(entorno);
         proceso.setProcessChannelMode(QProcess::MergedChannels);
-        proceso.start(QStringLiteral(ZUNAR_EJECUTABLE_DE_WIDGETS), argumentos);
+        proceso.start(QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS), argumentos);
         return proceso.waitForStarted();
     }
     void terminar() {
@@ -335,11 +335,11 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
     // The same from the command line; a malformed call writes nothing.
     QProcess intento;
     intento.setProcessEnvironment(escritorio->x.entorno());
-    intento.start(QStringLiteral(ZUNAR_EJECUTABLE_DE_WIDGETS), {QStringLiteral("--intento"), QStringLiteral("AlternarEncendido")});
+    intento.start(QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS), {QStringLiteral("--intento"), QStringLiteral("AlternarEncendido")});
     ASSERT_TRUE(intento.waitForFinished(10000));
     EXPECT_EQ(intento.exitCode(), 0);
     EXPECT_TRUE(publicado([](const auto& s) { return s.prendido; }));
-    intento.start(QStringLiteral(ZUNAR_EJECUTABLE_DE_WIDGETS),
+    intento.start(QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS),
                   {QStringLiteral("--intento"), QStringLiteral("PonerVolumen"), QStringLiteral("x"), QStringLiteral("abc")});
     ASSERT_TRUE(intento.waitForFinished(10000));
     EXPECT_EQ(intento.exitCode(), 2);

@@ -36,7 +36,7 @@ FotoTomada fotografiar(const zunar::pruebas::ServidorX& x, const QStringList& ar
     programa.setProcessEnvironment(entorno);
     QElapsedTimer reloj;
     reloj.start();
-    programa.start(QStringLiteral(ZUNAR_EJECUTABLE), argumentos);
+    programa.start(QString::fromUtf8(ZUNAR_EJECUTABLE), argumentos);
     FotoTomada foto;
     if (!programa.waitForStarted(30000) || !programa.waitForFinished(120000)) return foto;
     foto.segundos = static_cast<double>(reloj.elapsed()) / 1000;

@@ -505,7 +505,7 @@ CorridaDeRetratos correrRetratos(const QStringList& argumentos, QProcessEnvironm
     QProcess programa;
     programa.setProcessEnvironment(entorno);
     programa.setWorkingDirectory(dentro);
-    programa.start(QStringLiteral(ZUNAR_EJECUTABLE), argumentos);
+    programa.start(QString::fromUtf8(ZUNAR_EJECUTABLE), argumentos);
     CorridaDeRetratos c;
     if (!programa.waitForStarted(30000) || !programa.waitForFinished(240000)) {
         programa.kill();

@@ -122,7 +122,7 @@ TEST_F(ZunarWidgetsBus, CadaPeticionSeSenalaUnaVez) {
         // The same from the program's command line: it exits at once, and the signal still goes out.
         for (int vez = 0; vez < 5; ++vez) {
             QProcess intento;
-            intento.start(QStringLiteral(ZUNAR_EJECUTABLE_DE_WIDGETS),
+            intento.start(QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS),
                           {QStringLiteral("--intento"), QStringLiteral("AlternarEncendido")});
             ASSERT_TRUE(intento.waitForFinished(10000));
             ASSERT_EQ(intento.exitCode(), 0);

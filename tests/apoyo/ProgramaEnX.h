@@ -73,7 +73,7 @@ public:
         for (const auto& [nombre, valor] : variables) entorno.insert(nombre, valor);
         x_.preparar(proceso, entorno);
         proceso.setProcessChannelMode(QProcess::MergedChannels);
-        proceso.start(QStringLiteral(ZUNAR_EJECUTABLE), argumentos);
+        proceso.start(QString::fromUtf8(ZUNAR_EJECUTABLE), argumentos);
         return proceso.waitForStarted();
     }
 
