@@ -223,9 +223,7 @@ double reglasXDistancia(const QImage& a, const QImage& b) {
 }
 
 // The running test's name, so that each test keeps its own pictures.
-QString reglasXPrueba() {
-    return QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
+QString reglasXPrueba() { return QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
 
 // Whether the screen shows at `r` what the window drawn here shows there (a text reads, a
 // control stands): nearer to it than to `otra` there (live readings differ between the two), or
@@ -239,7 +237,8 @@ bool reglasXSeLee(const QImage& pantalla, const QImage& aqui, const QRect& r, co
               << contra << '\n';
     if (mismo < (otra != nullptr ? contra : contra / 2)) return true;
     // Both pictures beside the screen's, to look at what differs.
-    const QString base = pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-no-se-lee-%1-%2-%3").arg(reglasXPrueba()).arg(r.x()).arg(r.y());
+    const QString base = pruebas::carpetaDeRetratos() +
+                         QStringLiteral("/xvfb-no-se-lee-%1-%2-%3").arg(reglasXPrueba()).arg(r.x()).arg(r.y());
     visto.save(base + QStringLiteral("-pantalla.png"));
     aqui.copy(r).save(base + QStringLiteral("-aqui.png"));
     return false;
@@ -268,8 +267,10 @@ protected:
     template <class Efecto>
     bool clicEnControl(const QRect& principal, const QImage& aqui, const QRect& control, Efecto efecto,
                        std::chrono::milliseconds porVez = std::chrono::seconds(10)) const {
-        const QString nombre =
-            QStringLiteral("xvfb-reglas-antes-del-clic-%1-%2-%3").arg(reglasXPrueba()).arg(control.x()).arg(control.y());
+        const QString nombre = QStringLiteral("xvfb-reglas-antes-del-clic-%1-%2-%3")
+                                   .arg(reglasXPrueba())
+                                   .arg(control.x())
+                                   .arg(control.y());
         if (!seLeeAlFin(principal, nombre, aqui, control)) return false;
         return pruebas::clicConEfecto([&] { return clic(principal.topLeft() + control.center()); }, efecto, porVez);
     }

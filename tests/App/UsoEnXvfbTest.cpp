@@ -930,8 +930,10 @@ TEST(UsoEnXvfb, CadaPanelDeHerramientaQuedaEnSuEsquinaYSeLaPideAlGestor) {
         const char* retrato;
     };
     const Caso casos[] = {
-        {"Grabar lo que suena", "grabar", false, "grabacion"}, {"Análisis", "analisis", true, "analisis"},
-        {"Tono de prueba", nullptr, false, "tono"},             {"Sonoridad", nullptr, false, "sonoridad"},
+        {"Grabar lo que suena", "grabar", false, "grabacion"},
+        {"Análisis", "analisis", true, "analisis"},
+        {"Tono de prueba", nullptr, false, "tono"},
+        {"Sonoridad", nullptr, false, "sonoridad"},
         {"Dos salidas", nullptr, false, "dos-salidas"},
     };
     for (const auto& c : casos) {
@@ -964,11 +966,13 @@ TEST(UsoEnXvfb, CadaPanelDeHerramientaQuedaEnSuEsquinaYSeLaPideAlGestor) {
             EXPECT_GE(panel.y(), 6);
             EXPECT_LE(panel.y(), 6 + 32);
         }
-        const QString id = e.leerX(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                               QStringLiteral("--name"), QLatin1Char('^') + titulo + QLatin1Char('$')})
-                               .section(QLatin1Char('\n'), 0, 0)
-                               .trimmed();
-        const QString pistas = e.leerX(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_NORMAL_HINTS")});
+        const QString id =
+            e.leerX(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QLatin1Char('^') + titulo + QLatin1Char('$')})
+                .section(QLatin1Char('\n'), 0, 0)
+                .trimmed();
+        const QString pistas =
+            e.leerX(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_NORMAL_HINTS")});
         EXPECT_TRUE(pistas.contains(QStringLiteral("specified location: %1, %2").arg(panel.x()).arg(panel.y())))
             << pistas.toStdString();
         ASSERT_TRUE(zunar.terminar());

@@ -335,12 +335,14 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
     // The same from the command line; a malformed call writes nothing.
     QProcess intento;
     intento.setProcessEnvironment(escritorio->x.entorno());
-    intento.start(QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS), {QStringLiteral("--intento"), QStringLiteral("AlternarEncendido")});
+    intento.start(QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS),
+                  {QStringLiteral("--intento"), QStringLiteral("AlternarEncendido")});
     ASSERT_TRUE(intento.waitForFinished(10000));
     EXPECT_EQ(intento.exitCode(), 0);
     EXPECT_TRUE(publicado([](const auto& s) { return s.prendido; }));
-    intento.start(QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS),
-                  {QStringLiteral("--intento"), QStringLiteral("PonerVolumen"), QStringLiteral("x"), QStringLiteral("abc")});
+    intento.start(
+        QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS),
+        {QStringLiteral("--intento"), QStringLiteral("PonerVolumen"), QStringLiteral("x"), QStringLiteral("abc")});
     ASSERT_TRUE(intento.waitForFinished(10000));
     EXPECT_EQ(intento.exitCode(), 2);
     EXPECT_TRUE(intento.readAllStandardError().startsWith("uso: ZunarWidgets"));

@@ -47,8 +47,9 @@ std::optional<QRect> otraVentana(Ventanas ventanas, const QList<QRect>& salvo, s
 template <class Clic, class Ventanas>
 std::optional<QRect> abrirConUnClic(Clic clic, Ventanas ventanas, const QList<QRect>& salvo) {
     std::optional<QRect> abierta;
-    clicConEfecto(clic, [&] { return (abierta = otraVentana(ventanas, salvo, std::chrono::seconds(10))).has_value(); },
-                  std::chrono::milliseconds(0));
+    clicConEfecto(
+        clic, [&] { return (abierta = otraVentana(ventanas, salvo, std::chrono::seconds(10))).has_value(); },
+        std::chrono::milliseconds(0));
     return abierta;
 }
 

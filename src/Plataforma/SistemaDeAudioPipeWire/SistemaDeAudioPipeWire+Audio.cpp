@@ -462,7 +462,8 @@ void PW::Impl::despertarAgregados() {
             if (!a->pasivo || a->filtro == nullptr) continue;
             std::set<std::uint32_t> suyos;
             for (IdDeObjeto t : a->taps)
-                if (auto it = taps.find(t); it != taps.end() && it->second->global != 0) suyos.insert(it->second->global);
+                if (auto it = taps.find(t); it != taps.end() && it->second->global != 0)
+                    suyos.insert(it->second->global);
             // Woken by a stream that runs; kept while one stays linked: joining the output pauses the
             // streams for a moment, which must not put it back to rest.
             bool enlazada = false, corre = false;
@@ -513,12 +514,12 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearTap(const DescripcionDeTap& 
         // aggregate reading it was seen coming back from that with its ports failing for up to a
         // second (PipeWire 0.3.65, "port_use_buffers error"), losing the start of the next sound.
         // Idle, it costs nothing.
-        pw_properties* p = pw_properties_new(
-            "factory.name", "support.null-audio-sink", PW_KEY_NODE_NAME, t->nombreDelNodo.c_str(),
-            PW_KEY_NODE_DESCRIPTION, descripcionDelNodo.c_str(), PW_KEY_MEDIA_CLASS, "Audio/Sink", "audio.position",
-            "[ FL FR ]", PW_KEY_OBJECT_LINGER, "false", PW_KEY_NODE_VIRTUAL, "true", PW_KEY_PRIORITY_DRIVER, "1",
-            PW_KEY_PRIORITY_SESSION, "1", kMarcaPropia, "true", "zunar.tap", t->desc.uuid.c_str(),
-            "session.suspend-timeout-seconds", "0", nullptr);
+        pw_properties* p =
+            pw_properties_new("factory.name", "support.null-audio-sink", PW_KEY_NODE_NAME, t->nombreDelNodo.c_str(),
+                              PW_KEY_NODE_DESCRIPTION, descripcionDelNodo.c_str(), PW_KEY_MEDIA_CLASS, "Audio/Sink",
+                              "audio.position", "[ FL FR ]", PW_KEY_OBJECT_LINGER, "false", PW_KEY_NODE_VIRTUAL, "true",
+                              PW_KEY_PRIORITY_DRIVER, "1", PW_KEY_PRIORITY_SESSION, "1", kMarcaPropia, "true",
+                              "zunar.tap", t->desc.uuid.c_str(), "session.suspend-timeout-seconds", "0", nullptr);
         t->sumidero = static_cast<pw_proxy*>(
             pw_core_create_object(m.nucleo, "adapter", PW_TYPE_INTERFACE_Node, PW_VERSION_NODE, &p->dict, 0));
         pw_properties_free(p);

@@ -94,15 +94,18 @@ TEST_F(ReposoEnPipeWire, DISABLED_SinNadaQueSuenaLaSalidaSeSuspendeYUnaAppQueEmp
 
     // A passive recorder of the speakers' monitor: it hears what they play and wakes nothing.
     const auto ruta = servidor->carpeta() / "grabado.wav";
-    const pid_t grabadora = servidor->lanzar(
-        {"pw-record", "--target", "altavoces", "-P",
-         "{ stream.capture.sink = true, node.dont-reconnect = true, node.passive = true }", "--format", "f32",
-         "--rate", "48000", "--channels", "2", ruta.string()});
+    const pid_t grabadora =
+        servidor->lanzar({"pw-record", "--target", "altavoces", "-P",
+                          "{ stream.capture.sink = true, node.dont-reconnect = true, node.passive = true }", "--format",
+                          "f32", "--rate", "48000", "--channels", "2", ruta.string()});
     ASSERT_TRUE(esperar([&] { return estados().count("pw-record") > 0; }, 20)) << describir(estados());
-    ASSERT_TRUE(esperar([&] {
-        const auto e = estados();
-        return e.count("pw-record") && e.at("pw-record") != "creating" && enReposo();
-    }, 20)) << describir(estados());
+    ASSERT_TRUE(esperar(
+        [&] {
+            const auto e = estados();
+            return e.count("pw-record") && e.at("pw-record") != "creating" && enReposo();
+        },
+        20))
+        << describir(estados());
     // Nothing ran the engine meanwhile.
     EXPECT_EQ(motor->vueltas(), vueltasEnReposo);
 
