@@ -6,11 +6,13 @@
 #include "Pantallas/Comun/Menus/MenuChico.h"
 #include "Pantallas/Comun/Menus/VistaDeMenu.h"
 #include "Pantallas/Hojas/VistaDeHoja.h"
+#include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "SistemaDeDiseno/EqDesplegable.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/ClicConEfecto.h"
 #include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
@@ -141,6 +143,19 @@ protected:
         while (izquierda > 0 && pruebas::parecido(imagen.pixelColor(izquierda - 1, y), dentro, 6)) --izquierda;
         while (derecha < imagen.width() - 1 && pruebas::parecido(imagen.pixelColor(derecha + 1, y), dentro, 6)) ++derecha;
         return derecha - izquierda + 1 + 2;  // and the 1 px border on each side
+    }
+    // A click that opens a sheet, sent again while the program has not built one since (a loaded
+    // program can lose it; with no sheet built the spot is still the control, never the dim).
+    bool abrirHoja(ProgramaEnX& zunar, QPoint p) const {
+        const QString abierta = QStringLiteral("ventana: hoja abierta");
+        const auto antes = zunar.leer().count(abierta);
+        return pruebas::clicConEfecto([&] { return clic(p); }, [&] { return zunar.leer().count(abierta) > antes; });
+    }
+    // A click on a tab of the main window, sent again until the program has built that tab.
+    bool irAPestana(ProgramaEnX& zunar, QPoint p, VentanaPrincipal::Seccion s) const {
+        const QString construida = QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(s);
+        const auto antes = zunar.leer().count(construida);
+        return pruebas::clicConEfecto([&] { return clic(p); }, [&] { return zunar.leer().count(construida) > antes; });
     }
     // Waits until the card of that height is (or no longer is) `ancho` wide on the screen.
     bool esperarTarjeta(const QRect& ventana, int alto, int ancho, bool esta = true) const {
@@ -489,7 +504,7 @@ TEST_F(HojasXvfb, UnaReglaNuevaYUnFiltroNuevo) {
     const QImage antesDeLaTira = pruebas::capturarX(x->nombre, tiraEnPantalla);
     ASSERT_TRUE(clic(o + parametrico));
     ASSERT_TRUE(esperarCambio(tiraEnPantalla, antesDeLaTira)) << "no parametric view";
-    ASSERT_TRUE(clic(o + agregarFiltro));
+    ASSERT_TRUE(abrirHoja(zunar, o + agregarFiltro)) << zunar.leer().toStdString();
     ASSERT_TRUE(esperarTarjeta(*ventana, altoDeFiltro, 520)) << "no filter card";
     guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-nuevo-filtro"));
     ASSERT_TRUE(clic(o + hz));
@@ -512,10 +527,15 @@ TEST_F(HojasXvfb, UnaReglaNuevaYUnFiltroNuevo) {
 
     // Rules tab → "Nueva regla": Apple TV first, with its notice.
     const QImage antesDeReglas = pruebas::capturarX(x->nombre, botonNuevaRegla.translated(o));
-    ASSERT_TRUE(clic(o + pestanaReglas));
+    ASSERT_TRUE(irAPestana(zunar, o + pestanaReglas, VentanaPrincipal::Seccion::reglas)) << zunar.leer().toStdString();
     ASSERT_TRUE(esperarCambio(botonNuevaRegla.translated(o), antesDeReglas)) << "no rules tab";
-    ASSERT_TRUE(clic(o + nuevaRegla));
-    ASSERT_TRUE(esperarTarjeta(*ventana, altoConAviso, 520)) << "no card of 520 with the notice";
+    ASSERT_TRUE(abrirHoja(zunar, o + nuevaRegla)) << zunar.leer().toStdString();
+    if (!esperarTarjeta(*ventana, altoConAviso, 520)) {
+        guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-nueva-regla-fallo"));
+        FAIL() << "no card of 520 with the notice (" << anchoDeLaTarjeta(*ventana, altoConAviso) << " wide at height "
+               << altoConAviso << ")\n"
+               << zunar.leer().toStdString();
+    }
     guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-nueva-regla"));
 
     // The application list, turned by the wheel to the played "Música", which is picked.

@@ -227,6 +227,8 @@ void VentanaPrincipal::construirCapas() {
     };
     if (const auto hoja = facade_.hoja()) {
         capas_ = new CapaOscura(new VistaDeHoja(*hoja, &facade_, cerrarHoja, cerrarHoja), cerrarHoja, this);
+        // Told once the sheet is built: what waits for it finds its controls (drawn at the next paint).
+        Sonda::rastrear("ventana: hoja abierta");
     } else if (const auto dialogo = facade_.dialogo()) {
         QPointer<VentanaPrincipal> yo(this);
         const Dialogo::Cual cual = *dialogo;
