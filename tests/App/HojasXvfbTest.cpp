@@ -132,6 +132,12 @@ protected:
         return pruebas::otraVentana([&] { return x->ventanas(QStringLiteral("Zunar")); }, {principal},
                                     std::chrono::seconds(20));
     }
+    // The menu a click (`boton`) at `p` opens, once it holds still; the click is sent again while
+    // no menu shows.
+    std::optional<QRect> abrirMenu(const QRect& principal, QPoint p, int boton = 1) const {
+        return pruebas::abrirConUnClic([&] { return clic(p, boton); },
+                                       [&] { return x->ventanas(QStringLiteral("Zunar")); }, {principal});
+    }
     static void pausa(int ms = 600) { esperarEventos([] { return false; }, std::chrono::milliseconds(ms)); }
     // The card's width on the screen: the run of the card's colour through its middle.
     int anchoDeLaTarjeta(const QRect& ventana, int alto) const {
@@ -278,8 +284,7 @@ TEST_F(HojasXvfb, GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
     ASSERT_EQ(ventana->size(), QSize(980, 660));
     const QPoint o = ventana->topLeft();
     const auto abrirGuardar = [&](QPoint fila) {
-        if (!clic(o + combo)) return false;
-        const auto menu = otraVentana(*ventana);
+        const auto menu = abrirMenu(*ventana, o + combo);
         return menu.has_value() && clic(menu->topLeft() + fila) && esperarTarjeta(*ventana, altoDeGuardar, 520) &&
                sinMenu(*ventana, altoDeGuardar);
     };
@@ -304,8 +309,7 @@ TEST_F(HojasXvfb, GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
     ASSERT_TRUE(esperarTarjeta(*ventana, altoDeGuardar, 520, false)) << "Escape left the card";
 
     // The chip's "Borrar…": a 440-wide card; "Borrar" removes the preset.
-    ASSERT_TRUE(clic(o + ficha, 3));
-    const auto menu = otraVentana(*ventana);
+    const auto menu = abrirMenu(*ventana, o + ficha, 3);
     ASSERT_TRUE(menu.has_value());
     ASSERT_TRUE(clic(menu->topLeft() + borrarFila));
     ASSERT_TRUE(esperarTarjeta(*ventana, altoDeBorrar, 440)) << "no card of 440";
@@ -649,8 +653,7 @@ TEST_F(HojasXvfb, LaCurvaGuardadaDesdeSuFichaYUsarAhora) {
     ASSERT_EQ(ventana->size(), QSize(980, 660));
     const QPoint o = ventana->topLeft();
 
-    ASSERT_TRUE(clic(o + ficha, 3));
-    const auto menu = otraVentana(*ventana);
+    const auto menu = abrirMenu(*ventana, o + ficha, 3);
     ASSERT_TRUE(menu.has_value());
     ASSERT_TRUE(clic(menu->topLeft() + verLaCurva));
     ASSERT_TRUE(esperarEventos([&] { return std::abs(anchoDeLaTarjeta(*ventana, alto) - 520) <= 3; },
@@ -710,8 +713,7 @@ TEST_F(HojasXvfb, LaHojaDeAudifonosBuscaSinClicYEscapeLaCierra) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QPoint o = ventana->topLeft();
 
-    ASSERT_TRUE(clic(o + combo));
-    const auto menu = otraVentana(*ventana);
+    const auto menu = abrirMenu(*ventana, o + combo);
     ASSERT_TRUE(menu.has_value());
     ASSERT_TRUE(clic(menu->topLeft() + entrada));
     pausa(1000);
