@@ -42,15 +42,18 @@ std::optional<QRect> otraVentana(Ventanas ventanas, const QList<QRect>& salvo, s
         guarda);
 }
 
-// The window a click opens (a menu, a list), once it holds still: the click is sent again if a
-// loaded program lost it.
+// The window a click opens (a menu, a list), once it holds still. The click is sent again while no
+// other window has shown at all (a loaded program lost it), never once one has: the control may
+// toggle its window, and a second click would close one still settling.
 template <class Clic, class Ventanas>
 std::optional<QRect> abrirConUnClic(Clic clic, Ventanas ventanas, const QList<QRect>& salvo) {
-    std::optional<QRect> abierta;
-    clicConEfecto(
-        clic, [&] { return (abierta = otraVentana(ventanas, salvo, std::chrono::seconds(10))).has_value(); },
-        std::chrono::milliseconds(0));
-    return abierta;
+    const auto otraSeVe = [&] {
+        for (const QRect& r : ventanas())
+            if (!salvo.contains(r)) return true;
+        return false;
+    };
+    clicConEfecto(clic, otraSeVe);
+    return otraVentana(ventanas, salvo, std::chrono::seconds(20));
 }
 
 }  // namespace zunar::pruebas
