@@ -141,7 +141,15 @@ TEST_F(DialogosXvfb, UnFalloAnteriorPideLosInformesUnaSolaVez) {
         }
         EXPECT_EQ(clave(zunar, Informes::clavePreguntado), true);
         EXPECT_EQ(clave(zunar, Informes::claveActivo), false);
-        EXPECT_TRUE(std::filesystem::is_empty(Informes::carpeta()));
+        // The program stores the answer before it deletes the reports: waited for, not read at once.
+        EXPECT_TRUE(esperarEventos([] { return std::filesystem::is_empty(Informes::carpeta()); },
+                                   std::chrono::seconds(10)))
+            << [] {
+                   std::string quedan;
+                   for (const auto& e : std::filesystem::directory_iterator(Informes::carpeta()))
+                       quedan += e.path().filename().string() + ' ';
+                   return quedan;
+               }();
         ASSERT_TRUE(zunar.terminar());
         // The next start shows no dialog: the answer was kept.
         ProgramaEnX otra(x);

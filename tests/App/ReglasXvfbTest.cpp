@@ -306,12 +306,23 @@ protected:
             guarda);
         return otra;
     }
-    // The window a click on `donde` opens (a list, a menu): the click is sent again if a loaded
-    // program lost it.
+    // The window a click on `donde` opens (a list, a menu), once it holds still. The click is sent
+    // again only while no other window of ours has shown at all: the control toggles its list, so
+    // one more click while a slow program's list is still settling would close it.
     QRect abrirConUnClic(QPoint donde, const QRect& principal) const {
-        return pruebas::abrirConUnClic([&] { return clic(donde); },
-                                       [&] { return servidor->ventanas(QStringLiteral("Zunar")); }, {principal})
-            .value_or(QRect());
+        const auto ventanas = [&] { return servidor->ventanas(QStringLiteral("Zunar")); };
+        pruebas::clicConEfecto([&] { return clic(donde); },
+                               [&] { return ventanas().size() > (ventanas().contains(principal) ? 1 : 0); });
+        return pruebas::otraVentana(ventanas, {principal}, std::chrono::seconds(20)).value_or(QRect());
+    }
+    // A row of the pick list open at `menu` clicked, sent again while its effect has not come but
+    // only while the list still stands there: once it has gone the click was taken (one more there
+    // would land on the window under it), so only the wait for the effect goes on.
+    template <class Efecto>
+    bool elegirEnElMenu(const QRect& menu, QPoint fila, Efecto efecto) const {
+        return pruebas::clicConEfecto(
+            [&] { return !servidor->ventanas(QStringLiteral("Zunar")).contains(menu) || clic(menu.topLeft() + fila); },
+            efecto);
     }
     // The region reads as the reference once the program has drawn it: a slow program (sanitizers,
     // a loaded machine) draws a tab or fades a list in later than a fixed pause.
@@ -363,10 +374,9 @@ TEST_F(ReglasXvfb, ElBloqueDeLaLlamada) {
     EXPECT_TRUE(reglasXSeLee(captura(menu, QStringLiteral("xvfb-reglas-menu-salida-de-reunion")), lugar->menuAqui,
                              lugar->menu));
     const auto salidaDeReunion = [&] { return zunar.leerAjustes([](Almacen& a) { return a.salidaDeReunion(); }); };
-    // Sent again only while the menu still shows: once it has closed, the place is the main window's.
-    EXPECT_TRUE(pruebas::clicConEfecto(
-        [&] { return otraVentana(principal, std::chrono::seconds(0)) != menu || clic(menu.topLeft() + lugar->audifonos); },
-        [&] { return salidaDeReunion() == std::optional<std::string>("zunar.sim.audifonos-usb"); }));
+    EXPECT_TRUE(elegirEnElMenu(menu, lugar->audifonos, [&] {
+        return salidaDeReunion() == std::optional<std::string>("zunar.sim.audifonos-usb");
+    }));
     // "Voz se pone solo ahí".
     EXPECT_TRUE(seLeeAlFin(principal, QStringLiteral("xvfb-reglas-salida-de-reunion"), lugar->conAudifonos,
                            lugar->filaDeSalida, &lugar->aqui));
@@ -631,13 +641,15 @@ TEST_F(ReglasXvfb, LaBaseDeLosAltavoces) {
     EXPECT_EQ(m.width(), 300);
     EXPECT_EQ(m.right(), o.x() + marcoDelCombo.right());
     EXPECT_TRUE(seLeeAlFin(m, QStringLiteral("xvfb-reglas-menu-base"), menuAqui, cabeza));
-    ASSERT_TRUE(clic(m.topLeft() + noCambiar));
+    elegirEnElMenu(m, noCambiar, [&] { return base().first == "noCambiar"; });
     EXPECT_TRUE(cerrado());
     EXPECT_TRUE(esperarEventos([&] { return base().first == "noCambiar"; }, std::chrono::seconds(20)));
 
     m = abrirConUnClic(o + combo, principal);
     ASSERT_TRUE(m.isValid());
-    ASSERT_TRUE(clic(m.topLeft() + noche));
+    // Drawn at its place before the pick, as the first time.
+    EXPECT_TRUE(seLeeAlFin(m, QStringLiteral("xvfb-reglas-menu-base-otra-vez"), menuAqui, cabeza));
+    elegirEnElMenu(m, noche, [&] { return base() == std::pair<std::string, std::string>("preset", "noche"); });
     EXPECT_TRUE(esperarEventos([&] { return base() == std::pair<std::string, std::string>("preset", "noche"); },
                                std::chrono::seconds(20)));
     EXPECT_TRUE(esperarEventos([&] { return zunar.leerAjustes([](Almacen& a) { return a.perfilId(); }) == "noche"; },
@@ -736,13 +748,15 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
     const QRect m = abrirConUnClic(o + combo, principal);
     ASSERT_TRUE(m.isValid());
     EXPECT_TRUE(seLeeAlFin(m, QStringLiteral("xvfb-reglas-menu-perfil"), menuAqui, cabeza));
-    ASSERT_TRUE(clic(m.topLeft() + plano));
-    EXPECT_TRUE(esperarEventos(
-        [&] { return zunar.leerAjustes([](Almacen& a) { return a.horarioNoche().perfilId; }) == "plano"; },
-        std::chrono::seconds(20)));
+    const auto perfilDeLaNoche = [&] {
+        return zunar.leerAjustes([](Almacen& a) { return a.horarioNoche().perfilId; });
+    };
+    elegirEnElMenu(m, plano, [&] { return perfilDeLaNoche() == "plano"; });
+    EXPECT_TRUE(esperarEventos([&] { return perfilDeLaNoche() == "plano"; }, std::chrono::seconds(20)));
 
-    // Row 2 now holds "Dos": its remove button takes that rule out.
-    pausa(600);
+    // Row 2 now holds "Dos": its remove button takes that rule out, once the list is gone.
+    EXPECT_TRUE(esperarEventos([&] { return !servidor->ventanas(QStringLiteral("Zunar")).contains(m); },
+                               std::chrono::seconds(20)));
     ASSERT_TRUE(clic(o + quitar));
     const auto quedan = [&] {
         return zunar.leerAjustes([](Almacen& a) {
