@@ -1057,6 +1057,11 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
         for (std::size_t k : nuevos) {
             for (auto* e : enlacesDeTap[k]) pw_proxy_destroy(e);
             enlacesDeTap[k].clear();
+        }
+    });
+    m.sincronizar(1.0);  // links gone before their ports (see cambiarTapsDelAgregado)
+    m.enElBucle([&] {
+        for (std::size_t k : nuevos) {
             for (void* puerto : entradas[k])
                 if (puerto) pw_filter_remove_port(puerto);
             entradas[k].clear();
@@ -1158,11 +1163,18 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
             for (std::size_t k : nuevos)
                 if (auto t = m.taps.find(ids[k]); t != m.taps.end()) leidos.push_back(t->second.get());
     }
+    // Links first, ports once the server has let go of them: a port removed under a live link had
+    // the server clear buffers on a mix the filter no longer knew ("port_use_buffers error"), and a
+    // resting aggregate then failed to start again.
+    m.enElBucle([&] {
+        for (std::size_t i = 0; i < tapsViejos.size(); ++i)
+            if (!sigue[i] && i < enlacesViejos.size())
+                for (auto* e : enlacesViejos[i]) pw_proxy_destroy(e);
+    });
+    m.sincronizar(1.0);
     m.enElBucle([&] {
         for (std::size_t i = 0; i < tapsViejos.size(); ++i) {
             if (sigue[i]) continue;
-            if (i < enlacesViejos.size())
-                for (auto* e : enlacesViejos[i]) pw_proxy_destroy(e);
             for (void* puerto : entradasViejas[i])
                 if (puerto) pw_filter_remove_port(puerto);
         }
