@@ -306,14 +306,11 @@ protected:
             guarda);
         return otra;
     }
-    // The window a click on `donde` opens (a list, a menu), once it holds still. The click is sent
-    // again only while no other window of ours has shown at all: the control toggles its list, so
-    // one more click while a slow program's list is still settling would close it.
+    // The window a click on `donde` opens (a list, a menu), once it holds still.
     QRect abrirConUnClic(QPoint donde, const QRect& principal) const {
-        const auto ventanas = [&] { return servidor->ventanas(QStringLiteral("Zunar")); };
-        pruebas::clicConEfecto([&] { return clic(donde); },
-                               [&] { return ventanas().size() > (ventanas().contains(principal) ? 1 : 0); });
-        return pruebas::otraVentana(ventanas, {principal}, std::chrono::seconds(20)).value_or(QRect());
+        return pruebas::abrirConUnClic([&] { return clic(donde); },
+                                       [&] { return servidor->ventanas(QStringLiteral("Zunar")); }, {principal})
+            .value_or(QRect());
     }
     // A row of the pick list open at `menu` clicked, sent again while its effect has not come but
     // only while the list still stands there: once it has gone the click was taken (one more there
