@@ -114,15 +114,6 @@ std::vector<SalidasDeAudio::Salida> describirTodos(std::uint32_t alcance) {
     return lista;
 }
 
-SistemaDeAudio::IdDeObjeto leerPredeterminada() {
-    SistemaDeAudio::IdDeObjeto aparato = 0;
-    if (SistemaDeAudio::compartido()->leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) !=
-        SistemaDeAudio::ok) {
-        return 0;
-    }
-    return aparato;
-}
-
 int puntajeDeEntrada(SistemaDeAudio& sistema, const SalidasDeAudio::Salida& entrada) {
     switch (SalidasDeAudio::nombreDeEntrada(entrada.nombre)) {
         case SalidasDeAudio::NombreDeEntrada::medicion: return 100;
@@ -259,10 +250,18 @@ void SalidasDeAudio::escribirVolumen(IdDeObjeto aparato, float valor) {
     }
 }
 
+SalidasDeAudio::IdDeObjeto SalidasDeAudio::predeterminadaDelSistema() {
+    IdDeObjeto aparato = 0;
+    if (SistemaDeAudio::compartido()->leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada}, aparato) !=
+        SistemaDeAudio::ok)
+        return 0;
+    return aparato;
+}
+
 // --- the instance ---------------------------------------------------------------------------
 
 SalidasDeAudio::SalidasDeAudio(QObject* padre) : QObject(padre), sistema_(SistemaDeAudio::compartido()) {
-    actual_ = leerPredeterminada();
+    actual_ = predeterminadaDelSistema();
     ultimaAnunciada_ = actual_;
     if (const auto leido = volumenDe(actual_)) {
         volumen_ = *leido;  // from the device: never written back
@@ -325,7 +324,7 @@ void SalidasDeAudio::refrescar() {
     CA::cola().encolar([debil, sistema = SistemaDeAudio::compartido()] {
         if (debil.isNull()) return;
         auto lista = enumerar();
-        const IdDeObjeto predeterminada = leerPredeterminada();
+        const IdDeObjeto predeterminada = predeterminadaDelSistema();
         const auto volumen = volumenDe(predeterminada);
         enPrincipal(debil, [lista = std::move(lista), predeterminada, volumen](SalidasDeAudio& yo) {
             if (lista != yo.salidas_) {
@@ -396,7 +395,7 @@ void SalidasDeAudio::vigilarElPredeterminado() {
     QPointer<SalidasDeAudio> debil(this);
     const Direccion direccion{kSalidaPredeterminada};
     auto oyente = CA::vigilar(SistemaDeAudio::objetoDelSistema, direccion, [debil] {
-        const IdDeObjeto predeterminada = leerPredeterminada();
+        const IdDeObjeto predeterminada = predeterminadaDelSistema();
         HiloPrincipal::encolar([debil, predeterminada] {
             if (debil && predeterminada != debil->ultimaAnunciada_) debil->refrescar();
         });

@@ -66,6 +66,9 @@ public:
     // or a display's.
     enum class NombreDeEntrada { medicion, camara, otro };
     static NombreDeEntrada nombreDeEntrada(const std::string& nombre);
+    // The default output as the audio system reports it right now (the list's `actual()` learns of
+    // a change a notice later); 0 when unreadable.
+    static IdDeObjeto predeterminadaDelSistema();
     static std::optional<double> volumenDe(IdDeObjeto aparato);
     // Writes a device's volume (CA queue).
     static void escribirVolumen(IdDeObjeto aparato, float valor);

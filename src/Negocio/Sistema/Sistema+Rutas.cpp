@@ -37,10 +37,7 @@ Sistema::Reparto Sistema::repartirPorSalida() {
     // The output the audio system plays on now: the list above learns of a new one a notice later
     // (the one in use unplugged), and an app already heard there through the engine is not sent
     // away from it meanwhile.
-    IdDeObjeto enUso = actual;
-    if (SistemaDeAudio::actual().leerValor(SistemaDeAudio::objetoDelSistema, {codigo("dOut")}, enUso) !=
-        SistemaDeAudio::ok)
-        enUso = actual;
+    const IdDeObjeto enUso = SalidasDeAudio::predeterminadaDelSistema();
     const auto enLaActual = [&](const std::vector<IdDeObjeto>& aparatos) {
         return std::find(aparatos.begin(), aparatos.end(), actual) != aparatos.end() ||
                std::find(aparatos.begin(), aparatos.end(), enUso) != aparatos.end();

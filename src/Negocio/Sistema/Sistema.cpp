@@ -20,8 +20,6 @@ namespace zunar {
 
 namespace {
 
-constexpr std::uint32_t kSalidaPredeterminada = codigo("dOut");
-
 std::mutex candadoDeArgumentos;
 std::optional<std::vector<std::string>> argumentosFijados;
 
@@ -180,9 +178,7 @@ void Sistema::encender() {
     despertar();
     MotorDeAudio::recogerAlMorir();
     IdDeObjeto salida = salidas_->actual();
-    if (salida == 0 && SistemaDeAudio::actual().leerValor(SistemaDeAudio::objetoDelSistema, {kSalidaPredeterminada},
-                                                          salida) != SistemaDeAudio::ok)
-        salida = 0;
+    if (salida == 0) salida = SalidasDeAudio::predeterminadaDelSistema();
     QPointer<Sistema> debil(this);
     motor_->encender(salida, kTopeDeArranque, [debil](MotorDeAudio::Resultado resultado) {
         if (debil) debil->alEncender(resultado);
