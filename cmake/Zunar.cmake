@@ -49,7 +49,7 @@ endfunction()
 # .cpp's anonymous namespace must differ from those of the other files of its folder. A file that
 # includes Xlib (whose macros break any Qt header after them) is compiled on its own, and so is one
 # with definitions of its own (set in its folder's CMakeLists.txt: the batches are made when that
-# file has been read).
+# file has been read) and one generated into the build folder (it names this clone's paths).
 function(zunar_en_lotes objetivo)
   if(NOT ZUNAR_LOTES)
     return()
@@ -61,6 +61,10 @@ function(zunar_en_lotes objetivo)
       continue()
     endif()
     get_filename_component(ruta ${fuente} ABSOLUTE)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${ruta} generado)
+    if(generado)
+      continue()
+    endif()
     file(STRINGS ${ruta} conX11 REGEX "#include [<\"](X11/|apoyo/CapturaX\\.h)")
     get_source_file_property(definiciones ${ruta} COMPILE_DEFINITIONS)
     if(conX11 OR definiciones)

@@ -103,6 +103,8 @@ def clave():
         i += 1
     h = hashlib.sha256(e["HUELLA"].encode())
     h.update(" ".join(banderas).replace(raiz, "").encode())
+    # The unit's own name: the files of a batch share its flags and its list of files.
+    h.update(b"\0" + unidad.encode())
     # The unit and every file it included, by name and content, as the build compiled them.
     lista = os.path.join(salida, "dependencias", ruta.replace("/", "_"))
     if os.path.exists(lista):

@@ -23,6 +23,10 @@
 
 #include <memory>
 
+namespace zunar {
+extern const char* const fechaDeCompilacion;  // in a unit src/App/CMakeLists.txt generates
+}  // namespace zunar
+
 namespace {
 // The interface language: the first one the user picked in the settings, else the system's.
 QLocale idiomaDeLaInterfaz() {
@@ -57,7 +61,7 @@ int main(int argc, char** argv) {
     }
     zunar::SistemaDeAudio::instalar(eleccion.sistema);
     if (version) {
-        std::printf("Zunar %s (%s)\n%s\n", ZUNAR_VERSION, ZUNAR_FECHA, eleccion.descripcion.c_str());
+        std::printf("Zunar %s (%s)\n%s\n", ZUNAR_VERSION, zunar::fechaDeCompilacion, eleccion.descripcion.c_str());
         return 0;
     }
     if (sonda) {

@@ -22,10 +22,6 @@
 #include "Plataforma/Transporte.h"
 #include "Plataforma/Utf8.h"
 
-#ifndef ZUNAR_RECURSOS
-#define ZUNAR_RECURSOS ""
-#endif
-
 namespace zunar {
 
 namespace {
@@ -183,8 +179,7 @@ std::optional<std::string> BaseDeAudifonos::recurso(const std::string& nombre, c
     std::filesystem::path carpeta = recursos_;
     if (carpeta.empty()) {
         const QString instalada = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zunar");
-        carpeta = QDir(instalada).exists() ? std::filesystem::path(instalada.toStdString())
-                                           : std::filesystem::path(ZUNAR_RECURSOS);
+        carpeta = QDir(instalada).exists() ? std::filesystem::path(instalada.toStdString()) : Rutas::recursosDelArbol();
     }
     if (carpeta.empty()) return std::nullopt;
     const auto comprimido = leerBytes(carpeta / (nombre + "." + extension));

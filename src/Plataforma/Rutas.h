@@ -28,6 +28,10 @@ public:
     // The folder shared with the widget program, datos()/<grupo>, created with mode 0700.
     // Empty when the group id cannot name one folder.
     static std::filesystem::path contenedorDelGrupo(const std::string& grupo = grupoPorOmision);
+
+    // The resources folder (recursos/) of the sources this program was built from: where a program
+    // run from the build tree finds them.
+    static std::filesystem::path recursosDelArbol();
 };
 
 }  // namespace zunar

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include "Plataforma/Rutas.h"
+
 namespace zunar::Fichas {
 
 namespace {
@@ -41,7 +43,7 @@ int Tipo::registrarFuentes(const QString& carpeta) {
 QString Tipo::carpetaDeFuentes() {
     QString instalada = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zunar/fuentes");
     if (QDir(instalada).exists()) return instalada;
-    return QStringLiteral(ZUNAR_FUENTES);
+    return QString::fromStdString((Rutas::recursosDelArbol() / "fuentes").string());
 }
 
 bool Tipo::hayArchivo() {
