@@ -142,8 +142,8 @@ TEST_F(DialogosXvfb, UnFalloAnteriorPideLosInformesUnaSolaVez) {
         EXPECT_EQ(clave(zunar, Informes::clavePreguntado), true);
         EXPECT_EQ(clave(zunar, Informes::claveActivo), false);
         // The program stores the answer before it deletes the reports: waited for, not read at once.
-        EXPECT_TRUE(esperarEventos([] { return std::filesystem::is_empty(Informes::carpeta()); },
-                                   std::chrono::seconds(10)))
+        EXPECT_TRUE(
+            esperarEventos([] { return std::filesystem::is_empty(Informes::carpeta()); }, std::chrono::seconds(10)))
             << [] {
                    std::string quedan;
                    for (const auto& e : std::filesystem::directory_iterator(Informes::carpeta()))
