@@ -454,9 +454,12 @@ TEST(UsoEnXvfb, ElPieDelMenuDeSalidasTraeLosAjustesEnSalidas) {
     const auto menu = abrirConUnClic(e, lugares.at(QStringLiteral("pildoraDeSalida")).translated(ventana->topLeft()).center(),
                                      {*ventana});
     ASSERT_TRUE(menu) << "el menú de salidas no abrió";
-    ASSERT_TRUE(e.clic(QPoint(menu->left(), menu->top() + menu->height()) + *pie, 40ms));
-    // The settings window comes forward, on Salidas, and the menu is gone.
-    EXPECT_TRUE(esperarEventos([&] { return e.activa() == QStringLiteral("Ajustes de Zunar"); }, 10s))
+    // The footer clicked, sent again only while the menu still stands (once it has gone, the click
+    // was taken and one more would land on the window under it).
+    const QPoint enElPie = QPoint(menu->left(), menu->top() + menu->height()) + *pie;
+    EXPECT_TRUE(pruebas::clicConEfecto(
+        [&] { return !e.ventanasDeZunar().contains(*menu) || e.clic(enElPie, 40ms); },
+        [&] { return e.activa() == QStringLiteral("Ajustes de Zunar"); }))
         << e.activa().toStdString() << zunar.leer().toStdString();
     EXPECT_TRUE(esperarEventos(
         [&] {
@@ -484,8 +487,7 @@ TEST(UsoEnXvfb, UnClicEnElHuecoDeLaBarraConUnMenuAbiertoNoArrastraLaVentana) {
     const QPoint hueco = lugares.at(QStringLiteral("hueco")).translated(ventana->topLeft()).center();
     for (int ms : {0, 20, 60, 150}) {
         SCOPED_TRACE(std::to_string(ms) + " ms");
-        ASSERT_TRUE(e.clic(pildora, 40ms));
-        ASSERT_TRUE(otraVentana(e, {*ventana})) << "el menú de salidas no abrió";
+        ASSERT_TRUE(abrirConUnClic(e, pildora, {*ventana})) << "el menú de salidas no abrió";
         ASSERT_TRUE(e.clic(hueco, std::chrono::milliseconds(ms)));
         EXPECT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s)) << "el menú quedó abierto";
         // The pointer wanders off: a window still being moved would follow it.
@@ -538,9 +540,10 @@ TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
                           {"Todos otra vez", "grupo-todos", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.paso);
-        ASSERT_TRUE(e.clic(en(c.chip).center(), 40ms));
-        if (c.conMenu) {
-            EXPECT_TRUE(otraVentana(e, {*ventana})) << "el menú del grupo no abrió";
+        if (!c.conMenu) {
+            ASSERT_TRUE(e.clic(en(c.chip).center(), 40ms));
+        } else {
+            EXPECT_TRUE(abrirConUnClic(e, en(c.chip).center(), {*ventana})) << "el menú del grupo no abrió";
             ASSERT_TRUE(e.teclas({QStringLiteral("Escape")}));
             esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s);
         }
