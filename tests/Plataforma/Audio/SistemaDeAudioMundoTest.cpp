@@ -11,7 +11,7 @@ namespace {
 
 using Id = SistemaDeAudio::IdDeObjeto;
 using Mundo = SistemaDeAudioSimulado::Mundo;
-const std::filesystem::path carpeta = std::filesystem::path(ZUNAR_DATOS_DE_PRUEBA) / "mundos";
+std::filesystem::path carpeta() { return std::filesystem::path(ZUNAR_DATOS_DE_PRUEBA) / "mundos"; }
 
 class Mundos : public ConSistemaDeAudio {};
 
@@ -47,7 +47,7 @@ TEST_F(Mundos, ElMundoPorDefectoTieneLoQueElProgramaNecesita) {
 
 TEST_F(Mundos, UnArchivoDescribeAparatosProcesosPermisosYFallas) {
     std::string error;
-    auto m = Mundo::leer(carpeta / "cinco-uno.json", &error);
+    auto m = Mundo::leer(carpeta() / "cinco-uno.json", &error);
     ASSERT_TRUE(m.has_value()) << error;
     usarMundo(*m);
     const Id hdmi = sim->aparatoDeUID("sala.hdmi");
@@ -138,7 +138,7 @@ TEST_F(Mundos, LosMundosMalosSeRechazanConUnMotivo) {
         EXPECT_FALSE(error.empty()) << caso.json;
     }
     std::string error;
-    EXPECT_FALSE(Mundo::leer(carpeta / "no-existe.json", &error).has_value());
+    EXPECT_FALSE(Mundo::leer(carpeta() / "no-existe.json", &error).has_value());
     EXPECT_FALSE(error.empty());
 }
 
@@ -270,7 +270,7 @@ TEST_F(Mundos, UnSonidoQueDeclaraDemasiadoSeRechazaNombrandoElArchivo) {
 }
 
 TEST_F(Mundos, ZunarMundoEligeElMundoDelPrograma) {
-    ::setenv("ZUNAR_MUNDO", (carpeta / "cinco-uno.json").c_str(), 1);
+    ::setenv("ZUNAR_MUNDO", (carpeta() / "cinco-uno.json").c_str(), 1);
     auto delEntorno = SistemaDeAudioSimulado::desdeElEntorno();
     ::unsetenv("ZUNAR_MUNDO");
     EXPECT_EQ(delEntorno->reloj(), SistemaDeAudioSimulado::Reloj::tiempoReal);
