@@ -71,6 +71,22 @@ TEST_F(MotorDeAudioVueltaPrueba, LasAppsSalenEcualizadasUnaSolaVez) {
     EXPECT_NEAR(amplitud(aparato(kAudifonos), 0, 1000), 0.0, 1e-9);
 }
 
+// A band moved while nothing plays (the chain rests and runs few cycles, or the audio system runs
+// none): the next sound is heard at the new gain from its first cycles, not gliding in.
+TEST_F(MotorDeAudioVueltaPrueba, UnSonidoQueEmpiezaTrasElSilencioSeOyeConLaBandaQueSeMovioEnSilencio) {
+    auto motor = crearMotor();
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    renderizarSegundos(0.5);
+    ASSERT_TRUE(sistema->fijarReproduciendo(objeto(kPidA), false));
+    ASSERT_TRUE(sistema->fijarReproduciendo(objeto(kPidB), false));
+    renderizarSegundos(2.0);  // the chain rests after 1 s of silence
+    ponerBanda(*motor, kBandaDe1k, 6.0);
+    renderizarSegundos(0.1);
+    ASSERT_TRUE(sistema->fijarReproduciendo(objeto(kPidA), true));
+    sistema->renderizar(3);  // 1536 frames: the glide would be under a fifth of the way
+    EXPECT_NEAR(amplitud(aparato(kAltavoces), 0, 1000, 960), kTono * std::pow(10.0, 6.0 / 20.0), 2e-3);
+}
+
 TEST_F(MotorDeAudioVueltaPrueba, ConElEcualizadorApagadoElSonidoQuedaIntacto) {
     auto motor = crearMotor();
     ponerBanda(*motor, kBandaDe1k, 6.0);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace zunar {
 
@@ -203,6 +204,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
         for (auto& cadena : canales_) cadena.bandas[b].copiarCoeficientes(cadena.metas[b]);
     }
     bandasEnMovimiento_ = 0;
+    const bool deUnaVez = std::exchange(sinDeslizar_, false);
     alDiaLosFiltros(mandos);
     alDiaLaSonoridad(mandos);
 
@@ -223,7 +225,8 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
 
     const double fs = muestreo_;
     const double cruce = std::max(static_cast<double>(finito(mandos.cruce.load(kOrdenSuelto), 0.2f)), 0.005);
-    const float paso = static_cast<float>(std::min(1.0, 1.0 - std::exp(-3.0 * std::max(cuadros, 0) / (fs * cruce))));
+    const float paso =
+        deUnaVez ? 1.0f : static_cast<float>(std::min(1.0, 1.0 - std::exp(-3.0 * std::max(cuadros, 0) / (fs * cruce))));
     enCruce_ = false;
 
     std::array<int, MandosDelEcualizador::kCanalesConGrupo> hueco{};
@@ -241,7 +244,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
             antes[ss] = aplicado;
             const float diferencia = meta - aplicado;
             if (std::fabs(diferencia) <= 1e-4f) continue;
-            if (std::fabs(diferencia) < 0.02f) {
+            if (std::fabs(diferencia) < 0.02f || deUnaVez) {
                 aplicado = meta;
             } else {
                 aplicado += paso * diferencia;
@@ -249,7 +252,8 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
             }
             movio = true;
         }
-        if (movio) bandasEnMovimiento_ |= 1u << b;
+        const bool desliza = movio && !deUnaVez;
+        if (desliza) bandasEnMovimiento_ |= 1u << b;
 
         // One design per curve slot, shared by the chains that use it. A band at rest is still
         // redesigned in a channel moved to another slot whose gain differs.
@@ -271,7 +275,7 @@ void MotorDeFiltros::alDia(const MandosDelEcualizador& mandos, int cuadros) noex
             // so its coefficients glide between two peaking filters of the same centre and Q.
             Biquad& enUso = canales_[c].bandas[bb];
             canales_[c].metas[bb].copiarCoeficientes(disenos[s]);
-            if (!movio)
+            if (!desliza)
                 enUso.copiarCoeficientes(disenos[s]);
             else if (enUso.esIdentidad())
                 enUso.pico(centros_[bb], antes[s], q_, fs);

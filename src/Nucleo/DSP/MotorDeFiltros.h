@@ -70,6 +70,9 @@ public:
     // amount or final gain on its way, and the range compressor let go. With silence in, further
     // cycles would then only let the filters' own ringing die away. Audio thread.
     bool asentado() const noexcept;
+    // The next cycle takes the bands at their controls, with no glide: for a cycle whose sound
+    // follows silence, where there is no step to soften. Audio thread.
+    void asentarEnLaProxima() noexcept { sinDeslizar_ = true; }
 
 private:
     void alDia(const MandosDelEcualizador& mandos, int cuadros) noexcept;
@@ -91,6 +94,7 @@ private:
     float crossfeedAplicado_ = -1.0f;
     std::array<std::array<float, kBandas>, kCurvas> aplicadoDeGrupo_{};
     std::uint32_t bandasEnMovimiento_ = 0;  // bands that glide in this cycle, one bit each
+    bool sinDeslizar_ = false;
     bool ultimoPorGrupo_ = false;
     float pasoAltosAplicado_ = 0.0f;
     double muestreo_ = 48000.0;

@@ -411,6 +411,27 @@ TEST(MotorDeFiltrosPrueba, ReconstruirDeslizaDesdePlanoYTraeFiltrosYSonoridadEns
     EXPECT_NEAR(medido, esperado, 0.1);
 }
 
+// Sound after silence: a fresh chain, and a change made while nothing played, are in force from
+// the first cycle; the next change made while it plays glides again.
+TEST(MotorDeFiltrosPrueba, AsentarEnLaProximaTomaLosMandosSinDeslizarUnaSolaVez) {
+    Banco banco(2, 48000);
+    banco.curva(unaBanda(18, 6.0));
+    banco.motor.asentarEnLaProxima();
+    auto g = gananciaPorCiclo(banco, 2);
+    EXPECT_NEAR(g[1], 6.0, 0.05);
+    EXPECT_FALSE(banco.motor.enCruce());
+
+    banco.curva(unaBanda(18, -6.0));
+    banco.motor.asentarEnLaProxima();
+    g = gananciaPorCiclo(banco, 2);
+    EXPECT_NEAR(g[1], -6.0, 0.05);
+
+    banco.curva(unaBanda(18, 0.0));
+    g = gananciaPorCiclo(banco, 2);
+    EXPECT_TRUE(banco.motor.enCruce());
+    EXPECT_LT(g[1], -3.0);
+}
+
 // ---- channel groups ----
 
 TEST(MotorDeFiltrosPrueba, CadaCanalTomaLaCurvaDeSuGrupo) {
