@@ -571,7 +571,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     // Fresh chains have their designs and glides ahead of them: the first cycles run in full.
     reposando_.store(false, std::memory_order_relaxed);
     cuadrosEnCalma_ = 0;
-    calladaAntes_ = false;  // a chain built while music plays still glides in from flat
+    cuadrosCallados_ = 0;  // a chain built while music plays still glides in from flat
     analizador_.preparar(fs);
     for (int t = 0; t < kTaps; ++t) {
         sonoridades_[t].preparar(fs);

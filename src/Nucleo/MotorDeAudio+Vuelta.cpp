@@ -111,11 +111,11 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
     const float a = static_cast<float>(std::min(1.0, 1.0 - std::exp(-cuadros / fs)));
 
     const bool callada = entradaCallada(entrada);
-    // Sound after silence: nothing was heard while the controls moved (the chain rested, or the
-    // audio system stopped the cycles altogether), so they are in force at once and the sound is
-    // heard equalized from its start.
-    if (!callada && calladaAntes_) filtros_.asentarEnLaProxima();
-    calladaAntes_ = callada;
+    // Sound after a tenth of a second of silence: nothing was heard while the controls moved (the
+    // chain rested, or the audio system stopped the cycles altogether) and the filters' ringing has
+    // died away, so the controls are in force at once and the sound is heard equalized from its start.
+    if (!callada && static_cast<double>(cuadrosCallados_) >= 0.1 * fs) filtros_.asentarEnLaProxima();
+    cuadrosCallados_ = callada ? cuadrosCallados_ + cuadros : 0;
     if (!callada || !reposoPermitido_.load(std::memory_order_relaxed)) reposando_.store(false, std::memory_order_relaxed);
     if (reposando_.load(std::memory_order_relaxed) && vuelta % kCadaCuantoSeRevisa != 0) {
         // At rest: silence out, and the meters fall as they would on silence. The chain's state

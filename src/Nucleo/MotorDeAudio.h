@@ -325,7 +325,7 @@ private:
     std::atomic<bool> esperandoSonido_{false};
     Despertador avisoDeSonido_;
     std::int64_t cuadrosEnCalma_ = 0;  // IO thread only, and the build while no cycle runs
-    bool calladaAntes_ = false;        // the last cycle's input was silent (same threads)
+    std::int64_t cuadrosCallados_ = 0;  // frames of silent input just before this cycle (same threads)
     std::atomic<int> hueco_{-1};
     std::unique_ptr<float[]> mezclado_;     // kPlanos planes of kMuestrasPorPlano samples
     std::unique_ptr<float[]> canalLimpio_;  // one tap channel as the mix reads it (IO thread only)
