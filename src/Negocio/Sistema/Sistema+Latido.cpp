@@ -155,10 +155,13 @@ void Sistema::vigilarElMotor() {
         const std::uint64_t cuenta = motor_->vueltas();
         if (cuenta != ultimasVueltasDelMotor_) {
             ultimasVueltasDelMotor_ = cuenta;
-            cuandoSeMovioElMotor_ = ya;
-            intentosDeResucitar_ = 0;
-            yaSeOfrecioReiniciar_ = false;
-            return;
+            // A rebuilt engine counts from zero again: that is no cycle, and the attempts go on.
+            if (cuenta != 0) {
+                cuandoSeMovioElMotor_ = ya;
+                intentosDeResucitar_ = 0;
+                yaSeOfrecioReiniciar_ = false;
+                return;
+            }
         }
     }
     if (ya <= vencimientoDelVigia()) return;

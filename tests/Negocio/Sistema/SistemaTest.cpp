@@ -475,6 +475,26 @@ TEST_F(VigiaDelMotorPrueba, UnMotorQueSeMueveNoSeToca) {
     EXPECT_NEAR(t[0], 3.0, 0.3);
 }
 
+// The restart's new engine counts its cycles from zero: that is no movement, so a moving engine that
+// stalled is restarted with the same back-off as one that never moved. The rebuild is over before
+// the watchdog looks again (the settling waits for it).
+TEST_F(VigiaDelMotorPrueba, TrasMoverseYAtascarseLaEsperaCreceIgual) {
+    auto& s = arrancar();
+    // Past the first 15 s, which hold any restart back.
+    for (int i = 0; i < 64; ++i) {
+        renderizarSegundos(0.25);
+        reloj.avanzar(0.25);
+        asentar();
+    }
+    ASSERT_GT(motor().vueltas(), 0u);
+    const auto t = intentos(s, 100);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_NEAR(t[0], 3.0, 0.3);
+    EXPECT_NEAR(t[1] - t[0], 30.0, 0.3);
+    EXPECT_NEAR(t[2] - t[1], 60.0, 0.3);
+    EXPECT_EQ(s.intentosDeResucitar(), 3);
+}
+
 TEST_F(SistemaPrueba, ElReinicioDelAudioSueltaUnArranqueColgadoYVuelveAEncenderA15) {
     sistema->colgar(Sim::Operacion::crearAgregado);
     auto& s = crearSistema();

@@ -40,7 +40,6 @@ constexpr int kBandaDeMedios = 18;
 constexpr double kAgudos = 3162.2776601683795;  // band 23
 constexpr double kAmplitud = 0.1;
 
-
 class MotorEnPipeWire : public pruebas::ConPipeWire {
 protected:
     void SetUp() override {
@@ -96,6 +95,13 @@ protected:
         std::printf("      medido %d: %.2f dB a %.0f Hz, %.2f dB a %.0f Hz (%zu cuadros)\n", grabaciones, r.first,
                     kGraves, r.second, kMedios, mono.size());
         return r;
+    }
+
+    // Each player is linked into one sink and its links carry audio: a stream still moving between
+    // sinks is silent, and a recording made meanwhile measures the move.
+    bool enSuSitio() {
+        const auto g = grafo();
+        return todosEn(g) && g.destinos.size() == reproductores.size() && g.enlacesSinCorrer == 0;
     }
 
     void encender() {
@@ -164,6 +170,7 @@ TEST_F(MotorEnPipeWire, ElEcualizadorSubeSoloSuBandaYCadaTonoSuenaUnaVez) {
     const auto antes = objetos();
 
     encender();
+    ASSERT_TRUE(esperar([&] { return enSuSitio(); })) << describir(grafo());
     curva(6.0);
     const auto [graves1, medios1] = niveles(grabar());
     // A direct path left beside the engine would double a tone: +6 dB on the untouched one.
@@ -181,6 +188,7 @@ TEST_F(MotorEnPipeWire, ElEcualizadorSubeSoloSuBandaYCadaTonoSuenaUnaVez) {
         for (const auto& o : objetos()) t += o + "\n";
         return t;
     }();
+    ASSERT_TRUE(esperar([&] { return enSuSitio(); }, 5)) << describir(grafo());
     const auto [graves3, medios3] = niveles(grabar());
     EXPECT_NEAR(graves3 - graves0, 0.0, 1.0);
     EXPECT_NEAR(medios3 - medios0, 0.0, 1.0);
@@ -313,8 +321,7 @@ Huecos MotorEnPipeWire::entrarYSalir(bool yLuegoSale) {
     const auto nueva = objetoDe(reproductores[2]);
     const auto quieto = [&] { return !motor->montando() && !motor->montajePendiente(); };
     // Each change from just before it until 1.5 s after it is over.
-    const auto cambiar = [&, r = grabacion](std::optional<std::vector<MotorDeAudio::AppEnLaMezcla>> mezcla,
-                                            int extra) {
+    const auto cambiar = [&, r = grabacion](std::optional<std::vector<MotorDeAudio::AppEnLaMezcla>> mezcla, int extra) {
         esperar([&] { return false; }, 0.5);
         const std::size_t desde = cuadrosEn(r);
         if (mezcla) motor->aplicar(*mezcla, {});
@@ -449,8 +456,7 @@ TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
     EXPECT_EQ(candados, 0);
     // On PipeWire's data thread (neither this thread nor the connection's loop thread), at a
     // real-time priority wherever this machine lets a thread have one.
-    const std::string nombreDelHilo =
-        pruebas::leerArchivo("/proc/self/task/" + std::to_string(hilo.load()) + "/comm");
+    const std::string nombreDelHilo = pruebas::leerArchivo("/proc/self/task/" + std::to_string(hilo.load()) + "/comm");
     EXPECT_NE(hilo.load(), ::gettid());
     EXPECT_EQ(nombreDelHilo.find("zunar-pipewire"), std::string::npos) << nombreDelHilo;
     bool tiempoRealPermitido = false;
@@ -613,6 +619,7 @@ TEST_F(MotorEnPipeWire, TerminarLaSondaConUnaSenalDejaElServidorComoEstaba) {
             for (const auto& o : objetos()) t += o + "\n";
             return t;
         }();
+        ASSERT_TRUE(esperar([&] { return enSuSitio(); }, 5)) << describir(grafo());
         const auto [graves, medios] = niveles(grabar(1.0));
         EXPECT_NEAR(graves - graves0, 0.0, 1.0);
         EXPECT_NEAR(medios - medios0, 0.0, 1.0);

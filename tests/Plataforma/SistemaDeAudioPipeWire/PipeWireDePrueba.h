@@ -165,6 +165,7 @@ protected:
     struct Grafo {
         std::map<pid_t, std::multiset<std::string>> destinos;
         int nodosPropios = 0;
+        int enlacesSinCorrer = 0;  // players' links not yet carrying audio (still negotiating)
     };
     Grafo grafo() {
         Grafo r;
@@ -198,7 +199,9 @@ protected:
             if (!o.value("type", "").ends_with("Link") || !o.contains("info")) continue;
             const auto& info = o["info"];
             auto it = pidDe.find(info.value("output-node-id", -1));
-            if (it != pidDe.end()) r.destinos[it->second].insert(nombres[info.value("input-node-id", -1)]);
+            if (it == pidDe.end()) continue;
+            r.destinos[it->second].insert(nombres[info.value("input-node-id", -1)]);
+            if (info.value("state", "") != "active") ++r.enlacesSinCorrer;
         }
         return r;
     }
@@ -217,7 +220,8 @@ protected:
         return e || bytes < 100 ? 0 : static_cast<std::size_t>(bytes - 100) / 8;
     }
     static std::string describir(const Grafo& g) {
-        std::string t = "nodos propios: " + std::to_string(g.nodosPropios) + "\n";
+        std::string t = "nodos propios: " + std::to_string(g.nodosPropios) +
+                        ", enlaces sin correr: " + std::to_string(g.enlacesSinCorrer) + "\n";
         for (const auto& [pid, destinos] : g.destinos) {
             t += std::to_string(pid) + " ->";
             for (const auto& d : destinos) t += " " + d;
