@@ -144,13 +144,12 @@ protected:
     // has gone the press was taken, and one more would land on the window under it.
     template <class Efecto>
     bool pulsar(const QRect& ventana, QPoint boton, double atenuada, Efecto efecto) {
-        return pruebas::clicMientrasSigue(
-            [&] { return clic(ventana, boton); },
-            [&] {
-                const QImage foto = pruebas::capturarX(x.nombre, ventana);
-                return !foto.isNull() && luzDelBorde(foto) <= atenuada + 0.02;
-            },
-            efecto);
+        return pruebas::clicMientrasSigue([&] { return clic(ventana, boton); },
+                                          [&] {
+                                              const QImage foto = pruebas::capturarX(x.nombre, ventana);
+                                              return !foto.isNull() && luzDelBorde(foto) <= atenuada + 0.02;
+                                          },
+                                          efecto);
     }
     static int veces(const QString& texto, const QString& trozo) { return static_cast<int>(texto.count(trozo)); }
     static std::optional<bool> clave(const ProgramaEnX& programa, const char* nombre) {
@@ -213,8 +212,8 @@ TEST_F(DialogosXvfb, TresDiasPreguntanPorLaPresencia) {
     ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(kPresencia); }, std::chrono::seconds(15)))
         << zunar.leer().toStdString();
     const double atenuada = luzDelBorde(quieta(*v));
-    EXPECT_TRUE(pulsar(*v, lugares.at("si"), atenuada,
-                       [&] { return clave(zunar, "zunar.presencia.preguntado").has_value(); }));
+    EXPECT_TRUE(
+        pulsar(*v, lugares.at("si"), atenuada, [&] { return clave(zunar, "zunar.presencia.preguntado").has_value(); }));
     EXPECT_EQ(clave(zunar, "zunar.presencia.preguntado"), true);
     EXPECT_EQ(clave(zunar, "zunar.presencia.activo"), true);
 }

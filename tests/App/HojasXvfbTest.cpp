@@ -153,19 +153,20 @@ protected:
     // A click that opens a sheet, sent again while the program has not built one since (a loaded
     // program can lose it; with no sheet built the spot is still the control, never the dim).
     bool abrirHoja(ProgramaEnX& zunar, QPoint p) const {
-        return pruebas::clicHastaLaLinea(zunar, [&] { return clic(p); }, QStringLiteral("ventana: hoja abierta"));
+        return pruebas::clicHastaLaLinea(
+            zunar, [&] { return clic(p); }, QStringLiteral("ventana: hoja abierta"));
     }
     // A row of the menu open at `menu` that opens a sheet, clicked until the program has built one
     // since; sent again only while the menu still shows.
     bool hojaDesdeElMenu(ProgramaEnX& zunar, const QRect& menu, QPoint fila) const {
-        return pruebas::clicHastaLaLinea(zunar, [&] { return clic(menu.topLeft() + fila); },
-                                         QStringLiteral("ventana: hoja abierta"),
-                                         [&] { return x->ventanas(QStringLiteral("Zunar")).contains(menu); });
+        return pruebas::clicHastaLaLinea(
+            zunar, [&] { return clic(menu.topLeft() + fila); }, QStringLiteral("ventana: hoja abierta"),
+            [&] { return x->ventanas(QStringLiteral("Zunar")).contains(menu); });
     }
     // A click on a tab of the main window, sent again until the program has built that tab.
     bool irAPestana(ProgramaEnX& zunar, QPoint p, VentanaPrincipal::Seccion s) const {
-        return pruebas::clicHastaLaLinea(zunar, [&] { return clic(p); },
-                                         QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(s));
+        return pruebas::clicHastaLaLinea(
+            zunar, [&] { return clic(p); }, QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(s));
     }
     // Waits until the card of that height is (or no longer is) `ancho` wide on the screen.
     bool esperarTarjeta(const QRect& ventana, int alto, int ancho, bool esta = true) const {
@@ -289,8 +290,8 @@ TEST_F(HojasXvfb, GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
     const QPoint o = ventana->topLeft();
     const auto abrirGuardar = [&](QPoint fila) {
         const auto menu = abrirMenu(*ventana, o + combo);
-        return menu.has_value() && hojaDesdeElMenu(zunar, *menu, fila) && esperarTarjeta(*ventana, altoDeGuardar, 520) &&
-               sinMenu(*ventana, altoDeGuardar);
+        return menu.has_value() && hojaDesdeElMenu(zunar, *menu, fila) &&
+               esperarTarjeta(*ventana, altoDeGuardar, 520) && sinMenu(*ventana, altoDeGuardar);
     };
 
     // The window behind the card is dimmed; a click on the dim beside the card closes it,

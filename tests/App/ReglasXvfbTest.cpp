@@ -516,8 +516,9 @@ TEST_F(ReglasXvfb, LaTarjetaSuInterruptorYElRiel) {
     }
 
     // A switch: a second click would turn it back on.
-    EXPECT_TRUE(pruebas::clicSinRepetir([&] { return clic(o + interruptor); },
-                                        [&] { return !zunar.leerAjustes([](Almacen& a) { return a.cambioAutomatico(); }); }));
+    EXPECT_TRUE(
+        pruebas::clicSinRepetir([&] { return clic(o + interruptor); },
+                                [&] { return !zunar.leerAjustes([](Almacen& a) { return a.cambioAutomatico(); }); }));
 
     // The window made 944 wide, then 943: the rail comes and goes.
     for (const int ancho : {944, 943}) {

@@ -618,9 +618,10 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
     ASSERT_TRUE(menu) << "el menú de herramientas no abrió";
     // The row's click is sent again only while the menu still shows.
     std::optional<QRect> abierto;
-    pruebas::clicMientrasSigue([&] { return e.clic(menu->topLeft() + lugares->fila, 40ms); },
-                               [&] { return e.ventanasDeZunar().contains(*menu); },
-                               [&] { return (abierto = ventanaLlamada(e, QStringLiteral("Dos salidas"))).has_value(); });
+    pruebas::clicMientrasSigue(
+        [&] { return e.clic(menu->topLeft() + lugares->fila, 40ms); },
+        [&] { return e.ventanasDeZunar().contains(*menu); },
+        [&] { return (abierto = ventanaLlamada(e, QStringLiteral("Dos salidas"))).has_value(); });
     ASSERT_TRUE(abierto);
     QRect panel = *abierto;
     esperarEventos([] { return false; }, 1500ms);  // the first figures are in
@@ -651,9 +652,10 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
     }
     guardar(e.captura().copy(panel.united(*selector)), QStringLiteral("uso-dos-salidas-selector"));
     // Sent again only while the selector still shows.
-    EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return e.clic(selector->topLeft() + QPoint(selector->width() / 2, 30), 40ms); },
-                                           [&] { return e.ventanasDeZunar().contains(*selector); },
-                                           [&] { return !e.ventanasDeZunar().contains(*selector); }))
+    EXPECT_TRUE(pruebas::clicMientrasSigue(
+        [&] { return e.clic(selector->topLeft() + QPoint(selector->width() / 2, 30), 40ms); },
+        [&] { return e.ventanasDeZunar().contains(*selector); },
+        [&] { return !e.ventanasDeZunar().contains(*selector); }))
         << "elegir no cerró el selector";
 }
 
@@ -778,7 +780,8 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
     const auto tarjeta = tarjetaAbierta(e);
     ASSERT_TRUE(tarjeta);
-    const auto abierto = abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(), QStringLiteral("Grabar lo que suena"));
+    const auto abierto =
+        abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(), QStringLiteral("Grabar lo que suena"));
     ASSERT_TRUE(abierto) << "el panel no abrió";
     const QRect panel = *abierto;
     // At the top right: 10 from the screen's right edge, 6 under the top of what the tray leaves.
@@ -851,7 +854,8 @@ TEST(UsoEnXvfb, SinCoordinadorGrabarNoCambiaNadaYConElGraba) {
     ASSERT_TRUE(zunar.lanzar({QStringLiteral("--popover")}));
     const auto tarjeta = tarjetaAbierta(e);
     ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
-    const auto abierto = abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(), QStringLiteral("Grabar lo que suena"));
+    const auto abierto =
+        abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(), QStringLiteral("Grabar lo que suena"));
     ASSERT_TRUE(abierto) << "el panel no abrió";
     const QRect panel = *abierto;
     const QRect barra = lugares->barra.translated(panel.topLeft());
@@ -1035,14 +1039,16 @@ TEST(UsoEnXvfb, ElTonoDePruebaSuenaYParaConSuLineaPorCanal) {
         // One button plays and stops: each click is sent once.
         ASSERT_TRUE(pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + *sonar, 40ms); },
                                             [&] { return arranques() > hechos; }))
-            << c.canal << "\n" << zunar.leer().toStdString();
+            << c.canal << "\n"
+            << zunar.leer().toStdString();
         // The panel at rest while the tone sounds, for its picture.
         e.quieta(panel);
         guardar(e.captura().copy(panel), QStringLiteral("uso-tono-") + QString::fromLatin1(c.canal).replace(' ', '-'));
         ++paradas;
         ASSERT_TRUE(pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + *sonar, 40ms); },
                                             [&] { return cuantas(lineas(), "tono: ") >= paradas; }))
-            << c.canal << "\n" << lineas();
+            << c.canal << "\n"
+            << lineas();
         const std::string buscada = "tono: seno 1000 Hz · " + std::string(c.linea);
         EXPECT_NE(lineas().find(buscada), std::string::npos) << c.canal << "\n" << lineas();
     }

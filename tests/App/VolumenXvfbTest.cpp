@@ -169,9 +169,9 @@ protected:
     }
     // A click on the Volume tab, sent again until the program has built it.
     bool irAVolumen(ProgramaEnX& zunar, QPoint p) const {
-        return pruebas::clicHastaLaLinea(zunar, [&] { return clic(p); },
-                                         QStringLiteral("ventana: pestaña ") +
-                                             VentanaPrincipal::crudo(VentanaPrincipal::Seccion::volumen));
+        return pruebas::clicHastaLaLinea(
+            zunar, [&] { return clic(p); },
+            QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(VentanaPrincipal::Seccion::volumen));
     }
     // The menu a click at `p` opens, once it holds still; the click is sent again while no menu shows.
     std::optional<QRect> abrirMenu(const QRect& principal, QPoint p) const {

@@ -31,8 +31,7 @@ template <class Clic, class Sigue, class Efecto>
 bool clicMientrasSigue(Clic clic, Sigue sigue, Efecto efecto,
                        std::chrono::milliseconds porVez = std::chrono::seconds(10), int veces = 3) {
     bool primero = true;
-    return clicConEfecto([&] { return (!std::exchange(primero, false) && !sigue()) || clic(); }, efecto, porVez,
-                         veces);
+    return clicConEfecto([&] { return (!std::exchange(primero, false) && !sigue()) || clic(); }, efecto, porVez, veces);
 }
 
 // A click on a control whose second click does something else (a switch, record/stop, remove):

@@ -65,7 +65,8 @@ public:
     // Starts the program and waits for its engine; false when it does not start.
     bool arrancar(const QStringList& argumentos) {
         if (!lanzar(argumentos)) return false;
-        if (esperarEventos([&] { return leer().contains(QStringLiteral("motor encendido")); }, std::chrono::seconds(30)))
+        if (esperarEventos([&] { return leer().contains(QStringLiteral("motor encendido")); },
+                           std::chrono::seconds(30)))
             return true;
         anotarPilas();
         return false;
@@ -76,9 +77,9 @@ public:
         if (proceso.state() != QProcess::Running) return;
         QProcess gdb;
         gdb.setProcessChannelMode(QProcess::MergedChannels);
-        gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-p"),
-                                          QString::number(proceso.processId()), QStringLiteral("-ex"),
-                                          QStringLiteral("thread apply all bt 25")});
+        gdb.start(QStringLiteral("gdb"),
+                  {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(proceso.processId()),
+                   QStringLiteral("-ex"), QStringLiteral("thread apply all bt 25")});
         if (!gdb.waitForStarted(5000)) return;
         if (!gdb.waitForFinished(60000)) {
             gdb.kill();
