@@ -9,6 +9,7 @@
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/ClicConEfecto.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
 
@@ -57,6 +58,18 @@ std::map<std::string, QPoint> lugaresEnElDialogo(Dialogo::Cual cual, bool detall
     ventana->close();
     facade->fijarDialogo(std::nullopt);
     return lugares;
+}
+
+// The window's left edge, outside the card: darker while the dialog's backdrop covers it.
+double luzDelBorde(const QImage& foto) {
+    double suma = 0;
+    int n = 0;
+    for (int y = foto.height() / 4; y < foto.height() * 3 / 4; y += 4)
+        for (int col = 4; col < 60; col += 4) {
+            suma += QColor(foto.pixel(col, y)).lightnessF();
+            ++n;
+        }
+    return n > 0 ? suma / n : 0;
 }
 
 class DialogosXvfb : public ::testing::Test {
@@ -112,6 +125,32 @@ protected:
                                                     QString::number(p.y()), QStringLiteral("sleep"),
                                                     QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1")});
     }
+    // The window's picture once two looks 300 ms apart agree (a loaded program paints a dialog a few
+    // turns after it has traced it); the last look past the guard.
+    QImage quieta(const QRect& ventana) {
+        QImage antes, ahora;
+        esperarEventos(
+            [&] {
+                antes = ahora;
+                esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+                ahora = pruebas::capturarX(x.nombre, ventana);
+                return !ahora.isNull() && ahora == antes;
+            },
+            std::chrono::seconds(10));
+        return ahora;
+    }
+    // A button of the dialog over `ventana` pressed until `efecto` comes, pressed again only while
+    // the dialog still shows (its backdrop keeps the window's edge as dark as `atenuada`): once it
+    // has gone the press was taken, and one more would land on the window under it.
+    template <class Efecto>
+    bool pulsar(const QRect& ventana, QPoint boton, double atenuada, Efecto efecto) {
+        return pruebas::clicMientrasSigue([&] { return clic(ventana, boton); },
+                                          [&] {
+                                              const QImage foto = pruebas::capturarX(x.nombre, ventana);
+                                              return !foto.isNull() && luzDelBorde(foto) <= atenuada + 0.02;
+                                          },
+                                          efecto);
+    }
     static int veces(const QString& texto, const QString& trozo) { return static_cast<int>(texto.count(trozo)); }
     static std::optional<bool> clave(const ProgramaEnX& programa, const char* nombre) {
         return Preferencias(programa.archivoDeAjustes()).booleano(nombre);
@@ -135,10 +174,9 @@ TEST_F(DialogosXvfb, UnFalloAnteriorPideLosInformesUnaSolaVez) {
         ASSERT_TRUE(v.has_value()) << zunar.leer().toStdString();
         ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(kInformes); }, std::chrono::seconds(15)))
             << zunar.leer().toStdString();
-        for (int intento = 0; intento < 5 && !clave(zunar, Informes::clavePreguntado); ++intento) {
-            EXPECT_TRUE(clic(*v, lugares.at("no")));
-            esperarEventos([&] { return clave(zunar, Informes::clavePreguntado).has_value(); }, std::chrono::seconds(3));
-        }
+        const double atenuada = luzDelBorde(quieta(*v));
+        EXPECT_TRUE(pulsar(*v, lugares.at("no"), atenuada,
+                           [&] { return clave(zunar, Informes::clavePreguntado).has_value(); }));
         EXPECT_EQ(clave(zunar, Informes::clavePreguntado), true);
         EXPECT_EQ(clave(zunar, Informes::claveActivo), false);
         // The program stores the answer before it deletes the reports: waited for, not read at once.
@@ -173,10 +211,9 @@ TEST_F(DialogosXvfb, TresDiasPreguntanPorLaPresencia) {
     ASSERT_TRUE(v.has_value()) << zunar.leer().toStdString();
     ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(kPresencia); }, std::chrono::seconds(15)))
         << zunar.leer().toStdString();
-    for (int intento = 0; intento < 5 && !clave(zunar, "zunar.presencia.preguntado"); ++intento) {
-        EXPECT_TRUE(clic(*v, lugares.at("si")));
-        esperarEventos([&] { return clave(zunar, "zunar.presencia.preguntado").has_value(); }, std::chrono::seconds(3));
-    }
+    const double atenuada = luzDelBorde(quieta(*v));
+    EXPECT_TRUE(
+        pulsar(*v, lugares.at("si"), atenuada, [&] { return clave(zunar, "zunar.presencia.preguntado").has_value(); }));
     EXPECT_EQ(clave(zunar, "zunar.presencia.preguntado"), true);
     EXPECT_EQ(clave(zunar, "zunar.presencia.activo"), true);
 }
@@ -205,9 +242,11 @@ TEST_F(DialogosXvfb, ElAudioTrabadoSeReiniciaDesdeElDialogo) {
     const QString trabado = QStringLiteral("diálogo «El audio del sistema se quedó trabado»");
     ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(trabado); }, std::chrono::seconds(20)))
         << zunar.leer().toStdString();
+    const double atenuada = luzDelBorde(quieta(*v));
+    // The link shows and hides the detail: pressed once.
     ASSERT_TRUE(clic(*v, cerrado.at("enlace")));
-    // The clipboard holds the command once "Copiar" was pressed (pressed again if the first press
-    // came before the detail showed).
+    // The clipboard holds the command once "Copiar" was pressed (pressed again, while the dialog
+    // shows, if the first press came before the detail showed).
     auto portapapeles = [&] {
         QProcess xclip;
         xclip.setProcessEnvironment(x.entorno());
@@ -216,10 +255,7 @@ TEST_F(DialogosXvfb, ElAudioTrabadoSeReiniciaDesdeElDialogo) {
         return QString::fromUtf8(xclip.readAllStandardOutput());
     };
     const QString comando = QStringLiteral("systemctl --user restart pipewire wireplumber pipewire-pulse");
-    for (int intento = 0; intento < 5 && portapapeles() != comando; ++intento) {
-        EXPECT_TRUE(clic(*v, abierto.at("copiar")));
-        esperarEventos([&] { return portapapeles() == comando; }, std::chrono::seconds(2));
-    }
+    pulsar(*v, abierto.at("copiar"), atenuada, [&] { return portapapeles() == comando; });
     EXPECT_EQ(portapapeles(), comando);
     ASSERT_TRUE(clic(*v, abierto.at("reiniciar")));
     ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("motor encendido")); },
@@ -238,10 +274,8 @@ TEST_F(DialogosXvfb, SinPermisoElDialogoVuelveTrasReintentar) {
     const QString negado = QStringLiteral("diálogo «Zunar no tiene permiso para oír el audio»");
     ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(negado); }, std::chrono::seconds(10)))
         << zunar.leer().toStdString();
-    for (int intento = 0; intento < 5 && veces(zunar.leer(), negado) < 2; ++intento) {
-        EXPECT_TRUE(clic(*v, lugares.at("siguiente")));
-        esperarEventos([&] { return veces(zunar.leer(), negado) >= 2; }, std::chrono::seconds(4));
-    }
+    const double atenuada = luzDelBorde(quieta(*v));
+    pulsar(*v, lugares.at("siguiente"), atenuada, [&] { return veces(zunar.leer(), negado) >= 2; });
     EXPECT_GE(veces(zunar.leer(), negado), 2) << zunar.leer().toStdString();
 }
 
@@ -252,18 +286,6 @@ const char* const kConcedido = R"("permisos": {"captura": "concedido", "microfon
 void guardar(const QImage& imagen, const QString& nombre) {
     QDir().mkpath(pruebas::carpetaDeRetratos());
     imagen.save(pruebas::carpetaDeRetratos() + QLatin1Char('/') + nombre + QStringLiteral(".png"));
-}
-
-// The window's left edge, outside the card: darker while the dialog's backdrop covers it.
-double luzDelBorde(const QImage& foto) {
-    double suma = 0;
-    int n = 0;
-    for (int y = foto.height() / 4; y < foto.height() * 3 / 4; y += 4)
-        for (int col = 4; col < 60; col += 4) {
-            suma += QColor(foto.pixel(col, y)).lightnessF();
-            ++n;
-        }
-    return n > 0 ? suma / n : 0;
 }
 
 struct Paso {
@@ -290,13 +312,7 @@ TEST_P(PasosXvfb, CadaBotonHaceLoQueDice) {
         abrirEnElDialogo(zunar, paso.dialogo,
                          QStringLiteral("diálogo «") + VistaDeDialogo::modelo(paso.cual).titulo + QStringLiteral("»"));
     ASSERT_TRUE(v.has_value());
-    QImage conDialogo;
-    esperarEventos(
-        [&] {
-            conDialogo = pruebas::capturarX(x.nombre, *v);
-            return !conDialogo.isNull() && luzDelBorde(conDialogo) > 0;
-        },
-        std::chrono::seconds(10));
+    const QImage conDialogo = quieta(*v);
     guardar(conDialogo, QStringLiteral("xvfb-dialogo-") + QString::fromLatin1(paso.dialogo));
     const double atenuada = luzDelBorde(conDialogo);
     const QString rastro = QString::fromUtf8(paso.rastro);
@@ -305,10 +321,7 @@ TEST_P(PasosXvfb, CadaBotonHaceLoQueDice) {
         const QImage foto = pruebas::capturarX(x.nombre, *v);
         return !foto.isNull() && luzDelBorde(foto) > atenuada + 0.02;
     };
-    for (int intento = 0; intento < 5 && !hecho(); ++intento) {
-        EXPECT_TRUE(clic(*v, lugares.at(paso.boton)));
-        esperarEventos(hecho, std::chrono::seconds(4));
-    }
+    pulsar(*v, lugares.at(paso.boton), atenuada, hecho);
     EXPECT_TRUE(hecho()) << zunar.leer().toStdString();
     guardar(pruebas::capturarX(x.nombre, *v), QStringLiteral("xvfb-dialogo-") + QString::fromLatin1(paso.nombre));
 }
@@ -356,13 +369,13 @@ TEST_F(DialogosXvfb, LosInterruptoresDeLosPasosGuardanLoSuyo) {
         const auto hecho = [&](bool encendido) {
             return solo ? automatico() == encendido : std::filesystem::exists(entrada) == encendido;
         };
-        // Off, then on again: each press is one stored change.
+        // Off, then on again: each press is one stored change. A switch: each press is sent once
+        // (a second would turn it back), once the dialog is drawn.
+        quieta(*v);
         for (const bool encendido : solo ? std::vector<bool>{false, true} : std::vector<bool>{true}) {
-            for (int intento = 0; intento < 5 && !hecho(encendido); ++intento) {
-                EXPECT_TRUE(clic(*v, lugares.at("interruptor")));
-                esperarEventos([&] { return hecho(encendido); }, std::chrono::seconds(3));
-            }
-            EXPECT_TRUE(hecho(encendido)) << encendido;
+            EXPECT_TRUE(pruebas::clicSinRepetir([&] { return clic(*v, lugares.at("interruptor")); },
+                                                [&] { return hecho(encendido); }))
+                << encendido;
         }
         guardar(pruebas::capturarX(x.nombre, *v),
                 QStringLiteral("xvfb-dialogo-interruptor-") + QString::fromLatin1(solo ? "seCambiaSolo" : "yaEsta"));

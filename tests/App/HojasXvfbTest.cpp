@@ -153,15 +153,20 @@ protected:
     // A click that opens a sheet, sent again while the program has not built one since (a loaded
     // program can lose it; with no sheet built the spot is still the control, never the dim).
     bool abrirHoja(ProgramaEnX& zunar, QPoint p) const {
-        const QString abierta = QStringLiteral("ventana: hoja abierta");
-        const auto antes = zunar.leer().count(abierta);
-        return pruebas::clicConEfecto([&] { return clic(p); }, [&] { return zunar.leer().count(abierta) > antes; });
+        return pruebas::clicHastaLaLinea(
+            zunar, [&] { return clic(p); }, QStringLiteral("ventana: hoja abierta"));
+    }
+    // A row of the menu open at `menu` that opens a sheet, clicked until the program has built one
+    // since; sent again only while the menu still shows.
+    bool hojaDesdeElMenu(ProgramaEnX& zunar, const QRect& menu, QPoint fila) const {
+        return pruebas::clicHastaLaLinea(
+            zunar, [&] { return clic(menu.topLeft() + fila); }, QStringLiteral("ventana: hoja abierta"),
+            [&] { return x->ventanas(QStringLiteral("Zunar")).contains(menu); });
     }
     // A click on a tab of the main window, sent again until the program has built that tab.
     bool irAPestana(ProgramaEnX& zunar, QPoint p, VentanaPrincipal::Seccion s) const {
-        const QString construida = QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(s);
-        const auto antes = zunar.leer().count(construida);
-        return pruebas::clicConEfecto([&] { return clic(p); }, [&] { return zunar.leer().count(construida) > antes; });
+        return pruebas::clicHastaLaLinea(
+            zunar, [&] { return clic(p); }, QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(s));
     }
     // Waits until the card of that height is (or no longer is) `ancho` wide on the screen.
     bool esperarTarjeta(const QRect& ventana, int alto, int ancho, bool esta = true) const {
@@ -285,8 +290,8 @@ TEST_F(HojasXvfb, GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
     const QPoint o = ventana->topLeft();
     const auto abrirGuardar = [&](QPoint fila) {
         const auto menu = abrirMenu(*ventana, o + combo);
-        return menu.has_value() && clic(menu->topLeft() + fila) && esperarTarjeta(*ventana, altoDeGuardar, 520) &&
-               sinMenu(*ventana, altoDeGuardar);
+        return menu.has_value() && hojaDesdeElMenu(zunar, *menu, fila) &&
+               esperarTarjeta(*ventana, altoDeGuardar, 520) && sinMenu(*ventana, altoDeGuardar);
     };
 
     // The window behind the card is dimmed; a click on the dim beside the card closes it,
@@ -311,7 +316,7 @@ TEST_F(HojasXvfb, GuardarLaCurvaCerrarSinGuardarYBorrarUnPreset) {
     // The chip's "Borrar…": a 440-wide card; "Borrar" removes the preset.
     const auto menu = abrirMenu(*ventana, o + ficha, 3);
     ASSERT_TRUE(menu.has_value());
-    ASSERT_TRUE(clic(menu->topLeft() + borrarFila));
+    ASSERT_TRUE(hojaDesdeElMenu(zunar, *menu, borrarFila));
     ASSERT_TRUE(esperarTarjeta(*ventana, altoDeBorrar, 440)) << "no card of 440";
     ASSERT_TRUE(sinMenu(*ventana, altoDeBorrar)) << "the menu stays";
     guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-borrar-preset"));
@@ -655,7 +660,7 @@ TEST_F(HojasXvfb, LaCurvaGuardadaDesdeSuFichaYUsarAhora) {
 
     const auto menu = abrirMenu(*ventana, o + ficha, 3);
     ASSERT_TRUE(menu.has_value());
-    ASSERT_TRUE(clic(menu->topLeft() + verLaCurva));
+    ASSERT_TRUE(hojaDesdeElMenu(zunar, *menu, verLaCurva));
     ASSERT_TRUE(esperarEventos([&] { return std::abs(anchoDeLaTarjeta(*ventana, alto) - 520) <= 3; },
                                std::chrono::seconds(20)))
         << "no card of 520";
@@ -715,7 +720,7 @@ TEST_F(HojasXvfb, LaHojaDeAudifonosBuscaSinClicYEscapeLaCierra) {
 
     const auto menu = abrirMenu(*ventana, o + combo);
     ASSERT_TRUE(menu.has_value());
-    ASSERT_TRUE(clic(menu->topLeft() + entrada));
+    ASSERT_TRUE(hojaDesdeElMenu(zunar, *menu, entrada));
     pausa(1000);
     EXPECT_NEAR(anchoDeLaTarjeta(*ventana, alto), 600, 3);
     const QImage vacia = pruebas::capturarX(x->nombre, resultados.translated(o));

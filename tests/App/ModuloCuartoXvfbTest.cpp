@@ -123,12 +123,13 @@ TEST_F(ModuloCuartoXvfb, SinMedirLlevaAMedirYConCurvaMuestraSuCifra) {
         EXPECT_LT(conSinMedir, 0.05);
         // A real click on the row: the tab changes (traced) and the rail with the row goes.
         const QPoint centro = ventana->topLeft() + fila->marco.center();
-        EXPECT_TRUE(pruebas::clicConEfecto(
+        EXPECT_TRUE(pruebas::clicHastaLaLinea(
+            zunar,
             [&] {
                 return x.correr(QStringLiteral("xdotool"), QStringList{"mousemove", QString::number(centro.x()),
                                                                        QString::number(centro.y()), "click", "1"});
             },
-            [&] { return zunar.leer().contains(QStringLiteral("ventana: pestaña Autoajuste")); }))
+            QStringLiteral("ventana: pestaña Autoajuste")))
             << zunar.leer().toStdString();
         EXPECT_TRUE(esperarEventos([&] { return diferencia(filaEnPantalla(*ventana), fila->sinMedir) > 0.2; },
                                    std::chrono::seconds(30)))

@@ -258,21 +258,23 @@ protected:
     // A click on the rules tab's label, once the program has opened the tab: a click the loaded
     // program had no window for yet is sent again.
     bool abrirLasReglas(ProgramaEnX& zunar, QPoint donde) const {
-        const QString abierta = QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(VentanaPrincipal::Seccion::reglas);
-        return pruebas::clicConEfecto([&] { return clic(donde); }, [&] { return zunar.leer().contains(abierta); });
+        return pruebas::clicHastaLaLinea(
+            zunar, [&] { return clic(donde); },
+            QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(VentanaPrincipal::Seccion::reglas));
     }
     // A click on a control of the main window once the screen shows the control where the window
     // drawn here has it (a loaded program may still be laying the tab out, and the click would land
     // on what stands there before), sent again while its effect has not come.
     template <class Efecto>
     bool clicEnControl(const QRect& principal, const QImage& aqui, const QRect& control, Efecto efecto,
-                       std::chrono::milliseconds porVez = std::chrono::seconds(10)) const {
+                       std::chrono::milliseconds porVez = std::chrono::seconds(10), int veces = 3) const {
         const QString nombre = QStringLiteral("xvfb-reglas-antes-del-clic-%1-%2-%3")
                                    .arg(reglasXPrueba())
                                    .arg(control.x())
                                    .arg(control.y());
         if (!seLeeAlFin(principal, nombre, aqui, control)) return false;
-        return pruebas::clicConEfecto([&] { return clic(principal.topLeft() + control.center()); }, efecto, porVez);
+        return pruebas::clicConEfecto([&] { return clic(principal.topLeft() + control.center()); }, efecto, porVez,
+                                      veces);
     }
 
     // The program's one window made that size; its frame once it has that size.
@@ -317,9 +319,9 @@ protected:
     // would land on the window under it), so only the wait for the effect goes on.
     template <class Efecto>
     bool elegirEnElMenu(const QRect& menu, QPoint fila, Efecto efecto) const {
-        return pruebas::clicConEfecto(
-            [&] { return !servidor->ventanas(QStringLiteral("Zunar")).contains(menu) || clic(menu.topLeft() + fila); },
-            efecto);
+        return pruebas::clicMientrasSigue([&] { return clic(menu.topLeft() + fila); },
+                                          [&] { return servidor->ventanas(QStringLiteral("Zunar")).contains(menu); },
+                                          efecto);
     }
     // The region reads as the reference once the program has drawn it: a slow program (sanitizers,
     // a loaded machine) draws a tab or fades a list in later than a fixed pause.
@@ -381,7 +383,8 @@ TEST_F(ReglasXvfb, ElBloqueDeLaLlamada) {
     const auto plegada = [&] {
         return Preferencias(zunar.archivoDeAjustes()).booleano(SeccionReglas::kRegla1Abierta) == std::optional<bool>(false);
     };
-    EXPECT_TRUE(clicEnControl(principal, lugar->conAudifonos, lugar->pliegue, plegada));
+    // The chevron folds and unfolds: one click, its effect waited for.
+    EXPECT_TRUE(clicEnControl(principal, lugar->conAudifonos, lugar->pliegue, plegada, std::chrono::seconds(30), 1));
     captura(principal, QStringLiteral("xvfb-reglas-plegada"));
 
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
@@ -435,7 +438,7 @@ TEST_F(ReglasXvfb, ElRielYElCasoDeNoche) {
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QRect principal = *ventana;
-    ASSERT_TRUE(clic(principal.topLeft() + lugar->first));
+    ASSERT_TRUE(abrirLasReglas(zunar, principal.topLeft() + lugar->first));
     pausa(800);
     const QImage antes = captura(principal, QStringLiteral("xvfb-reglas-riel"));
     // The switch lights in the accent colour after the click.
@@ -476,9 +479,10 @@ TEST_F(ReglasXvfb, LaTarjetaSuInterruptorYElRiel) {
         interruptor = copia.centro(t);
         // The card's title line with the switch's label, both section headers and the footer's button.
         textos.push_back(copia.marco(t->parentWidget()));
+        // Shown ones only: a loaded machine may still hold the rows a rebuild replaced.
         for (QWidget* w : copia.seccion->tarjeta()->findChildren<QWidget*>())
-            if (w->accessibleName() == QStringLiteral("BASE DE CADA SALIDA") ||
-                w->accessibleName() == QStringLiteral("CUANDO SUENA UNA APP"))
+            if (w->isVisible() && (w->accessibleName() == QStringLiteral("BASE DE CADA SALIDA") ||
+                                   w->accessibleName() == QStringLiteral("CUANDO SUENA UNA APP")))
                 textos.push_back(copia.marco(w));
         textos.push_back(copia.marco(n));
         aqui = copia.retrato();
@@ -511,8 +515,10 @@ TEST_F(ReglasXvfb, LaTarjetaSuInterruptorYElRiel) {
         EXPECT_TRUE(reglasXSeLee(pantalla, aqui, r));
     }
 
-    EXPECT_TRUE(pruebas::clicConEfecto([&] { return clic(o + interruptor); },
-                                       [&] { return !zunar.leerAjustes([](Almacen& a) { return a.cambioAutomatico(); }); }));
+    // A switch: a second click would turn it back on.
+    EXPECT_TRUE(
+        pruebas::clicSinRepetir([&] { return clic(o + interruptor); },
+                                [&] { return !zunar.leerAjustes([](Almacen& a) { return a.cambioAutomatico(); }); }));
 
     // The window made 944 wide, then 943: the rail comes and goes.
     for (const int ancho : {944, 943}) {
@@ -643,7 +649,8 @@ TEST_F(ReglasXvfb, LaBaseDeLosAltavoces) {
     EXPECT_TRUE(esperarEventos([&] { return base().first == "noCambiar"; }, std::chrono::seconds(20)));
 
     m = abrirConUnClic(o + combo, principal);
-    ASSERT_TRUE(m.isValid());
+    if (!m.isValid()) captura(principal, QStringLiteral("xvfb-reglas-sin-segunda-lista"));
+    ASSERT_TRUE(m.isValid()) << zunar.leer().toStdString();
     // Drawn at its place before the pick, as the first time.
     EXPECT_TRUE(seLeeAlFin(m, QStringLiteral("xvfb-reglas-menu-base-otra-vez"), menuAqui, cabeza));
     elegirEnElMenu(m, noche, [&] { return base() == std::pair<std::string, std::string>("preset", "noche"); });

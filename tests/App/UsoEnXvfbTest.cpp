@@ -171,6 +171,12 @@ std::optional<QRect> abrirConUnClic(const EscritorioEnX& e, QPoint donde, const 
     return pruebas::abrirConUnClic([&] { return e.clic(donde, 40ms); }, [&] { return e.ventanasDeZunar(); }, salvo);
 }
 
+// The tool panel (titled after its tool) a click on `donde` opens, once it holds still: the click is
+// sent again only while no such panel has shown (the control may toggle its panel).
+std::optional<QRect> abrirPanel(const EscritorioEnX& e, QPoint donde, const QString& titulo) {
+    return pruebas::abrirConUnClic([&] { return e.clic(donde, 40ms); }, [&] { return e.x.ventanas(titulo); }, {});
+}
+
 // The search menu Ctrl+K opens over `ventana`, once it shows: the keys are sent again if a loaded
 // program lost them.
 std::optional<QRect> buscarConCtrlK(const EscritorioEnX& e, const QRect& ventana) {
@@ -358,9 +364,10 @@ TEST(UsoEnXvfb, AbrirZunarTraeDeVueltaLaVentanaMinimizada) {
              QRect icono;
              for (const QRect& r : e.x.ventanas(QStringLiteral("Zunar")))
                  if (r.width() < 64 && r.height() < 64) icono = r;
-             e.clic(icono.center(), 60ms, 3);
+             // Sent again only while no menu shows.
+             pruebas::abrirConUnClic([&] { return e.clic(icono.center(), 60ms, 3); },
+                                     [&] { return e.ventanasDeZunar(); }, {});
              // The menu's first row is "Abrir Zunar".
-             esperarEventos([] { return false; }, 800ms);
              e.teclas({QStringLiteral("Down"), QStringLiteral("Return")});
          }},
     };
@@ -609,8 +616,12 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
     ASSERT_TRUE(tarjeta);
     const auto menu = abrirConUnClic(e, herramientas->translated(tarjeta->topLeft()).center(), {*tarjeta});
     ASSERT_TRUE(menu) << "el menú de herramientas no abrió";
-    ASSERT_TRUE(e.clic(menu->topLeft() + lugares->fila, 40ms));
-    const auto abierto = ventanaLlamada(e, QStringLiteral("Dos salidas"));
+    // The row's click is sent again only while the menu still shows.
+    std::optional<QRect> abierto;
+    pruebas::clicMientrasSigue(
+        [&] { return e.clic(menu->topLeft() + lugares->fila, 40ms); },
+        [&] { return e.ventanasDeZunar().contains(*menu); },
+        [&] { return (abierto = ventanaLlamada(e, QStringLiteral("Dos salidas"))).has_value(); });
     ASSERT_TRUE(abierto);
     QRect panel = *abierto;
     esperarEventos([] { return false; }, 1500ms);  // the first figures are in
@@ -630,8 +641,7 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
     guardar(e.captura().copy(panel), QStringLiteral("uso-dos-salidas"));
 
     // The picker stays open until a pick; a pick closes it.
-    ASSERT_TRUE(e.clic(panel.bottomLeft() + QPoint(0, 1) + lugares->cambiarDesdeAbajo, 40ms));
-    const auto selector = otraVentana(e, {*tarjeta}, 5s);
+    const auto selector = abrirConUnClic(e, panel.bottomLeft() + QPoint(0, 1) + lugares->cambiarDesdeAbajo, {*tarjeta});
     ASSERT_TRUE(selector) << "el selector no abrió";
     struct Momento {
         std::chrono::milliseconds tras;
@@ -641,8 +651,11 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
         EXPECT_TRUE(e.ventanasDeZunar().contains(*selector)) << "el selector se cerró solo";
     }
     guardar(e.captura().copy(panel.united(*selector)), QStringLiteral("uso-dos-salidas-selector"));
-    ASSERT_TRUE(e.clic(selector->topLeft() + QPoint(selector->width() / 2, 30), 40ms));
-    EXPECT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().contains(*selector); }, 5s))
+    // Sent again only while the selector still shows.
+    EXPECT_TRUE(pruebas::clicMientrasSigue(
+        [&] { return e.clic(selector->topLeft() + QPoint(selector->width() / 2, 30), 40ms); },
+        [&] { return e.ventanasDeZunar().contains(*selector); },
+        [&] { return !e.ventanasDeZunar().contains(*selector); }))
         << "elegir no cerró el selector";
 }
 
@@ -687,13 +700,15 @@ TEST(UsoEnXvfb, UnaHojaPedidaDesdeElMenuDePerfilesQuedaEncima) {
         ASSERT_TRUE(tarjeta);
         const auto ventana = otraVentana(e, {*tarjeta}, 20s);
         ASSERT_TRUE(ventana);
-        ASSERT_TRUE(e.clic(nombre->translated(tarjeta->topLeft()).center(), 40ms));
-        const auto menu = otraVentana(e, {*tarjeta, *ventana});
+        const auto menu = abrirConUnClic(e, nombre->translated(tarjeta->topLeft()).center(), {*tarjeta, *ventana});
         ASSERT_TRUE(menu) << "el menú de perfiles no abrió";
         ASSERT_TRUE(menu->intersects(*ventana)) << "el menú no cae sobre la ventana";
-        ASSERT_TRUE(e.clic(menu->topLeft() + *fila, 40ms));
-        // The menu goes, and nothing of ours covers the window with the sheet.
-        EXPECT_TRUE(esperarEventos([&] { return !e.ventanasDeZunar().contains(*menu); }, 5s)) << "el menú quedó encima";
+        // The menu goes (the row's click sent again only while it still shows), and nothing of ours
+        // covers the window with the sheet.
+        EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return e.clic(menu->topLeft() + *fila, 40ms); },
+                                               [&] { return e.ventanasDeZunar().contains(*menu); },
+                                               [&] { return !e.ventanasDeZunar().contains(*menu); }))
+            << "el menú quedó encima";
         esperarEventos([] { return false; }, 800ms);
         guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-hoja-") + c.fila.left(12).replace(' ', '-'));
         for (const QRect& r : e.ventanasDeZunar())
@@ -765,8 +780,8 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
     const auto tarjeta = tarjetaAbierta(e);
     ASSERT_TRUE(tarjeta);
-    ASSERT_TRUE(e.clic(grabar->translated(tarjeta->topLeft()).center(), 40ms));
-    const auto abierto = ventanaLlamada(e, QStringLiteral("Grabar lo que suena"));
+    const auto abierto =
+        abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(), QStringLiteral("Grabar lo que suena"));
     ASSERT_TRUE(abierto) << "el panel no abrió";
     const QRect panel = *abierto;
     // At the top right: 10 from the screen's right edge, 6 under the top of what the tray leaves.
@@ -778,9 +793,10 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     const QImage lista = e.quieta(barra);
     guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-lista"));
 
-    // "Grabar": the title bar changes and the duration counts.
+    // "Grabar": the title bar changes and the duration counts. One button records and stops: each
+    // click is sent once.
     const auto grabarODetener = [&] { return e.clic(panel.topLeft() + lugares->derecho, 40ms); };
-    EXPECT_TRUE(pruebas::clicConEfecto(grabarODetener, [&] { return e.captura().copy(barra) != lista; }))
+    EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura().copy(barra) != lista; }))
         << "el título no cambió";
     const QRect duracion = lugares->duracion.translated(panel.topLeft());
     esperarEventos([] { return false; }, 1200ms);
@@ -790,7 +806,7 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     esperarEventos([] { return false; }, 1500ms);  // three seconds in all
 
     // "Detener" (where "Grabar" was) leaves one ALAC file and the panel as it was.
-    EXPECT_TRUE(pruebas::clicConEfecto(grabarODetener, [&] { return e.captura().copy(barra) == lista; }))
+    EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura().copy(barra) == lista; }))
         << "no se detuvo";
     const auto m4a = grabaciones(".m4a");
     ASSERT_EQ(m4a.size(), 1u);
@@ -800,14 +816,15 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     // "WAV" from the format menu, then a second recording.
     const auto menu = abrirConUnClic(e, panel.topLeft() + lugares->formato, {*tarjeta});
     ASSERT_TRUE(menu) << "el menú de formato no abrió";
-    EXPECT_TRUE(pruebas::clicConEfecto([&] { return e.clic(menu->topLeft() + lugares->wav, 40ms); },
-                                       [&] { return !e.ventanasDeZunar().contains(*menu); }))
+    EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return e.clic(menu->topLeft() + lugares->wav, 40ms); },
+                                           [&] { return e.ventanasDeZunar().contains(*menu); },
+                                           [&] { return !e.ventanasDeZunar().contains(*menu); }))
         << "el menú quedó abierto";
     const QImage conWav = e.quieta(barra);
-    EXPECT_TRUE(pruebas::clicConEfecto(grabarODetener, [&] { return grabaciones(".wav").size() == 1; }))
+    EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return grabaciones(".wav").size() == 1; }))
         << "no empezó a grabar";
     esperarEventos([] { return false; }, 1000ms);
-    EXPECT_TRUE(pruebas::clicConEfecto(grabarODetener, [&] { return e.captura().copy(barra) == conWav; }))
+    EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura().copy(barra) == conWav; }))
         << "no se detuvo";
     const auto wav = grabaciones(".wav");
     ASSERT_EQ(wav.size(), 1u);
@@ -837,11 +854,8 @@ TEST(UsoEnXvfb, SinCoordinadorGrabarNoCambiaNadaYConElGraba) {
     ASSERT_TRUE(zunar.lanzar({QStringLiteral("--popover")}));
     const auto tarjeta = tarjetaAbierta(e);
     ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
-    std::optional<QRect> abierto;
-    for (int intento = 0; intento < 3 && !abierto; ++intento) {
-        ASSERT_TRUE(e.clic(grabar->translated(tarjeta->topLeft()).center(), 40ms));
-        abierto = ventanaLlamada(e, QStringLiteral("Grabar lo que suena"));
-    }
+    const auto abierto =
+        abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(), QStringLiteral("Grabar lo que suena"));
     ASSERT_TRUE(abierto) << "el panel no abrió";
     const QRect panel = *abierto;
     const QRect barra = lugares->barra.translated(panel.topLeft());
@@ -867,11 +881,9 @@ TEST(UsoEnXvfb, SinCoordinadorGrabarNoCambiaNadaYConElGraba) {
     ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("motor encendido")); }, 30s))
         << zunar.leer().toStdString();
     const auto antes = sinCoordinador();
-    bool graba = false;
-    for (int intento = 0; intento < 3 && !graba; ++intento) {
-        ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
-        graba = esperarEventos([&] { return !grabaciones(".m4a").empty(); }, 10s);
-    }
+    // Now the button records and stops: each click is sent once.
+    const bool graba = pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + lugares->derecho, 40ms); },
+                                               [&] { return !grabaciones(".m4a").empty(); });
     ASSERT_TRUE(graba) << "no empezó a grabar\n" << zunar.leer().toStdString();
     EXPECT_EQ(sinCoordinador(), antes);
     EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(barra) != lista; }, 10s)) << "el título no cambió";
@@ -879,11 +891,8 @@ TEST(UsoEnXvfb, SinCoordinadorGrabarNoCambiaNadaYConElGraba) {
     const QImage primera = e.quieta(duracion);
     EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(duracion) != primera; }, 10s)) << "la duración no cuenta";
     guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-con-coordinador"));
-    bool detenida = false;
-    for (int intento = 0; intento < 3 && !detenida; ++intento) {
-        ASSERT_TRUE(e.clic(panel.topLeft() + lugares->derecho, 40ms));
-        detenida = esperarEventos([&] { return e.captura().copy(barra) == lista; }, 10s);
-    }
+    const bool detenida = pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + lugares->derecho, 40ms); },
+                                                  [&] { return e.captura().copy(barra) == lista; });
     EXPECT_TRUE(detenida) << "no se detuvo";
     const auto m4a = grabaciones(".m4a");
     ASSERT_EQ(m4a.size(), 1u);
@@ -916,9 +925,9 @@ std::optional<QRect> abrirDesdeHerramientas(const EscritorioEnX& e, const QRect&
     if (!menu) return std::nullopt;
     // The row's click is sent again only while the menu still shows.
     std::optional<QRect> abierta;
-    pruebas::clicConEfecto(
-        [&] { return !e.ventanasDeZunar().contains(*menu) || e.clic(menu->topLeft() + *enMenu, 40ms); },
-        [&] { return (abierta = ventanaLlamada(e, titulo)).has_value(); });
+    pruebas::clicMientrasSigue([&] { return e.clic(menu->topLeft() + *enMenu, 40ms); },
+                               [&] { return e.ventanasDeZunar().contains(*menu); },
+                               [&] { return (abierta = ventanaLlamada(e, titulo)).has_value(); });
     return abierta;
 }
 
@@ -953,8 +962,7 @@ TEST(UsoEnXvfb, CadaPanelDeHerramientaQuedaEnSuEsquinaYSeLaPideAlGestor) {
             const auto control = enLaTarjeta(c.control);
             ASSERT_TRUE(control);
             const QPoint donde = control->translated(tarjeta->topLeft()).center();
-            pruebas::clicConEfecto([&] { return e.clic(donde, 40ms); },
-                                   [&] { return (abierto = ventanaLlamada(e, titulo)).has_value(); }, 0ms);
+            abierto = abrirPanel(e, donde, titulo);
         } else {
             abierto = abrirDesdeHerramientas(e, *tarjeta, titulo, titulo);
         }
@@ -1028,16 +1036,19 @@ TEST(UsoEnXvfb, ElTonoDePruebaSuenaYParaConSuLineaPorCanal) {
                 << c.canal;
         }
         const int hechos = arranques();
-        ASSERT_TRUE(pruebas::clicConEfecto([&] { return e.clic(panel.topLeft() + *sonar, 40ms); },
-                                           [&] { return arranques() > hechos; }))
-            << c.canal << "\n" << zunar.leer().toStdString();
+        // One button plays and stops: each click is sent once.
+        ASSERT_TRUE(pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + *sonar, 40ms); },
+                                            [&] { return arranques() > hechos; }))
+            << c.canal << "\n"
+            << zunar.leer().toStdString();
         // The panel at rest while the tone sounds, for its picture.
         e.quieta(panel);
         guardar(e.captura().copy(panel), QStringLiteral("uso-tono-") + QString::fromLatin1(c.canal).replace(' ', '-'));
         ++paradas;
-        ASSERT_TRUE(pruebas::clicConEfecto([&] { return e.clic(panel.topLeft() + *sonar, 40ms); },
-                                           [&] { return cuantas(lineas(), "tono: ") >= paradas; }))
-            << c.canal << "\n" << lineas();
+        ASSERT_TRUE(pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + *sonar, 40ms); },
+                                            [&] { return cuantas(lineas(), "tono: ") >= paradas; }))
+            << c.canal << "\n"
+            << lineas();
         const std::string buscada = "tono: seno 1000 Hz · " + std::string(c.linea);
         EXPECT_NE(lineas().find(buscada), std::string::npos) << c.canal << "\n" << lineas();
     }
@@ -1073,8 +1084,7 @@ TEST(UsoEnXvfb, VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical)
     ASSERT_TRUE(arranco) << zunar.leer().toStdString();
     const auto tarjeta = tarjetaAbierta(e);
     ASSERT_TRUE(tarjeta);
-    ASSERT_TRUE(e.clic(ver->translated(tarjeta->topLeft()).center(), 40ms));
-    const auto abierto = ventanaLlamada(e, QStringLiteral("Análisis"));
+    const auto abierto = abrirPanel(e, ver->translated(tarjeta->topLeft()).center(), QStringLiteral("Análisis"));
     ASSERT_TRUE(abierto) << "el panel no abrió";
     const QRect panel = *abierto;
     EXPECT_EQ(panel.x() + panel.width(), 1920 - 10);

@@ -12,6 +12,7 @@
 #include "Pantallas/Volumen/MenuDePerfilDeRuta.h"
 #include "Pantallas/Volumen/SeccionVolumen.h"
 #include "Pantallas/Volumen/TiraDeCanal.h"
+#include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
@@ -166,9 +167,21 @@ protected:
             },
             10s);
     }
-    // The program's window that is not the main one (a menu), once it has stopped moving.
-    std::optional<QRect> otraVentana(const QRect& principal) const {
-        return pruebas::otraVentana([&] { return servidor->ventanas(QStringLiteral("Zunar")); }, {principal}, 20s);
+    // A click on the Volume tab, sent again until the program has built it.
+    bool irAVolumen(ProgramaEnX& zunar, QPoint p) const {
+        return pruebas::clicHastaLaLinea(
+            zunar, [&] { return clic(p); },
+            QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(VentanaPrincipal::Seccion::volumen));
+    }
+    // The menu a click at `p` opens, once it holds still; the click is sent again while no menu shows.
+    std::optional<QRect> abrirMenu(const QRect& principal, QPoint p) const {
+        return pruebas::abrirConUnClic([&] { return clic(p); },
+                                       [&] { return servidor->ventanas(QStringLiteral("Zunar")); }, {principal});
+    }
+    // A row of the menu open at `menu` clicked, sent again only while the menu still shows.
+    bool elegir(const QRect& menu, QPoint fila) const {
+        const auto sigue = [&] { return servidor->ventanas(QStringLiteral("Zunar")).contains(menu); };
+        return pruebas::clicMientrasSigue([&] { return clic(menu.topLeft() + fila); }, sigue, [&] { return !sigue(); });
     }
     bool sinOtraVentana(const QRect& principal) const {
         return esperarEventos(
@@ -213,7 +226,7 @@ TEST_F(VolumenXvfb, ElMaestroYEmparejarConElPuntero) {
     const QRect maestro = marco(s->maestro()).translated(o);
 
     const QImage antes = captura(*principal);
-    ASSERT_TRUE(clic(o + pestana));
+    ASSERT_TRUE(irAVolumen(zunar, o + pestana));
     ASSERT_TRUE(cambia(*principal, antes, 20s));
     // The tab shows and settles: the fill stands where the output's 62 % puts it.
     ASSERT_TRUE(quieto(cuarto));
@@ -289,7 +302,7 @@ TEST_F(VolumenXvfb, DosCajasSusTirasYElPerfilDeCadaSalida) {
 
     // 76: the two boxes, then the Música strip's mute and fader.
     const QImage antes = captura(*principal);
-    ASSERT_TRUE(clic(o + pestana));
+    ASSERT_TRUE(irAVolumen(zunar, o + pestana));
     ASSERT_TRUE(cambia(*principal, antes, 20s));
     ASSERT_TRUE(quieto(marco(s->findChild<QWidget*>(QStringLiteral("cabecera"))).translated(o)));
     guardar(*principal, QStringLiteral("xvfb-volumen-dos-cajas"));
@@ -306,14 +319,13 @@ TEST_F(VolumenXvfb, DosCajasSusTirasYElPerfilDeCadaSalida) {
 
     // 77: the route menu, 300 wide, left-aligned with the button and 4 px below it.
     const QImage filaAntes = captura(filaDePerfil);
-    ASSERT_TRUE(clic(botonDeRuta.center()));
-    auto abierto = otraVentana(*principal);
+    auto abierto = abrirMenu(*principal, botonDeRuta.center());
     ASSERT_TRUE(abierto.has_value());
     EXPECT_EQ(abierto->width(), MenuDePerfilDeRuta::kAncho);
     EXPECT_NEAR(abierto->left(), botonDeRuta.left(), 2);
     EXPECT_NEAR(abierto->top(), botonDeRuta.bottom() + 1 + 4, 2);
     guardar(*abierto, QStringLiteral("xvfb-volumen-menu-de-ruta"));
-    ASSERT_TRUE(clic(abierto->topLeft() + filas.at(QStringLiteral("Voz"))));
+    ASSERT_TRUE(elegir(*abierto, filas.at(QStringLiteral("Voz"))));
     EXPECT_TRUE(guarda(zunar, [](const nlohmann::json& d) {
         return d.value("perfilPorRuta", nlohmann::json::object()) == nlohmann::json{{kVolXAudifonos, "voz"}};
     })) << volumenXDocumento(zunar).dump();
@@ -321,10 +333,9 @@ TEST_F(VolumenXvfb, DosCajasSusTirasYElPerfilDeCadaSalida) {
     EXPECT_TRUE(cambia(filaDePerfil, filaAntes));
     guardar(filaDePerfil.adjusted(-10, -50, 10, 10), QStringLiteral("xvfb-volumen-perfil-fijo"));
 
-    ASSERT_TRUE(clic(botonDeRuta.center()));
-    abierto = otraVentana(*principal);
+    abierto = abrirMenu(*principal, botonDeRuta.center());
     ASSERT_TRUE(abierto.has_value());
-    ASSERT_TRUE(clic(abierto->topLeft() + filas.at(QStringLiteral("Automático"))));
+    ASSERT_TRUE(elegir(*abierto, filas.at(QStringLiteral("Automático"))));
     EXPECT_TRUE(guarda(zunar, [](const nlohmann::json& d) {
         const auto p = d.value("perfilPorRuta", nlohmann::json::object());
         return p.is_object() && !p.contains(kVolXAudifonos);
@@ -332,8 +343,7 @@ TEST_F(VolumenXvfb, DosCajasSusTirasYElPerfilDeCadaSalida) {
     EXPECT_TRUE(sinOtraVentana(*principal));
 
     // The output in use opens the application's profile menu, 320 wide.
-    ASSERT_TRUE(clic(botonPropio.center()));
-    abierto = otraVentana(*principal);
+    abierto = abrirMenu(*principal, botonPropio.center());
     ASSERT_TRUE(abierto.has_value());
     EXPECT_EQ(abierto->width(), 320);
     guardar(*abierto, QStringLiteral("xvfb-volumen-menu-de-perfil"));
@@ -359,7 +369,7 @@ TEST_F(VolumenXvfb, ArrastrarAOtraSalida) {
     const QRect caja = marco(libre).translated(o);
 
     const QImage antes = captura(*principal);
-    ASSERT_TRUE(clic(o + pestana));
+    ASSERT_TRUE(irAVolumen(zunar, o + pestana));
     ASSERT_TRUE(cambia(*principal, antes, 20s));
     ASSERT_TRUE(quieto(marco(s->findChild<QWidget*>(QStringLiteral("cabecera"))).translated(o)));
     guardar(*principal, QStringLiteral("xvfb-volumen-antes-del-arrastre"));

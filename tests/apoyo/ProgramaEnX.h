@@ -55,15 +55,38 @@ public:
                     ventanas = x_.ventanas(QStringLiteral("Zunar"));
                     return ventanas.size() == 1 && ventanas == antes;
                 },
-                std::chrono::seconds(30)))
+                std::chrono::seconds(30))) {
+            anotarPilas();
             return std::nullopt;
+        }
         return ventanas[0];
     }
 
     // Starts the program and waits for its engine; false when it does not start.
     bool arrancar(const QStringList& argumentos) {
-        return lanzar(argumentos) && esperarEventos([&] { return leer().contains(QStringLiteral("motor encendido")); },
-                                                    std::chrono::seconds(30));
+        if (!lanzar(argumentos)) return false;
+        if (esperarEventos([&] { return leer().contains(QStringLiteral("motor encendido")); },
+                           std::chrono::seconds(30)))
+            return true;
+        anotarPilas();
+        return false;
+    }
+    // Where each thread of the running program stands, added to its output (gdb, when installed):
+    // a start that never comes then says where it is held.
+    void anotarPilas() {
+        if (proceso.state() != QProcess::Running) return;
+        QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
+        gdb.start(QStringLiteral("gdb"),
+                  {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(proceso.processId()),
+                   QStringLiteral("-ex"), QStringLiteral("thread apply all bt 25")});
+        if (!gdb.waitForStarted(5000)) return;
+        if (!gdb.waitForFinished(60000)) {
+            gdb.kill();
+            gdb.waitForFinished(5000);
+        }
+        leer();
+        salida_ += QStringLiteral("\n--- pilas del programa ---\n") + QString::fromUtf8(gdb.readAll());
     }
     // Starts the program and returns once the process runs; false when it does not.
     bool lanzar(const QStringList& argumentos) {

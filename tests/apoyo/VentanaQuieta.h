@@ -43,17 +43,24 @@ std::optional<QRect> otraVentana(Ventanas ventanas, const QList<QRect>& salvo, s
 }
 
 // The window a click opens (a menu, a list), once it holds still. The click is sent again while no
-// other window has shown at all (a loaded program lost it), never once one has: the control may
-// toggle its window, and a second click would close one still settling.
+// other window has shown at all (a loaded program lost it), never while one shows: the control may
+// toggle its window, and a second click would close one still settling. A window that showed and
+// went again before it held still (the program closed it) leaves the control closed, so the click
+// is sent again then too.
 template <class Clic, class Ventanas>
-std::optional<QRect> abrirConUnClic(Clic clic, Ventanas ventanas, const QList<QRect>& salvo) {
+std::optional<QRect> abrirConUnClic(Clic clic, Ventanas ventanas, const QList<QRect>& salvo, int veces = 3) {
     const auto otraSeVe = [&] {
         for (const QRect& r : ventanas())
             if (!salvo.contains(r)) return true;
         return false;
     };
-    clicConEfecto(clic, otraSeVe);
-    return otraVentana(ventanas, salvo, std::chrono::seconds(20));
+    for (int vez = 0; vez < veces; ++vez) {
+        if (!clic()) return std::nullopt;
+        if (!esperarEventos(otraSeVe, std::chrono::seconds(10))) continue;
+        if (auto quieta = otraVentana(ventanas, salvo, std::chrono::seconds(20))) return quieta;
+        if (otraSeVe()) return std::nullopt;  // shows but never holds still: a click now would close it
+    }
+    return std::nullopt;
 }
 
 }  // namespace zunar::pruebas
