@@ -1,6 +1,6 @@
-# The check of the folders test programs make in /tmp (tests/CMakeLists.txt):
+# The check of the folders test programs make in /dev/shm or /tmp (tests/CMakeLists.txt):
 # PASO=Empezar empties the register REGISTRO; PASO=NingunaQueda fails naming every folder noted
-# there that is still in /tmp. On a failure the folders and the register stay, to be looked at
+# there (each note holds its folder's path) that is still there. On a failure the folders and the register stay, to be looked at
 # (and a rerun of the check fails again).
 if(PASO STREQUAL "Empezar")
   file(REMOVE_RECURSE "${REGISTRO}")
@@ -11,8 +11,12 @@ file(GLOB nombres RELATIVE "${REGISTRO}" "${REGISTRO}/*")
 list(LENGTH nombres anotadas)
 set(quedan)
 foreach(nombre IN LISTS nombres)
-  if(EXISTS "/tmp/${nombre}")
-    list(APPEND quedan "/tmp/${nombre}")
+  file(READ "${REGISTRO}/${nombre}" carpeta)
+  if(carpeta STREQUAL "")
+    set(carpeta "/tmp/${nombre}")  # a note of an older test program
+  endif()
+  if(EXISTS "${carpeta}")
+    list(APPEND quedan "${carpeta}")
   endif()
 endforeach()
 if(quedan)

@@ -15,6 +15,9 @@
 #include <QWidget>
 #endif
 
+#include <sys/statfs.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +50,23 @@ void borrarVentanasQueQuedan() {
 #endif
 }
 
+// Where a test program's folders go: ZUNAR_CARPETA_DE_PRUEBAS when set, else /dev/shm when it is a
+// memory file system with room, else /tmp. On a disk every fsync of a saved file (up to 0.15 s on a
+// loaded machine) and every folder removed waits for the disk, and the tests save and remove a great
+// deal; in memory that costs nothing and the files behave the same.
+std::string carpetaBase() {
+    if (const char* elegida = std::getenv("ZUNAR_CARPETA_DE_PRUEBAS"); elegida != nullptr && *elegida != '\0')
+        return elegida;
+    constexpr long kTmpfs = 0x01021994;  // TMPFS_MAGIC
+    constexpr unsigned long long kEspacioMinimo = 1ULL << 30;
+    struct statfs sf {};
+    if (::statfs("/dev/shm", &sf) == 0 && sf.f_type == kTmpfs &&
+        static_cast<unsigned long long>(sf.f_bavail) * static_cast<unsigned long long>(sf.f_bsize) >= kEspacioMinimo &&
+        ::access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    return "/tmp";
+}
+
 }  // namespace
 
 std::string AislamientoPorPrueba::carpetasNuevas() {
@@ -54,16 +74,17 @@ std::string AislamientoPorPrueba::carpetasNuevas() {
     // folder takes with it whatever its children leave, even those killed half-way.
     const char* dentro = std::getenv("ZUNAR_RAIZ_DE_PRUEBA");
     const bool anidada = dentro != nullptr && std::filesystem::is_directory(dentro);
-    std::string plantilla = anidada ? std::string(dentro) + "/p-XXXXXX" : std::string("/tmp/zunar-prueba-XXXXXX");
+    std::string plantilla = anidada ? std::string(dentro) + "/p-XXXXXX" : carpetaBase() + "/zunar-prueba-XXXXXX";
     const char* raiz = mkdtemp(plantilla.data());
     if (raiz == nullptr) {
         std::perror("mkdtemp");
         std::exit(1);
     }
-    // The test run's check (tests/CMakeLists.txt) finds the folders of /tmp that were not removed.
+    // The test run's check (tests/CMakeLists.txt) finds the folders that were not removed: a note
+    // named after each, holding its path.
     const char* registro = std::getenv("ZUNAR_REGISTRO_DE_CARPETAS");
     if (!anidada && registro != nullptr && std::filesystem::is_directory(registro))
-        std::ofstream(std::filesystem::path(registro) / std::filesystem::path(plantilla).filename());
+        std::ofstream(std::filesystem::path(registro) / std::filesystem::path(plantilla).filename()) << plantilla;
     usarCarpetas(plantilla);
     return plantilla;
 }

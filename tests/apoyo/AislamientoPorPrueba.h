@@ -12,8 +12,8 @@ namespace zunar::pruebas {
 // and deferred deletes delivered, and its folders gone.
 class AislamientoPorPrueba : public ::testing::EmptyTestEventListener {
 public:
-    // HOME, the XDG folders and ZUNAR_RAIZ_DE_PRUEBA under a new folder (of /tmp, or of the
-    // current ZUNAR_RAIZ_DE_PRUEBA when it exists); returns it.
+    // HOME, the XDG folders and ZUNAR_RAIZ_DE_PRUEBA under a new folder (of /dev/shm or /tmp, see
+    // carpetaBase in the .cpp, or of the current ZUNAR_RAIZ_DE_PRUEBA when it exists); returns it.
     static std::string carpetasNuevas();
     // The same variables on the folders under `base` (made when missing).
     static void usarCarpetas(const std::string& base);

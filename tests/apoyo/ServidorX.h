@@ -22,7 +22,9 @@ namespace zunar::pruebas {
 
 // A private Xvfb for one test. The server picks a free display itself and writes its number once
 // it accepts clients (-displayfd), so tests running side by side never end up on one server. It
-// does not reset when its last client leaves: a reset refuses the next client for a moment.
+// does not reset when its last client leaves: a reset refuses the next client for a moment. It has
+// no GLX: nothing here draws with OpenGL, and with GLX the server loads the software GL driver
+// before it accepts clients, which moves it onto every core in turn (1-5 s on a loaded machine).
 // `nombre` is empty when Xvfb is missing or did not start.
 // Nothing outlives the test process: the server and every program started through preparar() run
 // in a process group of their own, die with the thread that started them, carry a mark in their
@@ -41,7 +43,8 @@ public:
         proceso.start(
             QStringLiteral("Xvfb"),
             QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        pantalla, QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp")} +
+                        pantalla, QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                        QStringLiteral("-extension"), QStringLiteral("GLX")} +
                 mas);
         if (!proceso.waitForStarted(5000)) return;
         QByteArray salida;
