@@ -3,6 +3,7 @@
 #include <pipewire/extensions/metadata.h>
 #include <pipewire/pipewire.h>
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -180,13 +181,25 @@ struct Agregado {
     std::atomic<const SistemaDeAudio::ProcedimientoES*> activo{nullptr};
     std::atomic<bool> enLlamada{false};
     std::atomic<std::uint64_t> vueltas{0};
-    // Ports added to the running filter, on trial: each cycle marks the ones it got a buffer on
-    // (their links run); read by the callback without a lock.
+    // Ports added to the running filter, on trial: each cycle counts the ones it got a buffer on,
+    // in a row (their links run); read by the callback without a lock.
     struct PuertosAProbar {
         std::vector<void*> puertos;
-        std::unique_ptr<std::atomic<bool>[]> vistos;
+        std::unique_ptr<std::atomic<std::uint32_t>[]> seguidos;
     };
     std::atomic<PuertosAProbar*> aProbar{nullptr};
+    // Per tap port (2 per tap, in the list's order): the cycles in a row it got a buffer on, and
+    // without one. Written by the callback only; a long run without one signals `atasco`, whose
+    // handler relinks the tap on the loop thread (a link can stop carrying while the graph shows it
+    // active).
+    struct Racha {
+        std::atomic<std::uint32_t> con{0}, sin{0};
+    };
+    std::array<Racha, 64> rachas;
+    PW::Impl* impl = nullptr;
+    pw_loop* lazo = nullptr;
+    spa_source* atasco = nullptr;
+    bool enCambio = false;  // its taps are being changed in place (candado)
     // Interleaved scratch, sized once for the largest cycle.
     std::vector<std::vector<float>> intercaladas;
     std::vector<float> salida;
