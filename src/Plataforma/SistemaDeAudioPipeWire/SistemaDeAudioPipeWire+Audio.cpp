@@ -219,7 +219,7 @@ void sobrantes(PW::Impl& m, const Tap& t, std::vector<std::uint32_t>& sueltos) {
         for (auto* p : otro->directos) nuestros.insert(pw_proxy_get_bound_id(p));
     for (const auto& [corriente, antes] : t.movidos) {
         if (antes.real != 0) continue;  // sent to the real output, not into the tap
-        const auto nodo = corriente;  // clang-14 rejects a lambda capturing a structured binding
+        const auto nodo = corriente;    // clang-14 rejects a lambda capturing a structured binding
         const bool enElTap = std::any_of(m.enlaces.begin(), m.enlaces.end(), [&](const auto& e) {
             return e.second.nodoSalida == nodo && e.second.nodoEntrada == t.global;
         });
@@ -227,7 +227,8 @@ void sobrantes(PW::Impl& m, const Tap& t, std::vector<std::uint32_t>& sueltos) {
         for (const auto& [g, e] : m.enlaces) {
             if (e.nodoSalida != corriente || e.nodoEntrada == t.global || nuestros.count(g)) continue;
             auto it = m.nodos.find(e.nodoEntrada);
-            if (it != m.nodos.end() && prop(it->second->props, PW_KEY_MEDIA_CLASS) == "Audio/Sink") sueltos.push_back(g);
+            if (it != m.nodos.end() && prop(it->second->props, PW_KEY_MEDIA_CLASS) == "Audio/Sink")
+                sueltos.push_back(g);
         }
     }
 }
@@ -595,7 +596,9 @@ constexpr std::uint32_t kCiclosSeguidos = 8;
 constexpr std::uint32_t kCiclosSinBuffer = 32;
 
 // One more cycle in a run (callback only: a load and a store, no read-modify-write needed).
-void sumar(std::atomic<std::uint32_t>& racha) { racha.store(racha.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+void sumar(std::atomic<std::uint32_t>& racha) {
+    racha.store(racha.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 
 // A tap port's runs; every kCiclosSinBuffer cycles without a buffer the loop thread is woken.
 void contar(Agregado& a, std::size_t puerto, bool conBuffer) {
@@ -783,7 +786,8 @@ bool suenaEn(const PW::Impl& m, std::uint32_t tap) {
 // The links from the monitor of the aggregate's tap `t` to its ports, made again: the old ones go
 // first (loop locked, candado held). False when a port is missing.
 bool reenlazarTap(PW::Impl& m, Agregado& a, std::size_t t) {
-    if (a.filtro == nullptr || t >= a.taps.size() || t >= a.enlacesDeTap.size() || 2 * t + 1 >= a.nombresDeEntrada.size())
+    if (a.filtro == nullptr || t >= a.taps.size() || t >= a.enlacesDeTap.size() ||
+        2 * t + 1 >= a.nombresDeEntrada.size())
         return false;
     const auto tap = m.taps.find(a.taps[t]);
     if (tap == m.taps.end() || tap->second->global == 0) return false;
@@ -1081,6 +1085,14 @@ Estado cambiarProcesosDelTap(PW::Impl& m, IdDeObjeto id, const std::vector<IdDeO
 
 namespace {
 
+// An aggregate at rest (no stream plays into its taps) runs no cycle to show its new ports: their
+// links start with all the others when a stream plays.
+bool enReposo(PW::Impl& m, const Agregado& a) {
+    std::lock_guard<std::mutex> g(m.candado);
+    const auto n = m.nodos.find(pw_filter_get_node_id(a.filtro));
+    return a.pasivo && n != m.nodos.end() && n->second->estado != PW_NODE_STATE_RUNNING;
+}
+
 // Ports of their own for the new taps of a running aggregate (`nuevos`, indexes into the new
 // list), linked from each tap's monitor once the server shows them. The filter runs on while
 // their links are set up, so they are read only once every one of them has got a buffer on
@@ -1129,18 +1141,11 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
             if (prueba.seguidos[i].load(std::memory_order_relaxed) < kCiclosSeguidos) return false;
         return true;
     };
-    // An aggregate at rest (no stream plays into its taps) runs no cycle to show them: its links
-    // start with all the others when a stream plays.
-    const auto enReposo = [&] {
-        std::lock_guard<std::mutex> g(m.candado);
-        const auto n = m.nodos.find(pw_filter_get_node_id(a.filtro));
-        return a.pasivo && n != m.nodos.end() && n->second->estado != PW_NODE_STATE_RUNNING;
-    };
     bool corren = false;
     if (enlazado) {
         a.aProbar.store(&prueba);
         const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!(corren = todos() || enReposo()) && std::chrono::steady_clock::now() < hasta)
+        while (!(corren = todos() || enReposo(m, a)) && std::chrono::steady_clock::now() < hasta)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         a.aProbar.store(nullptr);
         while (a.enLlamada.load()) std::this_thread::yield();
@@ -1197,7 +1202,7 @@ bool llevanSonido(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nuev
         return true;
     };
     for (const auto fin = hasta(2); std::chrono::steady_clock::now() < fin;) {
-        if (corren()) return true;
+        if (corren() || enReposo(m, a)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
@@ -1446,7 +1451,8 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearProcedimiento(IdDeObjeto apa
             directo->posicionesDeCaptura = f.posiciones;
             directo->posicionesDeCaptura.resize(static_cast<std::size_t>(f.entradas));
             for (std::size_t c = 0; c < directo->posicionesDeCaptura.size(); ++c)
-                if (directo->posicionesDeCaptura[c].empty()) directo->posicionesDeCaptura[c] = "AUX" + std::to_string(c);
+                if (directo->posicionesDeCaptura[c].empty())
+                    directo->posicionesDeCaptura[c] = "AUX" + std::to_string(c);
             directo->canalesPorTap = {f.entradas};
         }
     }

@@ -167,14 +167,14 @@ struct Agregado {
     // procedure straight on a device runs all along); whether it is now (loop thread).
     bool pasivo = false;
     bool despierto = true;
-    std::vector<pw_proxy*> enlaces;             // to the main device
+    std::vector<pw_proxy*> enlaces;                    // to the main device
     std::vector<std::vector<pw_proxy*>> enlacesDeTap;  // from each tap's monitor
     // An input device read straight: its node, whose output ports feed our last input ports
     // (one per channel, named after `posicionesDeCaptura`).
     std::uint32_t nodoDeCaptura = 0;
     std::vector<pw_proxy*> enlacesDeCaptura;
     std::vector<std::string> posicionesDeCaptura;
-    int puertosHechos = 0;                             // taps given ports so far: new port names
+    int puertosHechos = 0;  // taps given ports so far: new port names
     // Procedures; the running one is read by the callback without a lock.
     std::map<SistemaDeAudio::IdDeProcedimiento, std::shared_ptr<const SistemaDeAudio::ProcedimientoES>> procs;
     SistemaDeAudio::IdDeProcedimiento enMarcha = 0;
@@ -273,7 +273,7 @@ struct PW::Impl {
     // Loop locked, candado not held.
     void activarTap(Tap& t);
     void desactivarTap(Tap& t);
-    void revisarTaps();  // after a change: new streams join the active taps
+    void revisarTaps();         // after a change: new streams join the active taps
     void despertarAgregados();  // after a change: aggregates active while a stream plays into them
     // While a global tap is the default: the output the session manager would pick in its place
     // (the user's configured one while it exists, else the sink of highest priority), candado held.
