@@ -219,7 +219,7 @@ void sobrantes(PW::Impl& m, const Tap& t, std::vector<std::uint32_t>& sueltos) {
         for (auto* p : otro->directos) nuestros.insert(pw_proxy_get_bound_id(p));
     for (const auto& [corriente, antes] : t.movidos) {
         if (antes.real != 0) continue;  // sent to the real output, not into the tap
-        const auto nodo = corriente;  // clang-14 rejects a lambda capturing a structured binding
+        const auto nodo = corriente;    // clang-14 rejects a lambda capturing a structured binding
         const bool enElTap = std::any_of(m.enlaces.begin(), m.enlaces.end(), [&](const auto& e) {
             return e.second.nodoSalida == nodo && e.second.nodoEntrada == t.global;
         });
@@ -227,7 +227,8 @@ void sobrantes(PW::Impl& m, const Tap& t, std::vector<std::uint32_t>& sueltos) {
         for (const auto& [g, e] : m.enlaces) {
             if (e.nodoSalida != corriente || e.nodoEntrada == t.global || nuestros.count(g)) continue;
             auto it = m.nodos.find(e.nodoEntrada);
-            if (it != m.nodos.end() && prop(it->second->props, PW_KEY_MEDIA_CLASS) == "Audio/Sink") sueltos.push_back(g);
+            if (it != m.nodos.end() && prop(it->second->props, PW_KEY_MEDIA_CLASS) == "Audio/Sink")
+                sueltos.push_back(g);
         }
     }
 }
@@ -588,14 +589,44 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::leerDescripcionDeTap(IdDeObjeto i
 
 namespace {
 
+// A tap's port runs with a buffer on this many cycles in a row before its link counts as carrying,
+// and this many without one while its stream plays mean the link stopped (one or two buffers, then
+// none, was seen on a link joined while the graph changed around it).
+constexpr std::uint32_t kCiclosSeguidos = 8;
+constexpr std::uint32_t kCiclosSinBuffer = 32;
+
+// One more cycle in a run (callback only: a load and a store, no read-modify-write needed).
+void sumar(std::atomic<std::uint32_t>& racha) {
+    racha.store(racha.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+// A tap port's runs; every kCiclosSinBuffer cycles without a buffer the loop thread is woken.
+void contar(Agregado& a, std::size_t puerto, bool conBuffer) {
+    if (puerto >= a.rachas.size()) return;
+    auto& r = a.rachas[puerto];
+    if (conBuffer) {
+        r.sin.store(0, std::memory_order_relaxed);
+        sumar(r.con);
+        return;
+    }
+    r.con.store(0, std::memory_order_relaxed);
+    sumar(r.sin);
+    if (r.sin.load(std::memory_order_relaxed) % kCiclosSinBuffer == 0 && a.atasco != nullptr)
+        pw_loop_signal_event(a.lazo, a.atasco);
+}
+
 void alProcesar(void* datos, spa_io_position* posicion) {
     auto& a = *static_cast<Agregado*>(datos);
     const std::uint32_t n =
         std::min<std::uint32_t>(posicion ? static_cast<std::uint32_t>(posicion->clock.duration) : 0, kCuadrosMaximos);
     a.enLlamada.store(true);
     if (auto* prueba = a.aProbar.load(); prueba != nullptr && n > 0)
-        for (std::size_t i = 0; i < prueba->puertos.size(); ++i)
-            if (pw_filter_get_dsp_buffer(prueba->puertos[i], n) != nullptr) prueba->vistos[i].store(true);
+        for (std::size_t i = 0; i < prueba->puertos.size(); ++i) {
+            if (pw_filter_get_dsp_buffer(prueba->puertos[i], n) != nullptr)
+                sumar(prueba->seguidos[i]);
+            else
+                prueba->seguidos[i].store(0, std::memory_order_relaxed);
+        }
     const SistemaDeAudio::ProcedimientoES* proc = a.activo.load();
     const std::size_t salidas = a.salidas.size();
     if (proc == nullptr || n == 0) {
@@ -611,15 +642,21 @@ void alProcesar(void* datos, spa_io_position* posicion) {
         const auto& puertos = a.entradas[t];
         float* destino = a.intercaladas[t].data();
         const std::size_t canales = static_cast<std::size_t>(a.canalesPorTap[t]);
+        const bool deTap = t < a.taps.size();
         if (canales == 1 && puertos.size() == 2) {
             const auto* izquierda = static_cast<const float*>(pw_filter_get_dsp_buffer(puertos[0], n));
             const auto* derecha = static_cast<const float*>(pw_filter_get_dsp_buffer(puertos[1], n));
+            if (deTap) {
+                contar(a, 2 * t, izquierda != nullptr);
+                contar(a, 2 * t + 1, derecha != nullptr);
+            }
             for (std::uint32_t k = 0; k < n; ++k)
                 destino[k] = 0.5f * ((izquierda ? izquierda[k] : 0.0f) + (derecha ? derecha[k] : 0.0f));
         } else {
             for (std::size_t c = 0; c < canales; ++c) {
                 const auto* origen =
                     c < puertos.size() ? static_cast<const float*>(pw_filter_get_dsp_buffer(puertos[c], n)) : nullptr;
+                if (deTap && c < 2) contar(a, 2 * t + c, origen != nullptr);
                 for (std::uint32_t k = 0; k < n; ++k) destino[k * canales + c] = origen ? origen[k] : 0.0f;
             }
         }
@@ -737,6 +774,57 @@ void enlazarDirectos(PW::Impl& m, Tap& t) {
 
 namespace {
 
+// Whether a stream of another program runs into the tap (candado held).
+bool suenaEn(const PW::Impl& m, std::uint32_t tap) {
+    return std::any_of(m.enlaces.begin(), m.enlaces.end(), [&](const auto& e) {
+        if (e.second.nodoEntrada != tap) return false;
+        const auto n = m.nodos.find(e.second.nodoSalida);
+        return n != m.nodos.end() && !m.esPropio(*n->second) && n->second->estado == PW_NODE_STATE_RUNNING;
+    });
+}
+
+// The links from the monitor of the aggregate's tap `t` to its ports, made again: the old ones go
+// first (loop locked, candado held). False when a port is missing.
+bool reenlazarTap(PW::Impl& m, Agregado& a, std::size_t t) {
+    if (a.filtro == nullptr || t >= a.taps.size() || t >= a.enlacesDeTap.size() ||
+        2 * t + 1 >= a.nombresDeEntrada.size())
+        return false;
+    const auto tap = m.taps.find(a.taps[t]);
+    if (tap == m.taps.end() || tap->second->global == 0) return false;
+    const std::uint32_t nodo = pw_filter_get_node_id(a.filtro);
+    const auto nuestras = puertosDe(m, nodo, true, false);
+    const auto monitores = puertosDe(m, tap->second->global, false, true);
+    std::array<std::uint32_t, 2> nuestro{}, suyo{};
+    for (std::size_t c = 0; c < 2; ++c) {
+        for (const auto& [g, p] : nuestras)
+            if (p->nombre == a.nombresDeEntrada[2 * t + c]) nuestro[c] = g;
+        suyo[c] = puertoDelCanal(monitores, c == 0 ? "FL" : "FR", c);
+        if (nuestro[c] == 0 || suyo[c] == 0) return false;
+    }
+    for (auto* e : a.enlacesDeTap[t]) pw_proxy_destroy(e);
+    a.enlacesDeTap[t].clear();
+    for (std::size_t c = 0; c < 2; ++c)
+        a.enlacesDeTap[t].push_back(enlazar(m, tap->second->global, suyo[c], nodo, nuestro[c], a.pasivo));
+    return true;
+}
+
+// The callback saw a tap's port go kCiclosSinBuffer cycles without a buffer: while a stream plays
+// into that tap its links are made again (loop thread). A change in place checks its own links;
+// a run that goes on signals again.
+void alAtascarse(void* datos, std::uint64_t) {
+    auto& a = *static_cast<Agregado*>(datos);
+    PW::Impl& m = *a.impl;
+    std::lock_guard<std::mutex> g(m.candado);
+    if (a.enCambio) return;
+    for (std::size_t t = 0; t < a.taps.size() && 2 * t + 1 < a.rachas.size(); ++t) {
+        if (a.rachas[2 * t].sin.load(std::memory_order_relaxed) < kCiclosSinBuffer &&
+            a.rachas[2 * t + 1].sin.load(std::memory_order_relaxed) < kCiclosSinBuffer)
+            continue;
+        const auto tap = m.taps.find(a.taps[t]);
+        if (tap != m.taps.end() && suenaEn(m, tap->second->global)) reenlazarTap(m, a, t);
+    }
+}
+
 void desarmar(Agregado& a) {
     for (auto* e : a.enlaces) pw_proxy_destroy(e);
     a.enlaces.clear();
@@ -749,6 +837,11 @@ void desarmar(Agregado& a) {
         spa_hook_remove(&a.oyente);
         pw_filter_destroy(a.filtro);
         a.filtro = nullptr;
+    }
+    // After the filter: its callback signals it.
+    if (a.atasco) {
+        pw_loop_destroy_source(a.lazo, a.atasco);
+        a.atasco = nullptr;
     }
 }
 
@@ -770,6 +863,9 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
 
     bool listo = false;
     m.enElBucle([&] {
+        a.impl = &m;
+        a.lazo = pw_thread_loop_get_loop(m.bucle);
+        a.atasco = pw_loop_add_event(a.lazo, alAtascarse, &a);
         // No media class: the session manager never links nor moves it, so its own output is
         // never captured back.
         a.filtro = pw_filter_new(m.nucleo, a.uid.c_str(),
@@ -989,11 +1085,20 @@ Estado cambiarProcesosDelTap(PW::Impl& m, IdDeObjeto id, const std::vector<IdDeO
 
 namespace {
 
+// An aggregate at rest (no stream plays into its taps) runs no cycle to show its new ports: their
+// links start with all the others when a stream plays.
+bool enReposo(PW::Impl& m, const Agregado& a) {
+    std::lock_guard<std::mutex> g(m.candado);
+    const auto n = m.nodos.find(pw_filter_get_node_id(a.filtro));
+    return a.pasivo && n != m.nodos.end() && n->second->estado != PW_NODE_STATE_RUNNING;
+}
+
 // Ports of their own for the new taps of a running aggregate (`nuevos`, indexes into the new
 // list), linked from each tap's monitor once the server shows them. The filter runs on while
-// their links are set up, so they are read only once a cycle has got a buffer on every one of
-// them: read any earlier, a port whose links are not running yet left the new application
-// silent. False (and nothing left behind) when that does not happen in time.
+// their links are set up, so they are read only once every one of them has got a buffer on
+// several cycles in a row: read any earlier, a port whose links are not running yet left the new
+// application silent (and one buffer was seen on a link that then carried nothing). False (and
+// nothing left behind) when that does not happen in time.
 bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nuevos, const std::vector<Tap*>& pedidos,
                    std::vector<std::vector<void*>>& entradas, std::vector<std::vector<pw_proxy*>>& enlacesDeTap,
                    std::vector<std::string>& nombres) {
@@ -1030,24 +1135,17 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
     });
     Agregado::PuertosAProbar prueba;
     for (std::size_t k : nuevos) prueba.puertos.insert(prueba.puertos.end(), entradas[k].begin(), entradas[k].end());
-    prueba.vistos = std::make_unique<std::atomic<bool>[]>(prueba.puertos.size());
+    prueba.seguidos = std::make_unique<std::atomic<std::uint32_t>[]>(prueba.puertos.size());
     const auto todos = [&] {
         for (std::size_t i = 0; i < prueba.puertos.size(); ++i)
-            if (!prueba.vistos[i].load()) return false;
+            if (prueba.seguidos[i].load(std::memory_order_relaxed) < kCiclosSeguidos) return false;
         return true;
-    };
-    // An aggregate at rest (no stream plays into its taps) runs no cycle to show them: its links
-    // start with all the others when a stream plays.
-    const auto enReposo = [&] {
-        std::lock_guard<std::mutex> g(m.candado);
-        const auto n = m.nodos.find(pw_filter_get_node_id(a.filtro));
-        return a.pasivo && n != m.nodos.end() && n->second->estado != PW_NODE_STATE_RUNNING;
     };
     bool corren = false;
     if (enlazado) {
         a.aProbar.store(&prueba);
         const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!(corren = todos() || enReposo()) && std::chrono::steady_clock::now() < hasta)
+        while (!(corren = todos() || enReposo(m, a)) && std::chrono::steady_clock::now() < hasta)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         a.aProbar.store(nullptr);
         while (a.enLlamada.load()) std::this_thread::yield();
@@ -1069,6 +1167,63 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
     });
     return false;
 }
+
+// After the swap, the new taps (`nuevos`) hear their streams: each stream moved into one is linked
+// into it (waited for), and then the tap's ports have had a buffer on several cycles in a row. The
+// check before the swap ran with the taps still empty; a link that carried a buffer or two then was
+// seen to carry nothing more.
+bool llevanSonido(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nuevos, const std::vector<Tap*>& pedidos) {
+    const auto hasta = [](double segundos) {
+        return std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+    };
+    const auto enlazadas = [&] {
+        std::lock_guard<std::mutex> g(m.candado);
+        for (std::size_t k : nuevos)
+            for (const auto& [corriente, antes] : pedidos[k]->movidos) {
+                if (antes.real != 0 || !m.nodos.count(corriente)) continue;
+                const auto nodo = corriente;  // clang-14 rejects a lambda capturing a structured binding
+                const std::uint32_t tap = pedidos[k]->global;
+                if (std::none_of(m.enlaces.begin(), m.enlaces.end(), [&](const auto& e) {
+                        return e.second.nodoSalida == nodo && e.second.nodoEntrada == tap;
+                    }))
+                    return false;
+            }
+        return true;
+    };
+    // A stream the session manager does not link in time is not this check's to judge.
+    for (const auto fin = hasta(3); !enlazadas() && std::chrono::steady_clock::now() < fin;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::uint64_t desde = a.vueltas.load();
+    const auto corren = [&] {
+        if (a.vueltas.load() < desde + kCiclosSeguidos) return false;
+        for (std::size_t k : nuevos)
+            for (std::size_t i = 2 * k; i < 2 * k + 2 && i < a.rachas.size(); ++i)
+                if (a.rachas[i].con.load(std::memory_order_relaxed) < kCiclosSeguidos) return false;
+        return true;
+    };
+    for (const auto fin = hasta(2); std::chrono::steady_clock::now() < fin;) {
+        if (corren() || enReposo(m, a)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+// Marks an aggregate's taps as being changed in place for as long as it lives.
+class EnCambio {
+public:
+    EnCambio(PW::Impl& m, Agregado& a) : m_(m), a_(a) { fijar(true); }
+    ~EnCambio() { fijar(false); }
+    EnCambio(const EnCambio&) = delete;
+    EnCambio& operator=(const EnCambio&) = delete;
+
+private:
+    void fijar(bool valor) {
+        std::lock_guard<std::mutex> g(m_.candado);
+        a_.enCambio = valor;
+    }
+    PW::Impl& m_;
+    Agregado& a_;
+};
 
 }  // namespace
 
@@ -1094,6 +1249,7 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
             ids.push_back(t->first);
         }
     }
+    const EnCambio enCambio(m, *a);
     const std::size_t n = ids.size();
     std::vector<std::vector<void*>> entradas(n);
     std::vector<int> canales(n);
@@ -1153,6 +1309,10 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
         a->buffersDeEntrada = std::move(buffers);
         a->nombresDeEntrada = std::move(nombres);
     }
+    for (auto& r : a->rachas) {
+        r.con.store(0, std::memory_order_relaxed);
+        r.sin.store(0, std::memory_order_relaxed);
+    }
     a->activo.store(proc);
 
     // The ports of the taps that went, and the new taps read from now on.
@@ -1183,7 +1343,13 @@ Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto id, const std::vector<std:
         m.actualizar();
     });
     m.sincronizar(1.0);
-    return ok;
+    if (leidos.empty() || llevanSonido(m, *a, nuevos, pedidos)) return ok;
+    // Once more with their links made again; else the caller builds the engine anew.
+    m.enElBucle([&] {
+        std::lock_guard<std::mutex> g(m.candado);
+        for (std::size_t k : nuevos) reenlazarTap(m, *a, k);
+    });
+    return llevanSonido(m, *a, nuevos, pedidos) ? ok : SistemaDeAudio::noSoportado;
 }
 
 SistemaDeAudio::Estado maestroPosible(const PW::Impl& m, const Agregado& a, const std::string& uid,
@@ -1285,7 +1451,8 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearProcedimiento(IdDeObjeto apa
             directo->posicionesDeCaptura = f.posiciones;
             directo->posicionesDeCaptura.resize(static_cast<std::size_t>(f.entradas));
             for (std::size_t c = 0; c < directo->posicionesDeCaptura.size(); ++c)
-                if (directo->posicionesDeCaptura[c].empty()) directo->posicionesDeCaptura[c] = "AUX" + std::to_string(c);
+                if (directo->posicionesDeCaptura[c].empty())
+                    directo->posicionesDeCaptura[c] = "AUX" + std::to_string(c);
             directo->canalesPorTap = {f.entradas};
         }
     }

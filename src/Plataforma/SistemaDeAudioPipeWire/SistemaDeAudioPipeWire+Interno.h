@@ -3,6 +3,7 @@
 #include <pipewire/extensions/metadata.h>
 #include <pipewire/pipewire.h>
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -166,27 +167,39 @@ struct Agregado {
     // procedure straight on a device runs all along); whether it is now (loop thread).
     bool pasivo = false;
     bool despierto = true;
-    std::vector<pw_proxy*> enlaces;             // to the main device
+    std::vector<pw_proxy*> enlaces;                    // to the main device
     std::vector<std::vector<pw_proxy*>> enlacesDeTap;  // from each tap's monitor
     // An input device read straight: its node, whose output ports feed our last input ports
     // (one per channel, named after `posicionesDeCaptura`).
     std::uint32_t nodoDeCaptura = 0;
     std::vector<pw_proxy*> enlacesDeCaptura;
     std::vector<std::string> posicionesDeCaptura;
-    int puertosHechos = 0;                             // taps given ports so far: new port names
+    int puertosHechos = 0;  // taps given ports so far: new port names
     // Procedures; the running one is read by the callback without a lock.
     std::map<SistemaDeAudio::IdDeProcedimiento, std::shared_ptr<const SistemaDeAudio::ProcedimientoES>> procs;
     SistemaDeAudio::IdDeProcedimiento enMarcha = 0;
     std::atomic<const SistemaDeAudio::ProcedimientoES*> activo{nullptr};
     std::atomic<bool> enLlamada{false};
     std::atomic<std::uint64_t> vueltas{0};
-    // Ports added to the running filter, on trial: each cycle marks the ones it got a buffer on
-    // (their links run); read by the callback without a lock.
+    // Ports added to the running filter, on trial: each cycle counts the ones it got a buffer on,
+    // in a row (their links run); read by the callback without a lock.
     struct PuertosAProbar {
         std::vector<void*> puertos;
-        std::unique_ptr<std::atomic<bool>[]> vistos;
+        std::unique_ptr<std::atomic<std::uint32_t>[]> seguidos;
     };
     std::atomic<PuertosAProbar*> aProbar{nullptr};
+    // Per tap port (2 per tap, in the list's order): the cycles in a row it got a buffer on, and
+    // without one. Written by the callback only; a long run without one signals `atasco`, whose
+    // handler relinks the tap on the loop thread (a link can stop carrying while the graph shows it
+    // active).
+    struct Racha {
+        std::atomic<std::uint32_t> con{0}, sin{0};
+    };
+    std::array<Racha, 64> rachas;
+    PW::Impl* impl = nullptr;
+    pw_loop* lazo = nullptr;
+    spa_source* atasco = nullptr;
+    bool enCambio = false;  // its taps are being changed in place (candado)
     // Interleaved scratch, sized once for the largest cycle.
     std::vector<std::vector<float>> intercaladas;
     std::vector<float> salida;
@@ -260,7 +273,7 @@ struct PW::Impl {
     // Loop locked, candado not held.
     void activarTap(Tap& t);
     void desactivarTap(Tap& t);
-    void revisarTaps();  // after a change: new streams join the active taps
+    void revisarTaps();         // after a change: new streams join the active taps
     void despertarAgregados();  // after a change: aggregates active while a stream plays into them
     // While a global tap is the default: the output the session manager would pick in its place
     // (the user's configured one while it exists, else the sink of highest priority), candado held.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -225,6 +226,67 @@ TEST_F(MotorEnPipeWire, UnaGananciaPorAplicacionDeMedioBajaSeisDecibelesSoloEsaA
     EXPECT_NEAR(graves2 - graves0, -6.02, 1.0);
     EXPECT_NEAR(medios2 - medios0, 0.0, 1.0);
     EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
+}
+
+// The links that carry a player's tap into the program's own nodes, read from the graph: the tap is
+// the sink of the program its stream is linked into.
+std::set<int> enlacesDeSuTap(const std::string& volcado, pid_t reproductor) {
+    const auto j = nlohmann::json::parse(volcado, nullptr, false);
+    if (!j.is_array()) return {};
+    const auto numero = [](const nlohmann::json& v) {
+        return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : 0;
+    };
+    std::map<int, pid_t> pidDelCliente;
+    std::map<int, std::string> nombres;
+    std::set<int> suyas;
+    for (const auto& o : j)
+        if (o.value("type", "").ends_with("Client") && o.contains("info"))
+            pidDelCliente[o.value("id", -1)] =
+                numero(o["info"]["props"].value("application.process.id", nlohmann::json()));
+    for (const auto& o : j) {
+        if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
+        const auto& props = o["info"]["props"];
+        nombres[o.value("id", -1)] = props.value("node.name", "");
+        if (props.value("media.class", "") == "Stream/Output/Audio" &&
+            pidDelCliente[numero(props.value("client.id", nlohmann::json()))] == reproductor)
+            suyas.insert(o.value("id", -1));
+    }
+    std::vector<std::pair<int, std::array<int, 2>>> enlaces;  // id, output and input node
+    for (const auto& o : j)
+        if (o.value("type", "").ends_with("Link") && o.contains("info"))
+            enlaces.push_back(
+                {o.value("id", -1), {o["info"].value("output-node-id", -1), o["info"].value("input-node-id", -1)}});
+    std::set<int> taps, r;
+    for (const auto& [id, e] : enlaces)
+        if (suyas.count(e[0]) && nombres[e[1]].starts_with("zunar.tap.")) taps.insert(e[1]);
+    for (const auto& [id, e] : enlaces)
+        if (taps.count(e[0]) && nombres[e[1]].starts_with("com.zunar.")) r.insert(id);
+    return r;
+}
+
+// A link from an application's tap into the engine can stop carrying while the graph shows it
+// active (a buffer or two, then none, was seen on one joined while the graph changed): the engine
+// would play that application as silence. Taken away here from outside, both links are made
+// again and the application is heard as before.
+TEST_F(MotorEnPipeWire, UnTapCuyosEnlacesDejanDeLlevarSonidoSeEnlazaDeNuevo) {
+    encender();
+    curva(-6.0);
+    const auto graves = objetoDe(reproductores[0]);
+    ASSERT_NE(graves, 0u);
+    motor->aplicar({{graves, 1.0f}}, {});
+    ASSERT_TRUE(esperar([&] {
+        return motor->cuantosExtra() == 1 && !motor->montando() && !motor->montajePendiente() &&
+               enlacesDeSuTap(servidor->volcado(), reproductores[0]).size() == 2;
+    })) << describir(grafo());
+    const auto antes = niveles(grabar());
+    // (The server hands a freed id to the next object: a new link can have an old one's.)
+    for (int enlace : enlacesDeSuTap(servidor->volcado(), reproductores[0]))
+        ASSERT_TRUE(servidor->ejecutar({"pw-link", "-d", std::to_string(enlace)}));
+    ASSERT_TRUE(esperar([&] { return enlacesDeSuTap(servidor->volcado(), reproductores[0]).size() == 2; }))
+        << describir(grafo());
+    const auto despues = niveles(grabar());
+    EXPECT_NEAR(despues.first, antes.first, 1.0);
+    EXPECT_NEAR(despues.second, antes.second, 1.0);
 }
 
 // The user picks another output while the engine runs: the aggregate moves to it in place, the
