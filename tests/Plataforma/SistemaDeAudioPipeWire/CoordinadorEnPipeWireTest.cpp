@@ -26,6 +26,8 @@ namespace zunar {
 namespace {
 
 using pruebas::nivelDe;
+using pruebas::numeroDelVolcado;
+using pruebas::pidsDeLosClientes;
 using pruebas::ServidorPipeWire;
 
 constexpr double kGraves = 251.18864315095797;  // band 12 of the curve
@@ -191,20 +193,6 @@ void CoordinadorEnPipeWire::arrancarConRuta() {
     })) << describir(grafo());
 }
 
-// A number of the graph's dump, written as a number or as a string.
-int numero(const nlohmann::json& v) {
-    return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : -1;
-}
-
-// Each client of the graph's dump and the process it belongs to.
-std::map<int, pid_t> pidsDeLosClientes(const nlohmann::json& j) {
-    std::map<int, pid_t> r;
-    for (const auto& o : j)
-        if (o.value("type", "").ends_with("Client") && o.contains("info"))
-            r[o.value("id", -1)] = numero(o["info"]["props"].value("application.process.id", nlohmann::json()));
-    return r;
-}
-
 // The sinks of other programs a player's stream ends in, followed through the nodes of the
 // program (a tap, then the engine's own node).
 std::set<std::string> CoordinadorEnPipeWire::seOyeEn(pid_t reproductor) {
@@ -218,7 +206,7 @@ std::set<std::string> CoordinadorEnPipeWire::seOyeEn(pid_t reproductor) {
         const auto& props = o["info"]["props"];
         nombres[o.value("id", -1)] = props.value("node.name", "");
         if (props.value("media.class", "") == "Stream/Output/Audio" &&
-            pidDelCliente[numero(props.value("client.id", nlohmann::json()))] == reproductor)
+            pidDelCliente[numeroDelVolcado(props.value("client.id", nlohmann::json()))] == reproductor)
             pendientes.push_back(o.value("id", -1));
     }
     std::multimap<int, int> enlaces;
@@ -252,7 +240,7 @@ bool CoordinadorEnPipeWire::enlazarAMano(pid_t reproductor, const std::string& s
     for (const auto& o : j) {
         if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
         const auto& props = o["info"]["props"];
-        const int cliente = numero(props.value("client.id", nlohmann::json()));
+        const int cliente = numeroDelVolcado(props.value("client.id", nlohmann::json()));
         if (props.value("media.class", "") == "Stream/Output/Audio" && pidDelCliente[cliente] == reproductor)
             corriente = o.value("id", -1);
         if (props.value("node.name", "") == sumidero) destino = o.value("id", -1);
@@ -261,7 +249,7 @@ bool CoordinadorEnPipeWire::enlazarAMano(pid_t reproductor, const std::string& s
     for (const auto& o : j) {
         if (!o.value("type", "").ends_with("Port") || !o.contains("info")) continue;
         const auto& props = o["info"]["props"];
-        const int nodo = numero(props.value("node.id", nlohmann::json()));
+        const int nodo = numeroDelVolcado(props.value("node.id", nlohmann::json()));
         const std::string sentido = o["info"].value("direction", "");
         if (nodo == corriente && sentido == "output") salidas[props.value("audio.channel", "")] = o.value("id", -1);
         if (nodo == destino && sentido == "input") entradas[props.value("audio.channel", "")] = o.value("id", -1);

@@ -233,22 +233,15 @@ TEST_F(MotorEnPipeWire, UnaGananciaPorAplicacionDeMedioBajaSeisDecibelesSoloEsaA
 std::set<int> enlacesDeSuTap(const std::string& volcado, pid_t reproductor) {
     const auto j = nlohmann::json::parse(volcado, nullptr, false);
     if (!j.is_array()) return {};
-    const auto numero = [](const nlohmann::json& v) {
-        return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : 0;
-    };
-    std::map<int, pid_t> pidDelCliente;
+    std::map<int, pid_t> pidDelCliente = pruebas::pidsDeLosClientes(j);
     std::map<int, std::string> nombres;
     std::set<int> suyas;
-    for (const auto& o : j)
-        if (o.value("type", "").ends_with("Client") && o.contains("info"))
-            pidDelCliente[o.value("id", -1)] =
-                numero(o["info"]["props"].value("application.process.id", nlohmann::json()));
     for (const auto& o : j) {
         if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
         const auto& props = o["info"]["props"];
         nombres[o.value("id", -1)] = props.value("node.name", "");
         if (props.value("media.class", "") == "Stream/Output/Audio" &&
-            pidDelCliente[numero(props.value("client.id", nlohmann::json()))] == reproductor)
+            pidDelCliente[pruebas::numeroDelVolcado(props.value("client.id", nlohmann::json()))] == reproductor)
             suyas.insert(o.value("id", -1));
     }
     std::vector<std::pair<int, std::array<int, 2>>> enlaces;  // id, output and input node

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,20 @@
 #include "apoyo/ServidorPipeWire.h"
 
 namespace zunar::pruebas {
+
+// A number of the graph's dump, written as a number or as a string.
+inline int numeroDelVolcado(const nlohmann::json& v) {
+    return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : -1;
+}
+
+// Each client of the graph's dump and the process it belongs to: a stream's process is its client's.
+inline std::map<int, pid_t> pidsDeLosClientes(const nlohmann::json& j) {
+    std::map<int, pid_t> r;
+    for (const auto& o : j)
+        if (o.value("type", "").ends_with("Client") && o.contains("info"))
+            r[o.value("id", -1)] = numeroDelVolcado(o["info"]["props"].value("application.process.id", nlohmann::json()));
+    return r;
+}
 
 // Whether a stretch holds a dropout: a run of at least 32 exact zeros (a cycle the graph missed).
 inline bool tieneCorte(const float* muestras, std::size_t n) {
@@ -171,15 +186,7 @@ protected:
         Grafo r;
         const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
         if (!j.is_array()) return r;
-        const auto numero = [](const nlohmann::json& v) {
-            return v.is_number() ? v.get<int>() : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : 0;
-        };
-        // A stream's pid is its client's.
-        std::map<int, pid_t> pidDelCliente;
-        for (const auto& o : j)
-            if (o.value("type", "").ends_with("Client") && o.contains("info"))
-                pidDelCliente[o.value("id", -1)] =
-                    numero(o["info"]["props"].value("application.process.id", nlohmann::json()));
+        std::map<int, pid_t> pidDelCliente = pidsDeLosClientes(j);
         std::map<int, std::string> nombres;
         std::map<int, pid_t> pidDe;
         for (const auto& o : j) {
@@ -189,7 +196,7 @@ protected:
             nombres[o.value("id", -1)] = nombre;
             if (nombre.starts_with("zunar.") || nombre.starts_with("com.zunar.")) ++r.nodosPropios;
             if (props.value("media.class", "") != "Stream/Output/Audio") continue;
-            const pid_t pid = pidDelCliente[numero(props.value("client.id", nlohmann::json()))];
+            const pid_t pid = pidDelCliente[numeroDelVolcado(props.value("client.id", nlohmann::json()))];
             if (std::count(reproductores.begin(), reproductores.end(), pid)) {
                 pidDe[o.value("id", -1)] = pid;
                 r.destinos[pid];
