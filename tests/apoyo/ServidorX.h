@@ -42,9 +42,9 @@ public:
         preparar(proceso, e);
         proceso.start(
             QStringLiteral("Xvfb"),
-            QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        pantalla, QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                        QStringLiteral("-extension"), QStringLiteral("GLX")} +
+            QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), pantalla, QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("GLX")} +
                 mas);
         if (!proceso.waitForStarted(5000)) return;
         QByteArray salida;

@@ -35,7 +35,8 @@ inline std::map<int, pid_t> pidsDeLosClientes(const nlohmann::json& j) {
     std::map<int, pid_t> r;
     for (const auto& o : j)
         if (o.value("type", "").ends_with("Client") && o.contains("info"))
-            r[o.value("id", -1)] = numeroDelVolcado(o["info"]["props"].value("application.process.id", nlohmann::json()));
+            r[o.value("id", -1)] =
+                numeroDelVolcado(o["info"]["props"].value("application.process.id", nlohmann::json()));
     return r;
 }
 
