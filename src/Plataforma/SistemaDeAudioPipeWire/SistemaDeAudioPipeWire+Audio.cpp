@@ -208,6 +208,12 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
     return r;
 }
 
+// Whether a link from the stream `corriente` into the node `tap` stands (candado held).
+bool enlazadaA(const PW::Impl& m, std::uint32_t corriente, std::uint32_t tap) {
+    return std::any_of(m.enlaces.begin(), m.enlaces.end(),
+                       [&](const auto& e) { return e.second.nodoSalida == corriente && e.second.nodoEntrada == tap; });
+}
+
 // A stream moved into the tap can keep its link to where it played before (the session manager
 // was linking it when the move came): it would be heard twice, or on the wrong output. Those links
 // to sinks other than the tap, once the tap's own link is up (candado held; our own direct links
@@ -219,11 +225,7 @@ void sobrantes(PW::Impl& m, const Tap& t, std::vector<std::uint32_t>& sueltos) {
         for (auto* p : otro->directos) nuestros.insert(pw_proxy_get_bound_id(p));
     for (const auto& [corriente, antes] : t.movidos) {
         if (antes.real != 0) continue;  // sent to the real output, not into the tap
-        const auto nodo = corriente;    // clang-14 rejects a lambda capturing a structured binding
-        const bool enElTap = std::any_of(m.enlaces.begin(), m.enlaces.end(), [&](const auto& e) {
-            return e.second.nodoSalida == nodo && e.second.nodoEntrada == t.global;
-        });
-        if (!enElTap) continue;
+        if (!enlazadaA(m, corriente, t.global)) continue;
         for (const auto& [g, e] : m.enlaces) {
             if (e.nodoSalida != corriente || e.nodoEntrada == t.global || nuestros.count(g)) continue;
             auto it = m.nodos.find(e.nodoEntrada);
@@ -730,6 +732,22 @@ std::uint32_t puertoDelCanal(const std::vector<std::pair<std::uint32_t, const Pu
     return k < lista.size() ? lista[k].first : 0;
 }
 
+// A new tap's two ports on the filter `nodo` (named `nombres[0]`, `nombres[1]`) and the tap's
+// monitor ports of the same channels, FL and FR; false while one is missing (candado held).
+bool puertosDeUnTap(const PW::Impl& m, std::uint32_t nodo, std::uint32_t tap, const std::string* nombres,
+                    std::array<std::uint32_t, 2>& nuestro, std::array<std::uint32_t, 2>& suyo) {
+    const auto nuestras = puertosDe(m, nodo, true, false);
+    const auto monitores = puertosDe(m, tap, false, true);
+    for (std::size_t c = 0; c < 2; ++c) {
+        nuestro[c] = 0;
+        for (const auto& [g, p] : nuestras)
+            if (p->nombre == nombres[c]) nuestro[c] = g;
+        suyo[c] = puertoDelCanal(monitores, c == 0 ? "FL" : "FR", c);
+        if (nuestro[c] == 0 || suyo[c] == 0) return false;
+    }
+    return true;
+}
+
 // The links from an aggregate's output ports (its filter is `nodo`) to the main device's inputs,
 // channel by channel, added to `enlaces`; false when a port is missing (candado held).
 bool enlacesAlMaestro(const PW::Impl& m, const Agregado& a, std::uint32_t nodo, std::uint32_t nodoMaestro,
@@ -792,15 +810,8 @@ bool reenlazarTap(PW::Impl& m, Agregado& a, std::size_t t) {
     const auto tap = m.taps.find(a.taps[t]);
     if (tap == m.taps.end() || tap->second->global == 0) return false;
     const std::uint32_t nodo = pw_filter_get_node_id(a.filtro);
-    const auto nuestras = puertosDe(m, nodo, true, false);
-    const auto monitores = puertosDe(m, tap->second->global, false, true);
     std::array<std::uint32_t, 2> nuestro{}, suyo{};
-    for (std::size_t c = 0; c < 2; ++c) {
-        for (const auto& [g, p] : nuestras)
-            if (p->nombre == a.nombresDeEntrada[2 * t + c]) nuestro[c] = g;
-        suyo[c] = puertoDelCanal(monitores, c == 0 ? "FL" : "FR", c);
-        if (nuestro[c] == 0 || suyo[c] == 0) return false;
-    }
+    if (!puertosDeUnTap(m, nodo, tap->second->global, &a.nombresDeEntrada[2 * t], nuestro, suyo)) return false;
     for (auto* e : a.enlacesDeTap[t]) pw_proxy_destroy(e);
     a.enlacesDeTap[t].clear();
     for (std::size_t c = 0; c < 2; ++c)
@@ -1116,17 +1127,11 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
         std::vector<std::array<std::uint32_t, 5>> deTaps;  // new list's index, then the link
         enlazado = esperarEnElBucle(m, [&] {
             deTaps.clear();
-            const auto nuestras = puertosDe(m, nodo, true, false);
             for (std::size_t k : nuevos) {
-                const auto monitores = puertosDe(m, pedidos[k]->global, false, true);
-                for (std::size_t c = 0; c < 2; ++c) {
-                    std::uint32_t nuestro = 0;
-                    for (const auto& [g, p] : nuestras)
-                        if (p->nombre == nombres[2 * k + c]) nuestro = g;
-                    const std::uint32_t suyo = puertoDelCanal(monitores, c == 0 ? "FL" : "FR", c);
-                    if (nuestro == 0 || suyo == 0) return false;
-                    deTaps.push_back({static_cast<std::uint32_t>(k), pedidos[k]->global, suyo, nodo, nuestro});
-                }
+                std::array<std::uint32_t, 2> nuestro{}, suyo{};
+                if (!puertosDeUnTap(m, nodo, pedidos[k]->global, &nombres[2 * k], nuestro, suyo)) return false;
+                for (std::size_t c = 0; c < 2; ++c)
+                    deTaps.push_back({static_cast<std::uint32_t>(k), pedidos[k]->global, suyo[c], nodo, nuestro[c]});
             }
             return true;
         });
@@ -1181,12 +1186,7 @@ bool llevanSonido(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nuev
         for (std::size_t k : nuevos)
             for (const auto& [corriente, antes] : pedidos[k]->movidos) {
                 if (antes.real != 0 || !m.nodos.count(corriente)) continue;
-                const auto nodo = corriente;  // clang-14 rejects a lambda capturing a structured binding
-                const std::uint32_t tap = pedidos[k]->global;
-                if (std::none_of(m.enlaces.begin(), m.enlaces.end(), [&](const auto& e) {
-                        return e.second.nodoSalida == nodo && e.second.nodoEntrada == tap;
-                    }))
-                    return false;
+                if (!enlazadaA(m, corriente, pedidos[k]->global)) return false;
             }
         return true;
     };

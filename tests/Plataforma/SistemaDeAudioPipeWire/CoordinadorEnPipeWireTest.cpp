@@ -198,17 +198,8 @@ void CoordinadorEnPipeWire::arrancarConRuta() {
 std::set<std::string> CoordinadorEnPipeWire::seOyeEn(pid_t reproductor) {
     const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
     if (!j.is_array()) return {};
-    std::map<int, pid_t> pidDelCliente = pidsDeLosClientes(j);
     std::map<int, std::string> nombres;
-    std::vector<int> pendientes;
-    for (const auto& o : j) {
-        if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
-        const auto& props = o["info"]["props"];
-        nombres[o.value("id", -1)] = props.value("node.name", "");
-        if (props.value("media.class", "") == "Stream/Output/Audio" &&
-            pidDelCliente[numeroDelVolcado(props.value("client.id", nlohmann::json()))] == reproductor)
-            pendientes.push_back(o.value("id", -1));
-    }
+    std::vector<int> pendientes = pruebas::corrientesDe(j, reproductor, nombres);
     std::multimap<int, int> enlaces;
     for (const auto& o : j)
         if (o.value("type", "").ends_with("Link") && o.contains("info"))

@@ -233,17 +233,9 @@ TEST_F(MotorEnPipeWire, UnaGananciaPorAplicacionDeMedioBajaSeisDecibelesSoloEsaA
 std::set<int> enlacesDeSuTap(const std::string& volcado, pid_t reproductor) {
     const auto j = nlohmann::json::parse(volcado, nullptr, false);
     if (!j.is_array()) return {};
-    std::map<int, pid_t> pidDelCliente = pruebas::pidsDeLosClientes(j);
     std::map<int, std::string> nombres;
-    std::set<int> suyas;
-    for (const auto& o : j) {
-        if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
-        const auto& props = o["info"]["props"];
-        nombres[o.value("id", -1)] = props.value("node.name", "");
-        if (props.value("media.class", "") == "Stream/Output/Audio" &&
-            pidDelCliente[pruebas::numeroDelVolcado(props.value("client.id", nlohmann::json()))] == reproductor)
-            suyas.insert(o.value("id", -1));
-    }
+    const auto corrientes = pruebas::corrientesDe(j, reproductor, nombres);
+    const std::set<int> suyas(corrientes.begin(), corrientes.end());
     std::vector<std::pair<int, std::array<int, 2>>> enlaces;  // id, output and input node
     for (const auto& o : j)
         if (o.value("type", "").ends_with("Link") && o.contains("info"))

@@ -40,6 +40,22 @@ inline std::map<int, pid_t> pidsDeLosClientes(const nlohmann::json& j) {
     return r;
 }
 
+// The output streams of the process `reproductor` in the graph's dump, with every node's name put in
+// `nombres`.
+inline std::vector<int> corrientesDe(const nlohmann::json& j, pid_t reproductor, std::map<int, std::string>& nombres) {
+    const std::map<int, pid_t> pidDelCliente = pidsDeLosClientes(j);
+    std::vector<int> r;
+    for (const auto& o : j) {
+        if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
+        const auto& props = o["info"]["props"];
+        nombres[o.value("id", -1)] = props.value("node.name", "");
+        if (props.value("media.class", "") != "Stream/Output/Audio") continue;
+        const auto cliente = pidDelCliente.find(numeroDelVolcado(props.value("client.id", nlohmann::json())));
+        if (cliente != pidDelCliente.end() && cliente->second == reproductor) r.push_back(o.value("id", -1));
+    }
+    return r;
+}
+
 // Whether a stretch holds a dropout: a run of at least 32 exact zeros (a cycle the graph missed).
 inline bool tieneCorte(const float* muestras, std::size_t n) {
     std::size_t ceros = 0;
