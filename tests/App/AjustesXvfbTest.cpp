@@ -10,6 +10,7 @@
 #include "SistemaDeDiseno/EqDesplegable.h"
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/ClicConEfecto.h"
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/Llamados.h"
 #include "apoyo/ProgramaEnX.h"
@@ -182,6 +183,14 @@ protected:
         }
         return pids;
     }
+    // A part of the window as it is on the screen now.
+    QImage captura(const QRect& enLaVentana) const {
+        return pruebas::capturarX(x.nombre, enLaVentana.translated(ventana.topLeft()));
+    }
+    // The page's left margin, outside any card: darker while a sheet's dim covers the page.
+    double luzDelMargen() const {
+        return captura(QRect(QPoint(6, ventana.height() / 2), QSize(1, 1))).pixelColor(0, 0).lightnessF();
+    }
     void retratar(const QString& nombre) {
         const QImage i = pruebas::capturarX(x.nombre, ventana);
         QDir().mkpath(pruebas::carpetaDeRetratos());
@@ -233,8 +242,9 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     // Sound: the loudness switch stores 0.7.
     ASSERT_TRUE(seccion(5));
     aqui.en(S::sonido);
-    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeSonoridad"))));
-    EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("sonoridadBaja", 0.0) == 0.7; }));
+    // A switch: each click is sent once.
+    EXPECT_TRUE(pruebas::clicSinRepetir([&] { return clic(*aqui.lugar(QStringLiteral("interruptorDeSonoridad"))); },
+                                        [&] { return documento().value("sonoridadBaja", 0.0) == 0.7; }));
     EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Sonido")));
     // What the program stored, in the copy here: "70%" beside the slider.
     Almacen::compartido().fijarSonoridadBaja(documento().value("sonoridadBaja", 0.0));
@@ -250,8 +260,9 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     // Appearance: the fifth swatch, then "Oscuro" darkens the window within a second.
     ASSERT_TRUE(seccion(2));
     aqui.en(S::apariencia);
-    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("muestraDeAcento-4"))));
-    EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("muestra", -1) == 4; }));
+    // A swatch or a segment only chooses: sent again while its choice is not stored.
+    EXPECT_TRUE(pruebas::clicConEfecto([&] { return clic(*aqui.lugar(QStringLiteral("muestraDeAcento-4"))); },
+                                       [&] { return documento().value("muestra", -1) == 4; }));
     ASSERT_TRUE(clic(*aqui.segmento(QStringLiteral("segmentoDeTema"), 2)));
     auto luminancia = [&] {
         const QColor c =
@@ -372,8 +383,8 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     aqui.en(S::widgets);
     for (const char* texto : {"Widgets", "LOS CUATRO", "Mediano · Grande"})
         EXPECT_TRUE(aqui.textos().contains(QString::fromUtf8(texto))) << texto;
-    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeWidgets"))));
-    EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("widgetsPuedenCambiar", false); }));
+    EXPECT_TRUE(pruebas::clicSinRepetir([&] { return clic(*aqui.lugar(QStringLiteral("interruptorDeWidgets"))); },
+                                        [&] { return documento().value("widgetsPuedenCambiar", false); }));
     const auto estado = Rutas::contenedorDelGrupo(GrupoDeApps::id()) / GrupoDeApps::kEstado;
     EXPECT_TRUE(esperarEventos(
         [&] {
@@ -392,8 +403,9 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
         EXPECT_TRUE(aqui.textos().contains(QString::fromUtf8(texto))) << texto;
     EXPECT_FALSE(aqui.textos().filter(QRegularExpression(QStringLiteral("^Zunar 0\\.1\\.0 · compilación "))).isEmpty())
         << aqui.textos().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeActualizaciones"))));
-    EXPECT_TRUE(esperarDocumento([](const auto& d) { return !d.value("buscarActualizaciones", true); }))
+    EXPECT_TRUE(pruebas::clicSinRepetir(
+        [&] { return clic(*aqui.lugar(QStringLiteral("interruptorDeActualizaciones"))); },
+        [&] { return !documento().value("buscarActualizaciones", true); }))
         << documento().dump();
     retratar(QStringLiteral("xvfb-ajustes-acerca-de"));
 
@@ -401,48 +413,69 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(seccion(1));
     aqui.en(S::general);
     const QPoint cruce = *aqui.segmento(QStringLiteral("segmentoDeCruce"), 2);
-    ASSERT_TRUE(clic(cruce));
-    EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("cruceMs", 0) == 400; }));
-    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("interruptorDeInformes"))));
-    EXPECT_TRUE(
-        esperarEventos([&] { return archivo().value("zunar.informes.activo", false); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pruebas::clicConEfecto([&] { return clic(cruce); },
+                                       [&] { return documento().value("cruceMs", 0) == 400; }));
+    EXPECT_TRUE(pruebas::clicSinRepetir([&] { return clic(*aqui.lugar(QStringLiteral("interruptorDeInformes"))); },
+                                        [&] { return archivo().value("zunar.informes.activo", false); }));
+    // The language list, laid out here first: where its English row falls, and that spot as the page
+    // shows it with the list closed.
     const QPoint combo = *aqui.lugar(QStringLiteral("desplegableDeIdioma"));
-    ASSERT_TRUE(clic(combo));
-    pausa(400);
-    retratar(QStringLiteral("xvfb-ajustes-idiomas"));
     auto* desplegable =
         static_cast<EqDesplegable*>(pruebas::llamados(&aqui.vista(), QStringLiteral("desplegableDeIdioma"))[0]);
     desplegable->abrir();
     pausa(200);
-    const QPoint ingles = aqui.centro(desplegable->filaDe(QStringLiteral("en")));
+    const QWidget* filaEn = desplegable->filaDe(QStringLiteral("en"));
+    ASSERT_NE(filaEn, nullptr);
+    const QRect fila(filaEn->mapTo(filaEn->window(), QPoint()), filaEn->size());
     desplegable->cerrar();
-    ASSERT_TRUE(clic(ingles));
-    EXPECT_TRUE(esperarEventos(
+    // Once the page there holds still (the switch above may still be moving things).
+    QImage sinLista = captura(fila);
+    esperarEventos(
         [&] {
-            const auto a = archivo();
-            return a.contains("AppleLanguages") && a["AppleLanguages"] == nlohmann::json::array({"en"});
+            pausa(200);
+            const QImage ahora = captura(fila);
+            const bool quieta = ahora == sinLista;
+            sinLista = ahora;
+            return quieta;
         },
-        std::chrono::seconds(5)))
-        << archivo().dump();
+        std::chrono::seconds(5));
+    const auto listaAbierta = [&] { return captura(fila) != sinLista; };
+    // The combo opens and closes its list: clicked again only while no list has shown.
+    ASSERT_TRUE(pruebas::clicConEfecto([&] { return clic(combo); }, listaAbierta)) << "la lista no abrió";
+    pausa(400);
+    retratar(QStringLiteral("xvfb-ajustes-idiomas"));
+    // The row closes the list: clicked again only while the list still shows.
+    EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return clic(fila.center()); }, listaAbierta, [&] {
+        const auto a = archivo();
+        return a.contains("AppleLanguages") && a["AppleLanguages"] == nlohmann::json::array({"en"});
+    })) << archivo().dump();
     pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-reabrir"));
     // Below the fold: the page scrolled to its end here and there.
     ASSERT_TRUE(rueda(true));
     aqui.desplazar(true);
-    ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("ver-informes"))));
+    const auto ver = aqui.lugar(QStringLiteral("ver-informes"));
     aqui.vista().fijarVerInformes(true);
     pausa(300);
     const auto copiar = aqui.lugar(QStringLiteral("copiarLaHoja"));
     const auto cerrar = aqui.lugar(QStringLiteral("cerrarLaHoja"));
     aqui.vista().fijarVerInformes(false);
-    ASSERT_TRUE(copiar && cerrar);
+    ASSERT_TRUE(ver && copiar && cerrar);
+    // The sheet's dim covers the whole page, and takes every click: "Ver" is clicked again only
+    // while the page is uncovered, "Cerrar" only while it is covered.
+    // The dim takes a third of the light, on the dark theme too.
+    const double sinHoja = luzDelMargen();
+    ASSERT_GT(sinHoja, 0.03);
+    const auto conHoja = [&] { return luzDelMargen() < sinHoja * 0.85; };
+    ASSERT_TRUE(pruebas::clicMientrasSigue([&] { return clic(*ver); }, [&] { return !conHoja(); }, conHoja))
+        << "la hoja no abrió";
     pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-informes"));
-    ASSERT_TRUE(clic(*copiar));
-    EXPECT_TRUE(esperarEventos([&] { return portapapeles().startsWith(QStringLiteral("instalación: ")); },
-                               std::chrono::seconds(5)))
+    EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return clic(*copiar); }, conHoja,
+                                           [&] { return portapapeles().startsWith(QStringLiteral("instalación: ")); }))
         << portapapeles().toStdString();
-    ASSERT_TRUE(clic(*cerrar));
+    EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return clic(*cerrar); }, conHoja, [&] { return !conHoja(); }))
+        << "la hoja no cerró";
     pausa(300);
 
     ASSERT_TRUE(rueda(false));

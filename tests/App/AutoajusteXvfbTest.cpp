@@ -7,7 +7,9 @@
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
+#include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/ClicConEfecto.h"
 #include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Puntero.h"
@@ -258,11 +260,15 @@ protected:
     std::optional<QRect> abrirElAutoajuste(pruebas::ProgramaEnX& zunar, int n = 1) {
         const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
         if (!ventana) return std::nullopt;
-        for (int intento = 0; intento < 5 && !enElPaso(*ventana, n); ++intento) {
-            EXPECT_TRUE(clic(ventana->topLeft() + lugares->pestana));
-            esperarEventos([&] { return enElPaso(*ventana, n); }, std::chrono::seconds(3));
-        }
-        if (!enElPaso(*ventana, n)) return std::nullopt;
+        // The tab's click, sent again until the program has built the tab (or shows the step, when
+        // the tab was open already and builds nothing).
+        const QString construida =
+            QStringLiteral("ventana: pestaña ") + VentanaPrincipal::crudo(VentanaPrincipal::Seccion::autoajuste);
+        const auto antes = zunar.leer().count(construida);
+        if (!pruebas::clicConEfecto([&] { return clic(ventana->topLeft() + lugares->pestana); },
+                                    [&] { return zunar.leer().count(construida) > antes || enElPaso(*ventana, n); }))
+            return std::nullopt;
+        if (!esperarEventos([&] { return enElPaso(*ventana, n); }, std::chrono::seconds(10))) return std::nullopt;
         return ventana;
     }
     // The program in a room whose speakers ring at 125 Hz (a world written into `carpeta`), the
@@ -280,6 +286,24 @@ protected:
         qunsetenv("ZUNAR_MUNDO");
         return ventana;
     }
+    // A click whose effect the program traces as `linea`, sent again while it has not traced one more.
+    bool clicHastaLaLinea(pruebas::ProgramaEnX& zunar, QPoint p, const QString& linea) const {
+        return pruebas::clicHastaLaLinea(zunar, [&] { return clic(p); }, linea);
+    }
+    // A part of the window once two looks 200 ms apart agree.
+    QImage quieta(const QRect& r) const {
+        QImage antes = pruebas::capturarX(x.nombre, r);
+        esperarEventos(
+            [&] {
+                esperarEventos([] { return false; }, std::chrono::milliseconds(200));
+                const QImage ahora = pruebas::capturarX(x.nombre, r);
+                const bool igual = ahora == antes;
+                antes = ahora;
+                return igual;
+            },
+            std::chrono::seconds(5));
+        return antes;
+    }
     // Waits until the trace holds `texto` more than `antes` times.
     static bool esperarOtraTraza(pruebas::ProgramaEnX& zunar, const QString& texto, qsizetype antes,
                                  std::chrono::seconds guarda = std::chrono::seconds(10)) {
@@ -291,16 +315,15 @@ protected:
         const QString marca = QStringLiteral("autoajuste: resultado · ");
         const QString r0 = zunar.leer();
         const auto veces = [&](const char* t) { return r0.count(QString::fromUtf8(t)); };
-        EXPECT_TRUE(clic(o + lugares->empezar));
-        if (!esperarOtraTraza(zunar, QStringLiteral("autoajuste: midiendo(1)"), veces("autoajuste: midiendo(1)")) ||
+        if (!clicHastaLaLinea(zunar, o + lugares->empezar, QStringLiteral("autoajuste: midiendo(1)")) ||
             !esperarOtraTraza(zunar, QStringLiteral("autoajuste: cambiaPosicion(2)"),
                               veces("autoajuste: cambiaPosicion(2)"), std::chrono::seconds(12)))
             return std::nullopt;
-        EXPECT_TRUE(clic(o + lugares->listo));
-        if (!esperarOtraTraza(zunar, QStringLiteral("autoajuste: cambiaPosicion(3)"), veces("autoajuste: cambiaPosicion(3)"),
+        if (!clicHastaLaLinea(zunar, o + lugares->listo, QStringLiteral("autoajuste: midiendo(2)")) ||
+            !esperarOtraTraza(zunar, QStringLiteral("autoajuste: cambiaPosicion(3)"), veces("autoajuste: cambiaPosicion(3)"),
                               std::chrono::seconds(30)))
             return std::nullopt;
-        EXPECT_TRUE(clic(o + lugares->listo));
+        if (!clicHastaLaLinea(zunar, o + lugares->listo, QStringLiteral("autoajuste: midiendo(3)"))) return std::nullopt;
         if (!esperarOtraTraza(zunar, marca, r0.count(marca), std::chrono::seconds(40))) return std::nullopt;
         const QString r = zunar.leer();
         return r.mid(r.indexOf(marca, r0.size())).section(QLatin1Char('\n'), 0, 0);
@@ -328,10 +351,9 @@ TEST_F(AutoajusteXvfb, AbreEnEquipoYUnClicEnLaPistaGuardaElTope) {
         Preferencias baul(zunar.archivoDeAjustes());
         return baul.doble(Medicion::kClaveDelTope);
     };
-    for (int intento = 0; intento < 5 && !tope(); ++intento) {
-        EXPECT_TRUE(clic(ventana->topLeft() + lugares->pista));
-        esperarEventos([&] { return tope().has_value(); }, std::chrono::seconds(3));
-    }
+    // One more click there stores the same cap: sent again while none is stored.
+    EXPECT_TRUE(pruebas::clicConEfecto([&] { return clic(ventana->topLeft() + lugares->pista); },
+                                       [&] { return tope().has_value(); }));
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto guardado = tope();
     ASSERT_TRUE(guardado.has_value()) << zunar.leer().toStdString();
@@ -361,15 +383,21 @@ TEST_F(AutoajusteXvfb, ElEquipoEligeLaSalidaYAbreLosAjustes) {
         return false;
     };
     ASSERT_FALSE(conMarca());
-    for (int intento = 0; intento < 3 && !conMarca(); ++intento) {
-        EXPECT_TRUE(clic(o + lugares->selectorDeMicrofono));
-        esperarEventos(conMarca, std::chrono::seconds(3));
-    }
-    EXPECT_TRUE(conMarca());
+    // A selector opens and closes its list: clicked again only while no list has shown.
+    EXPECT_TRUE(pruebas::clicConEfecto([&] { return clic(o + lugares->selectorDeMicrofono); }, conMarca));
     pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-equipo-microfonos.png"));
-    // A click beside the list closes it.
-    EXPECT_TRUE(clic(o + lugares->selectorDeSalida));
-    EXPECT_TRUE(esperarEventos([&] { return !conMarca(); }, std::chrono::seconds(3)));
+    // A click beside the list closes it (on the other selector: clicked again only while the list shows).
+    EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return clic(o + lugares->selectorDeSalida); }, conMarca,
+                                           [&] { return !conMarca(); }));
+    // The output list: where its second row falls, as the page shows it closed.
+    const QRect filaDeAudifonos(lugares->audifonos - QPoint(40, 8), QSize(80, 16));
+    // Opens it; `abierta` then tells whether it still shows.
+    const auto abrirLasSalidas = [&](std::function<bool()>& abierta) {
+        const QImage cerrada = quieta(filaDeAudifonos.translated(o));
+        abierta = [&, cerrada] { return captura(filaDeAudifonos) != cerrada; };
+        return pruebas::clicConEfecto([&] { return clic(o + lugares->selectorDeSalida); }, abierta);
+    };
+    std::function<bool()> salidasAbiertas;
 
     // "Audífonos USB" from the output list: the system's output, stored as the last one.
     const QImage antes = captura(selector);
@@ -379,20 +407,19 @@ TEST_F(AutoajusteXvfb, ElEquipoEligeLaSalidaYAbreLosAjustes) {
         Almacen almacen(baul, apariencia);
         return almacen.ultimaSalida().value_or("");
     };
-    EXPECT_TRUE(clic(o + lugares->selectorDeSalida));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(600));
-    EXPECT_TRUE(clic(o + lugares->audifonos));
-    EXPECT_TRUE(esperarEventos([&] { return ultima() == "Audífonos USB"; }, std::chrono::seconds(15))) << ultima();
+    // A row closes the list: clicked again only while the list still shows.
+    EXPECT_TRUE(abrirLasSalidas(salidasAbiertas)) << "la lista de salidas no abrió";
+    EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return clic(o + lugares->audifonos); }, salidasAbiertas,
+                                           [&] { return ultima() == "Audífonos USB"; }))
+        << ultima();
     // The selector shows the headphones now.
     EXPECT_TRUE(esperarEventos([&] { return captura(selector) != antes; }, std::chrono::seconds(5)));
     pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-equipo-audifonos.png"));
 
     // The footer: the settings window.
-    EXPECT_TRUE(clic(o + lugares->selectorDeSalida));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(600));
-    EXPECT_TRUE(clic(o + lugares->pieDeSalidas));
-    ASSERT_TRUE(esperarEventos([&] { return x.ventanas(QStringLiteral("Ajustes de Zunar")).size() == 1; },
-                               std::chrono::seconds(15)));
+    EXPECT_TRUE(abrirLasSalidas(salidasAbiertas)) << "la lista de salidas no abrió";
+    ASSERT_TRUE(pruebas::clicMientrasSigue([&] { return clic(o + lugares->pieDeSalidas); }, salidasAbiertas,
+                                           [&] { return x.ventanas(QStringLiteral("Ajustes de Zunar")).size() == 1; }));
     esperarEventos([] { return false; }, std::chrono::milliseconds(800));
     const QRect ajustes = x.ventanas(QStringLiteral("Ajustes de Zunar"))[0];
     pruebas::capturarX(x.nombre, ajustes).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-equipo-ajustes.png"));
@@ -418,11 +445,11 @@ TEST_F(AutoajusteXvfb, ContinuarHastaListoYLaVezSiguienteAbreAhi) {
         return baul.booleano(SeccionAutoajuste::kClaveDePasosVistos).value_or(false);
     };
     for (int n = 1; n <= 3; ++n) {
-        for (int intento = 0; intento < 3 && !enPaso(n + 1); ++intento) {
-            EXPECT_TRUE(clic(ventana->topLeft() + lugares->continuar[n - 1]));
-            esperarEventos([&] { return enPaso(n + 1); }, std::chrono::seconds(3));
-        }
-        ASSERT_TRUE(enPaso(n + 1)) << "tras el paso " << n;
+        // The next step's "Continuar" may stand where this one's does: clicked again only while
+        // this step still shows.
+        ASSERT_TRUE(pruebas::clicMientrasSigue([&] { return clic(ventana->topLeft() + lugares->continuar[n - 1]); },
+                                               [&] { return enPaso(n); }, [&] { return enPaso(n + 1); }))
+            << "tras el paso " << n;
         if (n == 2) {
             EXPECT_FALSE(vistos());
             pruebas::capturarX(x.nombre, *ventana)
@@ -436,13 +463,12 @@ TEST_F(AutoajusteXvfb, ContinuarHastaListoYLaVezSiguienteAbreAhi) {
     // Started again: the tab opens on step 4, and the first and third steps answer a click.
     ventana = abrirElAutoajuste(zunar, 4);
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
-    for (int n : {1, 3, 2}) {
-        for (int intento = 0; intento < 3 && !enPaso(n); ++intento) {
-            EXPECT_TRUE(clic(ventana->topLeft() + lugares->insignias[n - 1] + QPoint(8, 8)));
-            esperarEventos([&] { return enPaso(n); }, std::chrono::seconds(3));
-        }
-        EXPECT_TRUE(enPaso(n)) << "paso " << n;
-    }
+    // A badge only opens its step: one more click leaves it open.
+    for (int n : {1, 3, 2})
+        EXPECT_TRUE(pruebas::clicConEfecto(
+            [&] { return clic(ventana->topLeft() + lugares->insignias[n - 1] + QPoint(8, 8)); },
+            [&] { return enPaso(n); }))
+            << "paso " << n;
     EXPECT_TRUE(zunar.terminar());
 }
 
@@ -469,8 +495,8 @@ TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
     };
 
     // The run: silence, level, three positions, the user moving twice.
-    EXPECT_TRUE(clic(o + lugares->empezar));
-    ASSERT_TRUE(traza("autoajuste: midiendo(1)", std::chrono::seconds(10))) << zunar.leer().toStdString();
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->empezar, QStringLiteral("autoajuste: midiendo(1)")))
+        << zunar.leer().toStdString();
     ASSERT_TRUE(traza("autoajuste: cambiaPosicion(2)", std::chrono::seconds(12))) << zunar.leer().toStdString();
     {
         const QString r = zunar.leer();
@@ -478,10 +504,11 @@ TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
         EXPECT_GE(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), 0);
     }
     pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-cambia-posicion.png"));
-    EXPECT_TRUE(clic(o + lugares->listo));
-    ASSERT_TRUE(traza("autoajuste: midiendo(2)")) << zunar.leer().toStdString();
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->listo, QStringLiteral("autoajuste: midiendo(2)")))
+        << zunar.leer().toStdString();
     ASSERT_TRUE(traza("autoajuste: cambiaPosicion(3)")) << zunar.leer().toStdString();
-    EXPECT_TRUE(clic(o + lugares->listo));
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->listo, QStringLiteral("autoajuste: midiendo(3)")))
+        << zunar.leer().toStdString();
     ASSERT_TRUE(traza("autoajuste: resultado · ", std::chrono::seconds(40))) << zunar.leer().toStdString();
     {
         const QString r = zunar.leer();
@@ -504,17 +531,16 @@ TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
         return n > b.width() * b.height() / 4;
     };
     ASSERT_FALSE(ambar());
-    EXPECT_TRUE(clic(o + lugares->comparar));
-    ASSERT_TRUE(esperarEventos(ambar, std::chrono::seconds(5)));
+    // One button compares and stops comparing: each click sent once.
+    ASSERT_TRUE(pruebas::clicSinRepetir([&] { return clic(o + lugares->comparar); }, ambar));
     pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-resultado-comparando.png"));
-    EXPECT_TRUE(clic(o + lugares->comparando.center()));
-    EXPECT_TRUE(esperarEventos([&] { return !ambar(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pruebas::clicSinRepetir([&] { return clic(o + lugares->comparando.center()); },
+                                        [&] { return !ambar(); }));
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_FALSE(ambar());
 
     // "Descartar": the curve leaves the file, the wizard comes back.
-    EXPECT_TRUE(clic(o + lugares->descartar));
-    EXPECT_TRUE(traza("autoajuste: antes", std::chrono::seconds(10)));
+    EXPECT_TRUE(clicHastaLaLinea(zunar, o + lugares->descartar, QStringLiteral("autoajuste: antes")));
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, [&](const Almacen& a) { return !curvaGuardada(a); }));
 
     EXPECT_TRUE(zunar.terminar());
@@ -545,9 +571,7 @@ TEST_F(AutoajusteXvfb, UnaSegundaCorridaTrasDescartarYLaFilaSinNombre) {
     const auto primera = medir(zunar, o);
     ASSERT_TRUE(primera.has_value()) << zunar.leer().toStdString();
     EXPECT_TRUE(primera->contains(QStringLiteral("de más en los graves"))) << primera->toStdString();
-    qsizetype n = zunar.leer().count(antes);
-    EXPECT_TRUE(clic(o + lugares->descartar));
-    ASSERT_TRUE(esperarOtraTraza(zunar, antes, n));
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->descartar, antes));
     ASSERT_TRUE(pruebas::esperarAjustes(zunar, [&](const Almacen& a) { return !curvaGuardada(a); }));
 
     const auto segunda = medir(zunar, o);
@@ -557,9 +581,7 @@ TEST_F(AutoajusteXvfb, UnaSegundaCorridaTrasDescartarYLaFilaSinNombre) {
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, curvaGuardada));
 
     // "Guardar para estas bocinas" asks for a name; without one the run stays the unnamed row.
-    n = zunar.leer().count(antes);
-    EXPECT_TRUE(clic(o + lugares->guardar));
-    ASSERT_TRUE(esperarOtraTraza(zunar, antes, n));
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->guardar, antes));
     EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: mediciones · Sin nombre, Mi cuarto"),
                                       std::chrono::seconds(10)))
         << zunar.leer().toStdString();
@@ -569,16 +591,19 @@ TEST_F(AutoajusteXvfb, UnaSegundaCorridaTrasDescartarYLaFilaSinNombre) {
     pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-riel-sin-nombre.png"));
 
     // Over the row its actions show; its "Borrar" removes the curve and leaves "Mi cuarto".
-    n = zunar.leer().count(soloMiCuarto);
-    for (int intento = 0; intento < 3 && zunar.leer().count(soloMiCuarto) == n; ++intento) {
-        EXPECT_TRUE(x.correr(QStringLiteral("xdotool"),
-                             {QStringLiteral("mousemove"), QString::number(o.x() + lugares->sinNombre.x()),
-                              QString::number(o.y() + lugares->sinNombre.y()), QStringLiteral("sleep"),
-                              QStringLiteral("0.4")}));
-        EXPECT_TRUE(clic(o + lugares->borrarSinNombre));
-        esperarOtraTraza(zunar, soloMiCuarto, n, std::chrono::seconds(3));
-    }
-    EXPECT_GT(zunar.leer().count(soloMiCuarto), n) << zunar.leer().toStdString();
+    // The next row's "Borrar" stands where this one's did: sent again only while the program has
+    // not traced the rail without it.
+    EXPECT_TRUE(pruebas::clicHastaLaLinea(
+        zunar,
+        [&] {
+            return x.correr(QStringLiteral("xdotool"),
+                            {QStringLiteral("mousemove"), QString::number(o.x() + lugares->sinNombre.x()),
+                             QString::number(o.y() + lugares->sinNombre.y()), QStringLiteral("sleep"),
+                             QStringLiteral("0.4")}) &&
+                   clic(o + lugares->borrarSinNombre);
+        },
+        soloMiCuarto))
+        << zunar.leer().toStdString();
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, [&](const Almacen& a) { return !curvaGuardada(a); }));
     pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-riel-borrada.png"));
     EXPECT_TRUE(zunar.terminar());
@@ -598,16 +623,14 @@ TEST_F(AutoajusteXvfb, CancelarEntrePosicionesVuelveAlAsistente) {
     const auto ventana = abrirEnElCuarto(zunar, carpeta);
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QPoint o = ventana->topLeft();
-    EXPECT_TRUE(clic(o + lugares->empezar));
-    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: midiendo(1)"), std::chrono::seconds(10)))
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->empezar, QStringLiteral("autoajuste: midiendo(1)")))
         << zunar.leer().toStdString();
     ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: cambiaPosicion(2)"), std::chrono::seconds(12)))
         << zunar.leer().toStdString();
     const QString r = zunar.leer();
     EXPECT_GE(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), 0);
     EXPECT_LT(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), r.indexOf(QStringLiteral("medir: entrePosiciones")));
-    EXPECT_TRUE(clic(o + lugares->cancelar));
-    EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: antes"), std::chrono::seconds(10)));
+    EXPECT_TRUE(clicHastaLaLinea(zunar, o + lugares->cancelar, QStringLiteral("autoajuste: antes")));
     EXPECT_TRUE(zunar.terminar());
 }
 

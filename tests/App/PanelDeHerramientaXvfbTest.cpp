@@ -45,7 +45,9 @@ TEST(PanelDeHerramientaXvfb, ElPanelDeGrabacionQuedaEnTodosLosEscritorios) {
     ASSERT_TRUE(tarjeta);
     // The card itself is an ordinary window of the workspace it opened on.
     const QString idDeLaTarjeta = idDeLaVentana(e, QStringLiteral("Zunar"));
-    ASSERT_TRUE(e.clic(grabar->translated(tarjeta->topLeft()).center(), 40ms));
+    ASSERT_TRUE(pruebas::abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(),
+                                    QStringLiteral("Grabar lo que suena")))
+        << "el panel no abrió";
     const QString id = idDeLaVentana(e, QStringLiteral("Grabar lo que suena"));
     ASSERT_FALSE(id.isEmpty()) << "el panel no abrió";
     const auto escritorio = [&](const QString& ventana) {

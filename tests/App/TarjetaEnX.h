@@ -14,6 +14,7 @@
 #include "Pantallas/BarraDeMenu/Popover.h"
 #include "Pantallas/Comun/AccionesDelPrograma.h"
 #include "apoyo/EscritorioEnX.h"
+#include "apoyo/VentanaQuieta.h"
 
 namespace zunar::pruebas {
 
@@ -33,18 +34,25 @@ inline std::optional<QRect> enLaTarjeta(const char* nombre) {
     return QRect(w->mapTo(&ventana, QPoint()), w->size());
 }
 
-// The card opened by "--popover" beside a tray: the program's one window 300 wide.
+// The card opened by "--popover" beside a tray: the program's one window 300 wide, once it holds
+// still (the manager places it after it is mapped, and a click on a control sent before then
+// lands where the control no longer is).
 inline std::optional<QRect> tarjetaAbierta(const EscritorioEnX& e) {
-    QRect tarjeta;
-    esperarEventos(
+    return ventanaQuieta(
         [&] {
+            QRect tarjeta;
             for (const QRect& r : e.ventanasDeZunar())
                 if (r.width() == Popover::kAncho) tarjeta = r;
-            return tarjeta.isValid();
+            return tarjeta;
         },
         std::chrono::seconds(30));
-    if (!tarjeta.isValid()) return std::nullopt;
-    return tarjeta;
+}
+
+// The tool panel (titled after its tool) a click on `donde` opens, once it holds still: the click is
+// sent again only while no such panel has shown (the control may toggle its panel).
+inline std::optional<QRect> abrirPanel(const EscritorioEnX& e, QPoint donde, const QString& titulo) {
+    return abrirConUnClic([&] { return e.clic(donde, std::chrono::milliseconds(40)); },
+                          [&] { return e.x.ventanas(titulo); }, {});
 }
 
 }  // namespace zunar::pruebas

@@ -53,6 +53,7 @@ using namespace std::chrono_literals;
 using pruebas::EscritorioEnX;
 using pruebas::esperarEventos;
 using pruebas::ProgramaEnX;
+using pruebas::abrirPanel;
 using pruebas::enLaTarjeta;
 using pruebas::tarjetaAbierta;
 
@@ -169,12 +170,6 @@ std::optional<QRect> otraVentana(const EscritorioEnX& e, const QList<QRect>& sal
 // a loaded program lost it.
 std::optional<QRect> abrirConUnClic(const EscritorioEnX& e, QPoint donde, const QList<QRect>& salvo) {
     return pruebas::abrirConUnClic([&] { return e.clic(donde, 40ms); }, [&] { return e.ventanasDeZunar(); }, salvo);
-}
-
-// The tool panel (titled after its tool) a click on `donde` opens, once it holds still: the click is
-// sent again only while no such panel has shown (the control may toggle its panel).
-std::optional<QRect> abrirPanel(const EscritorioEnX& e, QPoint donde, const QString& titulo) {
-    return pruebas::abrirConUnClic([&] { return e.clic(donde, 40ms); }, [&] { return e.x.ventanas(titulo); }, {});
 }
 
 // The search menu Ctrl+K opens over `ventana`, once it shows: the keys are sent again if a loaded

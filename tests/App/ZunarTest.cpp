@@ -12,6 +12,8 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -59,19 +61,30 @@ struct Salida {
 TEST(Zunar, UnaSegundaCopiaSaleConCeroYLaPrimeraAbreSuVentana) {
     auto primera = lanzar({});
     Salida s{*primera, {}};
-    ASSERT_TRUE(esperarEventos([] { return QFileInfo::exists(socket()); }, std::chrono::seconds(20)));
+    // What both copies printed, for a failure's message.
+    std::unique_ptr<QProcess> segunda;
+    std::optional<Salida> s2;
+    const auto salidas = [&] {
+        std::string t = "--- primera copia ---\n" + s.leer().toStdString();
+        if (s2) t += "--- segunda copia ---\n" + s2->leer().toStdString();
+        return t;
+    };
+    ASSERT_TRUE(esperarEventos([] { return QFileInfo::exists(socket()); }, std::chrono::seconds(20))) << salidas();
     // Without a tray host the first copy opens its window on its own: that one is not the answer.
-    ASSERT_TRUE(esperarEventos([&] { return s.leer().contains("barra: "); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(esperarEventos([&] { return s.leer().contains("barra: "); }, std::chrono::seconds(20))) << salidas();
     ASSERT_TRUE(esperarEventos([&] { return !s.leer().contains("no hay bandeja") || s.leer().contains("ventana: Zunar"); },
-                               std::chrono::seconds(20)));
+                               std::chrono::seconds(20)))
+        << salidas();
     const auto abiertas = s.leer().count("ventana: Zunar");
-    auto segunda = lanzar({"--ventana"});
-    ASSERT_TRUE(segunda->waitForFinished(20000));
-    EXPECT_EQ(segunda->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(segunda->exitCode(), 0);
-    EXPECT_FALSE(QString::fromUtf8(segunda->readAll()).contains("ventana: "));
-    EXPECT_TRUE(esperarEventos([&] { return s.leer().count("ventana: Zunar") > abiertas; }, std::chrono::seconds(20)));
-    EXPECT_EQ(primera->state(), QProcess::Running);
+    segunda = lanzar({"--ventana"});
+    s2.emplace(Salida{*segunda, {}});
+    ASSERT_TRUE(segunda->waitForFinished(20000)) << salidas();
+    EXPECT_EQ(segunda->exitStatus(), QProcess::NormalExit) << salidas();
+    EXPECT_EQ(segunda->exitCode(), 0) << salidas();
+    EXPECT_FALSE(s2->leer().contains("ventana: ")) << salidas();
+    EXPECT_TRUE(esperarEventos([&] { return s.leer().count("ventana: Zunar") > abiertas; }, std::chrono::seconds(20)))
+        << salidas();
+    EXPECT_EQ(primera->state(), QProcess::Running) << salidas();
     terminar(*primera);
 }
 

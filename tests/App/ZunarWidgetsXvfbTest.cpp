@@ -3,6 +3,7 @@
 // the buttons that change what Zunar stored. Run by the CTest entry ZunarWidgetsEnXEnElBus.
 #include "App/TarjetaEnX.h"
 #include "apoyo/CarpetaDelGrupo.h"
+#include "apoyo/ClicConEfecto.h"
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/RutasDePrueba.h"
@@ -120,15 +121,15 @@ protected:
         fs::remove(Rutas::configuracionDeZunar() / "com.zunar.mac.widgets.json", ec);
     }
     virtual bool conBandeja() const { return false; }
+    // Whether the published state holds now.
+    static bool enElEstado(const std::function<bool(const EstadoParaWidgets&)>& cumple) {
+        const auto e = GrupoDeApps::leerEstado();
+        return e && cumple(*e);
+    }
     // Waits for the published state to hold.
     static bool publicado(const std::function<bool(const EstadoParaWidgets&)>& cumple,
                           std::chrono::milliseconds guarda = std::chrono::seconds(6)) {
-        return esperarEventos(
-            [&] {
-                const auto e = GrupoDeApps::leerEstado();
-                return e && cumple(*e);
-            },
-            guarda);
+        return esperarEventos([&] { return enElEstado(cumple); }, guarda);
     }
     std::unique_ptr<EscritorioEnX> escritorio;
     CarpetaDelGrupo grupo;
@@ -242,12 +243,14 @@ TEST_F(WidgetsEnXConBandeja, QueEstaPuestoYTuCuartoSiguenALaTarjeta) {
     EXPECT_TRUE(cuarto.contains(QStringLiteral("Sin medir")) && cuarto.contains(QStringLiteral("2 salidas sin medir")))
         << cuarto.toStdString();
 
-    // The card's switch: the dot goes grey within 6 s of the click.
+    // The card's switch: the dot goes grey. A switch: clicked once.
     const auto tarjeta = tarjetaAbierta(*escritorio);
     ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
-    ASSERT_TRUE(escritorio->clic(interruptor->translated(tarjeta->topLeft()).center(), std::chrono::milliseconds(60)));
-    EXPECT_TRUE(esperarEventos([&] { return widgets.ultimo(kKindsDeWidgets[0]).contains(QStringLiteral("●#666e72")); },
-                               std::chrono::seconds(6)))
+    EXPECT_TRUE(clicSinRepetir(
+        [&] {
+            return escritorio->clic(interruptor->translated(tarjeta->topLeft()).center(), std::chrono::milliseconds(60));
+        },
+        [&] { return widgets.ultimo(kKindsDeWidgets[0]).contains(QStringLiteral("●#666e72")); }))
         << widgets.ultimo(kKindsDeWidgets[0]).toStdString();
     EXPECT_TRUE(publicado([](const auto& s) { return !s.prendido; }));
     widgets.terminar();
@@ -303,13 +306,14 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
     ASSERT_GE(pelicula.x(), 0) << widgets.ultimo(kKindsDeWidgets[1]).toStdString();
     const QPoint cara = pelicula + QPoint(0, -18);  // above its curve and name
     const QRgb sinTinte = escritorio->captura().pixel(cara);
-    ASSERT_TRUE(escritorio->clic(pelicula, std::chrono::milliseconds(60)));
     auto puesto = [](const EstadoParaWidgets& s, const char* id) {
         for (const auto& p : s.perfiles)
             if (p.id == id) return p.puesto;
         return false;
     };
-    EXPECT_TRUE(publicado([&](const auto& s) { return puesto(s, "pelicula"); }));
+    // One more click on the tile puts the same profile: sent again while it is not on.
+    EXPECT_TRUE(clicConEfecto([&] { return escritorio->clic(pelicula, std::chrono::milliseconds(60)); },
+                              [&] { return enElEstado([&](const auto& s) { return puesto(s, "pelicula"); }); }));
     // The tile turns tinted on screen.
     EXPECT_TRUE(esperarEventos([&] { return escritorio->captura().pixel(cara) != sinTinte; }, std::chrono::seconds(6)));
 
@@ -319,15 +323,17 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
         return b->objectName() == QLatin1String("subir") &&
                b->parentWidget()->accessibleName() == QLatin1String("org.zunar.simulado.musica");
     });
-    ASSERT_TRUE(escritorio->clic(mas, std::chrono::milliseconds(60)));
+    // Each click is one more step: sent once.
+    EXPECT_TRUE(clicSinRepetir([&] { return escritorio->clic(mas, std::chrono::milliseconds(60)); },
+                               [&] { return enElEstado([](const auto& s) { return !s.apps.empty() && s.apps[0].nivel > 0.55; }); }));
     EXPECT_TRUE(publicado([](const auto& s) { return s.apps.at(0).nivel == 0.6; }));
 
     // The on/off button switches the equalizer off: the dot of "Qué está puesto" goes grey.
     const QPoint encendido = dondeEsta<PonerUnPerfilVista>(perfiles, *GrupoDeApps::leerEstado(), [](QAbstractButton* b) {
         return b->objectName() == QLatin1String("encendido");
     });
-    ASSERT_TRUE(escritorio->clic(encendido, std::chrono::milliseconds(60)));
-    EXPECT_TRUE(publicado([](const auto& s) { return !s.prendido; }));
+    EXPECT_TRUE(clicSinRepetir([&] { return escritorio->clic(encendido, std::chrono::milliseconds(60)); },
+                               [&] { return enElEstado([](const auto& s) { return !s.prendido; }); }));
     EXPECT_TRUE(esperarEventos([&] { return widgets.ultimo(kKindsDeWidgets[0]).contains(QStringLiteral("●#666e72")); },
                                std::chrono::seconds(6)))
         << widgets.ultimo(kKindsDeWidgets[0]).toStdString();

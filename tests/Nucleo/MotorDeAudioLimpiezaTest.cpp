@@ -180,11 +180,7 @@ int esperarFin(pid_t pid) {
     return estado;
 }
 
-void borrarRaiz(const Listo& listo) {
-    if (listo.raiz.rfind("/tmp/zunar-prueba-", 0) != 0) return;
-    std::error_code ignorado;
-    std::filesystem::remove_all(listo.raiz, ignorado);
-}
+void borrarRaiz(const Listo& listo) { borrarCarpetaDelHijo(listo.raiz); }
 
 TEST(MotorDeAudioLimpieza, UnaSenalDeTerminarDestruyeTodoYSaleConCero) {
     for (int senal : {SIGTERM, SIGINT, SIGHUP}) {

@@ -74,7 +74,7 @@ std::string AislamientoPorPrueba::carpetasNuevas() {
     // folder takes with it whatever its children leave, even those killed half-way.
     const char* dentro = std::getenv("ZUNAR_RAIZ_DE_PRUEBA");
     const bool anidada = dentro != nullptr && std::filesystem::is_directory(dentro);
-    std::string plantilla = anidada ? std::string(dentro) + "/p-XXXXXX" : carpetaBase() + "/zunar-prueba-XXXXXX";
+    std::string plantilla = anidada ? std::string(dentro) + "/p-XXXXXX" : carpetaBase() + "/" + kPrefijo + "XXXXXX";
     const char* raiz = mkdtemp(plantilla.data());
     if (raiz == nullptr) {
         std::perror("mkdtemp");

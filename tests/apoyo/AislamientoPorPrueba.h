@@ -12,6 +12,8 @@ namespace zunar::pruebas {
 // and deferred deletes delivered, and its folders gone.
 class AislamientoPorPrueba : public ::testing::EmptyTestEventListener {
 public:
+    // How a test program's own folder is named, in whichever folder holds them.
+    static constexpr const char* kPrefijo = "zunar-prueba-";
     // HOME, the XDG folders and ZUNAR_RAIZ_DE_PRUEBA under a new folder (of /dev/shm or /tmp, see
     // carpetaBase in the .cpp, or of the current ZUNAR_RAIZ_DE_PRUEBA when it exists); returns it.
     static std::string carpetasNuevas();

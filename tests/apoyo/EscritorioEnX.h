@@ -24,13 +24,14 @@ public:
     // `tamano` as "1920x1080"; `conBandeja` starts a tray at the top right.
     explicit EscritorioEnX(const QString& tamano = QStringLiteral("1920x1080"), bool conBandeja = false)
         : x(tamano + QStringLiteral("x24"), {QStringLiteral("-fbdir"), fb_.path()}) {
-        for (const char* programa : {"xwininfo", "xdotool", "openbox", "xprop"})
+        for (const char* programa : {"Xvfb", "xwininfo", "xdotool", "openbox", "xprop"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
                 falta_ = QString::fromLatin1(programa);
         if (conBandeja && QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
             falta_ = QStringLiteral("trayer");
-        if (x.nombre.isEmpty()) falta_ = QStringLiteral("Xvfb");
         sinPrograma_ = !falta_.isEmpty();
+        // Installed but not started: no reason to skip.
+        if (falta_.isEmpty() && x.nombre.isEmpty()) falta_ = QStringLiteral("Xvfb");
         if (!falta_.isEmpty()) return;
         // The manager reads its settings from the system's folders, which the tests otherwise hide.
         auto deGestor = x.entorno();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "apoyo/AislamientoPorPrueba.h"
 #include "apoyo/Esperas.h"
 
 extern char** environ;
@@ -61,6 +62,22 @@ inline std::optional<int> correrHijoQueTermina(const std::string& filtro, std::v
     ::kill(hijo, SIGKILL);
     ::waitpid(hijo, &estado, 0);
     return std::nullopt;
+}
+
+// Removes the test folder a child named, only when the path is one: a test program's folder (in
+// /tmp, /dev/shm or wherever ZUNAR_CARPETA_DE_PRUEBAS puts them) or one inside it. A garbled line
+// from a child that died half-way removes nothing else.
+inline void borrarCarpetaDelHijo(const std::filesystem::path& raiz) {
+    const auto ruta = raiz.lexically_normal();
+    if (!ruta.is_absolute()) return;
+    bool dePrueba = false;
+    for (const auto& parte : ruta) {
+        if (parte == "..") return;
+        dePrueba = dePrueba || parte.string().starts_with(AislamientoPorPrueba::kPrefijo);
+    }
+    if (!dePrueba) return;
+    std::error_code ignorado;
+    std::filesystem::remove_all(ruta, ignorado);
 }
 
 // Processes other than this one whose command line or environment holds `texto`. A zombie holds

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 
@@ -25,7 +27,9 @@ namespace zunar::pruebas {
 // does not reset when its last client leaves: a reset refuses the next client for a moment. It has
 // no GLX: nothing here draws with OpenGL, and with GLX the server loads the software GL driver
 // before it accepts clients, which moves it onto every core in turn (1-5 s on a loaded machine).
-// `nombre` is empty when Xvfb is missing or did not start.
+// `nombre` is empty when Xvfb is missing or did not start. Missing, a test may skip; installed but
+// not accepting clients within a minute (a loaded machine), the test it serves fails here: a skip
+// would pass it unrun.
 // Nothing outlives the test process: the server and every program started through preparar() run
 // in a process group of their own, die with the thread that started them, carry a mark in their
 // environment, and a watcher outside the test's process tree kills whatever carries it when the
@@ -46,18 +50,23 @@ public:
                         QStringLiteral("0"), pantalla, QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
                         QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("GLX")} +
                 mas);
-        if (!proceso.waitForStarted(5000)) return;
         QByteArray salida;
-        esperarEventos(
-            [&] {
-                proceso.waitForReadyRead(50);
-                salida += proceso.readAllStandardOutput();
-                return salida.contains('\n') || proceso.state() == QProcess::NotRunning;
-            },
-            std::chrono::seconds(30));
+        if (proceso.waitForStarted(30000))
+            esperarEventos(
+                [&] {
+                    proceso.waitForReadyRead(50);
+                    salida += proceso.readAllStandardOutput();
+                    return salida.contains('\n') || proceso.state() == QProcess::NotRunning;
+                },
+                std::chrono::seconds(60));
         bool bien = false;
         const int numero = salida.trimmed().toInt(&bien);
-        if (bien && proceso.state() == QProcess::Running) nombre = QStringLiteral(":%1").arg(numero);
+        if (bien && proceso.state() == QProcess::Running) {
+            nombre = QStringLiteral(":%1").arg(numero);
+            return;
+        }
+        ADD_FAILURE() << "Xvfb no acepta clientes: " << proceso.errorString().toStdString() << "\n"
+                      << proceso.readAllStandardError().toStdString();
     }
     ~ServidorX() {
         terminar(proceso);
@@ -148,12 +157,13 @@ private:
     int vigia_ = -1;
 };
 
-// Why the pointer tests cannot run here (xwininfo, xdotool or Xvfb missing); empty when they can.
+// Why the pointer tests cannot run here (xwininfo, xdotool or Xvfb missing, or Xvfb not started:
+// the server has failed the test then); empty when they can.
 inline QString faltaParaElPuntero(const ServidorX& x) {
-    for (const char* programa : {"xwininfo", "xdotool"})
+    for (const char* programa : {"Xvfb", "xwininfo", "xdotool"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
             return QStringLiteral("sin ") + QString::fromLatin1(programa);
-    if (x.nombre.isEmpty()) return QStringLiteral("sin Xvfb");
+    if (x.nombre.isEmpty()) return QStringLiteral("Xvfb no arrancó");
     return {};
 }
 

@@ -81,7 +81,7 @@ TEST_P(ServidorPipeWireAlTerminar, NoQuedaNingunProcesoNiLaCarpeta) {
     const std::string registroDelHijo = pruebas::leerArchivo(propia / "hijo.log");
     std::error_code ignorado;
     std::filesystem::remove_all(propia, ignorado);
-    if (raizDelHijo.starts_with("/tmp/zunar-prueba-")) std::filesystem::remove_all(raizDelHijo, ignorado);
+    pruebas::borrarCarpetaDelHijo(raizDelHijo);
     ASSERT_FALSE(carpeta.empty()) << "the child did not get its server running:\n" << registroDelHijo;
     // The watcher ends what is left as soon as the child is gone; the guard is for a loaded machine.
     const bool limpio = pruebas::esperarEventos(

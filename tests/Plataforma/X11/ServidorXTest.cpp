@@ -1,5 +1,6 @@
 // The private X server's teardown: nothing started against it outlives the test that started it,
 // also when that test process dies half-way without running its destructors.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -89,6 +90,22 @@ TEST_P(ServidorXAlTerminar, NoQuedaNingunProceso) {
     EXPECT_TRUE(limpio) << quedan.size() << " procesos";
     // Nothing of it is left for the next test, whatever the result.
     for (pid_t p : quedan) ::kill(p, SIGKILL);
+}
+
+// An Xvfb that is installed but never takes clients (here one that leaves at once) fails the test
+// that wanted it: its skip would count as a pass.
+TEST(ServidorX, UnXvfbQueNoArrancaFallaLaPrueba) {
+    const std::filesystem::path carpeta = std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / "programas";
+    std::filesystem::create_directories(carpeta);
+    std::ofstream(carpeta / "Xvfb") << "#!/bin/sh\necho 'sin pantallas' >&2\nexit 1\n";
+    std::filesystem::permissions(carpeta / "Xvfb", std::filesystem::perms::owner_all);
+    struct Camino {
+        QByteArray antes = qgetenv("PATH");
+        ~Camino() { qputenv("PATH", antes); }
+    } camino;
+    qputenv("PATH", QByteArray::fromStdString(carpeta.string()) + ':' + camino.antes);
+    EXPECT_NONFATAL_FAILURE({ const ServidorX x; }, "Xvfb no acepta clientes");
+    EXPECT_NONFATAL_FAILURE({ const ServidorX x; }, "sin pantallas");
 }
 
 INSTANTIATE_TEST_SUITE_P(Finales, ServidorXAlTerminar, ::testing::Values("sigkill", "abort", "fallo"),
