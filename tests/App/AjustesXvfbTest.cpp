@@ -403,9 +403,9 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
         EXPECT_TRUE(aqui.textos().contains(QString::fromUtf8(texto))) << texto;
     EXPECT_FALSE(aqui.textos().filter(QRegularExpression(QStringLiteral("^Zunar 0\\.1\\.0 · compilación "))).isEmpty())
         << aqui.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(pruebas::clicSinRepetir(
-        [&] { return clic(*aqui.lugar(QStringLiteral("interruptorDeActualizaciones"))); },
-        [&] { return !documento().value("buscarActualizaciones", true); }))
+    EXPECT_TRUE(
+        pruebas::clicSinRepetir([&] { return clic(*aqui.lugar(QStringLiteral("interruptorDeActualizaciones"))); },
+                                [&] { return !documento().value("buscarActualizaciones", true); }))
         << documento().dump();
     retratar(QStringLiteral("xvfb-ajustes-acerca-de"));
 
@@ -413,8 +413,8 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(seccion(1));
     aqui.en(S::general);
     const QPoint cruce = *aqui.segmento(QStringLiteral("segmentoDeCruce"), 2);
-    EXPECT_TRUE(pruebas::clicConEfecto([&] { return clic(cruce); },
-                                       [&] { return documento().value("cruceMs", 0) == 400; }));
+    EXPECT_TRUE(
+        pruebas::clicConEfecto([&] { return clic(cruce); }, [&] { return documento().value("cruceMs", 0) == 400; }));
     EXPECT_TRUE(pruebas::clicSinRepetir([&] { return clic(*aqui.lugar(QStringLiteral("interruptorDeInformes"))); },
                                         [&] { return archivo().value("zunar.informes.activo", false); }));
     // The language list, laid out here first: where its English row falls, and that spot as the page
@@ -445,10 +445,13 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     pausa(400);
     retratar(QStringLiteral("xvfb-ajustes-idiomas"));
     // The row closes the list: clicked again only while the list still shows.
-    EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return clic(fila.center()); }, listaAbierta, [&] {
-        const auto a = archivo();
-        return a.contains("AppleLanguages") && a["AppleLanguages"] == nlohmann::json::array({"en"});
-    })) << archivo().dump();
+    EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return clic(fila.center()); }, listaAbierta,
+                                           [&] {
+                                               const auto a = archivo();
+                                               return a.contains("AppleLanguages") &&
+                                                      a["AppleLanguages"] == nlohmann::json::array({"en"});
+                                           }))
+        << archivo().dump();
     pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-reabrir"));
     // Below the fold: the page scrolled to its end here and there.

@@ -288,7 +288,8 @@ protected:
     }
     // A click whose effect the program traces as `linea`, sent again while it has not traced one more.
     bool clicHastaLaLinea(pruebas::ProgramaEnX& zunar, QPoint p, const QString& linea) const {
-        return pruebas::clicHastaLaLinea(zunar, [&] { return clic(p); }, linea);
+        return pruebas::clicHastaLaLinea(
+            zunar, [&] { return clic(p); }, linea);
     }
     // A part of the window once two looks 200 ms apart agree.
     QImage quieta(const QRect& r) const {
@@ -320,10 +321,11 @@ protected:
                               veces("autoajuste: cambiaPosicion(2)"), std::chrono::seconds(12)))
             return std::nullopt;
         if (!clicHastaLaLinea(zunar, o + lugares->listo, QStringLiteral("autoajuste: midiendo(2)")) ||
-            !esperarOtraTraza(zunar, QStringLiteral("autoajuste: cambiaPosicion(3)"), veces("autoajuste: cambiaPosicion(3)"),
-                              std::chrono::seconds(30)))
+            !esperarOtraTraza(zunar, QStringLiteral("autoajuste: cambiaPosicion(3)"),
+                              veces("autoajuste: cambiaPosicion(3)"), std::chrono::seconds(30)))
             return std::nullopt;
-        if (!clicHastaLaLinea(zunar, o + lugares->listo, QStringLiteral("autoajuste: midiendo(3)"))) return std::nullopt;
+        if (!clicHastaLaLinea(zunar, o + lugares->listo, QStringLiteral("autoajuste: midiendo(3)")))
+            return std::nullopt;
         if (!esperarOtraTraza(zunar, marca, r0.count(marca), std::chrono::seconds(40))) return std::nullopt;
         const QString r = zunar.leer();
         return r.mid(r.indexOf(marca, r0.size())).section(QLatin1Char('\n'), 0, 0);
@@ -465,9 +467,9 @@ TEST_F(AutoajusteXvfb, ContinuarHastaListoYLaVezSiguienteAbreAhi) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     // A badge only opens its step: one more click leaves it open.
     for (int n : {1, 3, 2})
-        EXPECT_TRUE(pruebas::clicConEfecto(
-            [&] { return clic(ventana->topLeft() + lugares->insignias[n - 1] + QPoint(8, 8)); },
-            [&] { return enPaso(n); }))
+        EXPECT_TRUE(
+            pruebas::clicConEfecto([&] { return clic(ventana->topLeft() + lugares->insignias[n - 1] + QPoint(8, 8)); },
+                                   [&] { return enPaso(n); }))
             << "paso " << n;
     EXPECT_TRUE(zunar.terminar());
 }
@@ -534,8 +536,8 @@ TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
     // One button compares and stops comparing: each click sent once.
     ASSERT_TRUE(pruebas::clicSinRepetir([&] { return clic(o + lugares->comparar); }, ambar));
     pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-resultado-comparando.png"));
-    EXPECT_TRUE(pruebas::clicSinRepetir([&] { return clic(o + lugares->comparando.center()); },
-                                        [&] { return !ambar(); }));
+    EXPECT_TRUE(
+        pruebas::clicSinRepetir([&] { return clic(o + lugares->comparando.center()); }, [&] { return !ambar(); }));
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_FALSE(ambar());
 

@@ -45,8 +45,8 @@ TEST(PanelDeHerramientaXvfb, ElPanelDeGrabacionQuedaEnTodosLosEscritorios) {
     ASSERT_TRUE(tarjeta);
     // The card itself is an ordinary window of the workspace it opened on.
     const QString idDeLaTarjeta = idDeLaVentana(e, QStringLiteral("Zunar"));
-    ASSERT_TRUE(pruebas::abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(),
-                                    QStringLiteral("Grabar lo que suena")))
+    ASSERT_TRUE(
+        pruebas::abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(), QStringLiteral("Grabar lo que suena")))
         << "el panel no abrió";
     const QString id = idDeLaVentana(e, QStringLiteral("Grabar lo que suena"));
     ASSERT_FALSE(id.isEmpty()) << "el panel no abrió";

@@ -50,11 +50,11 @@ namespace zunar {
 namespace {
 
 using namespace std::chrono_literals;
+using pruebas::abrirPanel;
+using pruebas::enLaTarjeta;
 using pruebas::EscritorioEnX;
 using pruebas::esperarEventos;
 using pruebas::ProgramaEnX;
-using pruebas::abrirPanel;
-using pruebas::enLaTarjeta;
 using pruebas::tarjetaAbierta;
 
 // Skips without the desktop's programs; fails when they are there and do not start.

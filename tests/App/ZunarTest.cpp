@@ -72,8 +72,9 @@ TEST(Zunar, UnaSegundaCopiaSaleConCeroYLaPrimeraAbreSuVentana) {
     ASSERT_TRUE(esperarEventos([] { return QFileInfo::exists(socket()); }, std::chrono::seconds(20))) << salidas();
     // Without a tray host the first copy opens its window on its own: that one is not the answer.
     ASSERT_TRUE(esperarEventos([&] { return s.leer().contains("barra: "); }, std::chrono::seconds(20))) << salidas();
-    ASSERT_TRUE(esperarEventos([&] { return !s.leer().contains("no hay bandeja") || s.leer().contains("ventana: Zunar"); },
-                               std::chrono::seconds(20)))
+    ASSERT_TRUE(
+        esperarEventos([&] { return !s.leer().contains("no hay bandeja") || s.leer().contains("ventana: Zunar"); },
+                       std::chrono::seconds(20)))
         << salidas();
     const auto abiertas = s.leer().count("ventana: Zunar");
     segunda = lanzar({"--ventana"});

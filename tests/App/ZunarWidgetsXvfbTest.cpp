@@ -248,7 +248,8 @@ TEST_F(WidgetsEnXConBandeja, QueEstaPuestoYTuCuartoSiguenALaTarjeta) {
     ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
     EXPECT_TRUE(clicSinRepetir(
         [&] {
-            return escritorio->clic(interruptor->translated(tarjeta->topLeft()).center(), std::chrono::milliseconds(60));
+            return escritorio->clic(interruptor->translated(tarjeta->topLeft()).center(),
+                                    std::chrono::milliseconds(60));
         },
         [&] { return widgets.ultimo(kKindsDeWidgets[0]).contains(QStringLiteral("●#666e72")); }))
         << widgets.ultimo(kKindsDeWidgets[0]).toStdString();
@@ -324,8 +325,9 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
                b->parentWidget()->accessibleName() == QLatin1String("org.zunar.simulado.musica");
     });
     // Each click is one more step: sent once.
-    EXPECT_TRUE(clicSinRepetir([&] { return escritorio->clic(mas, std::chrono::milliseconds(60)); },
-                               [&] { return enElEstado([](const auto& s) { return !s.apps.empty() && s.apps[0].nivel > 0.55; }); }));
+    EXPECT_TRUE(clicSinRepetir(
+        [&] { return escritorio->clic(mas, std::chrono::milliseconds(60)); },
+        [&] { return enElEstado([](const auto& s) { return !s.apps.empty() && s.apps[0].nivel > 0.55; }); }));
     EXPECT_TRUE(publicado([](const auto& s) { return s.apps.at(0).nivel == 0.6; }));
 
     // The on/off button switches the equalizer off: the dot of "Qué está puesto" goes grey.

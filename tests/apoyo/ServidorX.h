@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 
 namespace zunar::pruebas {
 
@@ -65,8 +66,7 @@ public:
             nombre = QStringLiteral(":%1").arg(numero);
             return;
         }
-        ADD_FAILURE() << "Xvfb no acepta clientes: " << proceso.errorString().toStdString() << "\n"
-                      << proceso.readAllStandardError().toStdString();
+        noArranco(proceso.errorString().toStdString() + "\n" + proceso.readAllStandardError().toStdString());
     }
     ~ServidorX() {
         terminar(proceso);
@@ -145,6 +145,9 @@ public:
     QString nombre;
 
 private:
+    // A fatal failure: the test's body does not run after its set-up has seen it.
+    static void noArranco(const std::string& porque) { FAIL() << "Xvfb no acepta clientes: " << porque; }
+
     bool visible(const QString& id) const {
         QProcess x;
         preparar(x);

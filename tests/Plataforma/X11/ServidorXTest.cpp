@@ -104,8 +104,8 @@ TEST(ServidorX, UnXvfbQueNoArrancaFallaLaPrueba) {
         ~Camino() { qputenv("PATH", antes); }
     } camino;
     qputenv("PATH", QByteArray::fromStdString(carpeta.string()) + ':' + camino.antes);
-    EXPECT_NONFATAL_FAILURE({ const ServidorX x; }, "Xvfb no acepta clientes");
-    EXPECT_NONFATAL_FAILURE({ const ServidorX x; }, "sin pantallas");
+    EXPECT_FATAL_FAILURE({ const ServidorX x; }, "Xvfb no acepta clientes");
+    EXPECT_FATAL_FAILURE({ const ServidorX x; }, "sin pantallas");
 }
 
 INSTANTIATE_TEST_SUITE_P(Finales, ServidorXAlTerminar, ::testing::Values("sigkill", "abort", "fallo"),
