@@ -397,9 +397,10 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
         if (Reloj::now() >= proximoCambio) {
             const std::string elegido = sumideros[++elegidas % 2];
             cambios.push_back({cuadrosEn(grabadoras[0].second), cuadrosEn(grabadoras[1].second)});
-            cambiadores.push_back(servidor->lanzar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
-                                                    "{\"name\":\"" + elegido + "\"}", "Spa:String:JSON"},
-                                                    {}, servidor->carpeta() / "cambio.txt"));
+            cambiadores.push_back(
+                servidor->lanzar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
+                                  "{\"name\":\"" + elegido + "\"}", "Spa:String:JSON"},
+                                 {}, servidor->carpeta() / "cambio.txt"));
             proximoCambio += std::chrono::seconds(2);
         }
         int estado = 0;
@@ -441,9 +442,10 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
             }
         }
     }
-    std::printf("      %.0f s, %zu clientes cortos, %zu cambios de salida: %d lecturas del grafo, %d corrientes en "
-                "varias salidas, %d veces un reproductor sin ninguna; ecualizado en la elegida %d de %d ventanas\n",
-                duracion, cortos.size(), cambios.size() - 1, muestras, conVarios, sinCamino, bien, ventanas);
+    std::printf(
+        "      %.0f s, %zu clientes cortos, %zu cambios de salida: %d lecturas del grafo, %d corrientes en "
+        "varias salidas, %d veces un reproductor sin ninguna; ecualizado en la elegida %d de %d ventanas\n",
+        duracion, cortos.size(), cambios.size() - 1, muestras, conVarios, sinCamino, bien, ventanas);
     EXPECT_GE(muestras, 10);
     EXPECT_EQ(conVarios, 0) << primeraConVarios.substr(0, 20000);
 
@@ -457,7 +459,8 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
     for (pid_t p : cortos) {
         int estado = -1;
         EXPECT_TRUE(esperar([&] { return ::waitpid(p, &estado, WNOHANG) == p; }, 10))
-            << "sigue colgado: " << p << "\n" << describirProceso(servidor->volcado(), p);
+            << "sigue colgado: " << p << "\n"
+            << describirProceso(servidor->volcado(), p);
         if (estado == -1) ServidorPipeWire::terminar(p);
     }
 }
