@@ -616,8 +616,7 @@ TEST_F(MotorEnPipeWire, UnTapDeUnaAppNoSeQuedaConLosReproductoresQueEmpiezanDesp
     for (const auto& o : j) {
         if (!o.value("type", "").ends_with("Metadata") || !o.contains("metadata")) continue;
         for (const auto& m : o["metadata"]) {
-            EXPECT_FALSE(m.value("subject", -1) == suyas.front() && m.value("key", "") == "target.object")
-                << m.dump();
+            EXPECT_FALSE(m.value("subject", -1) == suyas.front() && m.value("key", "") == "target.object") << m.dump();
         }
     }
 
