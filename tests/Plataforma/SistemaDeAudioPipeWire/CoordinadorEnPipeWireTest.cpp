@@ -360,7 +360,7 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
     // starting clients and switching outputs); streams (players' and short clients') linked into
     // more than one node in a reading; players linked nowhere.
     int muestras = 0, conVarios = 0, sinCamino = 0;
-    std::string primeraConVarios;
+    std::string vistasConVarios;  // each such stream and where it was linked
     const auto volcadoEn = servidor->carpeta() / "volcado.json";
     pid_t lector = -1;
     auto desdeLector = Reloj::now();
@@ -376,7 +376,9 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
         for (const auto& [nodo, destinos] : caminos) {
             if (std::set<std::string>(destinos.begin(), destinos.end()).size() < 2) continue;
             ++conVarios;
-            if (primeraConVarios.empty()) primeraConVarios = volcado;
+            vistasConVarios += "nodo " + std::to_string(nodo) + " ->";
+            for (const auto& d : destinos) vistasConVarios += " " + d;
+            vistasConVarios += "\n";
         }
         std::map<int, std::string> nombres;
         for (pid_t p : reproductores) {
@@ -447,7 +449,7 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
         "varias salidas, %d veces un reproductor sin ninguna; ecualizado en la elegida %d de %d ventanas\n",
         duracion, cortos.size(), cambios.size() - 1, muestras, conVarios, sinCamino, bien, ventanas);
     EXPECT_GE(muestras, 10);
-    EXPECT_EQ(conVarios, 0) << primeraConVarios.substr(0, 20000);
+    EXPECT_EQ(conVarios, 0) << vistasConVarios;
 
     // Quitting leaves every stream on one sink and nothing of the program; no short client hangs.
     salir();
