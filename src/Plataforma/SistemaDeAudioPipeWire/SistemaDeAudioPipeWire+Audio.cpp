@@ -60,6 +60,16 @@ void devolver(PW::Impl& m, std::uint32_t sujeto, const char* clave,
         m.fijarMetadato(sujeto, clave, nullptr, nullptr);
 }
 
+// Sends a stream to the node of that serial (loop locked). The session manager remembers the last
+// target written for a stream's role or name and sends every new stream that shares it there: a
+// short client sent into an app's tap, or to the output, was moved again at once, while it drained,
+// and never finished. target.node "-1" goes last: the session manager forgets then, and keeps the
+// stream where target.object says.
+void enviar(PW::Impl& m, std::uint32_t corriente, std::uint64_t serial) {
+    m.fijarMetadato(corriente, kObjetivo, "Spa:Id", std::to_string(serial).c_str());
+    m.fijarMetadato(corriente, kObjetivoViejo, "Spa:Id", "-1");
+}
+
 // Waits (loop locked, never on the loop thread) until the condition holds on the mirror.
 template <class F>
 bool esperarEnElBucle(PW::Impl& m, F condicion, double segundos = 3.0) {
@@ -149,7 +159,6 @@ namespace {
 struct Movimiento {
     std::uint32_t corriente = 0;
     std::uint64_t destino = 0;  // serial
-    std::uint32_t global = 0;   // the destination node's global id (target.node)
     bool expulsada = false;     // sent into the tap by the session manager, not by us
 };
 
@@ -179,12 +188,12 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
             // Left out of a global tap after it was taken (its list changed in place): to the
             // real output, unless a tap of one application takes it from here.
             if (t.desc.exclusiva && listado && ya->second.real == 0 && real && !deOtro.count(pid))
-                r.push_back({g, real->serial, real->global});
+                r.push_back({g, real->serial});
             continue;
         }
         if (pid == propio) continue;
         if (t.desc.exclusiva && listado) {
-            if (real && !deOtro.count(pid)) r.push_back({g, real->serial, real->global});
+            if (real && !deOtro.count(pid)) r.push_back({g, real->serial});
             continue;
         }
         if (t.desc.exclusiva == listado) {
@@ -198,12 +207,12 @@ std::vector<Movimiento> pendientes(PW::Impl& m, Tap& t) {
                                             }) ||
                                 (objetivo && objetivo->second == std::to_string(t.global));
             const Nodo* salida = m.nodoDeAparato(m.foto.salida);
-            if (!t.desc.exclusiva && dentro && salida) r.push_back({g, salida->serial, salida->global, true});
+            if (!t.desc.exclusiva && dentro && salida) r.push_back({g, salida->serial, true});
             continue;
         }
         // A tap of its application has it (its list of left-out ones may not say so yet).
         if (t.desc.exclusiva && deOtro.count(pid)) continue;
-        r.push_back({g, t.serial, t.global});
+        r.push_back({g, t.serial});
     }
     return r;
 }
@@ -320,7 +329,7 @@ void PW::Impl::revisarTaps() {
                 const auto objetivo = metadato(*this, corriente, kObjetivo);
                 if (!objetivo || objetivo->second != std::to_string(antes.real)) continue;
                 antes.real = real->serial;
-                mover.push_back({corriente, real->serial, real->global});
+                mover.push_back({corriente, real->serial});
             }
             if (t->activo && t->desc.silencio == SistemaDeAudio::DescripcionDeTap::Silencio::nunca)
                 conDirecto.push_back(t.get());
@@ -331,10 +340,7 @@ void PW::Impl::revisarTaps() {
     // Destroyed outside the lock: the registry answers on this loop.
     for (std::uint32_t enlace : sueltos)
         pw_registry_destroy(registro, enlace);  // NOLINT(clang-diagnostic-sign-compare): inside PipeWire's macro
-    for (const auto& mv : mover) {
-        fijarMetadato(mv.corriente, kObjetivo, "Spa:Id", std::to_string(mv.destino).c_str());
-        fijarMetadato(mv.corriente, kObjetivoViejo, "Spa:Id", std::to_string(mv.global).c_str());
-    }
+    for (const auto& mv : mover) enviar(*this, mv.corriente, mv.destino);
     for (Tap* t : conDirecto) enlazarDirectos(*this, *t);
     for (const auto& [a, nodo] : aMover) moverAlMaestro(*this, *a, nodo, nuevaReal);
     if (retomar) {
@@ -399,7 +405,7 @@ void PW::Impl::desactivarTap(Tap& t) {
     if (!t.activo) return;
     std::map<std::uint32_t, Tap::Antes> movidos;
     std::set<std::uint32_t> vivas;
-    std::vector<std::array<std::uint64_t, 3>> cedidas;  // stream, the global tap's serial and global id
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> cedidas;  // stream, the global tap's serial
     {
         std::lock_guard<std::mutex> g(candado);
         t.activo = false;
@@ -424,15 +430,12 @@ void PW::Impl::desactivarTap(Tap& t) {
                 Tap::Antes antes = it->second;
                 antes.directo = false;
                 global->movidos[it->first] = antes;
-                cedidas.push_back({it->first, global->serial, global->global});
+                cedidas.emplace_back(it->first, global->serial);
                 it = movidos.erase(it);
             }
         }
     }
-    for (const auto& c : cedidas) {
-        fijarMetadato(static_cast<std::uint32_t>(c[0]), kObjetivo, "Spa:Id", std::to_string(c[1]).c_str());
-        fijarMetadato(static_cast<std::uint32_t>(c[0]), kObjetivoViejo, "Spa:Id", std::to_string(c[2]).c_str());
-    }
+    for (const auto& [corriente, serial] : cedidas) enviar(*this, corriente, serial);
     for (auto* enlace : t.directos) pw_proxy_destroy(enlace);
     t.directos.clear();
     if (t.desc.exclusiva) {

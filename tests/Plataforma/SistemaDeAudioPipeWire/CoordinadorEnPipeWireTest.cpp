@@ -291,18 +291,61 @@ TEST_F(CoordinadorEnPipeWire, UnEnlaceQueQuedaALaSalidaDeAntesSeQuita) {
     EXPECT_LT(tonos(grabado[0]).first, -60.0) << describir(grafo());
 }
 
-// Off: the audio is equalized on the chosen output only part of the time (13-14 of 60 windows),
-// and a short pw-play now and then hangs after its drain under this churn with no program running
-// at all (1 of 2 runs), so the last check can fail for the session's own fault.
+// Every output stream of another program in the graph's dump (by node) and the nodes it is linked
+// into, one per link; and for a process, its streams' state, links and target, as text.
+std::map<int, std::multiset<std::string>> caminosEn(const nlohmann::json& j) {
+    std::map<int, std::string> nombres;
+    std::map<int, std::multiset<std::string>> r;
+    for (const auto& o : j) {
+        if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
+        const auto& props = o["info"]["props"];
+        nombres[o.value("id", -1)] = props.value("node.name", "");
+        if (props.value("media.class", "") == "Stream/Output/Audio" && !props.contains("zunar.propio"))
+            r[o.value("id", -1)];
+    }
+    for (const auto& o : j) {
+        if (!o.value("type", "").ends_with("Link") || !o.contains("info")) continue;
+        const auto it = r.find(o["info"].value("output-node-id", -1));
+        if (it != r.end()) it->second.insert(nombres[o["info"].value("input-node-id", -1)]);
+    }
+    return r;
+}
+
+std::string describirProceso(const std::string& volcado, pid_t p) {
+    const auto j = nlohmann::json::parse(volcado, nullptr, false);
+    if (!j.is_array()) return "sin volcado";
+    std::map<int, std::string> nombres;
+    const auto corrientes = pruebas::corrientesDe(j, p, nombres);
+    std::string t;
+    for (int c : corrientes) {
+        t += "nodo " + std::to_string(c);
+        for (const auto& o : j) {
+            if (o.value("id", -1) == c && o.contains("info")) t += " " + o["info"].value("state", "");
+            if (o.value("type", "").ends_with("Link") && o.contains("info") &&
+                o["info"].value("output-node-id", -1) == c)
+                t += " -> " + nombres[o["info"].value("input-node-id", -1)] + " (" + o["info"].value("state", "") + ")";
+            if (o.value("type", "").ends_with("Metadata") && o.contains("metadata"))
+                for (const auto& m : o["metadata"])
+                    if (m.value("subject", -1) == c) t += " " + m.value("key", "") + "=" + m["value"].dump();
+        }
+        t += "\n";
+    }
+    return t.empty() ? "sin corriente" : t;
+}
+
+// A minute of a short client every 200 ms and the default output switched every 2 s.
+// Off: on a loaded machine 2-6 short clients a run never end. Each was moved while it drained
+// (pw-play then never sees its drain end; the session alone, under the same churn and load, left
+// none). The moves come with each switch: the session manager moves the streams that follow the
+// default, the program takes the default back, and the engine builds its taps anew, so the players
+// are unlinked in most readings and equalized on the chosen output in 2-8 % of the windows.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));
     ASSERT_TRUE(ecualizados(antes)) << antes.first << " " << antes.second;
     const auto corto = servidor->carpeta() / "corto.wav";
     ASSERT_TRUE(ServidorPipeWire::escribirTono(corto, kAgudos, 0.1, kAmplitud));
-    // 12 s by default; ZUNAR_AJETREO=60 for the full minute.
-    const char* ajetreo = std::getenv("ZUNAR_AJETREO");
-    const double duracion = ajetreo ? std::atof(ajetreo) : 12.0;
+    const double duracion = 60.0;
 
     // Both sinks recorded the whole time; where the chosen one switches, in each recording.
     const std::vector<std::string> sumideros{"altavoces", "auriculares"};
@@ -312,31 +355,74 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
     std::vector<std::array<std::size_t, 2>> cambios{{cuadrosEn(grabadoras[0].second), cuadrosEn(grabadoras[1].second)}};
 
     using Reloj = std::chrono::steady_clock;
-    std::vector<pid_t> cortos;
+    std::vector<pid_t> cortos, cambiadores;
+    // Readings of the graph, taken one after another (pw-dump runs beside the clock, which keeps
+    // starting clients and switching outputs); streams (players' and short clients') linked into
+    // more than one node in a reading; players linked nowhere.
     int muestras = 0, conVarios = 0, sinCamino = 0;
+    std::string vistasConVarios;  // each such stream and where it was linked
+    const auto volcadoEn = servidor->carpeta() / "volcado.json";
+    pid_t lector = -1;
+    auto desdeLector = Reloj::now();
+    const auto leer = [&] {
+        std::ifstream f(volcadoEn);
+        std::string volcado((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        // Objects gone while it ran are printed after the dump, each in an array of its own.
+        if (const auto fin = volcado.find("\n]"); fin != std::string::npos) volcado.resize(fin + 2);
+        const auto j = nlohmann::json::parse(volcado, nullptr, false);
+        if (!j.is_array()) return;
+        ++muestras;
+        auto caminos = caminosEn(j);
+        for (const auto& [nodo, destinos] : caminos) {
+            if (std::set<std::string>(destinos.begin(), destinos.end()).size() < 2) continue;
+            ++conVarios;
+            vistasConVarios += "nodo " + std::to_string(nodo) + " ->";
+            for (const auto& d : destinos) vistasConVarios += " " + d;
+            vistasConVarios += "\n";
+        }
+        std::map<int, std::string> nombres;
+        for (pid_t p : reproductores) {
+            bool enlazada = false;
+            for (int c : pruebas::corrientesDe(j, p, nombres)) enlazada = enlazada || !caminos[c].empty();
+            sinCamino += !enlazada;
+        }
+    };
     const auto inicio = Reloj::now();
     auto proximoCorto = inicio;
     auto proximoCambio = inicio + std::chrono::seconds(2);
+    int elegidas = 0;
     while (Reloj::now() - inicio < std::chrono::duration<double>(duracion)) {
         if (Reloj::now() >= proximoCorto) {
             cortos.push_back(servidor->lanzar({"pw-play", corto.string()}));
             proximoCorto += std::chrono::milliseconds(200);
         }
         if (Reloj::now() >= proximoCambio) {
-            const std::string elegido = sumideros[cambios.size() % 2];
+            const std::string elegido = sumideros[++elegidas % 2];
             cambios.push_back({cuadrosEn(grabadoras[0].second), cuadrosEn(grabadoras[1].second)});
-            ASSERT_TRUE(servidor->ejecutar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
-                                            "{\"name\":\"" + elegido + "\"}", "Spa:String:JSON"}));
+            cambiadores.push_back(
+                servidor->lanzar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
+                                  "{\"name\":\"" + elegido + "\"}", "Spa:String:JSON"},
+                                 {}, servidor->carpeta() / "cambio.txt"));
             proximoCambio += std::chrono::seconds(2);
         }
-        const auto g = grafo();
-        ++muestras;
-        for (const auto& [pid, destinos] : g.destinos) {
-            const std::set<std::string> distintos(destinos.begin(), destinos.end());
-            conVarios += distintos.size() > 1;
-            sinCamino += distintos.empty();
+        int estado = 0;
+        if (lector < 0) {
+            lector = servidor->lanzar({"sh", "-c", "exec pw-dump 2>/dev/null"}, {}, volcadoEn);
+            desdeLector = Reloj::now();
+        } else if (::waitpid(lector, &estado, WNOHANG) == lector) {
+            lector = -1;
+            leer();
+        } else if (Reloj::now() - desdeLector > std::chrono::seconds(3)) {
+            ServidorPipeWire::terminar(lector);
+            lector = -1;
         }
-        esperar([] { return false; }, 0.02);  // the coordinator's events, between two readings
+        esperar([] { return false; }, 0.01);  // the coordinator's events meanwhile
+    }
+    if (lector > 0) ServidorPipeWire::terminar(lector);
+    for (pid_t p : cambiadores) {
+        int estado = -1;
+        EXPECT_TRUE(esperar([&] { return ::waitpid(p, &estado, WNOHANG) == p; }, 10));
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "pw-metadata: " << estado;
     }
     for (auto& [p, r] : grabadoras) ServidorPipeWire::terminar(p);
 
@@ -358,10 +444,12 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
             }
         }
     }
-    std::printf("      %.0f s, %zu clientes cortos, %zu cambios de salida: %d de %d lecturas del grafo con una "
-                "corriente en varias salidas, %d sin ninguna; ecualizado en la elegida %d de %d ventanas\n",
-                duracion, cortos.size(), cambios.size() - 1, conVarios, muestras * 2, sinCamino, bien, ventanas);
-    EXPECT_EQ(conVarios, 0);
+    std::printf(
+        "      %.0f s, %zu clientes cortos, %zu cambios de salida: %d lecturas del grafo, %d corrientes en "
+        "varias salidas, %d veces un reproductor sin ninguna; ecualizado en la elegida %d de %d ventanas\n",
+        duracion, cortos.size(), cambios.size() - 1, muestras, conVarios, sinCamino, bien, ventanas);
+    EXPECT_GE(muestras, 10);
+    EXPECT_EQ(conVarios, 0) << vistasConVarios;
 
     // Quitting leaves every stream on one sink and nothing of the program; no short client hangs.
     salir();
@@ -372,7 +460,9 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
     })) << describir(grafo());
     for (pid_t p : cortos) {
         int estado = -1;
-        EXPECT_TRUE(esperar([&] { return ::waitpid(p, &estado, WNOHANG) == p; }, 10)) << "sigue colgado: " << p;
+        EXPECT_TRUE(esperar([&] { return ::waitpid(p, &estado, WNOHANG) == p; }, 10))
+            << "sigue colgado: " << p << "\n"
+            << describirProceso(servidor->volcado(), p);
         if (estado == -1) ServidorPipeWire::terminar(p);
     }
 }

@@ -606,6 +606,19 @@ TEST_F(MotorEnPipeWire, UnTapDeUnaAppNoSeQuedaConLosReproductoresQueEmpiezanDesp
     const auto grabado = grabar();
     EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
     EXPECT_NEAR(nivelDe(grabado, kMedios, 14400), 20 * std::log10(kAmplitud), 1.0);
+    // It went straight to the speakers: the session manager, which sends a new stream where the
+    // last one of its role was sent, did not send it into the tap, so nobody had to move it out
+    // (a move while a short client drains leaves it hanging).
+    const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+    std::map<int, std::string> nombres;
+    const auto suyas = pruebas::corrientesDe(j, reproductores.back(), nombres);
+    ASSERT_EQ(suyas.size(), 1u);
+    for (const auto& o : j) {
+        if (!o.value("type", "").ends_with("Metadata") || !o.contains("metadata")) continue;
+        for (const auto& m : o["metadata"]) {
+            EXPECT_FALSE(m.value("subject", -1) == suyas.front() && m.value("key", "") == "target.object") << m.dump();
+        }
+    }
 
     EXPECT_EQ(sistema->destruirAgregado(agregado), SistemaDeAudio::ok);
     EXPECT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
