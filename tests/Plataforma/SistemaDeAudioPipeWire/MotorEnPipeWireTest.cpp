@@ -415,9 +415,8 @@ TEST_F(MotorEnPipeWire, UnaAppQueEntraEnElMotorNoCortaALasDemas) {
     EXPECT_NEAR(h.nivelDeLaNueva, 20 * std::log10(kAmplitud), 1.0);
 }
 
-// Its tap going leaves the running engine in place too. Off: under load the other tone loses
-// 80-210 ms in about 1 run in 5 as the leaving stream moves into the engine's global sink.
-TEST_F(MotorEnPipeWire, DISABLED_UnaAppQueSaleDelMotorNoCortaALasDemas) {
+// Its tap going leaves the running engine in place too.
+TEST_F(MotorEnPipeWire, UnaAppQueSaleDelMotorNoCortaALasDemas) {
     const auto h = entrarYSalir(true);
     EXPECT_LE(h.alEntrar, h.sinCambio + 45.0);
     EXPECT_LE(h.alSalir, h.sinCambio + 45.0);
@@ -425,8 +424,10 @@ TEST_F(MotorEnPipeWire, DISABLED_UnaAppQueSaleDelMotorNoCortaALasDemas) {
 
 // Zunar's own start and stop: the applications already playing lose at most one cycle (1024
 // frames, 21 ms, plus one 10-ms window of the measure) beyond what the same span with no change
-// loses on this machine. Off: the start still costs about three cycles (60 ms) while the session
-// manager moves the streams into the engine's sink.
+// loses on this machine: the streams move only once the engine plays, and back before it stops.
+// Off: each stream's move by the session manager still costs it one cycle, sometimes two, and the
+// two players' moves can fall in different cycles: under load the start and the stop lose 0-64 ms
+// of exact zeros (0-21 in most runs) and the tone 0-60 ms, about 1 run in 3.
 TEST_F(MotorEnPipeWire, DISABLED_EncenderYApagarCuestanComoMuchoUnCicloDeSilencio) {
     const auto [grabadora, grabacion] = empezarAGrabar("altavoces");
     ASSERT_TRUE(esperar([&, r = grabacion] { return cuadrosEn(r) > 48000; }));
