@@ -473,7 +473,8 @@ void PW::Impl::devolverLosEnviados(Tap& t) {
     {
         std::lock_guard<std::mutex> g(candado);
         enviadas.swap(t.porDevolver);
-        for (auto it = enviadas.begin(); it != enviadas.end();) it = nodos.count(it->first) ? std::next(it) : enviadas.erase(it);
+        for (auto it = enviadas.begin(); it != enviadas.end();)
+            it = nodos.count(it->first) ? std::next(it) : enviadas.erase(it);
     }
     for (const auto& [corriente, antes] : enviadas) {
         devolver(*this, corriente, kObjetivo, antes.objeto);
