@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::uint32_t kCuadrosMaximos = 8192;
 constexpr const char* kSumideros = "zunar.sumideros";
+// The streams a stop sent to the real output by name, with that output's serial, until their old
+// targets are back: killed in between, they would keep it (and the session manager may remember it).
+constexpr const char* kEnviadas = "zunar.corrientes.enviadas";
 constexpr const char* kObjetivo = "target.object";
 constexpr const char* kObjetivoViejo = "target.node";
 
@@ -445,6 +448,11 @@ void PW::Impl::desactivarTap(Tap& t, bool alReal) {
             }
         }
     }
+    if (!enviadas.empty()) {
+        nlohmann::json nota = nlohmann::json::array();
+        for (const auto& e : enviadas) nota.push_back({e[0], e[1]});
+        fijarMetadato(0, kEnviadas, "Spa:String:JSON", nota.dump().c_str());
+    }
     cedidas.insert(cedidas.end(), enviadas.begin(), enviadas.end());
     for (const auto& c : cedidas) {
         fijarMetadato(static_cast<std::uint32_t>(c[0]), kObjetivo, "Spa:Id", std::to_string(c[1]).c_str());
@@ -470,8 +478,10 @@ void PW::Impl::desactivarTap(Tap& t, bool alReal) {
 
 void PW::Impl::devolverLosEnviados(Tap& t) {
     std::map<std::uint32_t, Tap::Antes> enviadas;
+    bool anotadas = false;
     {
         std::lock_guard<std::mutex> g(candado);
+        anotadas = !t.porDevolver.empty();
         enviadas.swap(t.porDevolver);
         for (auto it = enviadas.begin(); it != enviadas.end();)
             it = nodos.count(it->first) ? std::next(it) : enviadas.erase(it);
@@ -480,6 +490,7 @@ void PW::Impl::devolverLosEnviados(Tap& t) {
         devolver(*this, corriente, kObjetivo, antes.objeto);
         devolver(*this, corriente, kObjetivoViejo, antes.nodo);
     }
+    if (anotadas) fijarMetadato(0, kEnviadas, nullptr, nullptr);
 }
 
 // An aggregate that only hears taps runs while a stream plays into one of them. Linked and active
@@ -1097,6 +1108,10 @@ void detener(PW::Impl& m, Agregado& a) {
                 for (const auto& [corriente, antes] : t->porDevolver) devueltas.emplace_back(corriente, t->global);
             }
         });
+        if (m.trasEnviar && !devueltas.empty()) {
+            m.sincronizar(1.0);
+            m.trasEnviar();
+        }
         // Each one out of the tap and linked to an output again.
         const auto fuera = [&] {
             std::lock_guard<std::mutex> g(m.candado);
@@ -1680,6 +1695,25 @@ void PW::Impl::reparar() {
                     reparado.push_back("corriente " + std::to_string(clave.first) + ": deja el sumidero " +
                                        valor.second);
                 }
+            }
+            // Streams a stop sent to the real output by name, killed before their old targets were
+            // back: the ones that still name it follow the default again.
+            if (auto nota = metadato(*this, 0, kEnviadas)) {
+                const auto j = nlohmann::json::parse(nota->second, nullptr, false);
+                if (j.is_array())
+                    for (const auto& e : j) {
+                        if (!e.is_array() || e.size() != 2 || !e[0].is_number_unsigned() || !e[1].is_number_unsigned())
+                            continue;
+                        const auto corriente = e[0].get<std::uint32_t>();
+                        const auto enviada = std::to_string(e[1].get<std::uint64_t>());
+                        const auto objetivo = metadato(*this, corriente, kObjetivo);
+                        if (!objetivo || objetivo->second != enviada) continue;
+                        cambios.emplace_back(corriente, kObjetivo, std::nullopt);
+                        cambios.emplace_back(corriente, kObjetivoViejo, std::nullopt);
+                        reparado.push_back("corriente " + std::to_string(corriente) + ": deja la salida " + enviada +
+                                           " y vuelve a seguir la predeterminada");
+                    }
+                cambios.emplace_back(0, kEnviadas, std::nullopt);
             }
             // Sinks of ours whose client is gone (made to outlive it by mistake).
             for (const auto& [g, n] : nodos) {

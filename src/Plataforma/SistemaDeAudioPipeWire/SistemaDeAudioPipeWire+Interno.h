@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -241,6 +242,7 @@ struct PW::Impl {
     Foto foto;
     Oyentes escuchas;
     std::vector<std::string> reparado;
+    std::function<void()> trasEnviar;                // see Opciones
     ColaSerial avisos{"com.zunar.pipewire.avisos"};  // listeners registered without a queue
 
     // --- the program's own objects (guarded by `candado`) -------------------------------------

@@ -650,6 +650,58 @@ TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYElSiguienteArranqueRep
     EXPECT_EQ(actual, sistema->aparatoDeUID("altavoces"));
 }
 
+// Killed inside a stop, once the streams were sent to the real output by name and before their
+// old targets were back: the next start puts them back, so the apps follow the default again.
+TEST_F(MotorEnPipeWire, MuertoAlDevolverLasCorrientesElSiguienteArranqueLesDevuelveSuObjetivo) {
+    const auto objetivos = [&] {
+        std::multiset<std::string> r;
+        for (const auto& o : objetos())
+            if (o.starts_with("meta ") && o.find(" target.") != std::string::npos) r.insert(o);
+        return r;
+    };
+    const auto antes = objetivos();
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        // Another run of the program, on its own connection, killed right after the sends.
+        SistemaDeAudioPipeWire::Opciones opciones;
+        opciones.remoto = servidor->socket();
+        opciones.trasEnviar = [] { ::raise(SIGKILL); };
+        auto propio = SistemaDeAudioPipeWire::conectar(opciones);
+        if (!propio) ::_exit(1);
+        std::swap(sistema, propio);  // nothing is destroyed in this process
+        SistemaDeAudio::IdDeObjeto tap = 0, agregado = 0;
+        SistemaDeAudio::IdDeProcedimiento proc = 0;
+        if (sistema->crearTap(SistemaDeAudio::DescripcionDeTap::globalExcluyendo({}), tap) != SistemaDeAudio::ok ||
+            agregadoSobreLosAltavoces(tap, "Zunar", "com.zunar.agregado.muerto", agregado) != SistemaDeAudio::ok ||
+            sistema->crearProcedimiento(
+                agregado, [](auto&&...) {}, proc) != SistemaDeAudio::ok ||
+            sistema->arrancar(agregado, proc) != SistemaDeAudio::ok)
+            ::_exit(2);
+        sistema->destruirAgregado(agregado);
+        ::_exit(3);
+    }
+    ASSERT_GT(hijo, 0);
+    int estado = 0;
+    const bool termino = esperar([&] { return ::waitpid(hijo, &estado, WNOHANG) == hijo; }, 20);
+    if (!termino) {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, nullptr, 0);
+    }
+    ASSERT_TRUE(termino);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
+    ASSERT_NE(objetivos(), antes);  // the players still name the speakers
+
+    sistema.reset();
+    conectar();
+    EXPECT_NE(std::count_if(sistema->reparado().begin(), sistema->reparado().end(),
+                            [](const std::string& r) { return r.find("vuelve a seguir") != std::string::npos; }),
+              0)
+        << ::testing::PrintToString(sistema->reparado());
+    EXPECT_TRUE(esperar([&] { return objetivos() == antes; }, 5)) << ::testing::PrintToString(objetivos());
+    const auto metadatos = servidor->correr({"pw-metadata", "-n", "default"}).value_or("");
+    EXPECT_EQ(metadatos.find("zunar"), std::string::npos) << metadatos;
+}
+
 TEST_F(MotorEnPipeWire, TerminarLaSondaConUnaSenalDejaElServidorComoEstaba) {
     const auto antes = objetos();
     const auto [graves0, medios0] = niveles(grabar(1.0));
