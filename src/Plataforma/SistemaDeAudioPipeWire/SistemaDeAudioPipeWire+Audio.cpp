@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::uint32_t kCuadrosMaximos = 8192;
 constexpr const char* kSumideros = "zunar.sumideros";
+// The streams a stop sent to the real output by name, with that output's serial, until their old
+// targets are back: killed in between, they would keep it (and the session manager may remember it).
+constexpr const char* kEnviadas = "zunar.corrientes.enviadas";
 constexpr const char* kObjetivo = "target.object";
 constexpr const char* kObjetivoViejo = "target.node";
 
@@ -379,6 +382,7 @@ std::optional<std::string> PW::Impl::salidaEnSuLugar(const std::optional<std::st
 
 void PW::Impl::activarTap(Tap& t) {
     if (t.activo) return;
+    devolverLosEnviados(t);  // read again before it went: what the streams had is what they keep
     {
         std::lock_guard<std::mutex> g(candado);
         t.activo = true;
@@ -401,17 +405,32 @@ void PW::Impl::activarTap(Tap& t) {
     actualizar();
 }
 
-void PW::Impl::desactivarTap(Tap& t) {
+void PW::Impl::desactivarTap(Tap& t, bool alReal) {
     if (!t.activo) return;
     std::map<std::uint32_t, Tap::Antes> movidos;
     std::set<std::uint32_t> vivas;
-    std::vector<std::pair<std::uint32_t, std::uint64_t>> cedidas;  // stream, the global tap's serial
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> cedidas;   // stream, the global tap's serial
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> enviadas;  // stream, the real output's serial
     {
         std::lock_guard<std::mutex> g(candado);
         t.activo = false;
         movidos.swap(t.movidos);
         for (const auto& [corriente, antes] : movidos)
             if (nodos.count(corriente)) vivas.insert(corriente);
+        // A global tap's engine stops: its streams that followed the default go straight to the
+        // real output, named, so they move now and not only once the tap's sink is gone; their
+        // old values wait. One that named its own output gets that back now.
+        if (alReal && t.desc.exclusiva && predeterminadaReal)
+            if (const Nodo* real = nodoPorNombre(*predeterminadaReal))
+                for (auto it = movidos.begin(); it != movidos.end();) {
+                    if (it->second.real != 0 || it->second.objeto || it->second.nodo || !vivas.count(it->first)) {
+                        ++it;
+                        continue;
+                    }
+                    enviadas.emplace_back(it->first, real->serial);
+                    t.porDevolver[it->first] = it->second;
+                    it = movidos.erase(it);
+                }
         if (t.desc.exclusiva) predeterminadaReal.reset();
         // A tap of one application that goes while a global tap that hears it runs (the mix
         // changed in place): its streams go straight into that one, not by their old output.
@@ -435,6 +454,12 @@ void PW::Impl::desactivarTap(Tap& t) {
             }
         }
     }
+    if (!enviadas.empty()) {
+        nlohmann::json nota = nlohmann::json::array();
+        for (const auto& [corriente, serial] : enviadas) nota.push_back({corriente, serial});
+        fijarMetadato(0, kEnviadas, "Spa:String:JSON", nota.dump().c_str());
+    }
+    cedidas.insert(cedidas.end(), enviadas.begin(), enviadas.end());
     for (const auto& [corriente, serial] : cedidas) enviar(*this, corriente, serial);
     for (auto* enlace : t.directos) pw_proxy_destroy(enlace);
     t.directos.clear();
@@ -452,6 +477,23 @@ void PW::Impl::desactivarTap(Tap& t) {
         devolver(*this, corriente, kObjetivoViejo, antes.nodo);
     }
     actualizar();
+}
+
+void PW::Impl::devolverLosEnviados(Tap& t) {
+    std::map<std::uint32_t, Tap::Antes> enviadas;
+    bool anotadas = false;
+    {
+        std::lock_guard<std::mutex> g(candado);
+        anotadas = !t.porDevolver.empty();
+        enviadas.swap(t.porDevolver);
+        for (auto it = enviadas.begin(); it != enviadas.end();)
+            it = nodos.count(it->first) ? std::next(it) : enviadas.erase(it);
+    }
+    for (const auto& [corriente, antes] : enviadas) {
+        devolver(*this, corriente, kObjetivo, antes.objeto);
+        devolver(*this, corriente, kObjetivoViejo, antes.nodo);
+    }
+    if (anotadas) fijarMetadato(0, kEnviadas, nullptr, nullptr);
 }
 
 // An aggregate that only hears taps runs while a stream plays into one of them. Linked and active
@@ -577,8 +619,12 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::destruirTap(IdDeObjeto id) {
         m.anotarSumideros();
         m.actualizar();
     });
-    // Back where they were before this returns: a process may end right after.
     m.sincronizar(1.0);
+    if (!t->porDevolver.empty()) {
+        m.enElBucle([&] { m.devolverLosEnviados(*t); });
+        m.sincronizar(1.0);
+    }
+    // Back where they were before this returns: a process may end right after.
     return ok;
 }
 
@@ -679,11 +725,19 @@ void alProcesar(void* datos, spa_io_position* posicion) {
     dentroDe = &a;
     (*proc)(ahora, entrada, horaDeEntrada, salida, horaDeSalida);
     dentroDe = nullptr;
+    bool todas = true;
     for (std::size_t c = 0; c < salidas; ++c) {
         auto* o = static_cast<float*>(pw_filter_get_dsp_buffer(a.salidas[c], n));
-        if (o == nullptr) continue;
+        if (o == nullptr) {
+            todas = false;
+            continue;
+        }
         for (std::uint32_t k = 0; k < n; ++k) o[k] = a.salida[k * salidas + c];
     }
+    if (todas)
+        sumar(a.salidasSeguidas);
+    else
+        a.salidasSeguidas.store(0, std::memory_order_relaxed);
     a.vueltas.fetch_add(1, std::memory_order_relaxed);
     a.enLlamada.store(false);
 }
@@ -1034,25 +1088,55 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDe
 
 namespace {
 
-// Stops the running procedure; after it returns the callback runs it no more.
+// Stops the running procedure; after it returns the callback runs it no more. The taps it let go
+// give their streams back first, and it plays on until each of them has left them for its own
+// path: stopped any earlier, everything they played was silent until the session manager had
+// moved them all.
 void detener(PW::Impl& m, Agregado& a) {
+    if (a.enMarcha != 0) {
+        a.enMarcha = 0;
+        std::vector<Tap*> leidos;
+        {
+            std::lock_guard<std::mutex> g(m.candado);
+            for (IdDeObjeto t : a.taps)
+                if (auto it = m.taps.find(t); it != m.taps.end()) leidos.push_back(it->second.get());
+        }
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> devueltas;  // stream, the tap it leaves
+        m.enElBucle([&] {
+            for (Tap* t : leidos) {
+                if (--t->lectores > 0) continue;
+                if (t->desc.silencio == SistemaDeAudio::DescripcionDeTap::Silencio::siempre) continue;
+                m.desactivarTap(*t, dentroDe == nullptr);
+                std::lock_guard<std::mutex> g(m.candado);
+                for (const auto& [corriente, antes] : t->porDevolver) devueltas.emplace_back(corriente, t->global);
+            }
+        });
+        if (m.trasEnviar && !devueltas.empty()) {
+            m.sincronizar(1.0);
+            m.trasEnviar();
+        }
+        // Each one out of the tap and linked to an output again.
+        const auto fuera = [&] {
+            std::lock_guard<std::mutex> g(m.candado);
+            for (const auto& [corriente, tap] : devueltas) {
+                if (!m.nodos.count(corriente)) continue;
+                if (enlazadaA(m, corriente, tap)) return false;
+                const auto c = corriente;  // clang-14 rejects a lambda capturing a structured binding
+                if (std::none_of(m.enlaces.begin(), m.enlaces.end(),
+                                 [&](const auto& e) { return e.second.nodoSalida == c; }))
+                    return false;
+            }
+            return true;
+        };
+        if (dentroDe == nullptr && !devueltas.empty()) {
+            const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (!fuera() && std::chrono::steady_clock::now() < hasta)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
     a.activo.store(nullptr);
     if (dentroDe != &a)
         while (a.enLlamada.load()) std::this_thread::yield();
-    if (a.enMarcha == 0) return;
-    a.enMarcha = 0;
-    std::vector<Tap*> leidos;
-    {
-        std::lock_guard<std::mutex> g(m.candado);
-        for (IdDeObjeto t : a.taps)
-            if (auto it = m.taps.find(t); it != m.taps.end()) leidos.push_back(it->second.get());
-    }
-    m.enElBucle([&] {
-        for (Tap* t : leidos) {
-            if (--t->lectores > 0) continue;
-            if (t->desc.silencio != SistemaDeAudio::DescripcionDeTap::Silencio::siempre) m.desactivarTap(*t);
-        }
-    });
 }
 
 }  // namespace
@@ -1485,6 +1569,23 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::arrancar(IdDeObjeto aparato, IdDe
         for (IdDeObjeto t : a->taps)
             if (auto tap = m.taps.find(t); tap != m.taps.end()) leidos.push_back(tap->second.get());
     }
+    // The streams move only once the procedure plays on the output with every tap's links running:
+    // until then they play straight to it, and moved any earlier they were silent for up to a
+    // few hundred ms while the aggregate's new links were still being set up.
+    if (!leidos.empty() && dentroDe == nullptr) {
+        const std::uint64_t desde = a->vueltas.load();
+        const auto corre = [&] {
+            if (a->vueltas.load() < desde + kCiclosSeguidos ||
+                a->salidasSeguidas.load(std::memory_order_relaxed) < kCiclosSeguidos)
+                return false;
+            for (std::size_t i = 0; i < 2 * a->taps.size() && i < a->rachas.size(); ++i)
+                if (a->rachas[i].con.load(std::memory_order_relaxed) < kCiclosSeguidos) return false;
+            return true;
+        };
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!corre() && !enReposo(m, *a) && std::chrono::steady_clock::now() < hasta)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     // Read now: the tapped streams move into the taps ("muted when tapped").
     m.enElBucle([&] {
         for (Tap* t : leidos)
@@ -1555,6 +1656,10 @@ void PW::Impl::destruirTodoLoPropio() {
         anotarSumideros();
     });
     sincronizar(1.0);
+    enElBucle([&] {
+        for (auto& t : suyos) devolverLosEnviados(*t);
+    });
+    sincronizar(1.0);
 }
 
 void PW::Impl::reparar() {
@@ -1593,6 +1698,25 @@ void PW::Impl::reparar() {
                     reparado.push_back("corriente " + std::to_string(clave.first) + ": deja el sumidero " +
                                        valor.second);
                 }
+            }
+            // Streams a stop sent to the real output by name, killed before their old targets were
+            // back: the ones that still name it follow the default again.
+            if (auto nota = metadato(*this, 0, kEnviadas)) {
+                const auto j = nlohmann::json::parse(nota->second, nullptr, false);
+                if (j.is_array())
+                    for (const auto& e : j) {
+                        if (!e.is_array() || e.size() != 2 || !e[0].is_number_unsigned() || !e[1].is_number_unsigned())
+                            continue;
+                        const auto corriente = e[0].get<std::uint32_t>();
+                        const auto enviada = std::to_string(e[1].get<std::uint64_t>());
+                        const auto objetivo = metadato(*this, corriente, kObjetivo);
+                        if (!objetivo || objetivo->second != enviada) continue;
+                        cambios.emplace_back(corriente, kObjetivo, std::nullopt);
+                        cambios.emplace_back(corriente, kObjetivoViejo, std::nullopt);
+                        reparado.push_back("corriente " + std::to_string(corriente) + ": deja la salida " + enviada +
+                                           " y vuelve a seguir la predeterminada");
+                    }
+                cambios.emplace_back(0, kEnviadas, std::nullopt);
             }
             // Sinks of ours whose client is gone (made to outlive it by mistake).
             for (const auto& [g, n] : nodos) {

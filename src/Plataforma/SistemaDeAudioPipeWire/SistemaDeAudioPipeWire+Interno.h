@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -143,6 +144,10 @@ struct Tap {
     };
     std::map<std::uint32_t, Antes> movidos;
     std::vector<pw_proxy*> directos;  // links that keep a stream's direct path ("never muted")
+    // Streams a global tap sent back to the real output by name when its engine stopped: their
+    // old values are put back once the tap's sink is gone (while it stands the session manager
+    // can still take it for the default and send them into it again).
+    std::map<std::uint32_t, Antes> porDevolver;
     // A global tap: the user's configured default output before it, raw (none: unset).
     std::optional<std::string> configuradaAntes;
     // The configured default as last seen while active: a new one is the user's choice.
@@ -196,6 +201,8 @@ struct Agregado {
         std::atomic<std::uint32_t> con{0}, sin{0};
     };
     std::array<Racha, 64> rachas;
+    // Cycles in a row the procedure ran with a buffer on every output port (callback only).
+    std::atomic<std::uint32_t> salidasSeguidas{0};
     PW::Impl* impl = nullptr;
     pw_loop* lazo = nullptr;
     spa_source* atasco = nullptr;
@@ -235,6 +242,7 @@ struct PW::Impl {
     Foto foto;
     Oyentes escuchas;
     std::vector<std::string> reparado;
+    std::function<void()> trasEnviar;                // see Opciones
     ColaSerial avisos{"com.zunar.pipewire.avisos"};  // listeners registered without a queue
 
     // --- the program's own objects (guarded by `candado`) -------------------------------------
@@ -272,7 +280,9 @@ struct PW::Impl {
     void destruirTodoLoPropio();  // at the end: taps, aggregates, procedures
     // Loop locked, candado not held.
     void activarTap(Tap& t);
-    void desactivarTap(Tap& t);
+    // `alReal`: a global tap's streams are sent to the real output at once (see Tap::porDevolver).
+    void desactivarTap(Tap& t, bool alReal = false);
+    void devolverLosEnviados(Tap& t);  // loop locked
     void revisarTaps();         // after a change: new streams join the active taps
     void despertarAgregados();  // after a change: aggregates active while a stream plays into them
     // While a global tap is the default: the output the session manager would pick in its place

@@ -439,6 +439,7 @@ std::shared_ptr<PW> PW::conectar(const Opciones& opciones, std::string* error) {
         return nullptr;
     }
     m.reparar();
+    m.trasEnviar = opciones.trasEnviar;
     return std::shared_ptr<PW>(new PW(std::move(impl)));
 }
 

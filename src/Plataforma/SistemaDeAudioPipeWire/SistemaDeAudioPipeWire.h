@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ public:
         std::string remoto;
         // How long to wait for the server to answer the first time.
         double espera = 3.0;
+        // Called in a stop right after the streams were sent to the real output, before their
+        // old targets are back (tests: a crash inside that window).
+        std::function<void()> trasEnviar;
     };
 
     // Connects and mirrors the registry; none when no server answers (`error` says why).

@@ -415,9 +415,8 @@ TEST_F(MotorEnPipeWire, UnaAppQueEntraEnElMotorNoCortaALasDemas) {
     EXPECT_NEAR(h.nivelDeLaNueva, 20 * std::log10(kAmplitud), 1.0);
 }
 
-// Its tap going leaves the running engine in place too. Off: under load the other tone loses
-// 80-210 ms in about 1 run in 5 as the leaving stream moves into the engine's global sink.
-TEST_F(MotorEnPipeWire, DISABLED_UnaAppQueSaleDelMotorNoCortaALasDemas) {
+// Its tap going leaves the running engine in place too.
+TEST_F(MotorEnPipeWire, UnaAppQueSaleDelMotorNoCortaALasDemas) {
     const auto h = entrarYSalir(true);
     EXPECT_LE(h.alEntrar, h.sinCambio + 45.0);
     EXPECT_LE(h.alSalir, h.sinCambio + 45.0);
@@ -425,8 +424,10 @@ TEST_F(MotorEnPipeWire, DISABLED_UnaAppQueSaleDelMotorNoCortaALasDemas) {
 
 // Zunar's own start and stop: the applications already playing lose at most one cycle (1024
 // frames, 21 ms, plus one 10-ms window of the measure) beyond what the same span with no change
-// loses on this machine. Off: the start still costs about three cycles (60 ms) while the session
-// manager moves the streams into the engine's sink.
+// loses on this machine: the streams move only once the engine plays, and back before it stops.
+// Off: each stream's move by the session manager still costs it one cycle, sometimes two, and the
+// two players' moves can fall in different cycles: under load the start and the stop lose 0-64 ms
+// of exact zeros (0-21 in most runs) and the tone 0-60 ms, about 1 run in 3.
 TEST_F(MotorEnPipeWire, DISABLED_EncenderYApagarCuestanComoMuchoUnCicloDeSilencio) {
     const auto [grabadora, grabacion] = empezarAGrabar("altavoces");
     ASSERT_TRUE(esperar([&, r = grabacion] { return cuadrosEn(r) > 48000; }));
@@ -660,6 +661,58 @@ TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYElSiguienteArranqueRep
     SistemaDeAudio::IdDeObjeto actual = 0;
     sistema->leerValor(SistemaDeAudio::objetoDelSistema, {codigo("dOut")}, actual);
     EXPECT_EQ(actual, sistema->aparatoDeUID("altavoces"));
+}
+
+// Killed inside a stop, once the streams were sent to the real output by name and before their
+// old targets were back: the next start puts them back, so the apps follow the default again.
+TEST_F(MotorEnPipeWire, MuertoAlDevolverLasCorrientesElSiguienteArranqueLesDevuelveSuObjetivo) {
+    const auto objetivos = [&] {
+        std::multiset<std::string> r;
+        for (const auto& o : objetos())
+            if (o.starts_with("meta ") && o.find(" target.") != std::string::npos) r.insert(o);
+        return r;
+    };
+    const auto antes = objetivos();
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        // Another run of the program, on its own connection, killed right after the sends.
+        SistemaDeAudioPipeWire::Opciones opciones;
+        opciones.remoto = servidor->socket();
+        opciones.trasEnviar = [] { ::raise(SIGKILL); };
+        auto propio = SistemaDeAudioPipeWire::conectar(opciones);
+        if (!propio) ::_exit(1);
+        std::swap(sistema, propio);  // nothing is destroyed in this process
+        SistemaDeAudio::IdDeObjeto tap = 0, agregado = 0;
+        SistemaDeAudio::IdDeProcedimiento proc = 0;
+        if (sistema->crearTap(SistemaDeAudio::DescripcionDeTap::globalExcluyendo({}), tap) != SistemaDeAudio::ok ||
+            agregadoSobreLosAltavoces(tap, "Zunar", "com.zunar.agregado.muerto", agregado) != SistemaDeAudio::ok ||
+            sistema->crearProcedimiento(
+                agregado, [](auto&&...) {}, proc) != SistemaDeAudio::ok ||
+            sistema->arrancar(agregado, proc) != SistemaDeAudio::ok)
+            ::_exit(2);
+        sistema->destruirAgregado(agregado);
+        ::_exit(3);
+    }
+    ASSERT_GT(hijo, 0);
+    int estado = 0;
+    const bool termino = esperar([&] { return ::waitpid(hijo, &estado, WNOHANG) == hijo; }, 20);
+    if (!termino) {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, nullptr, 0);
+    }
+    ASSERT_TRUE(termino);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
+    ASSERT_NE(objetivos(), antes);  // the players still name the speakers
+
+    sistema.reset();
+    conectar();
+    EXPECT_NE(std::count_if(sistema->reparado().begin(), sistema->reparado().end(),
+                            [](const std::string& r) { return r.find("vuelve a seguir") != std::string::npos; }),
+              0)
+        << ::testing::PrintToString(sistema->reparado());
+    EXPECT_TRUE(esperar([&] { return objetivos() == antes; }, 5)) << ::testing::PrintToString(objetivos());
+    const auto metadatos = servidor->correr({"pw-metadata", "-n", "default"}).value_or("");
+    EXPECT_EQ(metadatos.find("zunar"), std::string::npos) << metadatos;
 }
 
 TEST_F(MotorEnPipeWire, TerminarLaSondaConUnaSenalDejaElServidorComoEstaba) {
