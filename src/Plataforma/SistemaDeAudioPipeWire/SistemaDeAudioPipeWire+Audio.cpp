@@ -859,9 +859,7 @@ void alAtascarse(void* datos, std::uint64_t) {
 }
 
 // The hold of an aggregate that went quiet is over: it rests unless something plays again.
-void alReposar(void* datos, std::uint64_t) {
-    static_cast<Agregado*>(datos)->impl->despertarAgregados();
-}
+void alReposar(void* datos, std::uint64_t) { static_cast<Agregado*>(datos)->impl->despertarAgregados(); }
 
 void desarmar(Agregado& a) {
     for (auto* e : a.enlaces) pw_proxy_destroy(e);

@@ -148,8 +148,8 @@ TEST_F(ReposoEnPipeWire, SinNadaQueSuenaLaSalidaSeSuspendeYUnaAppQueEmpiezaSeOye
     for (std::size_t k = 0; k < bloques.size(); ++k) {
         if (!oye(k)) continue;
         ++oidos;
-        const bool borde = k == 0 || k + 1 == bloques.size() || !oye(k - 1) || !oye(k + 1) || salto(k - 1, k) ||
-                           salto(k, k + 1);
+        const bool borde =
+            k == 0 || k + 1 == bloques.size() || !oye(k - 1) || !oye(k + 1) || salto(k - 1, k) || salto(k, k + 1);
         const std::string marca = " " + std::to_string(k) + ":" + std::to_string(bloques[k].nivel - esperado);
         if (borde) {
             ++deHueco;
@@ -160,9 +160,10 @@ TEST_F(ReposoEnPipeWire, SinNadaQueSuenaLaSalidaSeSuspendeYUnaAppQueEmpiezaSeOye
         }
     }
     const double oido = oidos * 0.01;
-    std::printf("      tono de %.1f s: %.2f s oídos, %d bloques fuera del nivel ecualizado, %d en bordes de hueco "
-                "(bloque:dB%s), %zu cuadros grabados\n",
-                kSegundosDeTono, oido, fuera, deHueco, huecos.c_str(), mono.size());
+    std::printf(
+        "      tono de %.1f s: %.2f s oídos, %d bloques fuera del nivel ecualizado, %d en bordes de hueco "
+        "(bloque:dB%s), %zu cuadros grabados\n",
+        kSegundosDeTono, oido, fuera, deHueco, huecos.c_str(), mono.size());
     // A block that went around the engine is heard at the plain level, kRealce below.
     EXPECT_GE(oido, kSegundosDeTono - 0.2);
     EXPECT_LE(oido, kSegundosDeTono + 0.1);
