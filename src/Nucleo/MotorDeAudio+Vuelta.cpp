@@ -1,6 +1,7 @@
 // The real-time IO cycle. Runs on the aggregate's IO thread: it allocates nothing, logs nothing and
 // takes only the spin locks of the published meter values.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +62,11 @@ void escribirSalida(SistemaDeAudio::ListaDeBuffers& salida, const float* planos,
     }
 }
 
+std::int64_t ahoraEnNanosegundos() noexcept {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 }  // namespace
 
 void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
@@ -114,6 +120,10 @@ void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
     // Sound after a tenth of a second of silence: nothing was heard while the controls moved (the
     // chain rested, or the audio system stopped the cycles altogether) and the filters' ringing has
     // died away, so the controls are in force at once and the sound is heard equalized from its start.
+    // A fresh chain's first cycle a tenth of a second or more after it started: the audio system
+    // held its cycles back while nothing played into it, which counts as that much silence.
+    if (vuelta == 1 && ahoraEnNanosegundos() - arrancadoEn_.load(std::memory_order_relaxed) >= 100'000'000)
+        cuadrosCallados_ = std::max(cuadrosCallados_, static_cast<std::int64_t>(std::ceil(0.1 * fs)));
     if (!callada && static_cast<double>(cuadrosCallados_) >= 0.1 * fs) filtros_.asentarEnLaProxima();
     cuadrosCallados_ = callada ? cuadrosCallados_ + cuadros : 0;
     if (!callada || !reposoPermitido_.load(std::memory_order_relaxed)) reposando_.store(false, std::memory_order_relaxed);

@@ -163,6 +163,14 @@ void Sistema::vigilarElMotor() {
                 return;
             }
         }
+        // With no application playing, an audio system may rest the whole graph (PipeWire
+        // suspends the output): an engine that does not move then is not stuck. Judged from the
+        // streams, from the moment one plays.
+        const auto& todos = procesos_->todos();
+        if (std::none_of(todos.begin(), todos.end(), [](const auto& p) { return p.reproduciendo; })) {
+            cuandoSeMovioElMotor_ = ya;
+            return;
+        }
     }
     if (ya <= vencimientoDelVigia()) return;
 

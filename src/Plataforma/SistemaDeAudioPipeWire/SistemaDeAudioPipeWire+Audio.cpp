@@ -23,6 +23,7 @@ constexpr const char* kSumideros = "zunar.sumideros";
 // The streams a stop sent to the real output by name, with that output's serial, until their old
 // targets are back: killed in between, they would keep it (and the session manager may remember it).
 constexpr const char* kEnviadas = "zunar.corrientes.enviadas";
+constexpr std::chrono::seconds kRetencion{2};  // an aggregate's hold before it rests
 constexpr const char* kObjetivo = "target.object";
 constexpr const char* kObjetivoViejo = "target.node";
 
@@ -523,9 +524,30 @@ void PW::Impl::despertarAgregados() {
                 corre = corre || n->second->estado == PW_NODE_STATE_RUNNING;
             }
             const bool suena = corre || (a->despierto && enlazada);
-            if (suena == a->despierto) continue;
-            a->despierto = suena;
-            cambios.emplace_back(a->filtro, suena);
+            if (suena) {
+                a->calladoDesde.reset();
+                if (a->despierto) continue;
+                a->despierto = true;
+                cambios.emplace_back(a->filtro, true);
+                continue;
+            }
+            if (!a->despierto) continue;
+            // Held awake a while: a stream being moved is unlinked for a moment, and each rest and
+            // wake of the output pauses the streams.
+            const auto ya = std::chrono::steady_clock::now();
+            if (!a->calladoDesde) a->calladoDesde = ya;
+            const auto falta =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(*a->calladoDesde + kRetencion - ya).count();
+            if (falta > 0 && a->reposo != nullptr) {
+                // A zero value disarms the timer, and one with 1e9 ns or more does not arm it.
+                timespec cuando{static_cast<time_t>(falta / 1'000'000'000), static_cast<long>(falta % 1'000'000'000)};
+                timespec nunca{0, 0};
+                if (cuando.tv_sec == 0 && cuando.tv_nsec == 0) cuando.tv_nsec = 1;
+                pw_loop_update_timer(a->lazo, a->reposo, &cuando, &nunca, false);
+                continue;
+            }
+            a->despierto = false;
+            cambios.emplace_back(a->filtro, false);
         }
     }
     for (const auto& [filtro, suena] : cambios) pw_filter_set_active(filtro, suena);
@@ -893,6 +915,9 @@ void alAtascarse(void* datos, std::uint64_t) {
     }
 }
 
+// The hold of an aggregate that went quiet is over: it rests unless something plays again.
+void alReposar(void* datos, std::uint64_t) { static_cast<Agregado*>(datos)->impl->despertarAgregados(); }
+
 void desarmar(Agregado& a) {
     for (auto* e : a.enlaces) pw_proxy_destroy(e);
     a.enlaces.clear();
@@ -910,6 +935,10 @@ void desarmar(Agregado& a) {
     if (a.atasco) {
         pw_loop_destroy_source(a.lazo, a.atasco);
         a.atasco = nullptr;
+    }
+    if (a.reposo) {
+        pw_loop_destroy_source(a.lazo, a.reposo);
+        a.reposo = nullptr;
     }
 }
 
@@ -934,6 +963,7 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
         a.impl = &m;
         a.lazo = pw_thread_loop_get_loop(m.bucle);
         a.atasco = pw_loop_add_event(a.lazo, alAtascarse, &a);
+        a.reposo = pw_loop_add_timer(a.lazo, alReposar, &a);
         // No media class: the session manager never links nor moves it, so its own output is
         // never captured back.
         a.filtro = pw_filter_new(m.nucleo, a.uid.c_str(),
@@ -1025,9 +1055,7 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearAgregado(const DescripcionDe
     if (uid == d.end() || !uid->is_string() || uid->get<std::string>().empty()) return nope;
     // Every node is visible to the user's programs: "private" is accepted but cannot be honoured.
     auto a = std::make_unique<Agregado>();
-    // Off: resting the aggregate lost up to 2 s of a new application's sound in the whole program
-    // (it toggles while the streams are moved; resumed from suspension its ports failed for a while).
-    a->pasivo = false;
+    a->pasivo = true;
     a->uid = uid->get<std::string>();
     if (auto n = d.find("name"); n != d.end() && n->is_string()) a->nombre = n->get<std::string>();
     std::vector<const Tap*> taps;

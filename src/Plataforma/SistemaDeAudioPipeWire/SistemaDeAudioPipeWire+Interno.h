@@ -5,10 +5,12 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,6 +174,9 @@ struct Agregado {
     // procedure straight on a device runs all along); whether it is now (loop thread).
     bool pasivo = false;
     bool despierto = true;
+    // Since when nothing plays into it while awake: it rests only after a hold, woken by `reposo`.
+    std::optional<std::chrono::steady_clock::time_point> calladoDesde;
+    spa_source* reposo = nullptr;
     std::vector<pw_proxy*> enlaces;                    // to the main device
     std::vector<std::vector<pw_proxy*>> enlacesDeTap;  // from each tap's monitor
     // An input device read straight: its node, whose output ports feed our last input ports

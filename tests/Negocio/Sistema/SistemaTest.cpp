@@ -495,6 +495,21 @@ TEST_F(VigiaDelMotorPrueba, TrasMoverseYAtascarseLaEsperaCreceIgual) {
     EXPECT_EQ(s.intentosDeResucitar(), 3);
 }
 
+// An audio system may rest the whole graph while no application plays (PipeWire suspends the
+// output, and the engine's cycles stop): an engine that does not move then is not stuck. Once an
+// application plays, the usual watch holds from that moment.
+TEST_F(VigiaDelMotorPrueba, SinNadaQueSuenaUnMotorQuietoNoSeReenciendeHastaQueAlgoSuena) {
+    auto& s = arrancar();
+    ASSERT_TRUE(sistema->fijarReproduciendo(objeto(kPidA), false));
+    ASSERT_TRUE(sistema->fijarReproduciendo(objeto(kPidB), false));
+    EXPECT_TRUE(intentos(s, 60).empty());
+    EXPECT_EQ(s.intentosDeResucitar(), 0);
+    ASSERT_TRUE(sistema->fijarReproduciendo(objeto(kPidA), true));
+    const auto t = intentos(s, 20);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NEAR(t[0], 15.0, 1.0);
+}
+
 TEST_F(SistemaPrueba, ElReinicioDelAudioSueltaUnArranqueColgadoYVuelveAEncenderA15) {
     sistema->colgar(Sim::Operacion::crearAgregado);
     auto& s = crearSistema();

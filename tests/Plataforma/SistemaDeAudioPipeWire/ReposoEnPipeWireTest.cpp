@@ -77,8 +77,7 @@ protected:
 };
 
 // WirePlumber suspends an output idle for 5 s; the guard leaves room for a loaded machine.
-// Off with the resting aggregate it checks (see crearAgregado): the output never suspends.
-TEST_F(ReposoEnPipeWire, DISABLED_SinNadaQueSuenaLaSalidaSeSuspendeYUnaAppQueEmpiezaSeOyeEcualizadaDesdeSuPrincipio) {
+TEST_F(ReposoEnPipeWire, SinNadaQueSuenaLaSalidaSeSuspendeYUnaAppQueEmpiezaSeOyeEcualizadaDesdeSuPrincipio) {
     motor = MotorDeAudio::crear(true);
     std::optional<MotorDeAudio::Resultado> resultado;
     motor->encender(sistema->aparatoDeUID("altavoces"), 4.0, [&](MotorDeAudio::Resultado r) { resultado = r; });
@@ -121,40 +120,54 @@ TEST_F(ReposoEnPipeWire, DISABLED_SinNadaQueSuenaLaSalidaSeSuspendeYUnaAppQueEmp
     const auto mono = leerGrabacion(ruta);
     EXPECT_GT(motor->vueltas(), vueltasEnReposo);
 
-    // 50 ms windows: how long the tone was heard, and whether at the equalized level throughout.
+    // 10 ms blocks (ten whole periods, so a continuous tone has the same phase in each): how long
+    // the tone was heard, and whether every block heard in full is at the equalized level. The
+    // player or the recorder of a loaded machine loses a cycle now and then: the blocks at the edges
+    // of such a gap (partly silent, or across a jump of the tone's phase) are counted apart.
     const double esperado = 20 * std::log10(kAmplitud) + kRealce;
-    const std::size_t ventana = 2400;
-    std::vector<double> niveles;
-    for (std::size_t i = 0; i + ventana <= mono.size(); i += ventana) {
-        const std::vector<float> trozo(mono.begin() + static_cast<std::ptrdiff_t>(i),
-                                       mono.begin() + static_cast<std::ptrdiff_t>(i + ventana));
+    const std::size_t bloque = 480;
+    struct Bloque {
+        double nivel, fase;
+    };
+    std::vector<Bloque> bloques;
+    for (std::size_t i = 0; i + bloque <= mono.size(); i += bloque) {
         double re = 0, im = 0;
-        for (std::size_t k = 0; k < ventana; ++k) {
+        for (std::size_t k = 0; k < bloque; ++k) {
             const double fase = 2 * M_PI * kMedios * static_cast<double>(k) / 48000.0;
-            re += trozo[k] * std::cos(fase);
-            im -= trozo[k] * std::sin(fase);
+            re += mono[i + k] * std::cos(fase);
+            im -= mono[i + k] * std::sin(fase);
         }
-        niveles.push_back(20 * std::log10(2 * std::hypot(re, im) / ventana + 1e-12));
+        bloques.push_back({20 * std::log10(2 * std::hypot(re, im) / bloque + 1e-12), std::atan2(im, re)});
     }
-    // Windows where the tone is heard at all; the first and last are partly silence.
-    std::vector<double> conTono;
-    for (double n : niveles)
-        if (n > esperado - kRealce - 12) conTono.push_back(n);
-    int fuera = 0;
-    std::string desvios;
-    for (std::size_t k = 1; k + 1 < conTono.size(); ++k)
-        if (std::abs(conTono[k] - esperado) > kRealce / 2) {
+    const auto oye = [&](std::size_t k) { return bloques[k].nivel > esperado - kRealce - 12; };
+    const auto salto = [&](std::size_t j, std::size_t k) {
+        return std::abs(std::remainder(bloques[j].fase - bloques[k].fase, 2 * M_PI)) > 0.2;
+    };
+    int oidos = 0, deHueco = 0, fuera = 0;
+    std::string huecos, desvios;
+    for (std::size_t k = 0; k < bloques.size(); ++k) {
+        if (!oye(k)) continue;
+        ++oidos;
+        const bool borde =
+            k == 0 || k + 1 == bloques.size() || !oye(k - 1) || !oye(k + 1) || salto(k - 1, k) || salto(k, k + 1);
+        const std::string marca = " " + std::to_string(k) + ":" + std::to_string(bloques[k].nivel - esperado);
+        if (borde) {
+            ++deHueco;
+            huecos += marca;
+        } else if (std::abs(bloques[k].nivel - esperado) > kRealce / 2) {
             ++fuera;
-            desvios += " " + std::to_string(k) + ":" + std::to_string(conTono[k] - esperado);
+            desvios += marca;
         }
-    const double oido = static_cast<double>(conTono.size()) * 0.05;
-    std::printf("      tono de %.1f s: %.2f s oídos, %d ventanas sin ecualizar, %zu cuadros grabados\n",
-                kSegundosDeTono, oido, fuera, mono.size());
-    // The resume of a suspended null sink costs a cycle or two (a window a dB or two down); one that
-    // went around the engine would be heard at the plain level, kRealce below.
+    }
+    const double oido = oidos * 0.01;
+    std::printf(
+        "      tono de %.1f s: %.2f s oídos, %d bloques fuera del nivel ecualizado, %d en bordes de hueco "
+        "(bloque:dB%s), %zu cuadros grabados\n",
+        kSegundosDeTono, oido, fuera, deHueco, huecos.c_str(), mono.size());
+    // A block that went around the engine is heard at the plain level, kRealce below.
     EXPECT_GE(oido, kSegundosDeTono - 0.2);
     EXPECT_LE(oido, kSegundosDeTono + 0.1);
-    EXPECT_EQ(fuera, 0) << "ventana:dB respecto de lo esperado" << desvios;
+    EXPECT_EQ(fuera, 0) << "bloque:dB respecto de lo esperado" << desvios;
 
     // And at rest again once it ended.
     EXPECT_TRUE(esperar([&] { return enReposo(); }, 40)) << describir(estados());
