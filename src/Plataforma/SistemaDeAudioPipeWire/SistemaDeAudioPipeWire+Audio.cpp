@@ -21,7 +21,7 @@ namespace {
 constexpr std::uint32_t kCuadrosMaximos = 8192;
 constexpr const char* kSumideros = "zunar.sumideros";
 // The streams a stop sent to the real output by name, with that output's serial, until their old
-// targets are back: killed in between, they would keep it (and the session manager may remember it).
+// targets are back: killed in between, they would keep it and no longer follow the default.
 constexpr const char* kEnviadas = "zunar.corrientes.enviadas";
 constexpr std::chrono::seconds kRetencion{2};  // an aggregate's hold before it rests
 constexpr const char* kObjetivo = "target.object";
