@@ -1,6 +1,5 @@
 // Building and destroying the engine's audio objects, starting with a time limit, and stopping.
 #include <algorithm>
-#include <chrono>
 
 #include <nlohmann/json.hpp>
 
@@ -612,10 +611,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         return fallar(Falla::sinArranque(creado));
     }
 
-    arrancadoEn_.store(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count(),
-        std::memory_order_relaxed);
+    arrancadoEn_.store(ahoraEnNanosegundos(), std::memory_order_relaxed);
     if (const Estado estado = sistema->arrancar(agregado, proc); estado != SistemaDeAudio::ok) {
         desmontar();
         return fallar(Falla::sinArranque(estado));

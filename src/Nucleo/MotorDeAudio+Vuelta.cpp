@@ -62,12 +62,12 @@ void escribirSalida(SistemaDeAudio::ListaDeBuffers& salida, const float* planos,
     }
 }
 
-std::int64_t ahoraEnNanosegundos() noexcept {
+}  // namespace
+
+std::int64_t MotorDeAudio::ahoraEnNanosegundos() noexcept {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-}  // namespace
 
 void MotorDeAudio::vuelta(const SistemaDeAudio::ListaDeBuffers& entrada,
                           SistemaDeAudio::ListaDeBuffers& salida) noexcept {

@@ -327,6 +327,7 @@ private:
     std::int64_t cuadrosEnCalma_ = 0;  // IO thread only, and the build while no cycle runs
     std::int64_t cuadrosCallados_ = 0;  // frames of silent input just before this cycle (same threads)
     std::atomic<std::int64_t> arrancadoEn_{0};  // steady clock, ns: when the chain's procedure was started
+    static std::int64_t ahoraEnNanosegundos() noexcept;  // the steady clock, as arrancadoEn_ holds it
     std::atomic<int> hueco_{-1};
     std::unique_ptr<float[]> mezclado_;     // kPlanos planes of kMuestrasPorPlano samples
     std::unique_ptr<float[]> canalLimpio_;  // one tap channel as the mix reads it (IO thread only)

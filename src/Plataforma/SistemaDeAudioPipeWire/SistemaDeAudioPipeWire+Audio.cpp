@@ -539,10 +539,9 @@ void PW::Impl::despertarAgregados() {
             const auto falta =
                 std::chrono::duration_cast<std::chrono::nanoseconds>(*a->calladoDesde + kRetencion - ya).count();
             if (falta > 0 && a->reposo != nullptr) {
-                // A zero value disarms the timer, and one with 1e9 ns or more does not arm it.
+                // Never zero (that disarms the timer), and nanoseconds under 1e9 (else it does not arm).
                 timespec cuando{static_cast<time_t>(falta / 1'000'000'000), static_cast<long>(falta % 1'000'000'000)};
                 timespec nunca{0, 0};
-                if (cuando.tv_sec == 0 && cuando.tv_nsec == 0) cuando.tv_nsec = 1;
                 pw_loop_update_timer(a->lazo, a->reposo, &cuando, &nunca, false);
                 continue;
             }
@@ -686,6 +685,24 @@ void contar(Agregado& a, std::size_t puerto, bool conBuffer) {
     sumar(r.sin);
     if (r.sin.load(std::memory_order_relaxed) % kCiclosSinBuffer == 0 && a.atasco != nullptr)
         pw_loop_signal_event(a.lazo, a.atasco);
+}
+
+// Whether the tap `t`'s two ports have each had a buffer on kCiclosSeguidos cycles in a row.
+bool llevaSonido(const Agregado& a, std::size_t t) {
+    for (std::size_t i = 2 * t; i < 2 * t + 2 && i < a.rachas.size(); ++i)
+        if (a.rachas[i].con.load(std::memory_order_relaxed) < kCiclosSeguidos) return false;
+    return true;
+}
+
+// Looks every 2 ms until the condition holds or the time is up (never on the loop thread).
+template <class F>
+bool esperarA(F condicion, double segundos) {
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+    while (!condicion()) {
+        if (std::chrono::steady_clock::now() >= hasta) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 void alProcesar(void* datos, spa_io_position* posicion) {
@@ -1156,11 +1173,7 @@ void detener(PW::Impl& m, Agregado& a) {
             }
             return true;
         };
-        if (dentroDe == nullptr && !devueltas.empty()) {
-            const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            while (!fuera() && std::chrono::steady_clock::now() < hasta)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        if (dentroDe == nullptr && !devueltas.empty()) esperarA(fuera, 1.0);
     }
     a.activo.store(nullptr);
     if (dentroDe != &a)
@@ -1264,9 +1277,7 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
     bool corren = false;
     if (enlazado) {
         a.aProbar.store(&prueba);
-        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!(corren = todos() || enReposo(m, a)) && std::chrono::steady_clock::now() < hasta)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        corren = esperarA([&] { return todos() || enReposo(m, a); }, 3.0);
         a.aProbar.store(nullptr);
         while (a.enLlamada.load()) std::this_thread::yield();
     }
@@ -1293,9 +1304,6 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
 // check before the swap ran with the taps still empty; a link that carried a buffer or two then was
 // seen to carry nothing more.
 bool llevanSonido(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nuevos, const std::vector<Tap*>& pedidos) {
-    const auto hasta = [](double segundos) {
-        return std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
-    };
     const auto enlazadas = [&] {
         std::lock_guard<std::mutex> g(m.candado);
         for (std::size_t k : nuevos)
@@ -1306,21 +1314,13 @@ bool llevanSonido(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nuev
         return true;
     };
     // A stream the session manager does not link in time is not this check's to judge.
-    for (const auto fin = hasta(3); !enlazadas() && std::chrono::steady_clock::now() < fin;)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    esperarA(enlazadas, 3.0);
     const std::uint64_t desde = a.vueltas.load();
     const auto corren = [&] {
-        if (a.vueltas.load() < desde + kCiclosSeguidos) return false;
-        for (std::size_t k : nuevos)
-            for (std::size_t i = 2 * k; i < 2 * k + 2 && i < a.rachas.size(); ++i)
-                if (a.rachas[i].con.load(std::memory_order_relaxed) < kCiclosSeguidos) return false;
-        return true;
+        return a.vueltas.load() >= desde + kCiclosSeguidos &&
+               std::all_of(nuevos.begin(), nuevos.end(), [&](std::size_t k) { return llevaSonido(a, k); });
     };
-    for (const auto fin = hasta(2); std::chrono::steady_clock::now() < fin;) {
-        if (corren() || enReposo(m, a)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return esperarA([&] { return corren() || enReposo(m, a); }, 2.0);
 }
 
 // Marks an aggregate's taps as being changed in place for as long as it lives.
@@ -1606,13 +1606,11 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::arrancar(IdDeObjeto aparato, IdDe
             if (a->vueltas.load() < desde + kCiclosSeguidos ||
                 a->salidasSeguidas.load(std::memory_order_relaxed) < kCiclosSeguidos)
                 return false;
-            for (std::size_t i = 0; i < 2 * a->taps.size() && i < a->rachas.size(); ++i)
-                if (a->rachas[i].con.load(std::memory_order_relaxed) < kCiclosSeguidos) return false;
+            for (std::size_t t = 0; t < a->taps.size(); ++t)
+                if (!llevaSonido(*a, t)) return false;
             return true;
         };
-        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!corre() && !enReposo(m, *a) && std::chrono::steady_clock::now() < hasta)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        esperarA([&] { return corre() || enReposo(m, *a); }, 2.0);
     }
     // Read now: the tapped streams move into the taps ("muted when tapped").
     m.enElBucle([&] {
