@@ -1532,6 +1532,33 @@ Agregado* agregadoDe(PW::Impl& m, IdDeObjeto aparato) {
     return nullptr;
 }
 
+// An aggregate at rest whose taps are about to take streams that already play: its passive links
+// run nothing, so the streams moved into its taps went unheard until the graph took it in (100 to
+// 200 ms of silence for every application at each start). It is woken, and its links to the
+// output are made anew, not passive, while nothing plays through it: it runs with the output
+// before anything moves. False when nothing plays, or the output is gone (loop locked).
+bool arrastrarAlMaestro(PW::Impl& m, Agregado& a) {
+    std::vector<std::array<std::uint32_t, 4>> enlaces;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        const bool suena = std::any_of(m.nodos.begin(), m.nodos.end(), [&](const auto& e) {
+            return prop(e.second->props, PW_KEY_MEDIA_CLASS) == "Stream/Output/Audio" && !m.esPropio(*e.second) &&
+                   e.second->estado == PW_NODE_STATE_RUNNING;
+        });
+        const Nodo* maestro = m.nodoPorNombre(a.maestro);
+        const std::uint32_t nodo = pw_filter_get_node_id(a.filtro);
+        if (!suena || !maestro || nodo == SPA_ID_INVALID || !enlacesAlMaestro(m, a, nodo, maestro->global, enlaces))
+            return false;
+        a.despierto = true;
+        a.calladoDesde.reset();
+    }
+    pw_filter_set_active(a.filtro, true);
+    for (auto* e : a.enlaces) pw_proxy_destroy(e);
+    a.enlaces.clear();
+    for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
+    return true;
+}
+
 }  // namespace
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearProcedimiento(IdDeObjeto aparato, ProcedimientoES procedimiento,
@@ -1601,6 +1628,8 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::arrancar(IdDeObjeto aparato, IdDe
     // until then they play straight to it, and moved any earlier they were silent for up to a
     // few hundred ms while the aggregate's new links were still being set up.
     if (!leidos.empty() && dentroDe == nullptr) {
+        bool arrastrado = false;
+        if (enReposo(m, *a)) m.enElBucle([&] { arrastrado = arrastrarAlMaestro(m, *a); });
         const std::uint64_t desde = a->vueltas.load();
         const auto corre = [&] {
             if (a->vueltas.load() < desde + kCiclosSeguidos ||
@@ -1610,7 +1639,7 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::arrancar(IdDeObjeto aparato, IdDe
                 if (!llevaSonido(*a, t)) return false;
             return true;
         };
-        esperarA([&] { return corre() || enReposo(m, *a); }, 2.0);
+        esperarA([&] { return corre() || (!arrastrado && enReposo(m, *a)); }, 2.0);
     }
     // Read now: the tapped streams move into the taps ("muted when tapped").
     m.enElBucle([&] {
