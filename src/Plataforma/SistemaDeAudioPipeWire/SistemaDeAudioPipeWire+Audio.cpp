@@ -505,6 +505,7 @@ void PW::Impl::devolverLosEnviados(Tap& t) {
 // aggregate, woken here from the stream's state, joins them and the output resumes.
 void PW::Impl::despertarAgregados() {
     std::vector<std::pair<pw_filter*, bool>> cambios;
+    std::vector<std::pair<Agregado*, std::uint32_t>> pasivos;  // and the output's node
     {
         std::lock_guard<std::mutex> g(candado);
         for (auto& [id, a] : agregados) {
@@ -547,8 +548,14 @@ void PW::Impl::despertarAgregados() {
             }
             a->despierto = false;
             cambios.emplace_back(a->filtro, false);
+            // Links to the output that are not passive would keep it running.
+            if (const Nodo* maestro = a->arrastrado ? nodoPorNombre(a->maestro) : nullptr) {
+                pasivos.emplace_back(a.get(), maestro->global);
+                a->arrastrado = false;
+            }
         }
     }
+    for (const auto& [a, nodo] : pasivos) moverAlMaestro(*this, *a, nodo, a->maestro);
     for (const auto& [filtro, suena] : cambios) pw_filter_set_active(filtro, suena);
 }
 
@@ -1551,6 +1558,7 @@ bool arrastrarAlMaestro(PW::Impl& m, Agregado& a) {
             return false;
         a.despierto = true;
         a.calladoDesde.reset();
+        a.arrastrado = true;
     }
     pw_filter_set_active(a.filtro, true);
     for (auto* e : a.enlaces) pw_proxy_destroy(e);

@@ -174,6 +174,9 @@ struct Agregado {
     // procedure straight on a device runs all along); whether it is now (loop thread).
     bool pasivo = false;
     bool despierto = true;
+    // Its links to the output are not passive for now: started while applications played (it
+    // rests again with passive ones).
+    bool arrastrado = false;
     // Since when nothing plays into it while awake: it rests only after a hold, woken by `reposo`.
     std::optional<std::chrono::steady_clock::time_point> calladoDesde;
     spa_source* reposo = nullptr;

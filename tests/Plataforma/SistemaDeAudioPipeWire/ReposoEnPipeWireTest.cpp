@@ -173,5 +173,25 @@ TEST_F(ReposoEnPipeWire, SinNadaQueSuenaLaSalidaSeSuspendeYUnaAppQueEmpiezaSeOye
     EXPECT_TRUE(esperar([&] { return enReposo(); }, 40)) << describir(estados());
 }
 
+// Started while an application plays, the engine runs on the output before the application moves
+// into it (its links to the output are then not passive); once the application ends it rests all
+// the same and the output is suspended.
+TEST_F(ReposoEnPipeWire, EncendidoConUnaAppSonandoReposaCuandoTermina) {
+    const auto tono = servidor->carpeta() / "tono.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(tono, kMedios, 4.0, kAmplitud));
+    const pid_t reproductor = servidor->lanzar({"pw-play", tono.string()});
+    ASSERT_TRUE(esperar([&] { return estados().count("pw-play") && estados().at("pw-play") == "running"; }, 20))
+        << describir(estados());
+    motor = MotorDeAudio::crear(true);
+    std::optional<MotorDeAudio::Resultado> resultado;
+    motor->encender(sistema->aparatoDeUID("altavoces"), 4.0, [&](MotorDeAudio::Resultado r) { resultado = r; });
+    ASSERT_TRUE(esperar([&] { return resultado.has_value(); }));
+    ASSERT_FALSE(*resultado) << (*resultado)->descripcion();
+    EXPECT_FALSE(enReposo());
+    int estado = 0;
+    ASSERT_TRUE(esperar([&] { return ::waitpid(reproductor, &estado, WNOHANG) == reproductor; }, 30));
+    EXPECT_TRUE(esperar([&] { return enReposo(); }, 40)) << describir(estados());
+}
+
 }  // namespace
 }  // namespace zunar
