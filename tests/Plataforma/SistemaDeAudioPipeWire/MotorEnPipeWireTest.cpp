@@ -464,7 +464,9 @@ TEST_F(MotorEnPipeWire, DISABLED_EncenderYApagarCuestanComoMuchoUnCicloMasQueMov
     ASSERT_TRUE(esperar([&] { return nodoLlamado(servidor->volcado(), "puente").first != 0; }));
     for (const std::string canal : {"FL", "FR"})
         ASSERT_TRUE(esperar(
-            [&] { return servidor->ejecutar({"pw-link", "puente:monitor_" + canal, "altavoces:playback_" + canal}); },
+            [&] {
+                return servidor->ejecutar({"pw-link", "puente:monitor_" + canal, "altavoces:playback_" + canal});
+            },
             5));
     std::map<int, std::string> nombres;
     const auto suyas = pruebas::corrientesDe(nlohmann::json::parse(servidor->volcado()), reproductores[1], nombres);
@@ -491,7 +493,8 @@ TEST_F(MotorEnPipeWire, DISABLED_EncenderYApagarCuestanComoMuchoUnCicloMasQueMov
     // The player follows the default output again, and the bridge goes.
     for (const std::string clave : {"target.object", "target.node"})
         EXPECT_TRUE(servidor->ejecutar({"pw-metadata", "-d", corriente, clave}));
-    EXPECT_TRUE(servidor->ejecutar({"pw-cli", "destroy", std::to_string(nodoLlamado(servidor->volcado(), "puente").first)}));
+    EXPECT_TRUE(
+        servidor->ejecutar({"pw-cli", "destroy", std::to_string(nodoLlamado(servidor->volcado(), "puente").first)}));
     ASSERT_TRUE(esperar([&] { return nodoLlamado(servidor->volcado(), "puente").first == 0 && enSuSitio(); }))
         << describir(grafo());
 
@@ -508,12 +511,14 @@ TEST_F(MotorEnPipeWire, DISABLED_EncenderYApagarCuestanComoMuchoUnCicloMasQueMov
     };
     const double sinCambio = hueco(quieta), movida = std::max(hueco(adentro), hueco(afuera));
     const double encendiendo = hueco(alEncender), apagando = hueco(alApagar);
-    std::printf("      hueco de un tono: %.0f ms sin cambio, %.0f y %.0f ms al moverlo el gestor de sesiones solo, %.0f "
-                "ms al encender, %.0f ms al apagar\n",
-                sinCambio, hueco(adentro), hueco(afuera), encendiendo, apagando);
-    std::printf("      silencio (ceros exactos): %.0f ms sin cambio, %.0f y %.0f ms al moverlo, %.0f ms al encender, "
-                "%.0f ms al apagar\n",
-                silencio(quieta), silencio(adentro), silencio(afuera), silencio(alEncender), silencio(alApagar));
+    std::printf(
+        "      hueco de un tono: %.0f ms sin cambio, %.0f y %.0f ms al moverlo el gestor de sesiones solo, %.0f "
+        "ms al encender, %.0f ms al apagar\n",
+        sinCambio, hueco(adentro), hueco(afuera), encendiendo, apagando);
+    std::printf(
+        "      silencio (ceros exactos): %.0f ms sin cambio, %.0f y %.0f ms al moverlo, %.0f ms al encender, "
+        "%.0f ms al apagar\n",
+        silencio(quieta), silencio(adentro), silencio(afuera), silencio(alEncender), silencio(alApagar));
     const double unCiclo = 1024 * 1000.0 / 48000.0 + 10.0;
     const double referencia = std::max(sinCambio, movida);
     EXPECT_LE(encendiendo, referencia + unCiclo);
