@@ -441,8 +441,8 @@ std::pair<int, std::string> nodoLlamado(const std::string& volcado, const std::s
 // where it goes (0-80 ms here), and the start and the stop move each stream once; they must add no
 // more than a cycle to that. The same span with no change is the floor: what a loaded machine
 // drops anyway.
-// Off: 9 runs in 10 pass (start 0-20 ms, stop 20-50 ms, the moves alone 0-80 ms); under load a
-// start still lost 70 ms against a bar of 51 (43 ms of exact zeros) in one.
+// Off: 12 runs in 14 pass (start 0-20 ms, stop 0-50 ms, the moves alone 0-80 ms); under load a
+// start and, in another run, a stop lost 70 ms against a bar of 51 (43 and 64 ms of exact zeros).
 TEST_F(MotorEnPipeWire, DISABLED_EncenderYApagarCuestanComoMuchoUnCicloMasQueMoverUnaCorriente) {
     const auto [grabadora, grabacion] = empezarAGrabar("altavoces");
     ASSERT_TRUE(esperar([&, r = grabacion] { return cuadrosEn(r) > 48000; }));
