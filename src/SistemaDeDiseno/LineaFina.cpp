@@ -73,8 +73,7 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
             const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
             if (cubre <= 0) continue;
             auto* fila = reinterpret_cast<QRgb*>(bits + f * paso);
-            // Rounded by adding a half: coverage is never negative.
-            fila[c] = mezclar(fila[c], premultiplicado, static_cast<std::uint32_t>(std::min(1.0, cubre * tinta) * 255 + 0.5));
+            fila[c] = mezclar(fila[c], premultiplicado, static_cast<std::uint32_t>(std::lround(std::min(1.0, cubre * tinta) * 255)));
         }
     }
 }
