@@ -52,7 +52,11 @@ AspectoDeVentana::Aspecto AspectoDeVentana::delSistema() {
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? Aspecto::oscuro : Aspecto::claro;
 }
 
-AspectoDeVentana::Aspecto AspectoDeVentana::de(const QWidget* widget) { return bandera(widget).value_or(delSistema()); }
+// Every colour a paint reads asks this: the system's palette only when the window has no aspect of its own.
+AspectoDeVentana::Aspecto AspectoDeVentana::de(const QWidget* widget) {
+    if (const auto b = bandera(widget)) return *b;
+    return delSistema();
+}
 
 void AspectoDeVentana::fijar(QWidget* ventana, std::optional<Aspecto> aspecto) {
     if (ventana == nullptr) return;

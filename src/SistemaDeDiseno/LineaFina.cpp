@@ -46,11 +46,12 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
         const int desde = std::max(0, static_cast<int>(std::floor(a.x())));
         const int hasta = std::min(ancho - 1, static_cast<int>(std::floor(b.x())));
         const double dx = b.x() - a.x();
+        const double pendiente = dx > 0 ? (b.y() - a.y()) / dx : 0;
         for (int c = desde; c <= hasta; ++c) {
             const double x0 = std::max(a.x(), static_cast<double>(c)), x1 = std::min(b.x(), c + 1.0);
             if (x1 < x0) continue;
-            const double y0 = dx > 0 ? a.y() + (b.y() - a.y()) * (x0 - a.x()) / dx : a.y();
-            const double y1 = dx > 0 ? a.y() + (b.y() - a.y()) * (x1 - a.x()) / dx : b.y();
+            const double y0 = dx > 0 ? a.y() + pendiente * (x0 - a.x()) : a.y();
+            const double y1 = dx > 0 ? a.y() + pendiente * (x1 - a.x()) : b.y();
             const auto k = static_cast<std::size_t>(c);
             arriba[k] = std::min({arriba[k], y0, y1});
             abajo[k] = std::max({abajo[k], y0, y1});

@@ -17,6 +17,8 @@
 #include <QTransform>
 #include <QtMath>
 
+#include <algorithm>
+
 #include <cstring>
 
 #include <map>
@@ -25,7 +27,7 @@
 namespace zunar {
 
 VistaDeCordillera::VistaDeCordillera(QWidget* padre)
-    : QWidget(padre), enlace_(new RitmoALaVista(this, 16, [this] { cuadro(); })) {
+    : QWidget(padre), enlace_(new RitmoALaVista(this, kMilisegundosPorCuadro, [this] { cuadro(); })) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -74,15 +76,40 @@ void trazarCordilleraEnElGrupo(QImage& imagen, const QRect& caja, const std::vec
     }
 }
 
-// Where the lines run: for each stretch between two of their points, from the highest to the lowest
-// Bézier point of every line there (a cubic stays inside its points), widened by the pen and its
-// antialiased edge. Far less than their bounding box, so most controls over the graph are not
-// repainted with them.
+// Whether the stretch of a line that ends at element i + 2 reaches the columns from x0 to x1,
+// widened by the pen.
+bool alcanza(const QPainterPath& c, int i, double x0, double x1) {
+    const double a = c.elementAt(i - 1).x, b = c.elementAt(i + 2).x;
+    return std::max(a, b) + 2 >= x0 && std::min(a, b) - 2 <= x1;
+}
+
+// The stretches of a line (a move and cubics) that reach the columns from x0 to x1: a graph wider
+// than its window draws only what can be seen.
+QPainterPath tramosEntre(const QPainterPath& c, double x0, double x1) {
+    QPainterPath r;
+    bool seguido = false;
+    for (int i = 1; i + 2 < c.elementCount(); i += 3) {
+        if (!alcanza(c, i, x0, x1)) {
+            seguido = false;
+            continue;
+        }
+        if (!seguido) r.moveTo(c.elementAt(i - 1));
+        r.cubicTo(c.elementAt(i), c.elementAt(i + 1), c.elementAt(i + 2));
+        seguido = true;
+    }
+    return r;
+}
+
+// Where the lines run inside `limite`: for each stretch between two of their points, from the
+// highest to the lowest Bézier point of every line there (a cubic stays inside its points), widened
+// by the pen and its antialiased edge. Far less than their bounding box, so most controls over the
+// graph are not repainted with them.
 QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Trazo>& lineas, const QRect& limite) {
     std::map<std::pair<int, int>, QRectF> tramos;  // by the stretch's x range
     for (const auto& l : lineas) {
         const QPainterPath& c = l.camino;
         for (int i = 1; i + 2 < c.elementCount(); i += 3) {
+            if (!alcanza(c, i, limite.left(), limite.right() + 1)) continue;
             const QPointF inicio = c.elementAt(i - 1), fin = c.elementAt(i + 2);
             const QRectF r = QPolygonF({inicio, c.elementAt(i), c.elementAt(i + 1), fin}).boundingRect();
             QRectF& tramo = tramos[{qFloor(inicio.x()), qCeil(fin.x())}];
@@ -96,8 +123,14 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Trazo>& lineas, const Q
 
 }  // namespace
 
-void VistaDeCordillera::preparar() {
+QRect VistaDeCordillera::aLaVista() const {
+    // Not shown (rendered into a picture): all of it.
+    return isVisible() ? visibleRegion().boundingRect() : rect();
+}
+
+void VistaDeCordillera::preparar(const QRect& pedido) {
     zona_ = QRegion();
+    preparada_ = pedido;
     const double t = ahora();
     fuente_->medirAhora(t);
     const auto filas = fuente_->crestas(t, capas_, 0.1);
@@ -117,8 +150,8 @@ void VistaDeCordillera::preparar() {
     }
     c.frecuencias = frecuencias_;
     c.intensidad = intensidad_;
-    const auto lineas = EqCordillera::trazos(c, QRectF(rect()), QPointF());
-    zona_ = zonaDeLasCrestas(lineas, rect());
+    auto lineas = EqCordillera::trazos(c, QRectF(rect()), QPointF());
+    zona_ = zonaDeLasCrestas(lineas, pedido & rect());
     if (zona_.isEmpty()) return;
     const qreal escala = devicePixelRatioF();
     const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
@@ -137,13 +170,17 @@ void VistaDeCordillera::preparar() {
             for (int f = caja.top(); f <= caja.bottom(); ++f)
                 std::memset(imagen_.scanLine(f) + caja.left() * 4, 0, static_cast<std::size_t>(caja.width()) * 4);
         }
+        const QRect caja = zona_.boundingRect();
         for (const auto& l : lineas) {
             const QColor color = EqCordillera::color(intensidad_, l.opacidad).en(this);
-            for (const QPolygonF& trozo : l.camino.toSubpathPolygons(QTransform::fromScale(escala, escala)))
+            const QPainterPath visto = tramosEntre(l.camino, caja.left(), caja.right() + 1);
+            for (const QPolygonF& trozo : visto.toSubpathPolygons(QTransform::fromScale(escala, escala)))
                 trazarLineaFina(imagen_, trozo, color);
         }
         return;
     }
+    const QRect caja = zona_.boundingRect();
+    for (auto& l : lineas) l.camino = tramosEntre(l.camino, caja.left(), caja.right() + 1);
     std::vector<QPen> plumas;
     plumas.reserve(lineas.size());
     for (const auto& l : lineas) plumas.push_back(EqCordillera::pluma(intensidad_, l.opacidad, Qt::RoundCap, this));
@@ -152,7 +189,7 @@ void VistaDeCordillera::preparar() {
 
 void VistaDeCordillera::cuadro() {
     if (fuente_ == nullptr || !isVisible()) return;
-    preparar();
+    preparar(aLaVista());
     fresca_ = true;
     update(sucio_ + zona_);
     sucio_ = zona_;
@@ -160,9 +197,11 @@ void VistaDeCordillera::cuadro() {
 
 void VistaDeCordillera::paintEvent(QPaintEvent* evento) {
     if (fuente_ == nullptr) return;
-    // Painted for another reason than the timer (shown, uncovered, asked): rows as of now.
-    if (!fresca_) {
-        preparar();
+    // Painted for another reason than the timer (shown, uncovered, scrolled, asked): rows as of now,
+    // drawn where they are asked for too.
+    const QRect pedido = evento->region().boundingRect();
+    if (!fresca_ || !preparada_.contains(pedido)) {
+        preparar(aLaVista() | pedido);
         sucio_ += zona_;
     }
     fresca_ = false;

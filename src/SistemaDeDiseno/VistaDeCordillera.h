@@ -12,21 +12,28 @@ namespace zunar {
 class Analizador;
 class RitmoALaVista;
 
-// The live ridges: about every 16 ms while it can be seen, it steps the analyzer (at most once
+// The live ridges: about every 33 ms while it can be seen, it steps the analyzer (at most once
 // every 4 ms between all who step it, on the program's monotonic time) and draws its newest rows.
 // Hidden or out of its window it asks for nothing, so it steps nothing. Once every row is too low
 // to see, the timer rests until despertar() finds something to show again.
-// A frame repaints only the strips the ridges run through (and ran through), and its lines are stroked on a
+// A frame draws and repaints only the strips the ridges run through (and ran through) in the part of
+// the view that can be seen (a wide graph scrolls), and its lines are stroked on a
 // thread of Qt's pool: stroked on the painting thread, Qt's raster engine would hand each batch of
 // antialiased spans to that pool and wait, hundreds of thread wake-ups a frame.
 class VistaDeCordillera : public QWidget {
 public:
+    // A frame repaints the graph's layers under and over the ridges: at the screen's 60 Hz that
+    // alone would take most of a tenth of a core; rows that drift over 0.1 s look as smooth at 30.
+    static constexpr int kMilisegundosPorCuadro = 33;
+
     explicit VistaDeCordillera(QWidget* padre = nullptr);
 
     void fijar(Analizador* fuente, int capas, std::optional<std::vector<double>> frecuencias, double intensidad);
     Analizador* fuente() const { return fuente_; }
     // Whether the frame timer runs.
     bool enMarcha() const;
+    // Where the last frame drew its rows.
+    const QRegion& zona() const { return zona_; }
     // Whoever hears sound again calls this: the timer runs again if the rows can be seen.
     void despertar();
 
@@ -38,11 +45,14 @@ protected:
 
 private:
     void cuadro();
-    // Steps the analyser and draws its rows into imagen_; zona_ is where they run.
-    void preparar();
+    // Steps the analyser and draws its rows into imagen_ inside `pedido`; zona_ is where they run there.
+    void preparar(const QRect& pedido);
+    // What can be seen of the view: the visible part of a graph wider than its window.
+    QRect aLaVista() const;
 
     QImage imagen_;       // the whole view; only zona_ is kept up to date
     QRegion zona_;        // what the newest rows cover
+    QRect preparada_;     // where imagen_ was last drawn
     QRegion sucio_;       // what was shown since the last frame: the next frame repaints it
     bool fresca_ = false;  // the timer prepared the frame the next paint shows
 

@@ -21,6 +21,9 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <cmath>
 #include <cstdint>
@@ -490,6 +493,64 @@ TEST_F(VistaDeCordilleraTest, UnCuadroRepintaSoloLasFranjasDeSusLineas) {
             }
     EXPECT_GT(pintados, 9 * 300);
     EXPECT_LT(sinLinea, pintados / 50) << "the view draws where the lines are";
+}
+
+// A graph wider than its window scrolls: a frame draws only the part that can be seen, and what
+// scrolls into sight shows the same lines as a view that starts there.
+TEST_F(VistaDeCordilleraTest, SoloDibujaLoQueSeVeYLoQueEntraAlDesplazar) {
+    Analizador a;
+    a.preparar(48000);
+    for (int i = 0; i < 12; ++i) {  // a history, so all nine rows differ
+        alimentarConRuido(a, 2048);
+        reloj.avanzar(0.05);
+        a.medirAhora(VistaDeCordillera::ahora());
+    }
+    // The clock stands still from here: every frame draws the same rows.
+    const auto abrir = [&](QScrollArea& area, int desplazado) {
+        area.setFrameShape(QFrame::NoFrame);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.resize(300, 200);
+        auto* v = new VistaDeCordillera;
+        v->resize(900, 200);
+        v->fijar(&a, 9, std::nullopt, 1.0);
+        area.setWidget(v);
+        area.show();
+        EXPECT_TRUE(pruebas::esperarEventos([&] {
+            area.horizontalScrollBar()->setValue(desplazado);
+            return area.horizontalScrollBar()->value() == desplazado;
+        }));
+        return v;
+    };
+    QScrollArea area;
+    auto* v = abrir(area, 0);
+    int cuadros = 0;
+    ContadorDePinturasDeCordillera contador(v, cuadros);
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return cuadros >= 3; }));
+    ASSERT_FALSE(v->zona().isEmpty());
+    EXPECT_TRUE(QRect(0, 0, 300, 200).contains(v->zona().boundingRect()))
+        << "drawn up to x " << v->zona().boundingRect().right() << " of a view seen up to 299";
+
+    area.horizontalScrollBar()->setValue(600);
+    const int antes = cuadros;
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return cuadros >= antes + 3; }));
+    EXPECT_TRUE(QRect(600, 0, 300, 200).contains(v->zona().boundingRect()));
+    QScrollArea otra;
+    auto* w = abrir(otra, 600);
+    int cuadrosDeLaOtra = 0;
+    ContadorDePinturasDeCordillera contadorDeLaOtra(w, cuadrosDeLaOtra);
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return cuadrosDeLaOtra >= 3 && cuadros >= antes + 6; }));
+    const QImage desplazada = area.screen()->grabWindow(area.winId()).toImage();
+    const QImage fresca = otra.screen()->grabWindow(otra.winId()).toImage();
+    ASSERT_EQ(desplazada.size(), fresca.size());
+    int distintos = 0, conLinea = 0;
+    for (int y = 0; y < fresca.height(); ++y)
+        for (int x = 0; x < fresca.width(); ++x) {
+            distintos += desplazada.pixel(x, y) != fresca.pixel(x, y) ? 1 : 0;
+            conLinea += fresca.pixel(x, y) != fresca.pixel(0, 0) ? 1 : 0;
+        }
+    EXPECT_GT(conLinea, 9 * 200);
+    EXPECT_EQ(distintos, 0);
 }
 
 // The strongest alpha in a picture of a curve view (drawn on a transparent ground).

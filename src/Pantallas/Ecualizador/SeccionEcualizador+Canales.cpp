@@ -70,6 +70,9 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
         setFixedSize(sizeHint());
+        // The size above is measured in these fonts; their key is long to build for every paint
+        // (the chip sits over the live spectrum).
+        huellaDeFuentes_ = qHash(fuenteDelGrupo().key() + fuenteDeLaFuente().key());
     }
     QSize sizeHint() const override {
         double w = 9 + ancho(text(), fuenteDelGrupo()) + 9;
@@ -86,7 +89,7 @@ protected:
             this, {Fichas::acentoLinea(), Fichas::control2, Fichas::acento(), Fichas::texto, Fichas::texto2, Fichas::texto3});
         mezclarEnHuella(firma, qHash(text()));
         mezclarEnHuella(firma, qHash(fuente_.value_or(QString())));
-        mezclarEnHuella(firma, qHash(fuenteDelGrupo().key() + fuenteDeLaFuente().key()));
+        mezclarEnHuella(firma, huellaDeFuentes_);
         mezclarEnHuella(firma, (fuente_ ? 1u : 0u) | (deGrupo_ ? 2u : 0u) | (activa_ ? 4u : 0u));
         guardada_.pintar(*this, firma, [this](QPainter& p) { dibujar(p); });
     }
@@ -118,6 +121,7 @@ private:
     std::optional<QString> fuente_;
     bool deGrupo_;
     bool activa_;
+    std::size_t huellaDeFuentes_ = 0;
     PinturaGuardada guardada_;
 };
 
