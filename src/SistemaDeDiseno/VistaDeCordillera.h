@@ -12,7 +12,7 @@ namespace zunar {
 class Analizador;
 class RitmoALaVista;
 
-// The live ridges: about every 33 ms while it can be seen, it steps the analyzer (at most once
+// The live ridges: about every 16 ms while it can be seen, it steps the analyzer (at most once
 // every 4 ms between all who step it, on the program's monotonic time) and draws its newest rows.
 // Hidden or out of its window it asks for nothing, so it steps nothing. Once every row is too low
 // to see, the timer rests until despertar() finds something to show again.
@@ -22,10 +22,6 @@ class RitmoALaVista;
 // antialiased spans to that pool and wait, hundreds of thread wake-ups a frame.
 class VistaDeCordillera : public QWidget {
 public:
-    // A frame repaints the graph's layers under and over the ridges: at the screen's 60 Hz that
-    // alone would take most of a tenth of a core; rows that drift over 0.1 s look as smooth at 30.
-    static constexpr int kMilisegundosPorCuadro = 33;
-
     explicit VistaDeCordillera(QWidget* padre = nullptr);
 
     void fijar(Analizador* fuente, int capas, std::optional<std::vector<double>> frecuencias, double intensidad);
