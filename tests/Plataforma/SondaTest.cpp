@@ -141,8 +141,10 @@ TEST_F(SondaPrueba, ElArchivoDeEstadoGuardaSoloLaUltimaLinea) {
 TEST_F(SondaPrueba, ElArchivoDeEstadoNoCreaUnArchivoPorLinea) {
     std::set<ino_t> nodos;
     for (int i = 0; i < 8; ++i) {
-        Sonda::latir("vigía " + std::to_string(i));
-        EXPECT_EQ(pruebas::leerArchivo(Sonda::latido()), "vigía " + std::to_string(i) + "\n");
+        // Longer and shorter lines: the spare holds only the new one.
+        const std::string linea = "vigía " + std::string(static_cast<std::size_t>(i % 3 == 1 ? 40 : i), '-');
+        Sonda::latir(linea);
+        EXPECT_EQ(pruebas::leerArchivo(Sonda::latido()), linea + "\n");
         struct stat datos {};
         ASSERT_EQ(::stat(Sonda::latido().c_str(), &datos), 0);
         nodos.insert(datos.st_ino);
