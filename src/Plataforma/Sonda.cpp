@@ -126,9 +126,22 @@ void Sonda::anotar(std::string_view texto) {
     escribirAtomicamente(ruta, std::string_view(todo).substr(todo.size() - restoTrasElCorte));
 }
 
-// Rewritten every second and only read while the program runs: not worth two flushes each time.
+// Rewritten every second and only read while the program runs: not worth two flushes each time,
+// nor a new file. The line goes into a spare that then trades places with the file (a reader still
+// sees the old line or the new one); a new file and a rename only where that cannot be done. The
+// spare is written over and cut to the line, never emptied first: ext4 writes an emptied file out
+// to the disk when it is closed.
 void Sonda::latir(std::string_view texto) {
-    escribirAtomicamente(latido(), sinControles(texto, true) + "\n", nullptr, Volcado::soloVisible);
+    const std::string linea = sinControles(texto, true) + "\n";
+    const auto destino = latido();
+    const auto repuesto = destino.parent_path() / ".latido.txt.repuesto";
+    if (const int fd = ::open(repuesto.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644); fd >= 0) {
+        const bool escrito = escribirTodo(fd, linea) && ::ftruncate(fd, static_cast<off_t>(linea.size())) == 0;
+        if (::close(fd) == 0 && escrito &&
+            ::renameat2(AT_FDCWD, repuesto.c_str(), AT_FDCWD, destino.c_str(), RENAME_EXCHANGE) == 0)
+            return;
+    }
+    escribirAtomicamente(destino, linea, nullptr, Volcado::soloVisible);
 }
 
 }  // namespace zunar

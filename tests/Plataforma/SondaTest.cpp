@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -131,6 +134,28 @@ TEST_F(SondaPrueba, ElArchivoDeEstadoGuardaSoloLaUltimaLinea) {
     EXPECT_EQ(Sonda::latido(), estado_ / "Zunar" / "latido.txt");
     EXPECT_EQ(pruebas::leerArchivo(Sonda::latido()), "mic: nadie\n");
     EXPECT_FALSE(fs::exists(log())) << "the status line is not a log entry";
+}
+
+// The status line is rewritten every second for the life of the program: after the first writes it
+// trades two files' places instead of making and removing a file each time, and leaves no other.
+TEST_F(SondaPrueba, ElArchivoDeEstadoNoCreaUnArchivoPorLinea) {
+    std::set<ino_t> nodos;
+    for (int i = 0; i < 8; ++i) {
+        // Longer and shorter lines: the spare holds only the new one.
+        const std::string linea = "vigía " + std::string(static_cast<std::size_t>(i % 3 == 1 ? 40 : i), '-');
+        Sonda::latir(linea);
+        EXPECT_EQ(pruebas::leerArchivo(Sonda::latido()), linea + "\n");
+        struct stat datos {};
+        ASSERT_EQ(::stat(Sonda::latido().c_str(), &datos), 0);
+        nodos.insert(datos.st_ino);
+    }
+    EXPECT_LE(nodos.size(), 2u);
+    std::size_t archivos = 0;
+    for (const auto& e : fs::directory_iterator(Sonda::latido().parent_path())) {
+        ++archivos;
+        EXPECT_TRUE(e.path().filename() == "latido.txt" || e.path().filename() == ".latido.txt.repuesto") << e.path();
+    }
+    EXPECT_EQ(archivos, 2u);
 }
 
 TEST(Sonda, LaLineaDeRastroLlevaSuPrefijoSoloAlRastrear) {

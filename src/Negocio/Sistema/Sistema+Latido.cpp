@@ -19,6 +19,8 @@ constexpr double kGraciaAlNacer = 12.0;
 constexpr double kMontajeIgnorado = 20.0;
 constexpr double kAtascoTrasMoverse = 3.0;
 constexpr double kAtascoSinMoverse = 15.0;
+// A coarse timer may fire up to 5 % early: the rest watch, once per revision, must not skip one.
+constexpr double kAdelantoDeLaVigilia = 0.05 * Sistema::kVigiliaEnReposo;
 
 template <class T>
 std::string lista(const std::vector<T>& elementos) {
@@ -42,11 +44,31 @@ void Sistema::reposar() {
     if (enReposo_ || reloj_ == 0) return;
     Reloj::actual().cancelar(reloj_);
     enReposo_ = true;
+    vigia_->reposando.store(true, std::memory_order_relaxed);
     motor_->esperarSonido();
     QPointer<Sistema> debil(this);
-    reloj_ = Reloj::actual().repetir(Reloj::aDuracion(kVigiliaEnReposo), [debil] {
+    const double cada = conAvisoDeSonido_ ? kVigiliaEnReposo : kVigiliaSinAviso;
+    reloj_ = Reloj::actual().repetir(Reloj::aDuracion(cada), [debil] {
         if (debil) debil->vigiliaEnReposo();
     });
+    vigilarAlVencer();
+}
+
+void Sistema::alApagarseElMotor() {
+    if (enReposo_) vigiliaEnReposo();
+}
+
+bool Sistema::algoSuena() const {
+    const auto& todos = procesos_->todos();
+    return std::any_of(todos.begin(), todos.end(), [](const auto& p) { return p.reproduciendo; });
+}
+
+void Sistema::alCambiarLoQueSuena() {
+    const bool suena = algoSuena();
+    // While nothing plays a still engine is not stuck; the watch used to note that every second,
+    // so its stall limit counts from when something starts to play.
+    if (suena && !algoSonaba_) cuandoSeMovioElMotor_ = std::max(cuandoSeMovioElMotor_, ahora());
+    algoSonaba_ = suena;
     vigilarAlVencer();
 }
 
@@ -56,6 +78,7 @@ void Sistema::despertar() {
     if (alVencer_ != 0) Reloj::actual().cancelar(alVencer_);
     alVencer_ = 0;
     enReposo_ = false;
+    vigia_->reposando.store(false, std::memory_order_relaxed);
     latir();
 }
 
@@ -74,10 +97,12 @@ void Sistema::vigiliaEnReposo() {
     }
     mantenerDespierto(facade_->prendido() && !sinAudio());
     vigia_->prendido.store(facade_->prendido());
+    // The watcher's block comes seldom at rest: the heartbeat line's engine flag is kept here.
+    vigia_->motorVivoParaElLatido.store(motor_->andando(), std::memory_order_relaxed);
     vigilarElMotor();
     vigilarAlVencer();
     if (!facade_ || !enReposo_ || !motor_->andando()) return;
-    if (const Instante ya = ahora(); segundos(ultimaRevision_, ya) >= kEntreRevisiones) {
+    if (const Instante ya = ahora(); segundos(ultimaRevision_, ya) >= kEntreRevisiones - kAdelantoDeLaVigilia) {
         ultimaRevision_ = ya;
         revisarReglas();
     }
@@ -166,8 +191,7 @@ void Sistema::vigilarElMotor() {
         // With no application playing, an audio system may rest the whole graph (PipeWire
         // suspends the output): an engine that does not move then is not stuck. Judged from the
         // streams, from the moment one plays.
-        const auto& todos = procesos_->todos();
-        if (std::none_of(todos.begin(), todos.end(), [](const auto& p) { return p.reproduciendo; })) {
+        if (!algoSuena()) {
             cuandoSeMovioElMotor_ = ya;
             return;
         }
@@ -221,16 +245,21 @@ void Sistema::vigilarAlVencer() {
     if (alVencer_ != 0) reloj.cancelar(alVencer_);
     alVencer_ = 0;
     if (!enReposo_ || !facade_ || !facade_->prendido()) return;
-    // The rest watch looks in once a second, so a restart would come up to a second late, and how
-    // late would depend on when the rest began. One look just past the due moment keeps it on time;
-    // a due moment already passed is held back by something else, which the watch follows.
+    // While nothing plays a running engine is not judged (vigilarElMotor): nothing falls due.
+    if (motor_->andando() && !algoSuena()) return;
+    // The rest watch looks in seldom, so a restart would come late, and how late would depend on
+    // when the rest began. One look just past the due moment keeps it on time; a due moment
+    // already passed is held back by something else (a dialog, sleep), whose end looks again.
     const double falta = segundos(ahora(), vencimientoDelVigia());
-    if (falta < 0.0 || falta >= kVigiliaEnReposo) return;
+    if (falta < 0.0) return;
     QPointer<Sistema> debil(this);
     alVencer_ = reloj.unaVez(Reloj::aDuracion(falta) + Reloj::intervaloMinimo, [debil] {
         if (!debil) return;
         debil->alVencer_ = 0;
-        if (debil->enReposo_) debil->vigilarElMotor();
+        if (!debil->enReposo_) return;
+        debil->vigilarElMotor();
+        // An engine that still moves is looked at again when it could next be stuck.
+        if (debil) debil->vigilarAlVencer();
     });
 }
 

@@ -82,6 +82,7 @@ void Sistema::vigilarElMicrofono(const QPointer<Sistema>& debil, const std::shar
     v->pendiente = false;
     v->avisado = false;
     auto inicio = reloj.monotono();
+    std::optional<std::set<std::string>> enviados;
     while (!alto.stop_requested() && v->vigiaVivo.load(std::memory_order_relaxed)) {
         const auto turno = reloj.monotono();
         const auto graban = quienGraba();
@@ -113,9 +114,13 @@ void Sistema::vigilarElMicrofono(const QPointer<Sistema>& debil, const std::shar
             }
             mandar = !v->pendiente.load();
         }
+        if (mandar && v->reposando.load(std::memory_order_relaxed) && graban == enviados &&
+            turno - inicio < duration_cast<steady_clock::duration>(duration<double>(kSondeoEnReposo)))
+            mandar = false;
         if (mandar) {
             v->pendiente = true;
             inicio = turno;
+            enviados = graban;
             HiloPrincipal::encolar([debil, v, graban] {
                 if (Sistema* s = debil.data()) s->alContestarAlVigia(graban);
                 v->pendiente = false;

@@ -126,6 +126,7 @@ Sistema::Sistema(ZunarFacade* facade, bool aunqueSeaSonda)
     ponerElVigiaDelMicrofono();
     // Every change of the process list, once per read.
     connect(procesos_.get(), &ProcesosDeAudio::todosCambiados, this, [this] {
+        alCambiarLoQueSuena();
         revisarReglas();
         anotarLasApps();
         aplicarMezcla();
@@ -141,7 +142,16 @@ Sistema::Sistema(ZunarFacade* facade, bool aunqueSeaSonda)
     Sonda::rastrear("reglas revisadas");
     if (facade_ && facade_->prendido()) encender();
     Sonda::rastrear("motor encendido");
+    // A dialog that holds the watchdog back closes with no other event; the watch looks in once
+    // the change has run its course.
+    connect(facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo campo) {
+        if (campo != ZunarFacade::Campo::dialogo || !enReposo_) return;
+        Reloj::actual().unaVez(0.0, [debil = QPointer<Sistema>(this)] {
+            if (debil && debil->enReposo_) debil->vigiliaEnReposo();
+        });
+    });
     if (const int fd = motor_->avisoDeSonido().descriptor(); fd >= 0) {
+        conAvisoDeSonido_ = true;
         auto* aviso = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         connect(aviso, &QSocketNotifier::activated, this, [this] {
             motor_->avisoDeSonido().vaciar();
@@ -262,6 +272,7 @@ void Sistema::alDespertar() {
     ultimoIntentoDeResucitar_ = lejano();
     cuandoSeMovioElMotor_ = ahora() + Reloj::aDuracion(5.0);
     Sonda::anotar("☀︎ la Mac despertó · el vigía empieza de cero");
+    vigilarAlVencer();
 }
 
 void Sistema::reiniciarElAudioDelSistema(std::function<void(bool)> luego) {

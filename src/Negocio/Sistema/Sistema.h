@@ -80,9 +80,13 @@ public:
     static constexpr double kEsperaTrasReiniciar = 1.5;
     static constexpr float kUmbralDeRecorte = 0.708f;
     static constexpr int kVueltasDeRecorte = 120;
-    // At rest (engine silent or off) the heartbeat stops; only the watchdog and the rules'
-    // revision look in this often, and the engine's first sound brings the beat back.
-    static constexpr double kVigiliaEnReposo = 1.0;
+    // At rest (engine silent or off) the heartbeat stops; a slow watch revises the rules (the night
+    // hours change with no event) this often, and the engine's first sound brings the beat back.
+    // What else can change at rest wakes the watch itself: the switch, a dialog, the process list,
+    // a wake from sleep, and a restart falling due.
+    static constexpr double kVigiliaEnReposo = 10.0;
+    // Without a descriptor for the engine's first sound, the watch reads the engine's wait this often.
+    static constexpr double kVigiliaSinAviso = 1.0;
     static constexpr int kIntentosParaOfrecer = 4;
     static constexpr const char* kMotivoDespierto = "Ecualizando el audio del sistema";
 
@@ -101,6 +105,8 @@ public:
 
     // Starts (or restarts) the main engine on the output in use.
     void encender();
+    // The main engine has stopped (switched off): at rest, published at once.
+    void alApagarseElMotor();
     // Restarts the audio service; `luego(true)` only when it was restarted, then the engine
     // starts again 1.5 s later.
     void reiniciarElAudioDelSistema(std::function<void(bool)> luego);
@@ -169,6 +175,9 @@ public:
     void pararElVigia();
     // A main thread that has not run the watcher's block for longer than this is reported.
     static constexpr double kSinContestar = 15.0;
+    // At rest the main thread sleeps too: the watcher's block goes to it when the microphone's
+    // users change, else this often, as the probe of a hang (reported 15 to 20 s into it).
+    static constexpr double kSondeoEnReposo = 5.0;
 
     // What the watcher thread and the main thread share without a lock.
     struct Vigia {
@@ -179,6 +188,7 @@ public:
         std::atomic<bool> pendiente{false};  // a block is on its way to the main thread
         std::atomic<bool> avisado{false};    // this hang has been reported
         std::atomic<bool> prendido{true};    // the system is on; off, the watcher stays idle
+        std::atomic<bool> reposando{false};  // the heartbeat rests
     };
 
     SalidasDeAudio& salidas() const { return *salidas_; }
@@ -224,8 +234,11 @@ private:
     void vigilarElMotor();
     // The earliest moment the watchdog may restart a stalled engine (stall limit and back-off).
     Instante vencimientoDelVigia() const;
-    // At rest, a restart falling due before the next watch gets its own look at that moment.
+    // At rest, a restart falling due gets its own look at that moment.
     void vigilarAlVencer();
+    // The process list changed: a stalled engine counts from the moment something plays.
+    void alCambiarLoQueSuena();
+    bool algoSuena() const;
 
     // Following the output.
     void publicarLaLista();
@@ -281,6 +294,8 @@ private:
     Reloj::Id reloj_ = 0;
     bool enReposo_ = false;
     Reloj::Id alVencer_ = 0;
+    bool conAvisoDeSonido_ = false;
+    bool algoSonaba_ = false;
     std::optional<ReglasDeCambio::Decision> ultimaDecision_;
     std::optional<Perfil> perfilAntesDeLaLlamada_;
     std::map<std::string, Ruido> ruidoDeReunion_;

@@ -116,7 +116,10 @@ void ZunarFacade::trasPrendido(bool, bool cambio) {
         if (prendido_) {
             sistema_->encender();
         } else {
-            sistema_->motor().apagar();
+            // A resting coordinator has no beat to see the engine stop.
+            sistema_->motor().apagarEnFila([s = QPointer<Sistema>(sistema_.get())] {
+                if (s) s->alApagarseElMotor();
+            });
             sistema_->rutas().soltarTodas();
         }
     }

@@ -193,5 +193,35 @@ TEST_F(SistemaMicrofonoPrueba, UnPrincipalBloqueadoSeAvisaUnaVez) {
     EXPECT_EQ(veces(sucesos(), "que=el hilo principal no contesta"), 1);
 }
 
+// At rest the main thread sleeps as well: the watcher still turns and writes its line every second,
+// but sends its block only every five seconds, as the hang probe, or at once when the microphone's
+// users change.
+TEST_F(SistemaMicrofonoPrueba, EnReposoElVigiaSoloDespiertaAlPrincipalCadaCincoSegundosOSiCambiaElMicrofono) {
+    auto& s = arrancarCon(false);
+    for (auto pid : {kPidA, kPidB, kPidJunta})
+        sistema->fijarSenal(objeto(pid), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
+    for (int i = 0; i < 20 && !s.enReposo(); ++i) turno();
+    ASSERT_TRUE(s.enReposo());
+    const auto principal = [&] {
+        const std::string l = latido();
+        const auto desde = l.find(" · principal ");
+        return l.substr(desde, l.find(" · motor") - desde);
+    };
+    std::set<std::string> vistos;
+    for (int i = 0; i < 10; ++i) {
+        turno();
+        EXPECT_NE(latido().find("vigía " + Sonda::reloj(reloj.ahora()) + " "), std::string::npos) << latido();
+        vistos.insert(principal());
+    }
+    EXPECT_GE(vistos.size(), 1u);
+    EXPECT_LE(vistos.size(), 3u) << "dos bloques en diez segundos, y el último de antes";
+    EXPECT_TRUE(s.enReposo());
+
+    sistema->fijarGrabando(objeto(kPidJunta), true);
+    turno();
+    EXPECT_EQ(veces(bitacora(), "⊙ org.prueba.junta toma el micrófono\n"), 1) << bitacora();
+    EXPECT_TRUE(s.micCuenta(std::string(kJunta)));
+}
+
 }  // namespace
 }  // namespace zunar::pruebas

@@ -265,8 +265,9 @@ TEST_F(SistemaPrueba, ElRecorteSeSostiene120Vueltas) {
 }
 
 // Silence through the engine stops the heartbeat once the spectrum has settled: no beat is counted
-// and only the rest watch runs, once a second; the engine's first sound brings the beat back before
-// the clock moves, so the next beat comes within a tenth of a second.
+// and only the rest watch runs, every ten seconds for the rules' revision and, while applications
+// play (silence here), every three for the watchdog's stall limit; the engine's first sound brings
+// the beat back before the clock moves, so the next beat comes within a tenth of a second.
 TEST_F(SistemaPrueba, ConElMotorEnSilencioElLatidoParaYVuelveConElSonido) {
     auto& s = arrancar();
     ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
@@ -291,13 +292,13 @@ TEST_F(SistemaPrueba, ConElMotorEnSilencioElLatidoParaYVuelveConElSonido) {
     EXPECT_TRUE(crestasEnCalma(motor().analizador().cordillera()));
     const int antes = s.vueltas();
     std::size_t corridas = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 20; ++i) {
         renderizarSegundos(0.2);  // the engine keeps cycling on silence
         asentar();
         corridas += unSegundo();
     }
     EXPECT_EQ(s.vueltas(), antes) << "en reposo no late";
-    EXPECT_LE(corridas, 5u) << "solo la vigilia, una vez por segundo";
+    EXPECT_LE(corridas, 7u) << "solo la vigilia: las reglas cada diez segundos, el vigía cada tres";
     EXPECT_TRUE(s.enReposo());
 
     sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::seno, 1000, -20.0, {}});
@@ -306,6 +307,35 @@ TEST_F(SistemaPrueba, ConElMotorEnSilencioElLatidoParaYVuelveConElSonido) {
     reloj.avanzar(0.1);
     EXPECT_GE(s.vueltas() - antes, 6) << "late otra vez dentro de una décima";
     EXPECT_GE(unSegundo(), 60u) << "con sonido otra vez, el latido rápido";
+}
+
+// With nothing playing nothing can stall: at rest only the rules' revision looks in, every ten
+// seconds.
+TEST_F(SistemaPrueba, SinNadaQueSuenaEnReposoSoloMiraLaRevisionDeLasReglas) {
+    auto& s = arrancar();
+    ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
+    for (auto pid : {kPidA, kPidB}) {
+        sistema->fijarSenal(objeto(pid), {Sim::Senal::Cual::silencio, 1000, -120.0, {}});
+        ASSERT_TRUE(sistema->fijarReproduciendo(objeto(pid), false));
+    }
+    auto unSegundo = [&] {
+        std::size_t corridas = 0;
+        for (int i = 0; i < 60; ++i) corridas += reloj.avanzar(Sistema::kIntervaloDelLatido);
+        return corridas;
+    };
+    renderizarSegundos(0.5);
+    asentar();
+    for (int i = 0; i < 12 && !s.enReposo(); ++i) unSegundo();
+    ASSERT_TRUE(s.enReposo());
+    std::size_t corridas = 0;
+    for (int i = 0; i < 30; ++i) {
+        renderizarSegundos(0.2);
+        asentar();
+        corridas += unSegundo();
+    }
+    EXPECT_LE(corridas, 4u) << "la vigilia, una vez cada diez segundos (tres o cuatro veces según dónde caiga)";
+    EXPECT_TRUE(s.enReposo());
+    EXPECT_EQ(s.intentosDeResucitar(), 0);
 }
 
 // An engine that stops while the beat rests in silence is published as stopped by the rest watch:
@@ -327,6 +357,7 @@ TEST_F(SistemaPrueba, UnMotorQueSeApagaMientrasElLatidoReposaSePublicaApagado) {
 
     facade->fijarPrendido(false);
     ASSERT_TRUE(esperar([&] { return !motor().andando(); }));
+    asentar();  // the stop's word reaches the main thread
     unSegundo();
     unSegundo();
     EXPECT_TRUE(s.enReposo());
