@@ -213,7 +213,9 @@ std::optional<QRect> redimensionar(const EscritorioEnX& e, QSize tamano) {
         ADD_FAILURE() << "la ventana mide " << (v ? v->width() : 0) << "x" << (v ? v->height() : 0);
         return std::nullopt;
     }
-    e.quieta(*v, 5s, kTonoDelEspectro);  // the new form's bar is laid out (the spectrum behind it moves)
+    // The new form's bar is laid out. Nothing to wait for: the window shows the live spectrum, so
+    // its picture never holds still, and a size within one form traces nothing.
+    esperarEventos([] { return false; }, 500ms);
     return v;
 }
 
@@ -703,8 +705,9 @@ TEST(UsoEnXvfb, UnaHojaPedidaDesdeElMenuDePerfilesQuedaEncima) {
                                                [&] { return e.ventanasDeZunar().contains(*menu); },
                                                [&] { return !e.ventanasDeZunar().contains(*menu); }))
             << "el menú quedó encima";
-        guardar(e.quieta(ventana->united(*menu), 5s, kTonoDelEspectro),
-                QStringLiteral("uso-hoja-") + c.fila.left(12).replace(' ', '-'));
+        // Nothing to wait for: a window of ours that came to cover the sheet would show by then.
+        esperarEventos([] { return false; }, 800ms);
+        guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-hoja-") + c.fila.left(12).replace(' ', '-'));
         for (const QRect& r : e.ventanasDeZunar())
             EXPECT_TRUE(r == *ventana || !r.intersects(*ventana)) << "otra ventana tapa la hoja";
         ASSERT_TRUE(zunar.terminar());
@@ -1094,7 +1097,9 @@ TEST(UsoEnXvfb, VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical)
     EXPECT_EQ(panel.x() + panel.width(), 1920 - 10);
     EXPECT_GT(panel.y(), 1080 / 2);
     EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("análisis: "), 10s)) << zunar.leer().toStdString();
-    guardar(e.quieta(panel, 2s, kTonoDelEspectro), QStringLiteral("uso-analisis-espectrograma"));
+    // The picture only: two seconds of the spectrogram, never still, so that it shows something.
+    esperarEventos([] { return false; }, 2s);
+    guardar(e.captura().copy(panel), QStringLiteral("uso-analisis-espectrograma"));
     // "Goniómetro": the middle of the three segments.
     ASSERT_TRUE(e.clic(panel.topLeft() + *vistas, 40ms));
     // The same signal on both channels: green dots on the vertical axis only.
