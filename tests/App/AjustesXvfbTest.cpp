@@ -11,10 +11,12 @@
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "apoyo/CapturaX.h"
 #include "apoyo/ClicConEfecto.h"
+#include "apoyo/DisposicionQuieta.h"
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/Llamados.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/VentanaQuieta.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -49,7 +51,7 @@ public:
     VistaDeAjustes& vista() { return *vista_; }
     void en(S s) {
         vista_->fijarSeccion(s);
-        esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+        pruebas::esperarDisposicionQuieta();
     }
     // The centre of the named piece (the i-th of that name), in the window's coordinates.
     std::optional<QPoint> lugar(const QString& nombre, int i = 0) {
@@ -63,7 +65,7 @@ public:
         auto* area = static_cast<QScrollArea*>(
             pruebas::llamados(ventanas_.ajustes(), QStringLiteral("desplazamientoDeAjustes"))[0]);
         area->verticalScrollBar()->setValue(alFinal ? area->verticalScrollBar()->maximum() : 0);
-        esperarEventos([] { return false; }, std::chrono::milliseconds(200));
+        pruebas::esperarDisposicionQuieta();
     }
     // Every name the shown pieces of the window read, in order.
     QStringList textos() const {
@@ -132,7 +134,7 @@ protected:
         QStringList a{"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "30", "--delay",
                       "20",        abajo ? "5" : "4"};
         const bool bien = x.correr(QStringLiteral("xdotool"), a);
-        pausa(400);
+        quieta();  // the page has scrolled
         return bien;
     }
     bool seccion(int n) { return alFrente() && tecla(QStringLiteral("ctrl+%1").arg(n)); }
@@ -191,8 +193,22 @@ protected:
     double luzDelMargen() const {
         return captura(QRect(QPoint(6, ventana.height() / 2), QSize(1, 1))).pixelColor(0, 0).lightnessF();
     }
+    // The window once two looks 100 ms apart agree (a fade, a scroll, a redraw over); as it is
+    // past the guard.
+    QImage quieta() const {
+        QImage antes, ahora = pruebas::capturarX(x.nombre, ventana);
+        esperarEventos(
+            [&] {
+                esperarEventos([] { return false; }, std::chrono::milliseconds(100));
+                antes = std::move(ahora);
+                ahora = pruebas::capturarX(x.nombre, ventana);
+                return ahora == antes;
+            },
+            std::chrono::seconds(5));
+        return ahora;
+    }
     void retratar(const QString& nombre) {
-        const QImage i = pruebas::capturarX(x.nombre, ventana);
+        const QImage i = quieta();
         QDir().mkpath(pruebas::carpetaDeRetratos());
         i.save(pruebas::carpetaDeRetratos() + QStringLiteral("/%1.png").arg(nombre));
     }
@@ -223,8 +239,9 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(zunar.arrancar({QStringLiteral("--ajustes")})) << zunar.leer().toStdString();
     ASSERT_TRUE(esperarEventos([&] { return x.ventanas(QStringLiteral("Ajustes de Zunar")).size() == 1; },
                                std::chrono::seconds(20)));
-    pausa(500);
-    ventana = x.ventanas(QStringLiteral("Ajustes de Zunar"))[0];
+    ventana = pruebas::ventanaQuieta([&] { return x.ventanas(QStringLiteral("Ajustes de Zunar")).value(0); },
+                                     std::chrono::seconds(10))
+                  .value_or(QRect());
     ASSERT_EQ(ventana.size(), QSize(800, 700));
     AjustesAqui aqui;
     // The program's one settings window, laid out as the copy here: its title and its seven tabs.
@@ -254,7 +271,6 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     EXPECT_EQ(pruebas::llamados(&aqui.vista(), QStringLiteral("cuantoDeSonoridad-porciento"))[0]->accessibleName(),
               QStringLiteral("70%"));
     Almacen::compartido().fijarSonoridadBaja(0);
-    pausa(400);
     retratar(QStringLiteral("xvfb-ajustes-sonido"));
 
     // Appearance: the fifth swatch, then "Oscuro" darkens the window within a second.
@@ -287,7 +303,6 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     EXPECT_EQ(colorDeLaPestana(S::general), colorDeLaPestana(S::sonido));
     ASSERT_TRUE(clic(*aqui.lugar(QStringLiteral("buscarSalida"))));
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), {"type", "--delay", "80", "hdmi"}));
-    pausa(500);
     retratar(QStringLiteral("xvfb-ajustes-salidas-hdmi"));
     // The one row left is laid out like any first row: its link sits where the first row's does.
     Almacen::compartido().conocer("otra", "Otra salida", "USB", "spk");
@@ -323,7 +338,6 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     desde = zunar.leer().size();
     ASSERT_TRUE(clic(*tapa));
     EXPECT_TRUE(traza(QStringLiteral("atajos: encender · Pulsa las teclas…"), desde)) << zunar.leer().toStdString();
-    pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-atajos-grabando"));
     // The refusal's warning shows beside the cap and leaves 2.5 s after the key, F5 stored meanwhile.
     desde = zunar.leer().size();
@@ -332,7 +346,6 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     const QString aviso = QStringLiteral("Lleva ⌥, ⌘ o ⌃, o una tecla F.");
     EXPECT_TRUE(traza(QStringLiteral("atajos: encender · Pulsa las teclas… · ") + aviso, desde))
         << zunar.leer().toStdString();
-    pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-atajos-aviso"));
     EXPECT_FALSE(documento().contains("atajos") && documento()["atajos"].contains("encender"));
     ASSERT_TRUE(tecla(QStringLiteral("F5")));
@@ -344,7 +357,6 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     EXPECT_TRUE(traza(QStringLiteral("atajos: encender · F5 · ") + aviso, desde)) << zunar.leer().toStdString();
     EXPECT_TRUE(traza(QStringLiteral("atajos: encender · F5 · Restablecer"), desde)) << zunar.leer().toStdString();
     EXPECT_GE(std::chrono::steady_clock::now() - antesDelAviso, std::chrono::milliseconds(2500));
-    pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-atajos-f5"));
     // Another program's window has the focus: F5 is global now and switches the equalizer.
     ASSERT_TRUE(otraVentanaAlFrente());
@@ -423,7 +435,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     auto* desplegable =
         static_cast<EqDesplegable*>(pruebas::llamados(&aqui.vista(), QStringLiteral("desplegableDeIdioma"))[0]);
     desplegable->abrir();
-    pausa(200);
+    pruebas::esperarDisposicionQuieta();
     const QWidget* filaEn = desplegable->filaDe(QStringLiteral("en"));
     ASSERT_NE(filaEn, nullptr);
     const QRect fila(filaEn->mapTo(filaEn->window(), QPoint()), filaEn->size());
@@ -442,7 +454,6 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     const auto listaAbierta = [&] { return captura(fila) != sinLista; };
     // The combo opens and closes its list: clicked again only while no list has shown.
     ASSERT_TRUE(pruebas::clicConEfecto([&] { return clic(combo); }, listaAbierta)) << "la lista no abrió";
-    pausa(400);
     retratar(QStringLiteral("xvfb-ajustes-idiomas"));
     // The row closes the list: clicked again only while the list still shows.
     EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return clic(fila.center()); }, listaAbierta,
@@ -452,14 +463,13 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
                                                       a["AppleLanguages"] == nlohmann::json::array({"en"});
                                            }))
         << archivo().dump();
-    pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-reabrir"));
     // Below the fold: the page scrolled to its end here and there.
     ASSERT_TRUE(rueda(true));
     aqui.desplazar(true);
     const auto ver = aqui.lugar(QStringLiteral("ver-informes"));
     aqui.vista().fijarVerInformes(true);
-    pausa(300);
+    pruebas::esperarDisposicionQuieta();
     const auto copiar = aqui.lugar(QStringLiteral("copiarLaHoja"));
     const auto cerrar = aqui.lugar(QStringLiteral("cerrarLaHoja"));
     aqui.vista().fijarVerInformes(false);
@@ -472,14 +482,13 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     const auto conHoja = [&] { return luzDelMargen() < sinHoja * 0.85; };
     ASSERT_TRUE(pruebas::clicMientrasSigue([&] { return clic(*ver); }, [&] { return !conHoja(); }, conHoja))
         << "la hoja no abrió";
-    pausa(300);
     retratar(QStringLiteral("xvfb-ajustes-informes"));
     EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return clic(*copiar); }, conHoja,
                                            [&] { return portapapeles().startsWith(QStringLiteral("instalación: ")); }))
         << portapapeles().toStdString();
     EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return clic(*cerrar); }, conHoja, [&] { return !conHoja(); }))
         << "la hoja no cerró";
-    pausa(300);
+    quieta();  // the sheet's shade gone
 
     ASSERT_TRUE(rueda(false));
     aqui.vista().estado().idiomaCambiado = true;

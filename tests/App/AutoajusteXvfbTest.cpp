@@ -10,10 +10,12 @@
 #include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "apoyo/CapturaX.h"
 #include "apoyo/ClicConEfecto.h"
+#include "apoyo/DisposicionQuieta.h"
 #include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/VentanaQuieta.h"
 
 #include <gtest/gtest.h>
 
@@ -106,13 +108,13 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
     QWidget* ventana = ventanas.principal();
     if (!ventana) return std::nullopt;
     ventana->resize(980, 660);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    pruebas::esperarDisposicionQuieta();
     auto* pestana = ventana->findChild<QAbstractButton*>(QStringLiteral("pestana-Autoajuste"));
     if (!pestana) return std::nullopt;
     LugaresDelAutoajuste l;
     l.pestana = pestana->mapTo(ventana, pestana->rect().center());
     pestana->click();
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    pruebas::esperarDisposicionQuieta();
     for (int n = 1; n <= 4; ++n) {
         auto* paso = ventana->findChild<QWidget*>(QStringLiteral("paso%1").arg(n));
         auto* insignia = paso ? paso->findChild<QWidget*>(QStringLiteral("insignia")) : nullptr;
@@ -143,29 +145,29 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
     tab->fijarDesplegable(std::nullopt);
     for (int n = 1; n <= 3; ++n) {
         tab->fijarPasoDelAsistente(n);
-        esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+        pruebas::esperarDisposicionQuieta();
         // Only the wizard's own test needs these: a miss leaves the point empty for it to see.
         if (auto* continuar = vivoEnLaVentana(ventana, QStringLiteral("continuar")))
             l.continuar[n - 1] = continuar->mapTo(ventana, continuar->rect().center());
     }
     // Step 4, a run between positions and the result, each shown here without a run.
     tab->fijarPasoDelAsistente(4);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    pruebas::esperarDisposicionQuieta();
     auto centro = [&](const char* nombre) {
         QWidget* w = vivoEnLaVentana(ventana, QString::fromLatin1(nombre));
         return w ? w->mapTo(ventana, w->rect().center()) : QPoint();
     };
     l.empezar = centro("empezar");
     tab->fijarPaso(SeccionAutoajuste::Paso::cambiaPosicion(2));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    pruebas::esperarDisposicionQuieta();
     l.listo = centro("listo");
     l.cancelar = centro("cancelar");
     tab->fijarPaso(SeccionAutoajuste::Paso::resultado);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    pruebas::esperarDisposicionQuieta();
     l.descartar = centro("descartar");
     l.comparar = centro("comparar");
     facade->fijarComparando(true);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    pruebas::esperarDisposicionQuieta();
     if (QWidget* w = vivoEnLaVentana(ventana, QStringLiteral("comparar")))
         l.comparando = QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
     l.guardar = centro("guardar");
@@ -185,7 +187,7 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
     curva.despues = 3.1;
     almacen.editar<Almacen::Propiedad::curvasPorAparato>([&](auto& c) { c[curva.uid] = curva; });
     tab->fijarPaso(SeccionAutoajuste::Paso::antes);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    pruebas::esperarDisposicionQuieta();
     QWidget* sinNombre = nullptr;
     for (QWidget* w : ventana->findChildren<QWidget*>(QStringLiteral("filaDeMedicion"))) {
         l.filas += w->accessibleName() + (w->isVisible() ? QStringLiteral(" ") : QStringLiteral("(oculta) "));
@@ -194,7 +196,7 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
     if (sinNombre) {
         l.sinNombre = sinNombre->mapTo(ventana, QPoint(40, sinNombre->height() / 2));
         pruebas::entrar(sinNombre);
-        esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+        pruebas::esperarDisposicionQuieta();
         for (QWidget* b : sinNombre->findChildren<QWidget*>(QStringLiteral("accionDeFila")))
             if (b->isVisible() && b->accessibleName() == QStringLiteral("Borrar"))
                 l.borrarSinNombre = b->mapTo(ventana, b->rect().center());
@@ -344,6 +346,7 @@ TEST_F(AutoajusteXvfb, AbreEnEquipoYUnClicEnLaPistaGuardaElTope) {
     // The later steps are locked: a click on "Permisos" leaves "Equipo" lit.
     const QColor encendido = relleno(*ventana, 0);
     EXPECT_TRUE(clic(ventana->topLeft() + lugares->insignias[1] + QPoint(8, 8)));
+    // Nothing to wait for: an opened step would light its badge at the click; room for a loaded program.
     esperarEventos([] { return false; }, std::chrono::milliseconds(700));
     EXPECT_EQ(relleno(*ventana, 0), encendido);
     EXPECT_TRUE(enEquipo());
@@ -372,7 +375,7 @@ TEST_F(AutoajusteXvfb, ElEquipoEligeLaSalidaYAbreLosAjustes) {
     const QPoint o = ventana->topLeft();
     auto captura = [&](const QRect& r) { return pruebas::capturarX(x.nombre, r.translated(o)); };
     const QRect selector(lugares->selectorDeSalida - QPoint(100, 20), QSize(200, 40));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    quieta(QRect(lugares->selectorDeMicrofono - QPoint(100, 20), QSize(200, 40)).translated(o));
 
     // The microphone list: the built-in microphone's row carries the accent check.
     auto conMarca = [&] {
@@ -422,9 +425,10 @@ TEST_F(AutoajusteXvfb, ElEquipoEligeLaSalidaYAbreLosAjustes) {
     EXPECT_TRUE(abrirLasSalidas(salidasAbiertas)) << "la lista de salidas no abrió";
     ASSERT_TRUE(pruebas::clicMientrasSigue([&] { return clic(o + lugares->pieDeSalidas); }, salidasAbiertas,
                                            [&] { return x.ventanas(QStringLiteral("Ajustes de Zunar")).size() == 1; }));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(800));
-    const QRect ajustes = x.ventanas(QStringLiteral("Ajustes de Zunar"))[0];
-    pruebas::capturarX(x.nombre, ajustes).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-equipo-ajustes.png"));
+    const auto ajustes = pruebas::ventanaQuieta([&] { return x.ventanas(QStringLiteral("Ajustes de Zunar")).value(0); },
+                                                std::chrono::seconds(10));
+    ASSERT_TRUE(ajustes.has_value());
+    quieta(*ajustes).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-equipo-ajustes.png"));
     EXPECT_TRUE(zunar.terminar());
 }
 
@@ -518,8 +522,7 @@ TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
         EXPECT_TRUE(linea.contains(QStringLiteral("de más en los graves"))) << linea.toStdString();
     }
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, curvaGuardada));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
-    pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-resultado.png"));
+    quieta(*ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-resultado.png"));
 
     // "Comparar con y sin": the amber button while comparing; twice, back to normal listening.
     auto ambar = [&] {
@@ -538,6 +541,7 @@ TEST_F(AutoajusteXvfb, UnaCorridaEnteraEnUnCuartoConUnModo) {
     pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-resultado-comparando.png"));
     EXPECT_TRUE(
         pruebas::clicSinRepetir([&] { return clic(o + lugares->comparando.center()); }, [&] { return !ambar(); }));
+    // Nothing to wait for: a second comparing would turn it amber again at once.
     esperarEventos([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_FALSE(ambar());
 
@@ -583,14 +587,17 @@ TEST_F(AutoajusteXvfb, UnaSegundaCorridaTrasDescartarYLaFilaSinNombre) {
     EXPECT_TRUE(pruebas::esperarAjustes(zunar, curvaGuardada));
 
     // "Guardar para estas bocinas" asks for a name; without one the run stays the unnamed row.
+    const qsizetype antesDeGuardar = zunar.leer().size();
     ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->guardar, antes));
     EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("autoajuste: mediciones · Sin nombre, Mi cuarto"),
                                       std::chrono::seconds(10)))
         << zunar.leer().toStdString();
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(esperarEventos(
+        [&] { return zunar.leer().indexOf(QStringLiteral("ventana: hoja abierta"), antesDeGuardar) >= 0; },
+        std::chrono::seconds(10)))
+        << zunar.leer().toStdString();
     EXPECT_TRUE(x.correr(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
-    pruebas::capturarX(x.nombre, *ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-riel-sin-nombre.png"));
+    quieta(*ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-riel-sin-nombre.png"));
 
     // Over the row its actions show; its "Borrar" removes the curve and leaves "Mi cuarto".
     // The next row's "Borrar" stands where this one's did: sent again only while the program has

@@ -85,6 +85,7 @@ TEST_F(AvisoXvfb, ArribaALaDerechaSinRobarElFocoYReintentar) {
     // The card's right edge at 1906, its top at 14.
     EXPECT_EQ(ventana->left() + PanelDeAviso::margen + TarjetaDeAviso::ancho, 1906);
     EXPECT_EQ(ventana->top() + PanelDeAviso::margen, 14);
+    // Nothing to wait for: a notice that took the focus would have it as it shows.
     esperarEventos([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(enfocada(), "enfocado");
 

@@ -10,8 +10,10 @@
 #include "Plataforma/Preferencias.h"
 #include "apoyo/CapturaX.h"
 #include "apoyo/ClicConEfecto.h"
+#include "apoyo/DisposicionQuieta.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/VentanaQuieta.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +47,11 @@ std::map<std::string, QPoint> lugaresEnElDialogo(Dialogo::Cual cual, bool detall
     if (!ventana) return lugares;
     ventana->resize(Ventanas::kPrincipal);
     facade->fijarDialogo(cual);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));  // layouts settle on posted events
+    pruebas::esperarDisposicionQuieta();
     if (detalle) {
         if (QWidget* enlace = ventana->findChild<QWidget*>(QStringLiteral("enlace")))
             QTest::mouseClick(enlace, Qt::LeftButton, {}, QPoint(2, 2));
-        esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+        pruebas::esperarDisposicionQuieta();
     }
     for (const char* nombre : {"enlace", "copiar", "cerrar", "siguiente", "reiniciar", "no", "si", "dialogo",
                                "interruptor"})
@@ -92,12 +94,12 @@ protected:
     }
     // The main window once it is the program's only one, placed.
     std::optional<QRect> ventana() {
-        QList<QRect> v;
-        if (!esperarEventos([&] { return (v = x.ventanas(QStringLiteral("Zunar"))).size() == 1; },
-                            std::chrono::seconds(30)))
-            return std::nullopt;
-        esperarEventos([] { return false; }, std::chrono::milliseconds(500));
-        return x.ventanas(QStringLiteral("Zunar")).value(0);
+        return pruebas::ventanaQuieta(
+            [&] {
+                const QList<QRect> v = x.ventanas(QStringLiteral("Zunar"));
+                return v.size() == 1 ? v[0] : QRect();
+            },
+            std::chrono::seconds(30));
     }
     // The program started with `dialogo` over its main window: the window placed, the dialog (its
     // trace starts with `abierto`) shown and the engine running.

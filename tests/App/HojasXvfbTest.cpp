@@ -13,6 +13,7 @@
 #include "SistemaDeDiseno/EqDesplegable.h"
 #include "apoyo/CapturaX.h"
 #include "apoyo/ClicConEfecto.h"
+#include "apoyo/DisposicionQuieta.h"
 #include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
@@ -67,7 +68,7 @@ public:
     }
     ZunarFacade& facade() { return *facade_; }
     QWidget* ventana() const { return ventana_; }
-    static void asentar() { esperarEventos([] { return false; }, std::chrono::milliseconds(300)); }
+    static void asentar() { pruebas::esperarDisposicionQuieta(); }
 
     // A click on a named child, as the pointer gives it.
     void pulsar(const QString& nombre) {
@@ -721,16 +722,17 @@ TEST_F(HojasXvfb, LaHojaDeAudifonosBuscaSinClicYEscapeLaCierra) {
     const auto menu = abrirMenu(*ventana, o + combo);
     ASSERT_TRUE(menu.has_value());
     ASSERT_TRUE(hojaDesdeElMenu(zunar, *menu, entrada));
-    pausa(1000);
+    esperarTarjeta(*ventana, alto, 600);
     EXPECT_NEAR(anchoDeLaTarjeta(*ventana, alto), 600, 3);
+    esperarCambio(resultados.translated(o), QImage());  // the list under the field drawn
     const QImage vacia = pruebas::capturarX(x->nombre, resultados.translated(o));
     ASSERT_TRUE(xdotool({"type", "--delay", "60", "zzqx"}));
-    pausa(1000);
+    esperarCambio(resultados.translated(o), vacia);
     const QImage buscada = pruebas::capturarX(x->nombre, resultados.translated(o));
     guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-audifonos-nada"));
     EXPECT_NE(vacia, buscada) << "lo escrito no llegó al campo";
     ASSERT_TRUE(xdotool({"key", "Escape"}));
-    pausa(1000);
+    esperarTarjeta(*ventana, alto, 600, false);
     EXPECT_NE(anchoDeLaTarjeta(*ventana, alto), 600);
     guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-audifonos-cerrada"));
 

@@ -13,6 +13,7 @@
 #include "SistemaDeDiseno/EqToggle.h"
 #include "apoyo/CapturaX.h"
 #include "apoyo/ClicConEfecto.h"
+#include "apoyo/DisposicionQuieta.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/VentanaQuieta.h"
@@ -41,7 +42,7 @@ using pruebas::esperarEventos;
 using pruebas::ProgramaEnX;
 using pruebas::ServidorX;
 
-void reglasXAsentar() { esperarEventos([] { return false; }, std::chrono::milliseconds(300)); }
+void reglasXAsentar() { pruebas::esperarDisposicionQuieta(); }
 
 // The main window laid out here the way the program lays it out, on the shared store prepared
 // as the program's, with the rules tab shown: the places the pointer goes and the pictures the
@@ -334,6 +335,18 @@ protected:
             },
             std::chrono::seconds(20));
     }
+    // The screen at `r` once two looks 150 ms apart agree (the tab drawn, a fade over).
+    void quieta(const QRect& r) const {
+        QImage antes, ahora = pruebas::capturarX(servidor->nombre, r);
+        esperarEventos(
+            [&] {
+                pausa(150);
+                antes = std::move(ahora);
+                ahora = pruebas::capturarX(servidor->nombre, r);
+                return ahora == antes;
+            },
+            std::chrono::seconds(5));
+    }
     QImage captura(const QRect& r, const QString& nombre) const {
         const QImage imagen = pruebas::capturarX(servidor->nombre, r);
         QDir().mkpath(pruebas::carpetaDeRetratos());
@@ -439,7 +452,7 @@ TEST_F(ReglasXvfb, ElRielYElCasoDeNoche) {
     ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
     const QRect principal = *ventana;
     ASSERT_TRUE(abrirLasReglas(zunar, principal.topLeft() + lugar->first));
-    pausa(800);
+    quieta(principal);
     const QImage antes = captura(principal, QStringLiteral("xvfb-reglas-riel"));
     // The switch lights in the accent colour after the click.
     const QPoint interruptor = principal.topLeft() + lugar->second;
@@ -728,7 +741,7 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
     ASSERT_EQ(principal.size(), kAlto);
     const QPoint o = principal.topLeft();
     ASSERT_TRUE(abrirLasReglas(zunar, o + pestana));
-    pausa(800);
+    quieta(principal);
     captura(principal, QStringLiteral("xvfb-reglas-filas"));
 
     // Press, ten moves of 10 px, release.

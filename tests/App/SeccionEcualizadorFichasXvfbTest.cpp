@@ -7,6 +7,8 @@
 #include "Pantallas/Comun/Menus/VistaDeMenu.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
+#include "apoyo/DisposicionQuieta.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +47,7 @@ std::optional<Lugares> lugares(const Almacen::Preset& sala) {
     QWidget* ventana = ventanas.principal();
     if (!ventana) return std::nullopt;
     ventana->resize(980, 660);  // the offscreen screen is smaller than the window
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    pruebas::esperarDisposicionQuieta();
     auto* chip =
         ventana->findChild<QAbstractButton*>(QStringLiteral("ficha-") + QString::fromStdString(sala.id.texto()));
     if (!chip || !chip->isVisible()) return std::nullopt;
@@ -104,7 +106,8 @@ TEST(SeccionEcualizadorFichasXvfb, ClicDerechoEnUnaFichaYDuplicar) {
 
     ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), QStringList{"mousemove"} + punto(menu.topLeft() + lugar->duplicar) +
                                                         QStringList{"sleep", "0.3", "click", "1"}));
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    pruebas::esperarAjustes(
+        zunar, [](Almacen& a) { return a.presets().size() == 2; }, std::chrono::seconds(10));
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
     const auto nombres = zunar.leerAjustes([](Almacen& a) {
         std::vector<std::string> v;

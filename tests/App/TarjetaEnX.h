@@ -13,6 +13,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/BarraDeMenu/Popover.h"
 #include "Pantallas/Comun/AccionesDelPrograma.h"
+#include "apoyo/DisposicionQuieta.h"
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/VentanaQuieta.h"
 
@@ -28,7 +29,7 @@ inline std::optional<QRect> enLaTarjeta(const char* nombre) {
     auto* tarjeta = new Popover(*facade, std::make_shared<AccionesDelPrograma>(facade.get()), [] {}, [] {}, 13);
     capa->addWidget(tarjeta);
     ventana.show();
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    pruebas::esperarDisposicionQuieta();
     auto* w = tarjeta->findChild<QWidget*>(QString::fromLatin1(nombre));
     if (w == nullptr) return std::nullopt;
     return QRect(w->mapTo(&ventana, QPoint()), w->size());

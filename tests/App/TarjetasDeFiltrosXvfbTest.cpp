@@ -6,6 +6,7 @@
 #include "Pantallas/Graficas/TarjetasDeFiltros.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/DisposicionQuieta.h"
 #include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 
@@ -58,12 +59,12 @@ std::optional<LugaresDeTarjetas> lugaresDeTarjetas() {
     QWidget* ventana = ventanas.principal();
     if (!ventana) return falla("sin ventana");
     ventana->resize(980, 660);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    pruebas::esperarDisposicionQuieta();
     auto* tecla = ventana->findChild<QAbstractButton*>(QStringLiteral("tecla-1"));
     if (!tecla || !tecla->isVisible()) return falla("sin la tecla del paramétrico");
     LugaresDeTarjetas l{tecla->mapTo(ventana, tecla->rect().center()), {}};
     tecla->click();
-    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
+    pruebas::esperarDisposicionQuieta();
     auto* tira = tiraDe(ventana);
     if (!tira || !tira->isVisible()) return falla("sin las tarjetas");
     l.tira = QRect(tira->mapTo(ventana, QPoint()), tira->size());

@@ -21,7 +21,9 @@
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "apoyo/ClicConEfecto.h"
+#include "apoyo/DisposicionQuieta.h"
 #include "apoyo/EscritorioEnX.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/VentanaQuieta.h"
@@ -56,6 +58,9 @@ using pruebas::EscritorioEnX;
 using pruebas::esperarEventos;
 using pruebas::ProgramaEnX;
 using pruebas::tarjetaAbierta;
+
+// The live spectrum behind a control shifts a pixel's shade by a level or two: still enough.
+constexpr int kTonoDelEspectro = 24;
 
 // Skips without the desktop's programs; fails when they are there and do not start.
 #define ESCRITORIO_LISTO(e)                                                                     \
@@ -143,16 +148,7 @@ std::map<QString, QRect> enLaVentana(QSize tamano, const QStringList& nombres) {
     if (ventana == nullptr) return lugares;
     ventana->resize(tamano);  // the offscreen screen is smaller than the window
     // At rest before any place is read: on a loaded machine the new size is laid out a few turns later.
-    QImage antes;
-    esperarEventos(
-        [&] {
-            esperarEventos([] { return false; }, 100ms);
-            QImage ahora = ventana->grab().toImage();
-            const bool quieta = ahora == antes;
-            antes = std::move(ahora);
-            return quieta;
-        },
-        5s);
+    pruebas::esperarDisposicionQuieta();
     for (const QString& nombre : nombres)
         for (QWidget* w : ventana->findChildren<QWidget*>(nombre))
             if (w->isVisible() && !lugares.count(nombre)) lugares[nombre] = QRect(w->mapTo(ventana, QPoint()), w->size());
@@ -217,7 +213,9 @@ std::optional<QRect> redimensionar(const EscritorioEnX& e, QSize tamano) {
         ADD_FAILURE() << "la ventana mide " << (v ? v->width() : 0) << "x" << (v ? v->height() : 0);
         return std::nullopt;
     }
-    esperarEventos([] { return false; }, 500ms);  // the new form's bar is laid out
+    // The new form's bar is laid out. Nothing to wait for: the window shows the live spectrum, so
+    // its picture never holds still, and a size within one form traces nothing.
+    esperarEventos([] { return false; }, 500ms);
     return v;
 }
 
@@ -293,6 +291,7 @@ TEST(UsoEnXvfb, LaBusquedaSeRecorreConLasFlechasYReturnEligeLaFilaEncendida) {
             EXPECT_TRUE(esperarEventos([&] { return curvaGuardada(zunar) == c.elegido->ganancias(); }, 5s))
                 << "no se aplicó " << c.elegido->nombre();
         } else {
+            // Nothing to wait for: a profile taken would be stored within this second.
             esperarEventos([] { return false; }, 1s);
             EXPECT_EQ(curvaGuardada(zunar), antes);
         }
@@ -494,6 +493,7 @@ TEST(UsoEnXvfb, UnClicEnElHuecoDeLaBarraConUnMenuAbiertoNoArrastraLaVentana) {
         EXPECT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s)) << "el menú quedó abierto";
         // The pointer wanders off: a window still being moved would follow it.
         ASSERT_TRUE(e.mover(hueco + QPoint(160, 220)));
+        // Nothing to wait for: a window that followed would have moved within a few frames.
         esperarEventos([] { return false; }, 600ms);
         const auto despues = otraVentana(e, {});
         ASSERT_TRUE(despues);
@@ -525,9 +525,7 @@ TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
         return n;
     };
     e.mover(ventana->topLeft() + QPoint(4, ventana->height() - 4));
-    // The live spectrum behind the chips shifts a pixel's shade by a level or two: still enough.
-    constexpr int kTono = 24;
-    const QImage todos = e.quieta(bandeja, 5s, kTono);
+    const QImage todos = e.quieta(bandeja, 5s, kTonoDelEspectro);
     const int letrasAntes = letras(todos);
     ASSERT_GT(letrasAntes, 40);
     guardar(e.captura().copy(bandeja.adjusted(-40, -10, 10, 10)), QStringLiteral("uso-conmutador-antes"));
@@ -550,16 +548,18 @@ TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
             esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s);
         }
         e.mover(ventana->topLeft() + QPoint(4, ventana->height() - 4));
-        EXPECT_GT(letras(e.quieta(bandeja, 5s, kTono)), letrasAntes * 3 / 4) << "el conmutador perdió su tamaño";
+        EXPECT_GT(letras(e.quieta(bandeja, 5s, kTonoDelEspectro)), letrasAntes * 3 / 4)
+            << "el conmutador perdió su tamaño";
         guardar(e.captura().copy(bandeja.adjusted(-40, -10, 10, 10)),
                 QStringLiteral("uso-conmutador-") + QString::fromLatin1(c.paso).replace(' ', '-'));
     }
     // The same chips again; the live spectrum behind them may shift a pixel's shade by a level or two.
-    const QImage despues = e.quieta(bandeja, 5s, kTono);
+    const QImage despues = e.quieta(bandeja, 5s, kTonoDelEspectro);
     ASSERT_EQ(despues.size(), todos.size());
     int distintos = 0;
     for (int y = 0; y < todos.height(); ++y)
-        for (int x = 0; x < todos.width(); ++x) distintos += std::abs(qGray(despues.pixel(x, y)) - qGray(todos.pixel(x, y))) > kTono ? 1 : 0;
+        for (int x = 0; x < todos.width(); ++x)
+            distintos += std::abs(qGray(despues.pixel(x, y)) - qGray(todos.pixel(x, y))) > kTonoDelEspectro ? 1 : 0;
     EXPECT_EQ(distintos, 0);
 }
 
@@ -641,7 +641,8 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
     struct Momento {
         std::chrono::milliseconds tras;
     };
-    for (const Momento m : {Momento{100ms}, Momento{1s}, Momento{2s}}) {
+    // Past one re-read of the outputs (every second), with room for a loaded program.
+    for (const Momento m : {Momento{100ms}, Momento{1500ms}}) {
         esperarEventos([] { return false; }, m.tras);
         EXPECT_TRUE(e.ventanasDeZunar().contains(*selector)) << "el selector se cerró solo";
     }
@@ -704,6 +705,7 @@ TEST(UsoEnXvfb, UnaHojaPedidaDesdeElMenuDePerfilesQuedaEncima) {
                                                [&] { return e.ventanasDeZunar().contains(*menu); },
                                                [&] { return !e.ventanasDeZunar().contains(*menu); }))
             << "el menú quedó encima";
+        // Nothing to wait for: a window of ours that came to cover the sheet would show by then.
         esperarEventos([] { return false; }, 800ms);
         guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-hoja-") + c.fila.left(12).replace(' ', '-'));
         for (const QRect& r : e.ventanasDeZunar())
@@ -741,7 +743,7 @@ std::optional<LugaresDeGrabacion> lugaresDeGrabacion() {
     const auto aparte = std::filesystem::path(qEnvironmentVariable("ZUNAR_RAIZ_DE_PRUEBA").toStdString()) / "lugar";
     if (facade->grabadora().arrancar(Grabadora::Formato::wav, 48000, aparte)) {
         vista->tic();
-        esperarEventos([] { return false; }, 100ms);
+        pruebas::esperarDisposicionQuieta();
         l.duracion = lugar("duracion");
         facade->grabadora().detener();
     }
@@ -794,11 +796,16 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura().copy(barra) != lista; }))
         << "el título no cambió";
     const QRect duracion = lugares->duracion.translated(panel.topLeft());
-    esperarEventos([] { return false; }, 1200ms);
-    const QImage primera = e.captura().copy(duracion);
+    const QImage primera = e.quieta(duracion);
     EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(duracion) != primera; }, 5s)) << "la duración no cuenta";
     guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-grabando"));
-    esperarEventos([] { return false; }, 1500ms);  // three seconds in all
+    // Some sound in the file before it stops: the writer has gone past its header.
+    esperarEventos(
+        [&] {
+            const auto f = grabaciones(".m4a");
+            return f.size() == 1 && std::filesystem::file_size(f[0]) > 1000u;
+        },
+        10s);
 
     // "Detener" (where "Grabar" was) leaves one ALAC file and the panel as it was.
     EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura().copy(barra) == lista; }))
@@ -818,7 +825,12 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     const QImage conWav = e.quieta(barra);
     EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return grabaciones(".wav").size() == 1; }))
         << "no empezó a grabar";
-    esperarEventos([] { return false; }, 1000ms);
+    esperarEventos(
+        [&] {
+            const auto f = grabaciones(".wav");
+            return f.size() == 1 && std::filesystem::file_size(f[0]) > 44u;
+        },
+        10s);
     EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura().copy(barra) == conWav; }))
         << "no se detuvo";
     const auto wav = grabaciones(".wav");
@@ -1084,21 +1096,32 @@ TEST(UsoEnXvfb, VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical)
     const QRect panel = *abierto;
     EXPECT_EQ(panel.x() + panel.width(), 1920 - 10);
     EXPECT_GT(panel.y(), 1080 / 2);
+    EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("análisis: "), 10s)) << zunar.leer().toStdString();
+    // The picture only: two seconds of the spectrogram, never still, so that it shows something.
     esperarEventos([] { return false; }, 2s);
     guardar(e.captura().copy(panel), QStringLiteral("uso-analisis-espectrograma"));
-    EXPECT_NE(zunar.leer().indexOf(QStringLiteral("análisis: ")), -1) << zunar.leer().toStdString();
     // "Goniómetro": the middle of the three segments.
     ASSERT_TRUE(e.clic(panel.topLeft() + *vistas, 40ms));
-    esperarEventos([] { return false; }, 1s);
-    const QImage gonio = e.captura().copy(panel);
-    guardar(gonio, QStringLiteral("uso-analisis-goniometro"));
     // The same signal on both channels: green dots on the vertical axis only.
     const auto verde = [](QColor c) { return c.green() > 120 && c.green() > c.red() + 40; };
     int enElEje = 0, fuera = 0;
-    // Below the segments (their chosen one has a green edge), above the footer.
-    for (int y = panel.height() * 7 / 20; y < panel.height() * 3 / 4; ++y)
-        for (int x = 30; x < panel.width() - 30; ++x)
-            if (verde(gonio.pixelColor(x, y))) (std::abs(x - panel.width() / 2) <= 4 ? enElEje : fuera) += 1;
+    const auto contar = [&](const QImage& gonio) {
+        enElEje = fuera = 0;
+        // Below the segments (their chosen one has a green edge), above the footer.
+        for (int y = panel.height() * 7 / 20; y < panel.height() * 3 / 4; ++y)
+            for (int x = 30; x < panel.width() - 30; ++x)
+                if (verde(gonio.pixelColor(x, y))) (std::abs(x - panel.width() / 2) <= 4 ? enElEje : fuera) += 1;
+    };
+    // Once the goniometer draws, a later picture of it is judged.
+    esperarEventos(
+        [&] {
+            contar(e.captura().copy(panel));
+            return enElEje > 10;
+        },
+        10s);
+    const QImage gonio = e.captura().copy(panel);
+    guardar(gonio, QStringLiteral("uso-analisis-goniometro"));
+    contar(gonio);
     EXPECT_GT(enElEje, 10);
     EXPECT_LT(fuera, enElEje / 4 + 5);
     ASSERT_TRUE(zunar.terminar());
@@ -1185,6 +1208,7 @@ TEST(UsoEnXvfb, LaSonoridadDeUnSenoAMenos20EsBajaParaStreamingYAltaParaEbu) {
 
     // "Pausar": the duration stops.
     ASSERT_TRUE(e.clic(panel.topLeft() + lugares->medir, 40ms));
+    // Nothing to wait for: room for the click to be taken, then more than one of the duration's seconds.
     esperarEventos([] { return false; }, 500ms);
     const QImage parada = e.captura().copy(duracion);
     esperarEventos([] { return false; }, 2s);

@@ -6,6 +6,7 @@
 #include "Pantallas/Graficas/GraficaDeBandas.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
+#include "apoyo/DisposicionQuieta.h"
 #include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ std::optional<Lugar> lugarDeLaBanda() {
     QWidget* ventana = ventanas.principal();
     if (!ventana) return std::nullopt;
     ventana->resize(980, 660);  // the offscreen screen is smaller than the window
-    esperarEventos([] { return false; }, std::chrono::milliseconds(700));  // layouts and centring settle
+    pruebas::esperarDisposicionQuieta();
     for (auto* w : ventana->findChildren<QWidget*>()) {
         auto* g = dynamic_cast<GraficaDeBandas*>(w);
         if (!g || !g->isVisible()) continue;

@@ -17,6 +17,7 @@
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
 #include "apoyo/CapturaX.h"
+#include "apoyo/DisposicionQuieta.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/VentanaQuieta.h"
@@ -126,7 +127,7 @@ protected:
             if (auto* s = dynamic_cast<SeccionVolumen*>(w)) return s;
         return nullptr;
     }
-    static void asentarAqui() { esperarEventos([] { return false; }, 300ms); }
+    static void asentarAqui() { pruebas::esperarDisposicionQuieta(); }
     // A widget's centre, or a point of it, in the main window.
     QPoint en(const QWidget* w) const { return w->mapTo(ventana, w->rect().center()); }
     QPoint en(const QWidget* w, QPoint p) const { return w->mapTo(ventana, p); }

@@ -187,6 +187,7 @@ TEST_F(WidgetsEnX, CuatroVentanasArribaALaDerechaQueZunarLlena) {
         return b->objectName() == QLatin1String("losa");
     });
     ASSERT_TRUE(escritorio->clic(losa, std::chrono::milliseconds(60)));
+    // Nothing to wait for: a request would be written at the click.
     esperarEventos([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_FALSE(fs::exists(carpeta / GrupoDeApps::kPeticion));
 

@@ -4,6 +4,7 @@
 #include "Plataforma/Preferencias.h"
 #include "apoyo/ServidorX.h"
 #include "apoyo/RutasDePrueba.h"
+#include "apoyo/VentanaQuieta.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -47,19 +48,14 @@ public:
     // The window's frame in root coordinates; none when either does not happen.
     std::optional<QRect> abrir(const QStringList& argumentos) {
         if (!arrancar(argumentos)) return std::nullopt;
-        QList<QRect> ventanas, antes;
-        if (!esperarEventos(
-                [&] {
-                    antes = ventanas;
-                    esperarEventos([] { return false; }, std::chrono::milliseconds(300));
-                    ventanas = x_.ventanas(QStringLiteral("Zunar"));
-                    return ventanas.size() == 1 && ventanas == antes;
-                },
-                std::chrono::seconds(30))) {
-            anotarPilas();
-            return std::nullopt;
-        }
-        return ventanas[0];
+        const auto ventana = ventanaQuieta(
+            [&] {
+                const QList<QRect> v = x_.ventanas(QStringLiteral("Zunar"));
+                return v.size() == 1 ? v[0] : QRect();
+            },
+            std::chrono::seconds(30));
+        if (!ventana) anotarPilas();
+        return ventana;
     }
 
     // Starts the program and waits for its engine; false when it does not start.
