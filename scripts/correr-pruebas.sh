@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Runs a build folder's whole suite through CTest as the test command and CI do:
 #   bash scripts/correr-pruebas.sh FOLDER TIMEOUT_SECONDS
-# Most tests wait far more than they compute (windows under Xvfb, a private PipeWire, child
-# processes), so CTest runs ZUNAR_PRUEBAS_POR_NUCLEO (default 2) tests per core at once.
+# CTest runs ZUNAR_PRUEBAS_POR_NUCLEO (default 1) tests per core at once. Most tests wait far more
+# than they compute (windows under Xvfb, a private PipeWire, child processes): two per core cut a
+# two-core run by a third, but some tests still miss their events that loaded, the instrumented
+# ones most.
 # The real-program tests drive windows against the clock: on a loaded machine one can miss a
 # window in time. A failing test is run again, three times in all; failing every time fails the run.
 # Afterwards it lists the slowest tests and every test that needed another try; CTest's whole
 # output stays in FOLDER/Testing/salida-de-ctest.txt.
 set -euo pipefail
 carpeta="$1" limite="$2"
-por_nucleo="${ZUNAR_PRUEBAS_POR_NUCLEO:-2}"
+por_nucleo="${ZUNAR_PRUEBAS_POR_NUCLEO:-1}"
 salida="$carpeta/Testing/salida-de-ctest.txt"
 mkdir -p "$carpeta/Testing"
 estado=0
