@@ -86,9 +86,9 @@ TEST_F(FormasChicas, LaConsolaMasChicaDejaElPieDebajoDeLaGrafica) {
 }
 
 TEST_F(FormasChicas, ElRielDeLaFormaCompletaMasChicaNoSeEncimaNiCorta) {
-    QWidget* v = abrir(QSize(880, 560), {"rielContenido", "perillaDeVolumen", "perillaDeVolumen-valor",
-                                         "perillaDeVolumen-rotulo", "perillaDelMargen", "perillaDelMargen-valor",
-                                         "perillaDelMargen-rotulo", "frase"});
+    QWidget* v = abrir(QSize(880, 560),
+                       {"rielContenido", "perillaDeVolumen", "perillaDeVolumen-valor", "perillaDeVolumen-rotulo",
+                        "perillaDelMargen", "perillaDelMargen-valor", "perillaDelMargen-rotulo", "frase"});
     pruebas::retratar(*v, QStringLiteral("formas-chicas-completa-880x560"));
     QWidget* riel = visible(v, "rielContenido");
     ASSERT_NE(riel, nullptr);

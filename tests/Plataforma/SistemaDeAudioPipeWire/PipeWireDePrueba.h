@@ -155,8 +155,8 @@ protected:
             if (tipo.ends_with("Node")) {
                 const auto& props = info.contains("props") ? info["props"] : nlohmann::json::object();
                 const auto cliente = pidDelCliente.find(numeroDelVolcado(props.value("client.id", nlohmann::json())));
-                t += "nodo " + id + " " + props.value("node.name", "") + " [" + props.value("media.class", "") +
-                     "] " + texto(info, "state") + " " + texto(info, "error") +
+                t += "nodo " + id + " " + props.value("node.name", "") + " [" + props.value("media.class", "") + "] " +
+                     texto(info, "state") + " " + texto(info, "error") +
                      (cliente != pidDelCliente.end() ? " pid " + std::to_string(cliente->second) : "") + "\n";
             } else if (tipo.ends_with("Link")) {
                 t += "enlace " + id + " " + std::to_string(info.value("output-node-id", -1)) + ":" +
