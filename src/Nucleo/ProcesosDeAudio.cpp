@@ -222,6 +222,7 @@ void ProcesosDeAudio::publicar(std::vector<Proceso> todos) {
 void ProcesosDeAudio::vigilarCadaUno(const std::vector<IdDeObjeto>& ids) {
     std::vector<std::pair<IdDeObjeto, std::vector<Vigia>>> nueva;
     nueva.reserve(ids.size());
+    bool hayNuevos = false;
     for (auto objeto : ids) {
         const bool yaEsta = std::any_of(nueva.begin(), nueva.end(), [&](const auto& e) { return e.first == objeto; });
         if (yaEsta) continue;
@@ -244,6 +245,7 @@ void ProcesosDeAudio::vigilarCadaUno(const std::vector<IdDeObjeto>& ids) {
             suyos.push_back({objeto, direccion, std::move(oyente)});
         }
         nueva.emplace_back(objeto, std::move(suyos));
+        hayNuevos = true;
     }
     // Objects no longer listed: usually gone, but a failed read must not leave their listeners
     // behind to be doubled when they come back.
@@ -251,6 +253,8 @@ void ProcesosDeAudio::vigilarCadaUno(const std::vector<IdDeObjeto>& ids) {
         for (const auto& vigia : suyos) quitar(vigia);
     }
     vigiladosPorProceso_ = std::move(nueva);
+    // A new process's changes between the list's read and now reached no listener: read them again.
+    if (hayNuevos) recontar();
 }
 
 // --- the program's own objects ------------------------------------------------------------------

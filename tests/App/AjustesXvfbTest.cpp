@@ -504,7 +504,9 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
             const auto c = copias();
             return zunar.proceso.state() == QProcess::NotRunning && c.size() == 1 && !c.contains(antes);
         },
-        std::chrono::seconds(10)))
+        // An instrumented copy's exit (the leak check) and the next one's start take far longer
+        // than a plain one's on a loaded machine.
+        std::chrono::seconds(60)))
         << copias().size() << zunar.leer().toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ namespace {
 
 using pruebas::asentar;
 using pruebas::esperarA;
+using pruebas::vaciarLaCola;
 using Proceso = ProcesosDeAudio::Proceso;
 
 constexpr std::int32_t kPidPropio = 4000;
@@ -249,6 +251,28 @@ TEST_F(ProcesosDeAudioPrueba, ProcesosQueAparecenYSeVan) {
     s.fijarReproduciendo(nuevo, false);
     asentar();
     EXPECT_EQ(cambios, 3);
+}
+
+// A new process that starts playing after the list was read but before its own listeners are in
+// place: its change reaches no listener, and it must be seen all the same.
+TEST_F(ProcesosDeAudioPrueba, UnProcesoQueEmpiezaASonarMientrasSeLeeLaListaSeVeSonando) {
+    auto& s = instalar(mundo({proceso(65, "com.example.a", "A", true)}));
+    ProcesosDeAudio procesos;
+    ASSERT_TRUE(esperarA([&] { return procesos.todos().size() == 1; }));
+
+    const auto nuevo = s.agregarProceso(proceso(66, "com.example.b", "B", false));
+    vaciarLaCola();  // the list's notice has asked the main thread for a refresh
+    // The queue held while the main thread asks for the read, so that the read's answer waits for
+    // the main thread, which does not turn until the process plays.
+    std::promise<void> soltar;
+    CA::cola().encolar([futuro = soltar.get_future().share()] { futuro.wait(); });
+    QCoreApplication::sendPostedEvents();
+    soltar.set_value();
+    vaciarLaCola();
+    ASSERT_TRUE(s.fijarReproduciendo(nuevo, true));
+
+    EXPECT_TRUE(esperarA([&] { return buscar(procesos.procesos(), 66) != nullptr; }))
+        << procesos.todos().size() << " procesos";
 }
 
 TEST_F(ProcesosDeAudioPrueba, UnaLecturaFallidaPublicaListasVaciasYLuegoSeRecupera) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -624,7 +625,14 @@ TEST_F(SalidasDeAudioPrueba, DestruidaNadaLlegaYaASusAvisos) {
 // Tests replace the system while workers of the one before may still read it: each read holds the
 // system it started on, so a replaced one is freed only after its last reader.
 TEST_F(SalidasDeAudioPrueba, UnHiloLeeElVolumenMientrasOtroCambiaElSistema) {
-    const auto mundo = mundoBasico();
+    // The device read alone, keeping the least audio: building a system is mostly filling its sinks'
+    // memory, which made the changes here too few in their time on a loaded machine.
+    auto mundo = mundoBasico();
+    mundo.aparatos.erase(std::remove_if(mundo.aparatos.begin(), mundo.aparatos.end(),
+                                        [](const auto& a) { return a.uid != "usb-auris"; }),
+                         mundo.aparatos.end());
+    mundo.salidaPredeterminada = "usb-auris";
+    mundo.memoriaDelSumidero = 1;
     const auto aparato = instalar(mundo).aparatoDeUID("usb-auris");
     std::atomic<bool> parar{false};
     std::atomic<int> lecturas{0};

@@ -18,6 +18,7 @@ namespace zunar {
 namespace {
 
 using pruebas::despertaresDelGrupoDeQt;
+using pruebas::esperarAlGrupoDeQtDormido;
 
 // A 200×500 canvas at `dpr` with a grey ramp under it, painted by `pintar`.
 QImage lienzoDeFranjas(double dpr, const std::function<void(QPainter&)>& pintar) {
@@ -46,16 +47,21 @@ TEST(RellenoEnFranjas, PintaLoMismoQueUnSoloRectanguloSinPasarPorLosHilosDeQt) {
             const auto enFranjas = [&](QPainter& p) { rellenarEnFranjas(p, rect, color); };
             // Twenty frames each way. A pool thread may still go to sleep once after the last
             // piece it was handed before; one that is handed more wakes at every frame.
-            const auto despertares = [&](const std::function<void(QPainter&)>& pintar) {
+            const auto despertares = [&](const std::function<void(QPainter&)>& pintar, bool dormidoCadaVez) {
                 QThreadPool::globalInstance()->waitForDone();
                 const long long antes = despertaresDelGrupoDeQt();
-                for (int i = 0; i < 20; ++i) lienzoDeFranjas(dpr, pintar);
+                for (int i = 0; i < 20; ++i) {
+                    if (dormidoCadaVez) esperarAlGrupoDeQtDormido();
+                    lienzoDeFranjas(dpr, pintar);
+                }
+                if (dormidoCadaVez) esperarAlGrupoDeQtDormido();
                 return despertaresDelGrupoDeQt() - antes;
             };
-            EXPECT_LE(despertares(enFranjas), QThreadPool::globalInstance()->maxThreadCount());
-            // The count does see the pool: one fill that tall hands it work at every frame.
+            EXPECT_LE(despertares(enFranjas, false), QThreadPool::globalInstance()->maxThreadCount());
+            // The count does see the pool: one fill that tall hands it work at every frame, which
+            // wakes a sleeping thread.
             if (rect.height() * dpr > 200) {
-                EXPECT_GE(despertares(entero), 20);
+                EXPECT_GE(despertares(entero, true), 20);
             }
 
             const QImage a = lienzoDeFranjas(dpr, entero);

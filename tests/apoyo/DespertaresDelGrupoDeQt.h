@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QString>
 
+#include <chrono>
+#include <thread>
+
 namespace zunar::pruebas {
 
 inline long long despertaresDelGrupoDeQt() {
@@ -21,6 +24,27 @@ inline long long despertaresDelGrupoDeQt() {
             if (linea.startsWith("voluntary_ctxt_switches:")) suma += linea.mid(24).trimmed().toLongLong();
     }
     return suma;
+}
+
+// Waits until every thread of Qt's pool sleeps (a guard of a few seconds), so that the next piece of
+// work handed to the pool wakes one. On a loaded machine a thread still running after one frame's
+// work takes the next frame's without sleeping in between.
+inline void esperarAlGrupoDeQtDormido() {
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const QString tareas = QStringLiteral("/proc/self/task");
+    const auto despierto = [&] {
+        for (const QString& t : QDir(tareas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile nombre(tareas + "/" + t + "/comm");
+            if (!nombre.open(QIODevice::ReadOnly) || nombre.readAll().trimmed() != "Thread (pooled)") continue;
+            QFile estado(tareas + "/" + t + "/stat");
+            if (!estado.open(QIODevice::ReadOnly)) continue;
+            const QByteArray linea = estado.readAll();
+            const qsizetype cierre = linea.lastIndexOf(')');
+            if (cierre >= 0 && cierre + 2 < linea.size() && linea.at(cierre + 2) != 'S') return true;
+        }
+        return false;
+    };
+    while (despierto() && std::chrono::steady_clock::now() < hasta) std::this_thread::yield();
 }
 
 }  // namespace zunar::pruebas

@@ -145,11 +145,13 @@ TEST_F(SeccionEcualizadorCanales, LosConmutadoresSeRepintanSinVolverADibujarse) 
     QThreadPool::globalInstance()->waitForDone();
     desde = pruebas::despertaresDelGrupoDeQt();
     for (int i = 0; i < 20; ++i) {
+        pruebas::esperarAlGrupoDeQtDormido();
         QImage imagen(piezas[0]->size(), QImage::Format_ARGB32_Premultiplied);
         imagen.fill(Qt::transparent);
         QPainter p(&imagen);
         segmentos::pintarBandeja(p, piezas[0]);
     }
+    pruebas::esperarAlGrupoDeQtDormido();
     EXPECT_GE(pruebas::despertaresDelGrupoDeQt() - desde, 20);
 
     for (std::size_t i = 0; i < piezas.size(); ++i) {

@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 using namespace zunar;
 
 namespace {
@@ -23,11 +27,27 @@ QRect enLaVentana(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(
 class FormasChicas : public ::testing::Test {
 protected:
     void SetUp() override { Preferencias::estandar().quitar(Ventanas::kMarcoPrincipal); }
-    QWidget* abrir(QSize tamano) {
+    // The main window at `tamano`, once the pieces named show and hold still: the form for a size
+    // is built in posted steps (a rebuilt piece shows only a turn after it is laid out), and the
+    // audio state arriving rebuilds the rail again.
+    QWidget* abrir(QSize tamano, std::initializer_list<const char*> piezas) {
         ventanas.abrirPrincipal();
         QWidget* v = ventanas.principal();
         v->resize(tamano);
-        pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(300));  // posted layouts
+        std::vector<std::pair<QWidget*, QRect>> antes, ahora;
+        const bool quietas = pruebas::esperarEventos(
+            [&] {
+                QCoreApplication::sendPostedEvents();
+                antes = std::exchange(ahora, {});
+                for (const char* nombre : piezas) {
+                    QWidget* w = visible(v, nombre);
+                    if (w == nullptr) return false;
+                    ahora.emplace_back(w, enLaVentana(w));
+                }
+                return ahora == antes;
+            },
+            std::chrono::seconds(20));
+        EXPECT_TRUE(quietas) << ahora.size() << " of " << piezas.size() << " pieces show";
         return v;
     }
     QWidget* visible(QWidget* v, const char* nombre) {
@@ -40,7 +60,7 @@ protected:
 };
 
 TEST_F(FormasChicas, LaRegletaMasChicaMuestraEnteraLaCurvaYLaInsignia) {
-    QWidget* v = abrir(Ventanas::kMinimaPrincipal);
+    QWidget* v = abrir(Ventanas::kMinimaPrincipal, {"curva", "insignia", "salida", "perfil", "volumen"});
     pruebas::retratar(*v, QStringLiteral("formas-chicas-regleta-428x132"));
     for (const char* nombre : {"curva", "insignia", "salida", "perfil"}) {
         QWidget* w = visible(v, nombre);
@@ -54,7 +74,7 @@ TEST_F(FormasChicas, LaRegletaMasChicaMuestraEnteraLaCurvaYLaInsignia) {
 }
 
 TEST_F(FormasChicas, LaConsolaMasChicaDejaElPieDebajoDeLaGrafica) {
-    QWidget* v = abrir(QSize(500, 240));
+    QWidget* v = abrir(QSize(500, 240), {"pie", "bandas"});
     pruebas::retratar(*v, QStringLiteral("formas-chicas-consola-500x240"));
     QWidget* pie = visible(v, "pie");
     QWidget* grafica = visible(v, "bandas");
@@ -66,7 +86,9 @@ TEST_F(FormasChicas, LaConsolaMasChicaDejaElPieDebajoDeLaGrafica) {
 }
 
 TEST_F(FormasChicas, ElRielDeLaFormaCompletaMasChicaNoSeEncimaNiCorta) {
-    QWidget* v = abrir(QSize(880, 560));
+    QWidget* v = abrir(QSize(880, 560),
+                       {"rielContenido", "perillaDeVolumen", "perillaDeVolumen-valor", "perillaDeVolumen-rotulo",
+                        "perillaDelMargen", "perillaDelMargen-valor", "perillaDelMargen-rotulo", "frase"});
     pruebas::retratar(*v, QStringLiteral("formas-chicas-completa-880x560"));
     QWidget* riel = visible(v, "rielContenido");
     ASSERT_NE(riel, nullptr);

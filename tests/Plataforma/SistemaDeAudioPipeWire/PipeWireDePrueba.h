@@ -136,6 +136,38 @@ protected:
         }
         return r;
     }
+    // The server's nodes (name, class, state, process) and links (state) as pw-dump shows them, one
+    // a line: what a failing wait on the graph prints.
+    std::string resumenDelGrafo() {
+        const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+        if (!j.is_array()) return "sin volcado del grafo\n";
+        const std::map<int, pid_t> pidDelCliente = pidsDeLosClientes(j);
+        // pw-dump writes null for a link's or node's missing error.
+        const auto texto = [](const nlohmann::json& info, const char* clave) {
+            return info.contains(clave) && info[clave].is_string() ? info[clave].get<std::string>() : std::string();
+        };
+        std::string t;
+        for (const auto& o : j) {
+            const std::string tipo = o.value("type", "");
+            if (!o.contains("info") || !o["info"].is_object()) continue;
+            const auto& info = o["info"];
+            const std::string id = std::to_string(o.value("id", -1));
+            if (tipo.ends_with("Node")) {
+                const auto& props = info.contains("props") ? info["props"] : nlohmann::json::object();
+                const auto cliente = pidDelCliente.find(numeroDelVolcado(props.value("client.id", nlohmann::json())));
+                t += "nodo " + id + " " + props.value("node.name", "") + " [" + props.value("media.class", "") + "] " +
+                     texto(info, "state") + " " + texto(info, "error") +
+                     (cliente != pidDelCliente.end() ? " pid " + std::to_string(cliente->second) : "") + "\n";
+            } else if (tipo.ends_with("Link")) {
+                t += "enlace " + id + " " + std::to_string(info.value("output-node-id", -1)) + ":" +
+                     std::to_string(info.value("output-port-id", -1)) + " > " +
+                     std::to_string(info.value("input-node-id", -1)) + ":" +
+                     std::to_string(info.value("input-port-id", -1)) + " " + texto(info, "state") + " " +
+                     texto(info, "error") + "\n";
+            }
+        }
+        return t;
+    }
     // Runs the event loop until the condition holds, at most `segundos`.
     template <class F>
     bool esperar(F condicion, double segundos = 30) {

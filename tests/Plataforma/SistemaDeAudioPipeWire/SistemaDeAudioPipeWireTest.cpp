@@ -204,7 +204,12 @@ TEST_F(SistemaPipeWire, LosProcesosListanUnPwPlayMientrasSuena) {
             if (p.pid == pid) return p;
         return std::nullopt;
     };
-    ASSERT_TRUE(esperar([&] { return buscar().has_value() && buscar()->reproduciendo; }));
+    ASSERT_TRUE(esperar([&] { return buscar().has_value() && buscar()->reproduciendo; })) << [&] {
+        std::string t = "pw-play " + std::to_string(pid) + "; procesos:";
+        for (const auto& q : procesos.todos())
+            t += " " + std::to_string(q.pid) + (q.reproduciendo ? " reproduce" : "") + (q.grabando ? " graba" : "");
+        return t + "\n" + resumenDelGrafo();
+    }();
     const auto p = *buscar();
     // pw-play is pw-cat under another name: the binary is the key, the stream names it.
     EXPECT_EQ(p.paquete, "pw-cat");

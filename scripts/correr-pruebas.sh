@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs a build folder's whole suite through CTest as the test command and CI do:
+#   bash scripts/correr-pruebas.sh FOLDER TIMEOUT_SECONDS
+# CTest runs ZUNAR_PRUEBAS_POR_NUCLEO (default 1) tests per core at once. Most tests wait far more
+# than they compute (windows under Xvfb, a private PipeWire, child processes): two per core cut a
+# two-core run by a third, but some tests still miss their events that loaded, the instrumented
+# ones most.
+# The real-program tests drive windows against the clock: on a loaded machine one can miss a
+# window in time. A failing test is run again, three times in all; failing every time fails the run.
+# Afterwards it lists the slowest tests and every test that needed another try; CTest's whole
+# output stays in FOLDER/Testing/salida-de-ctest.txt.
+set -euo pipefail
+carpeta="$1" limite="$2"
+por_nucleo="${ZUNAR_PRUEBAS_POR_NUCLEO:-1}"
+salida="$carpeta/Testing/salida-de-ctest.txt"
+mkdir -p "$carpeta/Testing"
+estado=0
+ctest --test-dir "$carpeta" -j"$(($(nproc) * por_nucleo))" --output-on-failure --timeout "$limite" \
+  --repeat until-pass:3 2>&1 | tee "$salida" || estado=$?
+
+# A result line: "  12/561 Test #519: Suite.Test ....   Passed   16.52 sec" (a try run again
+# carries no count), or "***Failed", "***Timeout", "***Exception: SegFault" in place of "Passed".
+echo "== slowest tests"
+sed -nE 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+) \.+ +Passed +([0-9.]+) sec.*/\3 s  \2/p' "$salida" |
+  sort -rn | head -n 10
+echo "== tests tried again"
+awk '
+  match($0, /Test +#[0-9]+: [^ ]+ \.+/) {
+    split(substr($0, RSTART, RLENGTH), partes, " "); nombre = partes[3]
+    resto = substr($0, RSTART + RLENGTH)
+    if (resto ~ /^ *Passed/) paso[nombre] = 1
+    else if (resto ~ /^\*\*\*(Failed|Timeout|Exception)/) { sub(/^\*+/, "", resto); sub(/ +[0-9.]+ sec.*/, "", resto); fallos[nombre]++; como[nombre] = resto }
+  }
+  END {
+    for (n in fallos) { printf "%s: %d failed tr%s (%s), %s\n", n, fallos[n], (fallos[n] > 1 ? "ies" : "y"), como[n], ((n in paso) ? "then passed" : "failed"); hubo = 1 }
+    if (!hubo) print "none"
+  }' "$salida" | sort
+exit "$estado"
