@@ -45,7 +45,8 @@ Sistema::Reparto Sistema::repartirPorSalida() {
     // The process list learns of a switch a read after the output list: an app the engine taps,
     // seen only on the output before it, is still heard through the engine, not sent back there.
     const auto tapadas = motor_->objetosConTap();
-    const bool recienCambiada = salidaAnterior_ != 0 && segundos(salidaCambiadaEn_, ahora()) < kGraciaTrasCambioDeSalida;
+    const bool recienCambiada =
+        salidaAnterior_ != 0 && segundos(salidaCambiadaEn_, ahora()) < kGraciaTrasCambioDeSalida;
     const auto seQueda = [&](const ProcesosDeAudio::Proceso& p) {
         return recienCambiada && std::find(tapadas.begin(), tapadas.end(), p.id) != tapadas.end() &&
                std::all_of(p.aparatos.begin(), p.aparatos.end(), [&](IdDeObjeto a) { return a == salidaAnterior_; });

@@ -576,10 +576,11 @@ Foto PW::Impl::fotografiar() {
     // already in the moment before it is moved (else an app in it would look held on the old one).
     std::map<std::uint32_t, IdDeObjeto> aparatoDeTap;
     for (const auto& [id, a] : agregados) {
-        const bool sigueLaPredeterminada = f.salida != 0 && std::any_of(a->taps.begin(), a->taps.end(), [&](IdDeObjeto t) {
-            const auto it = taps.find(t);
-            return it != taps.end() && it->second->activo && it->second->desc.exclusiva;
-        });
+        const bool sigueLaPredeterminada =
+            f.salida != 0 && std::any_of(a->taps.begin(), a->taps.end(), [&](IdDeObjeto t) {
+                const auto it = taps.find(t);
+                return it != taps.end() && it->second->activo && it->second->desc.exclusiva;
+            });
         const IdDeObjeto maestro = sigueLaPredeterminada ? f.salida : porNombre(a->maestro, true);
         for (IdDeObjeto t : a->taps)
             if (auto it = taps.find(t); it != taps.end() && maestro != 0) aparatoDeTap[it->second->global] = maestro;
