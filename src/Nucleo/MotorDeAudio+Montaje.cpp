@@ -224,6 +224,17 @@ std::optional<std::string> MotorDeAudio::fallaAlApagar() const {
 
 // --- the build -----------------------------------------------------------------------------------
 
+bool MotorDeAudio::quedaDondeEsta(IdDeObjeto salida) {
+    if (!andando_.load() || agregado_ == 0 || !proc_ || corrigiendoLaSalida_) return false;
+    auto sistema = SistemaDeAudio::compartido();
+    if (sistema != sistema_) return false;
+    IdDeObjeto aparato = salida;
+    if (principal_) {
+        if (const auto predeterminada = salidaPredeterminada(*sistema); predeterminada != 0) aparato = predeterminada;
+    }
+    return aparato != 0 && CA::texto(aparato, {kSelectorDeUid}) == salidaUID() && mezclaPuesta();
+}
+
 MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     montando_.store(true);
     struct AlSalir {

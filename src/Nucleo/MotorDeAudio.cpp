@@ -179,15 +179,7 @@ void MotorDeAudio::remontar() {
         if (!uid) return;
         const auto aparato = SalidasDeAudio::id(*uid);
         if (!aparato) return;
-        bool distinto = false;
-        {
-            std::lock_guard<CandadoGiratorio> g(yo->candadoDeMezcla_);
-            distinto = yo->mezcla_.size() != yo->objetosConTap_.size() ||
-                       !std::equal(yo->mezcla_.begin(), yo->mezcla_.end(), yo->objetosConTap_.begin(),
-                                   [](const AppEnLaMezcla& a, IdDeObjeto o) { return a.objeto == o; }) ||
-                       yo->fueraPedido_ != yo->fueraMontado_;
-        }
-        if (distinto) yo->montar(*aparato);
+        if (!yo->mezclaPuesta()) yo->montar(*aparato);
     });
 }
 
@@ -202,8 +194,19 @@ void MotorDeAudio::recolocar(IdDeObjeto salida) {
         auto yo = debil.lock();
         if (!yo) return;
         yo->montajePendiente_.store(false);
+        // A move queued behind a build or another move that already put it there: building again
+        // would send every stream out of its tap and back.
+        if (yo->quedaDondeEsta(salida)) return;
         yo->montar(salida);
     });
+}
+
+bool MotorDeAudio::mezclaPuesta() const {
+    std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
+    return mezcla_.size() == objetosConTap_.size() &&
+           std::equal(mezcla_.begin(), mezcla_.end(), objetosConTap_.begin(),
+                      [](const AppEnLaMezcla& a, IdDeObjeto o) { return a.objeto == o; }) &&
+           fueraPedido_ == fueraMontado_;
 }
 
 // --- the meeting voice enhancer ------------------------------------------------------------------

@@ -242,6 +242,10 @@ private:
     static int tomarHueco();
 
     Resultado montar(IdDeObjeto salida);  // the build, on montaje
+    // Running on the output a build for `salida` would pick, with the mix asked for (on montaje).
+    bool quedaDondeEsta(IdDeObjeto salida);
+    // The taps and exclusions built are the ones asked for (takes candadoDeMezcla_).
+    bool mezclaPuesta() const;
     void desmontar();                     // destroys what the last build made, on montaje
     Falla fallar(Falla falla);            // records ultimaFalla
     void remontar();

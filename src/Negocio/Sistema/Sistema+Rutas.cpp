@@ -42,6 +42,15 @@ Sistema::Reparto Sistema::repartirPorSalida() {
         return std::find(aparatos.begin(), aparatos.end(), actual) != aparatos.end() ||
                std::find(aparatos.begin(), aparatos.end(), enUso) != aparatos.end();
     };
+    // The process list learns of a switch a read after the output list: an app the engine taps,
+    // seen only on the output before it, is still heard through the engine, not sent back there.
+    const auto tapadas = motor_->objetosConTap();
+    const bool recienCambiada =
+        salidaAnterior_ != 0 && segundos(salidaCambiadaEn_, ahora()) < kGraciaTrasCambioDeSalida;
+    const auto seQueda = [&](const ProcesosDeAudio::Proceso& p) {
+        return recienCambiada && std::find(tapadas.begin(), tapadas.end(), p.id) != tapadas.end() &&
+               std::all_of(p.aparatos.begin(), p.aparatos.end(), [&](IdDeObjeto a) { return a == salidaAnterior_; });
+    };
     std::optional<std::string> claveDeLlamada;
     if (auto llamada = procesos_->enLlamada()) claveDeLlamada = llamada->clave();
     const auto grabando = clavesGrabando();
@@ -78,7 +87,7 @@ Sistema::Reparto Sistema::repartirPorSalida() {
             destino = porUid(ruta->second);
         } else if (p.aparatos.empty()) {
             if (auto u = ultimo.find(p.id); u != ultimo.end()) destino = porId(u->second);
-        } else if (!enLaActual(p.aparatos)) {
+        } else if (!enLaActual(p.aparatos) && !seQueda(p)) {
             std::vector<const SalidasDeAudio::Salida*> conocidas;
             for (auto id : p.aparatos)
                 if (auto* s = porId(id)) conocidas.push_back(s);

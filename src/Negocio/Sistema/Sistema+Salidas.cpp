@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/AvisoFlotante.h"
 #include "Negocio/Sistema/Sistema.h"
@@ -47,6 +49,10 @@ void Sistema::cambioDeSalida(std::optional<SalidasDeAudio::Salida> nueva) {
     conocerSalidas();
     if (!nueva) return;
     salidaPublicada_ = true;
+    if (nueva->id != salidaVista_) {
+        salidaAnterior_ = std::exchange(salidaVista_, nueva->id);
+        salidaCambiadaEn_ = ahora();
+    }
     facade_->fijarSalida(nueva->nombre);
     if (!facade_) return;
     facade_->fijarVolumen(salidas_->volumen());

@@ -77,6 +77,8 @@ public:
     static constexpr double kEdadParaTap = 2.0;
     static constexpr double kRevisionDeJovenes = 2.1;
     static constexpr double kTopeDeArranque = 4.0;
+    // After the output changes, how long an app the engine taps may still be seen on the one before.
+    static constexpr double kGraciaTrasCambioDeSalida = 3.0;
     static constexpr double kEsperaTrasReiniciar = 1.5;
     static constexpr float kUmbralDeRecorte = 0.708f;
     static constexpr int kVueltasDeRecorte = 120;
@@ -301,6 +303,9 @@ private:
     std::map<std::string, Ruido> ruidoDeReunion_;
     double huecoVivo_ = 3.0;
     Instante ultimaMedida_;
+    IdDeObjeto salidaVista_ = 0;
+    IdDeObjeto salidaAnterior_ = 0;  // the one before the last change, and when it changed
+    Instante salidaCambiadaEn_{};
     bool habiaReunion_ = false;
     Instante ultimaAnotacion_;
     std::map<std::string, Memoria> memoriaDeApp_;

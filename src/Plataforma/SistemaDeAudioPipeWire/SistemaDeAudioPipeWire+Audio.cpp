@@ -258,8 +258,12 @@ void PW::Impl::revisarTaps() {
     std::vector<std::uint32_t> sueltos;
     std::optional<std::string> retomar;
     bool cambioLaReal = false;
-    std::vector<std::pair<Agregado*, std::uint32_t>> aMover;  // and the new main device's node
-    std::string nuevaReal;
+    struct AlMaestro {
+        Agregado* agregado;
+        std::uint32_t nodo;  // the new main device's node
+        std::string uid;
+    };
+    std::vector<AlMaestro> aMover;
     {
         std::lock_guard<std::mutex> g(candado);
         // The user picked another output while a global tap is the default: it becomes the real
@@ -277,6 +281,14 @@ void PW::Impl::revisarTaps() {
             elegidaAntes = *nombre;
             predeterminadaReal = *nombre;
             retomar = t->nombreDelNodo;
+            // The engine reading this tap plays on the default output: it goes there now, not a
+            // round trip through the program's threads later.
+            for (auto& [agregadoId, a] : agregados) {
+                std::uint32_t nodo = 0;
+                if (std::find(a->taps.begin(), a->taps.end(), id) != a->taps.end() && a->maestro != *nombre &&
+                    maestroPosible(*this, *a, *nombre, nodo) == SistemaDeAudio::ok)
+                    aMover.push_back({a.get(), nodo, *nombre});
+            }
         }
         // The real output was unplugged (or the user's choice came back): play where the session
         // manager would without us, at once.
@@ -289,10 +301,9 @@ void PW::Impl::revisarTaps() {
                     std::uint32_t nodo = 0;
                     if (a->maestro == *predeterminadaReal && !nodoPorNombre(a->maestro) &&
                         maestroPosible(*this, *a, *enSuLugar, nodo) == SistemaDeAudio::ok)
-                        aMover.emplace_back(a.get(), nodo);
+                        aMover.push_back({a.get(), nodo, *enSuLugar});
                 }
                 predeterminadaReal = enSuLugar;
-                nuevaReal = *enSuLugar;
                 cambioLaReal = true;
             }
         }
@@ -346,7 +357,7 @@ void PW::Impl::revisarTaps() {
         pw_registry_destroy(registro, enlace);  // NOLINT(clang-diagnostic-sign-compare): inside PipeWire's macro
     for (const auto& mv : mover) enviar(*this, mv.corriente, mv.destino);
     for (Tap* t : conDirecto) enlazarDirectos(*this, *t);
-    for (const auto& [a, nodo] : aMover) moverAlMaestro(*this, *a, nodo, nuevaReal);
+    for (const auto& mv : aMover) moverAlMaestro(*this, *mv.agregado, mv.nodo, mv.uid);
     if (retomar) {
         const std::string nuestra = nlohmann::json{{"name", *retomar}}.dump();
         fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", nuestra.c_str());

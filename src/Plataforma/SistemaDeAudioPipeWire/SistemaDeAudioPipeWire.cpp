@@ -572,9 +572,16 @@ Foto PW::Impl::fotografiar() {
     };
     // A stream in a tap's sink plays, as the user sees it, on the device of the aggregate that
     // reads the tap (none yet: the one the default output follows).
+    // The aggregate that reads a global tap follows the default output: what it carries plays there
+    // already in the moment before it is moved (else an app in it would look held on the old one).
     std::map<std::uint32_t, IdDeObjeto> aparatoDeTap;
     for (const auto& [id, a] : agregados) {
-        const IdDeObjeto maestro = porNombre(a->maestro, true);
+        const bool sigueLaPredeterminada =
+            f.salida != 0 && std::any_of(a->taps.begin(), a->taps.end(), [&](IdDeObjeto t) {
+                const auto it = taps.find(t);
+                return it != taps.end() && it->second->activo && it->second->desc.exclusiva;
+            });
+        const IdDeObjeto maestro = sigueLaPredeterminada ? f.salida : porNombre(a->maestro, true);
         for (IdDeObjeto t : a->taps)
             if (auto it = taps.find(t); it != taps.end() && maestro != 0) aparatoDeTap[it->second->global] = maestro;
     }

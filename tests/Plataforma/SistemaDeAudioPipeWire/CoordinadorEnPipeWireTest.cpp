@@ -334,11 +334,12 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 }
 
 // A minute of a short client every 200 ms and the default output switched every 2 s.
-// Off: on a loaded machine 2-6 short clients a run never end. Each was moved while it drained
-// (pw-play then never sees its drain end; the session alone, under the same churn and load, left
-// none). The moves come with each switch: the session manager moves the streams that follow the
-// default, the program takes the default back, and the engine builds its taps anew, so the players
-// are unlinked in most readings and equalized on the chosen output in 2-8 % of the windows.
+// Off: 1-3 short clients a run still never end (the session alone, under the same churn, left
+// none). The engine now stays in place through the switches (no rebuild, no player sent out of its
+// tap), but a short client that starts as a switch lands moves while it drains: some hung ones were
+// never moved by the program, only by the session manager following the default and back. On a
+// loaded machine the players are equalized on the chosen output in 15-30 % of the windows: the
+// judged windows start 1 s after pw-metadata is launched, which itself takes 0.3-0.9 s here.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));
