@@ -391,6 +391,24 @@ TEST_F(MotorDeAudioPrueba, RecolocarSoloRehaceUnMotorQueAndaEnOtraSalida) {
     EXPECT_EQ(sistema->agregadosVivos(), 1);
 }
 
+// A move queued behind a build that already put the engine there builds nothing again: that would
+// send every stream out of its tap and back.
+TEST_F(MotorDeAudioPrueba, UnaRecolocacionEnColaTrasUnMontajeQueYaLlegoNoRehaceNada) {
+    auto motor = crearMotor(false);
+    motor->aplicar({{objeto(kPidA), 1.0f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    sistema->colgar(Sim::Operacion::crearAgregado);
+    motor->recolocar(aparato(kAudifonos));
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+    motor->recolocar(aparato(kAudifonos));  // queued behind the build under way
+    sistema->soltar();
+    ASSERT_TRUE(
+        esperar([&] { return motor->salidaUID() == std::optional<std::string>(kAudifonos) && motor->andando(); }));
+    apagarYEsperar(*motor);
+    EXPECT_EQ(sistema->agregadosPedidos().size(), 2u);
+    EXPECT_EQ(sistema->agregadosVivos(), 0);
+}
+
 TEST_F(MotorDeAudioPrueba, LaSalidaPredeterminadaCambiaDuranteElMontaje) {
     auto motor = crearMotor();
     sistema->colgar(Sim::Operacion::crearAgregado);
