@@ -253,7 +253,18 @@ void alimentarConRuido(Analizador& a, int muestras, unsigned semilla = 3) {
     a.tragar(m.data(), muestras);
 }
 
-class VistaDeCordilleraTest : public pruebas::ConRelojManual {};
+class VistaDeCordilleraTest : public pruebas::ConRelojManual {
+protected:
+    // A history long enough that all nine rows differ.
+    void historiaDistinta(Analizador& a) {
+        a.preparar(48000);
+        for (int i = 0; i < 12; ++i) {
+            alimentarConRuido(a, 2048);
+            reloj.avanzar(0.05);
+            a.medirAhora(VistaDeCordillera::ahora());
+        }
+    }
+};
 
 // Counts the paint events a widget receives.
 class ContadorDePinturasDeCordillera : public QObject {
@@ -440,12 +451,7 @@ private:
 // controls over a graph outside them are left alone. Every pixel of the lines lies inside.
 TEST_F(VistaDeCordilleraTest, UnCuadroRepintaSoloLasFranjasDeSusLineas) {
     Analizador a;
-    a.preparar(48000);
-    for (int i = 0; i < 12; ++i) {  // a history, so all nine rows differ
-        alimentarConRuido(a, 2048);
-        reloj.avanzar(0.05);
-        a.medirAhora(VistaDeCordillera::ahora());
-    }
+    historiaDistinta(a);
     QWidget ventana;
     ventana.resize(400, 200);
     auto* v = new VistaDeCordillera(&ventana);
@@ -499,12 +505,7 @@ TEST_F(VistaDeCordilleraTest, UnCuadroRepintaSoloLasFranjasDeSusLineas) {
 // scrolls into sight shows the same lines as a view that starts there.
 TEST_F(VistaDeCordilleraTest, SoloDibujaLoQueSeVeYLoQueEntraAlDesplazar) {
     Analizador a;
-    a.preparar(48000);
-    for (int i = 0; i < 12; ++i) {  // a history, so all nine rows differ
-        alimentarConRuido(a, 2048);
-        reloj.avanzar(0.05);
-        a.medirAhora(VistaDeCordillera::ahora());
-    }
+    historiaDistinta(a);
     // The clock stands still from here: every frame draws the same rows.
     const auto abrir = [&](QScrollArea& area, int desplazado) {
         area.setFrameShape(QFrame::NoFrame);
