@@ -131,6 +131,15 @@ def parar(procesos):
             p.wait()
 
 
+def vivo(pid):
+    """Whether the process still runs (a zombie left for its reaper has ended)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 def medir(args, nombre, orden, mundo=None, bandeja=False):
     with tempfile.TemporaryDirectory(prefix="zunar-cpu-") as casa:
         entorno = dict(os.environ)
@@ -152,6 +161,7 @@ def medir(args, nombre, orden, mundo=None, bandeja=False):
         envoltura = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24"]
                                      + (CON_BANDEJA if bandeja else []) + orden, env=entorno,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        pid = None
         try:
             pid = hijo(envoltura.pid, orden[0])
             if pid is None:
@@ -170,6 +180,11 @@ def medir(args, nombre, orden, mundo=None, bandeja=False):
             except subprocess.TimeoutExpired:
                 os.killpg(envoltura.pid, signal.SIGKILL)
                 envoltura.wait()
+            # The program outlives xvfb-run by a moment and writes its state on the way out: the
+            # folder is removed only once it has gone.
+            fin = time.monotonic() + 15
+            while pid is not None and vivo(pid) and time.monotonic() < fin:
+                time.sleep(0.05)
             parar(servidor)
 
 
