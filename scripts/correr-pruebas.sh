@@ -21,8 +21,10 @@ ctest --test-dir "$carpeta" -j"$(($(nproc) * por_nucleo))" --output-on-failure -
 # A result line: "  12/561 Test #519: Suite.Test ....   Passed   16.52 sec" (a try run again
 # carries no count), or "***Failed", "***Timeout", "***Exception: SegFault" in place of "Passed".
 echo "== slowest tests"
+# awk reads all of sort's output: head leaving early would kill sort with SIGPIPE and, under
+# pipefail, fail a run whose tests all passed.
 sed -nE 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+) \.+ +Passed +([0-9.]+) sec.*/\3 s  \2/p' "$salida" |
-  sort -rn | head -n 10
+  sort -rn | awk 'NR <= 10'
 echo "== tests tried again"
 awk '
   match($0, /Test +#[0-9]+: [^ ]+ \.+/) {
