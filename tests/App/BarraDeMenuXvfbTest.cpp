@@ -50,7 +50,7 @@ std::unique_ptr<QProcess> lanzar(const ServidorX& x, const QString& programa, co
     p->waitForStarted();
     return p;
 }
-void terminar(QProcess& p) {
+void terminarProcesoDeBarra(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
     p.terminate();
     if (!p.waitForFinished(5000)) p.kill();
@@ -88,7 +88,7 @@ TEST(BarraDeMenuXvfb, UnClicEnOtraVentanaCierraLaTarjeta) {
     std::unique_ptr<QProcess> otro;
     QList<QRect> otras;
     for (int intento = 0; intento < 4 && otras.isEmpty(); ++intento) {
-        if (otro) terminar(*otro);
+        if (otro) terminarProcesoDeBarra(*otro);
         otro = lanzar(x, QStringLiteral("xmessage"),
                       {QStringLiteral("-geometry"), QStringLiteral("400x200+100+600"), QStringLiteral("otra ventana")});
         esperarEventos(
@@ -120,9 +120,9 @@ TEST(BarraDeMenuXvfb, UnClicEnOtraVentanaCierraLaTarjeta) {
     EXPECT_TRUE(esperarEventos([&] { return !hayTarjeta(x); }, std::chrono::seconds(20)))
         << zunar->readAll().toStdString();
     EXPECT_EQ(zunar->state(), QProcess::Running);  // closed, not gone
-    terminar(*zunar);
-    terminar(*otro);
-    terminar(*gestor);
+    terminarProcesoDeBarra(*zunar);
+    terminarProcesoDeBarra(*otro);
+    terminarProcesoDeBarra(*gestor);
 }
 
 TEST(BarraDeMenuXvfb, ConUnaBandejaElIconoAbreYCierraLaTarjeta) {
@@ -164,8 +164,8 @@ TEST(BarraDeMenuXvfb, ConUnaBandejaElIconoAbreYCierraLaTarjeta) {
     EXPECT_TRUE(clicHasta(true));
     EXPECT_TRUE(clicHasta(false));
     EXPECT_EQ(zunar->state(), QProcess::Running);
-    terminar(*zunar);
-    terminar(*bandeja);
+    terminarProcesoDeBarra(*zunar);
+    terminarProcesoDeBarra(*bandeja);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 template <typename Condicion>
-bool esperar(Condicion listo) {
+bool esperarAlReloj(Condicion listo) {
     return pruebas::esperarEventos(listo);
 }
 
@@ -39,7 +39,7 @@ TEST(RelojQt, LosTemporizadoresUnicosYRepetidosSaltanYCancelarLosPara) {
     // The last of them is set to fire after every other timer here.
     bool fin = false;
     reloj.unaVez(60ms, [&] { fin = true; });
-    ASSERT_TRUE(esperar([&] { return fin; }));
+    ASSERT_TRUE(esperarAlReloj([&] { return fin; }));
     EXPECT_EQ(unaVez, 1);
     EXPECT_EQ(repetidas, 3);
     EXPECT_FALSE(cancelado);
@@ -60,12 +60,12 @@ TEST(RelojQt, LosTemporizadoresPuestosDesdeOtroHiloCorrenEnElSuyo) {
         reloj.cancelar(id);
     });
     otro.join();
-    ASSERT_TRUE(esperar([&] { return corrio.load(); }));
+    ASSERT_TRUE(esperarAlReloj([&] { return corrio.load(); }));
     EXPECT_TRUE(enElDueno);
     // One more turn of the loop after the cancelled timer's time.
     bool despues = false;
     reloj.unaVez(20ms, [&] { despues = true; });
-    ASSERT_TRUE(esperar([&] { return despues; }));
+    ASSERT_TRUE(esperarAlReloj([&] { return despues; }));
     EXPECT_FALSE(cancelado);
 }
 

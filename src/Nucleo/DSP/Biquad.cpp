@@ -31,7 +31,7 @@ namespace {
 typedef double Dobles2 __attribute__((vector_size(16)));
 typedef std::int64_t Enteros2 __attribute__((vector_size(16)));
 typedef double Dobles4 __attribute__((vector_size(32)));
-typedef std::int64_t Enteros4 __attribute__((vector_size(32)));
+typedef std::int64_t EnterosLargos4 __attribute__((vector_size(32)));
 
 // The input of every lane at one step: lane 0 of the first vector takes the new sample, every
 // other lane what the lane before it gave at the step before.
@@ -181,7 +181,7 @@ void cadena2(Biquad* const* secciones, const Biquad* incrementos, int cuantas, d
 template <int V, bool Rampa>
 __attribute__((target("avx2,fma"))) void cascada4(Biquad* const* secciones, const Biquad* incrementos, int cuantas,
                                                   double* datos, int n) noexcept {
-    cascadaDe<Dobles4, Enteros4, 4, V, Rampa>(secciones, incrementos, cuantas, datos, n);
+    cascadaDe<Dobles4, EnterosLargos4, 4, V, Rampa>(secciones, incrementos, cuantas, datos, n);
 }
 
 template <bool Rampa>

@@ -145,12 +145,12 @@ TEST_F(MenuBuscarPreset, DetallesYAjenas) {
 }
 
 // The card as the panel shows it, following the controller.
-struct Tarjeta {
+struct TarjetaDeBuscarPreset {
     AccionesDePrueba acciones;
     std::unique_ptr<V> vista;
     std::vector<std::string> elegidos;
 
-    explicit Tarjeta(ZunarFacade& facade) {
+    explicit TarjetaDeBuscarPreset(ZunarFacade& facade) {
         V::Abridor abridor{[this](const Perfil& p) { elegidos.push_back(p.nombre()); }, [] {}, [] {}};
         vista = std::make_unique<V>(V::entradaDe(Menu::Cual::buscarPreset, &facade), acciones, abridor);
         vista->seguir(&facade);
@@ -174,7 +174,7 @@ TEST_F(MenuBuscarPreset, AltoDeLaListaYBarra) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.presets);
         ponerZz(c.presets);
-        Tarjeta t(*facade);
+        TarjetaDeBuscarPreset t(*facade);
         t.vista->show();
         t.vista->fijarBusqueda(QStringLiteral("zz"));
         EXPECT_EQ(t.lista().area.height(), c.alto);
@@ -202,7 +202,7 @@ TEST_F(MenuBuscarPreset, AltoDeLaListaYBarra) {
 
 TEST_F(MenuBuscarPreset, ReturnEligeLaPrimeraYSinNadaNoHaceNada) {
     ponerZz(20);
-    Tarjeta t(*facade);
+    TarjetaDeBuscarPreset t(*facade);
     t.vista->fijarBusqueda(QStringLiteral("ZZ "));
     t.vista->usarLaPrimera();
     EXPECT_EQ(t.elegidos, std::vector<std::string>{"zz 0"});
@@ -214,7 +214,7 @@ TEST_F(MenuBuscarPreset, ReturnEligeLaPrimeraYSinNadaNoHaceNada) {
 
 TEST_F(MenuBuscarPreset, UnClicEnUnaFilaLaElige) {
     ponerCinco();
-    Tarjeta t(*facade);
+    TarjetaDeBuscarPreset t(*facade);
     t.vista->show();
     t.vista->fijarBusqueda(QStringLiteral("sala"));
     auto* contenido = t.vista->desplazadorDeLista() != nullptr
@@ -227,7 +227,7 @@ TEST_F(MenuBuscarPreset, UnClicEnUnaFilaLaElige) {
 
 TEST_F(MenuBuscarPreset, ElCampoTomaElTecladoYLasTeclasLlegan) {
     ponerCinco();
-    Tarjeta t(*facade);
+    TarjetaDeBuscarPreset t(*facade);
     auto* campo = t.vista->campo();
     ASSERT_NE(campo, nullptr);
     EXPECT_EQ(campo->placeholderText(), QStringLiteral("Buscar"));
@@ -265,7 +265,7 @@ TEST_F(MenuBuscarPreset, LasFlechasMuevenLaFilaQueReturnElige) {
         {{Qt::Key_Up}, 0, "Mi sala"},
     };
     for (const auto& c : casos) {
-        Tarjeta t(*facade);
+        TarjetaDeBuscarPreset t(*facade);
         t.vista->show();
         t.vista->activateWindow();
         ASSERT_TRUE(pruebas::esperarEventos([&] { return QApplication::focusWidget() == t.vista->campo(); }));
@@ -280,7 +280,7 @@ TEST_F(MenuBuscarPreset, LasFlechasMuevenLaFilaQueReturnElige) {
 }
 
 TEST_F(MenuBuscarPreset, SalirBorraElMenuSoloSiHayUno) {
-    Tarjeta t(*facade);
+    TarjetaDeBuscarPreset t(*facade);
     t.vista->salir();
     EXPECT_TRUE(t.acciones.llamadas.empty());
     facade->fijarMenu(Menu::Cual::buscarPreset);
@@ -292,7 +292,7 @@ TEST_F(MenuBuscarPreset, Retratos) {
     ponerCinco();
     facade->fijarPerfil(V::perfilDe(almacen->presets()[0]));
     const auto retratar = [&](const QString& q, const QString& nombre) {
-        Tarjeta t(*facade);
+        TarjetaDeBuscarPreset t(*facade);
         AspectoDeVentana::fijar(t.vista.get(), Aspecto::oscuro);
         t.vista->fijarBusqueda(q);
         t.vista->resize(t.vista->sizeHint());
