@@ -1941,14 +1941,15 @@ TEST(SondaCuarto, LasEleccionesYLosAvisosAntesDeMedir) {
         const char* permiso;
         const char* ultima;
     } casos[] = {
-        {"cuarto-sin-permiso", mundoDelCuarto("", R"(, "permisos": {"microfono": "negado", "microfonoAlPedir": "negado"})"),
+        {"cuarto-sin-permiso",
+         mundoDelCuarto("", R"(, "permisos": {"microfono": "negado", "microfonoAlPedir": "negado"})"),
          "permiso de micrófono: negado", "✗ sin permiso de micrófono"},
-        {"cuarto-sin-micro", R"({"aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces integrados", "salidas": 2}]})",
+        {"cuarto-sin-micro",
+         R"({"aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces integrados", "salidas": 2}]})",
          "permiso de micrófono: concedido", "✗ No hay micrófono conectado."},
     };
     // The three runs at once: each mostly waits on its own clock.
-    std::vector<Sondeo> sondas{{{"--medir", "--mic", "cámara"},
-                                escribirMundo("cuarto-camara", mundoDelCuarto(R"(,
+    std::vector<Sondeo> sondas{{{"--medir", "--mic", "cámara"}, escribirMundo("cuarto-camara", mundoDelCuarto(R"(,
     {"uid": "prueba.camara", "nombre": "Cámara Web", "transporte": "usb ", "salidas": 0, "entradas": 1,
      "muestreo": 16000, "sala": {"escucha": "prueba.altavoces", "ganancia": 0, "ruido": -90}})"))}};
     for (const auto& caso : casos) sondas.push_back({{"--medir"}, escribirMundo(caso.nombre, caso.mundo)});

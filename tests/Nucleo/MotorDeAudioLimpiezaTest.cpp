@@ -115,8 +115,8 @@ TEST(MotorDeAudioHijo, CorreElMotorHastaQueLoTerminen) {
 // once, not once per signal. It ends when `ordenes` closes, once its copies have ended.
 void fabricar(int ordenes) {
     // Fork only from a process of one thread: a copy holds nothing another thread had locked.
-    const auto hilos = std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                     std::filesystem::directory_iterator());
+    const auto hilos =
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
     ASSERT_EQ(hilos, 1);
     sigset_t hijos;
     sigemptyset(&hijos);
@@ -302,7 +302,8 @@ public:
                 resto_.erase(0, fin + 1);
                 return linea;
             }
-            const auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(hasta - std::chrono::steady_clock::now());
+            const auto falta =
+                std::chrono::duration_cast<std::chrono::milliseconds>(hasta - std::chrono::steady_clock::now());
             if (falta.count() <= 0) return std::nullopt;
             pollfd mirar{fd_, POLLIN, 0};
             if (::poll(&mirar, 1, static_cast<int>(falta.count()) + 1) <= 0) continue;
