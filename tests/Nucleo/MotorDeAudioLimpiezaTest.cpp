@@ -188,6 +188,9 @@ Hijo lanzarHijo(const std::string& modo, const std::string& errores = {}, const 
     char* argv[] = {programa.data(), filtro.data(), nullptr};
 
     const int error = errores.empty() ? -1 : ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // The child's own test report stays out of this test's output: CTest would read its
+    // "[  SKIPPED ]" lines as this test skipped, whatever its result.
+    const int nada = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const pid_t padre = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -195,12 +198,14 @@ Hijo lanzarHijo(const std::string& modo, const std::string& errores = {}, const 
         ::close(tubo[0]);
         if (ordenes != nullptr) ::close(ordenes[1]);
         if (error >= 0) ::dup2(error, STDERR_FILENO);
+        if (nada >= 0) ::dup2(nada, STDOUT_FILENO);
         ::execve(programa.c_str(), argv, envp.data());
         ::_exit(127);
     }
     ::close(tubo[1]);
     if (ordenes != nullptr) ::close(ordenes[0]);
     if (error >= 0) ::close(error);
+    if (nada >= 0) ::close(nada);
     return {pid, tubo[0]};
 }
 
