@@ -156,7 +156,7 @@ void fabricar(int ordenes) {
             signalfd_siginfo info{};
             (void)::read(fin, &info, sizeof info);
             int estado = 0;
-            for (pid_t p; (p = ::waitpid(-1, &estado, WNOHANG)) > 0; --vivos)
+            for (pid_t p = ::waitpid(-1, &estado, WNOHANG); p > 0; p = ::waitpid(-1, &estado, WNOHANG), --vivos)
                 escribirLinea("fin " + std::to_string(p) + " " + std::to_string(estado));
         }
     }
