@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,10 +71,9 @@ fs::path escribirMundo(const std::string& nombre, const std::string& json) {
     return ruta;
 }
 
-// Runs `Zunar --sonda` with the arguments; the default world unless a world file is given.
-Corrida sondear(const QStringList& argumentos, const std::optional<fs::path>& mundo = std::nullopt,
-                bool conRastroEnElEntorno = false, const std::vector<std::pair<QString, QString>>& extra = {}) {
-    QProcess programa;
+// The probe's environment: this one, with the given additions and its world and trace variables.
+QProcessEnvironment entornoDeLaSonda(const std::optional<fs::path>& mundo, bool conRastroEnElEntorno,
+                                     const std::vector<std::pair<QString, QString>>& extra) {
     auto entorno = QProcessEnvironment::systemEnvironment();
     for (const auto& [nombre, valor] : extra) entorno.insert(nombre, valor);
     entorno.insert("ZUNAR_SONDA_VIVOS", "1");
@@ -85,10 +85,18 @@ Corrida sondear(const QStringList& argumentos, const std::optional<fs::path>& mu
         entorno.insert("ZUNAR_MUNDO", QString::fromStdString(mundo->string()));
     else
         entorno.remove("ZUNAR_MUNDO");
+    return entorno;
+}
+
+// Starts the built program's probe; false when it did not start.
+bool empezarSonda(QProcess& programa, const QStringList& argumentos, const QProcessEnvironment& entorno) {
     programa.setProcessEnvironment(entorno);
     programa.start(ZUNAR_EJECUTABLE, QStringList{"--sonda"} + argumentos);
+    return programa.waitForStarted(30000);
+}
+
+Corrida terminarSonda(QProcess& programa) {
     Corrida corrida;
-    if (!programa.waitForStarted(30000)) return corrida;
     corrida.pid = programa.processId();
     programa.waitForFinished(180000);
     corrida.normal = programa.exitStatus() == QProcess::NormalExit;
@@ -96,6 +104,45 @@ Corrida sondear(const QStringList& argumentos, const std::optional<fs::path>& mu
     corrida.lineas = partir(programa.readAllStandardOutput().toStdString());
     corrida.errores = programa.readAllStandardError().toStdString();
     return corrida;
+}
+
+// Runs `Zunar --sonda` with the arguments; the default world unless a world file is given.
+Corrida sondear(const QStringList& argumentos, const std::optional<fs::path>& mundo = std::nullopt,
+                bool conRastroEnElEntorno = false, const std::vector<std::pair<QString, QString>>& extra = {}) {
+    QProcess programa;
+    if (!empezarSonda(programa, argumentos, entornoDeLaSonda(mundo, conRastroEnElEntorno, extra))) return {};
+    return terminarSonda(programa);
+}
+
+// Probes that mostly wait on their own clock, run at the same time, each in folders of its own (the
+// test's, one level down), as if each ran alone.
+struct Sondeo {
+    QStringList argumentos;
+    std::optional<fs::path> mundo;
+};
+std::vector<Corrida> sondearALaVez(const std::vector<Sondeo>& sondas) {
+    const std::string raiz = std::getenv("ZUNAR_RAIZ_DE_PRUEBA");
+    std::vector<std::unique_ptr<QProcess>> programas;
+    for (std::size_t i = 0; i < sondas.size(); ++i) {
+        const std::string propia = raiz + "/sonda-" + std::to_string(i);
+        auto entorno = entornoDeLaSonda(sondas[i].mundo, false, {});
+        for (const QString& nombre : entorno.keys()) {
+            const std::string valor = entorno.value(nombre).toStdString();
+            // The home and user folders; the system ones (XDG_DATA_DIRS, XDG_CONFIG_DIRS) are only read.
+            const bool deUsuario = nombre == "HOME" || (nombre.startsWith("XDG_") && !nombre.endsWith("_DIRS"));
+            if (!deUsuario || !valor.starts_with(raiz + "/")) continue;
+            const std::string nuevo = propia + valor.substr(raiz.size());
+            fs::create_directories(nuevo);
+            entorno.insert(nombre, QString::fromStdString(nuevo));
+        }
+        fs::permissions(propia + "/tiempo", fs::perms::owner_all);
+        programas.push_back(std::make_unique<QProcess>());
+        EXPECT_TRUE(empezarSonda(*programas.back(), sondas[i].argumentos, entorno))
+            << sondas[i].argumentos.join(' ').toStdString();
+    }
+    std::vector<Corrida> corridas;
+    for (auto& p : programas) corridas.push_back(terminarSonda(*p));
+    return corridas;
 }
 
 bool contiene(const std::vector<std::string>& lineas, const std::string& linea) {
@@ -1445,9 +1492,13 @@ TEST(SondaEnVivo, CadaSondaEnVivoTerminaEnCeroSinDejarObjetos) {
         {{"--volumen"}, "VOLUMEN DEL SISTEMA", "✓ fin"},
         {{"--espectro"}, "ESPECTRO · tercios de octava", nullptr},
     };
-    for (const auto& caso : casos) {
+    std::vector<Sondeo> sondas;
+    for (const auto& caso : casos) sondas.push_back({caso.argumentos, std::nullopt});
+    const auto corridas = sondearALaVez(sondas);
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const auto& caso = casos[i];
+        const auto& c = corridas[i];
         SCOPED_TRACE(caso.titulo);
-        const auto c = sondear(caso.argumentos);
         terminoLimpio(c);
         EXPECT_TRUE(contiene(c.lineas, titulo(caso.titulo))) << texto(c.lineas);
         if (caso.ultima != nullptr) {
@@ -1884,12 +1935,28 @@ TEST(SondaCuarto, UnCuartoEnSilencioSeMideEnTresPosicionesSinTocarLosAjustes) {
 }
 
 TEST(SondaCuarto, LasEleccionesYLosAvisosAntesDeMedir) {
+    const struct {
+        const char* nombre;
+        std::string mundo;
+        const char* permiso;
+        const char* ultima;
+    } casos[] = {
+        {"cuarto-sin-permiso",
+         mundoDelCuarto("", R"(, "permisos": {"microfono": "negado", "microfonoAlPedir": "negado"})"),
+         "permiso de micrófono: negado", "✗ sin permiso de micrófono"},
+        {"cuarto-sin-micro",
+         R"({"aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces integrados", "salidas": 2}]})",
+         "permiso de micrófono: concedido", "✗ No hay micrófono conectado."},
+    };
+    // The three runs at once: each mostly waits on its own clock.
+    std::vector<Sondeo> sondas{{{"--medir", "--mic", "cámara"}, escribirMundo("cuarto-camara", mundoDelCuarto(R"(,
+    {"uid": "prueba.camara", "nombre": "Cámara Web", "transporte": "usb ", "salidas": 0, "entradas": 1,
+     "muestreo": 16000, "sala": {"escucha": "prueba.altavoces", "ganancia": 0, "ruido": -90}})"))}};
+    for (const auto& caso : casos) sondas.push_back({{"--medir"}, escribirMundo(caso.nombre, caso.mundo)});
+    const auto corridas = sondearALaVez(sondas);
     {
         // A 16 kHz camera microphone picked by part of its name.
-        const auto c = sondear({"--medir", "--mic", "cámara"},
-                               escribirMundo("cuarto-camara", mundoDelCuarto(R"(,
-    {"uid": "prueba.camara", "nombre": "Cámara Web", "transporte": "usb ", "salidas": 0, "entradas": 1,
-     "muestreo": 16000, "sala": {"escucha": "prueba.altavoces", "ganancia": 0, "ruido": -90}})")));
+        const auto& c = corridas[0];
         terminoLimpio(c);
         ASSERT_GE(c.lineas.size(), 10u) << texto(c.lineas);
         EXPECT_EQ(c.lineas[4], "escucha  : Cámara Web   (el del sistema es «Micrófono integrado»)");
@@ -1904,20 +1971,10 @@ TEST(SondaCuarto, LasEleccionesYLosAvisosAntesDeMedir) {
         EXPECT_EQ(c.lineas[8], "  ⚠︎ este micrófono NO puede medir " + altas + " Hz:");
         EXPECT_EQ(c.lineas[9], "    quedan por encima de su Nyquist. Lo que salga ahí es ruido.");
     }
-    const struct {
-        const char* nombre;
-        std::string mundo;
-        const char* permiso;
-        const char* ultima;
-    } casos[] = {
-        {"cuarto-sin-permiso", mundoDelCuarto("", R"(, "permisos": {"microfono": "negado", "microfonoAlPedir": "negado"})"),
-         "permiso de micrófono: negado", "✗ sin permiso de micrófono"},
-        {"cuarto-sin-micro", R"({"aparatos": [{"uid": "prueba.altavoces", "nombre": "Altavoces integrados", "salidas": 2}]})",
-         "permiso de micrófono: concedido", "✗ No hay micrófono conectado."},
-    };
-    for (const auto& caso : casos) {
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const auto& caso = casos[i];
         SCOPED_TRACE(caso.nombre);
-        const auto c = sondear({"--medir"}, escribirMundo(caso.nombre, caso.mundo));
+        const auto& c = corridas[i + 1];
         terminoLimpio(c);
         EXPECT_TRUE(contiene(c.lineas, caso.permiso)) << texto(c.lineas);
         ASSERT_GE(c.lineas.size(), 3u);

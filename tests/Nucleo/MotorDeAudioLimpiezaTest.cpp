@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +20,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -40,9 +45,12 @@ constexpr const char* kVariable = "ZUNAR_HIJO_DEL_MOTOR";
 
 int salidaDelHijo = -1;
 Sim* sistemaDelHijo = nullptr;
+// Set in a factory's child: its brothers write on the same pipe, so each line starts with its pid.
+bool lineasConPid = false;
 
 void escribirLinea(const std::string& linea) {
-    const std::string texto = linea + "\n";
+    // One write per line: lines of up to PIPE_BUF bytes from several writers never mix.
+    const std::string texto = (lineasConPid ? std::to_string(::getpid()) + " " : std::string()) + linea + "\n";
     const ssize_t escrito = ::write(salidaDelHijo, texto.data(), texto.size());
     (void)escrito;
 }
@@ -56,14 +64,10 @@ std::string lasCuentas() {
 // as the last word before the process ends.
 void informarAlFinal() { escribirLinea("quedan " + lasCuentas()); }
 
-TEST(MotorDeAudioHijo, CorreElMotorHastaQueLoTerminen) {
-    const char* pedido = std::getenv(kVariable);
-    if (pedido == nullptr) GTEST_SKIP() << "only in the child process of MotorDeAudioLimpieza";
-    const std::string texto = pedido;
-    const std::string modo = texto.substr(0, texto.find(':'));
-    salidaDelHijo = std::atoi(texto.substr(texto.find(':') + 1).c_str());
-    if (modo == "padre") GTEST_SKIP() << "the middle process has its own test";
+void fabricar(int ordenes);
 
+// Runs both engines until the process is ended; `modo` says how.
+void correrLosMotores(const std::string& modo) {
     auto sistema = std::make_shared<Sim>(EscenarioDelMotor::mundoBasico(), Sim::Reloj::tiempoReal);
     SistemaDeAudio::instalar(sistema);
     sistemaDelHijo = sistema.get();
@@ -95,6 +99,69 @@ TEST(MotorDeAudioHijo, CorreElMotorHastaQueLoTerminen) {
     for (;;) ::pause();
 }
 
+TEST(MotorDeAudioHijo, CorreElMotorHastaQueLoTerminen) {
+    const char* pedido = std::getenv(kVariable);
+    if (pedido == nullptr) GTEST_SKIP() << "only in the child process of MotorDeAudioLimpieza";
+    const std::string texto = pedido;
+    const std::string modo = texto.substr(0, texto.find(':'));
+    salidaDelHijo = std::atoi(texto.substr(texto.find(':') + 1).c_str());
+    if (modo == "padre") GTEST_SKIP() << "the middle process has its own test";
+    if (modo == "fabrica") return fabricar(std::atoi(texto.substr(texto.find(',') + 1).c_str()));
+    correrLosMotores(modo);
+}
+
+// A factory: for each byte read from `ordenes`, a forked copy of this process that builds without
+// pause ("montajes"), and for each copy that ends a line "fin <pid> <status>". The program is loaded
+// once, not once per signal. It ends when `ordenes` closes, once its copies have ended.
+void fabricar(int ordenes) {
+    // Fork only from a process of one thread: a copy holds nothing another thread had locked.
+    const auto hilos =
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+    ASSERT_EQ(hilos, 1);
+    sigset_t hijos;
+    sigemptyset(&hijos);
+    sigaddset(&hijos, SIGCHLD);
+    sigset_t antes;
+    ASSERT_EQ(::sigprocmask(SIG_BLOCK, &hijos, &antes), 0);
+    const int fin = ::signalfd(-1, &hijos, SFD_CLOEXEC);
+    ASSERT_GE(fin, 0);
+    const pid_t fabrica = ::getpid();
+    int vivos = 0;
+    bool abierta = true;
+    while (abierta || vivos > 0) {
+        pollfd mirar[2] = {{fin, POLLIN, 0}, {abierta ? ordenes : -1, POLLIN, 0}};
+        if (::poll(mirar, 2, -1) < 0) {
+            ASSERT_EQ(errno, EINTR);
+            continue;
+        }
+        if (mirar[1].revents != 0) {
+            char orden = 0;
+            if (::read(ordenes, &orden, 1) != 1) {
+                abierta = false;
+                ::close(ordenes);
+            } else if (const pid_t copia = ::fork(); copia == 0) {
+                seguirAlPadre(fabrica);
+                ::close(fin);
+                ::close(ordenes);
+                ::sigprocmask(SIG_SETMASK, &antes, nullptr);
+                lineasConPid = true;
+                correrLosMotores("montajes");
+                ::_exit(1);  // a failed assertion: "fin" says it
+            } else {
+                ASSERT_GT(copia, 0);
+                ++vivos;
+            }
+        }
+        if (mirar[0].revents != 0) {
+            signalfd_siginfo info{};
+            (void)::read(fin, &info, sizeof info);
+            int estado = 0;
+            for (pid_t p = ::waitpid(-1, &estado, WNOHANG); p > 0; p = ::waitpid(-1, &estado, WNOHANG), --vivos)
+                escribirLinea("fin " + std::to_string(p) + " " + std::to_string(estado));
+        }
+    }
+}
+
 // --- the parent ------------------------------------------------------------------------------------
 
 struct Hijo {
@@ -102,15 +169,17 @@ struct Hijo {
     int lectura = -1;
 };
 
-// The child's standard error goes to `errores` when given.
-Hijo lanzarHijo(const std::string& modo, const std::string& errores = {}) {
+// The child's standard error goes to `errores` when given. A child that reads orders (a factory)
+// gets the read end of `ordenes`.
+Hijo lanzarHijo(const std::string& modo, const std::string& errores = {}, const int* ordenes = nullptr) {
     int tubo[2];
     if (::pipe(tubo) != 0) return {};
     // Everything the child needs is made before the fork: between fork and exec only exec runs.
     std::vector<std::string> entorno;
     for (char** e = environ; *e != nullptr; ++e)
         if (std::strncmp(*e, kVariable, std::strlen(kVariable)) != 0) entorno.emplace_back(*e);
-    entorno.push_back(std::string(kVariable) + "=" + modo + ":" + std::to_string(tubo[1]));
+    entorno.push_back(std::string(kVariable) + "=" + modo + ":" + std::to_string(tubo[1]) +
+                      (ordenes != nullptr ? "," + std::to_string(ordenes[0]) : std::string()));
     std::vector<char*> envp;
     for (auto& e : entorno) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -119,17 +188,24 @@ Hijo lanzarHijo(const std::string& modo, const std::string& errores = {}) {
     char* argv[] = {programa.data(), filtro.data(), nullptr};
 
     const int error = errores.empty() ? -1 : ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // The child's own test report stays out of this test's output: CTest would read its
+    // "[  SKIPPED ]" lines as this test skipped, whatever its result.
+    const int nada = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const pid_t padre = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
         seguirAlPadre(padre);
         ::close(tubo[0]);
+        if (ordenes != nullptr) ::close(ordenes[1]);
         if (error >= 0) ::dup2(error, STDERR_FILENO);
+        if (nada >= 0) ::dup2(nada, STDOUT_FILENO);
         ::execve(programa.c_str(), argv, envp.data());
         ::_exit(127);
     }
     ::close(tubo[1]);
+    if (ordenes != nullptr) ::close(ordenes[0]);
     if (error >= 0) ::close(error);
+    if (nada >= 0) ::close(nada);
     return {pid, tubo[0]};
 }
 
@@ -220,39 +296,122 @@ std::optional<int> esperarFinCon(pid_t pid, double segundos) {
     return std::nullopt;
 }
 
+// The lines of a factory's pipe, each read with a deadline.
+class Renglones {
+public:
+    explicit Renglones(int fd) : fd_(fd) {}
+    std::optional<std::string> siguiente(std::chrono::steady_clock::time_point hasta) {
+        for (;;) {
+            if (const auto fin = resto_.find('\n'); fin != std::string::npos) {
+                std::string linea = resto_.substr(0, fin);
+                resto_.erase(0, fin + 1);
+                return linea;
+            }
+            const auto falta =
+                std::chrono::duration_cast<std::chrono::milliseconds>(hasta - std::chrono::steady_clock::now());
+            if (falta.count() <= 0) return std::nullopt;
+            pollfd mirar{fd_, POLLIN, 0};
+            if (::poll(&mirar, 1, static_cast<int>(falta.count()) + 1) <= 0) continue;
+            char trozo[512];
+            const ssize_t n = ::read(fd_, trozo, sizeof trozo);
+            if (n <= 0) return std::nullopt;
+            resto_.append(trozo, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int fd_;
+    std::string resto_;
+};
+
 // SIGTERM at random moments while both engines rebuild without pause: a build creates an object
-// and records it for the clean-up; the clean-up must find it however the two interleave.
+// and records it for the clean-up; the clean-up must find it however the two interleave. The
+// children are forked by one factory child, which loads the program once for all of them.
 TEST(MotorDeAudioLimpieza, UnaSenalEnMedioDeUnMontajeNoDejaNada) {
     constexpr int kSenales = 80;
     constexpr int kALaVez = 4;
+    constexpr auto kGuarda = std::chrono::seconds(60);
     std::mt19937 azar(std::random_device{}());
     std::uniform_int_distribution<int> microsegundos(0, 30000);
+    int ordenes[2];
+    ASSERT_EQ(::pipe(ordenes), 0);
+    ::fcntl(ordenes[1], F_SETFD, FD_CLOEXEC);
+    const Hijo fabrica = lanzarHijo("fabrica", {}, ordenes);
+    ASSERT_GT(fabrica.pid, 0);
+    Renglones renglones(fabrica.lectura);
+    std::vector<pid_t> vivos;
+    std::string raiz;
+    bool terminada = false;
+    // However it ends, no child outlives the test.
+    struct AlSalir {
+        std::function<void()> hacer;
+        ~AlSalir() { hacer(); }
+    } alSalir{[&] {
+        if (!terminada) {
+            for (pid_t p : vivos) ::kill(p, SIGKILL);
+            ::close(ordenes[1]);
+            (void)esperarFinCon(fabrica.pid, 10);
+        }
+        ::close(fabrica.lectura);
+        if (!raiz.empty()) borrarCarpetaDelHijo(raiz);
+    }};
     int dejaronAlgo = 0;
     for (int ronda = 0; ronda < kSenales / kALaVez; ++ronda) {
-        Hijo hijos[kALaVez];
-        Listo listos[kALaVez];
-        for (int i = 0; i < kALaVez; ++i) {
-            hijos[i] = lanzarHijo("montajes");
-            ASSERT_GT(hijos[i].pid, 0);
+        const auto hasta = std::chrono::steady_clock::now() + kGuarda;
+        ASSERT_EQ(::write(ordenes[1], "nnnn", kALaVez), kALaVez);
+        std::map<pid_t, std::string> quedan;
+        std::map<pid_t, int> estados;
+        while (static_cast<int>(vivos.size()) < kALaVez) {
+            const auto linea = renglones.siguiente(hasta);
+            ASSERT_TRUE(linea.has_value()) << "sin «listo»: " << vivos.size() << " de " << kALaVez;
+            std::istringstream entrada(*linea);
+            pid_t pid = -1;
+            std::string palabra;
+            Listo listo;
+            entrada >> pid >> palabra >> listo.taps >> listo.agregados >> listo.procedimientos >> listo.raiz;
+            ASSERT_EQ(palabra, "listo") << *linea;
+            EXPECT_EQ(listo.agregados, 2) << *linea;
+            raiz = listo.raiz;
+            vivos.push_back(pid);
         }
-        for (int i = 0; i < kALaVez; ++i) listos[i] = leerListo(hijos[i].lectura);
-        for (int i = 0; i < kALaVez; ++i) {
-            std::this_thread::sleep_for(std::chrono::microseconds(microsegundos(azar)));
-            ::kill(hijos[i].pid, SIGTERM);
+        for (pid_t p : vivos) {
+            std::this_thread::sleep_for(std::chrono::microseconds(microsegundos(azar)));  // the random moment
+            ::kill(p, SIGTERM);
         }
-        for (int i = 0; i < kALaVez; ++i) {
-            const std::string quedan = leerLinea(hijos[i].lectura);
-            if (quedan != "quedan 0 0 0") ++dejaronAlgo;
-            EXPECT_EQ(quedan, "quedan 0 0 0");
-            const auto estado = esperarFinCon(hijos[i].pid, 10);
-            ::close(hijos[i].lectura);
-            borrarRaiz(listos[i]);
-            ASSERT_TRUE(estado.has_value());
-            ASSERT_TRUE(WIFEXITED(*estado)) << *estado;
-            EXPECT_EQ(WEXITSTATUS(*estado), 0);
+        while (estados.size() < vivos.size()) {
+            const auto linea = renglones.siguiente(hasta);
+            ASSERT_TRUE(linea.has_value()) << "sin «fin»: " << estados.size() << " de " << vivos.size();
+            std::istringstream entrada(*linea);
+            std::string primera;
+            entrada >> primera;
+            if (primera == "fin") {
+                pid_t pid = -1;
+                int estado = -1;
+                entrada >> pid >> estado;
+                estados[pid] = estado;
+            } else {
+                std::string palabra, resto;
+                entrada >> palabra;
+                std::getline(entrada, resto);
+                ASSERT_EQ(palabra, "quedan") << *linea;
+                quedan[std::stoi(primera)] = palabra + resto;
+            }
         }
+        for (pid_t p : vivos) {
+            if (quedan[p] != "quedan 0 0 0") ++dejaronAlgo;
+            EXPECT_EQ(quedan[p], "quedan 0 0 0") << p;
+            ASSERT_TRUE(estados.count(p)) << p;
+            ASSERT_TRUE(WIFEXITED(estados[p])) << estados[p];
+            EXPECT_EQ(WEXITSTATUS(estados[p]), 0);
+        }
+        vivos.clear();
     }
     EXPECT_EQ(dejaronAlgo, 0) << "de " << kSenales << " señales";
+    ::close(ordenes[1]);
+    const auto estado = esperarFinCon(fabrica.pid, 10);
+    terminada = true;
+    ASSERT_TRUE(estado.has_value()) << "la fábrica no terminó";
+    EXPECT_TRUE(WIFEXITED(*estado) && WEXITSTATUS(*estado) == 0) << *estado;
 }
 
 // A destroy that never returns: the clean-up still ends the process by its deadline (2 s), with

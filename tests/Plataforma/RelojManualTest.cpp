@@ -136,6 +136,7 @@ TEST(RelojManual, DormirHastaDespiertaCuandoAvanzarPasaLaHora) {
     });
     while (reloj.esperasEmpezadas() == 0) std::this_thread::yield();
     reloj.avanzar(0.5);
+    // Proves that nothing happens: a short look, as there is no event to wait for.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(desperto);
     reloj.avanzar(0.5);

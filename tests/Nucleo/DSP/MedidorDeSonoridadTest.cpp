@@ -30,13 +30,21 @@ void anadirTono(SenalPorCanales& s, double fs, double segundos, double hz, const
                 double fase = 0) {
     if (s.empty()) s.resize(dBFS.size());
     const auto n = static_cast<std::size_t>(std::lround(segundos * fs));
+    // Minutes of audio: each sine value is worked out once for the channels that share it.
+    std::vector<std::size_t> desde(dBFS.size());
+    std::vector<double> a(dBFS.size());
     for (std::size_t c = 0; c < dBFS.size(); ++c) {
-        auto& plano = s[c];
-        const std::size_t desde = plano.size();
-        const double a = dBFS[c] ? std::pow(10.0, *dBFS[c] / 20.0) : 0.0;
-        for (std::size_t i = 0; i < n; ++i)
-            plano.push_back(static_cast<float>(
-                a * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(desde + i) / fs + fase)));
+        desde[c] = s[c].size();
+        a[c] = dBFS[c] ? std::pow(10.0, *dBFS[c] / 20.0) : 0.0;
+        s[c].resize(desde[c] + n);
+    }
+    const auto seno = [&](std::size_t k) {
+        return std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(k) / fs + fase);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const double primero = seno(desde[0] + i);
+        for (std::size_t c = 0; c < dBFS.size(); ++c)
+            s[c][desde[c] + i] = static_cast<float>(a[c] * (desde[c] == desde[0] ? primero : seno(desde[c] + i)));
     }
 }
 
@@ -421,6 +429,7 @@ TEST_F(MedidorDeSonoridadPrueba, TrasUnaHoraLaSonoridadSeCongela) {
 TEST_F(MedidorDeSonoridadPrueba, ReiniciosDesdeOtroHiloNoRompenNada) {
     std::atomic<bool> fin{false};
     std::atomic<bool> finito{true};
+    std::atomic<long> bloques{0};
     std::thread audio([&] {
         std::vector<float> planos(2 * kSaltoDelMedidor);
         long cuadro = 0;
@@ -431,12 +440,20 @@ TEST_F(MedidorDeSonoridadPrueba, ReiniciosDesdeOtroHiloNoRompenNada) {
                 planos[static_cast<std::size_t>(kSaltoDelMedidor) + static_cast<std::size_t>(i)] = x;
             }
             medidor.tragar(planos.data(), 2, kSaltoDelMedidor, 512);
+            ++bloques;
         }
     });
     const auto finita = [](std::optional<float> v) { return !v || std::isfinite(*v); };
     for (int i = 0; i < 200; ++i) {
         medidor.reiniciar();
-        std::this_thread::sleep_for(std::chrono::milliseconds(7));
+        // Read once the audio thread has taken 40 blocks (0.43 s, past the momentary window) since.
+        const long desde = bloques.load();
+        const auto guarda = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (bloques.load() < desde + 40 && std::chrono::steady_clock::now() < guarda) std::this_thread::yield();
+        if (bloques.load() < desde + 40) {
+            ADD_FAILURE() << "the audio thread stopped taking blocks";
+            break;
+        }
         const auto l = medidor.lectura();
         if (!finita(l.momentanea) || !finita(l.cortoPlazo) || !finita(l.integrada) || !finita(l.picoReal))
             finito = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -28,16 +29,18 @@ TEST(ColaSerial, CorreLasTareasEnOrdenEnSuPropioHilo) {
 TEST(ColaSerial, LasTareasDiferidasCorrenPorHoraTrasLasInmediatas) {
     ColaSerial cola("com.zunar.prueba");
     std::mutex m;
+    std::condition_variable anotada;
     std::vector<int> orden;
     auto anotar = [&](int v) {
         std::lock_guard g(m);
         orden.push_back(v);
+        anotada.notify_all();
     };
     cola.encolarTras(60ms, [&] { anotar(3); });
     cola.encolarTras(20ms, [&] { anotar(2); });
     cola.encolar([&] { anotar(1); });
-    std::this_thread::sleep_for(150ms);
-    cola.sincronico([] {});
+    std::unique_lock g(m);
+    ASSERT_TRUE(anotada.wait_for(g, 10s, [&] { return orden.size() == 3; })) << orden.size();
     EXPECT_EQ(orden, (std::vector<int>{1, 2, 3}));
 }
 

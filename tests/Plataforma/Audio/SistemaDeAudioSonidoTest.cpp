@@ -455,6 +455,7 @@ TEST_F(Sonido, ElRelojDeTiempoRealLlamaHastaQueSePara) {
     EXPECT_EQ(hilosDistintos.load(), 1);
     ASSERT_EQ(sim->parar(altavoces(), proc), SistemaDeAudio::ok);
     const auto tras = sim->llamadasDe(proc);
+    // Proves that no call comes: a few cycles' time, as there is no event to wait for.
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
     EXPECT_EQ(sim->llamadasDe(proc), tras) << "not called after parar returned";
     EXPECT_EQ(sim->destruirProcedimiento(altavoces(), proc), SistemaDeAudio::ok);

@@ -123,7 +123,8 @@ protected:
         ganancias[kBandaDeMedios] = dBEnMedios;
         motor->mandos().fijar(ganancias, {}, {});
         motor->mandos().encendido = encendido;
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the curve glides in
+        // The curve glides in over up to half a second of audio; the engine says nothing when it is done.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
     }
 
     // An aggregate as the engine describes it, on the speakers, reading one tap.
@@ -209,6 +210,8 @@ TEST_F(MotorEnPipeWire, UnaGananciaPorAplicacionDeMedioBajaSeisDecibelesSoloEsaA
                grafo().destinos.size() == reproductores.size();
     };
     ASSERT_TRUE(esperar([&] { return motor->cuantosExtra() == 1 && asentado(); })) << describir(grafo());
+    // Links that run carry audio a quantum or two later, and nothing in the graph says when it
+    // reaches the monitor: a short margin before recording.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto [graves1, medios1] = niveles(grabar());
     EXPECT_NEAR(graves1 - graves0, -6.02, 1.0);
@@ -220,6 +223,8 @@ TEST_F(MotorEnPipeWire, UnaGananciaPorAplicacionDeMedioBajaSeisDecibelesSoloEsaA
     ASSERT_TRUE(ServidorPipeWire::escribirTono(ruta, kAgudos, 120, kAmplitud));
     reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
     ASSERT_TRUE(esperar([&] { return sonando().size() == 3 && asentado(); })) << describir(grafo());
+    // Links that run carry audio a quantum or two later, and nothing in the graph says when it
+    // reaches the monitor: a short margin before recording.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto grabado = grabar();
     const auto [graves2, medios2] = niveles(grabado);
@@ -590,6 +595,7 @@ TEST_F(MotorEnPipeWire, ElProcedimientoNoReservaNiBloqueaEnElHiloDeAudio) {
 
     ASSERT_EQ(sistema->parar(agregado, proc), SistemaDeAudio::ok);
     const int alParar = vueltas;
+    // Proves that no call comes: there is no event to wait for.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(vueltas, alParar);  // no call after parar returned
     EXPECT_EQ(sistema->destruirProcedimiento(agregado, proc), SistemaDeAudio::ok);
@@ -660,6 +666,8 @@ TEST_F(MotorEnPipeWire, UnTapDeUnaAppNoSeQuedaConLosReproductoresQueEmpiezanDesp
                   agregado, [](auto&&...) {}, proc),
               SistemaDeAudio::ok);
     ASSERT_EQ(sistema->arrancar(agregado, proc), SistemaDeAudio::ok);
+    // Links that run carry audio a quantum or two later, and nothing in the graph says when it
+    // reaches the monitor: a short margin before recording.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto [graves1, medios1] = niveles(grabar());
     EXPECT_LT(graves1, -60.0);
@@ -669,6 +677,8 @@ TEST_F(MotorEnPipeWire, UnTapDeUnaAppNoSeQuedaConLosReproductoresQueEmpiezanDesp
     ASSERT_TRUE(ServidorPipeWire::escribirTono(ruta, kAgudos, 120, kAmplitud));
     reproductores.push_back(servidor->lanzar({"pw-play", ruta.string()}));
     ASSERT_TRUE(esperar([&] { return sonando().size() == 3; }));
+    // Links that run carry audio a quantum or two later, and nothing in the graph says when it
+    // reaches the monitor: a short margin before recording.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto grabado = grabar();
     EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
@@ -689,6 +699,8 @@ TEST_F(MotorEnPipeWire, UnTapDeUnaAppNoSeQuedaConLosReproductoresQueEmpiezanDesp
 
     EXPECT_EQ(sistema->destruirAgregado(agregado), SistemaDeAudio::ok);
     EXPECT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
+    // Links that run carry audio a quantum or two later, and nothing in the graph says when it
+    // reaches the monitor: a short margin before recording.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto [graves2, medios2] = niveles(grabar());
     EXPECT_NEAR(graves2, 20 * std::log10(kAmplitud), 1.0);
@@ -702,6 +714,7 @@ TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYElSiguienteArranqueRep
     // The probe's curve and preamp change what is heard while it runs.
     ::kill(hijo, SIGKILL);
     ::waitpid(hijo, nullptr, 0);
+    // Part of what is proved: everything is heard within a second of the kill, whatever the graph says.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto [graves1, medios1] = niveles(grabar(1.0));
     EXPECT_NEAR(graves1 - graves0, 0.0, 1.0);
