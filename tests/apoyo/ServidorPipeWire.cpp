@@ -77,7 +77,10 @@ ServidorPipeWire::ServidorPipeWire() : ServidorPipeWire(Opciones{}) {}
 
 ServidorPipeWire::ServidorPipeWire(Opciones opciones) : opciones_(std::move(opciones)) {
     if (!disponible(&error_)) return;
-    char plantilla[] = "/tmp/zunar-pipewire-XXXXXX";
+    // In memory: pw-play and pw-record read and write their files inside their process callbacks.
+    // On a disk busy with builds they were seen to block together for 40-380 ms, and the whole
+    // graph stopped with them (every player silent, whatever the program under test did).
+    char plantilla[] = "/dev/shm/zunar-pipewire-XXXXXX";
     const char* raiz = ::mkdtemp(plantilla);
     if (raiz == nullptr) {
         error_ = "mkdtemp";
