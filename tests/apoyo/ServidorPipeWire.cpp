@@ -77,8 +77,15 @@ ServidorPipeWire::ServidorPipeWire() : ServidorPipeWire(Opciones{}) {}
 
 ServidorPipeWire::ServidorPipeWire(Opciones opciones) : opciones_(std::move(opciones)) {
     if (!disponible(&error_)) return;
-    char plantilla[] = "/tmp/zunar-pipewire-XXXXXX";
-    const char* raiz = ::mkdtemp(plantilla);
+    // In the test's own folder, in memory when it can be: pw-play and pw-record read and write
+    // their files inside their process callbacks. On a disk busy with builds they were seen to
+    // block together for 40-380 ms, and the whole graph stopped with them (every player silent,
+    // whatever the program under test did). One kept for a look afterwards goes in /tmp: the test's
+    // folder goes with the test.
+    const char* deLaPrueba = std::getenv("ZUNAR_RAIZ_DE_PRUEBA");
+    const bool enLaPrueba = deLaPrueba != nullptr && *deLaPrueba != '\0' && !std::getenv("ZUNAR_GUARDAR_SERVIDOR");
+    std::string plantilla = std::string(enLaPrueba ? deLaPrueba : "/tmp") + "/zunar-pipewire-XXXXXX";
+    const char* raiz = ::mkdtemp(plantilla.data());
     if (raiz == nullptr) {
         error_ = "mkdtemp";
         return;

@@ -1497,7 +1497,8 @@ SistemaDeAudio::Estado maestroPosible(const PW::Impl& m, const Agregado& a, cons
     return SistemaDeAudio::ok;
 }
 
-bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const std::string& uid) {
+bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const std::string& uid,
+                    std::optional<bool> pasivo) {
     std::vector<std::array<std::uint32_t, 4>> enlaces;
     {
         std::lock_guard<std::mutex> g(m.candado);
@@ -1507,7 +1508,7 @@ bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const s
     // The old links first: never both outputs at once.
     for (auto* e : a.enlaces) pw_proxy_destroy(e);
     a.enlaces.clear();
-    for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3], a.pasivo));
+    for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3], pasivo.value_or(a.pasivo)));
     std::lock_guard<std::mutex> g(m.candado);
     a.maestro = uid;
     return true;
@@ -1556,7 +1557,7 @@ Agregado* agregadoDe(PW::Impl& m, IdDeObjeto aparato) {
 // output are made anew, not passive, while nothing plays through it: it runs with the output
 // before anything moves. False when nothing plays, or the output is gone (loop locked).
 bool arrastrarAlMaestro(PW::Impl& m, Agregado& a) {
-    std::vector<std::array<std::uint32_t, 4>> enlaces;
+    std::uint32_t nodoMaestro = SPA_ID_INVALID;
     {
         std::lock_guard<std::mutex> g(m.candado);
         const bool suena = std::any_of(m.nodos.begin(), m.nodos.end(), [&](const auto& e) {
@@ -1564,17 +1565,17 @@ bool arrastrarAlMaestro(PW::Impl& m, Agregado& a) {
                    e.second->estado == PW_NODE_STATE_RUNNING;
         });
         const Nodo* maestro = m.nodoPorNombre(a.maestro);
-        const std::uint32_t nodo = pw_filter_get_node_id(a.filtro);
-        if (!suena || !maestro || nodo == SPA_ID_INVALID || !enlacesAlMaestro(m, a, nodo, maestro->global, enlaces))
-            return false;
+        if (!suena || !maestro) return false;
+        nodoMaestro = maestro->global;
+    }
+    if (!moverAlMaestro(m, a, nodoMaestro, a.maestro, false)) return false;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
         a.despierto = true;
         a.calladoDesde.reset();
         a.arrastrado = true;
     }
     pw_filter_set_active(a.filtro, true);
-    for (auto* e : a.enlaces) pw_proxy_destroy(e);
-    a.enlaces.clear();
-    for (const auto& e : enlaces) a.enlaces.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
     return true;
 }
 

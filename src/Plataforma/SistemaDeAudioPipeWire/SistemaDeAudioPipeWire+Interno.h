@@ -111,9 +111,11 @@ Estado cambiarProcesosDelTap(PW::Impl& m, IdDeObjeto tap, const std::vector<IdDe
 Estado cambiarTapsDelAgregado(PW::Impl& m, IdDeObjeto agregado, const std::vector<std::string>& uuids);
 Estado cambiarMaestroDelAgregado(PW::Impl& m, IdDeObjeto agregado, const std::string& uid);
 // Whether an aggregate can play on that output in place (its node in `nodoMaestro`), candado held;
-// then the move itself, loop locked and candado not held (false when a port is missing).
+// then the move itself, loop locked and candado not held (false when a port is missing); its links
+// are passive as the aggregate's unless `pasivo` says otherwise.
 Estado maestroPosible(const PW::Impl& m, const Agregado& a, const std::string& uid, std::uint32_t& nodoMaestro);
-bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const std::string& uid);
+bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const std::string& uid,
+                    std::optional<bool> pasivo = std::nullopt);
 
 // "{"name":"altavoces"}" -> altavoces.
 std::optional<std::string> nombreDelJSON(const std::string& valor);

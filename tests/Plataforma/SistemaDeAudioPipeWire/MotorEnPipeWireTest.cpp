@@ -446,8 +446,10 @@ std::pair<int, std::string> nodoLlamado(const std::string& volcado, const std::s
 // where it goes (0-80 ms here), and the start and the stop move each stream once; they must add no
 // more than a cycle to that. The same span with no change is the floor: what a loaded machine
 // drops anyway.
-// Off: 12 runs in 14 pass (start 0-20 ms, stop 0-50 ms, the moves alone 0-80 ms); under load a
-// start and, in another run, a stop lost 70 ms against a bar of 51 (43 and 64 ms of exact zeros).
+// Off: 15 runs in 16 pass (start 0-20 ms, stop 0-50 ms, the moves alone 0-240 ms). The one that
+// failed lost 90 ms at the start and 120 at the stop against a bar of 71, with the whole graph
+// stopped (113 ms of exact zeros at the start, and 43 ms in the span with no change): the shared
+// machine still stops every client now and then, and one stop inside a span fails it.
 TEST_F(MotorEnPipeWire, DISABLED_EncenderYApagarCuestanComoMuchoUnCicloMasQueMoverUnaCorriente) {
     const auto [grabadora, grabacion] = empezarAGrabar("altavoces");
     ASSERT_TRUE(esperar([&, r = grabacion] { return cuadrosEn(r) > 48000; }));
