@@ -171,7 +171,8 @@ TEST_F(SistemaPipeWire, UnaCorrienteConElIdDeOtraQueSeFueTambienVaAlTapGlobal) {
         ASSERT_TRUE(esperar([&] {
             l = leer(p);
             return l.corriente != 0 && l.serialDelTap != 0 && l.objetivo == l.serialDelTap;
-        })) << "corriente " << l.corriente << " (" << (vistas.count(l.corriente) ? "id de una que se fue" : "id nuevo")
+        })) << "corriente "
+            << l.corriente << " (" << (vistas.count(l.corriente) ? "id de una que se fue" : "id nuevo")
             << "), target.object " << l.objetivo << ", tap " << l.serialDelTap;
         repetida = !vistas.insert(l.corriente).second;
         ServidorPipeWire::terminar(p);
