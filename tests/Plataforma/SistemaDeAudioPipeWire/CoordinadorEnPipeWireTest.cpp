@@ -337,10 +337,12 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 // Off: a run still leaves a short client that never ends now and then (1 run in 7 here, 2 in 6 with
 // two busy loops on the same cores; the session alone, under the same churn, left none). Each short
 // client is sent into the global tap as it appears, also one that gets the id of a stream gone
-// (left to follow the default, it was moved out and back at each switch, and 2-7 a run hung). The
-// ones left were held in the tap; a stream there is still paused and restarted now and then as the
-// graph gives it another driver. The judged windows start 1 s after pw-metadata is launched, which
-// itself takes 0.3-0.9 s here: part of a window can be before the switch took effect.
+// (left to follow the default, it was moved out and back at each switch, and 2-7 a run hung). Left:
+// a client that appears while the program has not yet seen a switch (up to 0.2 s on a loaded
+// machine) is linked by the session manager to the new default, then sent into the tap with the
+// default taken back, and a move that lands as it drains loses the end of its drain. The judged
+// windows start 1 s after pw-metadata is launched, which itself takes 0.3-0.9 s here: part of a
+// window can be before the switch took effect.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));
