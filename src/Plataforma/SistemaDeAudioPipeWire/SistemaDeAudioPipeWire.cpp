@@ -336,6 +336,9 @@ void alQuitarGlobal(void* datos, std::uint32_t id) {
         if (auto it = m.nodos.find(id); it != m.nodos.end()) {
             nodo = std::move(it->second);
             m.nodos.erase(it);
+            // PipeWire gives the id to the next new object: a new stream with it is not one the
+            // taps already moved (taken for one, it followed the default output, moved with it).
+            for (auto& [tap, t] : m.taps) t->movidos.erase(id);
         } else if (auto itc = m.clientes.find(id); itc != m.clientes.end()) {
             cliente = std::move(itc->second);
             m.clientes.erase(itc);

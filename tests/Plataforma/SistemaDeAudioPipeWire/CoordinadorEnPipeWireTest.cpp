@@ -334,12 +334,15 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 }
 
 // A minute of a short client every 200 ms and the default output switched every 2 s.
-// Off: 1-3 short clients a run still never end (the session alone, under the same churn, left
-// none). The engine now stays in place through the switches (no rebuild, no player sent out of its
-// tap), but a short client that starts as a switch lands moves while it drains: some hung ones were
-// never moved by the program, only by the session manager following the default and back. On a
-// loaded machine the players are equalized on the chosen output in 15-30 % of the windows: the
-// judged windows start 1 s after pw-metadata is launched, which itself takes 0.3-0.9 s here.
+// Off: a run still leaves a short client that never ends now and then (1 run in 7 here, 2 in 6 with
+// two busy loops on the same cores; the session alone, under the same churn, left none). Each short
+// client is sent into the global tap as it appears, also one that gets the id of a stream gone
+// (left to follow the default, it was moved out and back at each switch, and 2-7 a run hung). Left:
+// a client that appears while the program has not yet seen a switch (up to 0.2 s on a loaded
+// machine) is linked by the session manager to the new default, then sent into the tap with the
+// default taken back, and a move that lands as it drains loses the end of its drain. The judged
+// windows start 1 s after pw-metadata is launched, which itself takes 0.3-0.9 s here: part of a
+// window can be before the switch took effect.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));
@@ -362,6 +365,7 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
     // more than one node in a reading; players linked nowhere.
     int muestras = 0, conVarios = 0, sinCamino = 0;
     std::string vistasConVarios;  // each such stream and where it was linked
+    std::set<int> agregados;      // the engine's aggregates seen (by serial): more than one, a rebuild
     const auto volcadoEn = servidor->carpeta() / "volcado.json";
     pid_t lector = -1;
     auto desdeLector = Reloj::now();
@@ -373,6 +377,10 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
         const auto j = nlohmann::json::parse(volcado, nullptr, false);
         if (!j.is_array()) return;
         ++muestras;
+        for (const auto& o : j)
+            if (o.value("type", "").ends_with("Node") && o.contains("info") &&
+                o["info"]["props"].value("node.name", "").starts_with("com.zunar.agregado"))
+                agregados.insert(pruebas::numeroDelVolcado(o["info"]["props"]["object.serial"]));
         auto caminos = caminosEn(j);
         for (const auto& [nodo, destinos] : caminos) {
             if (std::set<std::string>(destinos.begin(), destinos.end()).size() < 2) continue;
@@ -447,8 +455,9 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
     }
     std::printf(
         "      %.0f s, %zu clientes cortos, %zu cambios de salida: %d lecturas del grafo, %d corrientes en "
-        "varias salidas, %d veces un reproductor sin ninguna; ecualizado en la elegida %d de %d ventanas\n",
-        duracion, cortos.size(), cambios.size() - 1, muestras, conVarios, sinCamino, bien, ventanas);
+        "varias salidas, %d veces un reproductor sin ninguna; ecualizado en la elegida %d de %d ventanas; %zu "
+        "agregados\n",
+        duracion, cortos.size(), cambios.size() - 1, muestras, conVarios, sinCamino, bien, ventanas, agregados.size());
     EXPECT_GE(muestras, 10);
     EXPECT_EQ(conVarios, 0) << vistasConVarios;
 

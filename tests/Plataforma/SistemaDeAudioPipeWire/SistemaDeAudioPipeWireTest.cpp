@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,58 @@ TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAl
     ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
     ASSERT_TRUE(esperar([&] { return configurada().find("auriculares") != std::string::npos; })) << configurada();
     EXPECT_TRUE(esperar([&] { return salida() == auriculares; }));
+}
+
+// PipeWire gives a gone stream's id to the next new object. A new stream with that id is sent into
+// the global tap too: left to the default output, it was moved out and back each time the user
+// picked another output, and a short one moved as it drained never ended.
+TEST_F(SistemaPipeWire, UnaCorrienteConElIdDeOtraQueSeFueTambienVaAlTapGlobal) {
+    auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
+    d.nombre = "Zunar";
+    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::siempre;
+    SistemaDeAudio::IdDeObjeto tap = 0;
+    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    const auto tono = servidor->carpeta() / "tono.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(tono, 1000.0, 30.0, 0.1));
+    // The player's stream node and the serial its target.object names (0: none); the tap's serial.
+    struct Lectura {
+        int corriente = 0, objetivo = 0, serialDelTap = 0;
+    };
+    const auto leer = [&](pid_t reproductor) {
+        Lectura r;
+        const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+        if (!j.is_array()) return r;
+        std::map<int, std::string> nombres;
+        const auto corrientes = pruebas::corrientesDe(j, reproductor, nombres);
+        if (corrientes.size() == 1) r.corriente = corrientes.front();
+        for (const auto& o : j) {
+            if (o.value("type", "").ends_with("Node") && o.contains("info") &&
+                o["info"]["props"].value("node.name", "").starts_with("zunar.tap."))
+                r.serialDelTap = pruebas::numeroDelVolcado(o["info"]["props"]["object.serial"]);
+            if (!o.value("type", "").ends_with("Metadata") || !o.contains("metadata")) continue;
+            for (const auto& m : o["metadata"])
+                if (r.corriente != 0 && m.value("subject", -1) == r.corriente && m.value("key", "") == "target.object")
+                    r.objetivo = pruebas::numeroDelVolcado(m["value"]);
+        }
+        return r;
+    };
+    std::set<int> vistas;
+    bool repetida = false;
+    for (int i = 0; i < 20 && !repetida; ++i) {
+        const pid_t p = servidor->lanzar({"pw-play", tono.string()});
+        Lectura l;
+        ASSERT_TRUE(esperar([&] {
+            l = leer(p);
+            return l.corriente != 0 && l.serialDelTap != 0 && l.objetivo == l.serialDelTap;
+        })) << "corriente "
+            << l.corriente << " (" << (vistas.count(l.corriente) ? "id de una que se fue" : "id nuevo")
+            << "), target.object " << l.objetivo << ", tap " << l.serialDelTap;
+        repetida = !vistas.insert(l.corriente).second;
+        ServidorPipeWire::terminar(p);
+        ASSERT_TRUE(esperar([&] { return leer(p).corriente == 0; }));
+    }
+    EXPECT_TRUE(repetida) << "ningún id se dio dos veces en 20 corrientes";
+    ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
 }
 
 TEST_F(SistemaPipeWire, UnVolumenEscritoSeLeeDeVueltaTambienDelServidor) {
