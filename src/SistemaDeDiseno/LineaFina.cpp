@@ -25,6 +25,21 @@ inline QRgb mezclar(QRgb destino, QRgb color, std::uint32_t a) {
     return fuente + porAlfa(destino, 255 - qAlpha(fuente));
 }
 
+// What a line leaves in one pixel column: the highest and lowest y it reaches there and how much
+// of the column's width it spans.
+struct Columna {
+    double arriba = std::numeric_limits<double>::infinity();
+    double abajo = -std::numeric_limits<double>::infinity();
+    double tramo = 0.0;
+};
+
+// Coverage 0..1 to 0..255, rounded half away from zero as std::lround does, without its call.
+inline std::uint32_t aOcho(double v) {
+    const double x = v * 255;
+    const auto r = static_cast<std::uint32_t>(x);
+    return x - r >= 0.5 ? r + 1 : r;
+}
+
 }  // namespace
 
 void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& color) {
@@ -33,18 +48,17 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
     uchar* bits = imagen.bits();
     const qsizetype paso = imagen.bytesPerLine();
     const QRgb premultiplicado = qPremultiply(color.rgba());
-    // The highest and lowest y the line reaches in each column, and how much of the column's width it spans.
-    constexpr double nada = std::numeric_limits<double>::infinity();
-    thread_local std::vector<double> arriba, abajo, tramo;
-    arriba.assign(static_cast<std::size_t>(ancho), nada);
-    abajo.assign(static_cast<std::size_t>(ancho), -nada);
-    tramo.assign(static_cast<std::size_t>(ancho), 0.0);
+    // Kept between calls (a frame draws several lines) and left clean: only the columns a line
+    // reached are reset after it.
+    thread_local std::vector<Columna> columnas;
+    if (columnas.size() < static_cast<std::size_t>(ancho)) columnas.resize(static_cast<std::size_t>(ancho));
     int primera = ancho, ultima = -1;
     for (qsizetype i = 1; i < puntos.size(); ++i) {
         QPointF a = puntos[i - 1], b = puntos[i];
         if (a.x() > b.x()) std::swap(a, b);
         const int desde = std::max(0, static_cast<int>(std::floor(a.x())));
         const int hasta = std::min(ancho - 1, static_cast<int>(std::floor(b.x())));
+        if (desde > hasta) continue;
         const double dx = b.x() - a.x();
         const double pendiente = dx > 0 ? (b.y() - a.y()) / dx : 0;
         for (int c = desde; c <= hasta; ++c) {
@@ -52,28 +66,32 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
             if (x1 < x0) continue;
             const double y0 = dx > 0 ? a.y() + pendiente * (x0 - a.x()) : a.y();
             const double y1 = dx > 0 ? a.y() + pendiente * (x1 - a.x()) : b.y();
-            const auto k = static_cast<std::size_t>(c);
-            arriba[k] = std::min({arriba[k], y0, y1});
-            abajo[k] = std::max({abajo[k], y0, y1});
-            tramo[k] += x1 - x0;
-            primera = std::min(primera, c);
-            ultima = std::max(ultima, c);
+            Columna& k = columnas[static_cast<std::size_t>(c)];
+            k.arriba = std::min(k.arriba, std::min(y0, y1));
+            k.abajo = std::max(k.abajo, std::max(y0, y1));
+            k.tramo += x1 - x0;
         }
+        primera = std::min(primera, desde);
+        ultima = std::max(ultima, hasta);
     }
     for (int c = primera; c <= ultima; ++c) {
-        const auto k = static_cast<std::size_t>(c);
+        Columna& k = columnas[static_cast<std::size_t>(c)];
+        if (k.tramo == 0.0 && k.arriba > k.abajo) continue;  // no stretch reached it
         // As Qt's cosmetic antialiased line does: a flat piece puts one pixel of ink in the column,
         // split between the two rows about its middle; a steep one one pixel of ink per row it crosses.
-        const double medio = (arriba[k] + abajo[k]) / 2, media = std::max(0.5, (abajo[k] - arriba[k]) / 2);
-        const double tinta = std::min(tramo[k], 1.0);
+        const double medio = (k.arriba + k.abajo) / 2, media = std::max(0.5, (k.abajo - k.arriba) / 2);
+        const double tinta = std::min(k.tramo, 1.0);
+        k = Columna();
         const double y0 = medio - media, y1 = medio + media;
         const int desde = std::max(0, static_cast<int>(std::floor(y0)));
         const int hasta = std::min(alto - 1, static_cast<int>(std::ceil(y1)) - 1);
-        for (int f = desde; f <= hasta; ++f) {
+        if (desde > hasta) continue;
+        uchar* fila = bits + desde * paso + c * 4;
+        for (int f = desde; f <= hasta; ++f, fila += paso) {
             const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
             if (cubre <= 0) continue;
-            auto* fila = reinterpret_cast<QRgb*>(bits + f * paso);
-            fila[c] = mezclar(fila[c], premultiplicado, static_cast<std::uint32_t>(std::lround(std::min(1.0, cubre * tinta) * 255)));
+            auto* pixel = reinterpret_cast<QRgb*>(fila);
+            *pixel = mezclar(*pixel, premultiplicado, aOcho(std::min(1.0, cubre * tinta)));
         }
     }
 }
