@@ -3,6 +3,7 @@
 #include "Nucleo/DSP/Analizador.h"
 #include "Nucleo/DSP/CrestasEnCalma.h"
 #include "Plataforma/Reloj.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqCordillera.h"
 #include "SistemaDeDiseno/LineaFina.h"
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
@@ -21,7 +22,6 @@
 
 #include <cstring>
 
-#include <map>
 #include <utility>
 
 namespace zunar {
@@ -105,15 +105,25 @@ QPainterPath tramosEntre(const QPainterPath& c, double x0, double x1) {
 // by the pen and its antialiased edge. Far less than their bounding box, so most controls over the
 // graph are not repainted with them.
 QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Trazo>& lineas, const QRect& limite) {
-    std::map<std::pair<int, int>, QRectF> tramos;  // by the stretch's x range
+    // By the stretch's x range; the lines share their x points, so a few dozen, kept between frames.
+    thread_local std::vector<std::pair<std::pair<int, int>, QRectF>> tramos;
+    tramos.clear();
     for (const auto& l : lineas) {
         const QPainterPath& c = l.camino;
         for (int i = 1; i + 2 < c.elementCount(); i += 3) {
             if (!alcanza(c, i, limite.left(), limite.right() + 1)) continue;
-            const QPointF inicio = c.elementAt(i - 1), fin = c.elementAt(i + 2);
-            const QRectF r = QPolygonF({inicio, c.elementAt(i), c.elementAt(i + 1), fin}).boundingRect();
-            QRectF& tramo = tramos[{qFloor(inicio.x()), qCeil(fin.x())}];
-            tramo = tramo.isNull() ? r : tramo.united(r);
+            const QPointF inicio = c.elementAt(i - 1), control1 = c.elementAt(i), control2 = c.elementAt(i + 1),
+                          fin = c.elementAt(i + 2);
+            const auto [xMin, xMax] = std::minmax({inicio.x(), control1.x(), control2.x(), fin.x()});
+            const auto [yMin, yMax] = std::minmax({inicio.y(), control1.y(), control2.y(), fin.y()});
+            const QRectF r(QPointF(xMin, yMin), QPointF(xMax, yMax));
+            const std::pair<int, int> clave{qFloor(inicio.x()), qCeil(fin.x())};
+            const auto donde = std::lower_bound(tramos.begin(), tramos.end(), clave,
+                                                [](const auto& t, const auto& k) { return t.first < k; });
+            if (donde == tramos.end() || donde->first != clave)
+                tramos.insert(donde, {clave, r});
+            else
+                donde->second = donde->second.isNull() ? r : donde->second.united(r);
         }
     }
     QRegion zona;
@@ -171,8 +181,9 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
                 std::memset(imagen_.scanLine(f) + caja.left() * 4, 0, static_cast<std::size_t>(caja.width()) * 4);
         }
         const QRect caja = zona_.boundingRect();
+        const auto aspecto = AspectoDeVentana::de(this);
         for (const auto& l : lineas) {
-            const QColor color = EqCordillera::color(intensidad_, l.opacidad).en(this);
+            const QColor color = EqCordillera::color(intensidad_, l.opacidad).en(aspecto);
             const QPainterPath visto = tramosEntre(l.camino, caja.left(), caja.right() + 1);
             for (const QPolygonF& trozo : visto.toSubpathPolygons(QTransform::fromScale(escala, escala)))
                 trazarLineaFina(imagen_, trozo, color);
