@@ -15,15 +15,6 @@
 using namespace zunar;
 using namespace std::chrono_literals;
 
-namespace {
-
-template <typename Condicion>
-bool esperarAlReloj(Condicion listo) {
-    return pruebas::esperarEventos(listo);
-}
-
-}  // namespace
-
 TEST(RelojQt, LosTemporizadoresUnicosYRepetidosSaltanYCancelarLosPara) {
     RelojQt reloj;
     int unaVez = 0;
@@ -39,7 +30,7 @@ TEST(RelojQt, LosTemporizadoresUnicosYRepetidosSaltanYCancelarLosPara) {
     // The last of them is set to fire after every other timer here.
     bool fin = false;
     reloj.unaVez(60ms, [&] { fin = true; });
-    ASSERT_TRUE(esperarAlReloj([&] { return fin; }));
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return fin; }));
     EXPECT_EQ(unaVez, 1);
     EXPECT_EQ(repetidas, 3);
     EXPECT_FALSE(cancelado);
@@ -60,12 +51,12 @@ TEST(RelojQt, LosTemporizadoresPuestosDesdeOtroHiloCorrenEnElSuyo) {
         reloj.cancelar(id);
     });
     otro.join();
-    ASSERT_TRUE(esperarAlReloj([&] { return corrio.load(); }));
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return corrio.load(); }));
     EXPECT_TRUE(enElDueno);
     // One more turn of the loop after the cancelled timer's time.
     bool despues = false;
     reloj.unaVez(20ms, [&] { despues = true; });
-    ASSERT_TRUE(esperarAlReloj([&] { return despues; }));
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return despues; }));
     EXPECT_FALSE(cancelado);
 }
 
