@@ -151,6 +151,8 @@ void alInfoDelNucleo(void* datos, const pw_core_info* info) {
 void alTerminar(void* datos, std::uint32_t id, int secuencia) {
     auto& m = *static_cast<PW::Impl*>(datos);
     if (id != PW_ID_CORE) return;
+    // Whoever waits for this round trip reads the picture of what came before it.
+    if (m.pendiente) m.actualizar();
     m.ultimaSecuencia = secuencia;
     pw_thread_loop_signal(m.bucle, false);
 }
@@ -161,6 +163,12 @@ void alFallar(void* datos, std::uint32_t id, int, int resultado, const char*) {
         m.caido = true;
         pw_thread_loop_signal(m.bucle, false);
     }
+}
+
+// The pass asked for, unless one ran since (a change the program wrote runs its own).
+void alPedirPasada(void* datos, std::uint64_t) {
+    auto& m = *static_cast<PW::Impl*>(datos);
+    if (m.pendiente) m.actualizar();
 }
 
 const pw_core_events eventosDelNucleo = [] {
@@ -180,7 +188,7 @@ void alInfoDelNodo(void* datos, const pw_node_info* info) {
             for (auto& [k, v] : aMapa(info->props)) n.props[k] = v;
         n.estado = info->state;
     }
-    n.impl->actualizar();
+    n.impl->pedirPasada();
 }
 
 void alParamDelNodo(void* datos, int, std::uint32_t id, std::uint32_t, std::uint32_t, const spa_pod* param) {
@@ -207,7 +215,7 @@ void alParamDelNodo(void* datos, int, std::uint32_t id, std::uint32_t, std::uint
         if (silencio) n.silencio = *silencio;
         n.conProps = true;
     }
-    n.impl->actualizar();
+    n.impl->pedirPasada();
 }
 
 const pw_node_events eventosDelNodo = [] {
@@ -225,7 +233,7 @@ void alInfoDelCliente(void* datos, const pw_client_info* info) {
         if (info->props)
             for (auto& [k, v] : aMapa(info->props)) cl.props[k] = v;
     }
-    cl.impl->actualizar();
+    cl.impl->pedirPasada();
 }
 
 const pw_client_events eventosDelCliente = [] {
@@ -248,7 +256,7 @@ int alPropiedad(void* datos, std::uint32_t sujeto, const char* clave, const char
             md.valores[{sujeto, clave}] = {tipo ? tipo : "", valor};
         }
     }
-    md.impl->actualizar();
+    md.impl->pedirPasada();
     return 0;
 }
 
@@ -316,7 +324,7 @@ void alGlobal(void* datos, std::uint32_t id, std::uint32_t, const char* tipo, st
     } else {
         return;
     }
-    m.actualizar();
+    m.pedirPasada();
 }
 
 template <class T>
@@ -351,7 +359,7 @@ void alQuitarGlobal(void* datos, std::uint32_t id) {
     if (nodo) soltarProxy(*nodo);
     if (cliente) soltarProxy(*cliente);
     if (metadatos) soltarProxy(*metadatos);
-    m.actualizar();
+    m.pedirPasada();
 }
 
 const pw_registry_events eventosDelRegistro = [] {
@@ -370,6 +378,7 @@ PW::Impl::Impl() = default;
 
 PW::Impl::~Impl() {
     if (bucle) pw_thread_loop_stop(bucle);
+    if (pasada) pw_loop_destroy_source(pw_thread_loop_get_loop(bucle), pasada);
     // The loop is stopped: nothing else touches the proxies now.
     for (auto& [id, n] : nodos) soltarProxy(*n);
     for (auto& [id, cl] : clientes) soltarProxy(*cl);
@@ -415,7 +424,8 @@ std::shared_ptr<PW> PW::conectar(const Opciones& opciones, std::string* error) {
     // aggregates' process callbacks run, a real-time priority.
     m.contexto = pw_context_new(pw_thread_loop_get_loop(m.bucle),
                                 pw_properties_new(PW_KEY_CONFIG_NAME, "client-rt.conf", nullptr), 0);
-    if (m.contexto == nullptr || pw_thread_loop_start(m.bucle) != 0) {
+    m.pasada = pw_loop_add_event(pw_thread_loop_get_loop(m.bucle), alPedirPasada, &m);
+    if (m.contexto == nullptr || m.pasada == nullptr || pw_thread_loop_start(m.bucle) != 0) {
         if (error) *error = "no se pudo crear el contexto de PipeWire";
         return nullptr;
     }
@@ -655,7 +665,15 @@ Foto PW::Impl::fotografiar() {
 
 // --- notices ------------------------------------------------------------------------------------
 
+void PW::Impl::pedirPasada() {
+    if (pendiente) return;
+    pendiente = true;
+    pw_loop_signal_event(pw_thread_loop_get_loop(bucle), pasada);
+}
+
 void PW::Impl::actualizar() {
+    pendiente = false;
+    ++pasadas;
     std::vector<Aviso> avisos;
     {
         std::lock_guard<std::mutex> g(candado);
@@ -1055,6 +1073,8 @@ std::string SistemaDeAudioPipeWire::versionDelSistema() {
 SistemaDeAudio::Permiso SistemaDeAudioPipeWire::permiso(QuePermiso) { return Permiso::concedido; }
 
 SistemaDeAudio::Permiso SistemaDeAudioPipeWire::pedirPermiso(QuePermiso) { return Permiso::concedido; }
+
+std::uint64_t SistemaDeAudioPipeWire::pasadas() const { return impl_->pasadas; }
 
 SistemaDeAudio::IdDeObjeto SistemaDeAudioPipeWire::aparatoDeUID(const std::string& uid) const {
     std::lock_guard<std::mutex> g(impl_->candado);

@@ -73,6 +73,8 @@ public:
     IdDeObjeto aparatoDeUID(const std::string& uid) const;
     // Waits until the server has answered everything sent so far and the mirror caught up.
     bool sincronizar(double segundos = 2.0);
+    // How many times the mirror has been turned into a new picture (a burst of server events is one).
+    std::uint64_t pasadas() const;
     // What a start found left over by a run that did not stop cleanly, and repaired.
     const std::vector<std::string>& reparado() const;
 

@@ -1,11 +1,15 @@
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
 
 #include <gtest/gtest.h>
+#include <pipewire/extensions/metadata.h>
+#include <pipewire/pipewire.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -36,6 +40,73 @@ std::vector<std::string> uids(const std::vector<SalidasDeAudio::Salida>& lista) 
 }
 
 using SistemaPipeWire = ConPipeWire;
+
+// Writes values of the "default" metadata (subject 0: key, type, value) from a client of its own,
+// all in one message to the server, as a burst; true once the server has them.
+bool escribirDeUnaVez(const std::string& socket, const std::vector<std::array<std::string, 3>>& valores) {
+    struct Cliente {
+        pw_thread_loop* bucle = pw_thread_loop_new("prueba-rafaga", nullptr);
+        pw_core* nucleo = nullptr;
+        pw_registry* registro = nullptr;
+        pw_proxy* metadatos = nullptr;
+        spa_hook oyenteDelNucleo{}, oyenteDelRegistro{};
+        int hecha = -1;
+    } c;
+    pw_context* contexto = pw_context_new(pw_thread_loop_get_loop(c.bucle), nullptr, 0);
+    static const pw_core_events eventosDelNucleo = [] {
+        pw_core_events e{};
+        e.version = PW_VERSION_CORE_EVENTS;
+        e.done = [](void* datos, std::uint32_t id, int secuencia) {
+            auto& cl = *static_cast<Cliente*>(datos);
+            if (id == PW_ID_CORE) cl.hecha = secuencia;
+            pw_thread_loop_signal(cl.bucle, false);
+        };
+        return e;
+    }();
+    static const pw_registry_events eventosDelRegistro = [] {
+        pw_registry_events e{};
+        e.version = PW_VERSION_REGISTRY_EVENTS;
+        e.global = [](void* datos, std::uint32_t id, std::uint32_t, const char* tipo, std::uint32_t,
+                      const spa_dict* props) {
+            auto& cl = *static_cast<Cliente*>(datos);
+            const char* nombre = props ? spa_dict_lookup(props, PW_KEY_METADATA_NAME) : nullptr;
+            if (std::string(tipo) == PW_TYPE_INTERFACE_Metadata && nombre && std::string(nombre) == "default")
+                cl.metadatos = static_cast<pw_proxy*>(pw_registry_bind(cl.registro, id, tipo, PW_VERSION_METADATA, 0));
+        };
+        return e;
+    }();
+    const auto idaYVuelta = [&] {
+        const int esperada = pw_core_sync(c.nucleo, PW_ID_CORE, 0);
+        for (int i = 0; i < 10 && c.hecha < esperada; ++i) pw_thread_loop_timed_wait(c.bucle, 1);
+        return c.hecha >= esperada;
+    };
+    pw_thread_loop_start(c.bucle);
+    pw_thread_loop_lock(c.bucle);
+    c.nucleo = pw_context_connect(contexto, pw_properties_new(PW_KEY_REMOTE_NAME, socket.c_str(), nullptr), 0);
+    bool hecho = false;
+    if (c.nucleo) {
+        pw_core_add_listener(c.nucleo, &c.oyenteDelNucleo, &eventosDelNucleo, &c);
+        c.registro = pw_core_get_registry(c.nucleo, PW_VERSION_REGISTRY, 0);
+        pw_registry_add_listener(c.registro, &c.oyenteDelRegistro, &eventosDelRegistro, &c);
+        if (idaYVuelta() && c.metadatos) {
+            // Nothing goes out before the loop is let go: the whole burst leaves at once.
+            for (const auto& [clave, tipo, valor] : valores)
+                pw_metadata_set_property(reinterpret_cast<pw_metadata*>(c.metadatos), 0, clave.c_str(), tipo.c_str(),
+                                         valor.c_str());
+            hecho = idaYVuelta();
+        }
+        if (c.metadatos) pw_proxy_destroy(c.metadatos);
+        spa_hook_remove(&c.oyenteDelRegistro);
+        pw_proxy_destroy(reinterpret_cast<pw_proxy*>(c.registro));
+        spa_hook_remove(&c.oyenteDelNucleo);
+        pw_core_disconnect(c.nucleo);
+    }
+    pw_thread_loop_unlock(c.bucle);
+    pw_thread_loop_stop(c.bucle);
+    pw_context_destroy(contexto);
+    pw_thread_loop_destroy(c.bucle);
+    return hecho;
+}
 
 TEST_F(SistemaPipeWire, LasSalidasListanLosSustitutosYAnuncianEnchufarYDesenchufar) {
     SalidasDeAudio salidas;
@@ -128,6 +199,43 @@ TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAl
     ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
     ASSERT_TRUE(esperar([&] { return configurada().find("auriculares") != std::string::npos; })) << configurada();
     EXPECT_TRUE(esperar([&] { return salida() == auriculares; }));
+}
+
+// The user's switch comes behind a burst of other changes (a new stream brings its node, ports,
+// links and client at once): it is taken back after a few passes over the mirror, not after one
+// pass per change before it. One each kept it waiting up to 0.3 s on a loaded machine, while the
+// session manager linked new streams to the user's output and a move into the tap later caught a
+// short one as it drained.
+TEST_F(SistemaPipeWire, UnCambioDeLaSalidaTrasUnaRafagaDeCambiosNoEsperaUnaPasadaPorCambio) {
+    const auto auriculares = sistema->aparatoDeUID("auriculares");
+    const auto configurada = [&] {
+        return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
+    };
+    auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
+    d.nombre = "Zunar";
+    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::siempre;
+    SistemaDeAudio::IdDeObjeto tap = 0;
+    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
+    ASSERT_TRUE(sistema->sincronizar());
+
+    constexpr int kCambios = 300;
+    std::vector<std::array<std::string, 3>> rafaga;
+    for (int i = 0; i < kCambios; ++i)
+        rafaga.push_back({"prueba.rafaga." + std::to_string(i), "Spa:String:JSON", "{\"n\":" + std::to_string(i) + "}"});
+    rafaga.push_back({"default.configured.audio.sink", "Spa:String:JSON", "{\"name\":\"auriculares\"}"});
+    const auto antes = sistema->pasadas();
+    ASSERT_TRUE(escribirDeUnaVez(servidor->socket(), rafaga));
+    ASSERT_TRUE(esperar([&] {
+        SistemaDeAudio::IdDeObjeto id = 0;
+        sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, id);
+        return id == auriculares && configurada().find("zunar.tap.") != std::string::npos;
+    })) << configurada();
+    ASSERT_TRUE(sistema->sincronizar());
+    const auto pasadas = sistema->pasadas() - antes;
+    std::printf("      %llu pasadas para %d cambios\n", static_cast<unsigned long long>(pasadas), kCambios + 1);
+    EXPECT_LT(pasadas, kCambios / 10) << pasadas << " pasadas para " << kCambios + 1 << " cambios";
+    ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
 }
 
 // PipeWire gives a gone stream's id to the next new object. A new stream with that id is sent into
