@@ -274,14 +274,14 @@ struct PW::Impl {
 
     // Called on the loop thread after the mirror changed: new picture, notices, listeners.
     void actualizar();
+    void despachar(const std::vector<Aviso>& avisos);  // candado not held
     // A server event changed the mirror: one pass of `actualizar` once the events already read
     // are handled (a new stream brings its node, ports, links and client; a pass each kept a
     // switch of the default output queued behind them). Loop thread.
     void pedirPasada();
-    spa_source* pasada = nullptr;  // signalled once per burst
-    bool pendiente = false;        // a pass is asked for (loop locked)
+    spa_source* pasada = nullptr;           // signalled once per burst
+    bool pendiente = false;                 // a pass is asked for (loop locked)
     std::atomic<std::uint64_t> pasadas{0};  // passes of `actualizar` so far
-    void despachar(const std::vector<Aviso>& avisos);  // candado not held
 
     // Runs `f` with the loop locked (never call it from the loop thread with a wait inside).
     template <class F>
