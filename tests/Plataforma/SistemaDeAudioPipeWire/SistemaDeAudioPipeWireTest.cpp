@@ -222,7 +222,8 @@ TEST_F(SistemaPipeWire, UnCambioDeLaSalidaTrasUnaRafagaDeCambiosNoEsperaUnaPasad
     constexpr int kCambios = 300;
     std::vector<std::array<std::string, 3>> rafaga;
     for (int i = 0; i < kCambios; ++i)
-        rafaga.push_back({"prueba.rafaga." + std::to_string(i), "Spa:String:JSON", "{\"n\":" + std::to_string(i) + "}"});
+        rafaga.push_back(
+            {"prueba.rafaga." + std::to_string(i), "Spa:String:JSON", "{\"n\":" + std::to_string(i) + "}"});
     rafaga.push_back({"default.configured.audio.sink", "Spa:String:JSON", "{\"name\":\"auriculares\"}"});
     const auto antes = sistema->pasadas();
     ASSERT_TRUE(escribirDeUnaVez(servidor->socket(), rafaga));
