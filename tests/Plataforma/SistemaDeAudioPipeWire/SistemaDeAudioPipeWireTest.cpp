@@ -39,7 +39,20 @@ std::vector<std::string> uids(const std::vector<SalidasDeAudio::Salida>& lista) 
     return r;
 }
 
-using SistemaPipeWire = ConPipeWire;
+class SistemaPipeWire : public ConPipeWire {
+protected:
+    // The configured default output the server holds, as pw-metadata prints it.
+    std::string configurada() {
+        return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
+    }
+    // A tap of every application, made the default output at once.
+    SistemaDeAudio::Estado crearTapGlobal(SistemaDeAudio::IdDeObjeto& tap) {
+        auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
+        d.nombre = "Zunar";
+        d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::siempre;
+        return sistema->crearTap(d, tap);
+    }
+};
 
 // Writes values of the "default" metadata (subject 0: key, type, value) from a client of its own,
 // all in one message to the server, as a burst; true once the server has them.
@@ -172,19 +185,13 @@ TEST_F(SistemaPipeWire, LaSalidaPredeterminadaSeLeeYSeEscribe) {
 TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAlUsuario) {
     const auto altavoces = sistema->aparatoDeUID("altavoces");
     const auto auriculares = sistema->aparatoDeUID("auriculares");
-    const auto configurada = [&] {
-        return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
-    };
     const auto salida = [&] {
         SistemaDeAudio::IdDeObjeto id = 0;
         sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, id);
         return id;
     };
-    auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
-    d.nombre = "Zunar";
-    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::siempre;
     SistemaDeAudio::IdDeObjeto tap = 0;
-    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    ASSERT_EQ(crearTapGlobal(tap), SistemaDeAudio::ok);
     ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
     // The program's own sink is neither listed nor the default it reports.
     EXPECT_EQ(salida(), altavoces);
@@ -208,14 +215,8 @@ TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAl
 // short one as it drained.
 TEST_F(SistemaPipeWire, UnCambioDeLaSalidaTrasUnaRafagaDeCambiosNoEsperaUnaPasadaPorCambio) {
     const auto auriculares = sistema->aparatoDeUID("auriculares");
-    const auto configurada = [&] {
-        return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
-    };
-    auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
-    d.nombre = "Zunar";
-    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::siempre;
     SistemaDeAudio::IdDeObjeto tap = 0;
-    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    ASSERT_EQ(crearTapGlobal(tap), SistemaDeAudio::ok);
     ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
     ASSERT_TRUE(sistema->sincronizar());
 
@@ -243,11 +244,8 @@ TEST_F(SistemaPipeWire, UnCambioDeLaSalidaTrasUnaRafagaDeCambiosNoEsperaUnaPasad
 // the global tap too: left to the default output, it was moved out and back each time the user
 // picked another output, and a short one moved as it drained never ended.
 TEST_F(SistemaPipeWire, UnaCorrienteConElIdDeOtraQueSeFueTambienVaAlTapGlobal) {
-    auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
-    d.nombre = "Zunar";
-    d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::siempre;
     SistemaDeAudio::IdDeObjeto tap = 0;
-    ASSERT_EQ(sistema->crearTap(d, tap), SistemaDeAudio::ok);
+    ASSERT_EQ(crearTapGlobal(tap), SistemaDeAudio::ok);
     const auto tono = servidor->carpeta() / "tono.wav";
     ASSERT_TRUE(ServidorPipeWire::escribirTono(tono, 1000.0, 30.0, 0.1));
     // The player's stream node and the serial its target.object names (0: none); the tap's serial.
