@@ -642,7 +642,10 @@ TEST(RetratosDelPrograma, UnaSenalDeTerminarNoDejaSuCasaTemporal) {
     programa.start(QString::fromUtf8(ZUNAR_EJECUTABLE), {QStringLiteral("--retratos"), carpeta});
     ASSERT_TRUE(programa.waitForStarted(30000));
     const auto escritos = [&] { return QDir(carpeta).entryList(QDir::Files).size(); };
-    const auto entradas = [&] { return QDir(temporales).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
+    // Its home, named after the program (Qt may leave a runtime folder of its own there).
+    const auto entradas = [&] {
+        return QDir(temporales).entryList({QStringLiteral("Zunar-*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
     // Halfway: its home made and a portrait written.
     const bool enCurso =
         esperarEventos([&] { return !entradas().isEmpty() && escritos() > 0; }, std::chrono::seconds(120));
