@@ -648,7 +648,7 @@ TEST(RetratosDelPrograma, UnaSenalDeTerminarNoDejaSuCasaTemporal) {
     };
     // Halfway: its home made and a portrait written.
     const bool enCurso =
-        esperarEventos([&] { return !entradas().isEmpty() && escritos() > 0; }, std::chrono::seconds(120));
+        pruebas::esperarEventos([&] { return !entradas().isEmpty() && escritos() > 0; }, std::chrono::seconds(120));
     programa.terminate();
     ASSERT_TRUE(programa.waitForFinished(60000));
     ASSERT_TRUE(enCurso) << programa.readAllStandardError().toStdString();
