@@ -30,7 +30,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -184,6 +186,9 @@ HacerRetrato menuDeRetrato(Menu::Cual cual) {
     };
 }
 
+// The signal that asked the mode to end, 0 while none has.
+std::atomic<int> senalDeFin{0};
+
 // The portraits in the order they are rendered.
 const std::vector<Retrato>& tablaDeRetratos() {
     using S = VentanaPrincipal::Seccion;
@@ -297,8 +302,19 @@ std::optional<Pedido> pedido(const std::vector<std::string>& argumentos) {
 void siSePidieron() {
     const auto p = pedido(Sonda::argumentos());
     if (!p) return;
+    // A signal to end stops the run after the portrait in hand, so the temporary home goes with
+    // it; the process then ends by that signal.
+    struct sigaction accion {};
+    accion.sa_handler = [](int senal) { senalDeFin.store(senal); };
+    sigemptyset(&accion.sa_mask);
+    accion.sa_flags = SA_RESTART;
+    for (int senal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(senal, &accion, nullptr);
     const int estado = correr(*p, std::cout, std::cerr);
     std::cout.flush();
+    if (const int senal = senalDeFin.load(); senal != 0) {
+        std::signal(senal, SIG_DFL);
+        std::raise(senal);
+    }
     std::exit(estado);  // NOLINT(concurrency-mt-unsafe): the mode ends the program on the main thread
 }
 
@@ -325,6 +341,7 @@ int correr(const Pedido& pedido, std::ostream& salida, std::ostream& errores) {
     int estado = 0;
     int i = 0;
     for (const Retrato& retrato : tablaDeRetratos()) {
+        if (senalDeFin.load() != 0) return 1;
         Preferencias baul(std::filesystem::path(casa.ruta().toStdString()) / ("retrato-" + std::to_string(i++) + ".json"));
         Almacen almacen(baul, apariencia);
         Pieza pieza = retrato.hacer(almacen);

@@ -36,7 +36,8 @@ struct Pedido {
 std::optional<Pedido> pedido(const std::vector<std::string>& argumentos);
 
 // With a request on the command line: runs the mode and ends the process (status of `correr`).
-// Without one it returns at once and the normal start goes on.
+// SIGTERM, SIGINT or SIGHUP stop it after the portrait in hand: its temporary home is removed and
+// the process ends by that signal. Without a request it returns at once and the normal start goes on.
 void siSePidieron();
 
 // Sets the portrait flag, renders every portrait into the folder (created with its parents) and

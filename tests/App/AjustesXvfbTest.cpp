@@ -535,7 +535,7 @@ TEST(AjustesEnElEscritorio, CerradaEnSalidasElMenuDeLaBandejaLaReabreEnSalidas) 
     auto color = [&](S s) {
         QWidget* p = aqui.vista().pestana(s);
         const QPoint arriba = ajustes().value(0).topLeft() + p->mapTo(p->window(), QPoint(p->width() / 2, 3));
-        return e.captura().pixelColor(arriba);
+        return e.captura(QRect(arriba, QSize(1, 1))).pixelColor(0, 0);
     };
     auto enSalidas = [&] {
         return esperarEventos(

@@ -91,7 +91,7 @@ TEST(UsoEnXvfb, CadaClicEnLaTarjetaLlegaConElMotorAndando) {
     const auto tarjeta = tarjetaAbierta(e);
     ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
     const QRect llave = interruptor->translated(tarjeta->topLeft());
-    guardar(e.captura().copy(tarjeta->adjusted(-20, -20, 20, 120)), QStringLiteral("uso-tarjeta-viva"));
+    guardar(e.captura(tarjeta->adjusted(-20, -20, 20, 120)), QStringLiteral("uso-tarjeta-viva"));
 
     constexpr int kClics = 20;
     struct Caso {
@@ -107,7 +107,7 @@ TEST(UsoEnXvfb, CadaClicEnLaTarjetaLlegaConElMotorAndando) {
          [&](std::chrono::milliseconds gap) {
              e.clic(llave.center(), gap);
              // Each click that lands flips the switch: its picture changes, then settles.
-             const bool cambio = esperarEventos([&] { return e.captura().copy(llave) != antes; }, 3s);
+             const bool cambio = esperarEventos([&] { return e.captura(llave) != antes; }, 3s);
              antes = e.quieta(llave);
              return cambio;
          }},
@@ -126,7 +126,7 @@ TEST(UsoEnXvfb, CadaClicEnLaTarjetaLlegaConElMotorAndando) {
         for (int n = 0; n < kClics; ++n) llegaron += c.clic(entre(n, kClics)) ? 1 : 0;
         EXPECT_EQ(llegaron, kClics) << c.control << ": " << llegaron << " de " << kClics << " clics llegaron";
     }
-    guardar(e.captura().copy(tarjeta->adjusted(-20, -20, 20, 120)), QStringLiteral("uso-tarjeta-tras-los-clics"));
+    guardar(e.captura(tarjeta->adjusted(-20, -20, 20, 120)), QStringLiteral("uso-tarjeta-tras-los-clics"));
     EXPECT_EQ(zunar.proceso.state(), QProcess::Running);
 }
 
@@ -236,7 +236,8 @@ TEST(UsoEnXvfb, CtrlKAbreLaBusquedaEnCadaFormaYEscapeLaCierra) {
         ASSERT_TRUE(ventana) << "no tomó el tamaño";
         const auto menu = buscarConCtrlK(e, *ventana);
         ASSERT_TRUE(menu) << "Ctrl+K no abrió la búsqueda";
-        guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-buscar-") + QString::fromLatin1(c.forma).replace(' ', '-'));
+        guardar(e.captura(ventana->united(*menu)),
+                QStringLiteral("uso-buscar-") + QString::fromLatin1(c.forma).replace(' ', '-'));
         ASSERT_TRUE(e.teclas({QStringLiteral("Escape")}));
         EXPECT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s)) << "Escape no la cerró";
     }
@@ -284,7 +285,7 @@ TEST(UsoEnXvfb, LaBusquedaSeRecorreConLasFlechasYReturnEligeLaFilaEncendida) {
         if (c.teclas.size() > 1) {
             ASSERT_TRUE(e.teclas(c.teclas.mid(0, c.teclas.size() - 1)));
         }
-        guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-buscar-teclas-%1").arg(++n));
+        guardar(e.captura(ventana->united(*menu)), QStringLiteral("uso-buscar-teclas-%1").arg(++n));
         ASSERT_TRUE(e.teclas({c.teclas.last()}));
         EXPECT_TRUE(esperarEventos([&] { return e.ventanasDeZunar().size() == 1; }, 5s)) << "el menú quedó abierto";
         if (c.elegido != nullptr) {
@@ -326,8 +327,8 @@ TEST(UsoEnXvfb, ElMenuDeBusquedaSigueLaAlturaDeSuContenido) {
             5s))
             << (menu ? menu->height() : -1) << " px; con todo " << lleno->height();
         // Where the taller menu stood, the window shows again: no dark slab below the short one.
-        guardar(e.captura().copy(ventana->united(*lleno)), QStringLiteral("uso-buscar-") +
-                                                                (*c.texto ? QString::fromUtf8(c.texto) : QStringLiteral("todo")));
+        guardar(e.captura(ventana->united(*lleno)),
+                QStringLiteral("uso-buscar-") + (*c.texto ? QString::fromUtf8(c.texto) : QStringLiteral("todo")));
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->topLeft(), lleno->topLeft()) << "el menú se despegó de su ancla";
     }
@@ -406,7 +407,7 @@ TEST(UsoEnXvfb, ElMenuDeSalidasAbreJuntoASuPildoraTrasOtraForma) {
         const QRect enPantalla = pildora.translated(ventana->topLeft());
         const auto menu = abrirConUnClic(e, enPantalla.center(), {*ventana});
         ASSERT_TRUE(menu) << "el menú de salidas no abrió";
-        guardar(e.captura().copy(ventana->united(*menu)),
+        guardar(e.captura(ventana->united(*menu)),
                 QStringLiteral("uso-salidas-tras-") + QString::fromLatin1(c.visita).replace(' ', '-'));
         // Below the pill, its right edge on the pill's.
         EXPECT_GE(menu->top(), enPantalla.bottom());
@@ -528,7 +529,7 @@ TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
     const QImage todos = e.quieta(bandeja, 5s, kTonoDelEspectro);
     const int letrasAntes = letras(todos);
     ASSERT_GT(letrasAntes, 40);
-    guardar(e.captura().copy(bandeja.adjusted(-40, -10, 10, 10)), QStringLiteral("uso-conmutador-antes"));
+    guardar(e.captura(bandeja.adjusted(-40, -10, 10, 10)), QStringLiteral("uso-conmutador-antes"));
     struct Caso {
         const char* paso;
         const char* chip;
@@ -550,7 +551,7 @@ TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
         e.mover(ventana->topLeft() + QPoint(4, ventana->height() - 4));
         EXPECT_GT(letras(e.quieta(bandeja, 5s, kTonoDelEspectro)), letrasAntes * 3 / 4)
             << "el conmutador perdió su tamaño";
-        guardar(e.captura().copy(bandeja.adjusted(-40, -10, 10, 10)),
+        guardar(e.captura(bandeja.adjusted(-40, -10, 10, 10)),
                 QStringLiteral("uso-conmutador-") + QString::fromLatin1(c.paso).replace(' ', '-'));
     }
     // The same chips again; the live spectrum behind them may shift a pixel's shade by a level or two.
@@ -633,7 +634,7 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
     const auto [menor, mayor] = std::minmax_element(altos.begin(), altos.end());
     EXPECT_EQ(*menor, *mayor) << "el alto cambió sin que cambiara el contenido";
     panel = e.x.ventanas(QStringLiteral("Dos salidas")).value(0, panel);
-    guardar(e.captura().copy(panel), QStringLiteral("uso-dos-salidas"));
+    guardar(e.captura(panel), QStringLiteral("uso-dos-salidas"));
 
     // The picker stays open until a pick; a pick closes it.
     const auto selector = abrirConUnClic(e, panel.bottomLeft() + QPoint(0, 1) + lugares->cambiarDesdeAbajo, {*tarjeta});
@@ -646,7 +647,7 @@ TEST(UsoEnXvfb, ElPanelDeDosSalidasNoCambiaDeAltoYSuSelectorEspera) {
         esperarEventos([] { return false; }, m.tras);
         EXPECT_TRUE(e.ventanasDeZunar().contains(*selector)) << "el selector se cerró solo";
     }
-    guardar(e.captura().copy(panel.united(*selector)), QStringLiteral("uso-dos-salidas-selector"));
+    guardar(e.captura(panel.united(*selector)), QStringLiteral("uso-dos-salidas-selector"));
     // Sent again only while the selector still shows.
     EXPECT_TRUE(pruebas::clicMientrasSigue(
         [&] { return e.clic(selector->topLeft() + QPoint(selector->width() / 2, 30), 40ms); },
@@ -707,7 +708,7 @@ TEST(UsoEnXvfb, UnaHojaPedidaDesdeElMenuDePerfilesQuedaEncima) {
             << "el menú quedó encima";
         // Nothing to wait for: a window of ours that came to cover the sheet would show by then.
         esperarEventos([] { return false; }, 800ms);
-        guardar(e.captura().copy(ventana->united(*menu)), QStringLiteral("uso-hoja-") + c.fila.left(12).replace(' ', '-'));
+        guardar(e.captura(ventana->united(*menu)), QStringLiteral("uso-hoja-") + c.fila.left(12).replace(' ', '-'));
         for (const QRect& r : e.ventanasDeZunar())
             EXPECT_TRUE(r == *ventana || !r.intersects(*ventana)) << "otra ventana tapa la hoja";
         ASSERT_TRUE(zunar.terminar());
@@ -788,17 +789,17 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     EXPECT_LE(panel.y(), 6 + 32);
     const QRect barra = lugares->barra.translated(panel.topLeft());
     const QImage lista = e.quieta(barra);
-    guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-lista"));
+    guardar(e.captura(panel), QStringLiteral("uso-grabacion-lista"));
 
     // "Grabar": the title bar changes and the duration counts. One button records and stops: each
     // click is sent once.
     const auto grabarODetener = [&] { return e.clic(panel.topLeft() + lugares->derecho, 40ms); };
-    EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura().copy(barra) != lista; }))
+    EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura(barra) != lista; }))
         << "el título no cambió";
     const QRect duracion = lugares->duracion.translated(panel.topLeft());
     const QImage primera = e.quieta(duracion);
-    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(duracion) != primera; }, 5s)) << "la duración no cuenta";
-    guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-grabando"));
+    EXPECT_TRUE(esperarEventos([&] { return e.captura(duracion) != primera; }, 5s)) << "la duración no cuenta";
+    guardar(e.captura(panel), QStringLiteral("uso-grabacion-grabando"));
     // Some sound in the file before it stops: the writer has gone past its header.
     esperarEventos(
         [&] {
@@ -808,8 +809,7 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
         10s);
 
     // "Detener" (where "Grabar" was) leaves one ALAC file and the panel as it was.
-    EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura().copy(barra) == lista; }))
-        << "no se detuvo";
+    EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura(barra) == lista; })) << "no se detuvo";
     const auto m4a = grabaciones(".m4a");
     ASSERT_EQ(m4a.size(), 1u);
     EXPECT_EQ(m4a[0].filename().string().rfind("Zunar ", 0), 0u) << m4a[0];
@@ -831,8 +831,7 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
             return f.size() == 1 && std::filesystem::file_size(f[0]) > 44u;
         },
         10s);
-    EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura().copy(barra) == conWav; }))
-        << "no se detuvo";
+    EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura(barra) == conWav; })) << "no se detuvo";
     const auto wav = grabaciones(".wav");
     ASSERT_EQ(wav.size(), 1u);
     EXPECT_GT(std::filesystem::file_size(wav[0]), 44u);
@@ -881,7 +880,7 @@ TEST(UsoEnXvfb, SinCoordinadorGrabarNoCambiaNadaYConElGraba) {
     EXPECT_EQ(e.quieta(barra), lista) << "el título cambió sin coordinador";
     EXPECT_TRUE(grabaciones(".m4a").empty());
     EXPECT_FALSE(zunar.leer().contains(QStringLiteral("motor encendido")));
-    guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-sin-coordinador"));
+    guardar(e.captura(panel), QStringLiteral("uso-grabacion-sin-coordinador"));
 
     // Let in: the coordinator comes and starts the engine, and "Grabar" records.
     ASSERT_TRUE(QFile::remove(retener));
@@ -893,13 +892,13 @@ TEST(UsoEnXvfb, SinCoordinadorGrabarNoCambiaNadaYConElGraba) {
                                                [&] { return !grabaciones(".m4a").empty(); });
     ASSERT_TRUE(graba) << "no empezó a grabar\n" << zunar.leer().toStdString();
     EXPECT_EQ(sinCoordinador(), antes);
-    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(barra) != lista; }, 10s)) << "el título no cambió";
+    EXPECT_TRUE(esperarEventos([&] { return e.captura(barra) != lista; }, 10s)) << "el título no cambió";
     const QRect duracion = lugares->duracion.translated(panel.topLeft());
     const QImage primera = e.quieta(duracion);
-    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(duracion) != primera; }, 10s)) << "la duración no cuenta";
-    guardar(e.captura().copy(panel), QStringLiteral("uso-grabacion-con-coordinador"));
+    EXPECT_TRUE(esperarEventos([&] { return e.captura(duracion) != primera; }, 10s)) << "la duración no cuenta";
+    guardar(e.captura(panel), QStringLiteral("uso-grabacion-con-coordinador"));
     const bool detenida = pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + lugares->derecho, 40ms); },
-                                                  [&] { return e.captura().copy(barra) == lista; });
+                                                  [&] { return e.captura(barra) == lista; });
     EXPECT_TRUE(detenida) << "no se detuvo";
     const auto m4a = grabaciones(".m4a");
     ASSERT_EQ(m4a.size(), 1u);
@@ -1050,7 +1049,7 @@ TEST(UsoEnXvfb, ElTonoDePruebaSuenaYParaConSuLineaPorCanal) {
             << zunar.leer().toStdString();
         // The panel at rest while the tone sounds, for its picture.
         e.quieta(panel);
-        guardar(e.captura().copy(panel), QStringLiteral("uso-tono-") + QString::fromLatin1(c.canal).replace(' ', '-'));
+        guardar(e.captura(panel), QStringLiteral("uso-tono-") + QString::fromLatin1(c.canal).replace(' ', '-'));
         ++paradas;
         ASSERT_TRUE(pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + *sonar, 40ms); },
                                             [&] { return cuantas(lineas(), "tono: ") >= paradas; }))
@@ -1099,7 +1098,7 @@ TEST(UsoEnXvfb, VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical)
     EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("análisis: "), 10s)) << zunar.leer().toStdString();
     // The picture only: two seconds of the spectrogram, never still, so that it shows something.
     esperarEventos([] { return false; }, 2s);
-    guardar(e.captura().copy(panel), QStringLiteral("uso-analisis-espectrograma"));
+    guardar(e.captura(panel), QStringLiteral("uso-analisis-espectrograma"));
     // "Goniómetro": the middle of the three segments.
     ASSERT_TRUE(e.clic(panel.topLeft() + *vistas, 40ms));
     // The same signal on both channels: green dots on the vertical axis only.
@@ -1115,11 +1114,11 @@ TEST(UsoEnXvfb, VerElSonidoAbreElAnalisisAbajoALaDerechaConElGoniometroVertical)
     // Once the goniometer draws, a later picture of it is judged.
     esperarEventos(
         [&] {
-            contar(e.captura().copy(panel));
+            contar(e.captura(panel));
             return enElEje > 10;
         },
         10s);
-    const QImage gonio = e.captura().copy(panel);
+    const QImage gonio = e.captura(panel);
     guardar(gonio, QStringLiteral("uso-analisis-goniometro"));
     contar(gonio);
     EXPECT_GT(enElEje, 10);
@@ -1196,24 +1195,24 @@ TEST(UsoEnXvfb, LaSonoridadDeUnSenoAMenos20EsBajaParaStreamingYAltaParaEbu) {
     const QRect principal = lugares->principal.translated(panel.topLeft());
     const QRect duracion = lugares->duracion.translated(panel.topLeft());
     // Within 5 s the integrated value (−20.0) and its badge ("BAJO") are amber.
-    EXPECT_TRUE(esperarEventos([&] { return ambarEn(e.captura().copy(principal)) > 60; }, 5s)) << "no hay lectura en ámbar";
+    EXPECT_TRUE(esperarEventos([&] { return ambarEn(e.captura(principal)) > 60; }, 5s)) << "no hay lectura en ámbar";
     const QImage bajo = e.quieta(principal);
-    guardar(e.captura().copy(panel), QStringLiteral("uso-sonoridad-bajo"));
+    guardar(e.captura(panel), QStringLiteral("uso-sonoridad-bajo"));
 
     // "EBU R128": the badge becomes "ALTO" (still amber), the band moves.
     ASSERT_TRUE(e.clic(panel.topLeft() + lugares->ebu, 40ms));
-    EXPECT_TRUE(esperarEventos([&] { return e.captura().copy(principal) != bajo; }, 5s)) << "el objetivo no cambió nada";
-    EXPECT_GT(ambarEn(e.captura().copy(principal)), 60);
-    guardar(e.captura().copy(panel), QStringLiteral("uso-sonoridad-alto-ebu"));
+    EXPECT_TRUE(esperarEventos([&] { return e.captura(principal) != bajo; }, 5s)) << "el objetivo no cambió nada";
+    EXPECT_GT(ambarEn(e.captura(principal)), 60);
+    guardar(e.captura(panel), QStringLiteral("uso-sonoridad-alto-ebu"));
 
     // "Pausar": the duration stops.
     ASSERT_TRUE(e.clic(panel.topLeft() + lugares->medir, 40ms));
     // Nothing to wait for: room for the click to be taken, then more than one of the duration's seconds.
     esperarEventos([] { return false; }, 500ms);
-    const QImage parada = e.captura().copy(duracion);
+    const QImage parada = e.captura(duracion);
     esperarEventos([] { return false; }, 2s);
-    EXPECT_EQ(e.captura().copy(duracion), parada) << "la duración siguió contando";
-    guardar(e.captura().copy(panel), QStringLiteral("uso-sonoridad-pausada"));
+    EXPECT_EQ(e.captura(duracion), parada) << "la duración siguió contando";
+    guardar(e.captura(panel), QStringLiteral("uso-sonoridad-pausada"));
     ASSERT_TRUE(zunar.terminar());
 }
 
@@ -1248,7 +1247,7 @@ TEST(UsoEnXvfb, RetratosSinCarpetaArrancaComoSiempreSinAudio) {
             return icono.isValid();
         },
         20s));
-    guardar(e.captura().copy(QRect(1920 - 240, 0, 240, 40)), QStringLiteral("uso-retratos-sin-carpeta-bandeja"));
+    guardar(e.captura(QRect(1920 - 240, 0, 240, 40)), QStringLiteral("uso-retratos-sin-carpeta-bandeja"));
 
     // The menu opens on a right click (again if a loaded program lost it); "Salir" is its last row.
     for (int intento = 0; intento < 3 && zunar.proceso.state() != QProcess::NotRunning; ++intento) {

@@ -307,7 +307,7 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
     });
     ASSERT_GE(pelicula.x(), 0) << widgets.ultimo(kKindsDeWidgets[1]).toStdString();
     const QPoint cara = pelicula + QPoint(0, -18);  // above its curve and name
-    const QRgb sinTinte = escritorio->captura().pixel(cara);
+    const QRgb sinTinte = escritorio->captura(QRect(cara, QSize(1, 1))).pixel(0, 0);
     auto puesto = [](const EstadoParaWidgets& s, const char* id) {
         for (const auto& p : s.perfiles)
             if (p.id == id) return p.puesto;
@@ -317,7 +317,8 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
     EXPECT_TRUE(clicConEfecto([&] { return escritorio->clic(pelicula, std::chrono::milliseconds(60)); },
                               [&] { return enElEstado([&](const auto& s) { return puesto(s, "pelicula"); }); }));
     // The tile turns tinted on screen.
-    EXPECT_TRUE(esperarEventos([&] { return escritorio->captura().pixel(cara) != sinTinte; }, std::chrono::seconds(6)));
+    EXPECT_TRUE(esperarEventos([&] { return escritorio->captura(QRect(cara, QSize(1, 1))).pixel(0, 0) != sinTinte; },
+                               std::chrono::seconds(6)));
 
     // Plus on an application at 0.5 stores 0.6.
     e = *GrupoDeApps::leerEstado();

@@ -626,6 +626,37 @@ TEST(RetratosDelPrograma, EscribeCadaRetratoYTermina) {
     EXPECT_TRUE(delUsuario() == antes);
 }
 
+// Ended by a signal halfway, the mode leaves no temporary home behind and ends by that signal.
+TEST(RetratosDelPrograma, UnaSenalDeTerminarNoDejaSuCasaTemporal) {
+    QTemporaryDir raiz;
+    const QString temporales = raiz.filePath(QStringLiteral("tmp"));
+    const QString carpeta = raiz.filePath(QStringLiteral("r"));
+    QDir().mkpath(temporales);
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("TMPDIR"), temporales);
+    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz.filePath(QStringLiteral("config")));
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess programa;
+    programa.setProcessEnvironment(entorno);
+    programa.setWorkingDirectory(raiz.path());
+    programa.start(QString::fromUtf8(ZUNAR_EJECUTABLE), {QStringLiteral("--retratos"), carpeta});
+    ASSERT_TRUE(programa.waitForStarted(30000));
+    const auto escritos = [&] { return QDir(carpeta).entryList(QDir::Files).size(); };
+    // Its home, named after the program (Qt may leave a runtime folder of its own there).
+    const auto entradas = [&] {
+        return QDir(temporales).entryList({QStringLiteral("Zunar-*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+    // Halfway: its home made and a portrait written.
+    const bool enCurso =
+        pruebas::esperarEventos([&] { return !entradas().isEmpty() && escritos() > 0; }, std::chrono::seconds(120));
+    programa.terminate();
+    ASSERT_TRUE(programa.waitForFinished(60000));
+    ASSERT_TRUE(enCurso) << programa.readAllStandardError().toStdString();
+    EXPECT_EQ(programa.exitStatus(), QProcess::CrashExit) << programa.exitCode();
+    EXPECT_LT(escritos(), 54);
+    EXPECT_TRUE(entradas().isEmpty()) << entradas().join(QLatin1Char(' ')).toStdString();
+}
+
 // Under X alike; "--retratos --claro" takes "--claro" as the folder, and "--claro" anywhere makes
 // the pictures light.
 TEST(RetratosDelPrograma, BajoXUnaCarpetaLlamadaClaro) {

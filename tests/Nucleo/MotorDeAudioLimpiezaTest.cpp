@@ -209,16 +209,37 @@ Hijo lanzarHijo(const std::string& modo, const std::string& errores = {}, const 
     return {pid, tubo[0]};
 }
 
-// One line from the child; empty at end of file.
-std::string leerLinea(int fd) {
-    std::string linea;
-    char c = 0;
-    while (::read(fd, &c, 1) == 1) {
-        if (c == '\n') return linea;
-        linea += c;
+// The lines of a child's pipe, each read with a deadline.
+class Renglones {
+public:
+    explicit Renglones(int fd) : fd_(fd) {}
+    std::optional<std::string> siguiente(std::chrono::steady_clock::time_point hasta) {
+        for (;;) {
+            if (const auto fin = resto_.find('\n'); fin != std::string::npos) {
+                std::string linea = resto_.substr(0, fin);
+                resto_.erase(0, fin + 1);
+                return linea;
+            }
+            const auto falta =
+                std::chrono::duration_cast<std::chrono::milliseconds>(hasta - std::chrono::steady_clock::now());
+            if (falta.count() <= 0) return std::nullopt;
+            pollfd mirar{fd_, POLLIN, 0};
+            if (::poll(&mirar, 1, static_cast<int>(falta.count()) + 1) <= 0) continue;
+            char trozo[512];
+            const ssize_t n = ::read(fd_, trozo, sizeof trozo);
+            if (n <= 0) return std::nullopt;
+            resto_.append(trozo, static_cast<std::size_t>(n));
+        }
     }
-    return linea;
-}
+    // The next line; empty at end of file or when none came within the guard.
+    std::string linea(std::chrono::seconds guarda = std::chrono::seconds(60)) {
+        return siguiente(std::chrono::steady_clock::now() + guarda).value_or(std::string());
+    }
+
+private:
+    int fd_;
+    std::string resto_;
+};
 
 // --- a middle process, for the orphan test --------------------------------------------------------
 
@@ -230,7 +251,7 @@ TEST(MotorDeAudioHijo, LanzaUnNietoYEsperaAQueLoMaten) {
     salidaDelHijo = std::atoi(std::string(pedido).substr(6).c_str());
     const Hijo nieto = lanzarHijo("montajes");
     ASSERT_GT(nieto.pid, 0);
-    const std::string listo = leerLinea(nieto.lectura);
+    const std::string listo = Renglones(nieto.lectura).linea();
     ASSERT_EQ(listo.rfind("listo ", 0), 0u) << listo;
     escribirLinea("nieto " + std::to_string(nieto.pid));
     for (;;) ::pause();
@@ -241,8 +262,8 @@ struct Listo {
     std::string raiz;
 };
 
-Listo leerListo(int fd) {
-    std::istringstream entrada(leerLinea(fd));
+Listo leerListo(Renglones& renglones) {
+    std::istringstream entrada(renglones.linea());
     std::string palabra;
     Listo listo;
     entrada >> palabra >> listo.taps >> listo.agregados >> listo.procedimientos >> listo.raiz;
@@ -263,14 +284,15 @@ TEST(MotorDeAudioLimpieza, UnaSenalDeTerminarDestruyeTodoYSaleConCero) {
         SCOPED_TRACE(strsignal(senal));
         const Hijo hijo = lanzarHijo("senal");
         ASSERT_GT(hijo.pid, 0);
-        const Listo listo = leerListo(hijo.lectura);
+        Renglones renglones(hijo.lectura);
+        const Listo listo = leerListo(renglones);
         // The global tap, A's tap, B's tap on the route; two aggregates with their IO procedures.
         EXPECT_EQ(listo.taps, 3);
         EXPECT_EQ(listo.agregados, 2);
         EXPECT_EQ(listo.procedimientos, 2);
 
         ::kill(hijo.pid, senal);
-        EXPECT_EQ(leerLinea(hijo.lectura), "quedan 0 0 0");
+        EXPECT_EQ(renglones.linea(), "quedan 0 0 0");
         const int estado = esperarFin(hijo.pid);
         ::close(hijo.lectura);
         borrarRaiz(listo);
@@ -295,34 +317,6 @@ std::optional<int> esperarFinCon(pid_t pid, double segundos) {
     esperarFin(pid);
     return std::nullopt;
 }
-
-// The lines of a factory's pipe, each read with a deadline.
-class Renglones {
-public:
-    explicit Renglones(int fd) : fd_(fd) {}
-    std::optional<std::string> siguiente(std::chrono::steady_clock::time_point hasta) {
-        for (;;) {
-            if (const auto fin = resto_.find('\n'); fin != std::string::npos) {
-                std::string linea = resto_.substr(0, fin);
-                resto_.erase(0, fin + 1);
-                return linea;
-            }
-            const auto falta =
-                std::chrono::duration_cast<std::chrono::milliseconds>(hasta - std::chrono::steady_clock::now());
-            if (falta.count() <= 0) return std::nullopt;
-            pollfd mirar{fd_, POLLIN, 0};
-            if (::poll(&mirar, 1, static_cast<int>(falta.count()) + 1) <= 0) continue;
-            char trozo[512];
-            const ssize_t n = ::read(fd_, trozo, sizeof trozo);
-            if (n <= 0) return std::nullopt;
-            resto_.append(trozo, static_cast<std::size_t>(n));
-        }
-    }
-
-private:
-    int fd_;
-    std::string resto_;
-};
 
 // SIGTERM at random moments while both engines rebuild without pause: a build creates an object
 // and records it for the clean-up; the clean-up must find it however the two interleave. The
@@ -421,7 +415,8 @@ TEST(MotorDeAudioLimpieza, UnDestruirColgadoNoImpideSalirATiempo) {
         (std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / "errores-del-hijo.txt").string();
     const Hijo hijo = lanzarHijo("colgado", errores);
     ASSERT_GT(hijo.pid, 0);
-    const Listo listo = leerListo(hijo.lectura);
+    Renglones renglones(hijo.lectura);
+    const Listo listo = leerListo(renglones);
     const auto antes = std::chrono::steady_clock::now();
     ::kill(hijo.pid, SIGTERM);
     const auto estado = esperarFinCon(hijo.pid, 6);
@@ -449,7 +444,7 @@ bool vivo(pid_t pid) {
 TEST(MotorDeAudioLimpieza, UnHijoSinPadreTermina) {
     const Hijo padre = lanzarHijo("padre");
     ASSERT_GT(padre.pid, 0);
-    std::istringstream linea(leerLinea(padre.lectura));
+    std::istringstream linea(Renglones(padre.lectura).linea());
     std::string palabra;
     pid_t nieto = -1;
     linea >> palabra >> nieto;
@@ -468,9 +463,10 @@ TEST(MotorDeAudioLimpieza, UnHijoSinPadreTermina) {
 TEST(MotorDeAudioLimpieza, AlSalirNoQuedaNada) {
     const Hijo hijo = lanzarHijo("salida");
     ASSERT_GT(hijo.pid, 0);
-    const Listo listo = leerListo(hijo.lectura);
+    Renglones renglones(hijo.lectura);
+    const Listo listo = leerListo(renglones);
     EXPECT_EQ(listo.agregados, 2);
-    EXPECT_EQ(leerLinea(hijo.lectura), "quedan 0 0 0");
+    EXPECT_EQ(renglones.linea(), "quedan 0 0 0");
     const int estado = esperarFin(hijo.pid);
     ::close(hijo.lectura);
     borrarRaiz(listo);

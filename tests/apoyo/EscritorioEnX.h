@@ -5,6 +5,7 @@
 #include "apoyo/Esperas.h"
 #include "apoyo/ServidorX.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -67,36 +68,46 @@ public:
     const QString& falta() const { return falta_; }
     bool sinPrograma() const { return sinPrograma_; }
 
-    // The whole screen as it is now.
-    QImage captura() const {
-        const std::string b = leerArchivo((fb_.path() + QStringLiteral("/Xvfb_screen0")).toStdString());
+    // The screen as it is now, or only its part `parte`: only that part's rows are read (the
+    // whole screen is 8 MB, and waits look at a part many times).
+    QImage captura(const QRect& parte = {}) const {
+        QFile fb(fb_.path() + QStringLiteral("/Xvfb_screen0"));
+        if (!fb.open(QIODevice::ReadOnly)) return {};
+        const QByteArray h = fb.read(80);
         auto campo = [&](int i) {
             quint32 v = 0;
-            if (b.size() >= 4 * (static_cast<std::size_t>(i) + 1)) std::memcpy(&v, b.data() + 4 * i, 4);
+            if (h.size() >= 4 * (i + 1)) std::memcpy(&v, h.constData() + 4 * i, 4);
             return static_cast<int>(qFromBigEndian(v));
         };
         // An XWD dump: header (its size first), the colour map (12 bytes a colour), the pixels.
         const int cabecera = campo(0), ancho = campo(4), alto = campo(5), bits = campo(11), linea = campo(12);
         const int colores = campo(19);
-        const std::size_t inicio = static_cast<std::size_t>(cabecera) + 12u * static_cast<std::size_t>(colores);
-        if (bits != 32 || ancho <= 0 || alto <= 0 ||
-            b.size() < inicio + static_cast<std::size_t>(linea) * static_cast<std::size_t>(alto))
+        const qint64 inicio = static_cast<qint64>(cabecera) + 12 * static_cast<qint64>(colores);
+        if (bits != 32 || ancho <= 0 || alto <= 0 || linea < ancho * 4 ||
+            fb.size() < inicio + static_cast<qint64>(linea) * alto)
             return {};
-        QImage imagen(ancho, alto, QImage::Format_RGB32);
-        for (int y = 0; y < alto; ++y)
-            std::memcpy(imagen.scanLine(y), b.data() + inicio + static_cast<std::size_t>(y) * linea,
-                        static_cast<std::size_t>(ancho) * 4);
+        const QRect pantalla(0, 0, ancho, alto);
+        // A part reaching past the screen is cut from the whole one, as QImage::copy pads it.
+        if (!parte.isNull() && !pantalla.contains(parte)) return captura(parte);
+        const QRect r = parte.isNull() ? pantalla : parte;
+        if (!fb.seek(inicio + static_cast<qint64>(linea) * r.top())) return {};
+        const QByteArray filas = fb.read(static_cast<qint64>(linea) * r.height());
+        if (filas.size() < static_cast<qint64>(linea) * r.height()) return {};
+        QImage imagen(r.size(), QImage::Format_RGB32);
+        for (int y = 0; y < r.height(); ++y)
+            std::memcpy(imagen.scanLine(y), filas.constData() + static_cast<qsizetype>(y) * linea + 4 * r.left(),
+                        static_cast<std::size_t>(r.width()) * 4);
         return imagen;
     }
     // A part of the screen once it has stopped changing (animations over). Over live content (the
     // spectrum behind a control) a pixel whose grey moves by at most `tono` counts as still: without
     // it such a part never holds still and every call would last the whole guard time.
     QImage quieta(const QRect& parte, std::chrono::milliseconds guarda = std::chrono::seconds(5), int tono = 0) const {
-        QImage antes = captura().copy(parte), ahora;
+        QImage antes = captura(parte), ahora;
         esperarEventos(
             [&] {
                 esperarEventos([] { return false; }, std::chrono::milliseconds(120));
-                ahora = captura().copy(parte);
+                ahora = captura(parte);
                 const bool igual = tono == 0 ? ahora == antes : parecidas(ahora, antes, tono);
                 antes = ahora;
                 return igual;

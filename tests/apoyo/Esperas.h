@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,14 +13,24 @@ namespace zunar::pruebas {
 
 // Runs the main thread's events until the condition holds; false once the guard time is over
 // (the guard only keeps a fault from hanging the test, nothing measures time).
+// A look that costs (a screen read, a process started) is followed by a rest three times as
+// long, so a waiting test leaves most of a core to the program it waits for (on two loaded cores a
+// look in a tight loop starved it). Cheap looks come every 200 µs at first, every 2 ms as the
+// wait goes on.
 template <typename Condicion>
 bool esperarEventos(Condicion condicion, std::chrono::milliseconds guarda = std::chrono::seconds(5)) {
+    using std::chrono::microseconds;
     const auto hasta = std::chrono::steady_clock::now() + guarda;
+    microseconds minimo(200);
     for (;;) {
         QCoreApplication::processEvents();
+        const auto antes = std::chrono::steady_clock::now();
         if (condicion()) return true;
-        if (std::chrono::steady_clock::now() > hasta) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto ahora = std::chrono::steady_clock::now();
+        if (ahora > hasta) return false;
+        const auto costo = std::chrono::duration_cast<microseconds>(ahora - antes);
+        std::this_thread::sleep_for(std::min(std::max(minimo, 3 * costo), microseconds(30000)));
+        minimo = std::min(2 * minimo, microseconds(2000));
     }
 }
 
