@@ -274,7 +274,12 @@ void PW::Impl::revisarTaps() {
         for (auto& [id, t] : taps) {
             if (!t->activo || !t->desc.exclusiva) continue;
             if (t->configuradaAntes) elegidaAntes = nombreDelJSON(*t->configuradaAntes);
-            if (!configurada || !nombre || nombre->starts_with(kPrefijoDeTap)) continue;
+            if (!configurada || !nombre) continue;
+            // Our tap is the default again: the user's next pick is new, even the same output again.
+            if (nombre->starts_with(kPrefijoDeTap)) {
+                t->configuradaVista = configurada->second;
+                continue;
+            }
             if (t->configuradaVista == configurada->second) continue;
             t->configuradaVista = configurada->second;
             t->configuradaAntes = configurada->second;

@@ -208,6 +208,34 @@ TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAl
     EXPECT_TRUE(esperar([&] { return salida() == auriculares; }));
 }
 
+// A user who picks the same output twice (the settings show the program's output after the first
+// pick) is followed the second time too: the tap takes the default back again.
+TEST_F(SistemaPipeWire, LaMismaSalidaElegidaDosVecesTambienSeRetoma) {
+    const auto auriculares = sistema->aparatoDeUID("auriculares");
+    const auto salida = [&] {
+        SistemaDeAudio::IdDeObjeto id = 0;
+        sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, id);
+        return id;
+    };
+    SistemaDeAudio::IdDeObjeto tap = 0;
+    ASSERT_EQ(crearTapGlobal(tap), SistemaDeAudio::ok);
+    ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
+    const std::string clave = "default.configured.audio.sink";
+    const std::vector<std::string> elegirAuriculares = {
+        "pw-metadata", "-n", "default", "0", clave, R"({"name":"auriculares"})", "Spa:String:JSON"};
+    ASSERT_TRUE(servidor->ejecutar(elegirAuriculares));
+    // Waited on the program alone: a client binding the metadata meanwhile can keep the program
+    // from hearing its own take-back (PipeWire sends changes only to a binder still settling).
+    ASSERT_TRUE(esperar([&] { return salida() == auriculares; }));
+    ASSERT_TRUE(sistema->sincronizar());
+    ASSERT_NE(configurada().find("zunar.tap."), std::string::npos) << configurada();
+
+    ASSERT_TRUE(servidor->ejecutar(elegirAuriculares));
+    EXPECT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
+    EXPECT_EQ(salida(), auriculares);
+    ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
+}
+
 // The user's switch comes behind a burst of other changes (a new stream brings its node, ports,
 // links and client at once): it is taken back after a few passes over the mirror, not after one
 // pass per change before it. One each kept it waiting up to 0.3 s on a loaded machine, while the
