@@ -45,6 +45,17 @@ protected:
     std::string configurada() {
         return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
     }
+    // The default output the program reports.
+    SistemaDeAudio::IdDeObjeto salida() {
+        SistemaDeAudio::IdDeObjeto id = 0;
+        sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, id);
+        return id;
+    }
+    // The desktop's settings pick the headphones, as a user would.
+    bool elegirAuriculares() {
+        return servidor->ejecutar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
+                                   R"({"name":"auriculares"})", "Spa:String:JSON"});
+    }
     // A tap of every application, made the default output at once.
     SistemaDeAudio::Estado crearTapGlobal(SistemaDeAudio::IdDeObjeto& tap) {
         auto d = SistemaDeAudio::DescripcionDeTap::globalExcluyendo({});
@@ -185,11 +196,6 @@ TEST_F(SistemaPipeWire, LaSalidaPredeterminadaSeLeeYSeEscribe) {
 TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAlUsuario) {
     const auto altavoces = sistema->aparatoDeUID("altavoces");
     const auto auriculares = sistema->aparatoDeUID("auriculares");
-    const auto salida = [&] {
-        SistemaDeAudio::IdDeObjeto id = 0;
-        sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, id);
-        return id;
-    };
     SistemaDeAudio::IdDeObjeto tap = 0;
     ASSERT_EQ(crearTapGlobal(tap), SistemaDeAudio::ok);
     ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
@@ -197,9 +203,7 @@ TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAl
     EXPECT_EQ(salida(), altavoces);
     EXPECT_EQ(SalidasDeAudio::enumerar().size(), 2u);
 
-    // The desktop's settings pick the headphones, as a user would.
-    ASSERT_TRUE(servidor->ejecutar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
-                                    "{\"name\":\"auriculares\"}", "Spa:String:JSON"}));
+    ASSERT_TRUE(elegirAuriculares());
     ASSERT_TRUE(esperar([&] { return salida() == auriculares; }));
     ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
 
@@ -212,25 +216,17 @@ TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAl
 // pick) is followed the second time too: the tap takes the default back again.
 TEST_F(SistemaPipeWire, LaMismaSalidaElegidaDosVecesTambienSeRetoma) {
     const auto auriculares = sistema->aparatoDeUID("auriculares");
-    const auto salida = [&] {
-        SistemaDeAudio::IdDeObjeto id = 0;
-        sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, id);
-        return id;
-    };
     SistemaDeAudio::IdDeObjeto tap = 0;
     ASSERT_EQ(crearTapGlobal(tap), SistemaDeAudio::ok);
     ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
-    const std::string clave = "default.configured.audio.sink";
-    const std::vector<std::string> elegirAuriculares = {
-        "pw-metadata", "-n", "default", "0", clave, R"({"name":"auriculares"})", "Spa:String:JSON"};
-    ASSERT_TRUE(servidor->ejecutar(elegirAuriculares));
+    ASSERT_TRUE(elegirAuriculares());
     // Waited on the program alone: a client binding the metadata meanwhile can keep the program
     // from hearing its own take-back (PipeWire sends changes only to a binder still settling).
     ASSERT_TRUE(esperar([&] { return salida() == auriculares; }));
     ASSERT_TRUE(sistema->sincronizar());
     ASSERT_NE(configurada().find("zunar.tap."), std::string::npos) << configurada();
 
-    ASSERT_TRUE(servidor->ejecutar(elegirAuriculares));
+    ASSERT_TRUE(elegirAuriculares());
     EXPECT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
     EXPECT_EQ(salida(), auriculares);
     ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
@@ -257,9 +253,7 @@ TEST_F(SistemaPipeWire, UnCambioDeLaSalidaTrasUnaRafagaDeCambiosNoEsperaUnaPasad
     const auto antes = sistema->pasadas();
     ASSERT_TRUE(escribirDeUnaVez(servidor->socket(), rafaga));
     ASSERT_TRUE(esperar([&] {
-        SistemaDeAudio::IdDeObjeto id = 0;
-        sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, id);
-        return id == auriculares && configurada().find("zunar.tap.") != std::string::npos;
+        return salida() == auriculares && configurada().find("zunar.tap.") != std::string::npos;
     })) << configurada();
     ASSERT_TRUE(sistema->sincronizar());
     const auto pasadas = sistema->pasadas() - antes;
