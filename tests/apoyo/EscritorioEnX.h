@@ -88,7 +88,7 @@ public:
             return {};
         const QRect pantalla(0, 0, ancho, alto);
         // A part reaching past the screen is cut from the whole one, as QImage::copy pads it.
-        if (!parte.isNull() && !pantalla.contains(parte)) return captura(parte);
+        if (!parte.isNull() && !pantalla.contains(parte)) return captura().copy(parte);
         const QRect r = parte.isNull() ? pantalla : parte;
         if (!fb.seek(inicio + static_cast<qint64>(linea) * r.top())) return {};
         const QByteArray filas = fb.read(static_cast<qint64>(linea) * r.height());
