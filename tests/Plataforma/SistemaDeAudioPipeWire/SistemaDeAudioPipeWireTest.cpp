@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,29 @@ std::vector<std::string> uids(const std::vector<SalidasDeAudio::Salida>& lista) 
 
 class SistemaPipeWire : public ConPipeWire {
 protected:
+    // A listener taken away again when the test ends, however it ends: a notice arriving after the
+    // queue and what the listener counts are gone would run on freed memory.
+    struct Escucha {
+        std::shared_ptr<SistemaDeAudio> sistema;
+        SistemaDeAudio::IdDeObjeto objeto;
+        Dir direccion;
+        ColaSerial* cola;
+        SistemaDeAudio::Oyente oyente;
+        SistemaDeAudio::Estado estado;
+        Escucha(std::shared_ptr<SistemaDeAudio> s, SistemaDeAudio::IdDeObjeto o, const Dir& d, ColaSerial& c,
+                SistemaDeAudio::Oyente oy)
+            : sistema(std::move(s)),
+              objeto(o),
+              direccion(d),
+              cola(&c),
+              oyente(std::move(oy)),
+              estado(sistema->agregarOyente(objeto, direccion, cola, oyente)) {}
+        Escucha(const Escucha&) = delete;
+        Escucha& operator=(const Escucha&) = delete;
+        ~Escucha() {
+            if (estado == SistemaDeAudio::ok) sistema->quitarOyente(objeto, direccion, cola, oyente);
+        }
+    };
     // The configured default output the server holds, as pw-metadata prints it.
     std::string configurada() {
         return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
@@ -174,8 +198,9 @@ TEST_F(SistemaPipeWire, LaSalidaPredeterminadaSeLeeYSeEscribe) {
 
     ColaSerial cola("prueba");
     std::atomic<int> avisos{0};
-    auto oyente = SistemaDeAudio::crearOyente([&](auto, const auto&) { ++avisos; });
-    ASSERT_EQ(sistema->agregarOyente(SistemaDeAudio::objetoDelSistema, kSalida, &cola, oyente), SistemaDeAudio::ok);
+    const Escucha escucha(sistema, SistemaDeAudio::objetoDelSistema, kSalida, cola,
+                          SistemaDeAudio::crearOyente([&](auto, const auto&) { ++avisos; }));
+    ASSERT_EQ(escucha.estado, SistemaDeAudio::ok);
     ASSERT_EQ(sistema->escribirValor(SistemaDeAudio::objetoDelSistema, kSalida, auriculares), SistemaDeAudio::ok);
     ASSERT_TRUE(esperar([&] {
         sistema->leerValor(SistemaDeAudio::objetoDelSistema, kSalida, actual);
@@ -190,7 +215,6 @@ TEST_F(SistemaPipeWire, LaSalidaPredeterminadaSeLeeYSeEscribe) {
     EXPECT_EQ(sistema->escribirValor(SistemaDeAudio::objetoDelSistema, kSalida, SistemaDeAudio::IdDeObjeto{9999}),
               SistemaDeAudio::aparatoMalo);
     EXPECT_EQ(sistema->escribir(SistemaDeAudio::objetoDelSistema, kSalida, 2, &actual), SistemaDeAudio::tamanoMalo);
-    sistema->quitarOyente(SistemaDeAudio::objetoDelSistema, kSalida, &cola, oyente);
 }
 
 TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAlUsuario) {
@@ -363,9 +387,10 @@ TEST_F(SistemaPipeWire, UnNodoQueDesapareceContestaSinObjetoYSusOyentesParan) {
 
     ColaSerial cola("prueba");
     std::atomic<int> llamadas{0};
-    auto oyente = SistemaDeAudio::crearOyente([&](auto, const auto&) { ++llamadas; });
+    const auto oyente = SistemaDeAudio::crearOyente([&](auto, const auto&) { ++llamadas; });
     const Dir todo{SistemaDeAudio::comodin, SistemaDeAudio::comodin, SistemaDeAudio::elementoComodin};
-    ASSERT_EQ(sistema->agregarOyente(fugaz, todo, &cola, oyente), SistemaDeAudio::ok);
+    const Escucha escucha(sistema, fugaz, todo, cola, oyente);
+    ASSERT_EQ(escucha.estado, SistemaDeAudio::ok);
     ASSERT_EQ(sistema->escribirValor(fugaz, volumenEn(0), 0.3f), SistemaDeAudio::ok);
     ASSERT_TRUE(esperar([&] { return llamadas > 0; }));
 
