@@ -291,7 +291,18 @@ struct PW::Impl {
         pw_thread_loop_unlock(bucle);
     }
     bool sincronizar(double segundos);  // a server round trip (never from the loop thread)
-    void fijarMetadato(std::uint32_t sujeto, const char* clave, const char* tipo, const char* valor);  // loop locked
+    // Loop locked; noted in the mirror at once.
+    void fijarMetadato(std::uint32_t sujeto, const char* clave, const char* tipo, const char* valor);
+    // While any client's bind of a metadata object waits for the session manager, PipeWire sends
+    // that object's changes only to the binders waiting: the others, the program too, never hear
+    // them. A change of the default output seen, or the user's choice written, is looked at again
+    // half a second later: when the default output still is not the configured one, the metadata
+    // is bound again (the server sends every value to a new binder), up to 3 times. Loop locked.
+    void vigilarPredeterminada();
+    void revisarPredeterminadaEn(std::chrono::nanoseconds espera);
+    spa_source* revision = nullptr;  // its timer
+    int reenlaces = 0;               // binds since the last change
+    spa_source* empezar = nullptr;   // the loop thread's first event
 
     void reparar();               // leftovers of a run that did not stop cleanly
     void destruirTodoLoPropio();  // at the end: taps, aggregates, procedures

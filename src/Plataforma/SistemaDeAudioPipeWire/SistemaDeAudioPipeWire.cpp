@@ -7,6 +7,7 @@
 #include <spa/param/props.h>
 #include <spa/pod/builder.h>
 #include <spa/pod/iter.h>
+#include <sys/resource.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -171,6 +172,32 @@ void alPedirPasada(void* datos, std::uint64_t) {
     if (m.pendiente) m.actualizar();
 }
 
+// The loop thread at the server's own priority (its loops run at nice -11): under load it waited
+// for the processor longer than it worked, and a switch of the default output waited with it. Set
+// from the thread itself; without the right to (no RLIMIT_NICE) it stays as it is.
+void alEmpezar(void*, std::uint64_t) { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), -11); }
+
+void enlazar(Metadatos& md);
+
+// The default output changed in the mirror, or the program wrote the user's choice: once the
+// session manager has had the time to follow, the mirror says what it chose.
+void alRevisarPredeterminada(void* datos, std::uint64_t) {
+    auto& m = *static_cast<PW::Impl*>(datos);
+    bool atrasada = false;
+    {
+        std::lock_guard<std::mutex> g(m.candado);
+        const auto configurada = m.nombreEnMetadatos("default.configured.audio.sink");
+        const Nodo* n = configurada ? m.nodoPorNombre(*configurada) : nullptr;
+        atrasada = n && esSalida(prop(n->props, PW_KEY_MEDIA_CLASS)) &&
+                   m.nombreEnMetadatos("default.audio.sink") != configurada;
+    }
+    // Bounded: a few binds, then only a new change looks again.
+    if (!atrasada || !m.predeterminados || m.reenlaces >= 3) return;
+    ++m.reenlaces;
+    enlazar(*m.predeterminados);
+    m.revisarPredeterminadaEn(std::chrono::seconds(1));
+}
+
 const pw_core_events eventosDelNucleo = [] {
     pw_core_events e{};
     e.version = PW_VERSION_CORE_EVENTS;
@@ -243,19 +270,36 @@ const pw_client_events eventosDelCliente = [] {
     return e;
 }();
 
+// A value of the metadata into the mirror (candado held); whether it changed it.
+bool anotar(Metadatos& md, std::uint32_t sujeto, const char* clave, const char* tipo, const char* valor) {
+    if (clave == nullptr) {
+        const auto antes = md.valores.size();
+        for (auto it = md.valores.begin(); it != md.valores.end();)
+            it = it->first.first == sujeto ? md.valores.erase(it) : std::next(it);
+        return md.valores.size() != antes;
+    }
+    if (valor == nullptr) return md.valores.erase({sujeto, clave}) > 0;
+    auto& actual = md.valores[{sujeto, clave}];
+    const std::pair<std::string, std::string> nuevo{tipo ? tipo : "", valor};
+    if (actual == nuevo) return false;
+    actual = nuevo;
+    return true;
+}
+
+// The keys whose lost change leaves the default output stale (see vigilarPredeterminada).
+bool dePredeterminada(std::uint32_t sujeto, const char* clave) {
+    return sujeto == 0 && clave != nullptr &&
+           (std::strcmp(clave, "default.audio.sink") == 0 || std::strcmp(clave, "default.configured.audio.sink") == 0);
+}
+
 int alPropiedad(void* datos, std::uint32_t sujeto, const char* clave, const char* tipo, const char* valor) {
     auto& md = *static_cast<Metadatos*>(datos);
+    bool cambio = false;
     {
         std::lock_guard<std::mutex> g(md.impl->candado);
-        if (clave == nullptr) {
-            for (auto it = md.valores.begin(); it != md.valores.end();)
-                it = it->first.first == sujeto ? md.valores.erase(it) : std::next(it);
-        } else if (valor == nullptr) {
-            md.valores.erase({sujeto, clave});
-        } else {
-            md.valores[{sujeto, clave}] = {tipo ? tipo : "", valor};
-        }
+        cambio = anotar(md, sujeto, clave, tipo, valor);
     }
+    if (cambio && dePredeterminada(sujeto, clave)) md.impl->vigilarPredeterminada();
     md.impl->pedirPasada();
     return 0;
 }
@@ -266,6 +310,22 @@ const pw_metadata_events eventosDeMetadatos = [] {
     e.property = alPropiedad;
     return e;
 }();
+
+template <class T>
+void soltarProxy(T& objeto) {
+    spa_hook_remove(&objeto.oyente);
+    if (objeto.proxy) pw_proxy_destroy(objeto.proxy);
+    objeto.proxy = nullptr;
+}
+
+// Binds the "default" metadata, again when bound: the server sends a new binder every value it holds.
+void enlazar(Metadatos& md) {
+    if (md.proxy) soltarProxy(md);
+    md.proxy = static_cast<pw_proxy*>(
+        pw_registry_bind(md.impl->registro, md.global, PW_TYPE_INTERFACE_Metadata, PW_VERSION_METADATA, 0));
+    if (md.proxy)
+        pw_metadata_add_listener(reinterpret_cast<pw_metadata*>(md.proxy), &md.oyente, &eventosDeMetadatos, &md);
+}
 
 void alGlobal(void* datos, std::uint32_t id, std::uint32_t, const char* tipo, std::uint32_t, const spa_dict* dict) {
     auto& m = *static_cast<PW::Impl*>(datos);
@@ -315,23 +375,13 @@ void alGlobal(void* datos, std::uint32_t id, std::uint32_t, const char* tipo, st
         auto md = std::make_unique<Metadatos>();
         md->impl = &m;
         md->global = id;
-        md->proxy = static_cast<pw_proxy*>(pw_registry_bind(m.registro, id, tipo, PW_VERSION_METADATA, 0));
-        if (md->proxy)
-            pw_metadata_add_listener(reinterpret_cast<pw_metadata*>(md->proxy), &md->oyente, &eventosDeMetadatos,
-                                     md.get());
+        enlazar(*md);
         std::lock_guard<std::mutex> g(m.candado);
         m.predeterminados = std::move(md);
     } else {
         return;
     }
     m.pedirPasada();
-}
-
-template <class T>
-void soltarProxy(T& objeto) {
-    spa_hook_remove(&objeto.oyente);
-    if (objeto.proxy) pw_proxy_destroy(objeto.proxy);
-    objeto.proxy = nullptr;
 }
 
 void alQuitarGlobal(void* datos, std::uint32_t id) {
@@ -341,6 +391,9 @@ void alQuitarGlobal(void* datos, std::uint32_t id) {
     std::unique_ptr<Metadatos> metadatos;
     {
         std::lock_guard<std::mutex> g(m.candado);
+        // The server drops a gone object's metadata too; its notice can be lost (see
+        // vigilarPredeterminada), and the id goes to the next new object.
+        if (m.predeterminados) anotar(*m.predeterminados, id, nullptr, nullptr, nullptr);
         if (auto it = m.nodos.find(id); it != m.nodos.end()) {
             nodo = std::move(it->second);
             m.nodos.erase(it);
@@ -378,7 +431,8 @@ PW::Impl::Impl() = default;
 
 PW::Impl::~Impl() {
     if (bucle) pw_thread_loop_stop(bucle);
-    if (pasada) pw_loop_destroy_source(pw_thread_loop_get_loop(bucle), pasada);
+    for (spa_source* fuente : {pasada, empezar, revision})
+        if (fuente) pw_loop_destroy_source(pw_thread_loop_get_loop(bucle), fuente);
     // The loop is stopped: nothing else touches the proxies now.
     for (auto& [id, n] : nodos) soltarProxy(*n);
     for (auto& [id, cl] : clientes) soltarProxy(*cl);
@@ -424,11 +478,16 @@ std::shared_ptr<PW> PW::conectar(const Opciones& opciones, std::string* error) {
     // aggregates' process callbacks run, a real-time priority.
     m.contexto = pw_context_new(pw_thread_loop_get_loop(m.bucle),
                                 pw_properties_new(PW_KEY_CONFIG_NAME, "client-rt.conf", nullptr), 0);
-    m.pasada = pw_loop_add_event(pw_thread_loop_get_loop(m.bucle), alPedirPasada, &m);
-    if (m.contexto == nullptr || m.pasada == nullptr || pw_thread_loop_start(m.bucle) != 0) {
+    pw_loop* lazo = pw_thread_loop_get_loop(m.bucle);
+    m.pasada = pw_loop_add_event(lazo, alPedirPasada, &m);
+    m.empezar = pw_loop_add_event(lazo, alEmpezar, &m);
+    m.revision = pw_loop_add_timer(lazo, alRevisarPredeterminada, &m);
+    if (m.contexto == nullptr || m.pasada == nullptr || m.empezar == nullptr || m.revision == nullptr ||
+        pw_thread_loop_start(m.bucle) != 0) {
         if (error) *error = "no se pudo crear el contexto de PipeWire";
         return nullptr;
     }
+    pw_loop_signal_event(lazo, m.empezar);
     pw_thread_loop_lock(m.bucle);
     pw_properties* props = pw_properties_new(PW_KEY_APP_NAME, "Zunar", PW_KEY_APP_ID, kIdentificadorPropio, nullptr);
     if (!opciones.remoto.empty()) pw_properties_set(props, PW_KEY_REMOTE_NAME, opciones.remoto.c_str());
@@ -467,6 +526,23 @@ const std::vector<std::string>& SistemaDeAudioPipeWire::reparado() const { retur
 void PW::Impl::fijarMetadato(std::uint32_t sujeto, const char* clave, const char* tipo, const char* valor) {
     if (!predeterminados || !predeterminados->proxy) return;
     pw_metadata_set_property(reinterpret_cast<pw_metadata*>(predeterminados->proxy), sujeto, clave, tipo, valor);
+    // In the mirror at once: the server's echo can be lost.
+    {
+        std::lock_guard<std::mutex> g(candado);
+        anotar(*predeterminados, sujeto, clave, tipo, valor);
+    }
+    if (dePredeterminada(sujeto, clave)) vigilarPredeterminada();
+    pedirPasada();
+}
+
+void PW::Impl::vigilarPredeterminada() {
+    reenlaces = 0;
+    revisarPredeterminadaEn(std::chrono::milliseconds(500));
+}
+
+void PW::Impl::revisarPredeterminadaEn(std::chrono::nanoseconds espera) {
+    timespec cuando{static_cast<time_t>(espera.count() / 1000000000), static_cast<long>(espera.count() % 1000000000)};
+    pw_loop_update_timer(pw_thread_loop_get_loop(bucle), revision, &cuando, nullptr, false);
 }
 
 // --- the picture ----------------------------------------------------------------------------------

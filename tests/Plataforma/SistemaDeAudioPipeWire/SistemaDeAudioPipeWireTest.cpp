@@ -4,6 +4,7 @@
 #include <pipewire/extensions/metadata.h>
 #include <pipewire/pipewire.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,10 +12,14 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Nucleo/ProcesosDeAudio.h"
@@ -89,71 +94,139 @@ protected:
     }
 };
 
+// A client of its own on the server, with the "default" metadata bound (its calls with the loop
+// locked).
+struct ClienteDeMetadatos {
+    explicit ClienteDeMetadatos(const std::string& socket) {
+        pw_thread_loop_start(bucle);
+        pw_thread_loop_lock(bucle);
+        nucleo = pw_context_connect(contexto, pw_properties_new(PW_KEY_REMOTE_NAME, socket.c_str(), nullptr), 0);
+        if (nucleo) {
+            pw_core_add_listener(nucleo, &oyenteDelNucleo, &eventosDelNucleo, this);
+            registro = pw_core_get_registry(nucleo, PW_VERSION_REGISTRY, 0);
+            pw_registry_add_listener(registro, &oyenteDelRegistro, &eventosDelRegistro, this);
+            if (idaYVuelta() && global != 0) enlazar();
+        }
+        pw_thread_loop_unlock(bucle);
+    }
+    ~ClienteDeMetadatos() {
+        pw_thread_loop_lock(bucle);
+        if (metadatos) pw_proxy_destroy(metadatos);
+        if (nucleo) {
+            spa_hook_remove(&oyenteDelRegistro);
+            pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registro));
+            spa_hook_remove(&oyenteDelNucleo);
+            pw_core_disconnect(nucleo);
+        }
+        pw_thread_loop_unlock(bucle);
+        pw_thread_loop_stop(bucle);
+        pw_context_destroy(contexto);
+        pw_thread_loop_destroy(bucle);
+    }
+    // Binds it (again): the server asks the session manager for every value, for this binder.
+    void enlazar() {
+        if (metadatos) pw_proxy_destroy(metadatos);
+        metadatos = static_cast<pw_proxy*>(
+            pw_registry_bind(registro, global, PW_TYPE_INTERFACE_Metadata, PW_VERSION_METADATA, 0));
+    }
+    // The server answers a client's round trip only once its bind has settled.
+    bool idaYVuelta() {
+        const int esperada = pw_core_sync(nucleo, PW_ID_CORE, 0);
+        for (int i = 0; i < 10 && hecha < esperada; ++i) pw_thread_loop_timed_wait(bucle, 1);
+        return hecha >= esperada;
+    }
+
+    static const pw_core_events eventosDelNucleo;
+    static const pw_registry_events eventosDelRegistro;
+
+    pw_thread_loop* bucle = pw_thread_loop_new("prueba-metadatos", nullptr);
+    pw_context* contexto = pw_context_new(pw_thread_loop_get_loop(bucle), nullptr, 0);
+    pw_core* nucleo = nullptr;
+    pw_registry* registro = nullptr;
+    std::uint32_t global = 0;
+    pw_proxy* metadatos = nullptr;
+    spa_hook oyenteDelNucleo{}, oyenteDelRegistro{};
+    int hecha = -1;
+};
+
+const pw_core_events ClienteDeMetadatos::eventosDelNucleo = [] {
+    pw_core_events e{};
+    e.version = PW_VERSION_CORE_EVENTS;
+    e.done = [](void* datos, std::uint32_t id, int secuencia) {
+        auto& cl = *static_cast<ClienteDeMetadatos*>(datos);
+        if (id == PW_ID_CORE) cl.hecha = secuencia;
+        pw_thread_loop_signal(cl.bucle, false);
+    };
+    return e;
+}();
+const pw_registry_events ClienteDeMetadatos::eventosDelRegistro = [] {
+    pw_registry_events e{};
+    e.version = PW_VERSION_REGISTRY_EVENTS;
+    e.global = [](void* datos, std::uint32_t id, std::uint32_t, const char* tipo, std::uint32_t,
+                  const spa_dict* props) {
+        auto& cl = *static_cast<ClienteDeMetadatos*>(datos);
+        const char* nombre = props ? spa_dict_lookup(props, PW_KEY_METADATA_NAME) : nullptr;
+        if (std::string(tipo) == PW_TYPE_INTERFACE_Metadata && nombre && std::string(nombre) == "default")
+            cl.global = id;
+    };
+    return e;
+}();
+
 // Writes values of the "default" metadata (subject 0: key, type, value) from a client of its own,
 // all in one message to the server, as a burst; true once the server has them.
 bool escribirDeUnaVez(const std::string& socket, const std::vector<std::array<std::string, 3>>& valores) {
-    struct Cliente {
-        pw_thread_loop* bucle = pw_thread_loop_new("prueba-rafaga", nullptr);
-        pw_core* nucleo = nullptr;
-        pw_registry* registro = nullptr;
-        pw_proxy* metadatos = nullptr;
-        spa_hook oyenteDelNucleo{}, oyenteDelRegistro{};
-        int hecha = -1;
-    } c;
-    pw_context* contexto = pw_context_new(pw_thread_loop_get_loop(c.bucle), nullptr, 0);
-    static const pw_core_events eventosDelNucleo = [] {
-        pw_core_events e{};
-        e.version = PW_VERSION_CORE_EVENTS;
-        e.done = [](void* datos, std::uint32_t id, int secuencia) {
-            auto& cl = *static_cast<Cliente*>(datos);
-            if (id == PW_ID_CORE) cl.hecha = secuencia;
-            pw_thread_loop_signal(cl.bucle, false);
-        };
-        return e;
-    }();
-    static const pw_registry_events eventosDelRegistro = [] {
-        pw_registry_events e{};
-        e.version = PW_VERSION_REGISTRY_EVENTS;
-        e.global = [](void* datos, std::uint32_t id, std::uint32_t, const char* tipo, std::uint32_t,
-                      const spa_dict* props) {
-            auto& cl = *static_cast<Cliente*>(datos);
-            const char* nombre = props ? spa_dict_lookup(props, PW_KEY_METADATA_NAME) : nullptr;
-            if (std::string(tipo) == PW_TYPE_INTERFACE_Metadata && nombre && std::string(nombre) == "default")
-                cl.metadatos = static_cast<pw_proxy*>(pw_registry_bind(cl.registro, id, tipo, PW_VERSION_METADATA, 0));
-        };
-        return e;
-    }();
-    const auto idaYVuelta = [&] {
-        const int esperada = pw_core_sync(c.nucleo, PW_ID_CORE, 0);
-        for (int i = 0; i < 10 && c.hecha < esperada; ++i) pw_thread_loop_timed_wait(c.bucle, 1);
-        return c.hecha >= esperada;
-    };
-    pw_thread_loop_start(c.bucle);
+    ClienteDeMetadatos c(socket);
     pw_thread_loop_lock(c.bucle);
-    c.nucleo = pw_context_connect(contexto, pw_properties_new(PW_KEY_REMOTE_NAME, socket.c_str(), nullptr), 0);
     bool hecho = false;
-    if (c.nucleo) {
-        pw_core_add_listener(c.nucleo, &c.oyenteDelNucleo, &eventosDelNucleo, &c);
-        c.registro = pw_core_get_registry(c.nucleo, PW_VERSION_REGISTRY, 0);
-        pw_registry_add_listener(c.registro, &c.oyenteDelRegistro, &eventosDelRegistro, &c);
-        if (idaYVuelta() && c.metadatos) {
-            // Nothing goes out before the loop is let go: the whole burst leaves at once.
-            for (const auto& [clave, tipo, valor] : valores)
-                pw_metadata_set_property(reinterpret_cast<pw_metadata*>(c.metadatos), 0, clave.c_str(), tipo.c_str(),
-                                         valor.c_str());
-            hecho = idaYVuelta();
-        }
-        if (c.metadatos) pw_proxy_destroy(c.metadatos);
-        spa_hook_remove(&c.oyenteDelRegistro);
-        pw_proxy_destroy(reinterpret_cast<pw_proxy*>(c.registro));
-        spa_hook_remove(&c.oyenteDelNucleo);
-        pw_core_disconnect(c.nucleo);
+    if (c.metadatos) {
+        // Nothing goes out before the loop is let go: the whole burst leaves at once.
+        for (const auto& [clave, tipo, valor] : valores)
+            pw_metadata_set_property(reinterpret_cast<pw_metadata*>(c.metadatos), 0, clave.c_str(), tipo.c_str(),
+                                     valor.c_str());
+        hecho = c.idaYVuelta();
     }
     pw_thread_loop_unlock(c.bucle);
-    pw_thread_loop_stop(c.bucle);
-    pw_context_destroy(contexto);
-    pw_thread_loop_destroy(c.bucle);
     return hecho;
+}
+
+// Another client binding the "default" metadata over and over (as pw-metadata, pw-dump or the
+// session manager do now and then), until it goes. The server takes a client's next bind only once
+// its last one settled: with 20 queued at a time, one is nearly always settling.
+class Enlazador {
+public:
+    explicit Enlazador(const std::string& socket) : cliente_(socket) {
+        hilo_ = std::thread([this] {
+            while (!fin_ && cliente_.metadatos) {
+                pw_thread_loop_lock(cliente_.bucle);
+                for (int i = 0; i < 20; ++i) cliente_.enlazar();
+                cliente_.idaYVuelta();
+                pw_thread_loop_unlock(cliente_.bucle);
+                veces_ += 20;
+            }
+        });
+    }
+    ~Enlazador() {
+        fin_ = true;
+        hilo_.join();
+    }
+    int veces() const { return veces_; }
+
+private:
+    ClienteDeMetadatos cliente_;
+    std::atomic<bool> fin_{false};
+    std::atomic<int> veces_{0};
+    std::thread hilo_;
+};
+
+// The nice level of this process's thread of that name (none: no such thread).
+std::optional<int> amabilidadDelHilo(const std::string& nombre) {
+    for (const auto& hilo : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(hilo.path() / "comm");
+        std::string suyo;
+        if (std::getline(comm, suyo) && suyo == nombre)
+            return ::getpriority(PRIO_PROCESS, static_cast<id_t>(std::stoi(hilo.path().filename().string())));
+    }
+    return std::nullopt;
 }
 
 TEST_F(SistemaPipeWire, LasSalidasListanLosSustitutosYAnuncianEnchufarYDesenchufar) {
@@ -215,6 +288,50 @@ TEST_F(SistemaPipeWire, LaSalidaPredeterminadaSeLeeYSeEscribe) {
     EXPECT_EQ(sistema->escribirValor(SistemaDeAudio::objetoDelSistema, kSalida, SistemaDeAudio::IdDeObjeto{9999}),
               SistemaDeAudio::aparatoMalo);
     EXPECT_EQ(sistema->escribir(SistemaDeAudio::objetoDelSistema, kSalida, 2, &actual), SistemaDeAudio::tamanoMalo);
+}
+
+// While another client's bind of the metadata settles, PipeWire sends its changes to that binder
+// alone: the session manager's switch of the default output after the program's own write was lost
+// to the program, which reported the old output until the next switch.
+TEST_F(SistemaPipeWire, LaSalidaEscritaSeSigueAunqueOtroClienteEnlaceLosMetadatos) {
+    const std::array<SistemaDeAudio::IdDeObjeto, 2> salidas{sistema->aparatoDeUID("auriculares"),
+                                                            sistema->aparatoDeUID("altavoces")};
+    Enlazador otro(servidor->socket());
+    constexpr int kCambios = 10;
+    int atrasadas = 0;
+    for (int i = 0; i < kCambios; ++i) {
+        // Each change written while the other client keeps binding.
+        const int antes = otro.veces();
+        ASSERT_TRUE(esperar([&] { return otro.veces() > antes + 10; }));
+        const auto elegida = salidas[static_cast<std::size_t>(i % 2)];
+        ASSERT_EQ(sistema->escribirValor(SistemaDeAudio::objetoDelSistema, kSalida, elegida), SistemaDeAudio::ok);
+        atrasadas += !esperar([&] { return salida() == elegida; }, 5);
+    }
+    std::printf("      %d de %d cambios sin seguir; el otro cliente enlazó %d veces\n", atrasadas, kCambios,
+                otro.veces());
+    EXPECT_EQ(atrasadas, 0);
+}
+
+// The loop thread runs at the server's own priority. The thread that connects keeps its own: the
+// real-time module of the client configuration (loaded on it) sets no nice level.
+TEST_F(SistemaPipeWire, ElHiloDelBucleCorreConLaPrioridadDelServidor) {
+    bool permitido = false;
+    std::thread([&] { permitido = ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), -11) == 0; }).join();
+    if (!permitido) GTEST_SKIP() << "sin permiso para nice -11";
+    EXPECT_TRUE(esperar([&] { return amabilidadDelHilo("zunar-pipewire") == -11; }, 5))
+        << amabilidadDelHilo("zunar-pipewire").value_or(99);
+
+    int antes = 0, despues = 0;
+    bool conectado = false;
+    std::thread([&] {
+        antes = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+        SistemaDeAudioPipeWire::Opciones opciones;
+        opciones.remoto = servidor->socket();
+        conectado = SistemaDeAudioPipeWire::conectar(opciones) != nullptr;
+        despues = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    }).join();
+    ASSERT_TRUE(conectado);
+    EXPECT_EQ(despues, antes);
 }
 
 TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAlUsuario) {
