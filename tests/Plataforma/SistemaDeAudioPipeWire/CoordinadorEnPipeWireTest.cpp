@@ -335,8 +335,8 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 
 // A minute of a short client every 200 ms and the default output switched every 2 s.
 // Off: a run still leaves a short client that never ends now and then (1 run in 7 here, 2 in 6 with
-// two busy loops on the same cores; with the loop at the server's priority none in 14, alone or with
-// two busy loops, but 1 in 2 runs of the whole PipeWire suite side by side on two cores; the session
+// two busy loops on the same cores; with the loop at the server's priority 1 in 18, under the
+// heaviest load: inside the whole PipeWire suite on two cores with a busy loop beside; the session
 // alone, under the same churn, left none). Each short
 // client is sent into the global tap as it appears, also one that gets the id of a stream gone
 // (left to follow the default, it was moved out and back at each switch, and 2-7 a run hung). Left:
