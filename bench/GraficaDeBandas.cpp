@@ -2,6 +2,8 @@
 // gets it (the graph and whatever behind it must be painted again), on the offscreen platform.
 // Reference: a whole repaint of the graph; a live frame repaints only the spectrum ridges, which
 // draw themselves. The spectrum comes from a real analyser fed with noise.
+// FotogramaDelReloj is the frame as the ridges' own timer makes it (what moved, flushed to the
+// window system): run under `xvfb-run -a env QT_QPA_PLATFORM=xcb` it includes the X side.
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/DSP/Analizador.h"
@@ -34,7 +36,7 @@ struct Pantalla {
     std::vector<float> ruido = std::vector<float>(4800);
 
     Pantalla() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("XDG_CONFIG_HOME", carpeta.path().toUtf8());
         static int argc = 1;
         static char nombre[] = "banco_GraficaDeBandas";
@@ -91,6 +93,42 @@ void fotograma(benchmark::State& estado, bool soloLoQueSeMovio) {
                                      : "referencia: la gráfica entera, como cada 33 ms antes");
 }
 BENCHMARK_CAPTURE(fotograma, FotogramaDelEspectro, true)->Unit(benchmark::kMillisecond);
+
+// Counts the live view's paints.
+class Pinturas : public QObject {
+public:
+    int cuantas = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++cuantas;
+        return false;
+    }
+};
+
+// A frame of the ridges' own timer: the time waiting for it is not the thread's, so the CPU time
+// is what a frame costs while music plays.
+void FotogramaDelReloj(benchmark::State& estado) {
+    Pantalla& p = pantalla();
+    EqCordillera* c = p.grafica != nullptr ? p.grafica->cordillera() : nullptr;
+    if (c == nullptr || c->vistaViva() == nullptr) {
+        estado.SkipWithError("la ventana no tiene cordillera en vivo");
+        return;
+    }
+    Pinturas pinturas;
+    c->vistaViva()->installEventFilter(&pinturas);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        p.moverElEspectro();
+        c->vistaViva()->despertar();
+        estado.ResumeTiming();
+        const int antes = pinturas.cuantas;
+        while (pinturas.cuantas == antes) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    c->vistaViva()->removeEventFilter(&pinturas);
+    estado.SetLabel(QGuiApplication::platformName().toStdString());
+}
+BENCHMARK(FotogramaDelReloj)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(fotograma, GraficaEntera, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "SistemaDeDiseno/LineaFina.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,11 +20,21 @@ inline QRgb porAlfa(QRgb x, std::uint32_t a) {
     return rb | ag;
 }
 
-// Source-over of a premultiplied colour at coverage `a` (0..255) onto a premultiplied pixel.
-inline QRgb mezclar(QRgb destino, QRgb color, std::uint32_t a) {
-    const QRgb fuente = porAlfa(color, a);
-    return fuente + porAlfa(destino, 255 - qAlpha(fuente));
-}
+// Source-over of a premultiplied colour at each coverage (0..255) onto a premultiplied pixel: the
+// colour's share and what it leaves of the pixel, worked out once per line rather than per pixel.
+// No coverage leaves the pixel as it was (each channel times 255/255 is itself).
+struct Tinta {
+    std::array<QRgb, 256> fuente{};
+    std::array<std::uint32_t, 256> resto{};
+
+    explicit Tinta(QRgb color) {
+        for (std::uint32_t a = 0; a < 256; ++a) {
+            fuente[a] = porAlfa(color, a);
+            resto[a] = 255 - qAlpha(fuente[a]);
+        }
+    }
+    QRgb sobre(QRgb pixel, std::uint32_t a) const { return fuente[a] + porAlfa(pixel, resto[a]); }
+};
 
 // What a line leaves in one pixel column: the highest and lowest y it reaches there and how much
 // of the column's width it spans.
@@ -47,7 +58,7 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
     const int ancho = imagen.width(), alto = imagen.height();
     uchar* bits = imagen.bits();
     const qsizetype paso = imagen.bytesPerLine();
-    const QRgb premultiplicado = qPremultiply(color.rgba());
+    const Tinta tinta(qPremultiply(color.rgba()));
     // Kept between calls (a frame draws several lines) and left clean: only the columns a line
     // reached are reset after it.
     thread_local std::vector<Columna> columnas;
@@ -80,18 +91,19 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
         // As Qt's cosmetic antialiased line does: a flat piece puts one pixel of ink in the column,
         // split between the two rows about its middle; a steep one one pixel of ink per row it crosses.
         const double medio = (k.arriba + k.abajo) / 2, media = std::max(0.5, (k.abajo - k.arriba) / 2);
-        const double tinta = std::min(k.tramo, 1.0);
+        const double enLaColumna = std::min(k.tramo, 1.0);
         k = Columna();
         const double y0 = medio - media, y1 = medio + media;
         const int desde = std::max(0, static_cast<int>(std::floor(y0)));
         const int hasta = std::min(alto - 1, static_cast<int>(std::ceil(y1)) - 1);
         if (desde > hasta) continue;
         uchar* fila = bits + desde * paso + c * 4;
+        // Without branches in the rows (a row the line misses gets no coverage, which changes nothing):
+        // which way each would go is hard to guess, and a wrong guess costs more than the row.
         for (int f = desde; f <= hasta; ++f, fila += paso) {
             const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
-            if (cubre <= 0) continue;
             auto* pixel = reinterpret_cast<QRgb*>(fila);
-            *pixel = mezclar(*pixel, premultiplicado, aOcho(std::min(1.0, cubre * tinta)));
+            *pixel = tinta.sobre(*pixel, aOcho(std::max(0.0, std::min(1.0, cubre * enLaColumna))));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -34,8 +35,32 @@ void PinturaGuardada::pintar(QPainter& destino, const QWidget& widget, std::size
         firma_ = h;
         hay_ = true;
         ++dibujos_;
+        buscarLaTinta();
     }
-    copiarEnFranjas(destino, widget.rect(), imagen_);
+    for (const QRect& r : tinta_) {
+        const QRectF origen(r);
+        destino.drawImage(QRectF(origen.topLeft() / escala, origen.size() / escala), imagen_, origen);
+    }
+}
+
+void PinturaGuardada::buscarLaTinta() {
+    tinta_.clear();
+    const int ancho = imagen_.width();
+    for (int desde = 0; desde < imagen_.height(); desde += kFilasPorFranja) {
+        const int hasta = std::min(imagen_.height(), desde + kFilasPorFranja);
+        int izquierda = ancho, derecha = -1;
+        for (int y = desde; y < hasta; ++y) {
+            const auto* fila = reinterpret_cast<const QRgb*>(imagen_.constScanLine(y));
+            int x = 0;
+            while (x < izquierda && qAlpha(fila[x]) == 0) ++x;
+            if (x == ancho) continue;  // an empty row
+            izquierda = x;
+            x = ancho - 1;
+            while (x > derecha && qAlpha(fila[x]) == 0) --x;
+            derecha = std::max(derecha, x);
+        }
+        if (derecha >= izquierda) tinta_.emplace_back(izquierda, desde, derecha - izquierda + 1, hasta - desde);
+    }
 }
 
 }  // namespace zunar

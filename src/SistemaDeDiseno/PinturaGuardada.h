@@ -4,8 +4,11 @@
 // grid and curve) makes Qt repaint that widget each frame; this keeps those repaints to one copy.
 #include <QImage>
 
+#include <QRect>
+
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -23,8 +26,16 @@ public:
     // How many times the picture was drawn again (tests).
     int dibujos() const { return dibujos_; }
 
+    // Where the picture has ink, in its device pixels: per slice of rows, the columns from its first
+    // to its last pixel that is not transparent. Only these are copied: a transparent pixel drawn
+    // over another leaves it as it is, and most of a layer over a graph (labels, a curve) is empty.
+    const std::vector<QRect>& tinta() const { return tinta_; }
+
 private:
+    void buscarLaTinta();
+
     QImage imagen_;
+    std::vector<QRect> tinta_;
     std::size_t firma_ = 0;
     bool hay_ = false;
     int dibujos_ = 0;

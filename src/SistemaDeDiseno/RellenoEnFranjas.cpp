@@ -7,10 +7,6 @@
 
 namespace zunar {
 
-namespace {
-constexpr int kFilasPorFranja = 64;
-}  // namespace
-
 void rellenarEnFranjas(QPainter& p, const QRectF& rect, const QColor& color) {
     const QTransform t = p.deviceTransform();
     if (t.type() > QTransform::TxScale || rect.isEmpty()) {

@@ -7,6 +7,9 @@
 
 namespace zunar {
 
+// The most device rows one slice of a translucent fill or copy holds.
+inline constexpr int kFilasPorFranja = 64;
+
 // Fills `rect`, its edges rounded to whole device pixels, in slices of at most 64 device rows.
 // Qt's raster engine splits a translucent fill of more than about 96 rows across its thread
 // pool and waits for it: a few thread wake-ups per rectangle, thousands a second for a spectrum

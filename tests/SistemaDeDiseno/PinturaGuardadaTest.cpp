@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace zunar {
 namespace {
@@ -72,6 +75,71 @@ TEST(PinturaGuardada, LosMismosPixelesQuePintandoDirecto) {
             }
         // Premultiplied rounding only.
         EXPECT_LE(peor, 2) << "tono " << tono;
+    }
+}
+
+// Some ink over an opaque back, through the kept picture (which copies only where it has ink) or
+// painted directly.
+class TintaSobreFondo : public QWidget {
+public:
+    TintaSobreFondo(std::function<void(QPainter&)> dibujo, bool guardado)
+        : dibujo_(std::move(dibujo)), guardado_(guardado) {
+        resize(150, 140);
+    }
+    PinturaGuardada guardada;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(40, 90, 160));
+        if (guardado_)
+            guardada.pintar(p, *this, 0, dibujo_);
+        else
+            dibujo_(p);
+    }
+
+private:
+    std::function<void(QPainter&)> dibujo_;
+    bool guardado_;
+};
+
+// Ink in one slice of rows, in several, at the picture's edges, or none: nothing of it is lost,
+// and what is copied is where the ink is.
+TEST(PinturaGuardada, CopiaSoloDondeHayTintaYNoPierdeNada) {
+    const auto punto = [](int x, int y) {
+        return [x, y](QPainter& p) { p.fillRect(QRect(x, y, 1, 1), QColor(250, 240, 10)); };
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(QPainter&)> dibujo;
+        std::vector<QRect> tinta;
+    };
+    const std::vector<Caso> casos = {
+        {"nada", [](QPainter&) {}, {}},
+        {"un punto", punto(70, 30), {QRect(70, 0, 1, 64)}},
+        {"las cuatro esquinas",
+         [&](QPainter& p) {
+             for (const auto& d : {punto(0, 0), punto(149, 0), punto(0, 139), punto(149, 139)}) d(p);
+         },
+         {QRect(0, 0, 150, 64), QRect(0, 128, 150, 12)}},
+        {"una raya translúcida que cruza dos franjas",
+         [](QPainter& p) { p.fillRect(QRect(20, 50, 30, 40), QColor(255, 255, 255, 30)); },
+         {QRect(20, 0, 30, 64), QRect(20, 64, 30, 64)}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TintaSobreFondo guardado(c.dibujo, true), directo(c.dibujo, false);
+        const QImage a = guardado.grab().toImage(), b = directo.grab().toImage();
+        ASSERT_EQ(a.size(), b.size());
+        int peor = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                peor = std::max({peor, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+            }
+        EXPECT_LE(peor, 2);
+        EXPECT_EQ(guardado.guardada.tinta(), c.tinta);
     }
 }
 

@@ -45,6 +45,26 @@ namespace {
 constexpr double kAltoBaseDeBandas = 112;
 constexpr double kPistaBaseDeBandas = 56;
 constexpr double kVisorMinimoDeBandas = 26;
+constexpr int kRadioDelFondo = 8;
+
+// A part of the graph's background where it is opaque, painted from the graph's own picture.
+class FondoOpaco : public QWidget {
+public:
+    FondoOpaco(QWidget* padre, std::function<void(QPainter&)> pintar) : QWidget(padre), pintar_(std::move(pintar)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.translate(-pos());
+        pintar_(p);
+    }
+
+private:
+    std::function<void(QPainter&)> pintar_;
+};
 
 // Calls a callback through a copy: what it sets off may hand the graph new fields.
 template <class Funcion, class... Args>
@@ -726,6 +746,7 @@ GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
 GraficaDeBandas::~GraficaDeBandas() { dejarLaRueda(); }
 
 void GraficaDeBandas::construir() {
+    for (int i = 0; i < 2; ++i) fondoOpaco_.push_back(new FondoOpaco(this, [this](QPainter& p) { pintarFondo(p); }));
     tira_ = new QWidget;
     tira_->setObjectName(QStringLiteral("tiraDeBandas"));
     lienzo_ = new Lienzo(*this, tira_);
@@ -895,6 +916,10 @@ void GraficaDeBandas::colocar() {
     const int tira = static_cast<int>(std::lround(Banda::cuantas * w));
     const int contenido = std::max(tira, width());
     const int alto = std::max(height() - 10, 0);
+    // Across and down, each clear of the corners.
+    fondoOpaco_[0]->setGeometry(rect().adjusted(0, kRadioDelFondo, 0, -kRadioDelFondo));
+    fondoOpaco_[1]->setGeometry(rect().adjusted(kRadioDelFondo, 0, -kRadioDelFondo, 0));
+    for (QWidget* f : fondoOpaco_) f->lower();
     tira_->resize(contenido, alto);
     lienzo_->setGeometry(0, 0, tira, static_cast<int>(std::lround(a.lienzo)));
     curva_->setGeometry(lienzo_->rect());
@@ -973,9 +998,15 @@ void GraficaDeBandas::dejarLaRueda() {
 
 // Kept as a picture: the live spectrum over it repaints it many times a second.
 void GraficaDeBandas::paintEvent(QPaintEvent*) {
-    fondo_->pintar(*this, std::hash<int>{}(static_cast<int>(AspectoDeVentana::de(this))), [this](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing);
-        pintarCapas(p, QRectF(rect()), EqInset::modelo(false, 8, true), this);
+    QPainter p(this);
+    pintarFondo(p);
+}
+
+void GraficaDeBandas::pintarFondo(QPainter& p) {
+    // An opaque fill with its border inside the edge: only the rounded corners let through what is behind.
+    fondo_->pintar(p, *this, std::hash<int>{}(static_cast<int>(AspectoDeVentana::de(this))), [this](QPainter& q) {
+        q.setRenderHint(QPainter::Antialiasing);
+        pintarCapas(q, QRectF(rect()), EqInset::modelo(false, kRadioDelFondo, true), this);
     });
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
 class QScrollArea;
 class QWheelEvent;
 
@@ -187,6 +188,7 @@ private:
     void fijarAnchoElegido(double ancho);
     void redibujar();
     void fijarEncimaDe(std::optional<int> punto);
+    void pintarFondo(QPainter& p);
 
     Campos campos_;
     DesplazadorDeTira desplazador_;
@@ -198,6 +200,9 @@ private:
     EqCordillera* cordillera_ = nullptr;
     Curva* curva_ = nullptr;
     std::unique_ptr<PinturaGuardada> fondo_;
+    // The background's opaque part (all but its rounded corners) as two opaque children below the
+    // rest: a live frame inside them does not make Qt paint the window and panels behind the graph.
+    std::vector<QWidget*> fondoOpaco_;
     std::unique_ptr<PinturaGuardada> sobreGuardado_;  // the labels and the readout
     Niveladores* niveladores_ = nullptr;
     QWidget* sobre_ = nullptr;

@@ -474,6 +474,47 @@ TEST_F(GraficaDeBandasTest, NadaSeRepintaMientrasNadaSeMueve) {
     EXPECT_EQ(pintadas.veces, 0);
 }
 
+// The background is opaque but for its rounded corners: a live frame inside the graph repaints
+// none of what lies behind it, and a repaint that reaches a corner paints what shows there.
+TEST_F(GraficaDeBandasTest, LoDeDetrasSoloSePintaEnLasEsquinas) {
+    QWidget detras;
+    detras.resize(1000, 300);
+    auto* g = new GraficaDeBandas(dueno.campos(), &detras);
+    g->setGeometry(detras.rect());
+    detras.show();
+    esperarEventos([] { return false; }, std::chrono::milliseconds(700));  // the centring is done
+    struct Pintadas : QObject {
+        QObject* quien = nullptr;
+        int veces = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o == quien && e->type() == QEvent::Paint) ++veces;
+            return false;
+        }
+    } pintadas;
+    pintadas.quien = &detras;
+    struct Caso {
+        const char* nombre;
+        QRect zona;
+        bool detrasSePinta;
+    };
+    const std::vector<Caso> casos = {
+        {"el medio del lienzo", QRect(300, 80, 200, 60), false},
+        {"junto al borde izquierdo", QRect(0, 100, 3, 40), false},
+        {"junto al borde de arriba", QRect(400, 0, 50, 3), false},
+        {"la esquina de arriba a la izquierda", QRect(0, 0, 5, 5), true},
+        {"la esquina de abajo a la derecha", QRect(995, 295, 5, 5), true},
+    };
+    detras.installEventFilter(&pintadas);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pintadas.veces = 0;
+        g->update(c.zona);
+        esperarEventos([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(pintadas.veces > 0, c.detrasSePinta);
+    }
+    detras.removeEventFilter(&pintadas);
+}
+
 // The curve, the overview's small curve and a hovered point follow on the thumb spring, in the
 // program's clock run by hand.
 class GraficaDeBandasResorte : public ConRelojManual {
