@@ -60,21 +60,26 @@ TEST(PinturaGuardada, SoloDibujaDeNuevoCuandoCambiaLoQueMuestra) {
     EXPECT_EQ(d.guardada.dibujos(), 3);
 }
 
+// The largest difference of one channel between two pictures of the same size.
+int peorDiferencia(const QImage& a, const QImage& b) {
+    int peor = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            peor = std::max({peor, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return peor;
+}
+
 TEST(PinturaGuardada, LosMismosPixelesQuePintandoDirecto) {
     for (int tono : {0, 120, 250}) {
         DiscoGuardado guardado(true), directo(false);
         guardado.tono = directo.tono = tono;
         const QImage a = imagenDelDisco(guardado), b = imagenDelDisco(directo);
         ASSERT_EQ(a.size(), b.size());
-        int peor = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                peor = std::max({peor, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                 std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            }
         // Premultiplied rounding only.
-        EXPECT_LE(peor, 2) << "tono " << tono;
+        EXPECT_LE(peorDiferencia(a, b), 2) << "tono " << tono;
     }
 }
 
@@ -131,14 +136,7 @@ TEST(PinturaGuardada, CopiaSoloDondeHayTintaYNoPierdeNada) {
         TintaSobreFondo guardado(c.dibujo, true), directo(c.dibujo, false);
         const QImage a = guardado.grab().toImage(), b = directo.grab().toImage();
         ASSERT_EQ(a.size(), b.size());
-        int peor = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                peor = std::max({peor, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                 std::abs(qBlue(p) - qBlue(q))});
-            }
-        EXPECT_LE(peor, 2);
+        EXPECT_LE(peorDiferencia(a, b), 2);
         EXPECT_EQ(guardado.guardada.tinta(), c.tinta);
     }
 }
