@@ -29,6 +29,9 @@ function(zunar_precompilar objetivo clase)
   endif()
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_precompile_headers(${objetivo} PRIVATE ${ZUNAR_PCH_${clase}})
+    # Without the build time inside, the same header gives the same file, and the units that use
+    # it hit the compiler cache when the build folder is made again.
+    target_compile_options(${objetivo} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
     return()
   endif()
   set(donante zunar_pch_${clase})

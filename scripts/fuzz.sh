@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos="${1:-${ZUNAR_SEGUNDOS_DE_FUZZ:-30}}"
-compilador="$(command -v clang++ || command -v clang++-14 || true)"
+compilador="$(bash scripts/clang.sh || true)"
 if [ -z "$compilador" ]; then
   echo "fuzz: no hay clang++; nada que hacer"
   exit 0

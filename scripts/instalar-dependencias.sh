@@ -15,9 +15,8 @@ paquetes=(
   xclip  # reads the private X server's clipboard
   openbox trayer  # a window manager and a tray host for the status item on that server
   pipewire pipewire-bin wireplumber libpipewire-0.3-dev libspa-0.2-dev
+  clang-14 libclang-rt-14-dev  # the sanitizer build and the fuzzing harnesses (scripts/clang.sh)
 )
-# With clang present, the fuzzing harnesses need its libFuzzer runtime.
-if command -v clang++-14 >/dev/null; then paquetes+=(libclang-rt-14-dev); fi
 sudo_si_hace_falta() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 export DEBIAN_FRONTEND=noninteractive
 sudo_si_hace_falta apt-get update -q

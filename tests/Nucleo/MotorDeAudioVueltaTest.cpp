@@ -1,5 +1,6 @@
 // The IO cycle, heard on the simulated output devices' sinks.
 #include "apoyo/EscenarioDelMotor.h"
+#include "apoyo/Sanitizadores.h"
 #include <nlohmann/json.hpp>
 #include "apoyo/VigiaDeTiempoReal.h"
 
@@ -369,7 +370,7 @@ TEST(VigiaDeTiempoReal, CuentaLasReservasDeC) {
     soltar(a);
     soltar(b);
     soltar(c);
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(ZUNAR_CON_ASAN) || defined(ZUNAR_CON_TSAN)
     GTEST_SKIP() << "the sanitizer keeps its own allocator";
 #else
     EXPECT_EQ(vigia.reservas(), 7u);

@@ -1,6 +1,7 @@
 // Test main: gives every test process, and every test in it, its own HOME and XDG folders so no test
 // touches the user's files or another test's, runs Qt offscreen, and hosts the real-time watcher's hooks.
 #include "apoyo/AislamientoPorPrueba.h"
+#include "apoyo/Sanitizadores.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { libera
 
 // The C allocator as well: libraries such as FFTW allocate through malloc, not operator new.
 // glibc's own entry points do the work; sanitizer builds keep their own allocator instead.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
+#if !defined(ZUNAR_CON_ASAN) && !defined(ZUNAR_CON_TSAN) && defined(__GLIBC__)
 extern "C" {
 void* __libc_malloc(std::size_t);                 // NOLINT(bugprone-reserved-identifier): glibc's own name
 void* __libc_calloc(std::size_t, std::size_t);    // NOLINT(bugprone-reserved-identifier): glibc's own name

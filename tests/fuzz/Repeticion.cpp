@@ -1,6 +1,8 @@
 // Without libFuzzer: runs a harness once over every file named on the command line (folders are
 // walked), so the regression inputs and the seeds are replayed by every build. An input fails by
 // crashing, aborting or tripping a sanitizer, exactly as under the fuzzer.
+#include "apoyo/Sanitizadores.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -15,19 +17,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano);
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZUNAR_CON_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZUNAR_CON_ASAN 1
-#endif
-#endif
-
 // A runaway allocation must fail the replay as it fails the fuzzer (whose limit is 2 GB), not
 // take the machine's memory: AddressSanitizer refuses it, elsewhere the data limit does.
-constexpr std::size_t topeDeMemoria = 1024ull * 1024 * 1024;
 #ifdef ZUNAR_CON_ASAN
 extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=1024:allocator_may_return_null=0"; }
+#else
+constexpr std::size_t topeDeMemoria = 1024ull * 1024 * 1024;
 #endif
 
 namespace {
