@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the tests/fuzz harnesses with clang and libFuzzer (everything instrumented with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for a bounded time from its seeds
-# and regression inputs. Seconds per harness: the first argument, else ZUNAR_SEGUNDOS_DE_FUZZ, else 30.
+# and regression inputs. Seconds per harness: the first argument, else ZUNAR_SEGUNDOS_DE_FUZZ, else 30;
+# "--solo-compilar" only builds them.
 # Findings are written to build-fuzz/hallazgos/; a crashing input makes the script fail. Standard
 # input is /dev/null: a world file may name any path as its sound, /dev/stdin too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+solo_compilar=0
+if [ "${1:-}" = --solo-compilar ]; then solo_compilar=1; shift; fi
 segundos="${1:-${ZUNAR_SEGUNDOS_DE_FUZZ:-30}}"
 compilador="$(bash scripts/clang.sh || true)"
 if [ -z "$compilador" ]; then
@@ -16,6 +19,7 @@ arneses=(mundo sonido preferencias documento)
 objetivos="${arneses[*]/#/fuzz_}"
 ZUNAR_OBJETIVOS="$objetivos" bash scripts/compilar.sh build-fuzz -DCMAKE_CXX_COMPILER="$compilador" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNAR_FUZZ=ON -DZUNAR_BANCOS=OFF
+if [ "$solo_compilar" = 1 ]; then exit 0; fi
 mkdir -p build-fuzz/hallazgos
 # The harnesses write each input to a file, and saves sync it: on tmpfs that costs nothing.
 base=/tmp
