@@ -96,15 +96,21 @@ void EqCordillera::fijar(Campos campos) {
     update();
 }
 
-std::vector<EqCordillera::Trazo> EqCordillera::trazos(const Campos& c, const QRectF& rect, QPointF pad) {
+std::vector<EqCordillera::Linea> EqCordillera::lineas(const Campos& c, const QRectF& rect, QPointF pad) {
     const double w = rect.width() - 2 * pad.x(), h = rect.height() - 2 * pad.y();
     const double base = pad.y() + 0.94 * h, paso = 0.032 * h;
     const auto capas = c.crestas ? puntosDeLasCrestas(c, pad.x(), w, base, h, paso)
                                  : puntosDelPaisaje(c, pad.x(), w, base, h, paso);
-    std::vector<Trazo> r;
+    std::vector<Linea> r;
     const double n = static_cast<double>(capas.size());
     for (std::size_t q = capas.size(); q-- > 0;)
-        r.push_back({Suave::camino(Suave::tramos(capas[q])), 0.06 + 0.85 * (1 - static_cast<double>(q) / std::max(n, 1.0))});
+        r.push_back({Suave::tramos(capas[q]), 0.06 + 0.85 * (1 - static_cast<double>(q) / std::max(n, 1.0))});
+    return r;
+}
+
+std::vector<EqCordillera::Trazo> EqCordillera::trazos(const Campos& c, const QRectF& rect, QPointF pad) {
+    std::vector<Trazo> r;
+    for (const Linea& l : lineas(c, rect, pad)) r.push_back({Suave::camino(l.tramos), l.opacidad});
     return r;
 }
 

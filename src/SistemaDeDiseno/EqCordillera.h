@@ -1,6 +1,7 @@
 #pragma once
 #include "Negocio/Apariencia.h"
 #include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/FormaCurva.h"
 
 #include <QPainterPath>
 #include <QPen>
@@ -37,6 +38,11 @@ public:
         QPainterPath camino;
         double opacidad = 1;
     };
+    // The same line as its cubic stretches.
+    struct Linea {
+        std::vector<Suave::Tramo> tramos;
+        double opacidad = 1;
+    };
 
     explicit EqCordillera(Campos campos, QWidget* padre = nullptr);
     void fijar(Campos campos);
@@ -45,6 +51,7 @@ public:
 
     // The lines for a rectangle (only its size counts), back to front.
     static std::vector<Trazo> trazos(const Campos& campos, const QRectF& rect, QPointF pad);
+    static std::vector<Linea> lineas(const Campos& campos, const QRectF& rect, QPointF pad);
     // How strongly the ridges are drawn for the appearance setting; none while it is off.
     static std::optional<double> intensidadDe(Apariencia::Cordillera cordillera);
     // The static drawing: 1.25 pt lines in the accent at intensidad × 0.45 × each line's opacity.

@@ -1,5 +1,8 @@
 #include "SistemaDeDiseno/FormaCurva.h"
 
+#include <array>
+#include <cmath>
+
 #include <algorithm>
 
 namespace zunar {
@@ -34,6 +37,52 @@ QPainterPath camino(const std::vector<Tramo>& tramos) {
     c.moveTo(tramos.front().inicio);
     for (const auto& t : tramos) c.cubicTo(t.control1, t.control2, t.fin);
     return c;
+}
+
+bool omitido(const Tramo& t) {
+    const auto finito = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    if (!finito(t.control1) || !finito(t.control2) || !finito(t.fin)) return true;
+    return t.inicio == t.control1 && t.control1 == t.control2 && t.control2 == t.fin;
+}
+
+void aplanar(const Tramo& tramo, double escala, QPolygonF& puntos) {
+    struct Bezier {
+        QPointF a, b, c, d;
+    };
+    const auto medio = [](QPointF p, QPointF q) { return (p + q) * .5; };
+    // A stack of halves, the later half below the earlier one; each knows how many more times it may be halved.
+    std::array<Bezier, 10> pila;
+    std::array<int, 10> quedan{};
+    pila[0] = {tramo.inicio * escala, tramo.control1 * escala, tramo.control2 * escala, tramo.fin * escala};
+    quedan[0] = 9;
+    int arriba = 0;
+    while (arriba >= 0) {
+        Bezier& z = pila[static_cast<std::size_t>(arriba)];
+        const double dy = z.d.y() - z.a.y(), dx = z.d.x() - z.a.x();
+        double largo = std::abs(dx) + std::abs(dy);
+        double lejos;
+        if (largo > 1.) {
+            lejos = std::abs(dx * (z.a.y() - z.b.y()) - dy * (z.a.x() - z.b.x())) +
+                    std::abs(dx * (z.a.y() - z.c.y()) - dy * (z.a.x() - z.c.x()));
+        } else {
+            lejos = std::abs(z.a.x() - z.b.x()) + std::abs(z.a.y() - z.b.y()) + std::abs(z.a.x() - z.c.x()) +
+                    std::abs(z.a.y() - z.c.y());
+            largo = 1.;
+        }
+        if (lejos < 0.5 * largo || quedan[static_cast<std::size_t>(arriba)] == 0) {
+            puntos.append(z.d);
+            --arriba;
+            continue;
+        }
+        const QPointF ab = medio(z.a, z.b), bc = medio(z.b, z.c), cd = medio(z.c, z.d);
+        const QPointF abc = medio(ab, bc), bcd = medio(bc, cd), centro = medio(abc, bcd);
+        const Bezier primera{z.a, ab, abc, centro}, segunda{centro, bcd, cd, z.d};
+        const int n = --quedan[static_cast<std::size_t>(arriba)];
+        z = segunda;
+        pila[static_cast<std::size_t>(arriba) + 1] = primera;
+        quedan[static_cast<std::size_t>(arriba) + 1] = n;
+        ++arriba;
+    }
 }
 
 }  // namespace Suave

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPainterPath>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <vector>
@@ -31,6 +32,13 @@ struct Tramo {
 // count − 1 segments; fewer than two points give none.
 std::vector<Tramo> tramos(const std::vector<QPointF>& puntos);
 QPainterPath camino(const std::vector<Tramo>& tramos);
+// Whether a path leaves the stretch out, as QPainterPath::cubicTo does: all its points the same
+// (compared as QPointF compares) or one of them not finite.
+bool omitido(const Tramo& tramo);
+// Appends the points a stretch flattens to, its end included and its start not, scaled by
+// `escala`: the same points QPainterPath::toSubpathPolygons gives for it (halved until it lies
+// within half a unit of its chord, at most nine times), without building a path.
+void aplanar(const Tramo& tramo, double escala, QPolygonF& puntos);
 }  // namespace Suave
 
 // The smoothed curve through a list of values, placed from the rectangle's size only (its origin

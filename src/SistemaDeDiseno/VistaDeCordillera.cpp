@@ -76,25 +76,25 @@ void trazarCordilleraEnElGrupo(QImage& imagen, const QRect& caja, const std::vec
     }
 }
 
-// Whether the stretch of a line that ends at element i + 2 reaches the columns from x0 to x1,
-// widened by the pen.
-bool alcanza(const QPainterPath& c, int i, double x0, double x1) {
-    const double a = c.elementAt(i - 1).x, b = c.elementAt(i + 2).x;
+// Whether a stretch of a line reaches the columns from x0 to x1, widened by the pen.
+bool alcanza(const Suave::Tramo& t, double x0, double x1) {
+    const double a = t.inicio.x(), b = t.fin.x();
     return std::max(a, b) + 2 >= x0 && std::min(a, b) - 2 <= x1;
 }
 
-// The stretches of a line (a move and cubics) that reach the columns from x0 to x1: a graph wider
-// than its window draws only what can be seen.
-QPainterPath tramosEntre(const QPainterPath& c, double x0, double x1) {
+// The stretches of a line that reach the columns from x0 to x1: a graph wider than its window
+// draws only what can be seen.
+QPainterPath tramosEntre(const std::vector<Suave::Tramo>& tramos, double x0, double x1) {
     QPainterPath r;
     bool seguido = false;
-    for (int i = 1; i + 2 < c.elementCount(); i += 3) {
-        if (!alcanza(c, i, x0, x1)) {
+    for (const Suave::Tramo& t : tramos) {
+        if (Suave::omitido(t)) continue;
+        if (!alcanza(t, x0, x1)) {
             seguido = false;
             continue;
         }
-        if (!seguido) r.moveTo(c.elementAt(i - 1));
-        r.cubicTo(c.elementAt(i), c.elementAt(i + 1), c.elementAt(i + 2));
+        if (!seguido) r.moveTo(t.inicio);
+        r.cubicTo(t.control1, t.control2, t.fin);
         seguido = true;
     }
     return r;
@@ -104,22 +104,19 @@ QPainterPath tramosEntre(const QPainterPath& c, double x0, double x1) {
 // highest to the lowest Bézier point of every line there (a cubic stays inside its points), widened
 // by the pen and its antialiased edge. Far less than their bounding box, so most controls over the
 // graph are not repainted with them.
-QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Trazo>& lineas, const QRect& limite) {
+QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite) {
     // By the stretch's x range; the lines share their x points, so a few dozen, kept between frames.
     thread_local std::vector<std::pair<std::pair<int, int>, QRectF>> tramos;
     tramos.clear();
     for (const auto& l : lineas) {
-        const QPainterPath& c = l.camino;
-        for (int i = 1; i + 2 < c.elementCount(); i += 3) {
-            if (!alcanza(c, i, limite.left(), limite.right() + 1)) continue;
-            const QPointF inicio = c.elementAt(i - 1), control1 = c.elementAt(i), control2 = c.elementAt(i + 1),
-                          fin = c.elementAt(i + 2);
-            const auto [xMin, xMax] = std::minmax({inicio.x(), control1.x(), control2.x(), fin.x()});
-            const auto [yMin, yMax] = std::minmax({inicio.y(), control1.y(), control2.y(), fin.y()});
+        for (const Suave::Tramo& t : l.tramos) {
+            if (Suave::omitido(t) || !alcanza(t, limite.left(), limite.right() + 1)) continue;
+            const auto [xMin, xMax] = std::minmax({t.inicio.x(), t.control1.x(), t.control2.x(), t.fin.x()});
+            const auto [yMin, yMax] = std::minmax({t.inicio.y(), t.control1.y(), t.control2.y(), t.fin.y()});
             const QRectF r(QPointF(xMin, yMin), QPointF(xMax, yMax));
-            const std::pair<int, int> clave{qFloor(inicio.x()), qCeil(fin.x())};
+            const std::pair<int, int> clave{qFloor(t.inicio.x()), qCeil(t.fin.x())};
             const auto donde = std::lower_bound(tramos.begin(), tramos.end(), clave,
-                                                [](const auto& t, const auto& k) { return t.first < k; });
+                                                [](const auto& e, const auto& k) { return e.first < k; });
             if (donde == tramos.end() || donde->first != clave)
                 tramos.insert(donde, {clave, r});
             else
@@ -135,7 +132,16 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Trazo>& lineas, const Q
 
 QRect VistaDeCordillera::aLaVista() const {
     // Not shown (rendered into a picture): all of it.
-    return isVisible() ? visibleRegion().boundingRect() : rect();
+    if (!isVisible()) return rect();
+    // Inside every parent (a graph wider than its window scrolls). Qt's visible region also takes
+    // out what lies over it, a walk through the window's widgets that costs more than it saves.
+    QRect r = rect();
+    QPoint donde;
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget() != nullptr; w = w->parentWidget()) {
+        donde -= w->pos();
+        r &= QRect(donde, w->parentWidget()->size());
+    }
+    return r;
 }
 
 void VistaDeCordillera::preparar(const QRect& pedido) {
@@ -160,7 +166,7 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
     }
     c.frecuencias = frecuencias_;
     c.intensidad = intensidad_;
-    auto lineas = EqCordillera::trazos(c, QRectF(rect()), QPointF());
+    const auto lineas = EqCordillera::lineas(c, QRectF(rect()), QPointF());
     zona_ = zonaDeLasCrestas(lineas, pedido & rect());
     if (zona_.isEmpty()) return;
     const qreal escala = devicePixelRatioF();
@@ -182,20 +188,34 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
         }
         const QRect caja = zona_.boundingRect();
         const auto aspecto = AspectoDeVentana::de(this);
+        // Each run of stretches that can be seen, flattened straight from its stretches to the
+        // points the path of them would give.
+        thread_local QPolygonF trozo;
         for (const auto& l : lineas) {
             const QColor color = EqCordillera::color(intensidad_, l.opacidad).en(aspecto);
-            const QPainterPath visto = tramosEntre(l.camino, caja.left(), caja.right() + 1);
-            for (const QPolygonF& trozo : visto.toSubpathPolygons(QTransform::fromScale(escala, escala)))
-                trazarLineaFina(imagen_, trozo, color);
+            trozo.clear();
+            for (const Suave::Tramo& t : l.tramos) {
+                if (Suave::omitido(t)) continue;
+                if (!alcanza(t, caja.left(), caja.right() + 1)) {
+                    if (trozo.size() > 1) trazarLineaFina(imagen_, trozo, color);
+                    trozo.clear();
+                    continue;
+                }
+                if (trozo.isEmpty()) trozo.append(t.inicio * escala);
+                Suave::aplanar(t, escala, trozo);
+            }
+            if (trozo.size() > 1) trazarLineaFina(imagen_, trozo, color);
         }
         return;
     }
     const QRect caja = zona_.boundingRect();
-    for (auto& l : lineas) l.camino = tramosEntre(l.camino, caja.left(), caja.right() + 1);
+    std::vector<EqCordillera::Trazo> trazos;
     std::vector<QPen> plumas;
-    plumas.reserve(lineas.size());
-    for (const auto& l : lineas) plumas.push_back(EqCordillera::pluma(intensidad_, l.opacidad, Qt::RoundCap, this));
-    trazarCordilleraEnElGrupo(imagen_, zona_.boundingRect(), lineas, plumas);
+    for (const auto& l : lineas) {
+        trazos.push_back({tramosEntre(l.tramos, caja.left(), caja.right() + 1), l.opacidad});
+        plumas.push_back(EqCordillera::pluma(intensidad_, l.opacidad, Qt::RoundCap, this));
+    }
+    trazarCordilleraEnElGrupo(imagen_, caja, trazos, plumas);
 }
 
 void VistaDeCordillera::cuadro() {

@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <random>
 
 namespace zunar {
 namespace {
@@ -51,6 +52,51 @@ TEST(Suave, LosVecinosDelCentroDanLasTangentes) {
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[1].control1, QPointF(6, 6) + (QPointF(12, 0) - QPointF(0, 0)) / 6.0);
     EXPECT_EQ(t[1].control2, QPointF(12, 0) - (QPointF(18, 6) - QPointF(6, 6)) / 6.0);
+}
+
+// The live ridges flatten their stretches without a path: the points must be the very ones Qt's
+// path gives, or the lines would move by a pixel here and there.
+TEST(Suave, AplanarDaLosPuntosDelCaminoDeQt) {
+    std::mt19937 azar(11);
+    std::uniform_real_distribution<double> x(0, 900), y(-50, 400), paso(0.05, 80);
+    struct Caso {
+        const char* nombre;
+        std::vector<QPointF> puntos;
+        double escala;
+    };
+    std::vector<Caso> casos = {
+        {"una recta", {QPointF(0, 0), QPointF(30, 0)}, 1},
+        {"un punto repetido", {QPointF(5, 5), QPointF(5, 5), QPointF(5, 5)}, 1},
+        {"casi vertical", {QPointF(0, 0), QPointF(0.01, 300), QPointF(0.02, -300)}, 1},
+        {"más chico que un píxel", {QPointF(1, 1), QPointF(1.3, 1.6), QPointF(1.5, 1.2)}, 1},
+        {"cuatro iguales en medio",
+         {QPointF(0, 3), QPointF(2, 3), QPointF(2, 3), QPointF(2, 3), QPointF(2, 3), QPointF(9, 1)},
+         1},
+    };
+    for (int i = 0; i < 300; ++i) {
+        std::vector<QPointF> p;
+        double en = x(azar);
+        for (int k = 0; k < 2 + i % 31; ++k) p.emplace_back(en += paso(azar), y(azar));
+        casos.push_back({"al azar", std::move(p), i % 3 == 0 ? 1.25 : 1.0});
+    }
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto tramos = Suave::tramos(c.puntos);
+        const auto deQt = Suave::camino(tramos).toSubpathPolygons(QTransform::fromScale(c.escala, c.escala));
+        QPolygonF nuestros{tramos.front().inicio * c.escala};
+        for (const auto& t : tramos)
+            if (!Suave::omitido(t)) Suave::aplanar(t, c.escala, nuestros);
+        if (deQt.empty()) {
+            EXPECT_EQ(nuestros.size(), 1);  // every stretch left out
+            continue;
+        }
+        ASSERT_EQ(deQt.size(), 1);
+        ASSERT_EQ(nuestros.size(), deQt.front().size());
+        for (qsizetype k = 0; k < nuestros.size(); ++k) {
+            EXPECT_EQ(nuestros[k].x(), deQt.front()[k].x()) << k;
+            EXPECT_EQ(nuestros[k].y(), deQt.front()[k].y()) << k;
+        }
+    }
 }
 
 TEST(FormaCurva, ElAreaCierraHastaLaLineaDelCero) {

@@ -18,6 +18,7 @@
 #include "SistemaDeDiseno/FormaRejilla.h"
 #include "SistemaDeDiseno/FranjaDeZonas.h"
 #include "SistemaDeDiseno/PinturaGuardada.h"
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
 #include "SistemaDeDiseno/Transicion.h"
@@ -31,6 +32,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +49,8 @@ constexpr double kPistaBaseDeBandas = 56;
 constexpr double kVisorMinimoDeBandas = 26;
 constexpr int kRadioDelFondo = 8;
 
-// A part of the graph's background where it is opaque, painted from the graph's own picture.
+// The graph's background where it is opaque and no canvas lies over it (a mask), painted from the
+// graph's own picture.
 class FondoOpaco : public QWidget {
 public:
     FondoOpaco(QWidget* padre, std::function<void(QPainter&)> pintar) : QWidget(padre), pintar_(std::move(pintar)) {
@@ -121,14 +124,20 @@ public:
         setObjectName(QStringLiteral("lienzo"));
     }
 
-protected:
-    // The live spectrum repaints over the grid many times a second: the grid is drawn once per change.
-    void paintEvent(QPaintEvent*) override {
+    // The grid, drawn once per change and copied otherwise.
+    void pintarRejilla(QPainter& p) {
         std::size_t firma = std::hash<int>{}(static_cast<int>(AspectoDeVentana::de(this)));
         mezclarEnHuella(firma, std::hash<double>{}(g_.campos_.pad.x()));
         mezclarEnHuella(firma, std::hash<double>{}(g_.campos_.pad.y()));
         mezclarEnHuella(firma, std::hash<double>{}(g_.campos_.rango));
-        guardada_.pintar(*this, firma, [this](QPainter& p) { dibujar(p); });
+        guardada_.pintar(p, *this, firma, [this](QPainter& q) { dibujar(q); });
+    }
+
+protected:
+    // The live spectrum repaints over the grid many times a second.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        pintarRejilla(p);
     }
 
 private:
@@ -152,6 +161,54 @@ private:
 
     GraficaDeBandas& g_;
     PinturaGuardada guardada_;
+};
+
+// The canvas's back where the graph's background under it is opaque (a mask: all but the graph's
+// rounded corners): the background and the grid as one opaque picture, copied without blending.
+// The live spectrum repaints strips of the canvas every frame; with this under them Qt paints
+// neither the grid nor the background, the scroll area and the panels behind them there.
+class GraficaDeBandas::FondoDelLienzo : public QWidget {
+public:
+    FondoDelLienzo(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
+        setObjectName(QStringLiteral("fondoDelLienzo"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override {
+        const QPoint enLaGrafica = mapTo(&g_, QPoint());
+        const qreal escala = devicePixelRatioF();
+        const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
+        std::size_t firma = std::hash<int>{}(static_cast<int>(AspectoDeVentana::de(this)));
+        for (const double x : {g_.campos_.pad.x(), g_.campos_.pad.y(), g_.campos_.rango, escala})
+            mezclarEnHuella(firma, std::hash<double>{}(x));
+        for (const int x : {enLaGrafica.x(), enLaGrafica.y(), g_.width(), g_.height(), width(), height()})
+            mezclarEnHuella(firma, std::hash<int>{}(x));
+        if (imagen_.isNull() || firma != firma_) {
+            // Drawn as the two layers are on the screen: the same pixels, blended once.
+            imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
+            imagen_.setDevicePixelRatio(escala);
+            imagen_.fill(Qt::transparent);
+            QPainter p(&imagen_);
+            p.save();
+            p.translate(-enLaGrafica);
+            g_.pintarFondo(p);
+            p.restore();
+            g_.lienzo_->pintarRejilla(p);
+            p.end();
+            // Opaque wherever it is shown: copied, not blended.
+            imagen_.convertTo(QImage::Format_RGB32);
+            firma_ = firma;
+        }
+        QPainter p(this);
+        for (const QRect& r : evento->region()) copiarEnFranjas(p, r, imagen_);
+    }
+
+private:
+    GraficaDeBandas& g_;
+    QImage imagen_;
+    std::size_t firma_ = 0;
 };
 
 // The canvas's front: reference curves, the curve by zones and the points, which drag.
@@ -746,10 +803,13 @@ GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
 GraficaDeBandas::~GraficaDeBandas() { dejarLaRueda(); }
 
 void GraficaDeBandas::construir() {
-    for (int i = 0; i < 2; ++i) fondoOpaco_.push_back(new FondoOpaco(this, [this](QPainter& p) { pintarFondo(p); }));
+    fondoOpaco_ = new FondoOpaco(this, [this](QPainter& p) { pintarFondo(p); });
     tira_ = new QWidget;
     tira_->setObjectName(QStringLiteral("tiraDeBandas"));
+    // Scrolling moves the canvas over the background: the two masks follow.
+    tira_->installEventFilter(this);
     lienzo_ = new Lienzo(*this, tira_);
+    fondoDelLienzo_ = new FondoDelLienzo(*this, lienzo_);
     curva_ = new Curva(*this, lienzo_);
     niveladores_ = new Niveladores(*this, tira_);
     if (!Retratos::enCurso()) {
@@ -773,6 +833,7 @@ void GraficaDeBandas::refrescarCordillera() {
     cordillera_ = PiezasDeGrafica::ponerCordillera(
         cordillera_, lienzo_, QRectF(lienzo_->rect()).adjusted(pad.x(), pad.y(), -pad.x(), -pad.y()).toRect(),
         campos_.fuente, campos_.espectro);
+    fondoDelLienzo_->lower();
 }
 
 void GraficaDeBandas::fijar(Campos campos) {
@@ -916,12 +977,11 @@ void GraficaDeBandas::colocar() {
     const int tira = static_cast<int>(std::lround(Banda::cuantas * w));
     const int contenido = std::max(tira, width());
     const int alto = std::max(height() - 10, 0);
-    // Across and down, each clear of the corners.
-    fondoOpaco_[0]->setGeometry(rect().adjusted(0, kRadioDelFondo, 0, -kRadioDelFondo));
-    fondoOpaco_[1]->setGeometry(rect().adjusted(kRadioDelFondo, 0, -kRadioDelFondo, 0));
-    for (QWidget* f : fondoOpaco_) f->lower();
+    fondoOpaco_->setGeometry(rect());
+    fondoOpaco_->lower();
     tira_->resize(contenido, alto);
     lienzo_->setGeometry(0, 0, tira, static_cast<int>(std::lround(a.lienzo)));
+    fondoDelLienzo_->setGeometry(lienzo_->rect());
     curva_->setGeometry(lienzo_->rect());
     niveladores_->setGeometry(0, lienzo_->height(), tira, static_cast<int>(std::lround(a.tira)));
     if (cordillera_ != nullptr) refrescarCordillera();
@@ -952,8 +1012,27 @@ void GraficaDeBandas::colocar() {
             if (yo) yo->desplazador_.medir();
         });
     }
+    enmascararLosFondos();
     redibujar();
     lienzo_->update();
+}
+
+void GraficaDeBandas::enmascararLosFondos() {
+    // Across and down, each clear of the rounded corners.
+    const QRegion opaco = QRegion(rect().adjusted(0, kRadioDelFondo, 0, -kRadioDelFondo)) +
+                          rect().adjusted(kRadioDelFondo, 0, -kRadioDelFondo, 0);
+    const QPoint lienzoEn = lienzo_->mapTo(this, QPoint());
+    const QRect lienzo = QRect(lienzoEn, lienzo_->size()) & (area_ != nullptr ? area_->geometry() : rect());
+    fondoOpaco_->setMask(opaco - lienzo);
+    // An empty mask is no mask: a canvas out of sight gets no back.
+    const QRegion bajoElLienzo = (opaco & lienzo).translated(-lienzoEn);
+    fondoDelLienzo_->setVisible(!bajoElLienzo.isEmpty());
+    fondoDelLienzo_->setMask(bajoElLienzo);
+}
+
+bool GraficaDeBandas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == tira_ && evento->type() == QEvent::Move && fondoDelLienzo_ != nullptr) enmascararLosFondos();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void GraficaDeBandas::elegir(int banda) {

@@ -159,17 +159,20 @@ public:
 protected:
     void paintEvent(QPaintEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
 
 private:
     class Lienzo;
+    class FondoDelLienzo;
     class Curva;
     class Niveladores;
     class Miniatura;
     class Jalador;
     class Sobre;
     friend class Lienzo;
+    friend class FondoDelLienzo;
     friend class Curva;
     friend class Niveladores;
     friend class Miniatura;
@@ -189,6 +192,7 @@ private:
     void redibujar();
     void fijarEncimaDe(std::optional<int> punto);
     void pintarFondo(QPainter& p);
+    void enmascararLosFondos();
 
     Campos campos_;
     DesplazadorDeTira desplazador_;
@@ -200,9 +204,11 @@ private:
     EqCordillera* cordillera_ = nullptr;
     Curva* curva_ = nullptr;
     std::unique_ptr<PinturaGuardada> fondo_;
-    // The background's opaque part (all but its rounded corners) as two opaque children below the
-    // rest: a live frame inside them does not make Qt paint the window and panels behind the graph.
-    std::vector<QWidget*> fondoOpaco_;
+    // The background's opaque part (all but its rounded corners) as opaque children: one below the
+    // rest, one under the canvas with the grid over it. A repaint inside them does not make Qt paint
+    // the window and panels behind the graph.
+    QWidget* fondoOpaco_ = nullptr;
+    FondoDelLienzo* fondoDelLienzo_ = nullptr;
     std::unique_ptr<PinturaGuardada> sobreGuardado_;  // the labels and the readout
     Niveladores* niveladores_ = nullptr;
     QWidget* sobre_ = nullptr;

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace zunar::pruebas {
@@ -513,6 +514,55 @@ TEST_F(GraficaDeBandasTest, LoDeDetrasSoloSePintaEnLasEsquinas) {
         EXPECT_EQ(pintadas.veces > 0, c.detrasSePinta);
     }
     detras.removeEventFilter(&pintadas);
+}
+
+// Under the canvas the background and the grid are one opaque picture: the graph shows the same
+// pixels as with the two painted one over the other, wherever the strip is scrolled, and a
+// repaint inside the canvas paints neither the grid nor the scroll area and background under it.
+TEST_F(GraficaDeBandasTest, ElFondoDelLienzoDaLosMismosPixelesYTapaLoDeDebajo) {
+    struct Caso {
+        const char* nombre;
+        int ancho;
+        double desplazamiento;
+    };
+    const std::vector<Caso> casos = {
+        {"cabe entera", 1600, 0},
+        {"al principio", 700, 0},
+        {"desplazada al medio", 700, 333},
+        {"hasta el final", 700, 5000},
+    };
+    struct Pintadas : QObject {
+        std::set<QObject*> quienes;
+        int veces = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && quienes.count(o) > 0) ++veces;
+            return false;
+        }
+    } pintadas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto g = mostrar({c.ancho, 300}, dueno.campos());
+        esperarEventos([] { return false; }, std::chrono::milliseconds(700));  // the centring is done
+        g->desplazador().ir(c.desplazamiento, false);
+        esperarEventos([] { return false; }, std::chrono::milliseconds(700));  // the overview's visor follows
+        QWidget* fondo = g->lienzo()->findChild<QWidget*>(QStringLiteral("fondoDelLienzo"));
+        ASSERT_NE(fondo, nullptr);
+        ASSERT_TRUE(fondo->isVisible());
+        const QImage conElFondo = g->grab().toImage();
+        fondo->hide();
+        const QImage sinElFondo = g->grab().toImage();
+        fondo->show();
+        EXPECT_TRUE(conElFondo == sinElFondo);
+
+        pintadas.quienes = {g->lienzo(), g->tira(), g.get()};
+        for (QObject* o : pintadas.quienes) o->installEventFilter(&pintadas);
+        pintadas.veces = 0;
+        const QPoint medio = g->lienzo()->mapFrom(g.get(), QPoint(c.ancho / 2, 60));
+        g->lienzo()->update(QRect(medio, QSize(120, 50)));
+        esperarEventos([] { return false; }, std::chrono::milliseconds(50));
+        for (QObject* o : pintadas.quienes) o->removeEventFilter(&pintadas);
+        EXPECT_EQ(pintadas.veces, 0);
+    }
 }
 
 // The curve, the overview's small curve and a hovered point follow on the thumb spring, in the
