@@ -70,7 +70,6 @@ void devolver(PW::Impl& m, std::uint32_t sujeto, const char* clave,
 // and never finished. target.node "-1" goes last: the session manager forgets then, and keeps the
 // stream where target.object says.
 void enviar(PW::Impl& m, std::uint32_t corriente, std::uint64_t serial) {
-    m.sostener(corriente, serial);
     m.fijarMetadato(corriente, kObjetivo, "Spa:Id", std::to_string(serial).c_str());
     m.fijarMetadato(corriente, kObjetivoViejo, "Spa:Id", "-1");
 }
@@ -640,16 +639,6 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearTap(const DescripcionDeTap& 
         m.taps[id] = std::move(t);
     }
     m.enElBucle([&] {
-        if (!m.espera) {
-            // Hears what is linked into it and plays it nowhere; nobody links it but us.
-            pw_properties* p = pw_properties_new(
-                "factory.name", "support.null-audio-sink", PW_KEY_NODE_NAME, "zunar.espera", PW_KEY_NODE_DESCRIPTION,
-                "Zunar · espera", PW_KEY_MEDIA_CLASS, "Stream/Input/Audio", PW_KEY_NODE_AUTOCONNECT, "false",
-                "audio.position", "[ FL FR ]", PW_KEY_OBJECT_LINGER, "false", kMarcaPropia, "true", nullptr);
-            m.espera = static_cast<pw_proxy*>(
-                pw_core_create_object(m.nucleo, "adapter", PW_TYPE_INTERFACE_Node, PW_VERSION_NODE, &p->dict, 0));
-            pw_properties_free(p);
-        }
         m.anotarSumideros();
         if (crudoDelTap->desc.silencio == DescripcionDeTap::Silencio::siempre) m.activarTap(*crudoDelTap);
         m.actualizar();
@@ -918,55 +907,6 @@ void enlazarDirectos(PW::Impl& m, Tap& t) {
         }
     }
     for (const auto& e : nuevos) t.directos.push_back(enlazar(m, e[0], e[1], e[2], e[3]));
-}
-
-void PW::Impl::sostener(std::uint32_t corriente, std::uint64_t serial) {
-    std::vector<std::array<std::uint32_t, 4>> nuevos;
-    std::uint32_t destino = 0;
-    {
-        std::lock_guard<std::mutex> g(candado);
-        const std::uint32_t nodoDeEspera = espera ? pw_proxy_get_bound_id(espera) : SPA_ID_INVALID;
-        for (const auto& [id, n] : nodos)
-            if (n->serial == serial) destino = id;
-        const bool enlazada = std::any_of(enlaces.begin(), enlaces.end(),
-                                          [&](const auto& e) { return e.second.nodoSalida == corriente; });
-        // Not linked yet, or already there: the session manager unlinks nothing.
-        if (!enlazada || destino == 0 || enlazadaA(*this, corriente, destino)) return;
-        if (std::any_of(sostenidas.begin(), sostenidas.end(), [&](const auto& s) { return s.corriente == corriente; }))
-            return;
-        const auto entradas = puertosDe(*this, nodoDeEspera, true, false);
-        const auto suyas = puertosDe(*this, corriente, false, false);
-        if (entradas.empty()) return;
-        for (std::size_t k = 0; k < suyas.size(); ++k)
-            nuevos.push_back({corriente, suyas[k].first, nodoDeEspera, entradas[k % entradas.size()].first});
-    }
-    if (nuevos.empty()) return;
-    Sostenida s{corriente, destino, {}, std::chrono::steady_clock::now()};
-    for (const auto& e : nuevos) s.enlaces.push_back(enlazar(*this, e[0], e[1], e[2], e[3]));
-    sostenidas.push_back(std::move(s));
-}
-
-void PW::Impl::soltarSostenidas(bool todas) {
-    std::vector<pw_proxy*> soltar;
-    {
-        std::lock_guard<std::mutex> g(candado);
-        const auto ya = std::chrono::steady_clock::now();
-        std::erase_if(sostenidas, [&](Sostenida& s) {
-            // Linked where it went (or gone); a move the session manager never makes ends the hold too.
-            if (!todas && nodos.count(s.corriente) && !enlazadaA(*this, s.corriente, s.destino) &&
-                ya - s.desde < std::chrono::seconds(2))
-                return false;
-            soltar.insert(soltar.end(), s.enlaces.begin(), s.enlaces.end());
-            return true;
-        });
-        // It lasts while a tap does, or a hold.
-        if (espera && sostenidas.empty() && (todas || taps.empty())) {
-            soltar.push_back(espera);
-            espera = nullptr;
-        }
-    }
-    for (auto* proxy : soltar)
-        if (proxy) pw_proxy_destroy(proxy);
 }
 
 namespace {
@@ -1785,10 +1725,7 @@ void PW::Impl::destruirTodoLoPropio() {
         for (auto& [id, t] : taps) suyos.push_back(std::move(t));
         taps.clear();
     }
-    if (todos.empty() && suyos.empty()) {
-        enElBucle([&] { soltarSostenidas(true); });
-        return;
-    }
+    if (todos.empty() && suyos.empty()) return;
     for (auto& a : todos) detener(*this, *a);
     enElBucle([&] {
         for (auto& a : todos) desarmar(*a);
@@ -1802,8 +1739,6 @@ void PW::Impl::destruirTodoLoPropio() {
     enElBucle([&] {
         for (auto& t : suyos) devolverLosEnviados(*t);
     });
-    sincronizar(1.0);
-    enElBucle([&] { soltarSostenidas(true); });
     sincronizar(1.0);
 }
 

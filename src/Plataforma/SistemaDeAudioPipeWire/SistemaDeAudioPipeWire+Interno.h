@@ -304,20 +304,6 @@ struct PW::Impl {
     int reenlaces = 0;               // binds since the last change
     spa_source* empezar = nullptr;   // the loop thread's first event
 
-    // The session manager moves a stream by unlinking it, then linking it anew: a stream that
-    // drains in between never ends (pw-play hung, PipeWire 0.3.65). A stream we send elsewhere
-    // while it plays is first linked into `espera`, a silent node of ours, until its new link is
-    // up. Loop locked, candado not held.
-    void sostener(std::uint32_t corriente, std::uint64_t destino);
-    void soltarSostenidas(bool todas = false);
-    pw_proxy* espera = nullptr;
-    struct Sostenida {
-        std::uint32_t corriente = 0, destino = 0;  // nodes
-        std::vector<pw_proxy*> enlaces;
-        std::chrono::steady_clock::time_point desde;
-    };
-    std::vector<Sostenida> sostenidas;  // loop thread
-
     void reparar();               // leftovers of a run that did not stop cleanly
     void destruirTodoLoPropio();  // at the end: taps, aggregates, procedures
     // Loop locked, candado not held.

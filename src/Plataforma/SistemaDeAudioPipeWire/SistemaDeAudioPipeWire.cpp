@@ -802,7 +802,6 @@ void PW::Impl::actualizar() {
     despachar(avisos);
     revisarTaps();
     despertarAgregados();
-    soltarSostenidas();
     // Whoever waits on the loop for the mirror to change looks again.
     pw_thread_loop_signal(bucle, false);
 }

@@ -334,14 +334,15 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 }
 
 // A minute of a short client every 200 ms and the default output switched every 2 s.
-// Off: a short client still hangs now and then (1 run in 15 alone, against 2 in 15 before). The
-// session manager moves a stream by unlinking it, then linking it anew; a pw-play that drains in
-// between never ends (PipeWire 0.3.65), and it was moved by the program's sends (into the tap, to
-// the output) and by the session manager following the default output. The program's sends are
-// held now (a move in the drain, made by hand: 62 of 190 clients hung unheld, 0 of 216 held); the
-// session manager's own moves, and what else still hangs one, are not known. The judged windows
-// start 1 s after pw-metadata is launched, which itself takes 0.3-0.9 s here: part of a window can
-// be before the switch took effect.
+// Off: a short client still hangs now and then (2 runs in 15 alone, 1 in 3 with two busy loops).
+// The session manager moves a stream by unlinking it, then linking it anew; a pw-play that drains
+// in between never ends (PipeWire 0.3.65). Short clients are moved by the program's sends (into
+// the tap, to the output) and by the session manager following the default output. Holding a sent
+// stream in a silent node of ours through the move stopped the hang when done by hand (0 of 216
+// clients moved in their drain hung, against 62 of 190), but in the program it still left 1 run in
+// 15 failing and cost every start and stop one more cycle of sound. The judged windows start 1 s
+// after pw-metadata is launched, which itself takes 0.3-0.9 s here: part of a window can be before
+// the switch took effect.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));
