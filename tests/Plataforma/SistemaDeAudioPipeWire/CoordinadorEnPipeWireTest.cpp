@@ -334,17 +334,15 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 }
 
 // A minute of a short client every 200 ms and the default output switched every 2 s.
-// Off: a run still leaves a short client that never ends now and then (1 run in 7 here, 2 in 6 with
-// two busy loops on the same cores; with the loop at the server's priority 1 in 18, under the
-// heaviest load: inside the whole PipeWire suite on two cores with a busy loop beside; the session
-// alone, under the same churn, left none). Each short
-// client is sent into the global tap as it appears, also one that gets the id of a stream gone
-// (left to follow the default, it was moved out and back at each switch, and 2-7 a run hung). Left:
-// a client that appears while the program has not yet seen a switch (up to 0.2 s on a loaded
-// machine) is linked by the session manager to the new default, then sent into the tap with the
-// default taken back, and a move that lands as it drains loses the end of its drain. The judged
-// windows start 1 s after pw-metadata is launched, which itself takes 0.3-0.9 s here: part of a
-// window can be before the switch took effect.
+// Off: a short client still hangs now and then (2 runs in 15 alone, 1 in 3 with two busy loops).
+// The session manager moves a stream by unlinking it, then linking it anew; a pw-play that drains
+// in between never ends (PipeWire 0.3.65). Short clients are moved by the program's sends (into
+// the tap, to the output) and by the session manager following the default output. Holding a sent
+// stream in a silent node of ours through the move stopped the hang when done by hand (0 of 216
+// clients moved in their drain hung, against 62 of 190), but in the program it still left 1 run in
+// 15 failing and cost every start and stop one more cycle of sound. The judged windows start 1 s
+// after pw-metadata is launched, which itself takes 0.3-0.9 s here: part of a window can be before
+// the switch took effect.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));
