@@ -60,7 +60,7 @@ void aplanar(const Tramo& tramo, double escala, QPolygonF& puntos) {
         Bezier& z = pila[static_cast<std::size_t>(arriba)];
         const double dy = z.d.y() - z.a.y(), dx = z.d.x() - z.a.x();
         double largo = std::abs(dx) + std::abs(dy);
-        double lejos;
+        double lejos = 0.;
         if (largo > 1.) {
             lejos = std::abs(dx * (z.a.y() - z.b.y()) - dy * (z.a.x() - z.b.x())) +
                     std::abs(dx * (z.a.y() - z.c.y()) - dy * (z.a.x() - z.c.x()));
