@@ -10,14 +10,16 @@ tidy="$(command -v clang-tidy-14 || command -v clang-tidy)"
 salida="$(mktemp -d)"
 trap 'rm -rf "$salida"' EXIT
 
-# clang reads no GCC precompiled header: each unit is checked from its own includes alone, which
+# Without the precompiled headers (GCC's or clang's) each unit is checked from its own includes alone, which
 # also shows a unit that leans on the precompiled ones. A batch of files (cmake/Zunar.cmake)
 # is checked file by file, each with the batch's flags.
 python3 - "$carpeta/compile_commands.json" "$salida/compile_commands.json" <<'PY'
 import json, os, re, sys
 unidades = []
 for u in json.load(open(sys.argv[1])):
-    u["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx| -Wno-subobject-linkage", "", u["command"])
+    u["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx| -Wno-subobject-linkage"
+                          r"| -Xclang -fno-pch-timestamp| -Xclang -include(-pch)? -Xclang \S*cmake_pch\.hxx(\.pch)?",
+                          "", u["command"])
     lote = os.path.join(u["directory"], u["file"])
     if "/lotes/" not in lote:
         unidades.append(u)
