@@ -334,15 +334,15 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 }
 
 // A minute of a short client every 200 ms and the default output switched every 2 s.
-// Off: a short client still hangs now and then (2 runs in 15 alone, 1 in 3 with two busy loops).
-// The session manager moves a stream by unlinking it, then linking it anew; a pw-play that drains
-// in between never ends (PipeWire 0.3.65). Short clients are moved by the program's sends (into
-// the tap, to the output) and by the session manager following the default output. Holding a sent
-// stream in a silent node of ours through the move stopped the hang when done by hand (0 of 216
-// clients moved in their drain hung, against 62 of 190), but in the program it still left 1 run in
-// 15 failing and cost every start and stop one more cycle of sound. The judged windows start 1 s
-// after pw-metadata is launched, which itself takes 0.3-0.9 s here: part of a window can be before
-// the switch took effect.
+// Off: a short client still hangs now and then (8 runs in 27, one client each), and no move of
+// ours or of the session manager is behind it. A stream gets its target before the session
+// manager links it (97 % of 4034 clients); the 35 that were moved (by our send at 13-78 ms of age,
+// or by the session manager at 1-52 ms) all ended. The 6 hung ones stayed linked into the tap all
+// along and kept running: pw-play's converter saw its input drained every cycle for seconds, but
+// the stream never told pw-play it had drained (PipeWire 0.3.65; both logged ones had been late
+// two cycles in a row as their file ended). A move in a client's drain hangs it as well (62 of 190
+// moved there by hand). The judged windows start 1 s after pw-metadata is launched, which itself
+// takes 0.3-0.9 s here: part of a window can be before the switch took effect.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));
