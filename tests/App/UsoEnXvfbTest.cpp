@@ -526,8 +526,17 @@ TEST(UsoEnXvfb, ElConmutadorDeCanalesConservaSuTamano) {
         return n;
     };
     e.mover(ventana->topLeft() + QPoint(4, ventana->height() - 4));
-    const QImage todos = e.quieta(bandeja, 5s, kTonoDelEspectro);
-    const int letrasAntes = letras(todos);
+    // A window mapped but not yet painted holds still too: under load its blank tray could pass
+    // for the tray at rest.
+    QImage todos;
+    int letrasAntes = 0;
+    esperarEventos(
+        [&] {
+            todos = e.quieta(bandeja, 5s, kTonoDelEspectro);
+            letrasAntes = letras(todos);
+            return letrasAntes > 40;
+        },
+        20s);
     ASSERT_GT(letrasAntes, 40);
     guardar(e.captura(bandeja.adjusted(-40, -10, 10, 10)), QStringLiteral("uso-conmutador-antes"));
     struct Caso {
