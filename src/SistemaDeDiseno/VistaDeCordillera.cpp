@@ -82,10 +82,11 @@ bool alcanza(const Suave::Tramo& t, double x0, double x1) {
     return std::max(a, b) + 2 >= x0 && std::min(a, b) - 2 <= x1;
 }
 
-// The stretches of a line that reach the columns from x0 to x1: a graph wider than its window
-// draws only what can be seen.
-QPainterPath tramosEntre(const std::vector<Suave::Tramo>& tramos, double x0, double x1) {
-    QPainterPath r;
+// Each stretch of a line that reaches the columns from x0 to x1, with whether it starts a run of
+// such stretches (one a path leaves out breaks no run): a graph wider than its window draws only
+// what can be seen.
+template <typename Cada>
+void cadaTramoALaVista(const std::vector<Suave::Tramo>& tramos, double x0, double x1, Cada&& cada) {
     bool seguido = false;
     for (const Suave::Tramo& t : tramos) {
         if (Suave::omitido(t)) continue;
@@ -93,10 +94,17 @@ QPainterPath tramosEntre(const std::vector<Suave::Tramo>& tramos, double x0, dou
             seguido = false;
             continue;
         }
-        if (!seguido) r.moveTo(t.inicio);
-        r.cubicTo(t.control1, t.control2, t.fin);
+        cada(t, !seguido);
         seguido = true;
     }
+}
+
+QPainterPath tramosEntre(const std::vector<Suave::Tramo>& tramos, double x0, double x1) {
+    QPainterPath r;
+    cadaTramoALaVista(tramos, x0, x1, [&](const Suave::Tramo& t, bool empieza) {
+        if (empieza) r.moveTo(t.inicio);
+        r.cubicTo(t.control1, t.control2, t.fin);
+    });
     return r;
 }
 
@@ -194,16 +202,14 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
         for (const auto& l : lineas) {
             const QColor color = EqCordillera::color(intensidad_, l.opacidad).en(aspecto);
             trozo.clear();
-            for (const Suave::Tramo& t : l.tramos) {
-                if (Suave::omitido(t)) continue;
-                if (!alcanza(t, caja.left(), caja.right() + 1)) {
+            cadaTramoALaVista(l.tramos, caja.left(), caja.right() + 1, [&](const Suave::Tramo& t, bool empieza) {
+                if (empieza) {
                     if (trozo.size() > 1) trazarLineaFina(imagen_, trozo, color);
                     trozo.clear();
-                    continue;
+                    trozo.append(t.inicio * escala);
                 }
-                if (trozo.isEmpty()) trozo.append(t.inicio * escala);
                 Suave::aplanar(t, escala, trozo);
-            }
+            });
             if (trozo.size() > 1) trazarLineaFina(imagen_, trozo, color);
         }
         return;
