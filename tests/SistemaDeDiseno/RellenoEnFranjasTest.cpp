@@ -17,7 +17,8 @@
 namespace zunar {
 namespace {
 
-using pruebas::despertaresDelGrupoDeQt;
+using pruebas::despertaresDesde;
+using pruebas::despertaresPorHilo;
 using pruebas::esperarAlGrupoDeQtDormido;
 
 // A 200×500 canvas at `dpr` with a grey ramp under it, painted by `pintar`.
@@ -49,13 +50,13 @@ TEST(RellenoEnFranjas, PintaLoMismoQueUnSoloRectanguloSinPasarPorLosHilosDeQt) {
             // piece it was handed before; one that is handed more wakes at every frame.
             const auto despertares = [&](const std::function<void(QPainter&)>& pintar, bool dormidoCadaVez) {
                 QThreadPool::globalInstance()->waitForDone();
-                const long long antes = despertaresDelGrupoDeQt();
+                const auto antes = despertaresPorHilo();
                 for (int i = 0; i < 20; ++i) {
                     if (dormidoCadaVez) esperarAlGrupoDeQtDormido();
                     lienzoDeFranjas(dpr, pintar);
                 }
                 if (dormidoCadaVez) esperarAlGrupoDeQtDormido();
-                return despertaresDelGrupoDeQt() - antes;
+                return despertaresDesde(antes);
             };
             EXPECT_LE(despertares(enFranjas, false), QThreadPool::globalInstance()->maxThreadCount());
             // The count does see the pool: one fill that tall hands it work at every frame, which

@@ -7,13 +7,16 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace zunar::pruebas {
 
-inline long long despertaresDelGrupoDeQt() {
-    long long suma = 0;
+// Per thread of the pool (by its id), the times it went to sleep so far.
+inline std::map<QString, long long> despertaresPorHilo() {
+    std::map<QString, long long> cuentas;
     const QString tareas = QStringLiteral("/proc/self/task");
     for (const QString& t : QDir(tareas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile nombre(tareas + "/" + t + "/comm");
@@ -21,7 +24,18 @@ inline long long despertaresDelGrupoDeQt() {
         QFile estado(tareas + "/" + t + "/status");
         if (!estado.open(QIODevice::ReadOnly)) continue;
         for (const QByteArray& linea : estado.readAll().split('\n'))
-            if (linea.startsWith("voluntary_ctxt_switches:")) suma += linea.mid(24).trimmed().toLongLong();
+            if (linea.startsWith("voluntary_ctxt_switches:")) cuentas[t] = linea.mid(24).trimmed().toLongLong();
+    }
+    return cuentas;
+}
+
+// The pool's wake-ups since `antes` was read. Counted thread by thread: the pool lets an idle thread
+// end after a while, and a sum over the living ones would then lose that thread's whole count.
+inline long long despertaresDesde(const std::map<QString, long long>& antes) {
+    long long suma = 0;
+    for (const auto& [hilo, cuenta] : despertaresPorHilo()) {
+        const auto previa = antes.find(hilo);
+        suma += std::max(0LL, cuenta - (previa == antes.end() ? 0LL : previa->second));
     }
     return suma;
 }

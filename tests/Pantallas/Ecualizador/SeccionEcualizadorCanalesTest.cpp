@@ -136,14 +136,14 @@ TEST_F(SeccionEcualizadorCanales, LosConmutadoresSeRepintanSinVolverADibujarse) 
     for (auto* w : piezas) antes.push_back(w->grab().toImage());
 
     QThreadPool::globalInstance()->waitForDone();
-    long long desde = pruebas::despertaresDelGrupoDeQt();
+    auto desde = pruebas::despertaresPorHilo();
     for (int i = 0; i < 20; ++i)
         for (auto* w : piezas) w->repaint();
     // A pool thread may still go to sleep once after work it had before.
-    EXPECT_LE(pruebas::despertaresDelGrupoDeQt() - desde, QThreadPool::globalInstance()->maxThreadCount());
+    EXPECT_LE(pruebas::despertaresDesde(desde), QThreadPool::globalInstance()->maxThreadCount());
     // The count sees the pool: drawing the tray's outline itself hands it work at every frame.
     QThreadPool::globalInstance()->waitForDone();
-    desde = pruebas::despertaresDelGrupoDeQt();
+    desde = pruebas::despertaresPorHilo();
     for (int i = 0; i < 20; ++i) {
         pruebas::esperarAlGrupoDeQtDormido();
         QImage imagen(piezas[0]->size(), QImage::Format_ARGB32_Premultiplied);
@@ -152,7 +152,7 @@ TEST_F(SeccionEcualizadorCanales, LosConmutadoresSeRepintanSinVolverADibujarse) 
         segmentos::pintarBandeja(p, piezas[0]);
     }
     pruebas::esperarAlGrupoDeQtDormido();
-    EXPECT_GE(pruebas::despertaresDelGrupoDeQt() - desde, 20);
+    EXPECT_GE(pruebas::despertaresDesde(desde), 20);
 
     for (std::size_t i = 0; i < piezas.size(); ++i) {
         SCOPED_TRACE(piezas[i]->objectName().toStdString());
