@@ -2,6 +2,7 @@
 #include "apoyo/VigiaDeHuerfanos.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -53,6 +54,43 @@ bool esHijo(pid_t pid, bool* termino = nullptr) {
     if (pid <= 0 || ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
     if (termino) *termino = info.si_pid == pid;
     return true;
+}
+
+// What a started program's child needs, all prepared before it is made.
+struct Hijo {
+    const char* ruta;
+    char** argv;
+    char** envp;
+    int fd;  // standard output and error, or -1
+    pid_t padre;
+    sigset_t mascara;  // the starting thread's, back before the exec
+};
+constexpr std::size_t kPilaDelHijo = 64 * 1024;
+
+// The child's side, up to its exec; it shares the parent's memory until then (CLONE_VM), so it
+// only makes system calls.
+int enElHijo(void* datos) {
+    const auto& h = *static_cast<const Hijo*>(datos);
+    // The handlers are this process's code: the defaults in the child, the ignored ones kept.
+    for (int s = 1; s < NSIG; ++s) {
+        struct sigaction a {};
+        if (::sigaction(s, nullptr, &a) == 0 && a.sa_handler != SIG_DFL && a.sa_handler != SIG_IGN) {
+            a = {};
+            a.sa_handler = SIG_DFL;
+            ::sigaction(s, &a, nullptr);
+        }
+    }
+    // A group of its own, ended as a whole; killed when the starting thread goes.
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != h.padre) ::_exit(127);
+    if (h.fd >= 0) {
+        ::dup2(h.fd, 1);
+        ::dup2(h.fd, 2);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &h.mascara, nullptr);
+    ::execve(h.ruta, h.argv, h.envp);
+    ::_exit(127);
 }
 
 bool vivo(pid_t pid) {
@@ -164,7 +202,11 @@ std::vector<std::string> ServidorPipeWire::entorno(const std::map<std::string, s
 pid_t ServidorPipeWire::lanzar(const std::vector<std::string>& argumentos,
                                const std::map<std::string, std::string>& extra,
                                const std::optional<std::filesystem::path>& salida) const {
-    // Everything the child needs is prepared before the fork: after it, only exec.
+    // Everything the child needs is prepared before it is made: after that, only system calls.
+    // No fork: this process also runs the program's real-time thread, and after a fork every page
+    // it writes faults once (copy-on-write, with a TLB flush on every core). With a short client
+    // and a graph reading started several times a second, that thread's cycles took up to 15-62 ms
+    // (the quantum is 21 ms) and 7-9 times its usual time, and the clients in the graph were late.
     const auto variables = entorno(extra);
     std::vector<char*> envp, argv;
     for (const auto& v : variables) envp.push_back(const_cast<char*>(v.c_str()));
@@ -178,20 +220,14 @@ pid_t ServidorPipeWire::lanzar(const std::vector<std::string>& argumentos,
     const std::string ruta = programa->string();
     int fd = -1;
     if (salida) fd = ::open(salida->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t padre = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // A group of its own, ended as a whole; killed when the starting thread goes.
-        ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != padre) ::_exit(127);
-        if (fd >= 0) {
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-        }
-        ::execve(ruta.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
+    Hijo hijo{ruta.c_str(), argv.data(), envp.data(), fd, ::getpid(), {}};
+    std::vector<char> pila(kPilaDelHijo);
+    // No handler of this process's may run in the child before its exec: all blocked until then.
+    sigset_t todas;
+    ::sigfillset(&todas);
+    ::pthread_sigmask(SIG_SETMASK, &todas, &hijo.mascara);
+    const pid_t pid = ::clone(enElHijo, pila.data() + pila.size(), CLONE_VM | CLONE_VFORK | SIGCHLD, &hijo);
+    ::pthread_sigmask(SIG_SETMASK, &hijo.mascara, nullptr);
     if (fd >= 0) ::close(fd);
     if (pid > 0) {
         ::setpgid(pid, pid);  // also here: a terminar() right after must find the group

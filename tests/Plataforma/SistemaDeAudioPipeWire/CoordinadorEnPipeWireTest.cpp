@@ -334,15 +334,16 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 }
 
 // A minute of a short client every 200 ms and the default output switched every 2 s.
-// Off: a short client still hangs now and then (8 runs in 27, one client each), and no move of
-// ours or of the session manager is behind it. A stream gets its target before the session
-// manager links it (97 % of 4034 clients); the 35 that were moved (by our send at 13-78 ms of age,
-// or by the session manager at 1-52 ms) all ended. The 6 hung ones stayed linked into the tap all
-// along and kept running: pw-play's converter saw its input drained every cycle for seconds, but
-// the stream never told pw-play it had drained (PipeWire 0.3.65; both logged ones had been late
-// two cycles in a row as their file ended). A move in a client's drain hangs it as well (62 of 190
-// moved there by hand). The judged windows start 1 s after pw-metadata is launched, which itself
-// takes 0.3-0.9 s here: part of a window can be before the switch took effect.
+// Off: a short client still hangs now and then in PipeWire 0.3.65's drain (its converter drained
+// every cycle, pw-play never told). Clients late on two cycles in a row as their file ended hung
+// so; they were late mostly because this process, which also runs the program's real-time thread,
+// forked for every client and graph reading (ServidorPipeWire::lanzar no longer does): 6 of 6300
+// clients against 10 of 900 with the fork. Yet 3 runs in 15 still failed, against none in 15 with
+// the fork, interleaved. The two hung clients caught in logs were paused and started again
+// 30 ms into their drain, as their tap went over to the other output's clock at a switch; the 9
+// restarted before their drain all ended.
+// The judged windows start 1 s after pw-metadata is launched, which itself takes 0.3-0.9 s here:
+// part of a window can be before the switch took effect.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));

@@ -2,6 +2,7 @@
 // started it, also when that test process dies half-way without running its destructors.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,31 @@ TEST_P(ServidorPipeWireAlTerminar, NoQuedaNingunProcesoNiLaCarpeta) {
     // Nothing of it is left for the next test, whatever the result.
     for (pid_t p : quedan) ::kill(p, SIGKILL);
     std::filesystem::remove_all(carpeta, ignorado);
+}
+
+// The test process also runs the program's real-time thread: a program started from it must leave
+// its memory as it was. After a fork, the first write to each page faults (copy-on-write).
+TEST(ServidorPipeWireAlLanzar, NoDejaLasPaginasDelProcesoPorCopiar) {
+    std::string porque;
+    if (!ServidorPipeWire::disponible(&porque)) GTEST_SKIP() << porque;
+    ServidorPipeWire servidor;
+    ASSERT_TRUE(servidor.listo()) << servidor.error();
+    constexpr std::size_t kPaginas = 256;
+    const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<char> memoria(kPaginas * pagina, 1);  // every page already there
+    const auto fallos = [] {
+        rusage uso{};
+        ::getrusage(RUSAGE_THREAD, &uso);
+        return uso.ru_minflt;
+    };
+    const pid_t programa = servidor.lanzar({"true"});
+    ASSERT_GT(programa, 0);
+    const long antes = fallos();
+    volatile char* escritura = memoria.data();
+    for (std::size_t i = 0; i < memoria.size(); i += pagina) escritura[i] = 2;
+    const long despues = fallos();
+    ServidorPipeWire::terminar(programa);
+    EXPECT_LT(despues - antes, static_cast<long>(kPaginas / 4)) << "de " << kPaginas << " páginas escritas";
 }
 
 INSTANTIATE_TEST_SUITE_P(Finales, ServidorPipeWireAlTerminar, ::testing::Values("sigkill", "abort", "fallo"),
