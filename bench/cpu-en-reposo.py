@@ -2,6 +2,7 @@
 """Whole-process CPU of Zunar at rest, beside a minimal Qt window, in one interleaved run.
 
     python3 bench/cpu-en-reposo.py [--build build] [--rondas 5] [--segundos 10] [--antes OTRO/Zunar] [--pipewire]
+                                   [--solo-sonando]
 
 Each round starts, one after the other, the reference window and Zunar with only the tray icon
 (a tray, trayer, runs in the same X server: without one Zunar opens its window), with the main
@@ -11,11 +12,14 @@ folders. After a warm-up, the run time of the process's threads over the measure
 read from /proc (schedstat, in nanoseconds), with each thread's voluntary context switches.
 Prints the median of each case in % of one core (and how many times the reference's), and per
 thread name the wake-ups per second and the share of a core. With --antes, another build's
-program goes through the same three cases in the same rounds (first in every other round).
+program goes through the same three cases in the same rounds (first in every other round), and the
+median of the rounds' own ratios (this build over the other) is printed per case.
 With --pipewire the two cases with nothing playing run on a private PipeWire server (pipewire and
 WirePlumber with one null sink, in the case's own folders), as users run, instead of the simulated
 audio system: its device thread stands in for PipeWire's and runs even when nothing plays. Only
-Zunar's process is measured, not the server's.
+Zunar's process is measured, not the server's. The X server's CPU over the same seconds is printed
+beside each case, so that no cost is merely handed to it. With --solo-sonando only the reference and
+the case with audio playing run (the one that draws every frame).
 """
 import argparse
 import os
@@ -67,8 +71,10 @@ def hijo(pid_xvfb_run, nombre):
         salida = subprocess.run(["pgrep", "-f", nombre], capture_output=True, text=True).stdout.split()
         for p in salida:
             try:
-                with open(f"/proc/{p}/stat") as f:
-                    datos = f.read()
+                # Not xvfb-run's own shells, whose command lines name the program too.
+                with open(f"/proc/{p}/comm") as f:
+                    if f.read().strip() != os.path.basename(nombre)[:15]:
+                        continue
                 # Walk up to xvfb-run.
                 q = int(p)
                 while q > 1:
@@ -166,12 +172,16 @@ def medir(args, nombre, orden, mundo=None, bandeja=False):
             pid = hijo(envoltura.pid, orden[0])
             if pid is None:
                 raise RuntimeError(f"{nombre}: no arrancó")
+            xvfb = hijo(envoltura.pid, "Xvfb")
             time.sleep(args.calentar)
             c0, w0, d0 = cpu(pid), time.monotonic(), despertares(pid)
+            x0 = cpu(xvfb) if xvfb else 0.0
             time.sleep(args.segundos)
             c1, w1, d1 = cpu(pid), time.monotonic(), despertares(pid)
+            x1 = cpu(xvfb) if xvfb else 0.0
             por_hilo = {k: ((d1[k][0] - d0.get(k, (0, 0))[0]) / (w1 - w0),
                             100.0 * (d1[k][1] - d0.get(k, (0, 0))[1]) / 1e9 / (w1 - w0)) for k in d1}
+            por_hilo["(servidor X)#"] = (0.0, 100.0 * (x1 - x0) / (w1 - w0))
             return 100.0 * (c1 - c0) / (w1 - w0), por_hilo
         finally:
             os.killpg(envoltura.pid, signal.SIGTERM)
@@ -196,6 +206,7 @@ def main():
     a.add_argument("--calentar", type=float, default=6.0, help="seconds before measuring (the coordinator starts at 2 s)")
     a.add_argument("--antes", help="another build's Zunar, measured beside this one")
     a.add_argument("--pipewire", action="store_true", help="nothing playing: on a private PipeWire server")
+    a.add_argument("--solo-sonando", action="store_true", help="only the reference and the case with audio playing")
     a.add_argument("--referencia", help="the minimal Qt window (default: the build's bench/ventana_minima)")
     args = a.parse_args()
     zunar = os.path.join(args.build, "src", "App", "Zunar")
@@ -213,11 +224,14 @@ def main():
             ("antes, ventana abierta, nada sonando", [args.antes, "--ventana"], "quieto.json", False),
             ("antes, ventana abierta, audio sonando", [args.antes, "--ventana"], None, False),
         ]
+    if args.solo_sonando:
+        casos = [c for c in casos if c[2] is None]
     cifras = {c[0]: [] for c in casos}
     hilos = {c[0]: {} for c in casos}
     for ronda in range(args.rondas):
         # Every other round the earlier build goes first, so neither pays for its place in the round.
-        turno = casos if ronda % 2 == 0 else casos[:1] + casos[4:] + casos[1:4]
+        mitad = (len(casos) + 1) // 2
+        turno = casos if ronda % 2 == 0 or not args.antes else casos[:1] + casos[mitad:] + casos[1:mitad]
         for nombre, orden, mundo, bandeja in turno:
             # On a shared machine another xvfb-run -a may take the same display at the same
             # moment and the program loses its X server: that measurement is taken again.
@@ -244,10 +258,23 @@ def main():
         veces = f"  ({mediana / referencia_mediana:.0f}× la referencia)" if referencia_mediana > 0 and nombre != casos[0][0] else ""
         print(f"  {nombre:42s} {mediana:7.3f} %{veces}  (rondas: "
               + ", ".join(f"{x:.3f}" for x in cifras[nombre]) + ")")
+        servidor = hilos[nombre].pop("(servidor X)", [])
         activos = sorted(((statistics.median([d for d, _ in v]), statistics.median([c for _, c in v]), k)
                           for k, v in hilos[nombre].items()), reverse=True)[:6]
         print("      por nombre de hilo, despertares/s y % de un núcleo: "
               + ", ".join(f"{k} {d:.0f}/s {c:.2f} %" for d, c, k in activos))
+        if servidor:
+            print(f"      servidor X (Xvfb): {statistics.median([c for _, c in servidor]):.3f} % (rondas: "
+                  + ", ".join(f"{c:.3f}" for _, c in servidor) + ")")
+    if args.antes:
+        # Each round's own ratio: the machine's load moves both builds of a round alike, far more
+        # than it moves one build from round to round.
+        mitad = (len(casos) + 1) // 2
+        for (nombre, _, _, _), (otro, _, _, _) in zip(casos[1:mitad], casos[mitad:]):
+            r = [a / b for a, b in zip(cifras[nombre], cifras[otro]) if b > 0]
+            if r:
+                print(f"  {nombre} / antes: mediana por ronda {statistics.median(r):.3f}  (rondas: "
+                      + ", ".join(f"{x:.3f}" for x in r) + ")")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -150,14 +151,22 @@ void generarSenal(const Grafo::ProcesoR& p, std::uint64_t desde, double muestreo
             return;
         }
         case Cual::rosa: {
-            // Voss: row r changes every 2^r samples; sixteen rows plus a white one.
+            // Voss: row r changes every 2^r samples; sixteen rows plus a white one. A row is drawn
+            // only where it changes (at multiples of 2^r, about two rows a sample) and kept in
+            // between; every sample sums the white row first, then rows 0 to 15.
             const float g = static_cast<float>(a * std::sqrt(3.0 / 17.0));
+            std::array<float, 16> filasL{}, filasR{};
             for (std::uint32_t k = 0; k < n; ++k) {
                 const std::uint64_t m = desde + k;
-                float l = blancoEn(p.semilla + 99, m), r = blancoEn(p.semilla + 199, m);
                 for (std::uint64_t fila = 0; fila < 16; ++fila) {
-                    l += blancoEn(p.semilla + 1000 + fila, m >> fila);
-                    r += blancoEn(p.semilla + 2000 + fila, m >> fila);
+                    if (k > 0 && (m & ((std::uint64_t{1} << fila) - 1)) != 0) break;
+                    filasL[fila] = blancoEn(p.semilla + 1000 + fila, m >> fila);
+                    filasR[fila] = blancoEn(p.semilla + 2000 + fila, m >> fila);
+                }
+                float l = blancoEn(p.semilla + 99, m), r = blancoEn(p.semilla + 199, m);
+                for (std::size_t fila = 0; fila < 16; ++fila) {
+                    l += filasL[fila];
+                    r += filasR[fila];
                 }
                 estereo[2 * k] = g * l;
                 estereo[2 * k + 1] = g * r;

@@ -6,12 +6,16 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Plataforma/Audio/SistemaDeAudioDePrueba.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado+Interno.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
 namespace zunar::pruebas {
@@ -614,6 +618,43 @@ TEST_F(Sonido, ElSumideroSeEscribeComoWav) {
     sf_close(f);
     EXPECT_EQ(leido, sim->sumidero(altavoces(), 5120));
     EXPECT_FALSE(sim->escribirWav(999, ruta, &error));
+}
+
+// Pink noise is a white row plus sixteen rows, row r held for 2^r samples, summed in that order.
+// Drawn from any start and in any pieces, each sample is that sum, bit for bit.
+TEST(SenalRosa, CadaMuestraEsLaSumaDeSusFilasEnCualquierTrozo) {
+    Grafo::ProcesoR p;
+    p.senal.cual = Sim::Senal::Cual::rosa;
+    p.amplitud = 0.3;
+    p.semilla = 0x5EED;
+    const auto suma = [&](std::uint64_t m, std::uint64_t blanca, std::uint64_t filas) {
+        float v = blancoEn(p.semilla + blanca, m);
+        for (std::uint64_t fila = 0; fila < 16; ++fila) v += blancoEn(p.semilla + filas + fila, m >> fila);
+        return static_cast<float>(p.amplitud * std::sqrt(3.0 / 17.0)) * v;
+    };
+    struct Caso {
+        std::uint64_t desde;
+        std::vector<std::uint32_t> trozos;
+    };
+    const Caso casos[] = {
+        {0, {1, 1, 1, 1, 1}},                  // one sample at a time from the first
+        {0, {4096}},                           // one device cycle
+        {1, {7, 13, 255, 1024}},               // odd starts: every row drawn where a piece starts
+        {65533, {2, 1, 5}},                    // across the slowest row's change
+        {12345, {65536 + 17}},                 // longer than the slowest row lasts
+        {(std::uint64_t{1} << 40) - 5, {300}}  // far into a long run
+    };
+    for (const Caso& c : casos) {
+        std::uint64_t m = c.desde;
+        for (const std::uint32_t n : c.trozos) {
+            std::vector<float> estereo(2 * static_cast<std::size_t>(n));
+            generarSenal(p, m, fs, n, estereo.data());
+            for (std::uint32_t k = 0; k < n; ++k, ++m) {
+                ASSERT_EQ(estereo[2 * k], suma(m, 99, 1000)) << "desde " << c.desde << ", muestra " << m;
+                ASSERT_EQ(estereo[2 * k + 1], suma(m, 199, 2000)) << "desde " << c.desde << ", muestra " << m;
+            }
+        }
+    }
 }
 
 }  // namespace
