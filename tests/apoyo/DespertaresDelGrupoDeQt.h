@@ -14,18 +14,26 @@
 
 namespace zunar::pruebas {
 
-// Per thread of the pool (by its id), the times it went to sleep so far.
-inline std::map<QString, long long> despertaresPorHilo() {
-    std::map<QString, long long> cuentas;
+// Calls `cada(id, carpeta)` for each thread of Qt's pool, with its folder under /proc/self/task.
+template <typename Cada>
+void cadaHiloDelGrupoDeQt(Cada&& cada) {
     const QString tareas = QStringLiteral("/proc/self/task");
     for (const QString& t : QDir(tareas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile nombre(tareas + "/" + t + "/comm");
-        if (!nombre.open(QIODevice::ReadOnly) || nombre.readAll().trimmed() != "Thread (pooled)") continue;
-        QFile estado(tareas + "/" + t + "/status");
-        if (!estado.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& linea : estado.readAll().split('\n'))
-            if (linea.startsWith("voluntary_ctxt_switches:")) cuentas[t] = linea.mid(24).trimmed().toLongLong();
+        if (nombre.open(QIODevice::ReadOnly) && nombre.readAll().trimmed() == "Thread (pooled)")
+            cada(t, tareas + "/" + t);
     }
+}
+
+// Per thread of the pool (by its id), the times it went to sleep so far.
+inline std::map<QString, long long> despertaresPorHilo() {
+    std::map<QString, long long> cuentas;
+    cadaHiloDelGrupoDeQt([&](const QString& hilo, const QString& carpeta) {
+        QFile estado(carpeta + "/status");
+        if (!estado.open(QIODevice::ReadOnly)) return;
+        for (const QByteArray& linea : estado.readAll().split('\n'))
+            if (linea.startsWith("voluntary_ctxt_switches:")) cuentas[hilo] = linea.mid(24).trimmed().toLongLong();
+    });
     return cuentas;
 }
 
@@ -45,18 +53,16 @@ inline long long despertaresDesde(const std::map<QString, long long>& antes) {
 // work takes the next frame's without sleeping in between.
 inline void esperarAlGrupoDeQtDormido() {
     const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    const QString tareas = QStringLiteral("/proc/self/task");
-    const auto despierto = [&] {
-        for (const QString& t : QDir(tareas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile nombre(tareas + "/" + t + "/comm");
-            if (!nombre.open(QIODevice::ReadOnly) || nombre.readAll().trimmed() != "Thread (pooled)") continue;
-            QFile estado(tareas + "/" + t + "/stat");
-            if (!estado.open(QIODevice::ReadOnly)) continue;
+    const auto despierto = [] {
+        bool alguno = false;
+        cadaHiloDelGrupoDeQt([&](const QString&, const QString& carpeta) {
+            QFile estado(carpeta + "/stat");
+            if (alguno || !estado.open(QIODevice::ReadOnly)) return;
             const QByteArray linea = estado.readAll();
             const qsizetype cierre = linea.lastIndexOf(')');
-            if (cierre >= 0 && cierre + 2 < linea.size() && linea.at(cierre + 2) != 'S') return true;
-        }
-        return false;
+            if (cierre >= 0 && cierre + 2 < linea.size() && linea.at(cierre + 2) != 'S') alguno = true;
+        });
+        return alguno;
     };
     while (despierto() && std::chrono::steady_clock::now() < hasta) std::this_thread::yield();
 }
