@@ -164,7 +164,10 @@ def medir(args, nombre, orden, mundo=None, bandeja=False):
             servidor = servidor_pipewire(casa, entorno)
         elif mundo:
             entorno["ZUNAR_MUNDO"] = os.path.join(RAIZ, "bench", "mundos", mundo)
-        envoltura = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24"]
+        # The X authority file in the case's folder: xvfb-run, ended by a signal, does not remove a
+        # folder of its own making.
+        envoltura = subprocess.Popen(["xvfb-run", "-a", "-f", os.path.join(casa, "Xauthority"),
+                                      "-s", "-screen 0 1600x1000x24"]
                                      + (CON_BANDEJA if bandeja else []) + orden, env=entorno,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         pid = None
