@@ -16,9 +16,11 @@
 #include "Pantallas/Herramientas/PanelDeHerramienta.h"
 #include "Plataforma/X11/CompositorX11.h"
 #include "Plataforma/X11/EscritoriosX11.h"
+#include "Plataforma/X11/VisibilidadX11.h"
 #include "Plataforma/X11/FuenteDeTeclasX11.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/PanelDeArchivosQt.h"
+#include "SistemaDeDiseno/RitmoALaVista.h"
 #include "SistemaDeDiseno/VentanaTransparente.h"
 
 #include <memory>
@@ -91,6 +93,9 @@ int main(int argc, char** argv) {
         zunar::PanelDeHerramienta::enTodosLosEscritorios() = [](QWidget* ventana) {
             zunar::EscritoriosX11::enTodos(ventana->winId());
         };
+        // A window covered whole by others draws nothing live.
+        if (auto* v = zunar::VisibilidadX11::instalar([] { zunar::RitmoALaVista::revisarTodos(); }))
+            zunar::RitmoALaVista::tapada() = [v](const QWindow& w) { return v->tapada(w.winId()); };
     }
     zunar::PanelDeArchivos::instalar(std::make_shared<zunar::PanelDeArchivosQt>());
     // Global shortcuts and volume keys through X11 grabs, where a display allows them.

@@ -5,8 +5,28 @@
 
 namespace zunar {
 
+namespace {
+// Every tick of the program (main thread only), so that a change of cover reaches them all.
+std::vector<RitmoALaVista*>& todos() {
+    static std::vector<RitmoALaVista*> lista;
+    return lista;
+}
+}  // namespace
+
+std::function<bool(const QWindow&)>& RitmoALaVista::tapada() {
+    static std::function<bool(const QWindow&)> pregunta;
+    return pregunta;
+}
+
+void RitmoALaVista::revisarTodos() {
+    for (RitmoALaVista* r : todos()) r->revisar();
+}
+
+RitmoALaVista::~RitmoALaVista() { std::erase(todos(), this); }
+
 RitmoALaVista::RitmoALaVista(QWidget* widget, int milisegundos, std::function<void()> tic)
     : QObject(widget), widget_(widget), tic_(std::move(tic)) {
+    todos().push_back(this);
     timer_.setInterval(milisegundos);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (tic_) tic_();
@@ -36,7 +56,7 @@ bool RitmoALaVista::aLaVista() const {
     const QWidget* arriba = widget_->window();
     if (arriba->isMinimized()) return false;
     const QWindow* w = arriba->windowHandle();
-    return w != nullptr && w->isExposed();
+    return w != nullptr && w->isExposed() && !(tapada() && tapada()(*w));
 }
 
 void RitmoALaVista::revisar() {

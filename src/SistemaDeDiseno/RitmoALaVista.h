@@ -2,18 +2,29 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace zunar {
 
 // A repeating tick for what a widget shows live (meters, spectrum): it runs only while it is
-// wanted and the widget can be seen, so a hidden or minimised window, or one the window system
-// reports as not exposed, wakes nobody. A tick that finds nothing moving can rest until woken.
+// wanted and the widget can be seen, so a hidden or minimised window, one the window system
+// reports as not exposed, or one another window covers whole, wakes nobody. A tick that finds
+// nothing moving can rest until woken.
 class RitmoALaVista : public QObject {
 public:
     RitmoALaVista(QWidget* widget, int milisegundos, std::function<void()> tic);
+    ~RitmoALaVista() override;
+    RitmoALaVista(const RitmoALaVista&) = delete;
+    RitmoALaVista& operator=(const RitmoALaVista&) = delete;
+
+    // Where the window system can tell: whether another window covers a window whole. Whoever
+    // sets it calls revisarTodos() when that changes.
+    static std::function<bool(const QWindow&)>& tapada();
+    static void revisarTodos();
 
     // Whether the widget has something live to show (a source to follow).
     void querer(bool quiere);

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -146,6 +148,55 @@ TEST_F(VentanaXvfb, UnArrastreGuardaDiezVecesPorSegundoComoMuchoYElValorFinalQue
     EXPECT_NEAR(banda, 6.0, 0.5) << zunar.leer().toStdString();
 }
 
+// How often the threads of process `pid` named `nombre` have gone to sleep on something, in all.
+long despertaresDe(qint64 pid, const QString& nombre) {
+    long suma = 0;
+    const std::filesystem::path tareas = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code e;
+    for (const auto& t : std::filesystem::directory_iterator(tareas, e)) {
+        if (QString::fromStdString(pruebas::leerArchivo(t.path() / "comm")).trimmed() != nombre) continue;
+        const QString estado = QString::fromStdString(pruebas::leerArchivo(t.path() / "status"));
+        for (const QString& linea : estado.split('\n'))
+            if (linea.startsWith(QStringLiteral("voluntary_ctxt_switches:"))) suma += linea.mid(24).trimmed().toLong();
+    }
+    return suma;
+}
+
+// Covered whole by another window while audio plays, the main window draws no live spectrum: Qt's
+// X event thread, woken by the server's answer to every frame drawn, rests. Uncovered, the frames
+// come back.
+TEST_F(VentanaXvfb, TapadaEnteraPorOtraVentanaNoDibujaElEspectro) {
+    ProgramaEnX zunar(x);
+    ASSERT_TRUE(zunar.abrir({QStringLiteral("--ventana")}).has_value()) << zunar.leer().toStdString();
+    const qint64 pid = zunar.proceso.processId();
+    const auto enUnSegundo = [&] {
+        const long antes = despertaresDe(pid, QStringLiteral("QXcbEventQueue"));
+        esperarEventos([] { return false; }, std::chrono::seconds(1));
+        return despertaresDe(pid, QStringLiteral("QXcbEventQueue")) - antes;
+    };
+    const auto dibuja = [&] {
+        for (int intento = 0; intento < 10; ++intento)
+            if (enUnSegundo() >= 10) return true;
+        return false;
+    };
+    ASSERT_TRUE(dibuja()) << "el espectro a la vista se dibuja";
+
+    Display* d = XOpenDisplay(x.nombre.toLocal8Bit().constData());
+    ASSERT_NE(d, nullptr);
+    XSetWindowAttributes atributos{};
+    atributos.override_redirect = True;
+    const Window tapa = XCreateWindow(d, DefaultRootWindow(d), 0, 0, DisplayWidth(d, 0), DisplayHeight(d, 0), 0,
+                                      CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect, &atributos);
+    XMapRaised(d, tapa);
+    XSync(d, False);
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    const long tapada = enUnSegundo() + enUnSegundo();
+    XUnmapWindow(d, tapa);
+    XSync(d, False);
+    EXPECT_LE(tapada, 4) << "tapada, en dos segundos";
+    EXPECT_TRUE(dibuja()) << "destapada vuelve a dibujar";
+    XCloseDisplay(d);
+}
 
 }  // namespace
 }  // namespace zunar

@@ -42,5 +42,46 @@ TEST(RitmoALaVista, LateSoloQueridoYALaVistaYAlVolverPintaEnSeguida) {
     EXPECT_FALSE(ritmo->enMarcha()) << "sin nada vivo que mostrar no late";
 }
 
+// Covered whole by other windows (where the window system tells it), a window's ticks stop; told
+// it shows again, they start at once.
+TEST(RitmoALaVista, CalladoMientrasOtraVentanaLaTapaToda) {
+    bool tapada = false;
+    const QWindow* preguntada = nullptr;
+    RitmoALaVista::tapada() = [&](const QWindow& w) {
+        preguntada = &w;
+        return tapada;
+    };
+    struct Quitar {
+        ~Quitar() { RitmoALaVista::tapada() = nullptr; }
+    } quitar;
+    QWidget ventana, otra;
+    int tics = 0, otros = 0;
+    auto* ritmo = new RitmoALaVista(new QWidget(&ventana), 10, [&] { ++tics; });
+    auto* otroRitmo = new RitmoALaVista(&otra, 10, [&] { ++otros; });
+    ritmo->querer(true);
+    otroRitmo->querer(true);
+    ventana.show();
+    otra.show();
+    ASSERT_TRUE(esperarEventos([&] { return ritmo->enMarcha() && otroRitmo->enMarcha(); }));
+    EXPECT_TRUE(preguntada == ventana.windowHandle() || preguntada == otra.windowHandle())
+        << "se pregunta por la ventana de arriba";
+
+    tapada = true;
+    RitmoALaVista::revisarTodos();
+    EXPECT_FALSE(ritmo->enMarcha());
+    EXPECT_FALSE(otroRitmo->enMarcha()) << "cada ritmo del programa vuelve a mirar";
+    const int antes = tics;
+    esperarEventos([] { return false; }, std::chrono::milliseconds(60));
+    EXPECT_EQ(tics, antes);
+
+    tapada = false;
+    RitmoALaVista::revisarTodos();
+    EXPECT_TRUE(ritmo->enMarcha());
+    EXPECT_EQ(tics, antes + 1) << "lo que cambió tapada se pinta en seguida";
+    delete otroRitmo;
+    RitmoALaVista::revisarTodos();  // one gone is no longer asked
+    EXPECT_TRUE(ritmo->enMarcha());
+}
+
 }  // namespace
 }  // namespace zunar::pruebas
