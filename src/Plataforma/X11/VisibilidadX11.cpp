@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace zunar {
@@ -30,11 +31,10 @@ bool VisibilidadX11::tapada(unsigned long ventana) {
     tapadas_[ventana] = false;
     // Added to the mask the window has for this connection (Qt's, for Qt's windows).
     const auto id = static_cast<xcb_window_t>(ventana);
-    xcb_get_window_attributes_reply_t* atributos =
-        xcb_get_window_attributes_reply(conexion_, xcb_get_window_attributes(conexion_, id), nullptr);
-    if (atributos == nullptr) return false;
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> atributos(
+        xcb_get_window_attributes_reply(conexion_, xcb_get_window_attributes(conexion_, id), nullptr), &std::free);
+    if (!atributos) return false;
     const std::uint32_t mascara = atributos->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
-    std::free(atributos);
     xcb_change_window_attributes(conexion_, id, XCB_CW_EVENT_MASK, &mascara);
     xcb_flush(conexion_);
     return false;

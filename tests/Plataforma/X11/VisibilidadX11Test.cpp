@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace zunar {
@@ -34,13 +35,12 @@ bool leerHasta(xcb_connection_t* c, VisibilidadX11& v, Condicion listo) {
     const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!listo()) {
         if (std::chrono::steady_clock::now() > hasta) return false;
-        xcb_generic_event_t* e = xcb_poll_for_event(c);
-        if (e == nullptr) {
+        const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> e(xcb_poll_for_event(c), &std::free);
+        if (!e) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
-        v.leer(e);
-        std::free(e);
+        v.leer(e.get());
     }
     return true;
 }
@@ -57,7 +57,8 @@ TEST(VisibilidadX11, TapadaEnteraSoloMientrasOtraLaCubreToda) {
     const xcb_window_t ventana = ventanaEn(propia, 100, 100, 400, 300);
     EXPECT_FALSE(v.tapada(ventana)) << "sin noticias del servidor, a la vista";
     // The server has the new mask before the other client moves.
-    std::free(xcb_get_input_focus_reply(propia, xcb_get_input_focus(propia), nullptr));
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> ida(
+        xcb_get_input_focus_reply(propia, xcb_get_input_focus(propia), nullptr), &std::free);
 
     // Another client's window over all of it.
     const xcb_window_t encima = ventanaEn(otra, 50, 50, 600, 500);
