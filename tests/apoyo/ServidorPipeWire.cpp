@@ -154,7 +154,8 @@ void ServidorPipeWire::arrancar() {
              "v4l2_monitor.enabled = false\nlibcamera_monitor.enabled = false\n");
     escribir(carpeta_ / "config/wireplumber/bluetooth.lua.d/51-sin-escritorio.lua", "bluez_monitor.enabled = false\n");
 
-    pipewire_ = lanzar({"pipewire"}, {}, carpeta_ / "pipewire.log");
+    // Its nodes' driver changes in the log too (a line each, at a node's start, end and move).
+    pipewire_ = lanzar({"pipewire"}, {{"PIPEWIRE_DEBUG", "pw.node:3"}}, carpeta_ / "pipewire.log");
     // A loaded machine (sanitizers, two cores) can take seconds to get there.
     const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!std::filesystem::exists(socket()) && vivo(pipewire_) && std::chrono::steady_clock::now() < hasta)
@@ -293,6 +294,20 @@ std::optional<std::string> ServidorPipeWire::correr(const std::vector<std::strin
 }
 
 std::string ServidorPipeWire::volcado() const { return correr({"pw-dump"}).value_or(""); }
+
+std::vector<std::string> ServidorPipeWire::driversDe(int nodo) const {
+    // "(pw-cat-45) -> change driver (altavoces-29 -> auriculares-30)"
+    std::ifstream log(carpeta_ / "pipewire.log");
+    const std::string propio = "-" + std::to_string(nodo) + ") -> change driver (";
+    std::vector<std::string> r;
+    for (std::string linea; std::getline(log, linea);) {
+        const auto en = linea.find(propio);
+        const auto flecha = linea.rfind(" -> ");
+        if (en == std::string::npos || flecha < en + propio.size() || !linea.ends_with(")")) continue;
+        r.push_back(linea.substr(flecha + 4, linea.size() - flecha - 5));
+    }
+    return r;
+}
 
 bool ServidorPipeWire::esperarListo() {
     // Ready when WirePlumber has published the default output and every stand-in has its ports.

@@ -60,6 +60,9 @@ public:
     static int terminar(pid_t pid, std::chrono::milliseconds gracia = std::chrono::seconds(3));
     // The server's objects as pw-dump prints them (JSON text).
     std::string volcado() const;
+    // Every driver the server gave the node of that id, as "name-id", oldest first (the node itself
+    // when it was left without one).
+    std::vector<std::string> driversDe(int nodo) const;
     // Creates a null sink that lives until removed; its node name must be new.
     bool enchufar(const Salida& salida);
     bool desenchufar(const std::string& nombre);

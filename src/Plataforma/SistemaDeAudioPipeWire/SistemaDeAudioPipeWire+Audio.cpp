@@ -26,6 +26,7 @@ constexpr const char* kEnviadas = "zunar.corrientes.enviadas";
 constexpr std::chrono::seconds kRetencion{2};  // an aggregate's hold before it rests
 constexpr const char* kObjetivo = "target.object";
 constexpr const char* kObjetivoViejo = "target.node";
+constexpr const char* kPrioridadDeTap = "15000";  // cards and Bluetooth: 2010 at most; the server's own: 19000
 
 // Set inside an aggregate's process callback, so a stop from within the procedure does not wait
 // for itself.
@@ -606,12 +607,17 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearTap(const DescripcionDeTap& 
         // aggregate reading it was seen coming back from that with its ports failing for up to a
         // second (PipeWire 0.3.65, "port_use_buffers error"), losing the start of the next sound.
         // Idle, it costs nothing.
-        pw_properties* p =
-            pw_properties_new("factory.name", "support.null-audio-sink", PW_KEY_NODE_NAME, t->nombreDelNodo.c_str(),
-                              PW_KEY_NODE_DESCRIPTION, descripcionDelNodo.c_str(), PW_KEY_MEDIA_CLASS, "Audio/Sink",
-                              "audio.position", "[ FL FR ]", PW_KEY_OBJECT_LINGER, "false", PW_KEY_NODE_VIRTUAL, "true",
-                              PW_KEY_PRIORITY_DRIVER, "1", PW_KEY_PRIORITY_SESSION, "1", kMarcaPropia, "true",
-                              "zunar.tap", t->desc.uuid.c_str(), "session.suspend-timeout-seconds", "0", nullptr);
+        // It drives whatever it is linked with, the output too (which then follows its clock): at a
+        // switch of output only the follower changes. Led by the output, every stream in the tap was
+        // paused and started again on the new output's clock, and a short one caught draining then
+        // hung. Above any device's priority, below the server's own fallback drivers; between taps
+        // the oldest drives, so one that goes with its application seldom takes the clock along.
+        pw_properties* p = pw_properties_new(
+            "factory.name", "support.null-audio-sink", PW_KEY_NODE_NAME, t->nombreDelNodo.c_str(),
+            PW_KEY_NODE_DESCRIPTION, descripcionDelNodo.c_str(), PW_KEY_MEDIA_CLASS, "Audio/Sink", "audio.position",
+            "[ FL FR ]", PW_KEY_OBJECT_LINGER, "false", PW_KEY_NODE_VIRTUAL, "true", PW_KEY_PRIORITY_DRIVER,
+            kPrioridadDeTap, PW_KEY_PRIORITY_SESSION, "1", kMarcaPropia, "true", "zunar.tap", t->desc.uuid.c_str(),
+            "session.suspend-timeout-seconds", "0", nullptr);
         t->sumidero = static_cast<pw_proxy*>(
             pw_core_create_object(m.nucleo, "adapter", PW_TYPE_INTERFACE_Node, PW_VERSION_NODE, &p->dict, 0));
         pw_properties_free(p);

@@ -169,6 +169,41 @@ TEST_F(CoordinadorEnPipeWire, SiSeDesenchufaLaSalidaEnUsoTodoSigueEcualizadoEnLa
     })) << describir(grafo());
 }
 
+// A switch of output changes only where the engine plays: the players' streams keep the clock they
+// run on. A stream put on another clock is paused and started again, and a short client caught so
+// while it drained was seen to hang.
+TEST_F(CoordinadorEnPipeWire, CambiarDeSalidaNoCambiaElRelojDeLasAppsQueSuenan) {
+    arrancar();
+    ASSERT_TRUE(esperar([&] { return motor().cuantosExtra() == 2 && quieto(); })) << motor().cuantosExtra();
+    esperar([] { return false; }, 0.5);
+    ASSERT_TRUE(ecualizados(tonos(grabar(1.2))));
+    const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+    ASSERT_TRUE(j.is_array());
+    std::map<int, std::string> nombres;
+    std::map<int, std::vector<std::string>> antes;  // each player's node: the drivers it had so far
+    for (pid_t p : reproductores)
+        for (int nodo : pruebas::corrientesDe(j, p, nombres)) antes[nodo] = servidor->driversDe(nodo);
+    ASSERT_EQ(antes.size(), 2u);
+    for (const auto& [nodo, drivers] : antes) ASSERT_FALSE(drivers.empty()) << nombres[nodo];
+
+    for (const std::string salida : {"auriculares", "altavoces"}) {
+        ASSERT_TRUE(servidor->ejecutar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
+                                        "{\"name\":\"" + salida + "\"}", "Spa:String:JSON"}));
+        ASSERT_TRUE(esperar([&] {
+            return quieto() && seOyeEn(reproductores[0]) == std::set<std::string>{salida} &&
+                   seOyeEn(reproductores[1]) == std::set<std::string>{salida};
+        })) << describir(grafo());
+        const auto ahi = tonos(grabarEn({salida}, 1.2).front());
+        EXPECT_TRUE(ecualizados(ahi)) << salida << ": " << ahi.first << " " << ahi.second;
+    }
+    for (const auto& [nodo, drivers] : antes) {
+        const auto ahora = servidor->driversDe(nodo);
+        std::string cambios;
+        for (std::size_t i = drivers.size(); i < ahora.size(); ++i) cambios += " " + ahora[i];
+        EXPECT_EQ(ahora.size(), drivers.size()) << nombres[nodo] << " (" << drivers.back() << ") pasó a:" << cambios;
+    }
+}
+
 // pw-cat (the low tone) goes to the headphones, whose route has its own profile: −6 dB on the low
 // band. The speakers' curve takes 6 dB off the middle band.
 void CoordinadorEnPipeWire::arrancarConRuta() {
@@ -334,14 +369,12 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 }
 
 // A minute of a short client every 200 ms and the default output switched every 2 s.
-// Off: a short client still hangs now and then in PipeWire 0.3.65's drain (its converter drained
-// every cycle, pw-play never told). Clients late on two cycles in a row as their file ended hung
-// so; they were late mostly because this process, which also runs the program's real-time thread,
-// forked for every client and graph reading (ServidorPipeWire::lanzar no longer does): 6 of 6300
-// clients against 10 of 900 with the fork. Yet 3 runs in 15 still failed, against none in 15 with
-// the fork, interleaved. The two hung clients caught in logs were paused and started again
-// 30 ms into their drain, as their tap went over to the other output's clock at a switch; the 9
-// restarted before their drain all ended.
+// A short client paused and started again in its drain hangs in PipeWire 0.3.65 (its converter
+// drained every cycle, pw-play never told), and a node is paused so when it goes over to another
+// driver. While the output drove the engine's group, every switch put each stream in a tap on the
+// new output's clock: 15-61 short clients a run were, and 2 runs in 25 left one hung. The taps
+// drive it now, a switch moves only the output, and no short client changes driver: 28 runs in 29
+// passed. Off while the cause of the one that failed is not known.
 // The judged windows start 1 s after pw-metadata is launched, which itself takes 0.3-0.9 s here:
 // part of a window can be before the switch took effect.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
