@@ -40,9 +40,11 @@ ZunarFacade::SalidaVisible salidaVisible(std::uint32_t id, std::string nombre, s
     return {id, std::move(nombre), std::move(clase), icono, "uid-" + std::to_string(id), false};
 }
 
-// A short stereo impulse response as a WAV file.
+// A short stereo impulse response as a WAV file, in the test's own folder (removed after it).
 std::filesystem::path escribirImpulso(const std::string& nombre) {
-    const auto carpeta = std::filesystem::temp_directory_path() / ("riel-" + std::to_string(::getpid()));
+    const char* raiz = std::getenv("ZUNAR_RAIZ_DE_PRUEBA");
+    const auto carpeta =
+        std::filesystem::path(raiz != nullptr ? raiz : std::filesystem::temp_directory_path().string()) / "impulsos";
     std::filesystem::create_directories(carpeta);
     const auto ruta = carpeta / nombre;
     SF_INFO info{};
