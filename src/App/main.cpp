@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -16,8 +17,8 @@
 #include "Pantallas/Herramientas/PanelDeHerramienta.h"
 #include "Plataforma/X11/CompositorX11.h"
 #include "Plataforma/X11/EscritoriosX11.h"
-#include "Plataforma/X11/VisibilidadX11.h"
 #include "Plataforma/X11/FuenteDeTeclasX11.h"
+#include "Plataforma/X11/VisibilidadX11.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/PanelDeArchivosQt.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"

@@ -2,11 +2,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <QWindow>
 #include <QWidget>
 
 #include <functional>
-#include <vector>
+
+class QWindow;
 
 namespace zunar {
 

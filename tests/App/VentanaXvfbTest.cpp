@@ -6,6 +6,7 @@
 #include "Pantallas/Graficas/GraficaDeBandas.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
+#include "apoyo/DespertaresDelGrupoDeQt.h"
 #include "apoyo/DisposicionQuieta.h"
 #include "apoyo/ProgramaEnX.h"
 
@@ -148,31 +149,17 @@ TEST_F(VentanaXvfb, UnArrastreGuardaDiezVecesPorSegundoComoMuchoYElValorFinalQue
     EXPECT_NEAR(banda, 6.0, 0.5) << zunar.leer().toStdString();
 }
 
-// How often the threads of process `pid` named `nombre` have gone to sleep on something, in all.
-long despertaresDe(qint64 pid, const QString& nombre) {
-    long suma = 0;
-    const std::filesystem::path tareas = "/proc/" + std::to_string(pid) + "/task";
-    std::error_code e;
-    for (const auto& t : std::filesystem::directory_iterator(tareas, e)) {
-        if (QString::fromStdString(pruebas::leerArchivo(t.path() / "comm")).trimmed() != nombre) continue;
-        const QString estado = QString::fromStdString(pruebas::leerArchivo(t.path() / "status"));
-        for (const QString& linea : estado.split('\n'))
-            if (linea.startsWith(QStringLiteral("voluntary_ctxt_switches:"))) suma += linea.mid(24).trimmed().toLong();
-    }
-    return suma;
-}
-
 // Covered whole by another window while audio plays, the main window draws no live spectrum: Qt's
 // X event thread, woken by the server's answer to every frame drawn, rests. Uncovered, the frames
 // come back.
 TEST_F(VentanaXvfb, TapadaEnteraPorOtraVentanaNoDibujaElEspectro) {
     ProgramaEnX zunar(x);
     ASSERT_TRUE(zunar.abrir({QStringLiteral("--ventana")}).has_value()) << zunar.leer().toStdString();
-    const qint64 pid = zunar.proceso.processId();
+    const QString pid = QString::number(zunar.proceso.processId());
     const auto enUnSegundo = [&] {
-        const long antes = despertaresDe(pid, QStringLiteral("QXcbEventQueue"));
+        const auto antes = pruebas::despertaresPorHilo(pid, "QXcbEventQueue");
         esperarEventos([] { return false; }, std::chrono::seconds(1));
-        return despertaresDe(pid, QStringLiteral("QXcbEventQueue")) - antes;
+        return pruebas::despertaresDesde(antes, pid, "QXcbEventQueue");
     };
     const auto dibuja = [&] {
         for (int intento = 0; intento < 10; ++intento)
@@ -190,7 +177,7 @@ TEST_F(VentanaXvfb, TapadaEnteraPorOtraVentanaNoDibujaElEspectro) {
     XMapRaised(d, tapa);
     XSync(d, False);
     esperarEventos([] { return false; }, std::chrono::milliseconds(500));
-    const long tapada = enUnSegundo() + enUnSegundo();
+    const long long tapada = enUnSegundo() + enUnSegundo();
     XUnmapWindow(d, tapa);
     XSync(d, False);
     EXPECT_LE(tapada, 4) << "tapada, en dos segundos";

@@ -1,7 +1,7 @@
 #pragma once
-// Times the threads of Qt's pool went to sleep so far: each piece of work handed to them wakes one.
-// Qt's raster engine hands tall or many-span fills to the pool; a drawing that does so at every
-// frame shows here.
+// Times the threads of Qt's pool (or others, by name) went to sleep so far: each piece of work handed
+// to them wakes one. Qt's raster engine hands tall or many-span fills to the pool; a drawing that
+// does so at every frame shows here.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,24 +11,35 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
 
 namespace zunar::pruebas {
 
-// Calls `cada(id, carpeta)` for each thread of Qt's pool, with its folder under /proc/self/task.
+constexpr const char* kGrupoDeQt = "Thread (pooled)";
+
+// Calls `cada(id, carpeta)` for each thread named `nombre` of a process ("self" or a pid), with its
+// folder under /proc.
 template <typename Cada>
-void cadaHiloDelGrupoDeQt(Cada&& cada) {
-    const QString tareas = QStringLiteral("/proc/self/task");
+void cadaHiloLlamado(const QString& proceso, const QByteArray& nombre, Cada&& cada) {
+    const QString tareas = QStringLiteral("/proc/") + proceso + QStringLiteral("/task");
     for (const QString& t : QDir(tareas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile nombre(tareas + "/" + t + "/comm");
-        if (nombre.open(QIODevice::ReadOnly) && nombre.readAll().trimmed() == "Thread (pooled)")
-            cada(t, tareas + "/" + t);
+        QFile comm(tareas + "/" + t + "/comm");
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == nombre) cada(t, tareas + "/" + t);
     }
 }
 
-// Per thread of the pool (by its id), the times it went to sleep so far.
-inline std::map<QString, long long> despertaresPorHilo() {
+// Calls `cada(id, carpeta)` for each thread of Qt's pool in this process.
+template <typename Cada>
+void cadaHiloDelGrupoDeQt(Cada&& cada) {
+    cadaHiloLlamado(QStringLiteral("self"), kGrupoDeQt, std::forward<Cada>(cada));
+}
+
+// Per thread named `nombre` of the process (by its id), the times it went to sleep so far: by default
+// Qt's pool in this process.
+inline std::map<QString, long long> despertaresPorHilo(const QString& proceso = QStringLiteral("self"),
+                                                       const QByteArray& nombre = kGrupoDeQt) {
     std::map<QString, long long> cuentas;
-    cadaHiloDelGrupoDeQt([&](const QString& hilo, const QString& carpeta) {
+    cadaHiloLlamado(proceso, nombre, [&](const QString& hilo, const QString& carpeta) {
         QFile estado(carpeta + "/status");
         if (!estado.open(QIODevice::ReadOnly)) return;
         for (const QByteArray& linea : estado.readAll().split('\n'))
@@ -37,11 +48,13 @@ inline std::map<QString, long long> despertaresPorHilo() {
     return cuentas;
 }
 
-// The pool's wake-ups since `antes` was read. Counted thread by thread: the pool lets an idle thread
-// end after a while, and a sum over the living ones would then lose that thread's whole count.
-inline long long despertaresDesde(const std::map<QString, long long>& antes) {
+// The wake-ups since `antes` was read (of the same threads). Counted thread by thread: the pool lets
+// an idle thread end after a while, and a sum over the living ones would then lose its whole count.
+inline long long despertaresDesde(const std::map<QString, long long>& antes,
+                                  const QString& proceso = QStringLiteral("self"),
+                                  const QByteArray& nombre = kGrupoDeQt) {
     long long suma = 0;
-    for (const auto& [hilo, cuenta] : despertaresPorHilo()) {
+    for (const auto& [hilo, cuenta] : despertaresPorHilo(proceso, nombre)) {
         const auto previa = antes.find(hilo);
         suma += std::max(0LL, cuenta - (previa == antes.end() ? 0LL : previa->second));
     }
