@@ -10,12 +10,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 extern char** environ;
@@ -93,6 +95,25 @@ int enElHijo(void* datos) {
     ::_exit(127);
 }
 
+// ZUNAR_GUARDAR_SERVIDOR keeps the server's folder: "si-falla" only a failed test's files, any
+// other value all of it.
+bool guardarSiFalla() {
+    const char* valor = std::getenv("ZUNAR_GUARDAR_SERVIDOR");
+    return valor != nullptr && std::string(valor) == "si-falla";
+}
+bool guardarSiempre() { return std::getenv("ZUNAR_GUARDAR_SERVIDOR") != nullptr && !guardarSiFalla(); }
+
+// The folder's files (its sockets and subfolders stay), in a new folder of /tmp named on stderr.
+void guardarFallido(const std::filesystem::path& carpeta) {
+    std::string plantilla = "/tmp/zunar-pipewire-fallo-XXXXXX";
+    if (::mkdtemp(plantilla.data()) == nullptr) return;
+    std::error_code e;
+    for (const auto& entrada : std::filesystem::directory_iterator(carpeta, e))
+        if (entrada.is_regular_file(e))
+            std::filesystem::copy_file(entrada.path(), std::filesystem::path(plantilla) / entrada.path().filename(), e);
+    std::fprintf(stderr, "servidor guardado en %s\n", plantilla.c_str());
+}
+
 bool vivo(pid_t pid) {
     bool termino = true;
     return esHijo(pid, &termino) && !termino;
@@ -120,8 +141,9 @@ ServidorPipeWire::ServidorPipeWire(Opciones opciones) : opciones_(std::move(opci
     // block together for 40-380 ms, and the whole graph stopped with them (every player silent,
     // whatever the program under test did). One kept for a look afterwards goes in /tmp: the test's
     // folder goes with the test.
+    // A failed test's files are copied there after the test (guardarFallido).
     const char* deLaPrueba = std::getenv("ZUNAR_RAIZ_DE_PRUEBA");
-    const bool enLaPrueba = deLaPrueba != nullptr && *deLaPrueba != '\0' && !std::getenv("ZUNAR_GUARDAR_SERVIDOR");
+    const bool enLaPrueba = deLaPrueba != nullptr && *deLaPrueba != '\0' && !guardarSiempre();
     std::string plantilla = std::string(enLaPrueba ? deLaPrueba : "/tmp") + "/zunar-pipewire-XXXXXX";
     const char* raiz = ::mkdtemp(plantilla.data());
     if (raiz == nullptr) {
@@ -174,7 +196,8 @@ void ServidorPipeWire::parar() {
     // Newest first: the test's programs, then WirePlumber, then PipeWire.
     for (auto it = lanzados_.rbegin(); it != lanzados_.rend(); ++it) terminar(*it);
     lanzados_.clear();
-    if (!carpeta_.empty() && !std::getenv("ZUNAR_GUARDAR_SERVIDOR")) {
+    if (!carpeta_.empty() && guardarSiFalla() && ::testing::Test::HasFailure()) guardarFallido(carpeta_);
+    if (!carpeta_.empty() && !guardarSiempre()) {
         std::error_code ignorado;
         std::filesystem::remove_all(carpeta_, ignorado);
     }

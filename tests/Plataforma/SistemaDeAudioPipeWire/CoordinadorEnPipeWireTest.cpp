@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <thread>
@@ -346,6 +347,36 @@ std::map<int, std::multiset<std::string>> caminosEn(const nlohmann::json& j) {
     return r;
 }
 
+// The server log's lines (pw.node) where the node of that id, in its last life (ids are reused),
+// was paused or left without a driver in the second after it began to play: how a short client
+// is made to hang.
+std::vector<std::string> interrupcionesAlSonar(const std::filesystem::path& log, int nodo) {
+    std::ifstream f(log);
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(f, l);) lineas.push_back(std::move(l));
+    const std::string propio = "-" + std::to_string(nodo) + ")";
+    const auto segundo = [](const std::string& l) { return l.size() > 16 ? std::atof(l.c_str() + 4) : 0.0; };
+    std::size_t desde = lineas.size();
+    for (std::size_t i = 0; i < lineas.size(); ++i)
+        if (lineas[i].find(propio + " creating -> ") != std::string::npos) desde = i;
+    double sono = -1;
+    std::vector<std::string> r;
+    for (std::size_t i = desde; i < lineas.size(); ++i) {
+        const std::string& l = lineas[i];
+        if (l.find(propio) == std::string::npos) continue;
+        if (sono < 0) {
+            if (l.find(propio + " suspended -> running") != std::string::npos) sono = segundo(l);
+            continue;
+        }
+        if (segundo(l) > sono + 1) break;
+        const auto flecha = l.rfind(" -> ");
+        const bool sinDriver = l.find("change driver") != std::string::npos && flecha != std::string::npos &&
+                               l.compare(l.size() - propio.size(), propio.size(), propio) == 0;
+        if (l.find("running -> ") != std::string::npos || sinDriver) r.push_back(l.substr(l.find(")] ") + 3));
+    }
+    return r;
+}
+
 std::string describirProceso(const std::string& volcado, pid_t p) {
     const auto j = nlohmann::json::parse(volcado, nullptr, false);
     if (!j.is_array()) return "sin volcado";
@@ -369,14 +400,11 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 }
 
 // A minute of a short client every 200 ms and the default output switched every 2 s.
-// A short client paused and started again in its drain hangs in PipeWire 0.3.65 (its converter
-// drained every cycle, pw-play never told), and a node is paused so when it goes over to another
-// driver. While the output drove the engine's group, every switch put each stream in a tap on the
-// new output's clock: 15-61 short clients a run were, and 2 runs in 25 left one hung. The taps
-// drive it now, a switch moves only the output, and no short client changes driver: 28 runs in 29
-// passed. Off while the cause of the one that failed is not known.
-// The judged windows start 1 s after pw-metadata is launched, which itself takes 0.3-0.9 s here:
-// part of a window can be before the switch took effect.
+// A short client paused or moved in its drain hangs in PipeWire 0.3.65 (its converter drained every
+// cycle, pw-play never told). On a loaded machine one also hangs untouched, without the program too
+// (1 of 1800 on a fixed output with the cores busy): those are counted, not failed. Off: at a switch
+// the session manager still moves a new client the program has not yet sent into its tap (for a
+// moment the default is the user's pick), and 3 of the 34 hung clients seen were moved so.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));
@@ -385,12 +413,18 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
     ASSERT_TRUE(ServidorPipeWire::escribirTono(corto, kAgudos, 0.1, kAmplitud));
     const double duracion = 60.0;
 
-    // Both sinks recorded the whole time; where the chosen one switches, in each recording.
+    // Both sinks recorded the whole time; in each recording, where each switch was asked for and
+    // where pw-metadata had written it (none yet: kNoHecho). Starting it took up to 3.6 s on a
+    // loaded machine: a window judged from the asking could come before the switch.
     const std::vector<std::string> sumideros{"altavoces", "auriculares"};
     std::vector<std::pair<pid_t, std::filesystem::path>> grabadoras;
     for (const auto& s : sumideros) grabadoras.push_back(empezarAGrabar(s));
     ASSERT_TRUE(esperar([&] { return cuadrosEn(grabadoras[0].second) > 0 && cuadrosEn(grabadoras[1].second) > 0; }));
-    std::vector<std::array<std::size_t, 2>> cambios{{cuadrosEn(grabadoras[0].second), cuadrosEn(grabadoras[1].second)}};
+    const auto cuadrosAhora = [&] {
+        return std::array<std::size_t, 2>{cuadrosEn(grabadoras[0].second), cuadrosEn(grabadoras[1].second)};
+    };
+    constexpr std::size_t kNoHecho = std::numeric_limits<std::size_t>::max();
+    std::vector<std::array<std::size_t, 2>> cambios{cuadrosAhora()}, hechos{cambios.front()};
 
     using Reloj = std::chrono::steady_clock;
     std::vector<pid_t> cortos, cambiadores;
@@ -441,13 +475,20 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
         }
         if (Reloj::now() >= proximoCambio) {
             const std::string elegido = sumideros[++elegidas % 2];
-            cambios.push_back({cuadrosEn(grabadoras[0].second), cuadrosEn(grabadoras[1].second)});
+            cambios.push_back(cuadrosAhora());
+            hechos.push_back({kNoHecho, kNoHecho});
             cambiadores.push_back(
                 servidor->lanzar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
                                   "{\"name\":\"" + elegido + "\"}", "Spa:String:JSON"},
                                  {}, servidor->carpeta() / "cambio.txt"));
             proximoCambio += std::chrono::seconds(2);
         }
+        // Ended, not yet waited for (its status is read after the loop).
+        siginfo_t fin{};
+        if (!cambiadores.empty() && hechos.back()[0] == kNoHecho &&
+            ::waitid(P_PID, static_cast<id_t>(cambiadores.back()), &fin, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            fin.si_pid == cambiadores.back())
+            hechos.back() = cuadrosAhora();
         int estado = 0;
         if (lector < 0) {
             lector = servidor->lanzar({"sh", "-c", "exec pw-dump 2>/dev/null"}, {}, volcadoEn);
@@ -469,46 +510,74 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
     }
     for (auto& [p, r] : grabadoras) ServidorPipeWire::terminar(p);
 
-    // Each 100-ms window of the chosen output, past the first second after each switch: both
-    // tones there, equalized.
-    int ventanas = 0, bien = 0;
+    // Each 100-ms window of the chosen output from a second after the switch was written to the
+    // next one asked for: both tones there, equalized; and the same stretch of the other output,
+    // where the players should no longer be heard.
+    const std::array<std::vector<float>, 2> grabados{leerGrabacion(grabadoras[0].second),
+                                                     leerGrabacion(grabadoras[1].second)};
+    const auto ventanaDe = [](const std::vector<float>& grabado, std::size_t i) {
+        return std::vector<float>(grabado.begin() + static_cast<std::ptrdiff_t>(i),
+                                  grabado.begin() + static_cast<std::ptrdiff_t>(i + 4800));
+    };
+    int ventanas = 0, bien = 0, enLaOtra = 0;
     for (std::size_t s = 0; s < 2; ++s) {
-        const auto grabado = leerGrabacion(grabadoras[s].second);
+        const auto& grabado = grabados[s];
+        const auto& otra = grabados[1 - s];
         for (std::size_t c = 0; c < cambios.size(); ++c) {
-            if (sumideros[c % 2] != sumideros[s]) continue;
-            const std::size_t desde = cambios[c][s] + 48000;
-            const std::size_t hasta = c + 1 < cambios.size() ? cambios[c + 1][s] : grabado.size();
-            for (std::size_t i = desde; i + 4800 <= std::min(hasta, grabado.size()); i += 4800) {
-                const std::vector<float> ventana(grabado.begin() + static_cast<std::ptrdiff_t>(i),
-                                                 grabado.begin() + static_cast<std::ptrdiff_t>(i + 4800));
+            if (sumideros[c % 2] != sumideros[s] || hechos[c][s] == kNoHecho) continue;
+            const std::size_t desde = hechos[c][s] + 48000;
+            const std::size_t hasta =
+                std::min(c + 1 < cambios.size() ? cambios[c + 1][s] : grabado.size(), grabado.size());
+            for (std::size_t i = desde; i + 4800 <= hasta; i += 4800) {
                 ++ventanas;
-                const auto t = tonos(ventana, 0);
-                bien += comoAntes(t, antes, 1.5);
+                bien += comoAntes(tonos(ventanaDe(grabado, i), 0), antes, 1.5);
+                const std::size_t j = hechos[c][1 - s] + (i - hechos[c][s]);
+                if (j + 4800 > otra.size()) continue;
+                const auto [graves, medios] = tonos(ventanaDe(otra, j), 0);
+                enLaOtra += std::max(graves, medios) > -60;
             }
         }
     }
     std::printf(
         "      %.0f s, %zu clientes cortos, %zu cambios de salida: %d lecturas del grafo, %d corrientes en "
-        "varias salidas, %d veces un reproductor sin ninguna; ecualizado en la elegida %d de %d ventanas; %zu "
-        "agregados\n",
-        duracion, cortos.size(), cambios.size() - 1, muestras, conVarios, sinCamino, bien, ventanas, agregados.size());
+        "varias salidas, %d veces un reproductor sin ninguna; ecualizado en la elegida %d de %d ventanas, %d con "
+        "los reproductores en la otra; %zu agregados\n",
+        duracion, cortos.size(), cambios.size() - 1, muestras, conVarios, sinCamino, bien, ventanas, enLaOtra,
+        agregados.size());
     EXPECT_GE(muestras, 10);
     EXPECT_EQ(conVarios, 0) << vistasConVarios;
+    // The windows missed are a player's or the whole mix's cycles lost on a loaded machine (one tone
+    // or both 2-10 dB down, the same without any switch): 78-100 % were equalized on the chosen
+    // output in every run with the switch's time so taken.
+    EXPECT_GE(2 * bien, ventanas);
 
-    // Quitting leaves every stream on one sink and nothing of the program; no short client hangs.
+    // Quitting leaves every stream on one sink and nothing of the program; no short client is made
+    // to hang. One that hangs untouched (its converter drained every cycle, pw-play never told) hangs
+    // so in PipeWire 0.3.65 on a loaded machine without the program too: it is only counted.
     salir();
     sistema.reset();
     ASSERT_TRUE(esperar([&] {
         const auto g = grafo();
         return todosEn(g) && g.nodosPropios == 0;
     })) << describir(grafo());
+    int colgados = 0;
     for (pid_t p : cortos) {
         int estado = -1;
-        EXPECT_TRUE(esperar([&] { return ::waitpid(p, &estado, WNOHANG) == p; }, 10))
-            << "sigue colgado: " << p << "\n"
-            << describirProceso(servidor->volcado(), p);
-        if (estado == -1) ServidorPipeWire::terminar(p);
+        if (esperar([&] { return ::waitpid(p, &estado, WNOHANG) == p; }, colgados == 0 ? 10 : 0.1)) continue;
+        ++colgados;
+        const std::string volcado = servidor->volcado();
+        const auto j = nlohmann::json::parse(volcado, nullptr, false);
+        std::map<int, std::string> nombres;
+        for (int nodo : j.is_array() ? pruebas::corrientesDe(j, p, nombres) : std::vector<int>{}) {
+            std::string lineas;
+            for (const auto& l : interrupcionesAlSonar(servidor->carpeta() / "pipewire.log", nodo))
+                lineas += "  " + l + "\n";
+            EXPECT_TRUE(lineas.empty()) << "colgado tras pararlo o moverlo al sonar: " << p << "\n"
+                                        << lineas << describirProceso(volcado, p);
+        }
+        ServidorPipeWire::terminar(p);
     }
+    std::printf("      %d clientes cortos colgados\n", colgados);
 }
 
 }  // namespace
