@@ -1,5 +1,8 @@
 #include "Plataforma/RelojQt.h"
 
+#include "Plataforma/Compas.h"
+
+#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 
@@ -12,7 +15,10 @@ namespace zunar {
 
 RelojQt::RelojQt(QObject* padre) : QObject(padre) {}
 
-RelojQt::~RelojQt() = default;  // the timers are children and go with it
+// The Qt timers are children and go with it; its actions leave the beat.
+RelojQt::~RelojQt() {
+    for (const auto& [id, enElCompas] : alCompas_) Compas::dejar(enElCompas);
+}
 
 std::chrono::system_clock::time_point RelojQt::ahora() const { return std::chrono::system_clock::now(); }
 std::chrono::steady_clock::time_point RelojQt::monotono() const { return std::chrono::steady_clock::now(); }
@@ -52,6 +58,12 @@ Reloj::Id RelojQt::armar(Duracion espera, bool repetido, Accion accion) {
 }
 
 void RelojQt::crear(Id id, int milisegundos, bool repetido, Accion accion) {
+    // At the main thread's beat: the same wake-up as the live drawing.
+    if (repetido && milisegundos == Compas::kMilisegundos && QCoreApplication::instance() != nullptr &&
+        thread() == QCoreApplication::instance()->thread()) {
+        alCompas_[id] = Compas::unirse(std::move(accion));
+        return;
+    }
     auto* t = new QTimer(this);
     t->setSingleShot(!repetido);
     t->setTimerType(milisegundos < 2000 ? Qt::PreciseTimer : Qt::CoarseTimer);
@@ -67,6 +79,11 @@ void RelojQt::crear(Id id, int milisegundos, bool repetido, Accion accion) {
 }
 
 void RelojQt::quitar(Id id) {
+    if (const auto c = alCompas_.find(id); c != alCompas_.end()) {
+        Compas::dejar(c->second);
+        alCompas_.erase(c);
+        return;
+    }
     auto it = temporizadores_.find(id);
     if (it == temporizadores_.end()) return;
     it->second->stop();

@@ -12,7 +12,8 @@ namespace zunar {
 
 // The program's clock: Qt timers on the thread this object lives in (the main thread for
 // Reloj::actual()). Timers may be set and cancelled from any thread; their actions always run
-// on the owning thread.
+// on the owning thread. A repeating timer of the main thread's beat (17 ms) on the main thread
+// runs at that beat, in the same wake-up as the live drawing; its first run comes within one beat.
 class RelojQt final : public QObject, public Reloj {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ private:
 
     std::atomic<Id> siguienteId_{1};
     std::map<Id, QTimer*> temporizadores_;  // touched on the owning thread only
+    std::map<Id, int> alCompas_;            // repeating at the main thread's beat: its place there
 };
 
 }  // namespace zunar

@@ -1,6 +1,9 @@
 #include "SistemaDeDiseno/RitmoALaVista.h"
 
+#include "Plataforma/Compas.h"
+
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <vector>
@@ -24,15 +27,14 @@ void RitmoALaVista::revisarTodos() {
     for (RitmoALaVista* r : todos()) r->revisar();
 }
 
-RitmoALaVista::~RitmoALaVista() { std::erase(todos(), this); }
+RitmoALaVista::~RitmoALaVista() {
+    std::erase(todos(), this);
+    if (compas_ != 0) Compas::dejar(compas_);
+}
 
-RitmoALaVista::RitmoALaVista(QWidget* widget, int milisegundos, std::function<void()> tic)
+RitmoALaVista::RitmoALaVista(QWidget* widget, std::function<void()> tic)
     : QObject(widget), widget_(widget), tic_(std::move(tic)) {
     todos().push_back(this);
-    timer_.setInterval(milisegundos);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (tic_) tic_();
-    });
     widget->installEventFilter(this);
     vigilarLaVentana();
 }
@@ -63,11 +65,16 @@ bool RitmoALaVista::aLaVista() const {
 
 void RitmoALaVista::revisar() {
     const bool correr = quiere_ && !descansa_ && aLaVista();
-    if (correr && !timer_.isActive()) {
-        timer_.start();
+    if (correr && compas_ == 0) {
+        compas_ = Compas::unirse([this] {
+            if (tic_) tic_();
+        });
         if (tic_) tic_();  // what changed while unseen shows at once
     }
-    if (!correr) timer_.stop();
+    if (!correr && compas_ != 0) {
+        Compas::dejar(compas_);
+        compas_ = 0;
+    }
 }
 
 // The window handle appears when the top-level is first shown and changes when the widget is

@@ -1,7 +1,6 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -13,10 +12,11 @@ namespace zunar {
 // A repeating tick for what a widget shows live (meters, spectrum): it runs only while it is
 // wanted and the widget can be seen, so a hidden or minimised window, one the window system
 // reports as not exposed, or one another window covers whole, wakes nobody. A tick that finds
-// nothing moving can rest until woken.
+// nothing moving can rest until woken. It ticks at the main thread's beat (Compas), in the same
+// wake-up as every other tick and the coordinator's heartbeat.
 class RitmoALaVista : public QObject {
 public:
-    RitmoALaVista(QWidget* widget, int milisegundos, std::function<void()> tic);
+    RitmoALaVista(QWidget* widget, std::function<void()> tic);
     ~RitmoALaVista() override;
     RitmoALaVista(const RitmoALaVista&) = delete;
     RitmoALaVista& operator=(const RitmoALaVista&) = delete;
@@ -32,7 +32,7 @@ public:
     // Stops until despertar(): nothing moves, and whoever feeds the source says when it does.
     void descansar();
     void despertar();
-    bool enMarcha() const { return timer_.isActive(); }
+    bool enMarcha() const { return compas_ != 0; }
     // On screen: shown, in an exposed window that is not minimised.
     bool aLaVista() const;
 
@@ -46,7 +46,7 @@ private:
     QPointer<QWidget> widget_;
     QPointer<QObject> ventana_;  // the QWindow watched for exposure
     std::function<void()> tic_;
-    QTimer timer_;
+    int compas_ = 0;  // its place on the beat while it runs
     bool quiere_ = false;
     bool descansa_ = false;
 };

@@ -27,7 +27,7 @@
 namespace zunar {
 
 VistaDeCordillera::VistaDeCordillera(QWidget* padre)
-    : QWidget(padre), enlace_(new RitmoALaVista(this, 16, [this] { cuadro(); })) {
+    : QWidget(padre), enlace_(new RitmoALaVista(this, [this] { cuadro(); })) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -12,7 +12,7 @@ namespace zunar {
 class Analizador;
 class RitmoALaVista;
 
-// The live ridges: about every 16 ms while it can be seen, it steps the analyzer (at most once
+// The live ridges: at the main thread's 60-Hz beat while it can be seen, it steps the analyzer (at most once
 // every 4 ms between all who step it, on the program's monotonic time) and draws its newest rows.
 // Hidden or out of its window it asks for nothing, so it steps nothing. Once every row is too low
 // to see, the timer rests until despertar() finds something to show again.

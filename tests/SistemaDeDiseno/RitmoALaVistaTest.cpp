@@ -1,11 +1,16 @@
 // The live tick runs only while wanted and on screen.
 #include "SistemaDeDiseno/RitmoALaVista.h"
 
+#include "Plataforma/RelojQt.h"
 #include "apoyo/Esperas.h"
 
 #include <gtest/gtest.h>
 
 #include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace zunar::pruebas {
 namespace {
@@ -14,7 +19,7 @@ TEST(RitmoALaVista, LateSoloQueridoYALaVistaYAlVolverPintaEnSeguida) {
     QWidget ventana;
     auto* hijo = new QWidget(&ventana);
     int tics = 0;
-    auto* ritmo = new RitmoALaVista(hijo, 10, [&] { ++tics; });
+    auto* ritmo = new RitmoALaVista(hijo, [&] { ++tics; });
     ritmo->querer(true);
     EXPECT_FALSE(ritmo->enMarcha()) << "sin mostrar no late";
     EXPECT_FALSE(ritmo->aLaVista());
@@ -56,8 +61,8 @@ TEST(RitmoALaVista, CalladoMientrasOtraVentanaLaTapaToda) {
     } quitar;
     QWidget ventana, otra;
     int tics = 0, otros = 0;
-    auto* ritmo = new RitmoALaVista(new QWidget(&ventana), 10, [&] { ++tics; });
-    auto* otroRitmo = new RitmoALaVista(&otra, 10, [&] { ++otros; });
+    auto* ritmo = new RitmoALaVista(new QWidget(&ventana), [&] { ++tics; });
+    auto* otroRitmo = new RitmoALaVista(&otra, [&] { ++otros; });
     ritmo->querer(true);
     otroRitmo->querer(true);
     ventana.show();
@@ -81,6 +86,32 @@ TEST(RitmoALaVista, CalladoMientrasOtraVentanaLaTapaToda) {
     delete otroRitmo;
     RitmoALaVista::revisarTodos();  // one gone is no longer asked
     EXPECT_TRUE(ritmo->enMarcha());
+}
+
+// A live tick and the program's 60-Hz timers (the coordinator's heartbeat) run in the same wake-up
+// of the main thread, not in one each: every beat of the clock finds a tick beside it.
+TEST(RitmoALaVista, LateEnLaMismaVueltaQueLosTemporizadoresDeSesentaHercios) {
+    using Reloj = std::chrono::steady_clock;
+    RelojQt reloj;
+    QWidget ventana;
+    std::vector<Reloj::time_point> tics, latidos;
+    auto* ritmo = new RitmoALaVista(&ventana, [&] { tics.push_back(Reloj::now()); });
+    ritmo->querer(true);
+    ventana.resize(200, 100);
+    ventana.show();
+    ASSERT_TRUE(esperarEventos([&] { return ritmo->enMarcha(); }));
+    // Half a beat later: a timer of its own would keep that distance.
+    esperarEventos([] { return false; }, std::chrono::milliseconds(8));
+    const auto latido = reloj.repetir(1.0 / 60, [&] { latidos.push_back(Reloj::now()); });
+    ASSERT_TRUE(esperarEventos([&] { return latidos.size() >= 24; }));
+    reloj.cancelar(latido);
+    const auto juntos = std::count_if(latidos.begin(), latidos.end(), [&](Reloj::time_point l) {
+        return std::any_of(tics.begin(), tics.end(), [&](Reloj::time_point t) {
+            return t - l < std::chrono::microseconds(500) && l - t < std::chrono::microseconds(500);
+        });
+    });
+    // A loaded machine may put the odd moment between the two.
+    EXPECT_GE(juntos, static_cast<long>(latidos.size()) - 2) << juntos << " de " << latidos.size();
 }
 
 }  // namespace
