@@ -47,10 +47,14 @@ private:
     std::map<Compas::Id, std::function<void()>> acciones_;
 };
 
+QPointer<Latido>& unico() {
+    static QPointer<Latido> latido;
+    return latido;
+}
+
 Latido& latido() {
-    static QPointer<Latido> unico;
-    if (!unico) unico = new Latido(QCoreApplication::instance());
-    return *unico;
+    if (!unico()) unico() = new Latido(QCoreApplication::instance());
+    return *unico();
 }
 
 }  // namespace
@@ -63,6 +67,9 @@ Compas::Id Compas::unirse(std::function<void()> accion) {
     return id;
 }
 
-void Compas::dejar(Id id) { latido().dejar(id); }
+// Gone with the application object: nothing is left to leave, and no new beat is made for it.
+void Compas::dejar(Id id) {
+    if (unico()) unico()->dejar(id);
+}
 
 }  // namespace zunar
