@@ -95,8 +95,10 @@ protected:
         if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
     }
     void TearDown() override {
-        // A copy started by "Reabrir" is ours to end.
+        // A copy started by "Reabrir" is ours to end, and to wait for: it stores its settings as it
+        // ends, and would bring back the test's folder after it is gone.
         for (int pid : copias()) ::kill(pid, SIGTERM);
+        esperarEventos([&] { return copias().empty(); }, std::chrono::seconds(30));
         if (otra_) {
             otra_->kill();
             otra_->waitForFinished(5000);
