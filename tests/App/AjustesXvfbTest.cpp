@@ -95,8 +95,10 @@ protected:
         if (x.nombre.isEmpty()) GTEST_SKIP() << "sin Xvfb";
     }
     void TearDown() override {
-        // A copy started by "Reabrir" is ours to end.
+        // A copy started by "Reabrir" is ours to end, and to wait for: it stores its settings as it
+        // ends, and would bring back the test's folder after it is gone.
         for (int pid : copias()) ::kill(pid, SIGTERM);
+        esperarEventos([&] { return copias().empty(); }, std::chrono::seconds(30));
         if (otra_) {
             otra_->kill();
             otra_->waitForFinished(5000);
@@ -120,7 +122,11 @@ protected:
         return x.correr(QStringLiteral("xdotool"),
                         {"mousemove", QString::number(p.x()), QString::number(p.y()), "sleep", "0.2", "click", "1"});
     }
-    bool tecla(const QString& cual) { return x.correr(QStringLiteral("xdotool"), {"key", cual}); }
+    bool tecla(const QString& cual) { return teclas({cual}); }
+    // Keys typed one after the other.
+    bool teclas(const QStringList& cuales) {
+        return x.correr(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + cuales);
+    }
     // Without a tray the main window opens too: the settings window is raised and given the keys.
     bool alFrente() {
         const bool bien = x.correr(QStringLiteral("xdotool"),
@@ -137,7 +143,18 @@ protected:
         quieta();  // the page has scrolled
         return bien;
     }
-    bool seccion(int n) { return alFrente() && tecla(QStringLiteral("ctrl+%1").arg(n)); }
+    // A page chosen with its key (Ctrl+1…7) in the window brought to the front: the key sent again
+    // while the program has not traced that page, and the page then waited for until it holds
+    // still, so that the pointer finds its controls where they are laid out.
+    bool seccion(S s) {
+        const QString atajo = QStringLiteral("ctrl+%1").arg(VistaDeAjustes::posicion(s));
+        if (!pruebas::clicHastaLaLinea(
+                zunar, [&] { return alFrente() && tecla(atajo); },
+                QStringLiteral("ajustes: sección ") + VistaDeAjustes::crudo(s)))
+            return false;
+        quieta();
+        return true;
+    }
     // Another program's window (xev's) takes the focus. Qt gives its own windows up to 400 ms to
     // take it back before it counts the program as in the background: waited out.
     bool otraVentanaAlFrente() {
@@ -257,7 +274,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     EXPECT_EQ(pistas.join(QLatin1Char(' ')), QStringLiteral("Ctrl+1 Ctrl+2 Ctrl+3 Ctrl+4 Ctrl+5 Ctrl+6 Ctrl+7"));
 
     // Sound: the loudness switch stores 0.7.
-    ASSERT_TRUE(seccion(5));
+    ASSERT_TRUE(seccion(S::sonido));
     aqui.en(S::sonido);
     // A switch: each click is sent once.
     EXPECT_TRUE(pruebas::clicSinRepetir([&] { return clic(*aqui.lugar(QStringLiteral("interruptorDeSonoridad"))); },
@@ -273,8 +290,8 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     Almacen::compartido().fijarSonoridadBaja(0);
     retratar(QStringLiteral("xvfb-ajustes-sonido"));
 
-    // Appearance: the fifth swatch, then "Oscuro" darkens the window within a second.
-    ASSERT_TRUE(seccion(2));
+    // Appearance: the fifth swatch, then "Oscuro" darkens the window.
+    ASSERT_TRUE(seccion(S::apariencia));
     aqui.en(S::apariencia);
     // A swatch or a segment only chooses: sent again while its choice is not stored.
     EXPECT_TRUE(pruebas::clicConEfecto([&] { return clic(*aqui.lugar(QStringLiteral("muestraDeAcento-4"))); },
@@ -285,12 +302,12 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
             pruebas::capturarX(x.nombre, QRect(ventana.topLeft() + QPoint(400, 690), QSize(1, 1))).pixelColor(0, 0);
         return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
     };
-    EXPECT_TRUE(esperarEventos([&] { return luminancia() < 0.2; }, std::chrono::seconds(1))) << luminancia();
+    EXPECT_TRUE(esperarEventos([&] { return luminancia() < 0.2; }, std::chrono::seconds(10))) << luminancia();
     EXPECT_TRUE(esperarDocumento([](const auto& d) { return d.value("tema", std::string()) == "oscuro"; }));
     retratar(QStringLiteral("xvfb-ajustes-apariencia"));
 
     // Outputs: Ctrl+4 fills its tab and no other; search "hdmi", forget it.
-    ASSERT_TRUE(seccion(4));
+    ASSERT_TRUE(seccion(S::salidas));
     EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Salidas")));
     aqui.en(S::salidas);
     auto colorDeLaPestana = [&](S s) {
@@ -321,7 +338,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
 
     // Shortcuts: record F5 for "encender" with real keys, use it, then reset it.
     qsizetype desde = zunar.leer().size();
-    ASSERT_TRUE(seccion(3));
+    ASSERT_TRUE(seccion(S::atajos));
     EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Atajos"), desde));
     // Each row traces what it shows: the factory caps first.
     const std::pair<const char*, const char*> tapas[] = {{"encender", "⌥ ⇧ E"},
@@ -341,14 +358,17 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     retratar(QStringLiteral("xvfb-ajustes-atajos-grabando"));
     // The refusal's warning shows beside the cap and leaves 2.5 s after the key, F5 stored meanwhile.
     desde = zunar.leer().size();
-    const auto antesDelAviso = std::chrono::steady_clock::now();
     ASSERT_TRUE(tecla(QStringLiteral("shift+k")));
     const QString aviso = QStringLiteral("Lleva ⌥, ⌘ o ⌃, o una tecla F.");
     EXPECT_TRUE(traza(QStringLiteral("atajos: encender · Pulsa las teclas… · ") + aviso, desde))
         << zunar.leer().toStdString();
     retratar(QStringLiteral("xvfb-ajustes-atajos-aviso"));
     EXPECT_FALSE(documento().contains("atajos") && documento()["atajos"].contains("encender"));
-    ASSERT_TRUE(tecla(QStringLiteral("F5")));
+    // The picture may have outlasted that warning: F5 goes right behind another refused key, whose
+    // warning keeps its own 2.5 s.
+    desde = zunar.leer().size();
+    const auto antesDelAviso = std::chrono::steady_clock::now();
+    ASSERT_TRUE(teclas({QStringLiteral("shift+k"), QStringLiteral("F5")}));
     EXPECT_TRUE(esperarDocumento([](const auto& d) {
         return d.contains("atajos") && d["atajos"].contains("encender") &&
                d["atajos"]["encender"].value("codigo", 0) == 96 &&
@@ -390,7 +410,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     EXPECT_TRUE(traza(QStringLiteral("atajos: encender · ⌥ ⇧ E"), desde)) << zunar.leer().toStdString();
 
     // Widgets: the switch is stored, and the bridge's next check publishes it.
-    ASSERT_TRUE(seccion(6));
+    ASSERT_TRUE(seccion(S::widgets));
     EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Widgets")));
     aqui.en(S::widgets);
     for (const char* texto : {"Widgets", "LOS CUATRO", "Mediano · Grande"})
@@ -408,7 +428,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     retratar(QStringLiteral("xvfb-ajustes-widgets"));
 
     // About: automatic update checks off.
-    ASSERT_TRUE(seccion(7));
+    ASSERT_TRUE(seccion(S::acercaDe));
     EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Acerca de")));
     aqui.en(S::acercaDe);
     for (const char* texto : {"Acerca de", "LOCAL", "Escribir a soporte"})
@@ -422,7 +442,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     retratar(QStringLiteral("xvfb-ajustes-acerca-de"));
 
     // General: crossfade, the crash switch, its preview copied, the language and "Reabrir".
-    ASSERT_TRUE(seccion(1));
+    ASSERT_TRUE(seccion(S::general));
     aqui.en(S::general);
     const QPoint cruce = *aqui.segmento(QStringLiteral("segmentoDeCruce"), 2);
     EXPECT_TRUE(

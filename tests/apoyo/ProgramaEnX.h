@@ -6,7 +6,9 @@
 #include "apoyo/RutasDePrueba.h"
 #include "apoyo/VentanaQuieta.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -92,6 +94,7 @@ public:
         for (const auto& [nombre, valor] : variables) entorno.insert(nombre, valor);
         x_.preparar(proceso, entorno);
         proceso.setProcessChannelMode(QProcess::MergedChannels);
+        proceso.setStandardOutputFile(carpetaDeSalida_.filePath(QStringLiteral("salida")), QIODevice::Append);
         proceso.start(QString::fromUtf8(ZUNAR_EJECUTABLE), argumentos);
         return proceso.waitForStarted();
     }
@@ -114,9 +117,15 @@ public:
         return lectura(almacen);
     }
 
-    // Everything the program has printed so far.
+    // Everything the program has printed so far. It prints into a file, not a pipe: a copy it starts
+    // itself ("Reabrir") writes there too, and a pipe closed with the first process would end that
+    // copy (SIGPIPE) at its next line.
     const QString& leer() {
-        salida_ += QString::fromUtf8(proceso.readAll());
+        if (!archivoDeSalida_.isOpen()) {
+            archivoDeSalida_.setFileName(carpetaDeSalida_.filePath(QStringLiteral("salida")));
+            if (!archivoDeSalida_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return salida_;
+        }
+        salida_ += deUtf8_(archivoDeSalida_.readAll());
         return salida_;
     }
 
@@ -129,6 +138,9 @@ private:
     QTemporaryDir ajustes_;
     Apariencia apariencia_;
     QString salida_;
+    QTemporaryDir carpetaDeSalida_;
+    QFile archivoDeSalida_;
+    QStringDecoder deUtf8_{QStringDecoder::Utf8};
 };
 
 }  // namespace zunar::pruebas
