@@ -4,8 +4,11 @@
 
 #include "Pantallas/Volumen/BotonDeSilencio.h"
 #include "Pantallas/Volumen/Fader.h"
+#include "Plataforma/RelojManual.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/RitmoALaVista.h"
 #include "apoyo/ControladorDePrueba.h"
+#include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/SeccionVolumenDePrueba.h"
 
@@ -14,7 +17,10 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <chrono>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace zunar {
@@ -268,6 +274,57 @@ TEST_F(SeccionVolumenSinSistema, SeisMuestrasEnSuOrdenYMedidoresVacios) {
     EXPECT_TRUE(s.niveles().empty());
     EXPECT_EQ(s.picoDeSalida(), 0.0);
     pruebas::retratar(s, QStringLiteral("volumen-muestra"));
+}
+
+// The tab's tick (meters, texts) runs only while the tab can be seen: hidden, minimised or covered
+// whole by another window, the clock has nothing of it to run; seen again, it ticks again.
+TEST_F(SeccionVolumenSinSistema, ElLatidoSoloCorreMientrasSeVe) {
+    RelojManual reloj;
+    Reloj::usar(&reloj);
+    bool tapada = false;
+    RitmoALaVista::tapada() = [&](const QWindow&) { return tapada; };
+    struct Devolver {
+        std::unique_ptr<SeccionVolumen>& seccion;
+        ~Devolver() {
+            seccion.reset();  // its timer goes from the clock it was set on
+            RitmoALaVista::tapada() = nullptr;
+            Reloj::usar(nullptr);
+        }
+    } devolver{seccion};
+    auto& s = abrir();
+    // Seen: its tick is on the clock and runs.
+    const auto late = [&] {
+        return pruebas::esperarEventos([&] { return s.latiendo(); }) && reloj.avanzar(SeccionVolumen::kPeriodo) > 0;
+    };
+    // Unseen: none, after whatever was pending has run.
+    const auto callada = [&] {
+        pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+        return !s.latiendo();
+    };
+    ASSERT_TRUE(late()) << "a la vista late";
+    struct Caso {
+        const char* nombre;
+        std::function<void()> ocultar, volver;
+    };
+    const std::vector<Caso> casos{
+        {"escondida", [&] { s.hide(); }, [&] { s.show(); }},
+        {"minimizada", [&] { s.showMinimized(); }, [&] { s.showNormal(); }},
+        {"tapada",
+         [&] {
+             tapada = true;
+             RitmoALaVista::revisarTodos();
+         },
+         [&] {
+             tapada = false;
+             RitmoALaVista::revisarTodos();
+         }},
+    };
+    for (const Caso& c : casos) {
+        c.ocultar();
+        EXPECT_TRUE(callada()) << c.nombre;
+        c.volver();
+        EXPECT_TRUE(late()) << c.nombre << ": vuelta a la vista";
+    }
 }
 
 TEST_F(SeccionVolumenSinSistema, EmparejarCambiaSubtituloYPieAlMomento) {
