@@ -1,9 +1,8 @@
 // A tool view's tick runs on the program's clock only while asked to and while the view is seen.
 #include "Pantallas/Herramientas/PiezasDeHerramienta.h"
 
-#include "Plataforma/RelojManual.h"
-#include "SistemaDeDiseno/RitmoALaVista.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/RelojYTapa.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +16,15 @@ namespace zunar::pruebas {
 namespace {
 
 TEST(TicDeHerramienta, LateSoloPedidoYMientrasLaVistaSeVe) {
-    RelojManual reloj;
-    Reloj::usar(&reloj);
-    bool tapada = false;
-    RitmoALaVista::tapada() = [&](const QWindow&) { return tapada; };
+    RelojYTapa prueba;
     int tics = 0;
     auto ventana = std::make_unique<QWidget>();
     auto tic = std::make_unique<TicDeHerramienta>(ventana.get(), [&] { ++tics; });
-    struct Devolver {
-        std::unique_ptr<TicDeHerramienta>& tic;
-        ~Devolver() {
-            tic.reset();  // its timer goes from the clock it was set on
-            RitmoALaVista::tapada() = nullptr;
-            Reloj::usar(nullptr);
-        }
-    } devolver{tic};
     // How many ticks a second of the clock brings, once what is pending has run.
     const auto enUnSegundo = [&] {
         esperarEventos([] { return false; }, std::chrono::milliseconds(30));
         const int antes = tics;
-        reloj.avanzar(1.0);
+        prueba.reloj.avanzar(1.0);
         return tics - antes;
     };
     ventana->resize(200, 100);
@@ -54,11 +42,9 @@ TEST(TicDeHerramienta, LateSoloPedidoYMientrasLaVistaSeVe) {
     ventana->show();
     EXPECT_EQ(enUnSegundo(), 10);
 
-    tapada = true;
-    RitmoALaVista::revisarTodos();
+    prueba.tapar(true);
     EXPECT_EQ(enUnSegundo(), 0) << "tapada";
-    tapada = false;
-    RitmoALaVista::revisarTodos();
+    prueba.tapar(false);
     tic->cada(0.25);
     EXPECT_EQ(enUnSegundo(), 4) << "a su nuevo intervalo";
 

@@ -4,11 +4,10 @@
 
 #include "Pantallas/Volumen/BotonDeSilencio.h"
 #include "Pantallas/Volumen/Fader.h"
-#include "Plataforma/RelojManual.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
-#include "SistemaDeDiseno/RitmoALaVista.h"
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/RelojYTapa.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/SeccionVolumenDePrueba.h"
 
@@ -279,22 +278,13 @@ TEST_F(SeccionVolumenSinSistema, SeisMuestrasEnSuOrdenYMedidoresVacios) {
 // The tab's tick (meters, texts) runs only while the tab can be seen: hidden, minimised or covered
 // whole by another window, the clock has nothing of it to run; seen again, it ticks again.
 TEST_F(SeccionVolumenSinSistema, ElLatidoSoloCorreMientrasSeVe) {
-    RelojManual reloj;
-    Reloj::usar(&reloj);
-    bool tapada = false;
-    RitmoALaVista::tapada() = [&](const QWindow&) { return tapada; };
-    struct Devolver {
-        std::unique_ptr<SeccionVolumen>& seccion;
-        ~Devolver() {
-            seccion.reset();  // its timer goes from the clock it was set on
-            RitmoALaVista::tapada() = nullptr;
-            Reloj::usar(nullptr);
-        }
-    } devolver{seccion};
+    pruebas::RelojYTapa prueba;
+    prueba.antes = [&] { seccion.reset(); };
     auto& s = abrir();
     // Seen: its tick is on the clock and runs.
     const auto late = [&] {
-        return pruebas::esperarEventos([&] { return s.latiendo(); }) && reloj.avanzar(SeccionVolumen::kPeriodo) > 0;
+        return pruebas::esperarEventos([&] { return s.latiendo(); }) &&
+               prueba.reloj.avanzar(SeccionVolumen::kPeriodo) > 0;
     };
     // Unseen: none, after whatever was pending has run.
     const auto callada = [&] {
@@ -309,15 +299,7 @@ TEST_F(SeccionVolumenSinSistema, ElLatidoSoloCorreMientrasSeVe) {
     const std::vector<Caso> casos{
         {"escondida", [&] { s.hide(); }, [&] { s.show(); }},
         {"minimizada", [&] { s.showMinimized(); }, [&] { s.showNormal(); }},
-        {"tapada",
-         [&] {
-             tapada = true;
-             RitmoALaVista::revisarTodos();
-         },
-         [&] {
-             tapada = false;
-             RitmoALaVista::revisarTodos();
-         }},
+        {"tapada", [&] { prueba.tapar(true); }, [&] { prueba.tapar(false); }},
     };
     for (const Caso& c : casos) {
         c.ocultar();
