@@ -10,6 +10,7 @@
 #include "Pantallas/Graficas/GraficaDeBandas.h"
 #include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/LineaFina.h"
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -132,3 +134,52 @@ BENCHMARK(FotogramaDelReloj)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(fotograma, GraficaEntera, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The live ridges' thin lines alone, as one frame draws them at one device pixel per point: the
+// rows of a spectrum that moves, flattened beforehand, drawn at the live view's size (frames taken
+// in turn, so the lines move as they do while music plays).
+void LineasFinas(benchmark::State& estado) {
+    Pantalla& p = pantalla();
+    EqCordillera* c = p.grafica != nullptr ? p.grafica->cordillera() : nullptr;
+    if (c == nullptr || c->vistaViva() == nullptr) {
+        estado.SkipWithError("la ventana no tiene cordillera en vivo");
+        return;
+    }
+    const QSize tamano = c->vistaViva()->size();
+    struct Linea {
+        QPolygonF puntos;
+        QColor color;
+    };
+    std::vector<std::vector<Linea>> fotogramas;
+    // After whatever the analyser's own clock already put in its history.
+    double t = Analizador::relojDeMedios() + 1;
+    for (int f = 0; f < 16; ++f) {
+        for (int paso = 0; paso < 3; ++paso) {
+            p.moverElEspectro();
+            p.analizador.anotar(t += 0.1);
+        }
+        EqCordillera::Campos campos;
+        campos.crestas.emplace();
+        for (const auto& fila : p.analizador.crestas(t, campos.capas, 0.1))
+            campos.crestas->emplace_back(fila.begin(), fila.end());
+        auto& lineas = fotogramas.emplace_back();
+        for (const auto& l : EqCordillera::lineas(campos, QRectF(QPointF(), tamano), QPointF())) {
+            Linea linea{{}, QColor::fromRgbF(0.3f, 0.6f, 1.0f, static_cast<float>(0.45 * l.opacidad))};
+            for (const Suave::Tramo& tramo : l.tramos) {
+                if (Suave::omitido(tramo)) continue;
+                if (linea.puntos.isEmpty()) linea.puntos.append(tramo.inicio);
+                Suave::aplanar(tramo, 1.0, linea.puntos);
+            }
+            lineas.push_back(std::move(linea));
+        }
+    }
+    QImage imagen(tamano, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    std::size_t i = 0;
+    for (auto _ : estado) {
+        for (const Linea& l : fotogramas[i++ % fotogramas.size()]) trazarLineaFina(imagen, l.puntos, l.color);
+        benchmark::DoNotOptimize(imagen.constBits());
+    }
+    estado.SetLabel(std::to_string(tamano.width()) + "×" + std::to_string(tamano.height()));
+}
+BENCHMARK(LineasFinas)->Unit(benchmark::kMicrosecond);

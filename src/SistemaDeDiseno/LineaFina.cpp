@@ -5,19 +5,21 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace zunar {
 
 namespace {
 
-// Each channel of a premultiplied pixel times a/255, rounded, two channels at a time.
+// Each channel of a premultiplied pixel times a/255, rounded: the four channels 16 bits apart in
+// one 64-bit word (255 × 255 and the rounding stay inside a lane), one multiplication for all.
 inline QRgb porAlfa(QRgb x, std::uint32_t a) {
-    std::uint32_t rb = (x & 0xff00ffu) * a;
-    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    std::uint32_t ag = ((x >> 8) & 0xff00ffu) * a;
-    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return rb | ag;
+    constexpr std::uint64_t kCanales = 0x00ff00ff00ff00ffu;
+    std::uint64_t t = ((x & 0xff00ffu) | (static_cast<std::uint64_t>(x & 0xff00ff00u) << 24)) * a;
+    t = ((t + ((t >> 8) & kCanales) + 0x0080008000800080u) >> 8) & kCanales;
+    return static_cast<QRgb>((t & 0xff00ffu) | ((t >> 24) & 0xff00ff00u));
 }
 
 // Source-over of a premultiplied colour at each coverage (0..255) onto a premultiplied pixel: the
@@ -34,22 +36,53 @@ struct Tinta {
         }
     }
     QRgb sobre(QRgb pixel, std::uint32_t a) const { return fuente[a] + porAlfa(pixel, resto[a]); }
-};
 
-// What a line leaves in one pixel column: the highest and lowest y it reaches there and how much
-// of the column's width it spans.
-struct Columna {
-    double arriba = std::numeric_limits<double>::infinity();
-    double abajo = -std::numeric_limits<double>::infinity();
-    double tramo = 0.0;
+    // The same few colours come back every frame (one per ridge): their tables are kept, the
+    // oldest made over when a new colour needs room.
+    static const Tinta& de(QRgb color) {
+        thread_local std::array<std::pair<QRgb, std::unique_ptr<Tinta>>, 16> hechas;
+        thread_local std::size_t siguiente = 0;
+        for (const auto& [c, t] : hechas)
+            if (t != nullptr && c == color) return *t;
+        auto& sitio = hechas[siguiente];
+        siguiente = (siguiente + 1) % hechas.size();
+        sitio = {color, std::make_unique<Tinta>(color)};
+        return *sitio.second;
+    }
 };
 
 // Coverage 0..1 to 0..255, rounded half away from zero as std::lround does, without its call.
-inline std::uint32_t aOcho(double v) {
+inline std::int32_t aOcho(double v) {
     const double x = v * 255;
-    const auto r = static_cast<std::uint32_t>(x);
-    return x - r >= 0.5 ? r + 1 : r;
+    const auto r = static_cast<std::int32_t>(x);
+    return r + (x - r >= 0.5 ? 1 : 0);
 }
+
+// std::floor and std::ceil to an int, in steps the compiler can do on several values at once.
+inline std::int32_t suelo(double v) {
+    const auto i = static_cast<std::int32_t>(v);
+    return i - (v < i ? 1 : 0);
+}
+inline std::int32_t techo(double v) {
+    const auto i = static_cast<std::int32_t>(v);
+    return i + (v > i ? 1 : 0);
+}
+
+// What the lines leave in each pixel column, one array per field so that the pass over the columns
+// runs several at once: the highest and lowest y a line reaches there and how much of the column's
+// width it spans; then the rows it touches and the coverage of the first, the middle and the last.
+struct Columnas {
+    std::vector<double> arriba, abajo, tramo;
+    std::vector<std::int32_t> desde, hasta, primera, media, ultima;
+
+    void medir(std::size_t n) {
+        if (arriba.size() >= n) return;
+        arriba.resize(n, std::numeric_limits<double>::infinity());
+        abajo.resize(n, -std::numeric_limits<double>::infinity());
+        tramo.resize(n, 0.0);
+        for (auto* v : {&desde, &hasta, &primera, &media, &ultima}) v->resize(n);
+    }
+};
 
 }  // namespace
 
@@ -58,11 +91,14 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
     const int ancho = imagen.width(), alto = imagen.height();
     uchar* bits = imagen.bits();
     const qsizetype paso = imagen.bytesPerLine();
-    const Tinta tinta(qPremultiply(color.rgba()));
+    const Tinta& tinta = Tinta::de(qPremultiply(color.rgba()));
     // Kept between calls (a frame draws several lines) and left clean: only the columns a line
     // reached are reset after it.
-    thread_local std::vector<Columna> columnas;
-    if (columnas.size() < static_cast<std::size_t>(ancho)) columnas.resize(static_cast<std::size_t>(ancho));
+    thread_local Columnas k;
+    k.medir(static_cast<std::size_t>(ancho));
+    double* const arriba = k.arriba.data();
+    double* const abajo = k.abajo.data();
+    double* const tramo = k.tramo.data();
     int primera = ancho, ultima = -1;
     for (qsizetype i = 1; i < puntos.size(); ++i) {
         QPointF a = puntos[i - 1], b = puntos[i];
@@ -77,34 +113,62 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
             if (x1 < x0) continue;
             const double y0 = dx > 0 ? a.y() + pendiente * (x0 - a.x()) : a.y();
             const double y1 = dx > 0 ? a.y() + pendiente * (x1 - a.x()) : b.y();
-            Columna& k = columnas[static_cast<std::size_t>(c)];
-            k.arriba = std::min(k.arriba, std::min(y0, y1));
-            k.abajo = std::max(k.abajo, std::max(y0, y1));
-            k.tramo += x1 - x0;
+            arriba[c] = std::min(arriba[c], std::min(y0, y1));
+            abajo[c] = std::max(abajo[c], std::max(y0, y1));
+            tramo[c] += x1 - x0;
         }
         primera = std::min(primera, desde);
         ultima = std::max(ultima, hasta);
     }
+    // Every column's rows and coverages, without branches. As Qt's cosmetic antialiased line does:
+    // a flat piece puts one pixel of ink in the column, split between the two rows about its
+    // middle; a steep one one pixel of ink per row it crosses. The first and last rows are cut by
+    // the ends; every row between is crossed whole and gets the column's share.
+    std::int32_t* const filaDesde = k.desde.data();
+    std::int32_t* const filaHasta = k.hasta.data();
+    std::int32_t* const enLaPrimera = k.primera.data();
+    std::int32_t* const enMedio = k.media.data();
+    std::int32_t* const enLaUltima = k.ultima.data();
     for (int c = primera; c <= ultima; ++c) {
-        Columna& k = columnas[static_cast<std::size_t>(c)];
-        if (k.tramo == 0.0 && k.arriba > k.abajo) continue;  // no stretch reached it
-        // As Qt's cosmetic antialiased line does: a flat piece puts one pixel of ink in the column,
-        // split between the two rows about its middle; a steep one one pixel of ink per row it crosses.
-        const double medio = (k.arriba + k.abajo) / 2, media = std::max(0.5, (k.abajo - k.arriba) / 2);
-        const double enLaColumna = std::min(k.tramo, 1.0);
-        k = Columna();
+        // A column no stretch reached draws nothing (its rows are made empty below).
+        const bool vacia = (tramo[c] == 0.0) & (arriba[c] > abajo[c]);
+        const double alto0 = vacia ? 0.0 : arriba[c], bajo0 = vacia ? 0.0 : abajo[c];
+        const double medio = (alto0 + bajo0) / 2, media = std::max(0.5, (bajo0 - alto0) / 2);
+        const double enLaColumna = std::min(tramo[c], 1.0);
+        arriba[c] = std::numeric_limits<double>::infinity();
+        abajo[c] = -std::numeric_limits<double>::infinity();
+        tramo[c] = 0.0;
         const double y0 = medio - media, y1 = medio + media;
-        const int desde = std::max(0, static_cast<int>(std::floor(y0)));
-        const int hasta = std::min(alto - 1, static_cast<int>(std::ceil(y1)) - 1);
+        const std::int32_t desde = std::max(0, suelo(y0));
+        const std::int32_t hasta = std::min(alto - 1, techo(y1) - 1);
+        const auto cubierta = [&](std::int32_t f) {
+            const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
+            return aOcho(std::max(0.0, std::min(1.0, cubre * enLaColumna)));
+        };
+        filaDesde[c] = desde;
+        filaHasta[c] = vacia ? desde - 1 : hasta;
+        enLaPrimera[c] = cubierta(desde);
+        enMedio[c] = aOcho(enLaColumna);
+        enLaUltima[c] = cubierta(hasta);
+    }
+    for (int c = primera; c <= ultima; ++c) {
+        const std::int32_t desde = filaDesde[c], hasta = filaHasta[c];
         if (desde > hasta) continue;
         uchar* fila = bits + desde * paso + c * 4;
-        // Without branches in the rows (a row the line misses gets no coverage, which changes nothing):
-        // which way each would go is hard to guess, and a wrong guess costs more than the row.
-        for (int f = desde; f <= hasta; ++f, fila += paso) {
-            const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
-            auto* pixel = reinterpret_cast<QRgb*>(fila);
-            *pixel = tinta.sobre(*pixel, aOcho(std::max(0.0, std::min(1.0, cubre * enLaColumna))));
+        auto* pixel = reinterpret_cast<QRgb*>(fila);
+        *pixel = tinta.sobre(*pixel, static_cast<std::uint32_t>(enLaPrimera[c]));
+        if (hasta == desde) continue;
+        if (const auto a = static_cast<std::uint32_t>(enMedio[c]); a != 0) {
+            const QRgb fuente = tinta.fuente[a];
+            const std::uint32_t resto = tinta.resto[a];
+            for (int f = desde + 1; f < hasta; ++f) {
+                fila += paso;
+                pixel = reinterpret_cast<QRgb*>(fila);
+                *pixel = fuente + porAlfa(*pixel, resto);
+            }
         }
+        pixel = reinterpret_cast<QRgb*>(bits + hasta * paso + c * 4);
+        *pixel = tinta.sobre(*pixel, static_cast<std::uint32_t>(enLaUltima[c]));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "SistemaDeDiseno/RitmoALaVista.h"
 
 #include "Plataforma/Compas.h"
+#include "Plataforma/Reloj.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -29,7 +30,7 @@ void RitmoALaVista::revisarTodos() {
 
 RitmoALaVista::~RitmoALaVista() {
     std::erase(todos(), this);
-    if (compas_ != 0) Compas::dejar(compas_);
+    parar();
 }
 
 RitmoALaVista::RitmoALaVista(QWidget* widget, std::function<void()> tic)
@@ -37,6 +38,19 @@ RitmoALaVista::RitmoALaVista(QWidget* widget, std::function<void()> tic)
     todos().push_back(this);
     widget->installEventFilter(this);
     vigilarLaVentana();
+}
+
+RitmoALaVista::RitmoALaVista(QWidget* widget, double periodo, std::function<void()> tic)
+    : RitmoALaVista(widget, std::move(tic)) {
+    periodo_ = periodo;
+}
+
+void RitmoALaVista::fijarPeriodo(double periodo) {
+    if (periodo == periodo_) return;
+    periodo_ = periodo;
+    if (reloj_ == 0) return;
+    parar();
+    revisar();
 }
 
 void RitmoALaVista::querer(bool quiere) {
@@ -60,21 +74,34 @@ bool RitmoALaVista::aLaVista() const {
     const QWidget* arriba = widget_->window();
     if (arriba->isMinimized()) return false;
     const QWindow* w = arriba->windowHandle();
-    return w != nullptr && w->isExposed() && !(tapada() && tapada()(*w));
+    if (w == nullptr) return false;
+    // On the clock the exposure is not waited for: what ticks at its own rate starts as the widget
+    // shows, as it always did; hidden, minimised and covered still stop it.
+    return (periodo_ > 0 || w->isExposed()) && !(tapada() && tapada()(*w));
 }
 
 void RitmoALaVista::revisar() {
     const bool correr = quiere_ && !descansa_ && aLaVista();
-    if (correr && compas_ == 0) {
-        compas_ = Compas::unirse([this] {
-            if (tic_) tic_();
-        });
-        if (tic_) tic_();  // what changed while unseen shows at once
+    if (correr && !enMarcha()) {
+        if (periodo_ > 0) {
+            reloj_ = Reloj::actual().repetir(periodo_, [tic = tic_] {
+                if (tic) tic();
+            });
+        } else {
+            compas_ = Compas::unirse([this] {
+                if (tic_) tic_();
+            });
+            if (tic_) tic_();  // what changed while unseen shows at once
+        }
     }
-    if (!correr && compas_ != 0) {
-        Compas::dejar(compas_);
-        compas_ = 0;
-    }
+    if (!correr) parar();
+}
+
+void RitmoALaVista::parar() {
+    if (compas_ != 0) Compas::dejar(compas_);
+    if (reloj_ != 0) Reloj::actual().cancelar(reloj_);
+    compas_ = 0;
+    reloj_ = 0;
 }
 
 // The window handle appears when the top-level is first shown and changes when the widget is
@@ -95,6 +122,7 @@ bool RitmoALaVista::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::Expose:
         case QEvent::WindowStateChange:
             if (objeto == widget_) vigilarLaVentana();
+            if (periodo_ > 0) revisar();
             // Exposure changes after the event is handled: look again on the next turn.
             QTimer::singleShot(0, this, [this] { revisar(); });
             break;

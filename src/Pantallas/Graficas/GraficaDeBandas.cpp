@@ -541,14 +541,15 @@ public:
     // every frame only to find them unchanged cost more than the copy. The fonts are fixed.
     static void pintar(const GraficaDeBandas& g, QPainter& p, const QWidget* w) {
         const int i = std::clamp(g.activa(), 0, Banda::cuantas - 1);
-        std::size_t firma = std::hash<double>{}(g.alturas().lienzo);
+        std::size_t firma = std::hash<double>{}(g.lienzoColocado_);
         mezclarEnHuella(firma, std::hash<double>{}(g.campos_.pad.y()));
         mezclarEnHuella(firma, std::hash<int>{}(i));
         mezclarEnHuella(firma, std::hash<double>{}(gananciaDe(g.ganancias(), i)));
-        mezclarEnHuella(firma, qHash(QObject::tr("Banda")));
+        mezclarEnHuella(firma, qHash(g.rotuloDeLectura_));
+        const auto aspecto = AspectoDeVentana::de(w);
         for (const Color& c : {Fichas::inset, Fichas::panel, Fichas::filete2, Fichas::texto3, Fichas::texto,
                                colorDeBanda(i, g.campos_.apagada)})
-            mezclarEnHuella(firma, c.en(w).rgba());
+            mezclarEnHuella(firma, c.en(aspecto).rgba());
         g.sobreGuardado_->pintar(p, *w, firma, [&](QPainter& q) {
             const auto rotulos = g.rotulosDeY();
             const auto fila = filaDeLectura(g);
@@ -570,7 +571,7 @@ public:
         const int i = std::clamp(g.activa(), 0, Banda::cuantas - 1);
         const double ganancia = gananciaDe(g.ganancias(), i);
         EqCap::Campos cap;
-        cap.texto = QObject::tr("Banda");
+        cap.texto = g.rotuloDeLectura_;
         cap.color = Fichas::texto3;
         cap.tamano = 10;
         return {EqCap::modelo(cap),
@@ -778,6 +779,7 @@ GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
     : QWidget(padre), campos_(std::move(campos)), desplazador_(false), fondo_(std::make_unique<PinturaGuardada>()),
       sobreGuardado_(std::make_unique<PinturaGuardada>()) {
     setObjectName(QStringLiteral("graficaDeBandas"));
+    rotuloDeLectura_ = QObject::tr("Banda");
     // The curve and the overview repaint with the graph while the spring moves them.
     curvaVista_ = std::make_unique<PiezasDeGrafica::CurvaAnimada>(this, completasDeBandas(ganancias()));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -973,6 +975,7 @@ std::vector<std::pair<QString, double>> GraficaDeBandas::rotulosDeY() const {
 
 void GraficaDeBandas::colocar() {
     const Alturas a = alturas();
+    lienzoColocado_ = a.lienzo;
     const double w = anchoBanda();
     const int tira = static_cast<int>(std::lround(Banda::cuantas * w));
     const int contenido = std::max(tira, width());
@@ -1090,6 +1093,13 @@ void GraficaDeBandas::pintarFondo(QPainter& p) {
 }
 
 void GraficaDeBandas::resizeEvent(QResizeEvent*) { colocar(); }
+
+void GraficaDeBandas::changeEvent(QEvent* evento) {
+    QWidget::changeEvent(evento);
+    if (evento->type() != QEvent::LanguageChange) return;
+    rotuloDeLectura_ = QObject::tr("Banda");
+    if (sobre_ != nullptr) sobre_->update();
+}
 
 void GraficaDeBandas::showEvent(QShowEvent*) {
     desplazador_.fijarAnchoDeBanda(anchoBanda());

@@ -162,6 +162,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
 
 private:
     class Lienzo;
@@ -210,6 +211,10 @@ private:
     QWidget* fondoOpaco_ = nullptr;
     FondoDelLienzo* fondoDelLienzo_ = nullptr;
     std::unique_ptr<PinturaGuardada> sobreGuardado_;  // the labels and the readout
+    // What the labels' key is made of that does not move with the sound, kept when it changes
+    // rather than asked for every frame: the canvas height as laid out, the readout's caption.
+    double lienzoColocado_ = 0;
+    QString rotuloDeLectura_;
     Niveladores* niveladores_ = nullptr;
     QWidget* sobre_ = nullptr;
     Miniatura* miniatura_ = nullptr;

@@ -66,13 +66,17 @@ void VistaDeHerramienta::paintEvent(QPaintEvent*) {
     pintarCaja(p, this, 12, Fichas::ventanaSolida, Fichas::ventanaBorde);
 }
 
+TicDeHerramienta::TicDeHerramienta(QWidget* vista, std::function<void()> accion)
+    : ritmo_(new RitmoALaVista(vista, 1, std::move(accion))) {}
+
+TicDeHerramienta::~TicDeHerramienta() { delete ritmo_; }
+
 void TicDeHerramienta::cada(double segundos) {
     if (segundos == intervalo_) return;
-    if (id_ != 0) Reloj::actual().cancelar(id_);
-    id_ = 0;
     intervalo_ = segundos;
-    // The action may end the view that owns this tick: it runs on a copy.
-    if (segundos > 0) id_ = Reloj::actual().repetir(segundos, [accion = accion_] { accion(); });
+    if (ritmo_ == nullptr) return;
+    if (segundos > 0) ritmo_->fijarPeriodo(segundos);
+    ritmo_->querer(segundos > 0);
 }
 
 void pintarCaja(QPainter& p, const QWidget* w, double radio, const Color& fondo, const Color& borde) {

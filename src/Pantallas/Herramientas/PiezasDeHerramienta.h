@@ -1,7 +1,7 @@
 #pragma once
 #include "Dominio/Icono.h"
-#include "Plataforma/Reloj.h"
 #include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/RitmoALaVista.h"
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QPointer>
@@ -39,22 +39,24 @@ private:
     std::unique_ptr<QWidget> pendiente_;  // the body waiting for a held button's release
 };
 
-// A view's repeating tick on the program's clock, running only while asked to: a view with nothing
-// moving keeps no timer.
+// A view's repeating tick on the program's clock, running only while asked to and while the view
+// can be seen: a view with nothing moving, or hidden, minimised or covered, keeps no timer.
 class TicDeHerramienta {
 public:
-    explicit TicDeHerramienta(std::function<void()> accion) : accion_(std::move(accion)) {}
-    ~TicDeHerramienta() { cada(0); }
+    TicDeHerramienta(QWidget* vista, std::function<void()> accion);
+    ~TicDeHerramienta();
     TicDeHerramienta(const TicDeHerramienta&) = delete;
     TicDeHerramienta& operator=(const TicDeHerramienta&) = delete;
     // Ticks every `segundos` from now; 0 stops. The same interval again changes nothing.
     void cada(double segundos);
     double intervalo() const { return intervalo_; }
-    bool corriendo() const { return id_ != 0; }
+    // Asked to tick (it may be waiting for the view to show).
+    bool corriendo() const { return intervalo_ > 0; }
+    // Ticking now.
+    bool enMarcha() const { return ritmo_ != nullptr && ritmo_->enMarcha(); }
 
 private:
-    std::function<void()> accion_;
-    Reloj::Id id_ = 0;
+    QPointer<RitmoALaVista> ritmo_;  // the view's child
     double intervalo_ = 0;
 };
 

@@ -152,8 +152,11 @@ QRect VistaDeAnalisis::marcoArrastrado(const QRect& inicio, QPoint traslado, QSi
 // ---- The view ----------------------------------------------------------------------------------
 
 VistaDeAnalisis::VistaDeAnalisis(ZunarFacade& facade, std::function<void()> cerrar, QWidget* padre)
-    : VistaDeHerramienta(padre), vivo_(&facade), cerrar_(std::move(cerrar)), nube_(kPares, Par{0, 0}),
-      tic_([yo = QPointer<VistaDeAnalisis>(this)] {
+    : VistaDeHerramienta(padre),
+      vivo_(&facade),
+      cerrar_(std::move(cerrar)),
+      nube_(kPares, Par{0, 0}),
+      tic_(this, [yo = QPointer<VistaDeAnalisis>(this)] {
           if (yo) yo->latir();
       }) {
     setObjectName(QStringLiteral("analisis"));

@@ -190,8 +190,11 @@ VistaDeSonoridad::Modelo VistaDeSonoridad::modelo(const Lectura& l, Objetivo o, 
 // ---- The view ----------------------------------------------------------------------------------
 
 VistaDeSonoridad::VistaDeSonoridad(ZunarFacade& facade, std::function<void()> cerrar, QWidget* padre)
-    : VistaDeHerramienta(padre), facade_(facade), vivo_(&facade), cerrar_(std::move(cerrar)),
-      tic_([yo = QPointer<VistaDeSonoridad>(this)] {
+    : VistaDeHerramienta(padre),
+      facade_(facade),
+      vivo_(&facade),
+      cerrar_(std::move(cerrar)),
+      tic_(this, [yo = QPointer<VistaDeSonoridad>(this)] {
           if (yo) yo->tic();
       }) {
     setObjectName(QStringLiteral("sonoridad"));

@@ -128,7 +128,10 @@ VistaDeTono::Modelo VistaDeTono::modelo() const {
 // ---- The view ----------------------------------------------------------------------------------
 
 VistaDeTono::VistaDeTono(ZunarFacade& facade, std::function<void()> cerrar, QWidget* padre)
-    : VistaDeHerramienta(padre), vivo_(&facade), cerrar_(std::move(cerrar)), tic_([yo = QPointer<VistaDeTono>(this)] {
+    : VistaDeHerramienta(padre),
+      vivo_(&facade),
+      cerrar_(std::move(cerrar)),
+      tic_(this, [yo = QPointer<VistaDeTono>(this)] {
           if (yo) yo->tic();
       }) {
     setObjectName(QStringLiteral("tono"));

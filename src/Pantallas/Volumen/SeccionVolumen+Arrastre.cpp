@@ -3,6 +3,7 @@
 #include "Pantallas/Volumen/SeccionVolumen.h"
 
 #include "Pantallas/Comun/IconoDeApp.h"
+#include "Plataforma/Reloj.h"
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
 #include "SistemaDeDiseno/EqIcono.h"

@@ -36,6 +36,13 @@ QString SeccionVolumen::traducir(const char* texto) { return QCoreApplication::t
 SeccionVolumen::SeccionVolumen(ZunarFacade& facade, double canaleta, QWidget* padre)
     : QWidget(padre), facade_(facade), canaleta_(canaleta), desplazador_(std::make_unique<DesplazadorDeTira>()) {
     setObjectName(QStringLiteral("volumen"));
+    latido_ = new RitmoALaVista(this, kPeriodo, [self = QPointer<SeccionVolumen>(this)] {
+        if (self == nullptr) return;
+        self->latir();
+        self->refrescar();
+        self->empujarMientrasSeArrastra();
+    });
+    latido_->querer(true);
     rueda_.nivel = [this](const std::string& id) -> std::optional<double> {
         if (id == kMaestro) return facade_.volumen();
         for (const auto& c : canales())
@@ -70,26 +77,17 @@ SeccionVolumen::SeccionVolumen(ZunarFacade& facade, double canaleta, QWidget* pa
 }
 
 SeccionVolumen::~SeccionVolumen() {
-    if (latido_ != 0) Reloj::actual().cancelar(latido_);
+    delete latido_;
     dejarDeVigilarLaRueda();
 }
 
 void SeccionVolumen::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
-    if (latido_ == 0)
-        latido_ = Reloj::actual().repetir(kPeriodo, [self = QPointer<SeccionVolumen>(this)] {
-            if (self == nullptr) return;
-            self->latir();
-            self->refrescar();
-            self->empujarMientrasSeArrastra();
-        });
     vigilarLaRueda();
 }
 
 void SeccionVolumen::hideEvent(QHideEvent* evento) {
     QWidget::hideEvent(evento);
-    if (latido_ != 0) Reloj::actual().cancelar(latido_);
-    latido_ = 0;
     dejarDeVigilarLaRueda();
 }
 

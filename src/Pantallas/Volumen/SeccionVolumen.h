@@ -6,7 +6,7 @@
 #include "Pantallas/Volumen/Fader.h"
 #include "SistemaDeDiseno/DesplazadorDeTira.h"
 #include "SistemaDeDiseno/EqLed.h"
-#include "Plataforma/Reloj.h"
+#include "SistemaDeDiseno/RitmoALaVista.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -112,6 +112,8 @@ public:
     // The ballistics: a louder value at once, else the stored one times 0.9.
     static double balistica(double guardada, double nueva);
     void latir();
+    // Whether the tab's tick runs now (only while the tab can be seen).
+    bool latiendo() const { return latido_ != nullptr && latido_->enMarcha(); }
     const std::map<std::string, double>& niveles() const { return niveles_; }
     double picoDeSalida() const { return picoDeSalida_; }
     const std::map<std::string, double>& picosDeRutas() const { return picosDeRutas_; }
@@ -274,7 +276,8 @@ private:
     void colocarBarra();
     QPointer<QWidget> barra_;
     std::string firmaDeLaFila_;
-    Reloj::Id latido_ = 0;
+    // The meters, the texts and the push at the edges while dragging, each period while the tab can be seen.
+    QPointer<RitmoALaVista> latido_;
 
     // Desktop entries looked up within the last seconds: the list is read 30 times a second.
     struct EntradaVista {

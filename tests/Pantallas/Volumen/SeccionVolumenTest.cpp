@@ -6,6 +6,8 @@
 #include "Pantallas/Volumen/Fader.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "apoyo/ControladorDePrueba.h"
+#include "apoyo/Esperas.h"
+#include "apoyo/RelojYTapa.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/SeccionVolumenDePrueba.h"
 
@@ -14,7 +16,10 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <chrono>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace zunar {
@@ -268,6 +273,40 @@ TEST_F(SeccionVolumenSinSistema, SeisMuestrasEnSuOrdenYMedidoresVacios) {
     EXPECT_TRUE(s.niveles().empty());
     EXPECT_EQ(s.picoDeSalida(), 0.0);
     pruebas::retratar(s, QStringLiteral("volumen-muestra"));
+}
+
+// The tab's tick (meters, texts) runs only while the tab can be seen: hidden, minimised or covered
+// whole by another window, the clock has nothing of it to run; seen again, it ticks again.
+TEST_F(SeccionVolumenSinSistema, ElLatidoSoloCorreMientrasSeVe) {
+    pruebas::RelojYTapa prueba;
+    prueba.antes = [&] { seccion.reset(); };
+    auto& s = abrir();
+    // Seen: its tick is on the clock and runs.
+    const auto late = [&] {
+        return pruebas::esperarEventos([&] { return s.latiendo(); }) &&
+               prueba.reloj.avanzar(SeccionVolumen::kPeriodo) > 0;
+    };
+    // Unseen: none, after whatever was pending has run.
+    const auto callada = [&] {
+        pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+        return !s.latiendo();
+    };
+    ASSERT_TRUE(late()) << "a la vista late";
+    struct Caso {
+        const char* nombre;
+        std::function<void()> ocultar, volver;
+    };
+    const std::vector<Caso> casos{
+        {"escondida", [&] { s.hide(); }, [&] { s.show(); }},
+        {"minimizada", [&] { s.showMinimized(); }, [&] { s.showNormal(); }},
+        {"tapada", [&] { prueba.tapar(true); }, [&] { prueba.tapar(false); }},
+    };
+    for (const Caso& c : casos) {
+        c.ocultar();
+        EXPECT_TRUE(callada()) << c.nombre;
+        c.volver();
+        EXPECT_TRUE(late()) << c.nombre << ": vuelta a la vista";
+    }
 }
 
 TEST_F(SeccionVolumenSinSistema, EmparejarCambiaSubtituloYPieAlMomento) {
