@@ -122,6 +122,15 @@ protected:
         asentar();
         return s;
     }
+    // The same, and the first turn of this coordinator's microphone watcher is over: what it sent
+    // the main thread is queued. Counted from before the start: a coordinator the test made earlier
+    // has slept on the same clock, and its count must not pass for the new watcher's.
+    Sistema& arrancarTrasElVigia() {
+        const auto antes = reloj.esperasEmpezadas();
+        auto& s = arrancar();
+        EXPECT_TRUE(esperar([&] { return reloj.esperasEmpezadas() > antes; }));
+        return s;
+    }
     bool esperarArranque() {
         return esperar([&] {
             return sistemaQuieto() && (!facade->prendido() || motor().andando() || facade->fallaDelMotor().has_value());

@@ -1271,6 +1271,7 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
                    std::vector<std::vector<void*>>& entradas, std::vector<std::vector<pw_proxy*>>& enlacesDeTap,
                    std::vector<std::string>& nombres) {
     bool enlazado = false;
+    std::vector<std::array<std::uint32_t, 5>> deTaps;  // new list's index, then the link
     m.enElBucle([&] {
         for (std::size_t k : nuevos) {
             const int numero = a.puertosHechos++;
@@ -1281,7 +1282,6 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
             }
         }
         const std::uint32_t nodo = pw_filter_get_node_id(a.filtro);
-        std::vector<std::array<std::uint32_t, 5>> deTaps;  // new list's index, then the link
         enlazado = esperarEnElBucle(m, [&] {
             deTaps.clear();
             for (std::size_t k : nuevos) {
@@ -1306,7 +1306,24 @@ bool puertosNuevos(PW::Impl& m, Agregado& a, const std::vector<std::size_t>& nue
     bool corren = false;
     if (enlazado) {
         a.aProbar.store(&prueba);
-        corren = esperarA([&] { return todos() || enReposo(m, a); }, 3.0);
+        const auto esperarQueCorran = [&] { return esperarA([&] { return todos() || enReposo(m, a); }, 1.5); };
+        corren = esperarQueCorran();
+        if (!corren) {
+            // Seen on a loaded machine: one buffer on the new links, then none for seconds, and the
+            // change given up for a rebuild that cut every application for 40-110 ms. The links are
+            // made again once (the other applications lose a cycle) and judged anew.
+            m.enElBucle([&] {
+                std::vector<std::size_t> hechos(pedidos.size(), 0);
+                for (const auto& e : deTaps) {
+                    auto*& enlace = enlacesDeTap[e[0]][hechos[e[0]]++];
+                    pw_proxy_destroy(enlace);
+                    enlace = enlazar(m, e[1], e[2], e[3], e[4], a.pasivo);
+                }
+            });
+            for (std::size_t i = 0; i < prueba.puertos.size(); ++i)
+                prueba.seguidos[i].store(0, std::memory_order_relaxed);
+            corren = esperarQueCorran();
+        }
         a.aProbar.store(nullptr);
         while (a.enLlamada.load()) std::this_thread::yield();
     }

@@ -17,10 +17,9 @@ protected:
             if (p.pid == kPidB) p.paquete = kNavegador;
         for (auto& p : extra) m.procesos.push_back(p);
         reinstalar(m);
-        auto& s = arrancar();
         // These tests count rule evaluations in short windows; the watcher's once-a-second turns
         // would add meeting-state checks at unpredictable points (they have their own tests).
-        EXPECT_TRUE(esperar([&] { return reloj.esperasEmpezadas() >= 1; }));
+        auto& s = arrancarTrasElVigia();
         SistemaPorDentro::pararElVigia(s);
         EXPECT_TRUE(esperar([&] { return s.procesos().todos().size() == m.procesos.size(); }));
         asentar();

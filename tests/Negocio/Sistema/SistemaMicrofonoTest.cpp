@@ -32,8 +32,7 @@ protected:
         for (auto& p : extra) m.procesos.push_back(p);
         reinstalar(m);
         almacen->fijarReunionesExtra({kJunta});
-        auto& s = arrancar();
-        EXPECT_TRUE(esperar([&] { return reloj.esperasEmpezadas() >= 1; }));
+        auto& s = arrancarTrasElVigia();
         asentar();
         return s;
     }

@@ -17,8 +17,7 @@ protected:
         return r;
     }
     Sistema& arrancarConTodo() {
-        auto& s = arrancar();
-        EXPECT_TRUE(esperar([&] { return reloj.esperasEmpezadas() >= 1; }));
+        auto& s = arrancarTrasElVigia();
         SistemaPorDentro::pararElVigia(s);
         EXPECT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
         asentar();

@@ -176,15 +176,29 @@ TEST_F(CoordinadorEnPipeWire, SiSeDesenchufaLaSalidaEnUsoTodoSigueEcualizadoEnLa
 TEST_F(CoordinadorEnPipeWire, CambiarDeSalidaNoCambiaElRelojDeLasAppsQueSuenan) {
     arrancar();
     ASSERT_TRUE(esperar([&] { return motor().cuantosExtra() == 2 && quieto(); })) << motor().cuantosExtra();
-    esperar([] { return false; }, 0.5);
-    ASSERT_TRUE(ecualizados(tonos(grabar(1.2))));
     const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
     ASSERT_TRUE(j.is_array());
     std::map<int, std::string> nombres;
-    std::map<int, std::vector<std::string>> antes;  // each player's node: the drivers it had so far
+    std::vector<int> nodos;
     for (pid_t p : reproductores)
-        for (int nodo : pruebas::corrientesDe(j, p, nombres)) antes[nodo] = servidor->driversDe(nodo);
-    ASSERT_EQ(antes.size(), 2u);
+        for (int nodo : pruebas::corrientesDe(j, p, nombres)) nodos.push_back(nodo);
+    ASSERT_EQ(nodos.size(), 2u);
+    // Each player's node: the drivers it had so far. The engine is quiet once the players are linked
+    // into their taps; the session manager answers the targets written for them on its own time,
+    // and was seen moving both players once more 0.3 s after their first move: the clocks are
+    // taken once a recording saw none of them change.
+    const auto relojes = [&] {
+        std::map<int, std::vector<std::string>> r;
+        for (int nodo : nodos) r[nodo] = servidor->driversDe(nodo);
+        return r;
+    };
+    std::map<int, std::vector<std::string>> antes;
+    ASSERT_TRUE(esperar([&] {
+        const auto previos = relojes();
+        const bool bien = ecualizados(tonos(grabar(1.2)));
+        antes = relojes();
+        return bien && antes == previos;
+    }));
     for (const auto& [nodo, drivers] : antes) ASSERT_FALSE(drivers.empty()) << nombres[nodo];
 
     for (const std::string salida : {"auriculares", "altavoces"}) {
