@@ -34,6 +34,8 @@ Sistema::Reparto Sistema::repartirPorSalida() {
         return nullptr;
     };
     const IdDeObjeto actual = salidas_->actual();
+    // The list's switch is announced queued: a split before that announcement sees it already.
+    verSalida(actual);
     // The output the audio system plays on now: the list above learns of a new one a notice later
     // (the one in use unplugged), and an app already heard there through the engine is not sent
     // away from it meanwhile.
@@ -42,13 +44,18 @@ Sistema::Reparto Sistema::repartirPorSalida() {
         return std::find(aparatos.begin(), aparatos.end(), actual) != aparatos.end() ||
                std::find(aparatos.begin(), aparatos.end(), enUso) != aparatos.end();
     };
-    // The process list learns of a switch a read after the output list: an app the engine taps,
+    // The process list learns of a switch a read after the output list: an app the engine hears (in
+    // a tap of its own, or in the global tap: any the last split did not leave out, a new one too),
     // seen only on the output before it, is still heard through the engine, not sent back there.
+    // Sent there, a short client was moved as it drained and never ended.
     const auto tapadas = motor_->objetosConTap();
+    const auto& dejadas = ultimoReparto_.fuera;
     const bool recienCambiada =
         salidaAnterior_ != 0 && segundos(salidaCambiadaEn_, ahora()) < kGraciaTrasCambioDeSalida;
     const auto seQueda = [&](const ProcesosDeAudio::Proceso& p) {
-        return recienCambiada && std::find(tapadas.begin(), tapadas.end(), p.id) != tapadas.end() &&
+        const bool oida = std::find(tapadas.begin(), tapadas.end(), p.id) != tapadas.end() ||
+                          std::find(dejadas.begin(), dejadas.end(), p.id) == dejadas.end();
+        return recienCambiada && oida &&
                std::all_of(p.aparatos.begin(), p.aparatos.end(), [&](IdDeObjeto a) { return a == salidaAnterior_; });
     };
     std::optional<std::string> claveDeLlamada;

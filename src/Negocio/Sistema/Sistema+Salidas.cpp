@@ -43,16 +43,19 @@ void Sistema::alCambiarElVolumen(double volumen) {
     if (facade_) facade_->aplicandoVolumenDeFuera = false;
 }
 
+void Sistema::verSalida(IdDeObjeto actual) {
+    if (actual == 0 || actual == salidaVista_) return;
+    salidaAnterior_ = std::exchange(salidaVista_, actual);
+    salidaCambiadaEn_ = ahora();
+}
+
 void Sistema::cambioDeSalida(std::optional<SalidasDeAudio::Salida> nueva) {
     if (!facade_) return;
     publicarLaLista();
     conocerSalidas();
     if (!nueva) return;
     salidaPublicada_ = true;
-    if (nueva->id != salidaVista_) {
-        salidaAnterior_ = std::exchange(salidaVista_, nueva->id);
-        salidaCambiadaEn_ = ahora();
-    }
+    verSalida(nueva->id);
     facade_->fijarSalida(nueva->nombre);
     if (!facade_) return;
     facade_->fijarVolumen(salidas_->volumen());

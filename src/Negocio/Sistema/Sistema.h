@@ -248,6 +248,8 @@ private:
     void conocerSalidas();
     void anotarLasApps();
     void cambioDeSalida(std::optional<SalidasDeAudio::Salida> nueva);
+    // Notes a switch of the output list's current one (salidaAnterior_, salidaCambiadaEn_).
+    void verSalida(IdDeObjeto actual);
     void alCambiarElVolumen(double volumen);
 
     // The mix and the routing.

@@ -416,9 +416,10 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 // A minute of a short client every 200 ms and the default output switched every 2 s.
 // A short client paused or moved in its drain hangs in PipeWire 0.3.65 (its converter drained every
 // cycle, pw-play never told). On a loaded machine one also hangs untouched, without the program too
-// (1 of 1800 on a fixed output with the cores busy): those are counted, not failed. Off: at a switch
-// the session manager still moves a new client the program has not yet sent into its tap (for a
-// moment the default is the user's pick), and 3 of the 34 hung clients seen were moved so.
+// (1 of 1800 on a fixed output with the cores busy): those are counted, not failed. One the program
+// moved at a switch (seen on the output before it, it was taken for an app playing there by itself)
+// fails it. Off: on two cores running two copies, a busy loop and a build, the graph was read only
+// 7-8 times in the minute.
 TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));
