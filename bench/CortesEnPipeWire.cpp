@@ -93,7 +93,7 @@ std::string nombreQueEmpieza(const ServidorPipeWire& servidor, const std::string
     if (!j.is_array()) return {};
     for (const auto& o : j) {
         if (!o.value("type", "").ends_with("Node") || !o.contains("info")) continue;
-        const std::string nombre = o["info"]["props"].value("node.name", "");
+        std::string nombre = o["info"]["props"].value("node.name", "");
         if (nombre.starts_with(prefijo)) return nombre;
     }
     return {};
