@@ -14,15 +14,18 @@ set(_zunar_pruebas_por_suite "${CMAKE_CURRENT_LIST_FILE}")
 set(ZUNAR_REGISTRO_DE_CARPETAS "${CMAKE_BINARY_DIR}/Testing/carpetas-de-prueba")
 
 # zunar_descubrir_pruebas(<programa> ETIQUETA <label> TIEMPO <s per test>
-#                         [TODAS_EN_SU_PROCESO] [EN_SU_PROCESO <suite>...])
+#                         [TODAS_EN_SU_PROCESO] [EN_SU_PROCESO <suite>...] [A_SOLAS <Suite.Test>...])
+# A test listed in A_SOLAS loads the machine as a desktop would (tens of clients a minute) and
+# judges what it sees: it runs alone, nothing else beside it (RUN_SERIAL).
 function(zunar_descubrir_pruebas programa)
-  cmake_parse_arguments(P "TODAS_EN_SU_PROCESO" "ETIQUETA;TIEMPO" "EN_SU_PROCESO" ${ARGN})
+  cmake_parse_arguments(P "TODAS_EN_SU_PROCESO" "ETIQUETA;TIEMPO" "EN_SU_PROCESO;A_SOLAS" ${ARGN})
   set(lista "${CMAKE_CURRENT_BINARY_DIR}/${programa}_pruebas.cmake")
   string(REPLACE ";" "," propias "${P_EN_SU_PROCESO}")
+  string(REPLACE ";" "," solas "${P_A_SOLAS}")
   add_custom_command(TARGET ${programa} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D "PROGRAMA=$<TARGET_FILE:${programa}>" -D "LISTA=${lista}"
             -D "ETIQUETA=${P_ETIQUETA}" -D "TIEMPO=${P_TIEMPO}" -D "EN_SU_PROCESO=${propias}"
-            -D "TODAS=${P_TODAS_EN_SU_PROCESO}" -D "CARPETA=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "TODAS=${P_TODAS_EN_SU_PROCESO}" -D "A_SOLAS=${solas}" -D "CARPETA=${CMAKE_CURRENT_BINARY_DIR}"
             -D "REGISTRO=${ZUNAR_REGISTRO_DE_CARPETAS}" -P "${_zunar_pruebas_por_suite}"
     BYPRODUCTS "${lista}"
     VERBATIM)
@@ -42,6 +45,7 @@ if(NOT resultado EQUAL 0)
   message(FATAL_ERROR "${PROGRAMA} --gtest_list_tests: ${resultado}\n${salida}")
 endif()
 string(REPLACE "," ";" propias "${EN_SU_PROCESO}")
+string(REPLACE "," ";" solas "${A_SOLAS}")
 string(REPLACE "\n" ";" lineas "${salida}")
 
 set(suites)
@@ -65,6 +69,10 @@ macro(una_por_prueba destino suite prueba)
     "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT ${TIEMPO} LABELS ${ETIQUETA} ${comunes})\n")
   if(suite MATCHES "^DISABLED_" OR prueba MATCHES "^DISABLED_")
     string(APPEND ${destino} "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES DISABLED TRUE)\n")
+  endif()
+  list(FIND solas "${nombre_suite}.${nombre_prueba}" sola)
+  if(NOT sola EQUAL -1)
+    string(APPEND ${destino} "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES RUN_SERIAL TRUE)\n")
   endif()
 endmacro()
 

@@ -418,9 +418,8 @@ std::string describirProceso(const std::string& volcado, pid_t p) {
 // cycle, pw-play never told). On a loaded machine one also hangs untouched, without the program too
 // (1 of 1800 on a fixed output with the cores busy): those are counted, not failed. One the program
 // moved at a switch (seen on the output before it, it was taken for an app playing there by itself)
-// fails it. Off: on two cores running two copies, a busy loop and a build, the graph was read only
-// 7-8 times in the minute.
-TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
+// fails it.
+TEST_F(CoordinadorEnPipeWire, ConClientesCortosYLaSalidaCambiandoCadaCorrienteTieneUnSoloCamino) {
     arrancar();
     const auto antes = tonos(grabar(1.2));
     ASSERT_TRUE(ecualizados(antes)) << antes.first << " " << antes.second;
@@ -559,6 +558,8 @@ TEST_F(CoordinadorEnPipeWire, DISABLED_ConClientesCortosYLaSalidaCambiandoCadaCo
         "los reproductores en la otra; %zu agregados\n",
         duracion, cortos.size(), cambios.size() - 1, muestras, conVarios, sinCamino, bien, ventanas, enLaOtra,
         agregados.size());
+    // Run alone, the graph is read a few times a second; beside a build and another copy on two
+    // cores it was read only 4-8 times in the minute.
     EXPECT_GE(muestras, 10);
     EXPECT_EQ(conVarios, 0) << vistasConVarios;
     // The windows missed are a player's or the whole mix's cycles lost on a loaded machine (one tone
