@@ -42,6 +42,7 @@ public:
     const std::string& error() const { return error_; }
     const std::filesystem::path& carpeta() const { return carpeta_; }
     std::string socket() const { return (carpeta_ / "run" / "pipewire-0").string(); }
+    pid_t sesion() const { return wireplumber_; }  // the session manager's process
 
     // Starts a program against this server (stdout and stderr to `salida` when given); ended with the
     // server at the latest.

@@ -299,9 +299,14 @@ struct PW::Impl {
     // half a second later: when the default output still is not the configured one, the metadata
     // is bound again (the server sends every value to a new binder), up to 3 times. Loop locked.
     void vigilarPredeterminada();
+    // A client gone while a global tap is the default: the user's switch may have reached only
+    // it (it bound the metadata as it started), and then the session manager's answer too, so the
+    // mirror still agrees with itself. The next look binds again, once for a burst. Loop locked.
+    void buscarPredeterminadaPerdida();
     void revisarPredeterminadaEn(std::chrono::nanoseconds espera);
     spa_source* revision = nullptr;  // its timer
     int reenlaces = 0;               // binds since the last change
+    bool dudosa = false;             // the next look binds again even with nothing amiss
     spa_source* empezar = nullptr;   // the loop thread's first event
 
     void reparar();               // leftovers of a run that did not stop cleanly

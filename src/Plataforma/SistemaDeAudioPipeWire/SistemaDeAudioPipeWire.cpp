@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -183,6 +184,7 @@ void enlazar(Metadatos& md);
 // session manager has had the time to follow, the mirror says what it chose.
 void alRevisarPredeterminada(void* datos, std::uint64_t) {
     auto& m = *static_cast<PW::Impl*>(datos);
+    const bool dudosa = std::exchange(m.dudosa, false);
     bool atrasada = false;
     {
         std::lock_guard<std::mutex> g(m.candado);
@@ -191,8 +193,8 @@ void alRevisarPredeterminada(void* datos, std::uint64_t) {
         atrasada = n && esSalida(prop(n->props, PW_KEY_MEDIA_CLASS)) &&
                    m.nombreEnMetadatos("default.audio.sink") != configurada;
     }
-    // Bounded: a few binds, then only a new change looks again.
-    if (!atrasada || !m.predeterminados || m.reenlaces >= 3) return;
+    // Bounded: a few binds, then only a new change (or a client gone) looks again.
+    if (!m.predeterminados || !(dudosa || (atrasada && m.reenlaces < 3))) return;
     ++m.reenlaces;
     enlazar(*m.predeterminados);
     m.revisarPredeterminadaEn(std::chrono::seconds(1));
@@ -389,6 +391,7 @@ void alQuitarGlobal(void* datos, std::uint32_t id) {
     std::unique_ptr<Nodo> nodo;
     std::unique_ptr<Cliente> cliente;
     std::unique_ptr<Metadatos> metadatos;
+    bool conTapGlobal = false;
     {
         std::lock_guard<std::mutex> g(m.candado);
         // The server drops a gone object's metadata too; its notice can be lost (see
@@ -403,6 +406,8 @@ void alQuitarGlobal(void* datos, std::uint32_t id) {
         } else if (auto itc = m.clientes.find(id); itc != m.clientes.end()) {
             cliente = std::move(itc->second);
             m.clientes.erase(itc);
+            conTapGlobal = std::any_of(m.taps.begin(), m.taps.end(),
+                                       [](const auto& t) { return t.second->activo && t.second->desc.exclusiva; });
         } else if (m.predeterminados && m.predeterminados->global == id) {
             metadatos = std::move(m.predeterminados);
         } else if (m.puertos.erase(id) == 0 && m.enlaces.erase(id) == 0) {
@@ -412,6 +417,7 @@ void alQuitarGlobal(void* datos, std::uint32_t id) {
     if (nodo) soltarProxy(*nodo);
     if (cliente) soltarProxy(*cliente);
     if (metadatos) soltarProxy(*metadatos);
+    if (conTapGlobal) m.buscarPredeterminadaPerdida();
     m.pedirPasada();
 }
 
@@ -537,6 +543,12 @@ void PW::Impl::fijarMetadato(std::uint32_t sujeto, const char* clave, const char
 
 void PW::Impl::vigilarPredeterminada() {
     reenlaces = 0;
+    revisarPredeterminadaEn(std::chrono::milliseconds(500));
+}
+
+void PW::Impl::buscarPredeterminadaPerdida() {
+    if (dudosa) return;  // already looked for
+    dudosa = true;
     revisarPredeterminadaEn(std::chrono::milliseconds(500));
 }
 

@@ -92,6 +92,11 @@ protected:
         d.silencio = SistemaDeAudio::DescripcionDeTap::Silencio::siempre;
         return sistema->crearTap(d, tap);
     }
+    // A global tap that has taken the default output, the program's mirror settled.
+    bool tomarLaPredeterminada(SistemaDeAudio::IdDeObjeto& tap) {
+        return crearTapGlobal(tap) == SistemaDeAudio::ok &&
+               esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; }) && sistema->sincronizar();
+    }
 };
 
 // A client of its own on the server, with the "default" metadata bound (its calls with the loop
@@ -373,6 +378,43 @@ TEST_F(SistemaPipeWire, LaMismaSalidaElegidaDosVecesTambienSeRetoma) {
     ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
 }
 
+// Another client binds the metadata as the user picks another output (a pw-dump, a settings app
+// starting): PipeWire sends the pick, and the session manager's answer to it, to that binder alone.
+// The program heard neither, its mirror agreed with itself, and it never followed the pick. The
+// session manager is held still until the other client binds, so that client's binds settle only
+// after the pick.
+TEST_F(SistemaPipeWire, UnaSalidaElegidaMientrasOtroClienteEnlazaLosMetadatosSeRetomaAlIrseEse) {
+    const auto auriculares = sistema->aparatoDeUID("auriculares");
+    SistemaDeAudio::IdDeObjeto tap = 0;
+    ASSERT_TRUE(tomarLaPredeterminada(tap)) << configurada();
+    {
+        ClienteDeMetadatos usuario(servidor->socket());
+        pw_thread_loop_lock(usuario.bucle);
+        const bool enlazado = usuario.metadatos && usuario.idaYVuelta();  // settled before the hold
+        pw_thread_loop_unlock(usuario.bucle);
+        ASSERT_TRUE(enlazado);
+        ASSERT_EQ(::kill(servidor->sesion(), SIGSTOP), 0);
+        pw_thread_loop_lock(usuario.bucle);
+        pw_metadata_set_property(reinterpret_cast<pw_metadata*>(usuario.metadatos), 0, "default.configured.audio.sink",
+                                 "Spa:String:JSON", R"({"name":"auriculares"})");
+        const bool enviada = usuario.idaYVuelta();
+        pw_thread_loop_unlock(usuario.bucle);
+        Enlazador otro(servidor->socket());
+        esperar([] { return false; }, 0.3);  // its first bind reaches the server
+        ::kill(servidor->sesion(), SIGCONT);
+        ASSERT_TRUE(enviada);
+        // The session manager has answered the pick (or the program has taken it already).
+        ASSERT_TRUE(esperar([&] {
+            const auto enUso = servidor->correr({"pw-metadata", "-n", "default", "0", "default.audio.sink"});
+            return salida() == auriculares || (enUso && enUso->find("auriculares") != std::string::npos);
+        }));
+    }
+    EXPECT_TRUE(esperar([&] {
+        return salida() == auriculares && configurada().find("zunar.tap.") != std::string::npos;
+    })) << configurada();
+    ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
+}
+
 // The user's switch comes behind a burst of other changes (a new stream brings its node, ports,
 // links and client at once): it is taken back after a few passes over the mirror, not after one
 // pass per change before it. One each kept it waiting up to 0.3 s on a loaded machine, while the
@@ -381,9 +423,7 @@ TEST_F(SistemaPipeWire, LaMismaSalidaElegidaDosVecesTambienSeRetoma) {
 TEST_F(SistemaPipeWire, UnCambioDeLaSalidaTrasUnaRafagaDeCambiosNoEsperaUnaPasadaPorCambio) {
     const auto auriculares = sistema->aparatoDeUID("auriculares");
     SistemaDeAudio::IdDeObjeto tap = 0;
-    ASSERT_EQ(crearTapGlobal(tap), SistemaDeAudio::ok);
-    ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
-    ASSERT_TRUE(sistema->sincronizar());
+    ASSERT_TRUE(tomarLaPredeterminada(tap)) << configurada();
 
     constexpr int kCambios = 300;
     std::vector<std::array<std::string, 3>> rafaga;
