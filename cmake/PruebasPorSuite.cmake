@@ -14,18 +14,22 @@ set(_zunar_pruebas_por_suite "${CMAKE_CURRENT_LIST_FILE}")
 set(ZUNAR_REGISTRO_DE_CARPETAS "${CMAKE_BINARY_DIR}/Testing/carpetas-de-prueba")
 
 # zunar_descubrir_pruebas(<programa> ETIQUETA <label> TIEMPO <s per test>
-#                         [TODAS_EN_SU_PROCESO] [EN_SU_PROCESO <suite>...] [A_SOLAS <Suite.Test>...])
+#                         [TODAS_EN_SU_PROCESO] [EN_SU_PROCESO <suite>...] [A_SOLAS <Suite.Test>...]
+#                         [EN_X <regex>])
+# Suites whose name matches EN_X start the built program under a private X server: they get the
+# label "Xvfb" too, so a run can leave them out (.ci/run's sanitizer pass on a small machine).
 # A test listed in A_SOLAS loads the machine as a desktop would (tens of clients a minute) and
 # judges what it sees: it runs alone, nothing else beside it (RUN_SERIAL).
 function(zunar_descubrir_pruebas programa)
-  cmake_parse_arguments(P "TODAS_EN_SU_PROCESO" "ETIQUETA;TIEMPO" "EN_SU_PROCESO;A_SOLAS" ${ARGN})
+  cmake_parse_arguments(P "TODAS_EN_SU_PROCESO" "ETIQUETA;TIEMPO;EN_X" "EN_SU_PROCESO;A_SOLAS" ${ARGN})
   set(lista "${CMAKE_CURRENT_BINARY_DIR}/${programa}_pruebas.cmake")
   string(REPLACE ";" "," propias "${P_EN_SU_PROCESO}")
   string(REPLACE ";" "," solas "${P_A_SOLAS}")
   add_custom_command(TARGET ${programa} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D "PROGRAMA=$<TARGET_FILE:${programa}>" -D "LISTA=${lista}"
             -D "ETIQUETA=${P_ETIQUETA}" -D "TIEMPO=${P_TIEMPO}" -D "EN_SU_PROCESO=${propias}"
-            -D "TODAS=${P_TODAS_EN_SU_PROCESO}" -D "A_SOLAS=${solas}" -D "CARPETA=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "TODAS=${P_TODAS_EN_SU_PROCESO}" -D "A_SOLAS=${solas}" -D "EN_X=${P_EN_X}"
+            -D "CARPETA=${CMAKE_CURRENT_BINARY_DIR}"
             -D "REGISTRO=${ZUNAR_REGISTRO_DE_CARPETAS}" -P "${_zunar_pruebas_por_suite}"
     BYPRODUCTS "${lista}"
     VERBATIM)
@@ -59,14 +63,24 @@ foreach(linea IN LISTS lineas)
   endif()
 endforeach()
 
+# The labels of a suite's tests: the program's, and "Xvfb" for those that start it under X.
+macro(etiquetas_de suite)
+  set(etiquetas "${ETIQUETA}")
+  if(NOT EN_X STREQUAL "" AND "${suite}" MATCHES "${EN_X}")
+    set(etiquetas "${ETIQUETA};Xvfb")
+  endif()
+endmacro()
+
 set(comunes "FIXTURES_REQUIRED carpetas_de_prueba ENVIRONMENT [==[ZUNAR_REGISTRO_DE_CARPETAS=${REGISTRO}]==]")
 set(por_prueba "")  # every test a process: as the suites listed in EN_SU_PROCESO
 set(por_suite "")
 macro(una_por_prueba destino suite prueba)
   string(REGEX REPLACE "^DISABLED_" "" nombre_suite "${suite}")
   string(REGEX REPLACE "^DISABLED_" "" nombre_prueba "${prueba}")
+  etiquetas_de("${nombre_suite}")
   string(APPEND ${destino} "  add_test([==[${nombre_suite}.${nombre_prueba}]==] [==[${PROGRAMA}]==] [==[--gtest_filter=${suite}.${prueba}]==] --gtest_also_run_disabled_tests)\n"
-    "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT ${TIEMPO} LABELS ${ETIQUETA} ${comunes})\n")
+    "  math(EXPR zunar_tiempo \"${TIEMPO} * \${zunar_factor}\")\n"
+    "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT \${zunar_tiempo} LABELS [==[${etiquetas}]==] ${comunes})\n")
   if(suite MATCHES "^DISABLED_" OR prueba MATCHES "^DISABLED_")
     string(APPEND ${destino} "  set_tests_properties([==[${nombre_suite}.${nombre_prueba}]==] PROPERTIES DISABLED TRUE)\n")
   endif()
@@ -91,11 +105,17 @@ foreach(suite IN LISTS suites)
   if(activas GREATER 0)
     # Each test keeps its own guard time; a suite gets that of its first test and a minute more per test.
     math(EXPR tiempo "${TIEMPO} + 60 * (${activas} - 1)")
+    etiquetas_de("${suite}")
     # Named after the program's label as well: two programs may hold a suite of the same name.
     string(APPEND por_suite "  add_test([==[${ETIQUETA}.${suite}.*]==] [==[${PROGRAMA}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "  set_tests_properties([==[${ETIQUETA}.${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] TIMEOUT ${tiempo} LABELS ${ETIQUETA} ${comunes})\n")
+      "  math(EXPR zunar_tiempo \"${tiempo} * \${zunar_factor}\")\n"
+      "  set_tests_properties([==[${ETIQUETA}.${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${CARPETA}]==] TIMEOUT \${zunar_tiempo} LABELS [==[${etiquetas}]==] ${comunes})\n")
   endif()
 endforeach()
 
+# The guard times are for the release build on a machine of its own: ZUNAR_FACTOR_DE_TIEMPO in
+# ctest's environment (a whole number, scripts/correr-pruebas.sh) multiplies them.
 file(WRITE "${LISTA}" "# Written by cmake/PruebasPorSuite.cmake after ${PROGRAMA} was linked.\n"
+  "set(zunar_factor 1)\nif(\"\$ENV{ZUNAR_FACTOR_DE_TIEMPO}\" MATCHES \"^[1-9][0-9]*$\")\n"
+  "  set(zunar_factor \"\$ENV{ZUNAR_FACTOR_DE_TIEMPO}\")\nendif()\n"
   "if(DEFINED ENV{ZUNAR_UNA_PRUEBA_POR_PROCESO})\n${por_prueba}else()\n${por_suite}endif()\n")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a build folder's whole suite through CTest as the test command and CI do:
-#   bash scripts/correr-pruebas.sh FOLDER TIMEOUT_SECONDS
+#   bash scripts/correr-pruebas.sh FOLDER TIMEOUT_SECONDS [CTEST_ARGUMENTS...]
+# (further arguments go to CTest, such as "-LE Xvfb" to leave a label out).
 # CTest runs ZUNAR_PRUEBAS_POR_NUCLEO (default 1) tests per core at once. Most tests wait far more
 # than they compute (windows under Xvfb, a private PipeWire, child processes): two per core cut a
 # two-core run by a third, but some tests still miss their events that loaded, the instrumented
@@ -11,12 +12,16 @@
 # output stays in FOLDER/Testing/salida-de-ctest.txt.
 set -euo pipefail
 carpeta="$1" limite="$2"
+shift 2
 por_nucleo="${ZUNAR_PRUEBAS_POR_NUCLEO:-1}"
+# Each test's own guard time (300 s a test, a minute more per test of a suite) is for the release
+# build; a longer limit (the instrumented build's 600) stretches every guard alike.
+export ZUNAR_FACTOR_DE_TIEMPO="${ZUNAR_FACTOR_DE_TIEMPO:-$(((limite + 299) / 300))}"
 salida="$carpeta/Testing/salida-de-ctest.txt"
 mkdir -p "$carpeta/Testing"
 estado=0
 ctest --test-dir "$carpeta" -j"$(($(nproc) * por_nucleo))" --output-on-failure --timeout "$limite" \
-  --repeat until-pass:3 2>&1 | tee "$salida" || estado=$?
+  --repeat until-pass:3 "$@" 2>&1 | tee "$salida" || estado=$?
 
 # A result line: "  12/561 Test #519: Suite.Test ....   Passed   16.52 sec" (a try run again
 # carries no count), or "***Failed", "***Timeout", "***Exception: SegFault" in place of "Passed".

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -67,6 +68,25 @@ std::string carpetaBase() {
     return "/tmp";
 }
 
+// Marks, when this process ends through exit() (main's return included), that it ended by itself:
+// its folder was then removed or left behind by the program itself. A try that CTest kills at its
+// timeout, or one that crashes, leaves no mark, and the check only removes its folder: it could
+// not clean up after itself, and CTest already counts that try as failed.
+std::string marcaDeFin;  // NOLINT(cert-err58-cpp): set once, before any thread
+pid_t procesoQueMarca = 0;
+
+void escribirMarcaDeFin() {
+    // A fork of this process (a death test, a child) ends through exit() too: only the maker marks.
+    if (::getpid() == procesoQueMarca && !marcaDeFin.empty()) std::ofstream(marcaDeFin) << "fin\n";
+}
+
+void marcarFinAlSalir(std::string marca) {
+    const bool primera = marcaDeFin.empty();
+    marcaDeFin = std::move(marca);
+    procesoQueMarca = ::getpid();
+    if (primera) std::atexit(escribirMarcaDeFin);
+}
+
 }  // namespace
 
 std::string AislamientoPorPrueba::carpetasNuevas() {
@@ -81,10 +101,13 @@ std::string AislamientoPorPrueba::carpetasNuevas() {
         std::exit(1);
     }
     // The test run's check (tests/CMakeLists.txt) finds the folders that were not removed: a note
-    // named after each, holding its path.
+    // named after each, holding its path, and a mark beside it once this process ends by itself.
     const char* registro = std::getenv("ZUNAR_REGISTRO_DE_CARPETAS");
-    if (!anidada && registro != nullptr && std::filesystem::is_directory(registro))
-        std::ofstream(std::filesystem::path(registro) / std::filesystem::path(plantilla).filename()) << plantilla;
+    if (!anidada && registro != nullptr && std::filesystem::is_directory(registro)) {
+        const std::filesystem::path nota = std::filesystem::path(registro) / std::filesystem::path(plantilla).filename();
+        std::ofstream(nota) << plantilla;
+        marcarFinAlSalir(nota.string() + ".fin");
+    }
     usarCarpetas(plantilla);
     return plantilla;
 }

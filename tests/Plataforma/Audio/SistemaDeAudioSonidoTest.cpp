@@ -552,6 +552,8 @@ TEST_F(Sonido, UnMicrofonoQueVuelveAGrabarOyeLoQueSuenaAhora) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return sim->cuadrosRenderizados(altavoces()) >= hasta;
     };
+    // The speakers' thread may not have run yet on a busy machine: the room plays only what they played.
+    ASSERT_TRUE(esperarSalida(ventana));
     const auto primera = grabar(ventana);
     ASSERT_EQ(primera.size(), ventana);
     EXPECT_GT(amplitudEn(primera, 1, 0, 1000, fs), 0.01);
