@@ -54,7 +54,7 @@ ZunarApp::~ZunarApp() = default;
 int ZunarApp::ejecutar() {
     if (!delegado_->applicationDidFinishLaunching()) return 0;
     // A drag's saves are spaced out; what is still due is written when the drag ends, on quit
-    // and on SIGTERM, SIGINT or SIGHUP. Each of these ends also closes a recording in progress.
+    // and on SIGTERM, SIGINT or SIGHUP. Quitting and those signals also close a recording in progress.
     Almacen& almacen = Almacen::compartido();
     const VigiaDeArrastres arrastres([&almacen](bool arrastrando) { almacen.fijarArrastrando(arrastrando); });
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &almacen,
