@@ -61,7 +61,7 @@ constexpr off_t kTotalDeFlac = 18;
 // The encoder keeps up to one block (4096 frames at libsndfile's level) before it writes it.
 constexpr std::int64_t kBloqueDeFlac = 4096;
 
-// A libsndfile file on a descriptor it owns. WAV and AIFF headers are rewritten after every block,
+// A libsndfile file on a descriptor it owns. WAV and AIFF headers are rewritten after every write,
 // FLAC's length after every write, so a file whose close never comes (the program killed, the disk
 // full) still tells its length. A clean close writes FLAC's exact figures itself.
 class EscritorSndfile final : public EscritorDeAudio {
