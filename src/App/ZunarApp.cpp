@@ -5,6 +5,7 @@
 #include "Herramientas/Retratos.h"
 #include "Herramientas/Sonda.h"
 #include "Negocio/Almacen/Almacen.h"
+#include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/MotorDeAudio.h"
 #include "Plataforma/InstanciaUnica.h"
 #include "SistemaDeDiseno/VigiaDeArrastres.h"
@@ -12,19 +13,25 @@
 #include <QCoreApplication>
 #include <QSemaphore>
 
+#include <atomic>
 #include <memory>
 
 namespace zunar {
 
 namespace {
 
-// After the signal clean-up, on its own thread: the store belongs to the main thread, which gets
-// half a second to write what a drag left due; then the single-instance socket goes.
+// The controller's recorder while the event loop runs; read on the main thread only.
+std::atomic<Grabadora*> grabadoraViva{nullptr};
+
+// After the signal clean-up, on its own thread: the recorder and the store belong to the main
+// thread, which gets half a second to close a recording in progress and write what a drag left
+// due; then the single-instance socket goes.
 void ultimaPalabra() {
     auto hecho = std::make_shared<QSemaphore>();
     QMetaObject::invokeMethod(
         &Almacen::compartido(),
         [hecho] {
+            if (Grabadora* g = grabadoraViva.load()) g->detener();
             Almacen::compartido().guardarLoPendiente();
             hecho->release();
         },
@@ -47,14 +54,20 @@ ZunarApp::~ZunarApp() = default;
 int ZunarApp::ejecutar() {
     if (!delegado_->applicationDidFinishLaunching()) return 0;
     // A drag's saves are spaced out; what is still due is written when the drag ends, on quit
-    // and on SIGTERM, SIGINT or SIGHUP.
+    // and on SIGTERM, SIGINT or SIGHUP. Quitting and those signals also close a recording in progress.
     Almacen& almacen = Almacen::compartido();
     const VigiaDeArrastres arrastres([&almacen](bool arrastrando) { almacen.fijarArrastrando(arrastrando); });
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &almacen,
                      &Almacen::guardarLoPendiente);
+    Grabadora& grabadora = delegado_->facade().grabadora();
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &almacen,
+                     [&grabadora] { grabadora.detener(); });
+    grabadoraViva.store(&grabadora);
     MotorDeAudio::fijarUltimaPalabra(&ultimaPalabra);
     MotorDeAudio::recogerAlMorir();
-    return QCoreApplication::exec();
+    const int estado = QCoreApplication::exec();
+    grabadoraViva.store(nullptr);
+    return estado;
 }
 
 }  // namespace zunar

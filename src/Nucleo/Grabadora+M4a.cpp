@@ -1,5 +1,11 @@
 // The recorder's ".m4a" files: AAC at 256 kbit/s or ALAC at 24 bits, encoded with FFmpeg's own
 // encoders and muxed as MP4 audio, on the main thread's drain. FFmpeg is loaded at the first such file.
+//
+// The MP4 is fragmented: an index without samples at the start, then a fragment with its own index
+// every half second, each on disk by the next drain. A file cut anywhere (the program killed, the
+// session ended, the disk full) plays up to its last whole fragment. It stays fragmented after a
+// clean stop too: turning it into a file with one index would copy the whole recording, which a full
+// disk or the moment a session ends does not allow, and players read fragmented MP4 as well.
 #include "Nucleo/DSP/Grabadora.h"
 
 #include "Nucleo/LibAv.h"
@@ -16,6 +22,8 @@ namespace zunar {
 namespace {
 
 constexpr int kBufferDeEscritura = 64 * 1024;
+constexpr const char* kFragmentos = "+empty_moov";
+constexpr const char* kDuracionDelFragmento = "500000";  // microseconds
 
 std::string textoDeError(const LibAv& av, int codigo) {
     char b[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -102,7 +110,12 @@ public:
         porCuadro_ = cod_->frame_size > 0 ? cod_->frame_size : 4096;
         pendientes_.reserve(2 * static_cast<std::size_t>(porCuadro_));
 
-        if (const int e = av_.avformat_write_header(mux_, nullptr); e < 0) return textoDeError(av_, e);
+        AVDictionary* opciones = nullptr;
+        av_.av_dict_set(&opciones, "movflags", kFragmentos, 0);
+        av_.av_dict_set(&opciones, "frag_duration", kDuracionDelFragmento, 0);
+        const int e = av_.avformat_write_header(mux_, &opciones);
+        av_.av_dict_free(&opciones);
+        if (e < 0) return textoDeError(av_, e);
         cabecera_ = true;
         return {};
     }
@@ -115,6 +128,9 @@ public:
                 if (auto error = codificarPendientes()) return error;
             }
         }
+        // A finished fragment goes to the file now, not when the write buffer fills.
+        av_.avio_flush(mux_->pb);
+        if (mux_->pb->error < 0) return textoDeError(av_, mux_->pb->error);
         return std::nullopt;
     }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -35,7 +36,8 @@ constexpr DatosDelFormato kDatos[] = {
     {Grabadora::Formato::alac, "alac", "m4a", "ALAC", 0},
     {Grabadora::Formato::flac, "flac", "flac", "FLAC", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
     {Grabadora::Formato::wav, "wav", "wav", "WAV", SF_FORMAT_WAV | SF_FORMAT_PCM_24 | SF_ENDIAN_LITTLE},
-    {Grabadora::Formato::aiff, "aiff", "aiff", "AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_24 | SF_ENDIAN_BIG},
+    // The file's own byte order: big-endian, plain AIFF (asked for explicitly, it becomes AIFF-C).
+    {Grabadora::Formato::aiff, "aiff", "aiff", "AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
 };
 
 const DatosDelFormato& datos(Grabadora::Formato f) {
@@ -53,21 +55,51 @@ std::string marcaDeTiempo() {
 
 double segundos(std::chrono::system_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// A libsndfile file on a descriptor it owns.
+// FLAC's stream info block: "fLaC", the block's 4-byte header, then its fields; the 36-bit total
+// of samples ends the 8 bytes from this offset.
+constexpr off_t kTotalDeFlac = 18;
+// The encoder keeps up to one block (4096 frames at libsndfile's level) before it writes it.
+constexpr std::int64_t kBloqueDeFlac = 4096;
+
+// A libsndfile file on a descriptor it owns. WAV and AIFF headers are rewritten after every write,
+// FLAC's length after every write, so a file whose close never comes (the program killed, the disk
+// full) still tells its length. A clean close writes FLAC's exact figures itself.
 class EscritorSndfile final : public EscritorDeAudio {
 public:
-    explicit EscritorSndfile(SNDFILE* f) : archivo_(f) {}
+    EscritorSndfile(SNDFILE* f, int fd, bool flac) : archivo_(f), fd_(fd), flac_(flac) {
+        if (!flac_) sf_command(archivo_, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+    }
     ~EscritorSndfile() override { sf_close(archivo_); }
     EscritorSndfile(const EscritorSndfile&) = delete;
     EscritorSndfile& operator=(const EscritorSndfile&) = delete;
 
     std::optional<std::string> escribir(const float* intercalado, int n) override {
-        if (sf_writef_float(archivo_, intercalado, n) == n) return std::nullopt;
-        return std::string(sf_strerror(archivo_));
+        if (sf_writef_float(archivo_, intercalado, n) != n) return std::string(sf_strerror(archivo_));
+        cuadros_ += n;
+        if (flac_) anotarElTotalDeFlac(std::max<std::int64_t>(0, cuadros_ - kBloqueDeFlac));
+        return std::nullopt;
     }
 
 private:
+    // The frames surely on disk, into the stream info, in place (the file's offset is left alone).
+    void anotarElTotalDeFlac(std::int64_t total) const {
+        unsigned char cabeza[kTotalDeFlac + 8] = {};
+        if (::pread(fd_, cabeza, sizeof cabeza, 0) != static_cast<ssize_t>(sizeof cabeza)) return;
+        if (std::memcmp(cabeza, "fLaC", 4) != 0 || (cabeza[4] & 0x7f) != 0) return;
+        std::uint64_t campo = 0;
+        for (int i = 0; i < 8; ++i) campo = (campo << 8) | cabeza[kTotalDeFlac + i];
+        constexpr std::uint64_t kMascara = (std::uint64_t{1} << 36) - 1;
+        campo = (campo & ~kMascara) | (static_cast<std::uint64_t>(total) & kMascara);
+        unsigned char nuevo[8] = {};
+        for (int i = 7; i >= 0; --i, campo >>= 8) nuevo[i] = static_cast<unsigned char>(campo & 0xff);
+        const ssize_t escrito = ::pwrite(fd_, nuevo, sizeof nuevo, kTotalDeFlac);
+        (void)escrito;  // a failed update leaves the previous length
+    }
+
     SNDFILE* archivo_;
+    int fd_;  // owned by archivo_
+    bool flac_;
+    std::int64_t cuadros_ = 0;
 };
 
 }  // namespace
@@ -119,7 +151,7 @@ std::unique_ptr<EscritorDeAudio> Grabadora::abrirEscritor(Formato formato, doubl
     }
     // Floats in, full scale ±1.0: clip rather than wrap what goes past it.
     sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    return std::make_unique<EscritorSndfile>(f);
+    return std::make_unique<EscritorSndfile>(f, fd, formato == Formato::flac);
 }
 
 bool Grabadora::arrancar(Formato formato, double muestreo, const std::filesystem::path& carpeta) {

@@ -38,6 +38,8 @@ LibAv cargarLibAv(bool& completa) {
     tomar("av_free", r.av_free);
     tomar("av_freep", r.av_freep);
     tomar("av_log_set_level", r.av_log_set_level);
+    tomar("av_dict_set", r.av_dict_set);
+    tomar("av_dict_free", r.av_dict_free);
     tomar("av_channel_layout_default", r.av_channel_layout_default);
     tomar("av_channel_layout_copy", r.av_channel_layout_copy);
     tomar("av_frame_alloc", r.av_frame_alloc);

@@ -6,6 +6,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/log.h>
 #include <libavutil/mem.h>
@@ -20,6 +21,8 @@ struct LibAv {
     decltype(&::av_free) av_free = nullptr;
     decltype(&::av_freep) av_freep = nullptr;
     decltype(&::av_log_set_level) av_log_set_level = nullptr;
+    decltype(&::av_dict_set) av_dict_set = nullptr;
+    decltype(&::av_dict_free) av_dict_free = nullptr;
     decltype(&::av_channel_layout_default) av_channel_layout_default = nullptr;
     decltype(&::av_channel_layout_copy) av_channel_layout_copy = nullptr;
     decltype(&::av_frame_alloc) av_frame_alloc = nullptr;

@@ -24,6 +24,7 @@
 #include "apoyo/DisposicionQuieta.h"
 #include "apoyo/EscritorioEnX.h"
 #include "apoyo/EsperasDelPrograma.h"
+#include "apoyo/LectorDeAudio.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/VentanaQuieta.h"
@@ -777,20 +778,33 @@ std::vector<std::filesystem::path> grabaciones(const char* extension) {
     return r;
 }
 
+// The program started with its card, and the recording panel opened from the card's button: the
+// card's and the panel's frames; none (with a failure said) when either does not open.
+std::optional<std::pair<QRect, QRect>> tarjetaYPanelDeGrabacion(const EscritorioEnX& e, ProgramaEnX& zunar) {
+    const auto grabar = enLaTarjeta("grabar");
+    if (!grabar) return std::nullopt;
+    if (!zunar.arrancar({QStringLiteral("--popover")})) {
+        ADD_FAILURE() << zunar.leer().toStdString();
+        return std::nullopt;
+    }
+    const auto tarjeta = tarjetaAbierta(e);
+    if (!tarjeta) return std::nullopt;
+    const auto abierto =
+        abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(), QStringLiteral("Grabar lo que suena"));
+    if (!abierto) return std::nullopt;
+    return std::pair{*tarjeta, *abierto};
+}
+
 TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
     ESCRITORIO_LISTO(e);
-    const auto grabar = enLaTarjeta("grabar");
     const auto lugares = lugaresDeGrabacion();
-    ASSERT_TRUE(grabar && lugares);
+    ASSERT_TRUE(lugares);
     ProgramaEnX zunar(e.x);
-    ASSERT_TRUE(zunar.arrancar({QStringLiteral("--popover")})) << zunar.leer().toStdString();
-    const auto tarjeta = tarjetaAbierta(e);
-    ASSERT_TRUE(tarjeta);
-    const auto abierto =
-        abrirPanel(e, grabar->translated(tarjeta->topLeft()).center(), QStringLiteral("Grabar lo que suena"));
-    ASSERT_TRUE(abierto) << "el panel no abrió";
-    const QRect panel = *abierto;
+    const auto abiertos = tarjetaYPanelDeGrabacion(e, zunar);
+    ASSERT_TRUE(abiertos) << "el panel no abrió";
+    const QRect tarjeta = abiertos->first;
+    const QRect panel = abiertos->second;
     // At the top right: 10 from the screen's right edge, 6 under the top of what the tray leaves.
     EXPECT_EQ(panel.x() + panel.width(), 1920 - 10);
     EXPECT_EQ(panel.width(), 300 + 2 * 16);
@@ -825,7 +839,7 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     EXPECT_GT(std::filesystem::file_size(m4a[0]), 1000u);
 
     // "WAV" from the format menu, then a second recording.
-    const auto menu = abrirConUnClic(e, panel.topLeft() + lugares->formato, {*tarjeta});
+    const auto menu = abrirConUnClic(e, panel.topLeft() + lugares->formato, {tarjeta});
     ASSERT_TRUE(menu) << "el menú de formato no abrió";
     EXPECT_TRUE(pruebas::clicMientrasSigue([&] { return e.clic(menu->topLeft() + lugares->wav, 40ms); },
                                            [&] { return e.ventanasDeZunar().contains(*menu); },
@@ -847,6 +861,55 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     EXPECT_EQ(grabaciones(".m4a").size(), 1u);
     ASSERT_TRUE(zunar.terminar());
     EXPECT_EQ(zunar.leerAjustes([](Almacen& a) { return a.formatoDeGrabacion(); }), "wav");
+}
+
+// Seconds of sound in a recording as FFmpeg reads it (0 when it does not open), and its stated length.
+std::pair<double, double> segundosQueSeOyen(const std::filesystem::path& archivo) {
+    const auto l = pruebas::leerConFFmpeg(archivo);
+    if (!l.abierto || l.muestras.empty() || l.muestreo <= 0) return {0.0, 0.0};
+    return {static_cast<double>(l.muestras[0].size()) / l.muestreo, l.duracion};
+}
+
+// The session ends (SIGTERM) while a recording in the default format runs: the file already plays
+// up to a moment ago while it records, and the program closes it on its way out, so it plays to
+// the end the recorder counted.
+TEST(UsoEnXvfb, UnaSenalDeTerminarCierraLaGrabacionEnCurso) {
+    EscritorioEnX e(QStringLiteral("1920x1080"), /*conBandeja=*/true);
+    ESCRITORIO_LISTO(e);
+    const auto lugares = lugaresDeGrabacion();
+    ASSERT_TRUE(lugares);
+    ProgramaEnX zunar(e.x);
+    const auto abiertos = tarjetaYPanelDeGrabacion(e, zunar);
+    ASSERT_TRUE(abiertos) << "el panel no abrió";
+    const QRect panel = abiertos->second;
+    const QRect barra = lugares->barra.translated(panel.topLeft());
+    const QImage lista = e.quieta(barra);
+    ASSERT_TRUE(pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + lugares->derecho, 40ms); },
+                                        [&] { return e.captura(barra) != lista; }))
+        << "no empezó a grabar";
+    double antes = 0;
+    ASSERT_TRUE(esperarEventos(
+        [&] {
+            const auto f = grabaciones(".m4a");
+            antes = f.size() == 1 ? segundosQueSeOyen(f[0]).first : 0.0;
+            return antes >= 2.0;
+        },
+        30s))
+        << "lo grabado no se oye mientras graba";
+
+    const std::size_t bitacora = pruebas::leerArchivo(Sonda::bitacora()).size();
+    ASSERT_TRUE(zunar.terminar());
+    const std::string anotado = pruebas::leerArchivo(Sonda::bitacora()).substr(bitacora);
+    const std::string terminada = "■ grabación terminada · ";
+    const auto donde = anotado.find(terminada);
+    ASSERT_NE(donde, std::string::npos) << "la grabación no se cerró\n" << anotado;
+    const double contados = std::stod(anotado.substr(donde + terminada.size()));  // whole seconds
+    const auto m4a = grabaciones(".m4a");
+    ASSERT_EQ(m4a.size(), 1u);
+    const auto [oidos, dichos] = segundosQueSeOyen(m4a[0]);
+    EXPECT_GE(oidos, antes);
+    EXPECT_NEAR(oidos, contados + 0.5, 1.0);
+    EXPECT_NEAR(dichos, oidos, 1.0);
 }
 
 // Before the coordinator comes (held back here for as long as a file exists) "Grabar" changes

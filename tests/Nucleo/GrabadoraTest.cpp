@@ -95,15 +95,21 @@ TEST_F(GrabadoraPrueba, CadaFormatoDeLibsndfileGuardaLoQueSuena) {
         Grabadora::Formato formato;
         int tipo;
         std::string extension;
+        std::string marca;  // the file's first 12 bytes, '?' where any byte goes (a chunk's size)
     };
-    for (const Caso& c : {Caso{Grabadora::Formato::wav, SF_FORMAT_WAV, ".wav"},
-                          Caso{Grabadora::Formato::aiff, SF_FORMAT_AIFF, ".aiff"},
-                          Caso{Grabadora::Formato::flac, SF_FORMAT_FLAC, ".flac"}}) {
+    for (const Caso& c : {Caso{Grabadora::Formato::wav, SF_FORMAT_WAV, ".wav", "RIFF????WAVE"},
+                          // Plain AIFF, which every tool reads; libsndfile calls AIFF-C AIFF too.
+                          Caso{Grabadora::Formato::aiff, SF_FORMAT_AIFF, ".aiff", "FORM????AIFF"},
+                          Caso{Grabadora::Formato::flac, SF_FORMAT_FLAC, ".flac", "fLaC????????"}}) {
         ASSERT_TRUE(grabadora.arrancar(c.formato, 48000, carpeta));
         grabarTonos(grabadora, 96000);
         const auto archivo = grabadora.detener();
         ASSERT_TRUE(archivo);
         EXPECT_EQ(archivo->extension(), c.extension);
+        std::string marca = pruebas::leerArchivo(*archivo).substr(0, 12);
+        for (std::size_t i = 0; i < marca.size(); ++i)
+            if (c.marca[i] == '?') marca[i] = '?';
+        EXPECT_EQ(marca, c.marca) << c.extension;
         const Leido l = leer(*archivo);
         EXPECT_EQ(l.info.format & SF_FORMAT_TYPEMASK, c.tipo) << c.extension;
         EXPECT_EQ(l.info.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_24) << c.extension;
