@@ -14,9 +14,13 @@ set -euo pipefail
 carpeta="$1" limite="$2"
 shift 2
 por_nucleo="${ZUNAR_PRUEBAS_POR_NUCLEO:-1}"
-# Each test's own guard time (300 s a test, a minute more per test of a suite) is for the release
-# build; a longer limit (the instrumented build's 600) stretches every guard alike.
-export ZUNAR_FACTOR_DE_TIEMPO="${ZUNAR_FACTOR_DE_TIEMPO:-$(((limite + 299) / 300))}"
+# Each test's guard times (CTest's: 300 s a test, a minute more per test of a suite; and the waits
+# inside the tests, tests/apoyo/Esperas.h) are for the release build on four cores or more; a longer
+# limit (the instrumented build's 600) stretches every guard alike, and fewer than four cores twice.
+# A guard only stops a fault from hanging the run: a passing test takes no longer for it.
+factor=$(((limite + 299) / 300))
+if [ "$(nproc)" -lt 4 ]; then factor=$((factor * 2)); fi
+export ZUNAR_FACTOR_DE_TIEMPO="${ZUNAR_FACTOR_DE_TIEMPO:-$factor}"
 salida="$carpeta/Testing/salida-de-ctest.txt"
 mkdir -p "$carpeta/Testing"
 estado=0
