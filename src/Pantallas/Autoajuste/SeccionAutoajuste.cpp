@@ -97,11 +97,15 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
     setObjectName(QStringLiteral("autoajuste"));
     alternarReproduccion = [this] {
         std::vector<std::int32_t> pids;
-        for (const auto& p : loQueSuena().value_or(std::vector<ProcesosDeAudio::Proceso>{})) pids.push_back(p.pid);
+        std::map<std::int32_t, std::string> nombres;
+        for (const auto& p : loQueSuena().value_or(std::vector<ProcesosDeAudio::Proceso>{})) {
+            pids.push_back(p.pid);
+            nombres.emplace(p.pid, p.nombre);
+        }
         std::weak_ptr<bool> vivo = vivo_;
-        Reproductores::cola().encolar([this, vivo, pids] {
+        Reproductores::cola().encolar([this, vivo, pids, nombres] {
             auto pausados = ControlDeReproduccion::pausar(pids);
-            HiloPrincipal::encolar([this, vivo, pausados = std::move(pausados)]() mutable {
+            HiloPrincipal::encolar([this, vivo, nombres, pausados = std::move(pausados)]() mutable {
                 const auto v = vivo.lock();
                 // The tab went meanwhile: nothing will run, so they play again at once.
                 if (!v || !*v) {
@@ -109,6 +113,11 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
                     return;
                 }
                 pausados_.insert(pausados_.end(), pausados.begin(), pausados.end());
+                if (Sonda::rastreando()) {
+                    std::string lista;
+                    for (const auto& r : pausados) lista += (lista.empty() ? "" : ", ") + nombres[r.pid];
+                    Sonda::rastrear("autoajuste: pausados " + lista);
+                }
             });
         });
     };
@@ -300,6 +309,7 @@ void SeccionAutoajuste::buscarReproductores() {
 
 void SeccionAutoajuste::reanudarLoPausado() {
     if (pausados_.empty()) return;
+    if (Sonda::rastreando()) Sonda::rastrear("autoajuste: reanudados " + std::to_string(pausados_.size()));
     Reproductores::cola().encolar(
         [pausados = std::exchange(pausados_, {})] { ControlDeReproduccion::reanudar(pausados); });
 }

@@ -454,7 +454,9 @@ Sim::Mundo Sim::Mundo::porDefecto() {
     microfono.seguridad = 24;
     microfono.elementosDeVolumen.clear();
     microfono.volumenes.clear();
+    // A quiet room: at the speakers' volume the measurement's noise stands 20 dB over it.
     microfono.sala = Sala{};
+    microfono.sala->ruido = -85;
     m.aparatos.push_back(microfono);
 
     m.salidaPredeterminada = altavoces.uid;
