@@ -107,8 +107,9 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
             auto pausados = ControlDeReproduccion::pausar(pids);
             HiloPrincipal::encolar([this, vivo, nombres, pausados = std::move(pausados)]() mutable {
                 const auto v = vivo.lock();
-                // The tab went meanwhile: nothing will run, so they play again at once.
-                if (!v || !*v) {
+                // The tab went, or the wait was cancelled, meanwhile: nothing will run, so they
+                // play again at once.
+                if (!v || !*v || !enCurso()) {
                     Reproductores::cola().encolar([pausados] { ControlDeReproduccion::reanudar(pausados); });
                     return;
                 }
