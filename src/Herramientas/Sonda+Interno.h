@@ -98,6 +98,17 @@ std::vector<double> octavasABandas(const std::array<double, 10>& octavas);
 std::string barraDeCorreccion(double dB);
 // The shortest decimal text that reads back as the same number, whole values as "1.0".
 std::string decimalCorto(double x);
+// The canned rooms of "--medir --simular": octave curves (31.5 Hz … 16 kHz) and, when `conRuido`,
+// the room noise, in dB.
+struct CuartoSimulado {
+    const char* nombre;
+    std::array<double, 10> curva;
+    std::array<double, 10> ruido;
+    bool conRuido;
+};
+const std::array<CuartoSimulado, 6>& cuartosSimulados();
+// One room measured at three jittered positions (the same jitter for every room).
+Medicion::Resultado medirCuartoSimulado(const CuartoSimulado& cuarto);
 // What the simulated measurement objects to in a result, in its order of checks.
 std::vector<std::string> objecionesDeLaSimulacion(const Medicion::Resultado& resultado);
 

@@ -17,30 +17,8 @@ namespace zunar::Sonda {
 
 namespace {
 
-struct CuartoSimulado {
-    const char* nombre;
-    std::array<double, 10> curva;
-    std::array<double, 10> ruido;
-    bool conRuido;
-};
-
 // Octave centres of the canned curves.
 constexpr std::array<double, 10> kOctavasDelCuarto = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
-
-const std::array<CuartoSimulado, 6>& cuartosSimulados() {
-    static const std::array<CuartoSimulado, 6> cuartos = {{
-        {"un cuarto decente", {-2, 1, 3, -1, 0, 0, 1, -1, -2, -3}, {}, false},
-        {"esquina con retumbe de graves", {8, 11, 6, -3, 0, 1, 0, -1, -3, -5}, {}, false},
-        {"bocina chica de escritorio (no da abajo)", {-22, -16, -6, 0, 0, 1, 2, 1, -1, -4}, {}, false},
-        {"escritorio con nulo a 125 Hz", {1, 3, -11, 2, 0, 0, -1, 1, 0, -2}, {}, false},
-        {"todo brillante", {-6, -4, -2, -1, 0, 1, 3, 5, 7, 8}, {}, false},
-        {"el escritorio real · Monitores de escritorio con el 32 mudo",
-         {1.2, 13.8, 9.9, 3.6, -0.1, 0.1, -1.3, 0.1, -4.2, -5.9},
-         {-4.1, -4.2, -8.8, -9.2, -14.2, -17.6, -19.0, -18.0, -17.1, -18.5},
-         true},
-    }};
-    return cuartos;
-}
 
 // The same jitter sequence for every room: it starts again from 12345.
 class TemblorDelCuarto {
@@ -64,6 +42,32 @@ std::string etiquetasSimuladas(const std::vector<int>& bandas) {
 }
 
 }  // namespace
+
+const std::array<CuartoSimulado, 6>& cuartosSimulados() {
+    static const std::array<CuartoSimulado, 6> cuartos = {{
+        {"un cuarto decente", {-2, 1, 3, -1, 0, 0, 1, -1, -2, -3}, {}, false},
+        {"esquina con retumbe de graves", {8, 11, 6, -3, 0, 1, 0, -1, -3, -5}, {}, false},
+        {"bocina chica de escritorio (no da abajo)", {-22, -16, -6, 0, 0, 1, 2, 1, -1, -4}, {}, false},
+        {"escritorio con nulo a 125 Hz", {1, 3, -11, 2, 0, 0, -1, 1, 0, -2}, {}, false},
+        {"todo brillante", {-6, -4, -2, -1, 0, 1, 3, 5, 7, 8}, {}, false},
+        {"el escritorio real · Monitores de escritorio con el 32 mudo",
+         {1.2, 13.8, 9.9, 3.6, -0.1, 0.1, -1.3, 0.1, -4.2, -5.9},
+         {-4.1, -4.2, -8.8, -9.2, -14.2, -17.6, -19.0, -18.0, -17.1, -18.5},
+         true},
+    }};
+    return cuartos;
+}
+
+Medicion::Resultado medirCuartoSimulado(const CuartoSimulado& cuarto) {
+    TemblorDelCuarto temblor;
+    std::vector<std::vector<double>> posiciones;
+    for (int p = 0; p < 3; ++p) {
+        std::array<double, 10> movida = cuarto.curva;
+        for (double& v : movida) v += temblor.siguiente();
+        posiciones.push_back(octavasABandas(movida));
+    }
+    return Medicion::calcular(posiciones, cuarto.conRuido ? octavasABandas(cuarto.ruido) : std::vector<double>{});
+}
 
 std::vector<double> octavasABandas(const std::array<double, 10>& octavas) {
     std::vector<double> bandas;
@@ -137,14 +141,7 @@ std::vector<std::string> objecionesDeLaSimulacion(const Medicion::Resultado& r) 
 void simularMedicion() {
     linea("MEDICIÓN SIMULADA");
     for (const auto& cuarto : cuartosSimulados()) {
-        TemblorDelCuarto temblor;
-        std::vector<std::vector<double>> posiciones;
-        for (int p = 0; p < 3; ++p) {
-            std::array<double, 10> movida = cuarto.curva;
-            for (double& v : movida) v += temblor.siguiente();
-            posiciones.push_back(octavasABandas(movida));
-        }
-        const auto r = Medicion::calcular(posiciones, cuarto.conRuido ? octavasABandas(cuarto.ruido) : std::vector<double>{});
+        const auto r = medirCuartoSimulado(cuarto);
 
         decir(std::string("\n  \x1b[1m") + cuarto.nombre + "\x1b[0m");
         decir("    banda    entró   corrige");

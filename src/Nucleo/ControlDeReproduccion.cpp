@@ -1,16 +1,26 @@
 #include "Nucleo/ControlDeReproduccion.h"
 
-#include "Nucleo/Reproductores.h"
+#include <algorithm>
 
 namespace zunar {
 
-void ControlDeReproduccion::alternarReproduccion() {
-    for (const auto& [paquete, nombre] : Reproductores::conocidos()) {
-        const auto bus = Reproductores::nombreEnElBus(paquete);
-        if (!bus || !Reproductores::Bus::presente(*bus)) continue;
-        if (Reproductores::Bus::leerEstado(*bus).texto == std::optional<std::string>("Playing"))
-            Reproductores::Bus::llamar(*bus, "Pause");
-    }
+std::vector<Reproductores::Reproductor> ControlDeReproduccion::pausar(const std::vector<std::int32_t>& pids) {
+    std::vector<Reproductores::Reproductor> pausados;
+    for (const std::int32_t pid : pids)
+        for (const auto& reproductor : Reproductores::delProceso(pid)) {
+            // Two processes of one player share it: paused once.
+            const bool visto =
+                !reproductor.bus.empty() &&
+                std::any_of(pausados.begin(), pausados.end(), [&](const auto& r) { return r.bus == reproductor.bus; });
+            // One already paused (by the user) is not played afterwards.
+            if (!visto && Reproductores::sonando(reproductor) && Reproductores::pausar(reproductor))
+                pausados.push_back(reproductor);
+        }
+    return pausados;
+}
+
+void ControlDeReproduccion::reanudar(const std::vector<Reproductores::Reproductor>& pausados) {
+    for (const auto& r : pausados) Reproductores::reanudar(r);
 }
 
 }  // namespace zunar

@@ -6,8 +6,13 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QPointer>
+#include <QStringList>
+
+#include <fstream>
+#include <sstream>
 
 #include "Plataforma/Audio/ColaSerial.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Sonda.h"
@@ -60,6 +65,73 @@ Reproductores::Resultado Reproductores::Bus::leerEstado(const std::string& nombr
     }
     return resultado;
 }
+
+std::vector<std::pair<std::string, std::int32_t>> Reproductores::delBus() {
+    std::vector<std::pair<std::string, std::int32_t>> reproductores;
+    auto* bus = QDBusConnection::sessionBus().interface();
+    if (!bus) return reproductores;
+    const QDBusReply<QStringList> nombres = bus->registeredServiceNames();
+    if (!nombres.isValid()) return reproductores;
+    for (const QString& nombre : nombres.value()) {
+        if (!nombre.startsWith(QStringLiteral("org.mpris.MediaPlayer2."))) continue;
+        const QDBusReply<uint> pid = bus->servicePid(nombre);  // GetConnectionUnixProcessID
+        if (pid.isValid()) reproductores.emplace_back(nombre.toStdString(), static_cast<std::int32_t>(pid.value()));
+    }
+    return reproductores;
+}
+
+std::int32_t Reproductores::padreDe(std::int32_t pid) {
+    if (pid <= 0) return 0;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string linea;
+    if (!std::getline(stat, linea)) return 0;
+    // "pid (name) state ppid …": the name may hold spaces and parentheses; the last ")" ends it.
+    const auto cierre = linea.rfind(')');
+    if (cierre == std::string::npos) return 0;
+    std::istringstream resto(linea.substr(cierre + 1));
+    std::string estado;
+    std::int32_t padre = 0;
+    resto >> estado >> padre;
+    return resto ? padre : 0;
+}
+
+std::vector<Reproductores::Reproductor> Reproductores::delProceso(std::int32_t pid) {
+    std::vector<Reproductor> suyos;
+    if (pid <= 0) return suyos;
+    if (const auto simulado = std::dynamic_pointer_cast<SistemaDeAudioSimulado>(SistemaDeAudio::compartido());
+        simulado && simulado->reproductorSonando(pid)) {
+        suyos.push_back({{}, pid});
+        return suyos;
+    }
+    // Not init's: every orphan has it as its parent.
+    const std::int32_t padre = padreDe(pid);
+    for (const auto& [nombre, dueno] : delBus())
+        if (dueno == pid || (padre > 1 && dueno == padre)) suyos.push_back({nombre, pid});
+    return suyos;
+}
+
+bool Reproductores::sonando(const Reproductor& r) {
+    if (r.bus.empty()) {
+        const auto simulado = std::dynamic_pointer_cast<SistemaDeAudioSimulado>(SistemaDeAudio::compartido());
+        return simulado && simulado->reproductorSonando(r.pid).value_or(false);
+    }
+    return Bus::leerEstado(r.bus).texto == std::optional<std::string>("Playing");
+}
+
+namespace {
+
+bool mandarAlReproductorDeMedios(const Reproductores::Reproductor& r, bool reproducir) {
+    if (r.bus.empty()) {
+        const auto simulado = std::dynamic_pointer_cast<SistemaDeAudioSimulado>(SistemaDeAudio::compartido());
+        return simulado && simulado->mandarAlReproductor(r.pid, reproducir);
+    }
+    return Reproductores::Bus::llamar(r.bus, reproducir ? "Play" : "Pause").falla == Reproductores::Falla::ninguna;
+}
+
+}  // namespace
+
+bool Reproductores::pausar(const Reproductor& r) { return mandarAlReproductorDeMedios(r, false); }
+bool Reproductores::reanudar(const Reproductor& r) { return mandarAlReproductorDeMedios(r, true); }
 
 const std::map<std::string, std::string>& Reproductores::conocidos() {
     static const std::map<std::string, std::string> m{

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zunar {
 
@@ -36,6 +39,27 @@ public:
         Falla falla = Falla::ninguna;
         bool ausente = false;  // the player is not on the bus
     };
+    // The media player of a playing process: an MPRIS name on the session bus owned by the
+    // process or by its parent (a player's audio often comes from a child process), or, on the
+    // simulated system, the simulated process's own player. Found, paused and resumed by blocking
+    // calls from any thread; the reproductores queue keeps them off the main thread.
+    struct Reproductor {
+        std::string bus;       // its MPRIS name; empty: the simulated player of `pid`
+        std::int32_t pid = 0;  // the playing process it was found for
+        bool operator==(const Reproductor&) const = default;
+    };
+    // Every player of the process (one, as a rule); empty: none answers for it.
+    static std::vector<Reproductor> delProceso(std::int32_t pid);
+    // "Playing" by its PlaybackStatus.
+    static bool sonando(const Reproductor& reproductor);
+    // Pause or Play; true when the player took it.
+    static bool pausar(const Reproductor& reproductor);
+    static bool reanudar(const Reproductor& reproductor);
+    // Every org.mpris.MediaPlayer2.* name on the session bus with the pid owning it.
+    static std::vector<std::pair<std::string, std::int32_t>> delBus();
+    // The parent of a process (/proc), 0 when unknown.
+    static std::int32_t padreDe(std::int32_t pid);
+
     // Bus calls on one player's MPRIS object, blocking; any thread.
     struct Bus {
         static bool presente(const std::string& nombre);

@@ -48,8 +48,10 @@ struct LugaresDelAutoajuste {
     QPoint pieDeSalidas;
     // "Continuar" at the foot of steps 1 to 3.
     QPoint continuar[3];
-    // "Empezar a medir" on step 4; "Listo, ya estoy" and "Cancelar" between positions.
+    // "Empezar a medir" on step 4; "Pausar Música y medir" while the music plays; "Listo, ya
+    // estoy" and "Cancelar" between positions.
     QPoint empezar;
+    QPoint pausar;
     QPoint listo;
     QPoint cancelar;
     // The result's footer: its buttons, and the compare button's frame while comparing.
@@ -158,6 +160,9 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
         return w ? w->mapTo(ventana, w->rect().center()) : QPoint();
     };
     l.empezar = centro("empezar");
+    tab->fijarPaso(SeccionAutoajuste::Paso::hayAlgoSonando(QStringLiteral("Música")));
+    pruebas::esperarDisposicionQuieta();
+    l.pausar = centro("pausar");
     tab->fijarPaso(SeccionAutoajuste::Paso::cambiaPosicion(2));
     pruebas::esperarDisposicionQuieta();
     l.listo = centro("listo");
@@ -478,6 +483,54 @@ TEST_F(AutoajusteXvfb, ContinuarHastaListoYLaVezSiguienteAbreAhi) {
     EXPECT_TRUE(zunar.terminar());
 }
 
+// The default world as a new user finds it, two apps playing: through the four steps with the
+// pointer, the start finds them playing, "Pausar Música y medir" pauses both through their
+// players, the run goes on in the silence to its result, and both apps play again.
+TEST_F(AutoajusteXvfb, ElAsistenteEnteroEnElMundoPorDefecto) {
+    for (const QPoint& p : {lugares->continuar[0], lugares->continuar[1], lugares->continuar[2], lugares->empezar,
+                            lugares->pausar, lugares->listo})
+        ASSERT_FALSE(p.isNull());
+    pruebas::ProgramaEnX zunar(x);
+    const auto ventana = abrirElAutoajuste(zunar);
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    const QPoint o = ventana->topLeft();
+    const QColor encendido = relleno(*ventana, 0);
+    auto enPaso = [&](int n) {
+        for (int i = 0; i < 4; ++i)
+            if ((relleno(*ventana, i) == encendido) != (i == n - 1)) return false;
+        return true;
+    };
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(pruebas::clicMientrasSigue([&] { return clic(o + lugares->continuar[n - 1]); },
+                                               [&] { return enPaso(n); }, [&] { return enPaso(n + 1); }))
+            << "tras el paso " << n;
+    auto traza = [&](const QString& texto, std::chrono::seconds guarda = std::chrono::seconds(30)) {
+        return pruebas::esperarTraza(zunar, texto, guarda);
+    };
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->empezar, QStringLiteral("autoajuste: hayAlgoSonando(Música)")))
+        << zunar.leer().toStdString();
+    quieta(*ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-mundo-sonando.png"));
+    // Once: the button stands where the run's "Cancelar" will.
+    ASSERT_TRUE(
+        pruebas::clicSinRepetir([&] { return clic(o + lugares->pausar); },
+                                [&] { return zunar.leer().contains(QStringLiteral("autoajuste: midiendo(1)")); }))
+        << zunar.leer().toStdString();
+    EXPECT_TRUE(traza(QStringLiteral("autoajuste: pausados Música, Videollamada"), std::chrono::seconds(5)))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(traza(QStringLiteral("autoajuste: cambiaPosicion(2)"))) << zunar.leer().toStdString();
+    EXPECT_FALSE(zunar.leer().contains(QStringLiteral("autoajuste: reanudados")));
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->listo, QStringLiteral("autoajuste: midiendo(2)")))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(traza(QStringLiteral("autoajuste: cambiaPosicion(3)"))) << zunar.leer().toStdString();
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->listo, QStringLiteral("autoajuste: midiendo(3)")))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(traza(QStringLiteral("autoajuste: resultado · "), std::chrono::seconds(40)))
+        << zunar.leer().toStdString();
+    EXPECT_TRUE(traza(QStringLiteral("autoajuste: reanudados 2"), std::chrono::seconds(5)))
+        << zunar.leer().toStdString();
+    quieta(*ventana).save(pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-mundo-resultado.png"));
+    EXPECT_TRUE(zunar.terminar());
+}
 
 // A whole run in a simulated room whose speakers ring at 125 Hz: the run's screens in order, the
 // result speaks of the lows and is stored; comparing twice ends comparing; discarding takes the

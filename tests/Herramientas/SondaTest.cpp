@@ -1864,6 +1864,28 @@ TEST(SondaSimulada, LasBarrasYLasObjecionesEnSusBordes) {
     EXPECT_DOUBLE_EQ(bandas[31], 9);
 }
 
+TEST(SondaSimulada, LaBocinaChicaYLaEsquinaSeCorrigenSinTopesDesdeLos200Hz) {
+    const auto& cuartos = Sonda::cuartosSimulados();
+    const auto& hz = Banda::frecuencias();
+    for (std::size_t c : {std::size_t{1}, std::size_t{2}}) {
+        SCOPED_TRACE(cuartos[c].nombre);
+        const auto r = Sonda::medirCuartoSimulado(cuartos[c]);
+        for (std::size_t j = 0; j < 32; ++j) {
+            if (hz[j] < 200) continue;
+            EXPECT_GT(r.correccion[j], -12.0) << Banda::rotulo(static_cast<int>(j));
+            EXPECT_LT(r.correccion[j], 6.0) << Banda::rotulo(static_cast<int>(j));
+            // The mids and treble of both follow their own small wiggles, not the bass.
+            EXPECT_LT(std::fabs(r.correccion[j]), 6.0) << Banda::rotulo(static_cast<int>(j));
+        }
+        EXPECT_TRUE(Sonda::objecionesDeLaSimulacion(r).empty());
+    }
+    EXPECT_STREQ(cuartos[2].nombre, "bocina chica de escritorio (no da abajo)");
+    EXPECT_GE(Sonda::medirCuartoSimulado(cuartos[2]).pasoAltosHz, 63.0);
+    // The corner's boom is cut, not the rest lifted.
+    const auto esquina = Sonda::medirCuartoSimulado(cuartos[1]);
+    EXPECT_LT(esquina.correccion[6], -6.0);
+}
+
 // --- the room measurement, for real ---------------------------------------------------------------
 
 namespace {

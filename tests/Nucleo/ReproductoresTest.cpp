@@ -3,60 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QDBusVirtualObject>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <memory>
 #include <optional>
 
 #include "Nucleo/ControlDeReproduccion.h"
 #include "Plataforma/Audio/ColaSerial.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/RelojManual.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/JugadorMpris.h"
 
 namespace zunar::pruebas {
 namespace {
 
 using EstadoDeReproductor = Reproductores::Estado;
 
-// An MPRIS player on a bus connection of its own: answers PlaybackStatus, counts the calls, and
-// can refuse every call with AccessDenied.
-class JugadorDePrueba : public QDBusVirtualObject {
-public:
-    JugadorDePrueba(const QString& sufijo, QString estado) : estado(std::move(estado)) {
-        static int n = 0;
-        conexion = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("jugador-%1").arg(++n)));
-        nombre = QStringLiteral("org.mpris.MediaPlayer2.") + sufijo;
-        conexion->registerVirtualObject(QStringLiteral("/org/mpris/MediaPlayer2"), this);
-        conexion->registerService(nombre);
-    }
-    ~JugadorDePrueba() override {
-        conexion->unregisterService(nombre);
-        conexion->unregisterObject(QStringLiteral("/org/mpris/MediaPlayer2"));
-        QDBusConnection::disconnectFromBus(conexion->name());
-    }
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& m, const QDBusConnection& c) override {
-        if (negar) return c.send(m.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), "no"));
-        const QString metodo = m.member();
-        if (metodo == QStringLiteral("Get")) return c.send(m.createReply(QVariant::fromValue(QDBusVariant(estado))));
-        if (metodo == QStringLiteral("PlayPause")) estado = estado == QStringLiteral("Playing") ? "Paused" : "Playing";
-        if (metodo == QStringLiteral("Pause")) estado = QStringLiteral("Paused");
-        if (metodo == QStringLiteral("Play")) estado = QStringLiteral("Playing");
-        llamadas << metodo;
-        return c.send(m.createReply());
-    }
-
-    std::unique_ptr<QDBusConnection> conexion;
-    QString nombre;
-    QString estado;
-    bool negar = false;
-    QStringList llamadas;
-};
+using JugadorDePrueba = JugadorMpris;
 
 class ReproductoresBus : public ::testing::Test {
 protected:
@@ -124,18 +92,92 @@ TEST_F(ReproductoresBus, AlternarReleeElEstadoTrasCuatroDecimas) {
     EXPECT_EQ(*e, EstadoDeReproductor::sinPermiso);
 }
 
-TEST_F(ReproductoresBus, SoloSePausaElQueSuena) {
+TEST_F(ReproductoresBus, SoloSePausaElQueSuenaYSoloEseVuelve) {
+    // Both players belong to this process: the one playing is paused, and only it resumed.
     JugadorDePrueba spotify(QStringLiteral("spotify"), QStringLiteral("Playing"));
-    JugadorDePrueba vlc(QStringLiteral("vlc"), QStringLiteral("Paused"));
+    JugadorDePrueba rhythmbox(QStringLiteral("rhythmbox"), QStringLiteral("Paused"));
+    std::vector<Reproductores::Reproductor> pausados;
     std::atomic<bool> hecho{false};
     Reproductores::cola().encolar([&] {
-        ControlDeReproduccion::alternarReproduccion();
+        pausados = ControlDeReproduccion::pausar({static_cast<std::int32_t>(getpid())});
         hecho = true;
     });
     ASSERT_TRUE(esperarEventos([&] { return hecho.load(); }, std::chrono::seconds(10)));
     EXPECT_EQ(spotify.llamadas, QStringList{QStringLiteral("Pause")});
-    EXPECT_TRUE(vlc.llamadas.isEmpty());
-    EXPECT_EQ(spotify.estado, QStringLiteral("Paused"));
+    EXPECT_TRUE(rhythmbox.llamadas.isEmpty());
+    ASSERT_EQ(pausados.size(), 1u);
+    EXPECT_EQ(pausados[0].bus, "org.mpris.MediaPlayer2.spotify");
+
+    hecho = false;
+    Reproductores::cola().encolar([&] {
+        ControlDeReproduccion::reanudar(pausados);
+        hecho = true;
+    });
+    ASSERT_TRUE(esperarEventos([&] { return hecho.load(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(spotify.llamadas, (QStringList{QStringLiteral("Pause"), QStringLiteral("Play")}));
+    EXPECT_EQ(spotify.estado, QStringLiteral("Playing"));
+    EXPECT_TRUE(rhythmbox.llamadas.isEmpty());
+}
+
+TEST_F(ReproductoresBus, ElReproductorEsElDelProcesoOElDeSuPadre) {
+    JugadorDePrueba jugador(QStringLiteral("prueba.padre"), QStringLiteral("Playing"));
+    // A child plays (as a browser's audio process does); the player is its parent's.
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        ::pause();
+        _exit(0);
+    }
+    ASSERT_GT(hijo, 0);
+    std::vector<Reproductores::Reproductor> delHijo, delPropio, deOtro;
+    std::int32_t padre = 0;
+    std::atomic<bool> hecho{false};
+    Reproductores::cola().encolar([&] {
+        padre = Reproductores::padreDe(hijo);
+        delHijo = Reproductores::delProceso(hijo);
+        delPropio = Reproductores::delProceso(static_cast<std::int32_t>(getpid()));
+        deOtro = Reproductores::delProceso(1);
+        hecho = true;
+    });
+    ASSERT_TRUE(esperarEventos([&] { return hecho.load(); }, std::chrono::seconds(10)));
+    kill(hijo, SIGKILL);
+    waitpid(hijo, nullptr, 0);
+    EXPECT_EQ(padre, getpid());
+    ASSERT_EQ(delHijo.size(), 1u);
+    EXPECT_EQ(delHijo[0].bus, "org.mpris.MediaPlayer2.prueba.padre");
+    EXPECT_EQ(delHijo[0].pid, hijo);
+    EXPECT_EQ(delPropio.size(), 1u);
+    EXPECT_TRUE(deOtro.empty());
+}
+
+TEST(Reproductores, LosDelMundoSimuladoSePausanYVuelven) {
+    SistemaDeAudioSimulado::Proceso musica;
+    musica.pid = 7001;
+    musica.nombre = "Música";
+    musica.senal = {SistemaDeAudioSimulado::Senal::Cual::rosa, 0, -24, {}};
+    musica.reproduciendo = true;
+    musica.reproductor = true;
+    SistemaDeAudioSimulado::Proceso sinReproductor = musica;
+    sinReproductor.pid = 7002;
+    sinReproductor.reproductor = false;
+    auto mundo = SistemaDeAudioSimulado::Mundo::porDefecto();
+    mundo.procesos = {musica, sinReproductor};
+    auto sim = std::make_shared<SistemaDeAudioSimulado>(mundo);
+    const auto anterior = SistemaDeAudio::instalar(sim);
+    const auto pausados = ControlDeReproduccion::pausar({7001, 7002, 7003});
+    ASSERT_EQ(pausados.size(), 1u);
+    EXPECT_EQ(pausados[0], (Reproductores::Reproductor{{}, 7001}));
+    EXPECT_EQ(sim->reproductorSonando(7001), false);
+    EXPECT_EQ(sim->reproductorSonando(7002), std::nullopt);
+    ControlDeReproduccion::reanudar(pausados);
+    EXPECT_EQ(sim->reproductorSonando(7001), true);
+    // A player the user paused is left paused.
+    ASSERT_TRUE(sim->mandarAlReproductor(7001, false));
+    EXPECT_TRUE(ControlDeReproduccion::pausar({7001}).empty());
+    // The default world's two apps both answer.
+    auto porDefecto = std::make_shared<SistemaDeAudioSimulado>();
+    SistemaDeAudio::instalar(porDefecto);
+    EXPECT_EQ(ControlDeReproduccion::pausar({40100, 40200}).size(), 2u);
+    SistemaDeAudio::instalar(anterior);
 }
 
 }  // namespace

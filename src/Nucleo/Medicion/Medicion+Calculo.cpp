@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zunar {
 
@@ -31,6 +32,22 @@ double dispersionDeMedicion(const std::vector<double>& curva, const std::vector<
 }
 
 }  // namespace
+
+double Medicion::nivelDeReferencia(const std::vector<double>& niveles, const std::vector<bool>& medida) {
+    const auto& f = Banda::frecuencias();
+    auto media = [&](bool soloMedias) {
+        double suma = 0;
+        int cuantas = 0;
+        for (std::size_t i = 0; i < niveles.size() && i < f.size(); ++i) {
+            if (i < medida.size() && !medida[i]) continue;
+            if (soloMedias && (f[i] < 200 || f[i] > 2000)) continue;
+            suma += niveles[i];
+            ++cuantas;
+        }
+        return cuantas > 0 ? std::optional(suma / cuantas) : std::nullopt;
+    };
+    return media(true).value_or(media(false).value_or(0));
+}
 
 Medicion::Resultado Medicion::calcular(const std::vector<std::vector<double>>& posiciones,
                                        const std::vector<double>& ruido) {
@@ -69,7 +86,7 @@ Medicion::Resultado Medicion::calcular(const std::vector<std::vector<double>>& p
         if (!medida[i]) r.sinMedir.push_back(static_cast<int>(i));
     }
 
-    const double referencia = (promedio[4] + promedio[5]) / 2;
+    const double referencia = nivelDeReferencia(promedio, medida);
     r.medido.resize(N);
     for (std::size_t i = 0; i < N; ++i) r.medido[i] = promedio[i] - referencia;
 

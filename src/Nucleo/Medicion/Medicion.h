@@ -82,6 +82,10 @@ public:
 
     // The correction from the band levels of each position (32 values, or empty) and the room's
     // noise (32 values, or empty). Pure; any thread.
+    // The level a response is read against: the mean of the measured bands from 200 Hz to 2 kHz,
+    // where every speaker plays (the bass would follow the speaker's own reach); without one, the
+    // mean of every measured band; without any, 0. `medida` empty: every band counts as measured.
+    static double nivelDeReferencia(const std::vector<double>& niveles, const std::vector<bool>& medida);
     static Resultado calcular(const std::vector<std::vector<double>>& posiciones, const std::vector<double>& ruido);
     // The volume cap of the level search, read afresh from the standard settings: 0.2…0.85,
     // 0.55 when it is not a finite number.

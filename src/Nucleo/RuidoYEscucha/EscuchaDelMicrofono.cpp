@@ -3,6 +3,7 @@
 
 #include "Dominio/Banda.h"
 #include "Nucleo/DSP/ConvolucionParticionada.h"
+#include "Nucleo/Medicion/Medicion.h"
 
 #include <fftw3.h>
 
@@ -135,8 +136,8 @@ std::vector<double> EscuchaDelMicrofono::bandas() const {
 
 std::vector<double> EscuchaDelMicrofono::bandasNormalizadas() const {
     std::vector<double> dB = bandas();
-    if (dB.size() <= 5) return dB;
-    const double referencia = (dB[4] + dB[5]) / 2;
+    if (dB.empty()) return dB;
+    const double referencia = Medicion::nivelDeReferencia(dB, {});
     for (double& v : dB) v -= referencia;
     return dB;
 }

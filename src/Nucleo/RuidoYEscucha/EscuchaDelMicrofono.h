@@ -46,7 +46,7 @@ public:
 
     // dB per band, empty while no window was counted.
     std::vector<double> bandas() const;
-    // bandas() minus the mean of bands 4 and 5.
+    // bandas() minus the measurement's reference level (the mid bands' mean).
     std::vector<double> bandasNormalizadas() const;
 
     SistemaDeAudio::IdDeObjeto aparato() const { return proc_.aparato(); }

@@ -218,7 +218,6 @@ SeccionAutoajuste::EstadoDeEstacion SeccionAutoajuste::estadoDeEstacion(Estacion
             if (estado == E::sinDecidir) return {T::apagado, tr("se pide al empezar · solo 24 s"), std::nullopt};
             return {T::ambar, tr("negado"), tr("Abrir Ajustes del Sistema")};
         case Estacion::audioDelSistema: return {T::ambar, tr("sin dar"), tr("Dar permiso")};
-        case Estacion::accesibilidad: return {T::apagado, tr("sin dar"), tr("Dar permiso")};
     }
     return {};
 }
@@ -235,7 +234,6 @@ Permisos::Estado SeccionAutoajuste::estadoDe(Estacion e) const {
     switch (e) {
         case Estacion::microfono: return Permisos::compartido().microfono();
         case Estacion::audioDelSistema: return audioMostrado();
-        case Estacion::accesibilidad: return Permisos::compartido().accesibilidad();
     }
     return Permisos::Estado::sinDecidir;
 }
@@ -252,8 +250,6 @@ void SeccionAutoajuste::accionDeEstacion(Estacion e) {
             });
             break;
         }
-        // No prompt here: access is there when the key grabs work.
-        case Estacion::accesibilidad: Permisos::compartido().revisar(); break;
     }
 }
 
@@ -264,17 +260,12 @@ SeccionAutoajuste::Pastilla SeccionAutoajuste::pastillaDePermiso(Permisos::Estad
     return {EqLed::Tono::apagado, EqPill::Tono::neutro, 0.85};
 }
 
-const std::set<std::string>& SeccionAutoajuste::sePausanSolas() {
-    static const std::set<std::string> solas{"com.spotify.client", "com.apple.Music", "com.apple.TV",
-                                             "com.apple.Podcasts", "com.apple.iTunes"};
-    return solas;
-}
-
-QString SeccionAutoajuste::notaDeLoQueSuena(const std::optional<std::vector<ProcesosDeAudio::Proceso>>& sonando) {
+QString SeccionAutoajuste::notaDeLoQueSuena(const std::optional<std::vector<ProcesosDeAudio::Proceso>>& sonando,
+                                            const std::set<std::int32_t>& solas) {
     if (!sonando || sonando->empty()) return tr("lo que suene se pausa y vuelve al terminar");
     const auto& primero = sonando->front();
     const QString nombre = QString::fromStdString(primero.nombre);
-    if (sePausanSolas().contains(primero.paquete)) return tr("%1 se pausa solo y vuelve al terminar").arg(nombre);
+    if (solas.contains(primero.pid)) return tr("%1 se pausa solo y vuelve al terminar").arg(nombre);
     return tr("%1 está sonando: páusalo antes de empezar").arg(nombre);
 }
 
@@ -284,7 +275,7 @@ std::optional<std::vector<ProcesosDeAudio::Proceso>> SeccionAutoajuste::loQueSue
     return sistema->procesos().sonando();
 }
 
-QString SeccionAutoajuste::notaDeLoQueSuena() const { return notaDeLoQueSuena(loQueSuena()); }
+QString SeccionAutoajuste::notaDeLoQueSuena() const { return notaDeLoQueSuena(loQueSuena(), sePausanSolas_); }
 
 long long SeccionAutoajuste::porciento(double fraccion) {
     // The nudge keeps 0.57 (56.99999… in binary) at 57.
@@ -373,9 +364,8 @@ QWidget* SeccionAutoajuste::pastillaDePermiso(const QString& texto, Permisos::Es
 QWidget* SeccionAutoajuste::estacionDePermiso(Estacion e, const QString& titulo, const std::optional<QString>& etiqueta,
                                               const QString& descripcion, QWidget* padre) {
     auto* columna = new QWidget(padre);
-    columna->setObjectName(e == Estacion::microfono        ? QStringLiteral("estacionDelMicrofono")
-                           : e == Estacion::audioDelSistema ? QStringLiteral("estacionDelAudio")
-                                                            : QStringLiteral("estacionDeAccesibilidad"));
+    columna->setObjectName(e == Estacion::microfono ? QStringLiteral("estacionDelMicrofono")
+                                                    : QStringLiteral("estacionDelAudio"));
     auto* caja = new QVBoxLayout(columna);
     caja->setContentsMargins(0, 0, 0, 0);
     caja->setSpacing(6);
@@ -389,9 +379,6 @@ QWidget* SeccionAutoajuste::estacionDePermiso(Estacion e, const QString& titulo,
             dibujo = new Ilustracion(Ilustracion::Cual::audioDelSistema, 0, 0,
                                      std::vector<double>(medidores_.barras.begin(), medidores_.barras.end()), columna);
             audio_ = dibujo;
-            break;
-        case Estacion::accesibilidad:
-            dibujo = new Ilustracion(Ilustracion::Cual::accesibilidad, 0, 0, std::nullopt, columna);
             break;
     }
     dibujo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -458,24 +445,15 @@ QWidget* SeccionAutoajuste::permisos() {
                     1);
     fila->addWidget(new ReglaDeListo(pantalla));
     fila->addWidget(
-        estacionDePermiso(Estacion::audioDelSistema, tr("Audio del sistema"), std::nullopt,
-                          tr("Es lo que ecualiza: Zunar toma el audio de las apps antes de que suene, sin grabar nada."),
-                          pantalla),
+        estacionDePermiso(
+            Estacion::audioDelSistema, tr("Audio del sistema"), std::nullopt,
+            tr("Es lo que ecualiza: Zunar toma el audio de las apps antes de que suene, sin grabar nada."), pantalla),
         1);
-    fila->addWidget(new ReglaDeListo(pantalla));
-    fila->addWidget(estacionDePermiso(Estacion::accesibilidad, tr("Accesibilidad"), tr("OPCIONAL"),
-                                      tr("Para pausar Spotify o Music por ti mientras mide. Sin él, te lo pide a ti."),
-                                      pantalla),
-                    1);
     caja->addLayout(fila, 1);
     std::vector<QWidget*> botones;
     botones.push_back(botonDelAutoajuste(
         tr("Atrás"), EqBoton::Estilo::normal, QStringLiteral("atras"), [this] { fijarPasoDelAsistente(1); },
         EqBoton::Talla::m));
-    if (Permisos::compartido().accesibilidad() != Permisos::Estado::concedido)
-        botones.push_back(botonDelAutoajuste(
-            tr("Sin pausar"), EqBoton::Estilo::normal, QStringLiteral("sinPausar"),
-            [this] { fijarPasoDelAsistente(3); }, EqBoton::Talla::m));
     botones.push_back(botonDelAutoajuste(
         tr("Continuar"), EqBoton::Estilo::acento, QStringLiteral("continuar"), [this] { fijarPasoDelAsistente(3); },
         EqBoton::Talla::m));
@@ -639,7 +617,6 @@ QWidget* SeccionAutoajuste::listoParaMedir() {
     const Permisos& p = Permisos::compartido();
     pastillas->addWidget(pastillaDePermiso(tr("Micrófono"), p.microfono(), false, pantalla));
     pastillas->addWidget(pastillaDePermiso(tr("Audio del sistema"), audioMostrado(), false, pantalla));
-    pastillas->addWidget(pastillaDePermiso(tr("Accesibilidad · opcional"), p.accesibilidad(), true, pantalla));
     pastillas->addStretch(1);
     caja->addLayout(pastillas);
     caja->addWidget(bloqueDelMicrofono(pantalla), 1);

@@ -158,19 +158,29 @@ protected:
 
 // --- Something playing --------------------------------------------------------------------------
 
-SeccionAutoajuste::Destino SeccionAutoajuste::destino(const ProcesosDeAudio::Proceso& proceso) {
-    if (sePausanSolas().contains(proceso.paquete)) return {tr("se pausa sola"), Fichas::acento()};
+SeccionAutoajuste::Destino SeccionAutoajuste::destino(const ProcesosDeAudio::Proceso& proceso,
+                                                      const std::set<std::int32_t>& solas) {
+    if (solas.contains(proceso.pid)) return {tr("se pausa sola"), Fichas::acento()};
     return {tr("páusala tú"), Fichas::ambar};
 }
 
-SeccionAutoajuste::Sonando SeccionAutoajuste::sonandoDe(const QString& quien, std::size_t cuantas,
+SeccionAutoajuste::Sonando SeccionAutoajuste::sonandoDe(const QString& quien, std::size_t cuantas, std::size_t solas,
                                                         std::optional<int> cuentaAtras, bool sigueSonando,
                                                         double volumen) {
     Sonando s;
     const bool varias = cuantas > 1;
     s.titulo = varias ? tr("Están sonando %1 apps").arg(cuantas) : tr("Está sonando %1").arg(quien);
-    s.detalle = varias ? tr("Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.")
-                       : tr("Medir encima de música no da un resultado peor: da uno falso.");
+    // Said as the rows below say it: how many of them pause themselves.
+    if (!varias)
+        s.detalle = tr("Medir encima de música no da un resultado peor: da uno falso.");
+    else if (solas >= cuantas)
+        s.detalle = tr("Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.");
+    else if (solas == 1)
+        s.detalle = tr("Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.");
+    else if (solas == 0)
+        s.detalle = tr("Solo se mide con todo en silencio: páusalas tú.");
+    else
+        s.detalle = tr("Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.").arg(solas);
     s.pie = varias ? tr("Arranca solo en cuanto haya silencio.")
                    : tr("No empieza mientras %1 suene; se pausa y vuelve al terminar.").arg(quien);
     if (cuentaAtras) {
@@ -184,11 +194,7 @@ SeccionAutoajuste::Sonando SeccionAutoajuste::sonandoDe(const QString& quien, st
 }
 
 void SeccionAutoajuste::pausarYMedir() {
-    if (Permisos::compartido().accesibilidad() != Permisos::Estado::concedido) {
-        // No prompt here: the states are read again and the user presses once more.
-        Permisos::compartido().revisar();
-        return;
-    }
+    // The players answer on the session bus: no right to ask for first.
     if (alternarReproduccion) alternarReproduccion();
     cuentaAtras_ = 3;
     mostrarTarjeta();
@@ -251,7 +257,9 @@ void SeccionAutoajuste::ajustarElSondeo() {
 
 QWidget* SeccionAutoajuste::sonando() {
     const auto procesos = loQueSuena().value_or(std::vector<ProcesosDeAudio::Proceso>{});
-    const Sonando s = sonandoDe(paso_.quien, procesos.size(), cuentaAtras_, sigueSonando_, facade_.volumen());
+    const auto solas = static_cast<std::size_t>(std::count_if(
+        procesos.begin(), procesos.end(), [this](const auto& p) { return sePausanSolas_.contains(p.pid); }));
+    const Sonando s = sonandoDe(paso_.quien, procesos.size(), solas, cuentaAtras_, sigueSonando_, facade_.volumen());
     auto* pantalla = new QWidget;
     pantalla->setObjectName(QStringLiteral("sonando"));
     auto* caja = new QVBoxLayout(pantalla);
@@ -290,7 +298,7 @@ QWidget* SeccionAutoajuste::sonando() {
             textos->setSpacing(1);
             textos->addWidget(new LineaCortada(QString::fromStdString(p.nombre), nombre, Fichas::texto,
                                            QStringLiteral("nombre"), fila));
-            const Destino d = destino(p);
+            const Destino d = destino(p, sePausanSolas_);
             textos->addWidget(new LineaCortada(d.texto, Fichas::Tipo::texto(11), d.color, QStringLiteral("destino"), fila));
             h->addLayout(textos, 1);
             detalles->addWidget(fila);

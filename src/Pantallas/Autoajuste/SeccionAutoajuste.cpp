@@ -8,6 +8,7 @@
 #include "Nucleo/Permisos.h"
 #include "Nucleo/RuidoYEscucha/EscuchaDelMicrofono.h"
 #include "Pantallas/Autoajuste/Ilustracion.h"
+#include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/EqBoton.h"
@@ -94,7 +95,33 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
       medidor_(std::make_unique<Medicion>()),
       oido_(std::make_unique<EscuchaDelMicrofono>()) {
     setObjectName(QStringLiteral("autoajuste"));
-    alternarReproduccion = [] { ControlDeReproduccion::alternarReproduccion(); };
+    alternarReproduccion = [this] {
+        std::vector<std::int32_t> pids;
+        std::map<std::int32_t, std::string> nombres;
+        for (const auto& p : loQueSuena().value_or(std::vector<ProcesosDeAudio::Proceso>{})) {
+            pids.push_back(p.pid);
+            nombres.emplace(p.pid, p.nombre);
+        }
+        std::weak_ptr<bool> vivo = vivo_;
+        Reproductores::cola().encolar([this, vivo, pids, nombres] {
+            auto pausados = ControlDeReproduccion::pausar(pids);
+            HiloPrincipal::encolar([this, vivo, nombres, pausados = std::move(pausados)]() mutable {
+                const auto v = vivo.lock();
+                // The tab went, or the wait was cancelled, meanwhile: nothing will run, so they
+                // play again at once.
+                if (!v || !*v || !enCurso()) {
+                    Reproductores::cola().encolar([pausados] { ControlDeReproduccion::reanudar(pausados); });
+                    return;
+                }
+                pausados_.insert(pausados_.end(), pausados.begin(), pausados.end());
+                if (Sonda::rastreando()) {
+                    std::string lista;
+                    for (const auto& r : pausados) lista += (lista.empty() ? "" : ", ") + nombres[r.pid];
+                    Sonda::rastrear("autoajuste: pausados " + lista);
+                }
+            });
+        });
+    };
     pasosVistos_ = Preferencias::estandar().booleano(kClaveDePasosVistos).value_or(false);
     if (pasosVistos_ || paso_ != Paso::antes) pasoDelAsistente_ = 4;
     construir();
@@ -141,7 +168,9 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
         connect(&sistema->procesos(), &ProcesosDeAudio::listasCambiadas, this, [this] {
             refrescarPaso({3});
             if (paso_.caso == Paso::Caso::hayAlgoSonando) mostrarTarjeta();
+            buscarReproductores();
         });
+    buscarReproductores();
     // The stored measurement line and the outputs' saved curves.
     connect(&facade_.almacen(), &Almacen::cambio, this, [this](Almacen::Propiedad propiedad) {
         using P = Almacen::Propiedad;
@@ -154,6 +183,11 @@ SeccionAutoajuste::SeccionAutoajuste(ZunarFacade& facade, Paso paso, QWidget* pa
 }
 
 SeccionAutoajuste::~SeccionAutoajuste() {
+    *vivo_ = false;
+    // A run that goes with the tab gives the output its volume back and the players their play.
+    QObject::disconnect(medidor_.get(), nullptr, this, nullptr);
+    if (enCurso()) medidor_->cancelar();
+    reanudarLoPausado();
     Reloj::actual().cancelar(latido_);
     Reloj::actual().cancelar(sondeo_);
     Reloj::actual().cancelar(pendiente_);
@@ -251,8 +285,42 @@ QWidget* SeccionAutoajuste::pantallaDelPaso() {
     }
 }
 
+bool SeccionAutoajuste::enCurso() const {
+    return paso_.caso == Paso::Caso::hayAlgoSonando || paso_.caso == Paso::Caso::midiendo ||
+           paso_.caso == Paso::Caso::cambiaPosicion;
+}
+
+void SeccionAutoajuste::buscarReproductores() {
+    std::vector<std::int32_t> pids;
+    for (const auto& p : loQueSuena().value_or(std::vector<ProcesosDeAudio::Proceso>{})) pids.push_back(p.pid);
+    std::weak_ptr<bool> vivo = vivo_;
+    Reproductores::cola().encolar([this, vivo, pids] {
+        std::set<std::int32_t> solas;
+        for (const std::int32_t pid : pids)
+            if (!Reproductores::delProceso(pid).empty()) solas.insert(pid);
+        HiloPrincipal::encolar([this, vivo, solas = std::move(solas)]() mutable {
+            const auto v = vivo.lock();
+            if (!v || !*v || solas == sePausanSolas_) return;
+            sePausanSolas_ = std::move(solas);
+            refrescarPaso({3});
+            if (paso_.caso == Paso::Caso::hayAlgoSonando && !cuentaAtras_) mostrarTarjeta();
+        });
+    });
+}
+
+void SeccionAutoajuste::reanudarLoPausado() {
+    if (pausados_.empty()) return;
+    if (Sonda::rastreando()) Sonda::rastrear("autoajuste: reanudados " + std::to_string(pausados_.size()));
+    Reproductores::cola().encolar(
+        [pausados = std::exchange(pausados_, {})] { ControlDeReproduccion::reanudar(pausados); });
+}
+
 void SeccionAutoajuste::seguirAlMedidor(const Medicion::Estado& estado) {
     using Caso = Medicion::Estado::Caso;
+    // The run is over (done, failed, cancelled or refused): what was paused for it plays again.
+    if (estado.caso == Caso::lista || estado.caso == Caso::fallo || estado.caso == Caso::quieta ||
+        estado.caso == Caso::sinPermiso)
+        reanudarLoPausado();
     switch (estado.caso) {
         case Caso::hayAlgoSonando: fijarPaso(Paso::hayAlgoSonando(QString::fromStdString(estado.quien))); break;
         case Caso::midiendo: fijarPaso(Paso::midiendo(estado.posicion)); break;

@@ -4,6 +4,7 @@
 #include "Nucleo/Medicion/Medicion.h"
 #include "Nucleo/Permisos.h"
 #include "Nucleo/ProcesosDeAudio.h"
+#include "Nucleo/Reproductores.h"
 #include "Nucleo/SalidasDeAudio.h"
 #include "Pantallas/Autoajuste/EqMedicion.h"
 #include "Pantallas/Autoajuste/EscenaDeMedicion.h"
@@ -172,7 +173,8 @@ public:
     static std::optional<QRectF> pulgar(double ancho, double visible, double contenido, double desplazamiento);
 
     // The permissions step: its three stations and the state row of each.
-    enum class Estacion { microfono, audioDelSistema, accesibilidad };
+    // Pausing the players asks for nothing: the session bus needs no right.
+    enum class Estacion { microfono, audioDelSistema };
     struct EstadoDeEstacion {
         EqLed::Tono led = EqLed::Tono::apagado;
         QString etiqueta;
@@ -196,10 +198,11 @@ public:
     static Pastilla pastillaDePermiso(Permisos::Estado estado, bool opcional);
     static QWidget* pastillaDePermiso(const QString& texto, Permisos::Estado estado, bool opcional, QWidget* padre);
 
-    // The players that pause themselves on the play/pause key.
-    static const std::set<std::string>& sePausanSolas();
+    // The playing processes (by pid) whose media player was found: these pause themselves.
+    const std::set<std::int32_t>& sePausanSolas() const { return sePausanSolas_; }
     // The note of "Nada más sonando": `sonando` is none without a coordinator.
-    static QString notaDeLoQueSuena(const std::optional<std::vector<ProcesosDeAudio::Proceso>>& sonando);
+    static QString notaDeLoQueSuena(const std::optional<std::vector<ProcesosDeAudio::Proceso>>& sonando,
+                                    const std::set<std::int32_t>& solas);
     QString notaDeLoQueSuena() const;
     // What plays now, in list order; none without a coordinator.
     std::optional<std::vector<ProcesosDeAudio::Proceso>> loQueSuena() const;
@@ -236,7 +239,7 @@ public:
         Color color;
         bool operator==(const Destino&) const = default;
     };
-    static Destino destino(const ProcesosDeAudio::Proceso& proceso);
+    static Destino destino(const ProcesosDeAudio::Proceso& proceso, const std::set<std::int32_t>& solas);
     // What the something-playing screen shows for the name the step carries and what plays.
     struct Sonando {
         QString titulo;
@@ -247,14 +250,20 @@ public:
         QString volumen;
         bool operator==(const Sonando&) const = default;
     };
-    static Sonando sonandoDe(const QString& quien, std::size_t cuantas, std::optional<int> cuentaAtras,
-                             bool sigueSonando, double volumen);
-    // The pause button: the play/pause key and the countdown, or the accessibility check.
+    // `solas`: how many of the `cuantas` pause themselves.
+    static Sonando sonandoDe(const QString& quien, std::size_t cuantas, std::size_t solas,
+                             std::optional<int> cuentaAtras, bool sigueSonando, double volumen);
+    // The pause button: the players paused and the countdown.
     void pausarYMedir();
     // One step of the countdown.
     void contar();
-    // Posts the play/pause key to the players (replaced by tests that count it).
+    // Pauses the players of what plays now, off the main thread, and keeps those it paused for
+    // after the run (replaced by tests that count it).
     std::function<void()> alternarReproduccion;
+    // The players paused for the run, resumed when it ends, is cancelled or the tab goes.
+    const std::vector<Reproductores::Reproductor>& pausados() const { return pausados_; }
+    // Whether a run is waiting for silence or under way: the tab is then kept when left.
+    bool enCurso() const;
     const std::optional<int>& cuentaAtras() const { return cuentaAtras_; }
     bool sigueSonando() const { return sigueSonando_; }
     // The 1 s look for silence while the something-playing screen shows.
@@ -477,6 +486,10 @@ private:
     bool enLosPrimerosPasos() const;
     // The listed output a run measured (else the one in use) and its device UID, when readable.
     std::optional<std::pair<ZunarFacade::SalidaVisible, std::string>> salidaDeLoMedido() const;
+    // Looks, off the main thread, for the players of what plays; redraws what names them.
+    void buscarReproductores();
+    // The paused players play again.
+    void reanudarLoPausado();
 
     ZunarFacade& facade_;
     Paso paso_;
@@ -519,6 +532,10 @@ private:
     QPointer<QWidget> escena_;
     QPointer<QWidget> pantallaDelResultado_;
     QPointer<EqBoton> comparar_;
+    std::set<std::int32_t> sePausanSolas_;
+    std::vector<Reproductores::Reproductor> pausados_;
+    // Shared with the queue's work: it answers only while the tab lives.
+    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
 };
 
 }  // namespace zunar

@@ -190,7 +190,12 @@ void VentanaPrincipal::construirContenido() {
     if (contenido_ != nullptr) {
         columna->removeWidget(contenido_);
         contenido_->hide();
-        contenido_->deleteLater();
+        // A measurement waiting for silence or running goes on while another tab shows.
+        auto* autoajuste = dynamic_cast<SeccionAutoajuste*>(contenido_.data());
+        if (autoajuste != nullptr && autoajuste->enCurso())
+            autoajusteEnCurso_ = autoajuste;
+        else
+            contenido_->deleteLater();
     }
     QWidget* nuevo = nullptr;
     cuerpo_ = nullptr;
@@ -205,7 +210,15 @@ void VentanaPrincipal::construirContenido() {
                 case Seccion::reglas: nuevo = new SeccionReglas(facade_, canaleta_, pila_); break;
                 case Seccion::volumen: nuevo = new SeccionVolumen(facade_, canaleta_, pila_); break;
                 case Seccion::autoajuste:
-                    nuevo = new SeccionAutoajuste(facade_, pasoDeEntrada_.value_or(pasoDeAutoajuste_), pila_);
+                    if (autoajusteEnCurso_ != nullptr && !pasoDeEntrada_) {
+                        nuevo = autoajusteEnCurso_;
+                        nuevo->show();
+                    } else {
+                        // Asked for another entry screen: the run that was kept ends.
+                        if (autoajusteEnCurso_ != nullptr) autoajusteEnCurso_->deleteLater();
+                        nuevo = new SeccionAutoajuste(facade_, pasoDeEntrada_.value_or(pasoDeAutoajuste_), pila_);
+                    }
+                    autoajusteEnCurso_ = nullptr;
                     break;
             }
             cuerpo_ = nuevo;

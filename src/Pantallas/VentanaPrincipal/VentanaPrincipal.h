@@ -117,6 +117,8 @@ private:
     QWidget* pila_;
     QPointer<QWidget> barra_;
     QPointer<QWidget> contenido_;
+    // The auto-adjust tab left while its measurement waits or runs, hidden until it comes back.
+    QPointer<SeccionAutoajuste> autoajusteEnCurso_;
     QPointer<QWidget> cuerpo_;
     QPointer<QWidget> capas_;
     MiraLaVentana* mira_;

@@ -36,7 +36,8 @@
 //                 "frecuencia": 1000, "nivel": -20, "archivo": "path"},
 //                 ("nivel": dBFS: a sine's peak, noise RMS, a file's gain)
 //       "salida": "uid", "entrada": "uid",  empty or absent: the defaults
-//       "reproduciendo": true, "grabando": false
+//       "reproduciendo": true, "grabando": false,
+//       "reproductor": false                a media player: pause and play stop and resume its playing
 //   } ],
 //   "permisos": {"captura": "concedido", "capturaAlPedir": "concedido",
 //                "microfono": "concedido", "microfonoAlPedir": "concedido"},
@@ -310,6 +311,7 @@ Sim::Proceso procesoDe(const json& o, const std::filesystem::path& carpeta) {
     p.entrada = tomar<std::string>(o, "entrada", "");
     p.reproduciendo = tomar<bool>(o, "reproduciendo", p.senal.cual != Sim::Senal::Cual::silencio);
     p.grabando = tomar<bool>(o, "grabando", false);
+    p.reproductor = tomar<bool>(o, "reproductor", false);
     return p;
 }
 
@@ -452,7 +454,9 @@ Sim::Mundo Sim::Mundo::porDefecto() {
     microfono.seguridad = 24;
     microfono.elementosDeVolumen.clear();
     microfono.volumenes.clear();
+    // A quiet room: at the speakers' volume the measurement's noise stands 20 dB over it.
     microfono.sala = Sala{};
+    microfono.sala->ruido = -85;
     m.aparatos.push_back(microfono);
 
     m.salidaPredeterminada = altavoces.uid;
@@ -465,6 +469,7 @@ Sim::Mundo Sim::Mundo::porDefecto() {
     musica.ejecutable = "/usr/bin/musica";
     musica.senal = {Senal::Cual::rosa, 0, -24, {}};
     musica.reproduciendo = true;
+    musica.reproductor = true;
     m.procesos.push_back(musica);
 
     Proceso llamada;
@@ -474,6 +479,7 @@ Sim::Mundo Sim::Mundo::porDefecto() {
     llamada.ejecutable = "/usr/bin/videollamada";
     llamada.senal = {Senal::Cual::seno, 220, -30, {}};
     llamada.reproduciendo = true;
+    llamada.reproductor = true;
     m.procesos.push_back(llamada);
     return m;
 }

@@ -963,6 +963,18 @@ SistemaDeAudio::IdDeObjeto SistemaDeAudioSimulado::procesoDePid(std::int32_t pid
     return 0;
 }
 
+std::optional<bool> SistemaDeAudioSimulado::reproductorSonando(std::int32_t pid) const {
+    std::lock_guard<std::mutex> guarda(impl_->candado);
+    for (const auto& p : impl_->procesos)
+        if (p.id != 0 && p.desc.pid == pid && p.desc.reproductor) return p.desc.reproduciendo;
+    return std::nullopt;
+}
+
+bool SistemaDeAudioSimulado::mandarAlReproductor(std::int32_t pid, bool reproducir) {
+    if (!reproductorSonando(pid)) return false;
+    return fijarReproduciendo(procesoDePid(pid), reproducir);
+}
+
 SistemaDeAudio::IdDeObjeto SistemaDeAudioSimulado::objetoPropio() const {
     std::lock_guard<std::mutex> guarda(impl_->candado);
     return impl_->objetoPropio;

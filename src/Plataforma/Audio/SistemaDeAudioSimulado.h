@@ -83,6 +83,7 @@ public:
         std::string entrada;  // input UID while recording; empty: the default input
         bool reproduciendo = false;
         bool grabando = false;
+        bool reproductor = false;  // a media player: answers pause and play (stops or resumes playing)
     };
 
     enum class Operacion {
@@ -130,7 +131,8 @@ public:
         std::vector<Falla> fallas;
         std::vector<Operacion> colgadas;
 
-        // Built-in speakers, USB headphones, a microphone, a music player and a video call.
+        // Built-in speakers, USB headphones, a microphone, a music player and a video call, both
+        // playing and answering pause and play.
         static Mundo porDefecto();
         // The JSON world format is described in SistemaDeAudioSimulado+Mundo.cpp.
         static std::optional<Mundo> desdeJSON(const nlohmann::json& json, std::string* error = nullptr);
@@ -236,6 +238,11 @@ public:
     std::uint64_t llamadasDe(IdDeProcedimiento id) const;  // times the procedure was called
     IdDeObjeto aparatoDeUID(const std::string& uid) const;
     IdDeObjeto procesoDePid(std::int32_t pid) const;
+    // The media player of a process with a player and an audio object: whether it plays; none
+    // for any other pid.
+    std::optional<bool> reproductorSonando(std::int32_t pid) const;
+    // Pause or play on that player: the process stops or resumes playing. False: no such player.
+    bool mandarAlReproductor(std::int32_t pid, bool reproducir);
     IdDeObjeto objetoPropio() const;  // 0 while it does not exist
 
     struct Impl;

@@ -49,8 +49,8 @@ TEST_F(MedicionCalculo, ElPasoAltosNaceDondeEmpiezanLasBocinas) {
         medida[static_cast<std::size_t>(i)] = -15;
         ruido[static_cast<std::size_t>(i)] = -20;
     }
-    medida[6] = -15;  // 0 dB against the reference of bands 4 and 5
-    medida[7] = -11;  // +4 dB
+    medida[6] = -10;  // 0 dB against the mid bands
+    medida[7] = -6;   // +4 dB
     const auto r = Medicion::calcular({medida}, ruido);
     EXPECT_EQ(r.sinMedir, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_NEAR(r.pasoAltosHz, 0.8 * 63.0957, 0.01);
@@ -61,14 +61,14 @@ TEST_F(MedicionCalculo, ElPasoAltosNaceDondeEmpiezanLasBocinas) {
 }
 
 TEST_F(MedicionCalculo, LosLimitesYElRedondeo) {
-    // Reference 0 (bands 4 and 5 at 0); the bands around each studied band drowned in noise,
+    // Reference 0 (the mid bands at 0); the bands around each studied band drowned in noise,
     // so that each is corrected by its own raw value.
     struct Caso {
         std::size_t banda;
         double medido;
         double correccion;
     };
-    for (const Caso& c : {Caso{20, -20, 6.0}, Caso{20, 15, -12.0}, Caso{22, 0.05, -0.1}, Caso{22, -0.25, 0.3}}) {
+    for (const Caso& c : {Caso{24, -20, 6.0}, Caso{24, 15, -12.0}, Caso{22, 0.05, -0.1}, Caso{22, -0.25, 0.3}}) {
         Niveles medida = parejo(0);
         Niveles ruido = parejo(-50);
         medida[c.banda] = c.medido;
@@ -80,13 +80,41 @@ TEST_F(MedicionCalculo, LosLimitesYElRedondeo) {
     // A band beside an unmeasured band is smoothed with the other neighbour alone.
     Niveles medida = parejo(0);
     Niveles ruido = parejo(-50);
-    medida[20] = -20;  // raw +6
-    medida[21] = -4;   // raw +4
-    ruido[19] = 5;
+    medida[23] = -20;  // raw +6
+    medida[24] = -4;   // raw +4
+    ruido[22] = 5;
     const auto r = Medicion::calcular({medida}, ruido);
-    EXPECT_NEAR(r.correccion[20], 5.5, 1e-9);  // (0.6 · 6 + 0.2 · 4) / 0.8
-    EXPECT_NEAR(r.correccion[21], 3.6, 1e-9);  // 0.6 · 4 + 0.2 · 6 + 0.2 · 0
-    EXPECT_EQ(r.sobreElRuido[19], -5.0);
+    EXPECT_NEAR(r.correccion[23], 5.5, 1e-9);  // (0.6 · 6 + 0.2 · 4) / 0.8
+    EXPECT_NEAR(r.correccion[24], 3.6, 1e-9);  // 0.6 · 4 + 0.2 · 6 + 0.2 · 0
+    EXPECT_EQ(r.sobreElRuido[22], -5.0);
+}
+
+TEST_F(MedicionCalculo, LaReferenciaEsLaBandaMedia) {
+    // A small speaker: nothing below 100 Hz, the rest flat 20 dB over the noise.
+    Niveles chica = parejo(-30);
+    for (std::size_t i = 0; i <= 7; ++i) chica[i] = -30 - 3.0 * static_cast<double>(8 - i);
+    auto r = Medicion::calcular({chica}, parejo(-50));
+    for (std::size_t i = 12; i < 32; ++i) EXPECT_EQ(r.medido[i], 0.0) << i;
+    for (std::size_t i = 11; i < 32; ++i) EXPECT_NEAR(r.correccion[i], 0.0, 0.15) << i;
+    EXPECT_NEAR(r.pasoAltosHz, 0.8 * Banda::frecuencias()[5], 1e-9);  // −9 dB at 50.1 Hz is its limit
+
+    // A loud bass: the mids stay at 0 and only the bass is cut.
+    Niveles grave = parejo(-30);
+    for (std::size_t i = 0; i <= 8; ++i) grave[i] = -22;
+    r = Medicion::calcular({grave}, parejo(-60));
+    for (std::size_t i = 12; i < 32; ++i) EXPECT_EQ(r.correccion[i], 0.0) << i;
+    EXPECT_EQ(r.correccion[3], -6.0);  // 2 − 8
+
+    // Every mid band in the noise: the mean of the measured bands; none measured: 0.
+    Niveles sinMedias = parejo(-30);
+    Niveles ruido = parejo(-60);
+    for (std::size_t i = 12; i <= 21; ++i) ruido[i] = -25;
+    sinMedias[0] = -62;
+    ruido[0] = -80;
+    r = Medicion::calcular({sinMedias}, ruido);
+    EXPECT_NEAR(r.medido[1], 32.0 / 22, 1e-9);  // 22 measured bands, one of them 32 dB down
+    EXPECT_EQ(Medicion::nivelDeReferencia(parejo(-7), std::vector<bool>(32, false)), 0.0);
+    EXPECT_EQ(Medicion::nivelDeReferencia(parejo(-7), {}), -7.0);
 }
 
 TEST_F(MedicionCalculo, LasPosicionesVaciasNoCuentanEnElPromedio) {

@@ -477,9 +477,12 @@ TEST_F(MedicionRun, UnModoDelCuartoSeVeEnLoMedido) {
     medirTodo();
     ASSERT_TRUE(en(Caso::lista)) << medicion->estado().describir();
     const auto& r = *medicion->resultado();
+    // Read against band 8 (100 Hz), which the mode leaves alone: the reference level moves with it.
+    const double base = r.medido[8] - sinModo[8];
     for (int banda : {18, 16, 20, 12}) {
-        const double esperado = subidaDelModo(banda, 1000, 9, 2);
-        EXPECT_NEAR(r.medido[static_cast<std::size_t>(banda)] - sinModo[static_cast<std::size_t>(banda)], esperado, 1)
+        const double esperado = subidaDelModo(banda, 1000, 9, 2) - subidaDelModo(8, 1000, 9, 2);
+        EXPECT_NEAR(r.medido[static_cast<std::size_t>(banda)] - sinModo[static_cast<std::size_t>(banda)] - base,
+                    esperado, 1)
             << banda;
     }
     EXPECT_NEAR(subidaDelModo(18, 1000, 9, 2), 6.4, 0.5);

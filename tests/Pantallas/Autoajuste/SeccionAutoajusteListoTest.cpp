@@ -70,9 +70,6 @@ TEST(SeccionAutoajustePermisos, LasFilasDeLasEstaciones) {
         {S::audioDelSistema, E::concedido, T::acento, "concedido", nullptr},
         {S::audioDelSistema, E::sinDecidir, T::ambar, "sin dar", "Dar permiso"},
         {S::audioDelSistema, E::negado, T::ambar, "sin dar", "Dar permiso"},
-        {S::accesibilidad, E::concedido, T::acento, "concedido", nullptr},
-        {S::accesibilidad, E::sinDecidir, T::apagado, "sin dar", "Dar permiso"},
-        {S::accesibilidad, E::negado, T::apagado, "sin dar", "Dar permiso"},
     };
     for (const auto& c : casos) {
         const auto r = SeccionAutoajuste::estadoDeEstacion(c.estacion, c.estado);
@@ -137,30 +134,35 @@ TEST(SeccionAutoajusteComoSeMide, LaLineaDelTiempo) {
         EXPECT_EQ(SeccionAutoajuste::tramos(tope)[1].detalle.toStdString(), texto) << tope;
 }
 
-ProcesosDeAudio::Proceso procesoDeListo(const char* nombre, const char* paquete) {
+ProcesosDeAudio::Proceso procesoDeListo(const char* nombre, const char* paquete, std::int32_t pid) {
     ProcesosDeAudio::Proceso p;
     p.nombre = nombre;
     p.paquete = paquete;
+    p.pid = pid;
     p.reproduciendo = true;
     return p;
 }
 
 TEST(SeccionAutoajusteComoSeMide, LaNotaDeLoQueSuena) {
     using Lista = std::optional<std::vector<ProcesosDeAudio::Proceso>>;
-    const auto music = procesoDeListo("Music", "com.apple.Music");
-    const auto spotify = procesoDeListo("Spotify", "com.spotify.client");
-    const auto otro = procesoDeListo("Reproductor", "org.ejemplo.reproductor");
+    // Rhythmbox and Spotify have a player on the bus; the other does not: known by pid, not by name.
+    const auto rhythmbox = procesoDeListo("Rhythmbox", "org.gnome.Rhythmbox3", 11);
+    const auto spotify = procesoDeListo("Spotify", "com.spotify.Client", 12);
+    const auto otro = procesoDeListo("Reproductor", "com.spotify.client", 13);
+    const std::set<std::int32_t> solas{11, 12};
     const std::pair<Lista, const char*> casos[] = {
         {std::nullopt, "lo que suene se pausa y vuelve al terminar"},
         {Lista(std::in_place), "lo que suene se pausa y vuelve al terminar"},
-        {Lista({music}), "Music se pausa solo y vuelve al terminar"},
+        {Lista({rhythmbox}), "Rhythmbox se pausa solo y vuelve al terminar"},
         {Lista({spotify, otro}), "Spotify se pausa solo y vuelve al terminar"},
         {Lista({otro}), "Reproductor está sonando: páusalo antes de empezar"},
         // Only the first one counts.
-        {Lista({otro, music}), "Reproductor está sonando: páusalo antes de empezar"},
+        {Lista({otro, rhythmbox}), "Reproductor está sonando: páusalo antes de empezar"},
     };
     for (const auto& [lista, texto] : casos)
-        EXPECT_EQ(SeccionAutoajuste::notaDeLoQueSuena(lista).toStdString(), texto);
+        EXPECT_EQ(SeccionAutoajuste::notaDeLoQueSuena(lista, solas).toStdString(), texto);
+    EXPECT_EQ(SeccionAutoajuste::notaDeLoQueSuena(Lista({rhythmbox}), {}).toStdString(),
+              "Rhythmbox está sonando: páusalo antes de empezar");
 }
 
 TEST(SeccionAutoajusteListo, ElBloqueDelImpulso) {
@@ -320,36 +322,40 @@ TEST_F(SeccionAutoajusteListoPrueba, LasEstacionesSiguenALosPermisos) {
     EXPECT_EQ(texto(QStringLiteral("detalle"), hijo(QStringLiteral("cabecera"), pantalla())),
               "Se piden cuando hacen falta, nunca al arrancar.");
     EXPECT_EQ(texto(QStringLiteral("textoDelPie"), pantalla()), "Sin micrófono el ecualizador funciona igual.");
+    // Two stations: pausing the players needs no right here, whatever the key grabs can do.
     struct Caso {
         E microfono, audio, accesibilidad;
         bool motor;
-        const char* etiquetas[3];
-        const char* enlaces[3];  // "" for none
-        std::vector<std::string> botones;
+        const char* etiquetas[2];
+        const char* enlaces[2];  // "" for none
         const char* retrato;
     };
-    const std::vector<std::string> conSinPausar{"Atrás", "Sin pausar", "Continuar"};
-    const std::vector<std::string> sinSinPausar{"Atrás", "Continuar"};
     const Caso casos[] = {
-        {E::sinDecidir, E::sinDecidir, E::sinDecidir, false,
-         {"se pide al empezar · solo 24 s", "sin dar", "sin dar"},
-         {"", "Dar permiso", "Dar permiso"}, conSinPausar, "permisos"},
-        {E::negado, E::negado, E::negado, false,
-         {"negado", "sin dar", "sin dar"},
-         {"Abrir Ajustes del Sistema", "Dar permiso", "Dar permiso"}, conSinPausar, "permisos-negado"},
+        {E::sinDecidir,
+         E::sinDecidir,
+         E::sinDecidir,
+         false,
+         {"se pide al empezar · solo 24 s", "sin dar"},
+         {"", "Dar permiso"},
+         "permisos"},
+        {E::negado,
+         E::negado,
+         E::negado,
+         false,
+         {"negado", "sin dar"},
+         {"Abrir Ajustes del Sistema", "Dar permiso"},
+         "permisos-negado"},
         // The engine running shows system audio granted whatever was stored.
-        {E::concedido, E::sinDecidir, E::concedido, true,
-         {"concedido", "concedido", "concedido"}, {"", "", ""}, sinSinPausar, "permisos-concedidos"},
-        {E::concedido, E::concedido, E::negado, false,
-         {"concedido", "concedido", "sin dar"}, {"", "", "Dar permiso"}, conSinPausar, nullptr},
+        {E::concedido, E::sinDecidir, E::concedido, true, {"concedido", "concedido"}, {"", ""}, "permisos-concedidos"},
+        {E::concedido, E::concedido, E::negado, false, {"concedido", "concedido"}, {"", ""}, nullptr},
     };
-    const QString estaciones[] = {QStringLiteral("estacionDelMicrofono"), QStringLiteral("estacionDelAudio"),
-                                  QStringLiteral("estacionDeAccesibilidad")};
+    const QString estaciones[] = {QStringLiteral("estacionDelMicrofono"), QStringLiteral("estacionDelAudio")};
     for (const auto& c : casos) {
         facade->fijarMotorAndando(c.motor);
         permisos(c.microfono, c.audio, c.accesibilidad);
         asentar();
-        for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pantalla()->findChildren<QWidget*>(QStringLiteral("estacionDeAccesibilidad")).size(), 0u);
+        for (int i = 0; i < 2; ++i) {
             QWidget* estacion = hijo(estaciones[i], pantalla());
             ASSERT_NE(estacion, nullptr) << i;
             EXPECT_EQ(texto(QStringLiteral("etiquetaDelEstado"), estacion), c.etiquetas[i]) << i;
@@ -362,11 +368,9 @@ TEST_F(SeccionAutoajusteListoPrueba, LasEstacionesSiguenALosPermisos) {
                       c.enlaces[i])
                 << i;
         }
-        EXPECT_EQ(botonesDelPie(), c.botones);
+        EXPECT_EQ(botonesDelPie(), (std::vector<std::string>{"Atrás", "Continuar"}));
         if (c.retrato) pruebas::retratar(*tab, QString::fromLatin1(c.retrato));
     }
-    // The accessibility station carries its grey badge; the others none.
-    EXPECT_EQ(texto(QStringLiteral("etiqueta"), hijo(QStringLiteral("estacionDeAccesibilidad"), pantalla())), "OPCIONAL");
     EXPECT_EQ(hijo(QStringLiteral("etiqueta"), hijo(QStringLiteral("estacionDelMicrofono"), pantalla())), nullptr);
     EXPECT_EQ(texto(QStringLiteral("titulo"), hijo(QStringLiteral("estacionDelAudio"), pantalla())),
               "Audio del sistema");
@@ -386,7 +390,7 @@ TEST_F(SeccionAutoajusteListoPrueba, ElEstadoYElEnlaceDeCadaEstacionSeLeenEntero
         permisos(estado, estado, estado);
         asentar();
         QCoreApplication::processEvents();
-        for (const char* nombre : {"estacionDelMicrofono", "estacionDelAudio", "estacionDeAccesibilidad"}) {
+        for (const char* nombre : {"estacionDelMicrofono", "estacionDelAudio"}) {
             QWidget* estacion = hijo(QString::fromLatin1(nombre), pantalla());
             ASSERT_NE(estacion, nullptr) << nombre;
             QWidget* fila = hijo(QStringLiteral("estado"), estacion);
@@ -415,7 +419,7 @@ TEST_F(SeccionAutoajusteListoPrueba, LosBotonesYEnlacesDePermisos) {
         const char* boton;
         int paso;
     };
-    for (const Caso c : {Caso{"atras", 1}, Caso{"sinPausar", 3}, Caso{"continuar", 3}}) {
+    for (const Caso c : {Caso{"atras", 1}, Caso{"continuar", 3}}) {
         abrir(2);
         pulsar(QString::fromLatin1(c.boton));
         EXPECT_EQ(tab->pasoDelAsistente(), c.paso) << c.boton;
@@ -432,12 +436,6 @@ TEST_F(SeccionAutoajusteListoPrueba, LosBotonesYEnlacesDePermisos) {
     const std::string rastro = ::testing::internal::GetCapturedStdout();
     Sonda::fijarRastreoDeLaSonda(rastreaba);
     EXPECT_NE(rastro.find("Privacy_Microphone"), std::string::npos) << rastro;
-
-    // Accessibility's link re-reads the states: the simulated system has the microphone granted.
-    clicEnElEnlace(hijo(QStringLiteral("estacionDeAccesibilidad"), pantalla()));
-    EXPECT_EQ(Permisos::compartido().microfono(), E::concedido);
-    EXPECT_EQ(texto(QStringLiteral("etiquetaDelEstado"), hijo(QStringLiteral("estacionDelMicrofono"), pantalla())),
-              "concedido");
 }
 
 TEST_F(SeccionAutoajusteListoPrueba, DarPermisoDeAudioSinCoordinadorSoloCambiaElEstado) {
@@ -534,8 +532,7 @@ TEST_F(SeccionAutoajusteListoPrueba, ListoParaMedirConSusPastillasYElImpulso) {
               "Siéntate donde trabajas; el micrófono a la altura del oído.");
     EXPECT_NE(hijo(QStringLiteral("selectorDeSalida"), pantalla()), nullptr);
     EXPECT_NE(hijo(QStringLiteral("selectorDeMicrofono"), pantalla()), nullptr);
-    // The pills: a denied microphone in amber, system audio granted by the running engine, the
-    // optional accessibility neutral and dimmed though denied.
+    // The pills: a denied microphone in amber, system audio granted by the running engine.
     struct Pildora {
         std::string texto;
         const char* led;
@@ -550,16 +547,14 @@ TEST_F(SeccionAutoajusteListoPrueba, ListoParaMedirConSusPastillasYElImpulso) {
         pildoras.push_back({p->accessibleName().toStdString(), led ? nombreDeTono(led->tono()) : "?",
                             efecto ? efecto->opacity() : 1.0});
     }
-    ASSERT_EQ(pildoras.size(), 3u);
+    // Nothing about key grabs: pausing the players needs no right.
+    ASSERT_EQ(pildoras.size(), 2u);
     EXPECT_EQ(pildoras[0].texto, "Micrófono");
     EXPECT_STREQ(pildoras[0].led, "ambar");
     EXPECT_DOUBLE_EQ(pildoras[0].opacidad, 1.0);
     EXPECT_EQ(pildoras[1].texto, "Audio del sistema");
     EXPECT_STREQ(pildoras[1].led, "acento");
     EXPECT_DOUBLE_EQ(pildoras[1].opacidad, 1.0);
-    EXPECT_EQ(pildoras[2].texto, "Accesibilidad · opcional");
-    EXPECT_STREQ(pildoras[2].led, "apagado");
-    EXPECT_DOUBLE_EQ(pildoras[2].opacidad, 0.85);
     EXPECT_EQ(texto(QStringLiteral("textoDelPie"), pantalla()), "Si mueves las bocinas, vuelve a medir.");
     EXPECT_EQ(botonesDelPie(), (std::vector<std::string>{"Atrás", "Empezar a medir"}));
     EXPECT_EQ(texto(QStringLiteral("tituloDelImpulso"), pantalla()), "¿Ya mediste con otra cosa?");

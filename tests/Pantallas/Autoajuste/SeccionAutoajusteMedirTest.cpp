@@ -11,11 +11,19 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Texto.h"
 #include "apoyo/CuartoSimulado.h"
+#include "apoyo/JugadorMpris.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDBusConnection>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 namespace zunar {
 namespace {
@@ -159,31 +167,62 @@ TEST(SeccionAutoajusteCorrida, LaPantallaDeLoQueSuena) {
         std::optional<int> cuenta;
         bool sigue;
         SeccionAutoajuste::Sonando esperado;
+        std::size_t solas = 1;
     };
     const QString una = QStringLiteral("Medir encima de música no da un resultado peor: da uno falso.");
     const QString pieDeUna = QStringLiteral("No empieza mientras Música suene; se pausa y vuelve al terminar.");
     const Caso casos[] = {
         {1, std::nullopt, false, {"Está sonando Música", una, pieDeUna, "Pausar Música y medir", true, "62 %"}},
         {0, std::nullopt, false, {"Está sonando Música", una, pieDeUna, "Pausar Música y medir", true, "62 %"}},
-        {4, std::nullopt, false,
+        {4,
+         std::nullopt,
+         false,
          {"Están sonando 4 apps", "Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.",
           "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"}},
+        // The header says what the rows say.
+        {2,
+         std::nullopt,
+         false,
+         {"Están sonando 2 apps", "Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.",
+          "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"},
+         2},
+        {3,
+         std::nullopt,
+         false,
+         {"Están sonando 3 apps", "Solo se mide con todo en silencio: páusalas tú.",
+          "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"},
+         0},
+        {4,
+         std::nullopt,
+         false,
+         {"Están sonando 4 apps", "Solo se mide con todo en silencio. 2 se pausan solas; las otras, tú.",
+          "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"},
+         2},
         {1, 3, false, {"Está sonando Música", una, pieDeUna, "3…", false, "62 %"}},
         {1, 1, true, {"Está sonando Música", una, pieDeUna, "1…", false, "62 %"}},
         {1, 0, false, {"Está sonando Música", una, pieDeUna, "Ahora… midiendo", false, "62 %"}},
-        {1, std::nullopt, true, {"Está sonando Música", una, pieDeUna, "Sigue sonando · pausar otra vez", true, "62 %"}},
+        {1,
+         std::nullopt,
+         true,
+         {"Está sonando Música", una, pieDeUna, "Sigue sonando · pausar otra vez", true, "62 %"}},
     };
     for (const auto& c : casos) {
-        const auto r = SeccionAutoajuste::sonandoDe(QStringLiteral("Música"), c.cuantas, c.cuenta, c.sigue, 0.62);
+        const auto r =
+            SeccionAutoajuste::sonandoDe(QStringLiteral("Música"), c.cuantas, c.solas, c.cuenta, c.sigue, 0.62);
         EXPECT_EQ(r, c.esperado) << c.cuantas << " " << c.cuenta.value_or(-1) << " " << r.titulo.toStdString() << " | "
                                  << r.boton.toStdString();
     }
+    // A player is known by the process it was found for, whatever the app's name.
     ProcesosDeAudio::Proceso spotify;
-    spotify.paquete = "com.spotify.client";
+    spotify.paquete = "com.spotify.Client";
+    spotify.pid = 21;
     ProcesosDeAudio::Proceso otra;
-    otra.paquete = "org.ejemplo.otra";
-    EXPECT_EQ(SeccionAutoajuste::destino(spotify), (SeccionAutoajuste::Destino{"se pausa sola", Fichas::acento()}));
-    EXPECT_EQ(SeccionAutoajuste::destino(otra), (SeccionAutoajuste::Destino{"páusala tú", Fichas::ambar}));
+    otra.paquete = "com.spotify.client";
+    otra.pid = 22;
+    const std::set<std::int32_t> solas{21};
+    EXPECT_EQ(SeccionAutoajuste::destino(spotify, solas),
+              (SeccionAutoajuste::Destino{"se pausa sola", Fichas::acento()}));
+    EXPECT_EQ(SeccionAutoajuste::destino(otra, solas), (SeccionAutoajuste::Destino{"páusala tú", Fichas::ambar}));
 }
 
 // The tab on a running coordinator, the manual clock and players of our own.
@@ -203,9 +242,11 @@ protected:
         Permisos::compartido().fijarAccesibilidad(permisos.second);
         EscenarioDelSistema::TearDown();
     }
-    IdDeObjeto suena(std::int32_t pid, const std::string& paquete, const std::string& nombre) {
+    IdDeObjeto suena(std::int32_t pid, const std::string& paquete, const std::string& nombre,
+                     bool reproductor = false) {
         auto p = proceso(pid, paquete);
         p.nombre = nombre;
+        p.reproductor = reproductor;
         const auto id = sistema->agregarProceso(p);
         EXPECT_TRUE(esperar([&] {
             const auto s = coordinador().procesos().sonando();
@@ -218,12 +259,13 @@ protected:
         coordinador().procesos().refrescar();
         ASSERT_TRUE(esperar([&] { return coordinador().procesos().sonando().empty(); }));
     }
-    void abrir() {
+    // `contarPausas` false: the tab pauses the players itself.
+    void abrir(bool contarPausas = true) {
         tab = std::make_unique<SeccionAutoajuste>(*facade, PasoDeCorrida::antes);
         tab->resize(980, 600);
         AspectoDeVentana::fijar(tab.get(), Aspecto::oscuro);
         tab->fijarPasoDelAsistente(4);
-        tab->alternarReproduccion = [this] { ++pausas; };
+        if (contarPausas) tab->alternarReproduccion = [this] { ++pausas; };
         QObject::connect(&tab->medidor(), &Medicion::estadoCambiado, tab.get(), [this](const EstadoDeCorrida& e) {
             // Every run starts with the room's silence.
             if (e.caso == EstadoDeCorrida::Caso::oyendoElSilencio && e.avance == 0) ++corridas;
@@ -293,8 +335,9 @@ TEST_F(SeccionAutoajusteMedir, ConAlgoSonandoEsperaYArrancaAlCallar) {
 
 TEST_F(SeccionAutoajusteMedir, VariasAppsYSusDestinos) {
     arrancar();
-    suena(5001, "com.spotify.client", "Spotify");
-    suena(5002, "org.prueba.uno", "Uno");
+    // Only Spotify's process has a player that answers.
+    suena(5001, "com.spotify.Client", "Spotify", true);
+    suena(5002, "com.spotify.client", "Uno");
     suena(5003, "org.prueba.dos", "Dos");
     suena(5004, "org.prueba.tres", "Tres");
     // A recording process never counts as playing.
@@ -305,9 +348,11 @@ TEST_F(SeccionAutoajusteMedir, VariasAppsYSusDestinos) {
     coordinador().procesos().refrescar();
     pasar(0.5);
     abrir();
+    ASSERT_TRUE(esperar([&] { return tab->sePausanSolas() == std::set<std::int32_t>{5001}; }));
     pulsar(QStringLiteral("empezar"));
     ASSERT_EQ(tab->paso().caso, PasoDeCorrida::Caso::hayAlgoSonando);
     EXPECT_EQ(texto(QStringLiteral("titulo")), "Están sonando 4 apps");
+    EXPECT_EQ(texto(QStringLiteral("detalle")), "Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.");
     EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("iconoQueSuena")).size(), 3u);
     std::vector<std::pair<std::string, std::string>> filas;
     for (QWidget* f : tab->findChildren<QWidget*>(QStringLiteral("filaQueSuena"))) {
@@ -377,19 +422,113 @@ TEST_F(SeccionAutoajusteMedir, SigueSonandoTrasElUnoSeQuedaHastaPausarOtraVez) {
     EXPECT_EQ(texto(QStringLiteral("pausar")), "3…");
 }
 
-TEST_F(SeccionAutoajusteMedir, SinAccesibilidadNoCuenta) {
+TEST_F(SeccionAutoajusteMedir, SinElPermisoDeLasTeclasTambienPausaYCuenta) {
     arrancar();
     suena(5001, "org.prueba.musica", "Música");
     abrir();
     pulsar(QStringLiteral("empezar"));
+    // Key grabs refused: the players answer on the session bus all the same.
     Permisos::compartido().fijarAccesibilidad(Permisos::Estado::negado);
-    Permisos::compartido().fijarMicrofono(Permisos::Estado::negado);
     pulsar(QStringLiteral("pausar"));
-    EXPECT_EQ(pausas, 0);
-    EXPECT_FALSE(tab->cuentaAtras().has_value());
-    // The states were read again: the simulated system has the microphone granted.
-    EXPECT_EQ(Permisos::compartido().microfono(), Permisos::Estado::concedido);
-    EXPECT_EQ(texto(QStringLiteral("pausar")), "Pausar Música y medir");
+    EXPECT_EQ(pausas, 1);
+    EXPECT_EQ(tab->cuentaAtras(), 3);
+    EXPECT_EQ(texto(QStringLiteral("pausar")), "3…");
+}
+
+// The default world's way: the apps' own players pause, the run starts in the silence, and what
+// was paused plays again once the run is over.
+TEST_F(SeccionAutoajusteMedir, LosReproductoresSePausanYVuelvenAlTerminar) {
+    arrancar();
+    suena(5001, "org.prueba.musica", "Música", true);
+    suena(5002, "org.prueba.video", "Video", true);
+    abrir(false);
+    ASSERT_TRUE(esperar([&] { return tab->sePausanSolas() == std::set<std::int32_t>{5001, 5002}; }));
+    pulsar(QStringLiteral("empezar"));
+    ASSERT_EQ(tab->paso().caso, PasoDeCorrida::Caso::hayAlgoSonando);
+    EXPECT_EQ(texto(QStringLiteral("detalle")),
+              "Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.");
+    pulsar(QStringLiteral("pausar"));
+    ASSERT_TRUE(esperar([&] { return tab->pausados().size() == 2; }));
+    EXPECT_EQ(sistema->reproductorSonando(5001), false);
+    EXPECT_EQ(sistema->reproductorSonando(5002), false);
+    // The poll finds the silence: one run.
+    coordinador().procesos().refrescar();
+    ASSERT_TRUE(esperar([&] { return coordinador().procesos().sonando().empty(); }));
+    pasar(1.25);
+    EXPECT_EQ(tab->paso().caso, PasoDeCorrida::Caso::midiendo);
+    EXPECT_EQ(corridas, 1);
+    // Still paused while it runs; given back when it is cancelled.
+    EXPECT_EQ(sistema->reproductorSonando(5001), false);
+    pulsar(QStringLiteral("cancelar"));
+    ASSERT_TRUE(esperar([&] { return sistema->reproductorSonando(5001) == true; }));
+    EXPECT_TRUE(esperar([&] { return sistema->reproductorSonando(5002) == true; }));
+    EXPECT_TRUE(tab->pausados().empty());
+}
+
+// A player of the session bus (the test's own, on a private bus) paused by the pause button and
+// played again once the run has its result. The app playing is a child of the test, as a
+// browser's audio process is of the browser that owns the player.
+class SeccionAutoajusteMedirBus : public SeccionAutoajusteMedir {
+protected:
+    void SetUp() override {
+        if (!std::getenv("ZUNAR_BUS_DE_PRUEBA") || !QDBusConnection::sessionBus().isConnected())
+            GTEST_SKIP() << "solo bajo dbus-run-session";
+        SeccionAutoajusteMedir::SetUp();
+        hijo = fork();
+        if (hijo == 0) {
+            ::pause();
+            _exit(0);
+        }
+        ASSERT_GT(hijo, 0);
+    }
+    void TearDown() override {
+        if (hijo > 0) {
+            kill(hijo, SIGKILL);
+            waitpid(hijo, nullptr, 0);
+        }
+        if (!IsSkipped()) SeccionAutoajusteMedir::TearDown();
+    }
+    pid_t hijo = -1;
+};
+
+TEST_F(SeccionAutoajusteMedirBus, PausarYMedirPausaElReproductorDelBusYLoReanudaAlTerminar) {
+    // A quiet room that hears the speakers well: the run gets to its result.
+    Sim::Sala sala;
+    sala.ganancia = 0;
+    sala.ruido = -90;
+    sala.corte = 20000;
+    reinstalar(pruebas::altavocesYMicrofono(kAltavoces, "Altavoces", "prueba.mic", sala));
+    arrancar();
+    const IdDeObjeto app = suena(hijo, "org.prueba.jugador", "Jugador");
+    pruebas::JugadorMpris jugador(QStringLiteral("prueba.jugador"), QStringLiteral("Playing"));
+    // The player's state is the app's: paused, it stops playing.
+    std::shared_ptr<Sim> mundo = sistema;
+    jugador.alCambiar = [mundo, app](const QString& estado) {
+        mundo->fijarReproduciendo(app, estado == QStringLiteral("Playing"));
+    };
+    abrir(false);
+    ASSERT_TRUE(esperar([&] { return tab->sePausanSolas().contains(hijo); }));
+    pulsar(QStringLiteral("empezar"));
+    ASSERT_EQ(tab->paso(), PasoDeCorrida::hayAlgoSonando("Jugador"));
+    EXPECT_EQ(texto(QStringLiteral("pausar")), "Pausar Jugador y medir");
+    pulsar(QStringLiteral("pausar"));
+    ASSERT_TRUE(esperar([&] { return tab->pausados().size() == 1; }));
+    EXPECT_EQ(jugador.llamadas, QStringList{QStringLiteral("Pause")});
+    coordinador().procesos().refrescar();
+    ASSERT_TRUE(esperar([&] { return coordinador().procesos().sonando().empty(); }));
+    // Through the run to its result: nothing is played again before it.
+    for (int i = 0;
+         i < 2000 && tab->paso() != PasoDeCorrida::resultado && tab->paso().caso != PasoDeCorrida::Caso::fallo; ++i) {
+        if (tab->paso().caso == PasoDeCorrida::Caso::cambiaPosicion) pulsar(QStringLiteral("listo"));
+        EXPECT_FALSE(jugador.llamadas.contains(QStringLiteral("Play")));
+        sistema->renderizar(5);
+        avanzar(0.05, 0.05);
+    }
+    ASSERT_EQ(tab->paso(), PasoDeCorrida::resultado) << SeccionAutoajuste::texto(tab->paso()).toStdString();
+    EXPECT_EQ(corridas, 1);
+    ASSERT_TRUE(esperar([&] { return jugador.llamadas.size() == 2; }));
+    EXPECT_EQ(jugador.llamadas, (QStringList{QStringLiteral("Pause"), QStringLiteral("Play")}));
+    EXPECT_EQ(jugador.estado, QStringLiteral("Playing"));
 }
 
 // Each instruments group is as wide as its caption and value need in the run screen of the

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <functional>
+#include <numbers>
+#include <vector>
 
 namespace zunar {
 namespace {
@@ -250,6 +254,44 @@ TEST(SeccionAutoajusteResultado, LoQueDiceDeCadaCuarto) {
             EXPECT_EQ(SeccionAutoajuste::informacion(l).toStdString(), c.informacion);
         }
     }
+}
+
+// What the microphone's bands read of pink noise through a room with one mode: each band sums
+// the power between its centre / 1.414 and its centre × 1.414, pink noise giving 1/f per hertz.
+std::vector<double> bandasConUnModo(double hz, double dB, double q) {
+    const double fs = 48000;
+    const double a = std::pow(10.0, dB / 40);
+    const double w0 = 2 * std::numbers::pi * hz / fs;
+    const double alfa = std::sin(w0) / (2 * q);
+    const double b0 = 1 + alfa * a, b1 = -2 * std::cos(w0), b2 = 1 - alfa * a;
+    const double a0 = 1 + alfa / a, a1 = -2 * std::cos(w0), a2 = 1 - alfa / a;
+    auto potencia = [&](double f) {
+        const std::complex<double> z = std::polar(1.0, -2 * std::numbers::pi * f / fs);
+        return std::norm((b0 + b1 * z + b2 * z * z) / (a0 + a1 * z + a2 * z * z));
+    };
+    std::vector<double> bandas;
+    for (const double f : Banda::frecuencias()) {
+        const double desde = std::log(f / 1.414), hasta = std::log(std::min(f * 1.414, 20000.0));
+        double suma = 0;
+        for (int k = 0; k < 400; ++k) suma += potencia(std::exp(desde + (k + 0.5) / 400 * (hasta - desde)));
+        bandas.push_back(10 * std::log10(suma / 400) - 30);
+    }
+    return bandas;
+}
+
+// A room flat but for a +9 dB mode at 60 Hz: its peak is found and corrected.
+TEST(SeccionAutoajusteResultado, UnModoDe9dBEn60HzEsUnPico) {
+    const auto bandas = bandasConUnModo(60, 9, 2);
+    const auto r = Medicion::calcular({bandas, bandas, bandas}, std::vector<double>(32, -90));
+    const auto l = SeccionAutoajuste::lecturaDe(r, std::nullopt);
+    ASSERT_TRUE(l.real);
+    const auto e = SeccionAutoajuste::extremos(l);
+    ASSERT_TRUE(e.sube.has_value());
+    EXPECT_EQ(*e.sube, 6);  // 63 Hz
+    const auto cartas = SeccionAutoajuste::hallazgos(l, QStringLiteral("Altavoces"));
+    EXPECT_EQ(cartas[0].titulo.toStdString(), "Modo del cuarto en " + Banda::rotuloLargo(6));
+    EXPECT_NE(SeccionAutoajuste::titulo(l).toStdString(), "Tu cuarto ya estaba bastante parejo");
+    EXPECT_LT(r.correccion[6], -2.0);
 }
 
 TEST(SeccionAutoajusteResultado, LasCurvasDeLaGrafica) {

@@ -321,6 +321,33 @@ TEST_F(ConVentana, Saltos) {
     EXPECT_EQ(dynamic_cast<SeccionAutoajuste*>(vista->cuerpo())->paso(), Paso::antes);
 }
 
+TEST_F(ConVentana, UnaMedicionQueEsperaSigueAlVolverALaPestana) {
+    crear();
+    vista->fijarSeccion(Seccion::autoajuste);
+    auto* tab = dynamic_cast<SeccionAutoajuste*>(vista->cuerpo());
+    ASSERT_NE(tab, nullptr);
+    tab->medidor().fijarEstado(Medicion::Estado::hayAlgoSonando("Música"));
+    ASSERT_EQ(tab->paso(), Paso::hayAlgoSonando("Música"));
+    // Away and back: the same tab, still waiting for the silence.
+    vista->fijarSeccion(Seccion::reglas);
+    asentar();
+    vista->fijarSeccion(Seccion::autoajuste);
+    asentar();
+    EXPECT_EQ(static_cast<QWidget*>(vista->cuerpo()), static_cast<QWidget*>(tab));
+    EXPECT_EQ(tab->paso(), Paso::hayAlgoSonando("Música"));
+    EXPECT_TRUE(tab->isVisible() || !vista->isVisible());
+    // Asked to measure anew: the waiting run ends with its tab.
+    QPointer<SeccionAutoajuste> viejo(tab);
+    vista->fijarSeccion(Seccion::reglas);
+    facade->fijarIrAMedir(true);
+    asentar();
+    auto* nuevo = dynamic_cast<SeccionAutoajuste*>(vista->cuerpo());
+    ASSERT_NE(nuevo, nullptr);
+    EXPECT_EQ(nuevo->paso(), Paso::antes);
+    asentar();
+    EXPECT_TRUE(viejo.isNull());
+}
+
 TEST_F(ConVentana, AmbasBanderasTerminanAlPrincipio) {
     crear();
     // Both flags up before the view hears of them: the first change runs the whole order.
