@@ -1,12 +1,17 @@
 // "--medir": a real room measurement from the terminal. Picks the output and the microphone, says
 // what could spoil the result, waits for silence, drives the measurement through its three
-// positions without waiting for anybody and prints the result. Nothing of it is stored.
+// positions without waiting for anybody and prints the result. Nothing of it is stored; a
+// SIGTERM, SIGINT or SIGHUP cancels it and gives the output's volume back.
 #include "Herramientas/Sonda+Interno.h"
 
 #include <QString>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -110,7 +115,37 @@ std::pair<IdDeObjetoDelCuarto, IdDeObjetoDelCuarto> elegirYAvisar() {
     return {salida, mic};
 }
 
-// Waits up to two minutes for nothing to play; false when something still does.
+// SIGTERM, SIGINT and SIGHUP end a run the way a finished one ends: the measurement is cancelled
+// and the output's volume goes back before the process goes.
+volatile std::sig_atomic_t senalDelCuarto = 0;
+
+void alRecibirSenalDelCuarto(int senal) { senalDelCuarto = senal; }
+
+// Catches the three signals while it lives; the handlers before it come back with it.
+class SenalesDelCuarto {
+public:
+    SenalesDelCuarto() {
+        senalDelCuarto = 0;
+        struct sigaction accion {};
+        accion.sa_handler = alRecibirSenalDelCuarto;
+        sigemptyset(&accion.sa_mask);
+        accion.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < kSenales.size(); ++i) ::sigaction(kSenales[i], &accion, &antes_[i]);
+    }
+    ~SenalesDelCuarto() {
+        for (std::size_t i = 0; i < kSenales.size(); ++i) ::sigaction(kSenales[i], &antes_[i], nullptr);
+    }
+    SenalesDelCuarto(const SenalesDelCuarto&) = delete;
+    SenalesDelCuarto& operator=(const SenalesDelCuarto&) = delete;
+
+    static bool llego() { return senalDelCuarto != 0; }
+
+private:
+    static constexpr std::array<int, 3> kSenales{SIGTERM, SIGINT, SIGHUP};
+    std::array<struct sigaction, 3> antes_{};
+};
+
+// Waits up to two minutes for nothing to play; false when something still does or a signal came.
 bool esperarElSilencio() {
     ProcesosDeAudio procesos;
     esperarUnTurno(0.8);
@@ -120,6 +155,7 @@ bool esperarElSilencio() {
         return nombres;
     };
     const auto suenan = nombresQueSuenan();
+    if (SenalesDelCuarto::llego()) return false;
     if (suenan.empty()) return true;
     decir("\n  ⚠︎ está sonando: " + unidosEnElCuarto(suenan, ", ") +
           "\n  Medir encima de música da un resultado FALSO: el analizador"
@@ -131,6 +167,7 @@ bool esperarElSilencio() {
         esperarUnTurno(0.7);
         procesos.refrescar();
         esperarUnTurno(0.5);
+        if (SenalesDelCuarto::llego()) return false;
         if (procesos.sonando().empty()) {
             decir("\n  ✓ silencio. Empiezo.");
             esperarUnTurno(0.8);
@@ -248,10 +285,20 @@ void imprimirElResultado(const Medicion& medicion, IdDeObjetoDelCuarto mic) {
 }  // namespace
 
 void medirElCuarto() {
+    const SenalesDelCuarto senales;
+    const auto cancelada = [](IdDeObjetoDelCuarto salida) {
+        const auto volumen = SalidasDeAudio::volumenDe(salida);
+        decir("\n✗ cancelada por una señal · volumen del sistema: " +
+              (volumen ? formato("%.0f%%", *volumen * 100) : std::string("—")));
+        marcarFalla();
+    };
     linea("MEDICIÓN DEL CUARTO");
     decir(sello());
     const auto [salida, mic] = elegirYAvisar();
-    if (!esperarElSilencio()) return;
+    if (!esperarElSilencio()) {
+        if (SenalesDelCuarto::llego()) cancelada(salida);
+        return;
+    }
 
     Medicion medicion;
     medicion.fijarEntradaElegida(mic != 0 ? std::optional<IdDeObjetoDelCuarto>(mic) : std::nullopt);
@@ -262,6 +309,11 @@ void medirElCuarto() {
     const auto desde = Reloj::actual().monotono();
     while (transcurrido(desde) <= 60) {
         esperarUnTurno(0.25);
+        if (SenalesDelCuarto::llego()) {
+            medicion.cancelar();
+            cancelada(salida);
+            return;
+        }
         if (mirarElAvance(medicion, salida, ultimo)) break;
     }
     imprimirElResultado(medicion, mic);

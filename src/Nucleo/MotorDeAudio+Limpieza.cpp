@@ -137,11 +137,20 @@ void vigilarElPlazo(const std::shared_ptr<std::atomic<bool>>& terminada) {
     }
 }
 
+// Once the clean-up has emptied the tables and no step can start, a route slot indexes nothing:
+// an engine still held (a coordinator left running) gives its slot back here, not later.
+void devolverLosHuecos() {
+    for (auto& ocupado : tablas.huecosOcupados) ocupado.store(false);
+}
+
 // The clean-up under its deadline. False when a destroy failed.
 bool limpiarConPlazo() {
     // A second clean-up (the probe's, then the exit's) does not wait for the build again.
     const bool yaEspero = tablas.cerradas.exchange(true);
-    if (!hayAlgoVivo() && (yaEspero || tablas.pasosEnCurso.load() == 0)) return true;
+    if (!hayAlgoVivo() && (yaEspero || tablas.pasosEnCurso.load() == 0)) {
+        devolverLosHuecos();
+        return true;
+    }
     auto terminada = std::make_shared<std::atomic<bool>>(false);
     try {
         std::thread(vigilarElPlazo, terminada).detach();
@@ -149,6 +158,7 @@ bool limpiarConPlazo() {
         // No thread for the deadline: the clean-up still runs.
     }
     const bool bien = destruirLoVivo(yaEspero ? 0.0 : esperaPorElMontaje);
+    devolverLosHuecos();
     terminada->store(true);
     return bien;
 }

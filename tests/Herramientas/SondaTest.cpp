@@ -5,6 +5,7 @@
 #include "Herramientas/Sonda+Interno.h"
 #include "Dominio/Banda.h"
 #include "Negocio/EscenarioDelSistema.h"
+#include "Nucleo/SalidasDeAudio.h"
 
 #include "Plataforma/Audio/SistemaDeAudio.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -932,6 +934,27 @@ TEST(SondaReuniones, EnElMundoPorDefectoMiraElPerfilYLaFotoCadaMedioSegundo) {
     EXPECT_LT(std::stod(vistas[vistas.size() - 2]), 3.0);
     // The first profile seen is no change.
     EXPECT_EQ(texto(c.lineas).find("CAMBIÓ"), std::string::npos);
+}
+
+// Spotify plays on the USB headphones while the speakers are the default: a route engine takes it
+// there and is still held by the coordinator when the probe ends. The exit clean-up destroys its
+// objects and frees its slot with them.
+TEST(SondaReuniones, UnaAppEnOtraSalidaDejaLibreElHuecoDeSuRutaAlSalir) {
+    const auto mundo = escribirMundo("reuniones-con-ruta", R"({
+  "aparatos": [
+    {"uid": "prueba.altavoces", "nombre": "Altavoces de Prueba", "salidas": 2},
+    {"uid": "prueba.cascos", "nombre": "Cascos USB", "transporte": "usb ", "salidas": 2}
+  ],
+  "salidaPredeterminada": "prueba.altavoces",
+  "procesos": [
+    {"pid": 4301, "paquete": "com.spotify.Client", "nombre": "Spotify", "aplicacion": true, "reproduciendo": true,
+     "senal": {"tipo": "seno", "frecuencia": 440, "nivel": -20}, "salida": "prueba.cascos"}
+  ]
+})");
+    const auto c = sondear({"--reuniones", "--segundos", "3"}, mundo, false, {zonaDeMediodia()});
+    terminoLimpio(c);
+    EXPECT_TRUE(contiene(c.lineas, "Pon a sonar esa app. Se miran 3 segundos…")) << texto(c.lineas);
+    EXPECT_NE(c.errores.find("huecos ocupados 0"), std::string::npos) << c.errores;
 }
 
 TEST(SondaReuniones, UnaAppNombradaConReunionSeVuelveLlamadaTrasSeisSegundosDeSonido) {
@@ -2021,6 +2044,50 @@ TEST_F(SondaEnVivoEnProceso, LaMedicionEsperaDosMinutosAQueSeCalleLoQueSuena) {
     EXPECT_EQ(salida.substr(salida.size() - fin.size()), fin);
     EXPECT_EQ(salida.find("RESULTADO"), std::string::npos);
     EXPECT_EQ(sistema->procedimientosVivos(), 0);
+}
+
+// A SIGTERM, SIGINT or SIGHUP while the level search has raised the volume, or while the run waits
+// for silence: the run is cancelled at once, the volume is back and the probe says so.
+TEST_F(SondaEnVivoEnProceso, UnaSenalCancelaLaMedicionYDevuelveElVolumen) {
+    const struct {
+        int senal;
+        bool conMusica;  // sent while the default world's music plays, before the run starts
+    } casos[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGTERM, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << "señal " << caso.senal << (caso.conMusica ? " con música" : ""));
+        auto m = mundoDeFabrica();
+        if (!caso.conMusica) m.procesos.clear();
+        // Quiet speakers in a noisy room: the level search raises their volume.
+        for (auto& a : m.aparatos) {
+            if (a.uid == kAltavocesDeFabrica) a.volumenes = {0.3f};
+            if (a.sala) a.sala->ruido = -50;
+        }
+        reinstalar(m);
+        const auto altavoces = aparato(kAltavocesDeFabrica);
+        const auto antes = SalidasDeAudio::volumenDe(altavoces);
+        ASSERT_TRUE(antes);
+        const auto desde = reloj.monotono();
+        bool enviada = false;
+        std::chrono::steady_clock::time_point cuando{};
+        antesDelPaso = [&] {
+            if (enviada) return;
+            const bool toca = caso.conMusica ? reloj.monotono() - desde >= std::chrono::seconds(2)
+                                             : SalidasDeAudio::volumenDe(altavoces) != antes;
+            if (!toca) return;
+            enviada = true;
+            cuando = reloj.monotono();
+            ::raise(caso.senal);
+        };
+        const auto lineas = correrLaSonda([] { Sonda::medirElCuarto(); });
+        antesDelPaso = nullptr;
+        ASSERT_TRUE(enviada) << texto(lineas);
+        EXPECT_LT(reloj.monotono() - cuando, std::chrono::seconds(2)) << texto(lineas);
+        EXPECT_EQ(SalidasDeAudio::volumenDe(altavoces), antes);
+        ASSERT_FALSE(lineas.empty());
+        EXPECT_EQ(lineas.back(), "✗ cancelada por una señal · volumen del sistema: 30%") << texto(lineas);
+        EXPECT_FALSE(contiene(lineas, titulo("RESULTADO"))) << texto(lineas);
+        EXPECT_EQ(sistema->procedimientosVivos(), 0);
+    }
 }
 
 TEST_F(SondaEnVivoEnProceso, LaMedicionArrancaSolaEnCuantoSeCallaLoQueSonaba) {

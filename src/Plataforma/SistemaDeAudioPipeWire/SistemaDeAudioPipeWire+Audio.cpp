@@ -27,6 +27,11 @@ constexpr std::chrono::seconds kRetencion{2};  // an aggregate's hold before it 
 constexpr const char* kObjetivo = "target.object";
 constexpr const char* kObjetivoViejo = "target.node";
 constexpr const char* kPrioridadDeTap = "15000";  // cards and Bluetooth: 2010 at most; the server's own: 19000
+// The session manager makes the sink of highest priority the default output, the user's configured
+// one counting at most 340000 more (WirePlumber 0.4 and 0.5). A global tap above that is the default
+// while its sink exists, and the user's choice, never touched, is the default again the moment the
+// sink goes: after a crash too, which nothing of the program outlives to undo.
+constexpr const char* kPrioridadDeLaPredeterminada = "100000000";
 
 // Set inside an aggregate's process callback, so a stop from within the procedure does not wait
 // for itself.
@@ -125,19 +130,18 @@ std::optional<Valor> valorDeAgregado(PW::Impl& m, IdDeObjeto agregado, const Dir
 
 Estado escribirPredeterminada(PW::Impl& m, const std::string& nombre) {
     const std::string valor = nlohmann::json{{"name", nombre}}.dump();
-    bool secuestrada = false;
     {
         std::lock_guard<std::mutex> g(m.candado);
         if (m.predeterminadaReal) {
-            // A global tap is the default now: the choice is what it gives back when it goes.
-            secuestrada = true;
+            // A global tap is the default now: the choice is the output it plays on, already
+            // known here, not a pick of the user's to follow.
             m.predeterminadaReal = nombre;
             for (auto& [id, t] : m.taps)
-                if (t->activo && t->desc.exclusiva) t->configuradaAntes = valor;
+                if (t->activo && t->desc.exclusiva) t->configuradaAntes = t->configuradaVista = valor;
         }
     }
     m.enElBucle([&] {
-        if (!secuestrada) m.fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", valor.c_str());
+        m.fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", valor.c_str());
         m.actualizar();
     });
     return SistemaDeAudio::ok;
@@ -257,7 +261,7 @@ void PW::Impl::revisarTaps() {
     std::vector<Movimiento> mover;
     std::vector<Tap*> conDirecto;
     std::vector<std::uint32_t> sueltos;
-    std::optional<std::string> retomar;
+    bool eligio = false;
     bool cambioLaReal = false;
     struct AlMaestro {
         Agregado* agregado;
@@ -268,7 +272,7 @@ void PW::Impl::revisarTaps() {
     {
         std::lock_guard<std::mutex> g(candado);
         // The user picked another output while a global tap is the default: it becomes the real
-        // one (the engine follows it) and the tap takes the default back.
+        // one (the engine follows it); the tap stays the default by its priority.
         const auto configurada = metadato(*this, 0, "default.configured.audio.sink");
         const auto nombre = nombreEnMetadatos("default.configured.audio.sink");
         std::optional<std::string> elegidaAntes;
@@ -286,7 +290,7 @@ void PW::Impl::revisarTaps() {
             t->configuradaAntes = configurada->second;
             elegidaAntes = *nombre;
             predeterminadaReal = *nombre;
-            retomar = t->nombreDelNodo;
+            eligio = true;
             // The engine reading this tap plays on the default output: it goes there now, not a
             // round trip through the program's threads later.
             for (auto& [agregadoId, a] : agregados) {
@@ -364,13 +368,9 @@ void PW::Impl::revisarTaps() {
     for (const auto& mv : mover) enviar(*this, mv.corriente, mv.destino);
     for (Tap* t : conDirecto) enlazarDirectos(*this, *t);
     for (const auto& mv : aMover) moverAlMaestro(*this, *mv.agregado, mv.nodo, mv.uid);
-    if (retomar) {
-        const std::string nuestra = nlohmann::json{{"name", *retomar}}.dump();
-        fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", nuestra.c_str());
-    }
     // The real output changed: a new picture now, not at the next change (once: the choice has
     // been seen).
-    if (retomar || cambioLaReal) actualizar();
+    if (eligio || cambioLaReal) actualizar();
 }
 
 std::optional<std::string> PW::Impl::salidaEnSuLugar(const std::optional<std::string>& configurada) const {
@@ -411,13 +411,6 @@ void PW::Impl::activarTap(Tap& t) {
             t.configuradaAntes = antes ? std::optional<std::string>(antes->second) : std::nullopt;
             t.configuradaVista = t.configuradaAntes;
         }
-    }
-    if (t.desc.exclusiva) {
-        // A note in the session manager, so a start after a crash can put the default back.
-        nlohmann::json nota = {{"configurada", t.configuradaAntes ? nlohmann::json(*t.configuradaAntes) : nullptr}};
-        fijarMetadato(0, kClaveDeLaAnterior, "Spa:String:JSON", nota.dump().c_str());
-        const std::string nuestra = nlohmann::json{{"name", t.nombreDelNodo}}.dump();
-        fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", nuestra.c_str());
     }
     revisarTaps();
     actualizar();
@@ -481,14 +474,6 @@ void PW::Impl::desactivarTap(Tap& t, bool alReal) {
     for (const auto& [corriente, serial] : cedidas) enviar(*this, corriente, serial);
     for (auto* enlace : t.directos) pw_proxy_destroy(enlace);
     t.directos.clear();
-    if (t.desc.exclusiva) {
-        if (t.configuradaAntes) {
-            fijarMetadato(0, "default.configured.audio.sink", "Spa:String:JSON", t.configuradaAntes->c_str());
-        } else {
-            fijarMetadato(0, "default.configured.audio.sink", nullptr, nullptr);
-        }
-        fijarMetadato(0, kClaveDeLaAnterior, nullptr, nullptr);
-    }
     for (const auto& [corriente, antes] : movidos) {
         if (!vivas.count(corriente)) continue;
         devolver(*this, corriente, kObjetivo, antes.objeto);
@@ -616,8 +601,8 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::crearTap(const DescripcionDeTap& 
             "factory.name", "support.null-audio-sink", PW_KEY_NODE_NAME, t->nombreDelNodo.c_str(),
             PW_KEY_NODE_DESCRIPTION, descripcionDelNodo.c_str(), PW_KEY_MEDIA_CLASS, "Audio/Sink", "audio.position",
             "[ FL FR ]", PW_KEY_OBJECT_LINGER, "false", PW_KEY_NODE_VIRTUAL, "true", PW_KEY_PRIORITY_DRIVER,
-            kPrioridadDeTap, PW_KEY_PRIORITY_SESSION, "1", kMarcaPropia, "true", "zunar.tap", t->desc.uuid.c_str(),
-            "session.suspend-timeout-seconds", "0", nullptr);
+            kPrioridadDeTap, PW_KEY_PRIORITY_SESSION, descripcion.exclusiva ? kPrioridadDeLaPredeterminada : "1",
+            kMarcaPropia, "true", "zunar.tap", t->desc.uuid.c_str(), "session.suspend-timeout-seconds", "0", nullptr);
         t->sumidero = static_cast<pw_proxy*>(
             pw_core_create_object(m.nucleo, "adapter", PW_TYPE_INTERFACE_Node, PW_VERSION_NODE, &p->dict, 0));
         pw_properties_free(p);

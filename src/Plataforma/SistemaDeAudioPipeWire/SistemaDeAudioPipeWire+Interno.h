@@ -29,7 +29,8 @@ using Propiedades = std::map<std::string, std::string>;
 inline constexpr const char* kMarcaPropia = "zunar.propio";
 inline constexpr const char* kPrefijoDeTap = "zunar.tap.";
 inline constexpr const char* kPrefijoDeAgregado = "com.zunar.agregado";
-// Where a run that hijacks the default output notes the one it replaced ("default" metadata).
+// Where older runs, which made their tap the configured default output, noted the one it replaced
+// ("default" metadata); read only to repair what such a run left when it was killed.
 inline constexpr const char* kClaveDeLaAnterior = "zunar.salida.anterior";
 
 // Global ids are PipeWire's; they live only as long as the global.
@@ -152,7 +153,7 @@ struct Tap {
     // old values are put back once the tap's sink is gone (while it stands the session manager
     // can still take it for the default and send them into it again).
     std::map<std::uint32_t, Antes> porDevolver;
-    // A global tap: the user's configured default output before it, raw (none: unset).
+    // A global tap: the user's configured default output, raw (none: unset).
     std::optional<std::string> configuradaAntes;
     // The configured default as last seen while active: a new one is the user's choice.
     std::optional<std::string> configuradaVista;

@@ -190,8 +190,10 @@ void alRevisarPredeterminada(void* datos, std::uint64_t) {
         std::lock_guard<std::mutex> g(m.candado);
         const auto configurada = m.nombreEnMetadatos("default.configured.audio.sink");
         const Nodo* n = configurada ? m.nodoPorNombre(*configurada) : nullptr;
-        atrasada = n && esSalida(prop(n->props, PW_KEY_MEDIA_CLASS)) &&
-                   m.nombreEnMetadatos("default.audio.sink") != configurada;
+        // A global tap of ours standing is the default by its priority, not late.
+        const auto enUso = m.nombreEnMetadatos("default.audio.sink");
+        const Nodo* propia = enUso && enUso->starts_with(kPrefijoDeTap) ? m.nodoPorNombre(*enUso) : nullptr;
+        atrasada = n && esSalida(prop(n->props, PW_KEY_MEDIA_CLASS)) && enUso != configurada && !propia;
     }
     // Bounded: a few binds, then only a new change (or a client gone) looks again.
     if (!m.predeterminados || !(dudosa || (atrasada && m.reenlaces < 3))) return;

@@ -88,6 +88,29 @@ TEST_F(SistemaRutasPrueba, UnaAppQueSuenaEnOtraSalidaFisicaSeEcualizaAlli) {
     EXPECT_TRUE(esperar([&] { return ruta->hueco() < 0; }));
 }
 
+// Routed and let go more times than the process has route slots: each stop gives its slot back,
+// so the last route still gets an engine and is heard.
+TEST_F(SistemaRutasPrueba, RutearYSoltarMasVecesQueHuecosDejaSonarLaUltimaRuta) {
+    auto& s = arrancarConTodo();
+    for (int vez = 0; vez < MotorDeAudio::kHuecos + 2; ++vez) {
+        SCOPED_TRACE(vez);
+        almacen->fijarRutasPorApp({{"org.prueba.a", kAudifonos}});
+        s.aplicarMezcla();
+        ASSERT_EQ(s.rutas().motores().count(kAudifonos), 1u);
+        auto ruta = s.rutas().motores().at(kAudifonos);
+        ASSERT_TRUE(esperar([&] { return ruta->andando(); }));
+        asentar();
+        renderizarSegundos(0.5);
+        EXPECT_GT(amplitud(aparato(kAudifonos), 0, 1000), 0.02);
+
+        almacen->fijarRutasPorApp({});
+        s.aplicarMezcla();
+        EXPECT_TRUE(s.rutas().motores().empty());
+        ASSERT_TRUE(esperar([&] { return ruta->hueco() < 0; }));
+        asentar();
+    }
+}
+
 TEST_F(SistemaRutasPrueba, UnaRutaGuardadaALaSalidaEnUsoNoSeRutea) {
     auto& s = arrancarConTodo();
     almacen->fijarRutasPorApp({{"org.prueba.a", kAltavoces}});

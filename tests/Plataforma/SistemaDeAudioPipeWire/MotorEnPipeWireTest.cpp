@@ -710,36 +710,45 @@ TEST_F(MotorEnPipeWire, UnTapDeUnaAppNoSeQuedaConLosReproductoresQueEmpiezanDesp
     EXPECT_NEAR(medios2, 20 * std::log10(kAmplitud), 1.0);
 }
 
-TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYElSiguienteArranqueRepara) {
+TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYLaSalidaPredeterminadaVuelveALaReal) {
     const auto [graves0, medios0] = niveles(grabar());
-    const pid_t hijo = sondaEnMarcha("sonda.txt");
-    ASSERT_FALSE(HasFailure());
-    // The probe's curve and preamp change what is heard while it runs.
-    ::kill(hijo, SIGKILL);
-    ::waitpid(hijo, nullptr, 0);
-    // Part of what is proved: everything is heard within a second of the kill, whatever the graph says.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const auto [graves1, medios1] = niveles(grabar(1.0));
-    EXPECT_NEAR(graves1 - graves0, 0.0, 1.0);
-    EXPECT_NEAR(medios1 - medios0, 0.0, 1.0);
-
+    const auto metadato = [&](const char* clave) {
+        return servidor->correr({"pw-metadata", "-n", "default", "0", clave}).value_or("");
+    };
     const auto sumideros = [&] {
         int n = 0;
         for (const auto& o : objetos()) n += o.find("zunar.") != std::string::npos;
         return n;
     };
-    const auto configurada = [&] {
-        return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
-    };
-    EXPECT_NE(configurada().find("zunar.tap."), std::string::npos) << configurada();
-    // The next start repairs it first.
+    for (int vez = 0; vez < 10; ++vez) {
+        SCOPED_TRACE(vez);
+        const pid_t hijo = sondaEnMarcha("sonda-" + std::to_string(vez) + ".txt");
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(esperar([&] { return metadato("default.audio.sink").find("zunar.tap.") != std::string::npos; }))
+            << metadato("default.audio.sink");
+        // The probe's curve and preamp change what is heard while it runs.
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, nullptr, 0);
+        // The speakers are the default again once the tap's sink is gone, and nothing the program
+        // wrote names the tap as the user's choice.
+        ASSERT_TRUE(
+            esperar([&] { return metadato("default.audio.sink").find("\"altavoces\"") != std::string::npos; }, 20))
+            << metadato("default.audio.sink");
+        EXPECT_EQ(metadato("default.configured.audio.sink").find("zunar"), std::string::npos)
+            << metadato("default.configured.audio.sink");
+        if (vez > 0) continue;
+        // Part of what is proved: everything is heard within a second of the kill, whatever the graph says.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto [graves1, medios1] = niveles(grabar(1.0));
+        EXPECT_NEAR(graves1 - graves0, 0.0, 1.0);
+        EXPECT_NEAR(medios1 - medios0, 0.0, 1.0);
+    }
+
+    // The next start has no default output to repair.
     sistema.reset();
     conectar();
-    ASSERT_FALSE(sistema->reparado().empty());
-    EXPECT_EQ(sistema->reparado().front().rfind("salida predeterminada: apuntaba a zunar.tap.", 0), 0u)
-        << sistema->reparado().front();
-    ASSERT_TRUE(esperar([&] { return configurada().find("zunar") == std::string::npos && sumideros() == 0; }))
-        << configurada();
+    for (const auto& r : sistema->reparado()) EXPECT_EQ(r.find("salida predeterminada"), std::string::npos) << r;
+    ASSERT_TRUE(esperar([&] { return sumideros() == 0; }));
     SistemaDeAudio::IdDeObjeto actual = 0;
     sistema->leerValor(SistemaDeAudio::objetoDelSistema, {codigo("dOut")}, actual);
     EXPECT_EQ(actual, sistema->aparatoDeUID("altavoces"));
@@ -832,11 +841,14 @@ TEST_F(MotorEnPipeWire, LimpiarListaLoQueUnaEjecucionMuertaDejoYLoQuita) {
     ASSERT_FALSE(HasFailure());
     ::kill(hijo, SIGKILL);
     ::waitpid(hijo, nullptr, 0);
+    // An older run made its tap the user's configured default and was killed.
+    ASSERT_TRUE(servidor->ejecutar({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink",
+                                    R"({"name":"zunar.tap.de-antes"})", "Spa:String:JSON"}));
     const auto t = servidor->correr({ZUNAR_EJECUTABLE, "--sonda", "--limpiar"}, std::chrono::seconds(30),
                                     {{"ZUNAR_AUDIO", "pipewire"}});
     ASSERT_TRUE(t);
     EXPECT_NE(t->find("\nreparado al arrancar: "), std::string::npos) << *t;
-    EXPECT_NE(t->find("\n  salida predeterminada: apuntaba a zunar.tap."), std::string::npos) << *t;
+    EXPECT_NE(t->find("\n  salida predeterminada: apuntaba a zunar.tap.de-antes"), std::string::npos) << *t;
     EXPECT_NE(t->find("\n  corriente "), std::string::npos) << *t;  // the two players' remembered targets
     const auto metadatos = servidor->correr({"pw-metadata", "-n", "default"}).value_or("");
     EXPECT_EQ(metadatos.find("zunar"), std::string::npos) << metadatos;

@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Nucleo/RuidoYEscucha/EscuchaDelMicrofono.h"
 #include "Nucleo/RuidoYEscucha/RuidoRosa.h"
@@ -22,15 +25,33 @@ protected:
         if (lazo > 0) ServidorPipeWire::terminar(lazo);
         ConPipeWire::TearDown();
     }
-    // A virtual source "microfono" fed from the speakers' monitor.
+    // A virtual source "microfono" fed from the speakers' monitor; 0 until the session manager has
+    // linked the loopback's capture to that monitor too (on a loaded machine that came after the
+    // source was listed, and the graph taken as the one before the test lacked those links).
     SistemaDeAudio::IdDeObjeto microfono() {
         lazo = servidor->lanzar({"pw-loopback", "--capture-props",
                                  "{ stream.capture.sink = true target.object = altavoces node.dont-reconnect = true }",
                                  "--playback-props",
                                  "{ media.class = Audio/Source node.name = microfono node.description = Micrófono }"});
         SistemaDeAudio::IdDeObjeto id = 0;
-        esperar([&] { return (id = sistema->aparatoDeUID("microfono")) != 0; });
+        if (!esperar([&] { return (id = sistema->aparatoDeUID("microfono")) != 0 && capturaEnlazada(); })) return 0;
         return id;
+    }
+    // Both channels of the loopback's capture stream are linked.
+    bool capturaEnlazada() {
+        const auto j = nlohmann::json::parse(servidor->volcado(), nullptr, false);
+        if (!j.is_array()) return false;
+        std::set<int> capturas;
+        for (const auto& o : j)
+            if (o.value("type", "").ends_with("Node") && o.contains("info") && o["info"].contains("props") &&
+                o["info"]["props"].value("node.name", "").starts_with("input.pw-loopback"))
+                capturas.insert(o.value("id", -1));
+        int enlaces = 0;
+        for (const auto& o : j)
+            if (o.value("type", "").ends_with("Link") && o.contains("info") && o["info"].is_object() &&
+                capturas.count(o["info"].value("input-node-id", -1)))
+                ++enlaces;
+        return enlaces >= 2;
     }
     pid_t lazo = -1;
 };

@@ -74,6 +74,10 @@ protected:
     std::string configurada() {
         return servidor->correr({"pw-metadata", "-n", "default", "0", "default.configured.audio.sink"}).value_or("");
     }
+    // The default output the session manager has chosen, as pw-metadata prints it.
+    std::string enUso() {
+        return servidor->correr({"pw-metadata", "-n", "default", "0", "default.audio.sink"}).value_or("");
+    }
     // The default output the program reports.
     SistemaDeAudio::IdDeObjeto salida() {
         SistemaDeAudio::IdDeObjeto id = 0;
@@ -95,7 +99,7 @@ protected:
     // A global tap that has taken the default output, the program's mirror settled.
     bool tomarLaPredeterminada(SistemaDeAudio::IdDeObjeto& tap) {
         return crearTapGlobal(tap) == SistemaDeAudio::ok &&
-               esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; }) && sistema->sincronizar();
+               esperar([&] { return enUso().find("zunar.tap.") != std::string::npos; }) && sistema->sincronizar();
     }
 };
 
@@ -344,36 +348,41 @@ TEST_F(SistemaPipeWire, MientrasUnTapGlobalEsLaPredeterminadaLaSalidaRealSigueAl
     const auto auriculares = sistema->aparatoDeUID("auriculares");
     SistemaDeAudio::IdDeObjeto tap = 0;
     ASSERT_EQ(crearTapGlobal(tap), SistemaDeAudio::ok);
-    ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
-    // The program's own sink is neither listed nor the default it reports.
+    ASSERT_TRUE(esperar([&] { return enUso().find("zunar.tap.") != std::string::npos; })) << enUso();
+    // The program's own sink is neither listed nor the default it reports, nor the user's choice.
     EXPECT_EQ(salida(), altavoces);
     EXPECT_EQ(SalidasDeAudio::enumerar().size(), 2u);
+    EXPECT_EQ(configurada().find("zunar"), std::string::npos) << configurada();
 
     ASSERT_TRUE(elegirAuriculares());
     ASSERT_TRUE(esperar([&] { return salida() == auriculares; }));
-    ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
+    ASSERT_TRUE(sistema->sincronizar());
+    EXPECT_NE(enUso().find("zunar.tap."), std::string::npos) << enUso();
+    EXPECT_NE(configurada().find("auriculares"), std::string::npos) << configurada();
 
     ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
-    ASSERT_TRUE(esperar([&] { return configurada().find("auriculares") != std::string::npos; })) << configurada();
+    ASSERT_TRUE(esperar([&] { return enUso().find("auriculares") != std::string::npos; })) << enUso();
+    EXPECT_NE(configurada().find("auriculares"), std::string::npos) << configurada();
     EXPECT_TRUE(esperar([&] { return salida() == auriculares; }));
 }
 
 // A user who picks the same output twice (the settings show the program's output after the first
-// pick) is followed the second time too: the tap takes the default back again.
+// pick) is followed the second time too, and the tap stays the default.
 TEST_F(SistemaPipeWire, LaMismaSalidaElegidaDosVecesTambienSeRetoma) {
     const auto auriculares = sistema->aparatoDeUID("auriculares");
     SistemaDeAudio::IdDeObjeto tap = 0;
     ASSERT_EQ(crearTapGlobal(tap), SistemaDeAudio::ok);
-    ASSERT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
+    ASSERT_TRUE(esperar([&] { return enUso().find("zunar.tap.") != std::string::npos; })) << enUso();
     ASSERT_TRUE(elegirAuriculares());
     // Waited on the program alone: a client binding the metadata meanwhile can keep the program
-    // from hearing its own take-back (PipeWire sends changes only to a binder still settling).
+    // from hearing the pick (PipeWire sends changes only to a binder still settling).
     ASSERT_TRUE(esperar([&] { return salida() == auriculares; }));
     ASSERT_TRUE(sistema->sincronizar());
-    ASSERT_NE(configurada().find("zunar.tap."), std::string::npos) << configurada();
+    ASSERT_NE(enUso().find("zunar.tap."), std::string::npos) << enUso();
 
     ASSERT_TRUE(elegirAuriculares());
-    EXPECT_TRUE(esperar([&] { return configurada().find("zunar.tap.") != std::string::npos; })) << configurada();
+    ASSERT_TRUE(sistema->sincronizar());
+    EXPECT_NE(enUso().find("zunar.tap."), std::string::npos) << enUso();
     EXPECT_EQ(salida(), auriculares);
     ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
 }
@@ -386,7 +395,7 @@ TEST_F(SistemaPipeWire, LaMismaSalidaElegidaDosVecesTambienSeRetoma) {
 TEST_F(SistemaPipeWire, UnaSalidaElegidaMientrasOtroClienteEnlazaLosMetadatosSeRetomaAlIrseEse) {
     const auto auriculares = sistema->aparatoDeUID("auriculares");
     SistemaDeAudio::IdDeObjeto tap = 0;
-    ASSERT_TRUE(tomarLaPredeterminada(tap)) << configurada();
+    ASSERT_TRUE(tomarLaPredeterminada(tap)) << enUso();
     {
         ClienteDeMetadatos usuario(servidor->socket());
         pw_thread_loop_lock(usuario.bucle);
@@ -405,13 +414,12 @@ TEST_F(SistemaPipeWire, UnaSalidaElegidaMientrasOtroClienteEnlazaLosMetadatosSeR
         ASSERT_TRUE(enviada);
         // The session manager has answered the pick (or the program has taken it already).
         ASSERT_TRUE(esperar([&] {
-            const auto enUso = servidor->correr({"pw-metadata", "-n", "default", "0", "default.audio.sink"});
-            return salida() == auriculares || (enUso && enUso->find("auriculares") != std::string::npos);
+            const auto elegida = servidor->correr({"pw-metadata", "-n", "default", "0", "default.audio.sink"});
+            return salida() == auriculares || (elegida && elegida->find("auriculares") != std::string::npos);
         }));
     }
-    EXPECT_TRUE(esperar([&] {
-        return salida() == auriculares && configurada().find("zunar.tap.") != std::string::npos;
-    })) << configurada();
+    EXPECT_TRUE(esperar([&] { return salida() == auriculares && enUso().find("zunar.tap.") != std::string::npos; }))
+        << enUso();
     ASSERT_EQ(sistema->destruirTap(tap), SistemaDeAudio::ok);
 }
 
@@ -423,7 +431,7 @@ TEST_F(SistemaPipeWire, UnaSalidaElegidaMientrasOtroClienteEnlazaLosMetadatosSeR
 TEST_F(SistemaPipeWire, UnCambioDeLaSalidaTrasUnaRafagaDeCambiosNoEsperaUnaPasadaPorCambio) {
     const auto auriculares = sistema->aparatoDeUID("auriculares");
     SistemaDeAudio::IdDeObjeto tap = 0;
-    ASSERT_TRUE(tomarLaPredeterminada(tap)) << configurada();
+    ASSERT_TRUE(tomarLaPredeterminada(tap)) << enUso();
 
     constexpr int kCambios = 300;
     std::vector<std::array<std::string, 3>> rafaga;
@@ -433,9 +441,8 @@ TEST_F(SistemaPipeWire, UnCambioDeLaSalidaTrasUnaRafagaDeCambiosNoEsperaUnaPasad
     rafaga.push_back({"default.configured.audio.sink", "Spa:String:JSON", "{\"name\":\"auriculares\"}"});
     const auto antes = sistema->pasadas();
     ASSERT_TRUE(escribirDeUnaVez(servidor->socket(), rafaga));
-    ASSERT_TRUE(esperar([&] {
-        return salida() == auriculares && configurada().find("zunar.tap.") != std::string::npos;
-    })) << configurada();
+    ASSERT_TRUE(esperar([&] { return salida() == auriculares && enUso().find("zunar.tap.") != std::string::npos; }))
+        << enUso();
     ASSERT_TRUE(sistema->sincronizar());
     const auto pasadas = sistema->pasadas() - antes;
     std::printf("      %llu pasadas para %d cambios\n", static_cast<unsigned long long>(pasadas), kCambios + 1);
