@@ -11,6 +11,7 @@
 #include "Plataforma/RelojManual.h"
 #include "ZunarWidgets/CurvaChica.h"
 #include "ZunarWidgets/Idioma.h"
+#include "Plataforma/Traductor.h"
 #include "ZunarWidgets/QueEstaPuestoVista.h"
 #include "ZunarWidgets/SinDatos.h"
 #include "ZunarWidgets/Texto.h"
@@ -154,7 +155,7 @@ TEST_F(MarcoDeWidgetPrueba, LaCurvaChica) {
 TEST_F(MarcoDeWidgetPrueba, ElIdiomaDelEstadoEligeLaTraduccion) {
     QTemporaryDir carpeta;
     const std::filesystem::path dir = carpeta.path().toStdString();
-    escribirTraduccion(dir / "zunarwidgets_en.qm", Idioma::kContexto,
+    escribirTraduccion(dir / "zunar_en.qm", Traductor::kContexto,
                        {{SinDatos::kNunca, QStringLiteral("Open Zunar once and this widget fills in.")},
                         {"Qué está puesto", QStringLiteral("What's on")}});
     Idioma::usarCarpeta(dir);
@@ -172,6 +173,8 @@ TEST_F(MarcoDeWidgetPrueba, ElIdiomaDelEstadoEligeLaTraduccion) {
         EXPECT_EQ(mensajeCon(malo), espanol);
     }
     EXPECT_EQ(mensajeCon("fr"), espanol);  // no such file
+    EXPECT_EQ(mensajeCon("es"), espanol);
+    EXPECT_EQ(Idioma::elegido(), QStringLiteral("es"));
     EXPECT_EQ(mensajeCon(std::nullopt), espanol);
     // The names follow the system's language, not the state's.
     Idioma::fijar("en");
