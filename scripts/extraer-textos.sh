@@ -13,6 +13,6 @@ if [ ${#archivos[@]} -eq 0 ]; then
 fi
 lupdate=$(command -v lupdate || true)
 [ -n "$lupdate" ] || lupdate=/usr/lib/qt6/bin/lupdate
-"$lupdate" -silent -I "$fuentes" -tr-function-alias tr+=traducir,tr+=traducirEnPresets -locations none \
+"$lupdate" -silent -I "$fuentes" -tr-function-alias tr+=traducir,tr+=traducirEnPresets,tr+=traducirEnReglas -locations none \
   -no-obsolete -source-language es "$fuentes" -ts "${archivos[@]}" 2>&1 |
   grep -v "lacks Q_OBJECT macro\|Ignoring definition of undeclared\|Qualifying with unknown" || true

@@ -232,6 +232,138 @@
         <source>Volumen %1 por ciento en %2</source>
         <translation>Lautstärke %1 Prozent auf %2</translation>
     </message>
+    <message>
+        <source>Reglas</source>
+        <translation>Regeln</translation>
+    </message>
+    <message>
+        <source>Cambio automático</source>
+        <translation>Automatischer Wechsel</translation>
+    </message>
+    <message>
+        <source>Nueva regla</source>
+        <translation>Neue Regel</translation>
+    </message>
+    <message>
+        <source>Plegar la sección</source>
+        <translation>Bereich einklappen</translation>
+    </message>
+    <message>
+        <source>Desplegar la sección</source>
+        <translation>Bereich ausklappen</translation>
+    </message>
+    <message>
+        <source>Base de cada salida</source>
+        <translation>Basis je Ausgang</translation>
+    </message>
+    <message>
+        <source>el perfil con que arranca si nada suena</source>
+        <translation>das Startprofil, wenn nichts spielt</translation>
+    </message>
+    <message>
+        <source>Cuando suena una app</source>
+        <translation>Wenn eine App spielt</translation>
+    </message>
+    <message>
+        <source>manda en su salida · la primera que aplica, gana</source>
+        <translation>gilt auf ihrem Ausgang · die erste passende gewinnt</translation>
+    </message>
+    <message>
+        <source>Base activa</source>
+        <translation>Basis aktiv</translation>
+    </message>
+    <message>
+        <source>Mover la regla</source>
+        <translation>Regel verschieben</translation>
+    </message>
+    <message>
+        <source>Regla activa</source>
+        <translation>Regel aktiv</translation>
+    </message>
+    <message>
+        <source>Quitar regla</source>
+        <translation>Regel entfernen</translation>
+    </message>
+    <message>
+        <source>Ayuda</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Noche por horario</source>
+        <translation>Nacht nach Zeitplan</translation>
+    </message>
+    <message>
+        <source>Plegar la regla</source>
+        <translation>Regel einklappen</translation>
+    </message>
+    <message>
+        <source>Desplegar la regla</source>
+        <translation>Regel ausklappen</translation>
+    </message>
+    <message>
+        <source>Lo demás baja a</source>
+        <translation>Alles andere sinkt auf</translation>
+    </message>
+    <message>
+        <source>Arreglar la voz</source>
+        <translation>Stimme verbessern</translation>
+    </message>
+    <message>
+        <source>La junta suena por</source>
+        <translation>Das Meeting läuft über</translation>
+    </message>
+    <message>
+        <source>Al colgar</source>
+        <translation>Nach dem Auflegen</translation>
+    </message>
+    <message>
+        <source>Al colgar, subir en 3 segundos</source>
+        <translation>Nach dem Auflegen in 3 Sekunden hochfahren</translation>
+    </message>
+    <message>
+        <source>Cuentan como reunión</source>
+        <translation>Zählen als Meeting</translation>
+    </message>
+    <message>
+        <source>Cambiar…</source>
+        <translation>Ändern…</translation>
+    </message>
+    <message>
+        <source>Atajos al llamar</source>
+        <translation>Kurzbefehle beim Anruf</translation>
+    </message>
+    <message>
+        <source>crea un atajo</source>
+        <translation>Kurzbefehl anlegen</translation>
+    </message>
+    <message>
+        <source>Donde la mande</source>
+        <translation>Wohin sie es schickt</translation>
+    </message>
+    <message>
+        <source>Donde la mande la app</source>
+        <translation>Wohin die App es schickt</translation>
+    </message>
+    <message>
+        <source>la que eligió en su configuración</source>
+        <translation>die in ihren Einstellungen gewählte</translation>
+    </message>
+    <message>
+        <source>Ahora</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>de abajo hacia arriba</source>
+        <translation>von unten nach oben</translation>
+    </message>
+    <message>
+        <source>Prueba un caso</source>
+        <translation>Fall ausprobieren</translation>
+    </message>
+    <message>
+        <source>sin cambiar nada</source>
+        <translation>ohne etwas zu ändern</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -742,6 +874,293 @@
     <message>
         <source>Tope del volumen de medición</source>
         <translation>Obergrenze der Messlautstärke</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ModeloDeReglas</name>
+    <message>
+        <source>entra una llamada → </source>
+        <translation>Anruf kommt → </translation>
+    </message>
+    <message>
+        <source>al colgar, vuelve a </source>
+        <translation>nach dem Auflegen zurück zu </translation>
+    </message>
+    <message>
+        <source>al colgar, vuelve</source>
+        <translation>nach dem Auflegen zurück</translation>
+    </message>
+    <message>
+        <source> está en llamada</source>
+        <translation> ist im Anruf</translation>
+    </message>
+    <message>
+        <source>suena </source>
+        <translation>spielt: </translation>
+    </message>
+    <message>
+        <source>es de noche (</source>
+        <translation>es ist Nacht (</translation>
+    </message>
+    <message>
+        <source>cuando suene</source>
+        <translation>wenn es spielt</translation>
+    </message>
+    <message>
+        <source> · y </source>
+        <translation> · und </translation>
+    </message>
+    <message>
+        <source> más</source>
+        <translation> weitere</translation>
+    </message>
+    <message>
+        <source>manda ahora</source>
+        <translation>gilt jetzt</translation>
+    </message>
+    <message>
+        <source>no manda</source>
+        <translation>gilt nicht</translation>
+    </message>
+    <message>
+        <source>es de noche</source>
+        <translation>es ist Nacht</translation>
+    </message>
+    <message>
+        <source>Su curva</source>
+        <translation>Seine Kurve</translation>
+    </message>
+    <message>
+        <source>No cambiar</source>
+        <translation>Nicht ändern</translation>
+    </message>
+    <message>
+        <source>El último que usé</source>
+        <translation>Das zuletzt benutzte</translation>
+    </message>
+    <message>
+        <source>medición · </source>
+        <translation>Messung · </translation>
+    </message>
+    <message>
+        <source>curva de audífonos · </source>
+        <translation>Kopfhörerkurve · </translation>
+    </message>
+    <message>
+        <source>propio</source>
+        <translation>eigenes</translation>
+    </message>
+    <message>
+        <source>Al conectar los </source>
+        <translation>Beim Verbinden: </translation>
+    </message>
+    <message>
+        <source>punto de partida</source>
+        <translation>Ausgangspunkt</translation>
+    </message>
+    <message>
+        <source>lo que dejaste puesto con ellos</source>
+        <translation>was du zuletzt damit benutzt hast</translation>
+    </message>
+    <message>
+        <source>se queda el preset que haya</source>
+        <translation>das aktuelle Preset bleibt</translation>
+    </message>
+    <message>
+        <source>de fábrica</source>
+        <translation>Werk</translation>
+    </message>
+    <message>
+        <source>Usar el perfil</source>
+        <translation>Profil verwenden</translation>
+    </message>
+    <message>
+        <source>de noche</source>
+        <translation>nachts</translation>
+    </message>
+    <message>
+        <source>en una llamada</source>
+        <translation>im Anruf</translation>
+    </message>
+    <message>
+        <source>cuando suene </source>
+        <translation>wenn das spielt: </translation>
+    </message>
+    <message>
+        <source>sin cambios</source>
+        <translation>unverändert</translation>
+    </message>
+    <message>
+        <source>de fábrica · corta graves</source>
+        <translation>Werk · senkt Bässe</translation>
+    </message>
+    <message>
+        <source>con el micrófono abierto, o Teams y Zoom sonando</source>
+        <translation>bei offenem Mikrofon oder wenn Teams und Zoom spielen</translation>
+    </message>
+    <message>
+        <source> y </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>bajando </source>
+        <translation>senkt </translation>
+    </message>
+    <message>
+        <source> dB de picos</source>
+        <translation> dB Spitzen</translation>
+    </message>
+    <message>
+        <source>escuchando</source>
+        <translation>hört zu</translation>
+    </message>
+    <message>
+        <source> se pone solo ahí</source>
+        <translation> wird dort von selbst aktiv</translation>
+    </message>
+    <message>
+        <source> se pone en su salida</source>
+        <translation> wird auf seinem Ausgang aktiv</translation>
+    </message>
+    <message>
+        <source>sube en 3 s hasta donde estaba</source>
+        <translation>steigt in 3 s auf den vorigen Pegel</translation>
+    </message>
+    <message>
+        <source>vuelve de golpe</source>
+        <translation>kommt sofort zurück</translation>
+    </message>
+    <message>
+        <source>Cuentan como reunión</source>
+        <translation>Zählen als Meeting</translation>
+    </message>
+    <message>
+        <source>cuando hacen ruido</source>
+        <translation>wenn sie Ton machen</translation>
+    </message>
+    <message>
+        <source>base apagada</source>
+        <translation>Basis aus</translation>
+    </message>
+    <message>
+        <source>no cambia</source>
+        <translation>ändert sich nicht</translation>
+    </message>
+    <message>
+        <source>base: </source>
+        <translation>Basis: </translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>el último que usé: </source>
+        <translation>zuletzt benutzt: </translation>
+    </message>
+    <message>
+        <source>el último que usé</source>
+        <translation>zuletzt benutzt</translation>
+    </message>
+    <message>
+        <source>suena · baja al </source>
+        <translation>spielt · leiser auf </translation>
+    </message>
+    <message>
+        <source>suena · sin regla</source>
+        <translation>spielt · keine Regel</translation>
+    </message>
+    <message>
+        <source>suena · regla </source>
+        <translation>spielt · Regel </translation>
+    </message>
+    <message>
+        <source>suena · no manda</source>
+        <translation>spielt · gilt nicht</translation>
+    </message>
+    <message>
+        <source>suena · regla apagada</source>
+        <translation>spielt · Regel aus</translation>
+    </message>
+    <message>
+        <source>Es de noche</source>
+        <translation>Es ist Nacht</translation>
+    </message>
+    <message>
+        <source>regla </source>
+        <translation>Regel </translation>
+    </message>
+    <message>
+        <source>en llamada · regla 1</source>
+        <translation>im Anruf · Regel 1</translation>
+    </message>
+    <message>
+        <source>Nadie en llamada</source>
+        <translation>Niemand im Anruf</translation>
+    </message>
+    <message>
+        <source>si entra una, </source>
+        <translation>bei einem Anruf: </translation>
+    </message>
+    <message>
+        <source> encima</source>
+        <translation> darüber</translation>
+    </message>
+    <message>
+        <source> conectados</source>
+        <translation> verbunden</translation>
+    </message>
+    <message>
+        <source>Alguien</source>
+        <translation>Jemand</translation>
+    </message>
+    <message>
+        <source> en llamada</source>
+        <translation> im Anruf</translation>
+    </message>
+    <message>
+        <source>Suena </source>
+        <translation>Spielt: </translation>
+    </message>
+    <message>
+        <source>la base de la salida: nada manda encima</source>
+        <translation>die Basis des Ausgangs: nichts gilt darüber</translation>
+    </message>
+    <message>
+        <source>nada aplica: se queda el perfil de ahora</source>
+        <translation>nichts greift: das aktuelle Profil bleibt</translation>
+    </message>
+    <message>
+        <source> encima de la base </source>
+        <translation> über der Basis </translation>
+    </message>
+    <message>
+        <source>regla 1</source>
+        <translation>Regel 1</translation>
+    </message>
+    <message>
+        <source>; al colgar, </source>
+        <translation>; nach dem Auflegen </translation>
+    </message>
+    <message>
+        <source>vuelve a </source>
+        <translation>zurück zu </translation>
+    </message>
+    <message>
+        <source>vuelve</source>
+        <translation>zurück</translation>
+    </message>
+    <message>
+        <source>: suena </source>
+        <translation>: spielt </translation>
+    </message>
+    <message>
+        <source>; la noche no le gana</source>
+        <translation>; die Nacht hat keinen Vorrang</translation>
+    </message>
+    <message>
+        <source>: es de noche y nada más suena</source>
+        <translation>: es ist Nacht und sonst spielt nichts</translation>
     </message>
 </context>
 <context>
@@ -1912,7 +2331,7 @@
     </message>
     <message>
         <source>fijo en esta salida</source>
-        <translation>fest auf diesem Ausgang</translation>
+        <translation>hier fest</translation>
     </message>
     <message>
         <source>porque %1</source>
@@ -1920,7 +2339,7 @@
     </message>
     <message>
         <source>igual que este equipo</source>
-        <translation>wie dieser Computer</translation>
+        <translation>wie hier</translation>
     </message>
     <message>
         <source>Todas al mismo nivel percibido. El fader pasa a ser un desvío.</source>
@@ -1928,7 +2347,7 @@
     </message>
     <message>
         <source>Cada app a su nivel y por la salida que quieras. Arrastra una a otro grupo para cambiarla.</source>
-        <translation>Jede App mit eigenem Pegel und über den Ausgang deiner Wahl. Zieh sie in eine andere Gruppe, um das zu ändern.</translation>
+        <translation>Jede App mit eigenem Pegel und Ausgang. Zum Ändern in eine andere Gruppe ziehen.</translation>
     </message>
     <message>
         <source>%1 salidas · %2 apps</source>

@@ -232,6 +232,138 @@
         <source>Volumen %1 por ciento en %2</source>
         <translation>Volume %1 percent on %2</translation>
     </message>
+    <message>
+        <source>Reglas</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Cambio automático</source>
+        <translation>Automatic switching</translation>
+    </message>
+    <message>
+        <source>Nueva regla</source>
+        <translation>New rule</translation>
+    </message>
+    <message>
+        <source>Plegar la sección</source>
+        <translation>Collapse the section</translation>
+    </message>
+    <message>
+        <source>Desplegar la sección</source>
+        <translation>Expand the section</translation>
+    </message>
+    <message>
+        <source>Base de cada salida</source>
+        <translation>Each output&apos;s base</translation>
+    </message>
+    <message>
+        <source>el perfil con que arranca si nada suena</source>
+        <translation>the profile it starts with if nothing plays</translation>
+    </message>
+    <message>
+        <source>Cuando suena una app</source>
+        <translation>When an app plays</translation>
+    </message>
+    <message>
+        <source>manda en su salida · la primera que aplica, gana</source>
+        <translation>rules its output · the first that applies wins</translation>
+    </message>
+    <message>
+        <source>Base activa</source>
+        <translation>Base on</translation>
+    </message>
+    <message>
+        <source>Mover la regla</source>
+        <translation>Move the rule</translation>
+    </message>
+    <message>
+        <source>Regla activa</source>
+        <translation>Rule on</translation>
+    </message>
+    <message>
+        <source>Quitar regla</source>
+        <translation>Remove rule</translation>
+    </message>
+    <message>
+        <source>Ayuda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Noche por horario</source>
+        <translation>Night by schedule</translation>
+    </message>
+    <message>
+        <source>Plegar la regla</source>
+        <translation>Collapse the rule</translation>
+    </message>
+    <message>
+        <source>Desplegar la regla</source>
+        <translation>Expand the rule</translation>
+    </message>
+    <message>
+        <source>Lo demás baja a</source>
+        <translation>Everything else drops to</translation>
+    </message>
+    <message>
+        <source>Arreglar la voz</source>
+        <translation>Fix the voice</translation>
+    </message>
+    <message>
+        <source>La junta suena por</source>
+        <translation>The meeting plays through</translation>
+    </message>
+    <message>
+        <source>Al colgar</source>
+        <translation>On hang-up</translation>
+    </message>
+    <message>
+        <source>Al colgar, subir en 3 segundos</source>
+        <translation>On hang-up, come up over 3 seconds</translation>
+    </message>
+    <message>
+        <source>Cuentan como reunión</source>
+        <translation>Count as a meeting</translation>
+    </message>
+    <message>
+        <source>Cambiar…</source>
+        <translation>Change…</translation>
+    </message>
+    <message>
+        <source>Atajos al llamar</source>
+        <translation>Shortcuts on a call</translation>
+    </message>
+    <message>
+        <source>crea un atajo</source>
+        <translation>create a shortcut</translation>
+    </message>
+    <message>
+        <source>Donde la mande</source>
+        <translation>Where it sends it</translation>
+    </message>
+    <message>
+        <source>Donde la mande la app</source>
+        <translation>Where the app sends it</translation>
+    </message>
+    <message>
+        <source>la que eligió en su configuración</source>
+        <translation>the one chosen in its settings</translation>
+    </message>
+    <message>
+        <source>Ahora</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>de abajo hacia arriba</source>
+        <translation>from the bottom up</translation>
+    </message>
+    <message>
+        <source>Prueba un caso</source>
+        <translation>Try a case</translation>
+    </message>
+    <message>
+        <source>sin cambiar nada</source>
+        <translation>without changing anything</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -742,6 +874,293 @@
     <message>
         <source>Tope del volumen de medición</source>
         <translation>Measurement volume cap</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ModeloDeReglas</name>
+    <message>
+        <source>entra una llamada → </source>
+        <translation>a call comes in → </translation>
+    </message>
+    <message>
+        <source>al colgar, vuelve a </source>
+        <translation>on hang-up, back to </translation>
+    </message>
+    <message>
+        <source>al colgar, vuelve</source>
+        <translation>on hang-up, goes back</translation>
+    </message>
+    <message>
+        <source> está en llamada</source>
+        <translation> is in a call</translation>
+    </message>
+    <message>
+        <source>suena </source>
+        <translation>playing: </translation>
+    </message>
+    <message>
+        <source>es de noche (</source>
+        <translation>it&apos;s night (</translation>
+    </message>
+    <message>
+        <source>cuando suene</source>
+        <translation>when it plays</translation>
+    </message>
+    <message>
+        <source> · y </source>
+        <translation> · and </translation>
+    </message>
+    <message>
+        <source> más</source>
+        <translation> more</translation>
+    </message>
+    <message>
+        <source>manda ahora</source>
+        <translation>in charge now</translation>
+    </message>
+    <message>
+        <source>no manda</source>
+        <translation>not in charge</translation>
+    </message>
+    <message>
+        <source>es de noche</source>
+        <translation>it&apos;s night</translation>
+    </message>
+    <message>
+        <source>Su curva</source>
+        <translation>Its curve</translation>
+    </message>
+    <message>
+        <source>No cambiar</source>
+        <translation>Don&apos;t change</translation>
+    </message>
+    <message>
+        <source>El último que usé</source>
+        <translation>The last one I used</translation>
+    </message>
+    <message>
+        <source>medición · </source>
+        <translation>measurement · </translation>
+    </message>
+    <message>
+        <source>curva de audífonos · </source>
+        <translation>headphone curve · </translation>
+    </message>
+    <message>
+        <source>propio</source>
+        <translation>own</translation>
+    </message>
+    <message>
+        <source>Al conectar los </source>
+        <translation>When connecting the </translation>
+    </message>
+    <message>
+        <source>punto de partida</source>
+        <translation>starting point</translation>
+    </message>
+    <message>
+        <source>lo que dejaste puesto con ellos</source>
+        <translation>what you last left on with them</translation>
+    </message>
+    <message>
+        <source>se queda el preset que haya</source>
+        <translation>whatever preset is on stays</translation>
+    </message>
+    <message>
+        <source>de fábrica</source>
+        <translation>factory</translation>
+    </message>
+    <message>
+        <source>Usar el perfil</source>
+        <translation>Use the profile</translation>
+    </message>
+    <message>
+        <source>de noche</source>
+        <translation>at night</translation>
+    </message>
+    <message>
+        <source>en una llamada</source>
+        <translation>in a call</translation>
+    </message>
+    <message>
+        <source>cuando suene </source>
+        <translation>when this plays: </translation>
+    </message>
+    <message>
+        <source>sin cambios</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>de fábrica · corta graves</source>
+        <translation>factory · cuts bass</translation>
+    </message>
+    <message>
+        <source>con el micrófono abierto, o Teams y Zoom sonando</source>
+        <translation>with the microphone open, or Teams and Zoom playing</translation>
+    </message>
+    <message>
+        <source> y </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>bajando </source>
+        <translation>lowering </translation>
+    </message>
+    <message>
+        <source> dB de picos</source>
+        <translation> dB of peaks</translation>
+    </message>
+    <message>
+        <source>escuchando</source>
+        <translation>listening</translation>
+    </message>
+    <message>
+        <source> se pone solo ahí</source>
+        <translation> is applied there by itself</translation>
+    </message>
+    <message>
+        <source> se pone en su salida</source>
+        <translation> is applied on its output</translation>
+    </message>
+    <message>
+        <source>sube en 3 s hasta donde estaba</source>
+        <translation>comes up over 3 s to where it was</translation>
+    </message>
+    <message>
+        <source>vuelve de golpe</source>
+        <translation>comes back at once</translation>
+    </message>
+    <message>
+        <source>Cuentan como reunión</source>
+        <translation>Count as a meeting</translation>
+    </message>
+    <message>
+        <source>cuando hacen ruido</source>
+        <translation>when they make sound</translation>
+    </message>
+    <message>
+        <source>base apagada</source>
+        <translation>base off</translation>
+    </message>
+    <message>
+        <source>no cambia</source>
+        <translation>doesn&apos;t change</translation>
+    </message>
+    <message>
+        <source>base: </source>
+        <translation>base: </translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <source>el último que usé: </source>
+        <translation>the last one I used: </translation>
+    </message>
+    <message>
+        <source>el último que usé</source>
+        <translation>the last one I used</translation>
+    </message>
+    <message>
+        <source>suena · baja al </source>
+        <translation>playing · down to </translation>
+    </message>
+    <message>
+        <source>suena · sin regla</source>
+        <translation>playing · no rule</translation>
+    </message>
+    <message>
+        <source>suena · regla </source>
+        <translation>playing · rule </translation>
+    </message>
+    <message>
+        <source>suena · no manda</source>
+        <translation>playing · not in charge</translation>
+    </message>
+    <message>
+        <source>suena · regla apagada</source>
+        <translation>playing · rule off</translation>
+    </message>
+    <message>
+        <source>Es de noche</source>
+        <translation>It&apos;s night</translation>
+    </message>
+    <message>
+        <source>regla </source>
+        <translation>rule </translation>
+    </message>
+    <message>
+        <source>en llamada · regla 1</source>
+        <translation>in a call · rule 1</translation>
+    </message>
+    <message>
+        <source>Nadie en llamada</source>
+        <translation>Nobody in a call</translation>
+    </message>
+    <message>
+        <source>si entra una, </source>
+        <translation>if one comes in, </translation>
+    </message>
+    <message>
+        <source> encima</source>
+        <translation> on top</translation>
+    </message>
+    <message>
+        <source> conectados</source>
+        <translation> connected</translation>
+    </message>
+    <message>
+        <source>Alguien</source>
+        <translation>Someone</translation>
+    </message>
+    <message>
+        <source> en llamada</source>
+        <translation> in a call</translation>
+    </message>
+    <message>
+        <source>Suena </source>
+        <translation>Playing: </translation>
+    </message>
+    <message>
+        <source>la base de la salida: nada manda encima</source>
+        <translation>the output&apos;s base: nothing else is in charge</translation>
+    </message>
+    <message>
+        <source>nada aplica: se queda el perfil de ahora</source>
+        <translation>nothing applies: the current profile stays</translation>
+    </message>
+    <message>
+        <source> encima de la base </source>
+        <translation> over the base </translation>
+    </message>
+    <message>
+        <source>regla 1</source>
+        <translation>rule 1</translation>
+    </message>
+    <message>
+        <source>; al colgar, </source>
+        <translation>; on hang-up, </translation>
+    </message>
+    <message>
+        <source>vuelve a </source>
+        <translation>back to </translation>
+    </message>
+    <message>
+        <source>vuelve</source>
+        <translation>goes back</translation>
+    </message>
+    <message>
+        <source>: suena </source>
+        <translation>: playing </translation>
+    </message>
+    <message>
+        <source>; la noche no le gana</source>
+        <translation>; night doesn&apos;t override it</translation>
+    </message>
+    <message>
+        <source>: es de noche y nada más suena</source>
+        <translation>: it&apos;s night and nothing else is playing</translation>
     </message>
 </context>
 <context>

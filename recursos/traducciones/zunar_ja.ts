@@ -232,6 +232,138 @@
         <source>Volumen %1 por ciento en %2</source>
         <translation>%2 の音量 %1 パーセント</translation>
     </message>
+    <message>
+        <source>Reglas</source>
+        <translation>ルール</translation>
+    </message>
+    <message>
+        <source>Cambio automático</source>
+        <translation>自動切替</translation>
+    </message>
+    <message>
+        <source>Nueva regla</source>
+        <translation>新しいルール</translation>
+    </message>
+    <message>
+        <source>Plegar la sección</source>
+        <translation>セクションを折りたたむ</translation>
+    </message>
+    <message>
+        <source>Desplegar la sección</source>
+        <translation>セクションを展開</translation>
+    </message>
+    <message>
+        <source>Base de cada salida</source>
+        <translation>出力ごとのベース</translation>
+    </message>
+    <message>
+        <source>el perfil con que arranca si nada suena</source>
+        <translation>何も再生していないときのプロファイル</translation>
+    </message>
+    <message>
+        <source>Cuando suena una app</source>
+        <translation>アプリの再生時</translation>
+    </message>
+    <message>
+        <source>manda en su salida · la primera que aplica, gana</source>
+        <translation>その出力で優先 · 最初に該当したものが有効</translation>
+    </message>
+    <message>
+        <source>Base activa</source>
+        <translation>ベース有効</translation>
+    </message>
+    <message>
+        <source>Mover la regla</source>
+        <translation>ルールを移動</translation>
+    </message>
+    <message>
+        <source>Regla activa</source>
+        <translation>ルール有効</translation>
+    </message>
+    <message>
+        <source>Quitar regla</source>
+        <translation>ルールを削除</translation>
+    </message>
+    <message>
+        <source>Ayuda</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Noche por horario</source>
+        <translation>時間指定の夜間</translation>
+    </message>
+    <message>
+        <source>Plegar la regla</source>
+        <translation>ルールを折りたたむ</translation>
+    </message>
+    <message>
+        <source>Desplegar la regla</source>
+        <translation>ルールを展開</translation>
+    </message>
+    <message>
+        <source>Lo demás baja a</source>
+        <translation>ほかの音を下げる</translation>
+    </message>
+    <message>
+        <source>Arreglar la voz</source>
+        <translation>声を補正</translation>
+    </message>
+    <message>
+        <source>La junta suena por</source>
+        <translation>会議の出力先</translation>
+    </message>
+    <message>
+        <source>Al colgar</source>
+        <translation>通話終了時</translation>
+    </message>
+    <message>
+        <source>Al colgar, subir en 3 segundos</source>
+        <translation>通話終了後、3 秒かけて戻す</translation>
+    </message>
+    <message>
+        <source>Cuentan como reunión</source>
+        <translation>会議とみなすアプリ</translation>
+    </message>
+    <message>
+        <source>Cambiar…</source>
+        <translation>変更…</translation>
+    </message>
+    <message>
+        <source>Atajos al llamar</source>
+        <translation>通話時のショートカット</translation>
+    </message>
+    <message>
+        <source>crea un atajo</source>
+        <translation>ショートカットを作成</translation>
+    </message>
+    <message>
+        <source>Donde la mande</source>
+        <translation>アプリの指定先</translation>
+    </message>
+    <message>
+        <source>Donde la mande la app</source>
+        <translation>アプリが指定する出力</translation>
+    </message>
+    <message>
+        <source>la que eligió en su configuración</source>
+        <translation>アプリの設定で選んだもの</translation>
+    </message>
+    <message>
+        <source>Ahora</source>
+        <translation>現在</translation>
+    </message>
+    <message>
+        <source>de abajo hacia arriba</source>
+        <translation>下から上へ</translation>
+    </message>
+    <message>
+        <source>Prueba un caso</source>
+        <translation>ケースを試す</translation>
+    </message>
+    <message>
+        <source>sin cambiar nada</source>
+        <translation>何も変更しません</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -742,6 +874,293 @@
     <message>
         <source>Tope del volumen de medición</source>
         <translation>測定音量の上限</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ModeloDeReglas</name>
+    <message>
+        <source>entra una llamada → </source>
+        <translation>通話開始 → </translation>
+    </message>
+    <message>
+        <source>al colgar, vuelve a </source>
+        <translation>通話終了で戻る: </translation>
+    </message>
+    <message>
+        <source>al colgar, vuelve</source>
+        <translation>通話終了で元に戻る</translation>
+    </message>
+    <message>
+        <source> está en llamada</source>
+        <translation> が通話中</translation>
+    </message>
+    <message>
+        <source>suena </source>
+        <translation>再生中: </translation>
+    </message>
+    <message>
+        <source>es de noche (</source>
+        <translation>夜間 (</translation>
+    </message>
+    <message>
+        <source>cuando suene</source>
+        <translation>再生時</translation>
+    </message>
+    <message>
+        <source> · y </source>
+        <translation> · ほか </translation>
+    </message>
+    <message>
+        <source> más</source>
+        <translation> 件</translation>
+    </message>
+    <message>
+        <source>manda ahora</source>
+        <translation>現在優先</translation>
+    </message>
+    <message>
+        <source>no manda</source>
+        <translation>優先されていない</translation>
+    </message>
+    <message>
+        <source>es de noche</source>
+        <translation>夜間です</translation>
+    </message>
+    <message>
+        <source>Su curva</source>
+        <translation>専用カーブ</translation>
+    </message>
+    <message>
+        <source>No cambiar</source>
+        <translation>変更しない</translation>
+    </message>
+    <message>
+        <source>El último que usé</source>
+        <translation>前回使ったもの</translation>
+    </message>
+    <message>
+        <source>medición · </source>
+        <translation>測定 · </translation>
+    </message>
+    <message>
+        <source>curva de audífonos · </source>
+        <translation>ヘッドフォンのカーブ · </translation>
+    </message>
+    <message>
+        <source>propio</source>
+        <translation>自作</translation>
+    </message>
+    <message>
+        <source>Al conectar los </source>
+        <translation>接続時: </translation>
+    </message>
+    <message>
+        <source>punto de partida</source>
+        <translation>開始時の設定</translation>
+    </message>
+    <message>
+        <source>lo que dejaste puesto con ellos</source>
+        <translation>前回それで使っていたもの</translation>
+    </message>
+    <message>
+        <source>se queda el preset que haya</source>
+        <translation>今のプリセットのまま</translation>
+    </message>
+    <message>
+        <source>de fábrica</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>Usar el perfil</source>
+        <translation>プロファイルを使う</translation>
+    </message>
+    <message>
+        <source>de noche</source>
+        <translation>夜間</translation>
+    </message>
+    <message>
+        <source>en una llamada</source>
+        <translation>通話中</translation>
+    </message>
+    <message>
+        <source>cuando suene </source>
+        <translation>再生時: </translation>
+    </message>
+    <message>
+        <source>sin cambios</source>
+        <translation>変更なし</translation>
+    </message>
+    <message>
+        <source>de fábrica · corta graves</source>
+        <translation>標準 · 低音カット</translation>
+    </message>
+    <message>
+        <source>con el micrófono abierto, o Teams y Zoom sonando</source>
+        <translation>マイク使用中、または Teams や Zoom の再生中</translation>
+    </message>
+    <message>
+        <source> y </source>
+        <translation> と </translation>
+    </message>
+    <message>
+        <source>bajando </source>
+        <translation>ピークを </translation>
+    </message>
+    <message>
+        <source> dB de picos</source>
+        <translation> dB 抑制中</translation>
+    </message>
+    <message>
+        <source>escuchando</source>
+        <translation>監視中</translation>
+    </message>
+    <message>
+        <source> se pone solo ahí</source>
+        <translation> がそこで自動適用</translation>
+    </message>
+    <message>
+        <source> se pone en su salida</source>
+        <translation> がその出力で適用</translation>
+    </message>
+    <message>
+        <source>sube en 3 s hasta donde estaba</source>
+        <translation>3 秒かけて元の音量へ</translation>
+    </message>
+    <message>
+        <source>vuelve de golpe</source>
+        <translation>すぐに戻る</translation>
+    </message>
+    <message>
+        <source>Cuentan como reunión</source>
+        <translation>会議とみなすアプリ</translation>
+    </message>
+    <message>
+        <source>cuando hacen ruido</source>
+        <translation>音が出ているとき</translation>
+    </message>
+    <message>
+        <source>base apagada</source>
+        <translation>ベース オフ</translation>
+    </message>
+    <message>
+        <source>no cambia</source>
+        <translation>変わらない</translation>
+    </message>
+    <message>
+        <source>base: </source>
+        <translation>ベース: </translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>ベース</translation>
+    </message>
+    <message>
+        <source>el último que usé: </source>
+        <translation>前回使用: </translation>
+    </message>
+    <message>
+        <source>el último que usé</source>
+        <translation>前回使用</translation>
+    </message>
+    <message>
+        <source>suena · baja al </source>
+        <translation>再生中 · 音量 </translation>
+    </message>
+    <message>
+        <source>suena · sin regla</source>
+        <translation>再生中 · ルールなし</translation>
+    </message>
+    <message>
+        <source>suena · regla </source>
+        <translation>再生中 · ルール </translation>
+    </message>
+    <message>
+        <source>suena · no manda</source>
+        <translation>再生中 · 優先されていない</translation>
+    </message>
+    <message>
+        <source>suena · regla apagada</source>
+        <translation>再生中 · ルールオフ</translation>
+    </message>
+    <message>
+        <source>Es de noche</source>
+        <translation>夜間</translation>
+    </message>
+    <message>
+        <source>regla </source>
+        <translation>ルール </translation>
+    </message>
+    <message>
+        <source>en llamada · regla 1</source>
+        <translation>通話中 · ルール 1</translation>
+    </message>
+    <message>
+        <source>Nadie en llamada</source>
+        <translation>通話なし</translation>
+    </message>
+    <message>
+        <source>si entra una, </source>
+        <translation>通話が始まると </translation>
+    </message>
+    <message>
+        <source> encima</source>
+        <translation> を適用</translation>
+    </message>
+    <message>
+        <source> conectados</source>
+        <translation> 接続中</translation>
+    </message>
+    <message>
+        <source>Alguien</source>
+        <translation>誰か</translation>
+    </message>
+    <message>
+        <source> en llamada</source>
+        <translation> が通話中</translation>
+    </message>
+    <message>
+        <source>Suena </source>
+        <translation>再生中: </translation>
+    </message>
+    <message>
+        <source>la base de la salida: nada manda encima</source>
+        <translation>出力のベース：ほかに優先するものなし</translation>
+    </message>
+    <message>
+        <source>nada aplica: se queda el perfil de ahora</source>
+        <translation>該当なし：現在のプロファイルのまま</translation>
+    </message>
+    <message>
+        <source> encima de la base </source>
+        <translation> ベースの上に </translation>
+    </message>
+    <message>
+        <source>regla 1</source>
+        <translation>ルール 1</translation>
+    </message>
+    <message>
+        <source>; al colgar, </source>
+        <translation>。通話終了で </translation>
+    </message>
+    <message>
+        <source>vuelve a </source>
+        <translation>戻る: </translation>
+    </message>
+    <message>
+        <source>vuelve</source>
+        <translation>元に戻る</translation>
+    </message>
+    <message>
+        <source>: suena </source>
+        <translation>: 再生中 </translation>
+    </message>
+    <message>
+        <source>; la noche no le gana</source>
+        <translation>。夜間より優先</translation>
+    </message>
+    <message>
+        <source>: es de noche y nada más suena</source>
+        <translation>: 夜間で、ほかに再生なし</translation>
     </message>
 </context>
 <context>

@@ -232,6 +232,138 @@
         <source>Volumen %1 por ciento en %2</source>
         <translation>%2 음량 %1퍼센트</translation>
     </message>
+    <message>
+        <source>Reglas</source>
+        <translation>규칙</translation>
+    </message>
+    <message>
+        <source>Cambio automático</source>
+        <translation>자동 전환</translation>
+    </message>
+    <message>
+        <source>Nueva regla</source>
+        <translation>새 규칙</translation>
+    </message>
+    <message>
+        <source>Plegar la sección</source>
+        <translation>섹션 접기</translation>
+    </message>
+    <message>
+        <source>Desplegar la sección</source>
+        <translation>섹션 펼치기</translation>
+    </message>
+    <message>
+        <source>Base de cada salida</source>
+        <translation>출력별 기본값</translation>
+    </message>
+    <message>
+        <source>el perfil con que arranca si nada suena</source>
+        <translation>재생 중인 것이 없을 때의 프로필</translation>
+    </message>
+    <message>
+        <source>Cuando suena una app</source>
+        <translation>앱이 재생될 때</translation>
+    </message>
+    <message>
+        <source>manda en su salida · la primera que aplica, gana</source>
+        <translation>해당 출력에 적용 · 먼저 맞는 규칙이 우선</translation>
+    </message>
+    <message>
+        <source>Base activa</source>
+        <translation>기본값 사용</translation>
+    </message>
+    <message>
+        <source>Mover la regla</source>
+        <translation>규칙 이동</translation>
+    </message>
+    <message>
+        <source>Regla activa</source>
+        <translation>규칙 사용</translation>
+    </message>
+    <message>
+        <source>Quitar regla</source>
+        <translation>규칙 제거</translation>
+    </message>
+    <message>
+        <source>Ayuda</source>
+        <translation>도움말</translation>
+    </message>
+    <message>
+        <source>Noche por horario</source>
+        <translation>시간대별 야간</translation>
+    </message>
+    <message>
+        <source>Plegar la regla</source>
+        <translation>규칙 접기</translation>
+    </message>
+    <message>
+        <source>Desplegar la regla</source>
+        <translation>규칙 펼치기</translation>
+    </message>
+    <message>
+        <source>Lo demás baja a</source>
+        <translation>나머지를 낮춤</translation>
+    </message>
+    <message>
+        <source>Arreglar la voz</source>
+        <translation>음성 보정</translation>
+    </message>
+    <message>
+        <source>La junta suena por</source>
+        <translation>회의 출력</translation>
+    </message>
+    <message>
+        <source>Al colgar</source>
+        <translation>통화 종료 시</translation>
+    </message>
+    <message>
+        <source>Al colgar, subir en 3 segundos</source>
+        <translation>통화 종료 후 3초에 걸쳐 올리기</translation>
+    </message>
+    <message>
+        <source>Cuentan como reunión</source>
+        <translation>회의로 간주</translation>
+    </message>
+    <message>
+        <source>Cambiar…</source>
+        <translation>변경…</translation>
+    </message>
+    <message>
+        <source>Atajos al llamar</source>
+        <translation>통화 시 단축키</translation>
+    </message>
+    <message>
+        <source>crea un atajo</source>
+        <translation>단축키 만들기</translation>
+    </message>
+    <message>
+        <source>Donde la mande</source>
+        <translation>앱이 보내는 곳</translation>
+    </message>
+    <message>
+        <source>Donde la mande la app</source>
+        <translation>앱이 보내는 출력</translation>
+    </message>
+    <message>
+        <source>la que eligió en su configuración</source>
+        <translation>앱 설정에서 고른 것</translation>
+    </message>
+    <message>
+        <source>Ahora</source>
+        <translation>지금</translation>
+    </message>
+    <message>
+        <source>de abajo hacia arriba</source>
+        <translation>아래에서 위로</translation>
+    </message>
+    <message>
+        <source>Prueba un caso</source>
+        <translation>사례 시험</translation>
+    </message>
+    <message>
+        <source>sin cambiar nada</source>
+        <translation>아무것도 바꾸지 않음</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -742,6 +874,293 @@
     <message>
         <source>Tope del volumen de medición</source>
         <translation>측정 음량 상한</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ModeloDeReglas</name>
+    <message>
+        <source>entra una llamada → </source>
+        <translation>통화 시작 → </translation>
+    </message>
+    <message>
+        <source>al colgar, vuelve a </source>
+        <translation>통화 종료 시 복귀: </translation>
+    </message>
+    <message>
+        <source>al colgar, vuelve</source>
+        <translation>통화 종료 시 복귀</translation>
+    </message>
+    <message>
+        <source> está en llamada</source>
+        <translation> 통화 중</translation>
+    </message>
+    <message>
+        <source>suena </source>
+        <translation>재생 중: </translation>
+    </message>
+    <message>
+        <source>es de noche (</source>
+        <translation>야간 (</translation>
+    </message>
+    <message>
+        <source>cuando suene</source>
+        <translation>재생 시</translation>
+    </message>
+    <message>
+        <source> · y </source>
+        <translation> · 외 </translation>
+    </message>
+    <message>
+        <source> más</source>
+        <translation> 개</translation>
+    </message>
+    <message>
+        <source>manda ahora</source>
+        <translation>지금 우선</translation>
+    </message>
+    <message>
+        <source>no manda</source>
+        <translation>우선 아님</translation>
+    </message>
+    <message>
+        <source>es de noche</source>
+        <translation>야간입니다</translation>
+    </message>
+    <message>
+        <source>Su curva</source>
+        <translation>전용 커브</translation>
+    </message>
+    <message>
+        <source>No cambiar</source>
+        <translation>바꾸지 않음</translation>
+    </message>
+    <message>
+        <source>El último que usé</source>
+        <translation>마지막으로 쓴 것</translation>
+    </message>
+    <message>
+        <source>medición · </source>
+        <translation>측정 · </translation>
+    </message>
+    <message>
+        <source>curva de audífonos · </source>
+        <translation>헤드폰 커브 · </translation>
+    </message>
+    <message>
+        <source>propio</source>
+        <translation>직접 만듦</translation>
+    </message>
+    <message>
+        <source>Al conectar los </source>
+        <translation>연결 시: </translation>
+    </message>
+    <message>
+        <source>punto de partida</source>
+        <translation>시작 설정</translation>
+    </message>
+    <message>
+        <source>lo que dejaste puesto con ellos</source>
+        <translation>지난번 쓰던 설정</translation>
+    </message>
+    <message>
+        <source>se queda el preset que haya</source>
+        <translation>현재 프리셋 유지</translation>
+    </message>
+    <message>
+        <source>de fábrica</source>
+        <translation>기본</translation>
+    </message>
+    <message>
+        <source>Usar el perfil</source>
+        <translation>프로필 사용</translation>
+    </message>
+    <message>
+        <source>de noche</source>
+        <translation>야간</translation>
+    </message>
+    <message>
+        <source>en una llamada</source>
+        <translation>통화 중</translation>
+    </message>
+    <message>
+        <source>cuando suene </source>
+        <translation>재생 시: </translation>
+    </message>
+    <message>
+        <source>sin cambios</source>
+        <translation>변경 없음</translation>
+    </message>
+    <message>
+        <source>de fábrica · corta graves</source>
+        <translation>기본 · 저음 줄임</translation>
+    </message>
+    <message>
+        <source>con el micrófono abierto, o Teams y Zoom sonando</source>
+        <translation>마이크 사용 중이거나 Teams, Zoom 재생 중</translation>
+    </message>
+    <message>
+        <source> y </source>
+        <translation> 및 </translation>
+    </message>
+    <message>
+        <source>bajando </source>
+        <translation>피크를 </translation>
+    </message>
+    <message>
+        <source> dB de picos</source>
+        <translation> dB 낮추는 중</translation>
+    </message>
+    <message>
+        <source>escuchando</source>
+        <translation>듣는 중</translation>
+    </message>
+    <message>
+        <source> se pone solo ahí</source>
+        <translation> 이(가) 그곳에 자동 적용</translation>
+    </message>
+    <message>
+        <source> se pone en su salida</source>
+        <translation> 이(가) 해당 출력에 적용</translation>
+    </message>
+    <message>
+        <source>sube en 3 s hasta donde estaba</source>
+        <translation>3초에 걸쳐 원래대로</translation>
+    </message>
+    <message>
+        <source>vuelve de golpe</source>
+        <translation>즉시 복귀</translation>
+    </message>
+    <message>
+        <source>Cuentan como reunión</source>
+        <translation>회의로 간주</translation>
+    </message>
+    <message>
+        <source>cuando hacen ruido</source>
+        <translation>소리가 날 때</translation>
+    </message>
+    <message>
+        <source>base apagada</source>
+        <translation>기본 끔</translation>
+    </message>
+    <message>
+        <source>no cambia</source>
+        <translation>바뀌지 않음</translation>
+    </message>
+    <message>
+        <source>base: </source>
+        <translation>기본: </translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>기본</translation>
+    </message>
+    <message>
+        <source>el último que usé: </source>
+        <translation>마지막 사용: </translation>
+    </message>
+    <message>
+        <source>el último que usé</source>
+        <translation>마지막 사용</translation>
+    </message>
+    <message>
+        <source>suena · baja al </source>
+        <translation>재생 중 · 음량 </translation>
+    </message>
+    <message>
+        <source>suena · sin regla</source>
+        <translation>재생 중 · 규칙 없음</translation>
+    </message>
+    <message>
+        <source>suena · regla </source>
+        <translation>재생 중 · 규칙 </translation>
+    </message>
+    <message>
+        <source>suena · no manda</source>
+        <translation>재생 중 · 우선 아님</translation>
+    </message>
+    <message>
+        <source>suena · regla apagada</source>
+        <translation>재생 중 · 규칙 꺼짐</translation>
+    </message>
+    <message>
+        <source>Es de noche</source>
+        <translation>야간</translation>
+    </message>
+    <message>
+        <source>regla </source>
+        <translation>규칙 </translation>
+    </message>
+    <message>
+        <source>en llamada · regla 1</source>
+        <translation>통화 중 · 규칙 1</translation>
+    </message>
+    <message>
+        <source>Nadie en llamada</source>
+        <translation>통화 없음</translation>
+    </message>
+    <message>
+        <source>si entra una, </source>
+        <translation>통화가 오면 </translation>
+    </message>
+    <message>
+        <source> encima</source>
+        <translation> 적용</translation>
+    </message>
+    <message>
+        <source> conectados</source>
+        <translation> 연결됨</translation>
+    </message>
+    <message>
+        <source>Alguien</source>
+        <translation>누군가</translation>
+    </message>
+    <message>
+        <source> en llamada</source>
+        <translation> 통화 중</translation>
+    </message>
+    <message>
+        <source>Suena </source>
+        <translation>재생 중: </translation>
+    </message>
+    <message>
+        <source>la base de la salida: nada manda encima</source>
+        <translation>출력 기본값: 우선하는 것 없음</translation>
+    </message>
+    <message>
+        <source>nada aplica: se queda el perfil de ahora</source>
+        <translation>해당 없음: 현재 프로필 유지</translation>
+    </message>
+    <message>
+        <source> encima de la base </source>
+        <translation> 기본값 위에 </translation>
+    </message>
+    <message>
+        <source>regla 1</source>
+        <translation>규칙 1</translation>
+    </message>
+    <message>
+        <source>; al colgar, </source>
+        <translation>; 통화 종료 시 </translation>
+    </message>
+    <message>
+        <source>vuelve a </source>
+        <translation>복귀: </translation>
+    </message>
+    <message>
+        <source>vuelve</source>
+        <translation>복귀</translation>
+    </message>
+    <message>
+        <source>: suena </source>
+        <translation>: 재생 중 </translation>
+    </message>
+    <message>
+        <source>; la noche no le gana</source>
+        <translation>; 야간보다 우선</translation>
+    </message>
+    <message>
+        <source>: es de noche y nada más suena</source>
+        <translation>: 야간이며 다른 재생 없음</translation>
     </message>
 </context>
 <context>

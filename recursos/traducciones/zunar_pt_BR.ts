@@ -232,6 +232,138 @@
         <source>Volumen %1 por ciento en %2</source>
         <translation>Volume %1 por cento em %2</translation>
     </message>
+    <message>
+        <source>Reglas</source>
+        <translation>Regras</translation>
+    </message>
+    <message>
+        <source>Cambio automático</source>
+        <translation>Troca automática</translation>
+    </message>
+    <message>
+        <source>Nueva regla</source>
+        <translation>Nova regra</translation>
+    </message>
+    <message>
+        <source>Plegar la sección</source>
+        <translation>Recolher a seção</translation>
+    </message>
+    <message>
+        <source>Desplegar la sección</source>
+        <translation>Expandir a seção</translation>
+    </message>
+    <message>
+        <source>Base de cada salida</source>
+        <translation>Base de cada saída</translation>
+    </message>
+    <message>
+        <source>el perfil con que arranca si nada suena</source>
+        <translation>o perfil com que começa se nada tocar</translation>
+    </message>
+    <message>
+        <source>Cuando suena una app</source>
+        <translation>Quando um app toca</translation>
+    </message>
+    <message>
+        <source>manda en su salida · la primera que aplica, gana</source>
+        <translation>manda na sua saída · a primeira que se aplica vence</translation>
+    </message>
+    <message>
+        <source>Base activa</source>
+        <translation>Base ativa</translation>
+    </message>
+    <message>
+        <source>Mover la regla</source>
+        <translation>Mover a regra</translation>
+    </message>
+    <message>
+        <source>Regla activa</source>
+        <translation>Regra ativa</translation>
+    </message>
+    <message>
+        <source>Quitar regla</source>
+        <translation>Remover regra</translation>
+    </message>
+    <message>
+        <source>Ayuda</source>
+        <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>Noche por horario</source>
+        <translation>Noite por horário</translation>
+    </message>
+    <message>
+        <source>Plegar la regla</source>
+        <translation>Recolher a regra</translation>
+    </message>
+    <message>
+        <source>Desplegar la regla</source>
+        <translation>Expandir a regra</translation>
+    </message>
+    <message>
+        <source>Lo demás baja a</source>
+        <translation>O resto baixa para</translation>
+    </message>
+    <message>
+        <source>Arreglar la voz</source>
+        <translation>Corrigir a voz</translation>
+    </message>
+    <message>
+        <source>La junta suena por</source>
+        <translation>A reunião toca por</translation>
+    </message>
+    <message>
+        <source>Al colgar</source>
+        <translation>Ao desligar</translation>
+    </message>
+    <message>
+        <source>Al colgar, subir en 3 segundos</source>
+        <translation>Ao desligar, subir em 3 segundos</translation>
+    </message>
+    <message>
+        <source>Cuentan como reunión</source>
+        <translation>Contam como reunião</translation>
+    </message>
+    <message>
+        <source>Cambiar…</source>
+        <translation>Mudar…</translation>
+    </message>
+    <message>
+        <source>Atajos al llamar</source>
+        <translation>Atalhos ao chamar</translation>
+    </message>
+    <message>
+        <source>crea un atajo</source>
+        <translation>crie um atalho</translation>
+    </message>
+    <message>
+        <source>Donde la mande</source>
+        <translation>Onde ele mandar</translation>
+    </message>
+    <message>
+        <source>Donde la mande la app</source>
+        <translation>Onde o app mandar</translation>
+    </message>
+    <message>
+        <source>la que eligió en su configuración</source>
+        <translation>a que escolheu na configuração</translation>
+    </message>
+    <message>
+        <source>Ahora</source>
+        <translation>Agora</translation>
+    </message>
+    <message>
+        <source>de abajo hacia arriba</source>
+        <translation>de baixo para cima</translation>
+    </message>
+    <message>
+        <source>Prueba un caso</source>
+        <translation>Teste um caso</translation>
+    </message>
+    <message>
+        <source>sin cambiar nada</source>
+        <translation>sem mudar nada</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -742,6 +874,293 @@
     <message>
         <source>Tope del volumen de medición</source>
         <translation>Limite do volume de medição</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::ModeloDeReglas</name>
+    <message>
+        <source>entra una llamada → </source>
+        <translation>entra uma chamada → </translation>
+    </message>
+    <message>
+        <source>al colgar, vuelve a </source>
+        <translation>ao desligar, volta para </translation>
+    </message>
+    <message>
+        <source>al colgar, vuelve</source>
+        <translation>ao desligar, volta</translation>
+    </message>
+    <message>
+        <source> está en llamada</source>
+        <translation> está em chamada</translation>
+    </message>
+    <message>
+        <source>suena </source>
+        <translation>tocando </translation>
+    </message>
+    <message>
+        <source>es de noche (</source>
+        <translation>é noite (</translation>
+    </message>
+    <message>
+        <source>cuando suene</source>
+        <translation>quando tocar</translation>
+    </message>
+    <message>
+        <source> · y </source>
+        <translation> · e </translation>
+    </message>
+    <message>
+        <source> más</source>
+        <translation> mais</translation>
+    </message>
+    <message>
+        <source>manda ahora</source>
+        <translation>manda agora</translation>
+    </message>
+    <message>
+        <source>no manda</source>
+        <translation>não manda</translation>
+    </message>
+    <message>
+        <source>es de noche</source>
+        <translation>é noite</translation>
+    </message>
+    <message>
+        <source>Su curva</source>
+        <translation>A curva dele</translation>
+    </message>
+    <message>
+        <source>No cambiar</source>
+        <translation>Não mudar</translation>
+    </message>
+    <message>
+        <source>El último que usé</source>
+        <translation>O último que usei</translation>
+    </message>
+    <message>
+        <source>medición · </source>
+        <translation>medição · </translation>
+    </message>
+    <message>
+        <source>curva de audífonos · </source>
+        <translation>curva de fones · </translation>
+    </message>
+    <message>
+        <source>propio</source>
+        <translation>próprio</translation>
+    </message>
+    <message>
+        <source>Al conectar los </source>
+        <translation>Ao conectar os </translation>
+    </message>
+    <message>
+        <source>punto de partida</source>
+        <translation>ponto de partida</translation>
+    </message>
+    <message>
+        <source>lo que dejaste puesto con ellos</source>
+        <translation>o que você deixou com eles</translation>
+    </message>
+    <message>
+        <source>se queda el preset que haya</source>
+        <translation>fica o preset que estiver</translation>
+    </message>
+    <message>
+        <source>de fábrica</source>
+        <translation>de fábrica</translation>
+    </message>
+    <message>
+        <source>Usar el perfil</source>
+        <translation>Usar o perfil</translation>
+    </message>
+    <message>
+        <source>de noche</source>
+        <translation>à noite</translation>
+    </message>
+    <message>
+        <source>en una llamada</source>
+        <translation>em uma chamada</translation>
+    </message>
+    <message>
+        <source>cuando suene </source>
+        <translation>quando tocar </translation>
+    </message>
+    <message>
+        <source>sin cambios</source>
+        <translation>sem mudanças</translation>
+    </message>
+    <message>
+        <source>de fábrica · corta graves</source>
+        <translation>de fábrica · corta graves</translation>
+    </message>
+    <message>
+        <source>con el micrófono abierto, o Teams y Zoom sonando</source>
+        <translation>com o microfone aberto, ou Teams e Zoom tocando</translation>
+    </message>
+    <message>
+        <source> y </source>
+        <translation> e </translation>
+    </message>
+    <message>
+        <source>bajando </source>
+        <translation>baixando </translation>
+    </message>
+    <message>
+        <source> dB de picos</source>
+        <translation> dB de picos</translation>
+    </message>
+    <message>
+        <source>escuchando</source>
+        <translation>escutando</translation>
+    </message>
+    <message>
+        <source> se pone solo ahí</source>
+        <translation> entra sozinho ali</translation>
+    </message>
+    <message>
+        <source> se pone en su salida</source>
+        <translation> entra na saída dele</translation>
+    </message>
+    <message>
+        <source>sube en 3 s hasta donde estaba</source>
+        <translation>sobe em 3 s até onde estava</translation>
+    </message>
+    <message>
+        <source>vuelve de golpe</source>
+        <translation>volta de uma vez</translation>
+    </message>
+    <message>
+        <source>Cuentan como reunión</source>
+        <translation>Contam como reunião</translation>
+    </message>
+    <message>
+        <source>cuando hacen ruido</source>
+        <translation>quando fazem barulho</translation>
+    </message>
+    <message>
+        <source>base apagada</source>
+        <translation>base desligada</translation>
+    </message>
+    <message>
+        <source>no cambia</source>
+        <translation>não muda</translation>
+    </message>
+    <message>
+        <source>base: </source>
+        <translation>base: </translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <source>el último que usé: </source>
+        <translation>o último que usei: </translation>
+    </message>
+    <message>
+        <source>el último que usé</source>
+        <translation>o último que usei</translation>
+    </message>
+    <message>
+        <source>suena · baja al </source>
+        <translation>tocando · baixa a </translation>
+    </message>
+    <message>
+        <source>suena · sin regla</source>
+        <translation>tocando · sem regra</translation>
+    </message>
+    <message>
+        <source>suena · regla </source>
+        <translation>tocando · regra </translation>
+    </message>
+    <message>
+        <source>suena · no manda</source>
+        <translation>tocando · não manda</translation>
+    </message>
+    <message>
+        <source>suena · regla apagada</source>
+        <translation>tocando · regra desligada</translation>
+    </message>
+    <message>
+        <source>Es de noche</source>
+        <translation>É noite</translation>
+    </message>
+    <message>
+        <source>regla </source>
+        <translation>regra </translation>
+    </message>
+    <message>
+        <source>en llamada · regla 1</source>
+        <translation>em chamada · regra 1</translation>
+    </message>
+    <message>
+        <source>Nadie en llamada</source>
+        <translation>Ninguém em chamada</translation>
+    </message>
+    <message>
+        <source>si entra una, </source>
+        <translation>se entrar uma, </translation>
+    </message>
+    <message>
+        <source> encima</source>
+        <translation> por cima</translation>
+    </message>
+    <message>
+        <source> conectados</source>
+        <translation> conectados</translation>
+    </message>
+    <message>
+        <source>Alguien</source>
+        <translation>Alguém</translation>
+    </message>
+    <message>
+        <source> en llamada</source>
+        <translation> em chamada</translation>
+    </message>
+    <message>
+        <source>Suena </source>
+        <translation>Toca </translation>
+    </message>
+    <message>
+        <source>la base de la salida: nada manda encima</source>
+        <translation>a base da saída: nada manda por cima</translation>
+    </message>
+    <message>
+        <source>nada aplica: se queda el perfil de ahora</source>
+        <translation>nada se aplica: fica o perfil atual</translation>
+    </message>
+    <message>
+        <source> encima de la base </source>
+        <translation> por cima da base </translation>
+    </message>
+    <message>
+        <source>regla 1</source>
+        <translation>regra 1</translation>
+    </message>
+    <message>
+        <source>; al colgar, </source>
+        <translation>; ao desligar, </translation>
+    </message>
+    <message>
+        <source>vuelve a </source>
+        <translation>volta para </translation>
+    </message>
+    <message>
+        <source>vuelve</source>
+        <translation>volta</translation>
+    </message>
+    <message>
+        <source>: suena </source>
+        <translation>: tocando </translation>
+    </message>
+    <message>
+        <source>; la noche no le gana</source>
+        <translation>; a noite não ganha dela</translation>
+    </message>
+    <message>
+        <source>: es de noche y nada más suena</source>
+        <translation>: é noite e nada mais toca</translation>
     </message>
 </context>
 <context>

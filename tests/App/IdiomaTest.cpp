@@ -5,6 +5,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Ajustes/VistaDeAjustes.h"
 #include "Pantallas/BarraDeMenu/Popover.h"
+#include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Rutas.h"
@@ -25,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace zunar {
 namespace {
@@ -112,14 +114,27 @@ TEST_F(EnAleman, LaVentanaPrincipalLosAjustesYLaTarjeta) {
     pruebas::esperarDisposicionQuieta();
 
     EXPECT_EQ(ventanas.ajustes()->windowTitle(), QStringLiteral("Zunar-Einstellungen"));
-    const std::pair<const char*, const QWidget*> pantallas[] = {
-        {"principal", ventanas.principal()}, {"ajustes", ventanas.ajustes()}, {"tarjeta", tarjeta.get()}};
-    for (const auto& [nombre, ventana] : pantallas) {
+    const auto revisarEn = [&](const std::string& nombre, const QWidget* ventana) {
         SCOPED_TRACE(nombre);
+        pruebas::esperarDisposicionQuieta();
         const auto [enEspanol, enAleman] = revisar(ventana);
         EXPECT_TRUE(enEspanol.isEmpty()) << enEspanol.join(QStringLiteral(" | ")).toStdString();
         EXPECT_GE(enAleman, 5) << textosDe(ventana).join(QStringLiteral(" | ")).toStdString();
+    };
+    // Each tab of the main window and each page of the settings window.
+    auto* principal = ventanas.principal()->findChild<VentanaPrincipal*>();
+    ASSERT_NE(principal, nullptr);
+    for (const auto s : VentanaPrincipal::kSecciones) {
+        principal->fijarSeccion(s);
+        revisarEn("principal: " + VentanaPrincipal::crudo(s).toStdString(), ventanas.principal());
     }
+    auto* ajustes = ventanas.ajustes()->findChild<VistaDeAjustes*>();
+    ASSERT_NE(ajustes, nullptr);
+    for (const auto s : VistaDeAjustes::kSecciones) {
+        ajustes->fijarSeccion(s);
+        revisarEn("ajustes: " + VistaDeAjustes::crudo(s).toStdString(), ventanas.ajustes());
+    }
+    revisarEn("tarjeta", tarjeta.get());
     ventanas.ajustes()->close();
     ventanas.principal()->close();
 }
