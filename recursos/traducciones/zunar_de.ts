@@ -113,6 +113,45 @@
     </message>
 </context>
 <context>
+    <name>ModeloDeReglas</name>
+    <message>
+        <source>silencio</source>
+        <translation>Stille</translation>
+    </message>
+    <message>
+        <source>susurro</source>
+        <translation>ganz leise</translation>
+    </message>
+    <message>
+        <source>de fondo</source>
+        <translation>im Hintergrund</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>la voz tal cual</source>
+        <translation>die Stimme, wie sie ist</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>compresión y presencia</source>
+        <translation>Kompression und Präsenz</translation>
+    </message>
+    <message>
+        <source>A fondo</source>
+        <translation>Voll</translation>
+    </message>
+    <message>
+        <source>y rellena los agudos</source>
+        <translation>und füllt die Höhen auf</translation>
+    </message>
+</context>
+<context>
     <name>Presencia</name>
     <message>
         <source>Una vez al día. Sin IP. Se borra a los 90 días.</source>
@@ -358,11 +397,31 @@
     </message>
     <message>
         <source>Prueba un caso</source>
-        <translation>Fall ausprobieren</translation>
+        <translation>Testfall</translation>
     </message>
     <message>
         <source>sin cambiar nada</source>
         <translation>ohne etwas zu ändern</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:%1&apos;&gt;La salida pone el &lt;b style=&apos;color:%2&apos;&gt;punto de partida&lt;/b&gt; al conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, vuelve al de la salida.&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:%1&apos;&gt;Der Ausgang legt beim Verbinden den &lt;b style=&apos;color:%2&apos;&gt;Ausgangspunkt&lt;/b&gt; fest. Die Regeln darunter gelten, solange sie passen; danach gilt wieder der des Ausgangs.&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>La app que suena elige el perfil, y ese perfil se pone en la salida por donde suena.</source>
+        <translation>Die spielende App wählt das Profil, und es gilt auf dem Ausgang, über den sie spielt.</translation>
+    </message>
+    <message>
+        <source>Estás en una reunión</source>
+        <translation>Du bist im Meeting</translation>
+    </message>
+    <message>
+        <source>y los navegadores con micrófono</source>
+        <translation>und Browser mit Mikrofon</translation>
+    </message>
+    <message>
+        <source>· si falla, el audio sigue</source>
+        <translation>· wenn es scheitert, läuft der Ton weiter</translation>
     </message>
 </context>
 <context>

@@ -113,6 +113,45 @@
     </message>
 </context>
 <context>
+    <name>ModeloDeReglas</name>
+    <message>
+        <source>silencio</source>
+        <translation>silence</translation>
+    </message>
+    <message>
+        <source>susurro</source>
+        <translation>whisper</translation>
+    </message>
+    <message>
+        <source>de fondo</source>
+        <translation>background</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>la voz tal cual</source>
+        <translation>the voice as it is</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>compresión y presencia</source>
+        <translation>compression and presence</translation>
+    </message>
+    <message>
+        <source>A fondo</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>y rellena los agudos</source>
+        <translation>and fills in the treble</translation>
+    </message>
+</context>
+<context>
     <name>Presencia</name>
     <message>
         <source>Una vez al día. Sin IP. Se borra a los 90 días.</source>
@@ -363,6 +402,26 @@
     <message>
         <source>sin cambiar nada</source>
         <translation>without changing anything</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:%1&apos;&gt;La salida pone el &lt;b style=&apos;color:%2&apos;&gt;punto de partida&lt;/b&gt; al conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, vuelve al de la salida.&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:%1&apos;&gt;The output sets the &lt;b style=&apos;color:%2&apos;&gt;starting point&lt;/b&gt; when it connects. The rules below take over while they apply; when they end, it goes back to the output&apos;s.&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>La app que suena elige el perfil, y ese perfil se pone en la salida por donde suena.</source>
+        <translation>The app playing picks the profile, and that profile goes on the output it plays through.</translation>
+    </message>
+    <message>
+        <source>Estás en una reunión</source>
+        <translation>You&apos;re in a meeting</translation>
+    </message>
+    <message>
+        <source>y los navegadores con micrófono</source>
+        <translation>and browsers using the microphone</translation>
+    </message>
+    <message>
+        <source>· si falla, el audio sigue</source>
+        <translation>· if it fails, audio goes on</translation>
     </message>
 </context>
 <context>

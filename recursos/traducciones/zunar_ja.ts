@@ -113,6 +113,45 @@
     </message>
 </context>
 <context>
+    <name>ModeloDeReglas</name>
+    <message>
+        <source>silencio</source>
+        <translation>無音</translation>
+    </message>
+    <message>
+        <source>susurro</source>
+        <translation>ささやき</translation>
+    </message>
+    <message>
+        <source>de fondo</source>
+        <translation>控えめ</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>la voz tal cual</source>
+        <translation>声はそのまま</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>compresión y presencia</source>
+        <translation>圧縮と明瞭さ</translation>
+    </message>
+    <message>
+        <source>A fondo</source>
+        <translation>強</translation>
+    </message>
+    <message>
+        <source>y rellena los agudos</source>
+        <translation>高域も補います</translation>
+    </message>
+</context>
+<context>
     <name>Presencia</name>
     <message>
         <source>Una vez al día. Sin IP. Se borra a los 90 días.</source>
@@ -363,6 +402,26 @@
     <message>
         <source>sin cambiar nada</source>
         <translation>何も変更しません</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:%1&apos;&gt;La salida pone el &lt;b style=&apos;color:%2&apos;&gt;punto de partida&lt;/b&gt; al conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, vuelve al de la salida.&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:%1&apos;&gt;出力は接続時に&lt;b style=&apos;color:%2&apos;&gt;開始時の設定&lt;/b&gt;を決めます。下のルールは該当する間だけ優先され、終わると出力の設定に戻ります。&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>La app que suena elige el perfil, y ese perfil se pone en la salida por donde suena.</source>
+        <translation>再生中のアプリがプロファイルを選び、その出力に適用します。</translation>
+    </message>
+    <message>
+        <source>Estás en una reunión</source>
+        <translation>会議中</translation>
+    </message>
+    <message>
+        <source>y los navegadores con micrófono</source>
+        <translation>とマイク使用中のブラウザ</translation>
+    </message>
+    <message>
+        <source>· si falla, el audio sigue</source>
+        <translation>· 失敗しても音声は続きます</translation>
     </message>
 </context>
 <context>

@@ -113,6 +113,45 @@
     </message>
 </context>
 <context>
+    <name>ModeloDeReglas</name>
+    <message>
+        <source>silencio</source>
+        <translation>무음</translation>
+    </message>
+    <message>
+        <source>susurro</source>
+        <translation>속삭임</translation>
+    </message>
+    <message>
+        <source>de fondo</source>
+        <translation>배경</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>la voz tal cual</source>
+        <translation>목소리 그대로</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>보통</translation>
+    </message>
+    <message>
+        <source>compresión y presencia</source>
+        <translation>압축과 존재감</translation>
+    </message>
+    <message>
+        <source>A fondo</source>
+        <translation>강하게</translation>
+    </message>
+    <message>
+        <source>y rellena los agudos</source>
+        <translation>고음도 채웁니다</translation>
+    </message>
+</context>
+<context>
     <name>Presencia</name>
     <message>
         <source>Una vez al día. Sin IP. Se borra a los 90 días.</source>
@@ -363,6 +402,26 @@
     <message>
         <source>sin cambiar nada</source>
         <translation>아무것도 바꾸지 않음</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:%1&apos;&gt;La salida pone el &lt;b style=&apos;color:%2&apos;&gt;punto de partida&lt;/b&gt; al conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, vuelve al de la salida.&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:%1&apos;&gt;출력은 연결될 때 &lt;b style=&apos;color:%2&apos;&gt;시작 설정&lt;/b&gt;을 정합니다. 아래 규칙은 해당되는 동안 우선하고, 끝나면 출력의 설정으로 돌아갑니다.&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>La app que suena elige el perfil, y ese perfil se pone en la salida por donde suena.</source>
+        <translation>재생 중인 앱이 프로필을 고르고, 그 앱의 출력에 적용합니다.</translation>
+    </message>
+    <message>
+        <source>Estás en una reunión</source>
+        <translation>회의 중</translation>
+    </message>
+    <message>
+        <source>y los navegadores con micrófono</source>
+        <translation>및 마이크를 쓰는 브라우저</translation>
+    </message>
+    <message>
+        <source>· si falla, el audio sigue</source>
+        <translation>· 실패해도 오디오는 계속됩니다</translation>
     </message>
 </context>
 <context>

@@ -113,6 +113,45 @@
     </message>
 </context>
 <context>
+    <name>ModeloDeReglas</name>
+    <message>
+        <source>silencio</source>
+        <translation>silêncio</translation>
+    </message>
+    <message>
+        <source>susurro</source>
+        <translation>sussurro</translation>
+    </message>
+    <message>
+        <source>de fondo</source>
+        <translation>ao fundo</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Não</translation>
+    </message>
+    <message>
+        <source>la voz tal cual</source>
+        <translation>a voz como está</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>compresión y presencia</source>
+        <translation>compressão e presença</translation>
+    </message>
+    <message>
+        <source>A fondo</source>
+        <translation>A fundo</translation>
+    </message>
+    <message>
+        <source>y rellena los agudos</source>
+        <translation>e preenche os agudos</translation>
+    </message>
+</context>
+<context>
     <name>Presencia</name>
     <message>
         <source>Una vez al día. Sin IP. Se borra a los 90 días.</source>
@@ -363,6 +402,26 @@
     <message>
         <source>sin cambiar nada</source>
         <translation>sem mudar nada</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:%1&apos;&gt;La salida pone el &lt;b style=&apos;color:%2&apos;&gt;punto de partida&lt;/b&gt; al conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, vuelve al de la salida.&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:%1&apos;&gt;A saída define o &lt;b style=&apos;color:%2&apos;&gt;ponto de partida&lt;/b&gt; ao conectar. As regras abaixo mandam por cima enquanto se aplicam; ao terminar, volta ao da saída.&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>La app que suena elige el perfil, y ese perfil se pone en la salida por donde suena.</source>
+        <translation>O app que toca escolhe o perfil, e esse perfil entra na saída por onde toca.</translation>
+    </message>
+    <message>
+        <source>Estás en una reunión</source>
+        <translation>Você está numa reunião</translation>
+    </message>
+    <message>
+        <source>y los navegadores con micrófono</source>
+        <translation>e os navegadores com microfone</translation>
+    </message>
+    <message>
+        <source>· si falla, el audio sigue</source>
+        <translation>· se falhar, o áudio continua</translation>
     </message>
 </context>
 <context>

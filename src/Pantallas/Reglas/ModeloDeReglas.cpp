@@ -466,7 +466,7 @@ int ModeloDeReglas::indiceDeVoz(std::int64_t voz) { return static_cast<int>(std:
 
 ModeloDeReglas::LecturaDeVoz ModeloDeReglas::lecturaDeVoz(bool enLlamada, std::int64_t voz, double reduccion) {
     if (!enLlamada || voz <= 0)
-        return {kVoces.at(static_cast<std::size_t>(indiceDeVoz(voz))).leyenda, false};
+        return {traducirEnReglas(kVoces.at(static_cast<std::size_t>(indiceDeVoz(voz))).leyenda), false};
     if (reduccion > 0.3)
         return {
             traducirEnReglas("bajando ") + std::to_string(std::llround(reduccion)) + traducirEnReglas(" dB de picos"),

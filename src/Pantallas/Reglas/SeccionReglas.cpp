@@ -199,9 +199,10 @@ void reglasPintarAsa(QPainter& p, const QRectF& r, const QWidget& w) {
 QWidget* notaDeBaseDeReglas() {
     auto* nota = new RotuloDeFichas(
         [](const QWidget& w) {
-            return QStringLiteral("<span style='color:%1'>La salida pone el <b style='color:%2'>punto de partida</b> "
-                                  "al conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, "
-                                  "vuelve al de la salida.</span>")
+            return QObject::tr(
+                       "<span style='color:%1'>La salida pone el <b style='color:%2'>punto de partida</b> "
+                       "al conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, "
+                       "vuelve al de la salida.</span>")
                 .arg(Fichas::texto2.en(&w).name(), Fichas::texto.en(&w).name());
         },
         Fichas::texto2);
@@ -399,8 +400,8 @@ QWidget* SeccionReglas::cabecera() {
     fila->setSpacing(10);
     QFont titulo = conInterletra(Fichas::Tipo::texto(15, Peso::semi), -0.15);
     fila->addWidget(reglasTexto(LineaDeTexto{QObject::tr("Reglas"), titulo, Fichas::texto}));
-    auto* sub = reglasTexto(reglasLinea(QStringLiteral("La app que suena elige el perfil, y ese perfil se pone en la "
-                                                       "salida por donde suena."),
+    auto* sub = reglasTexto(reglasLinea(QObject::tr("La app que suena elige el perfil, y ese perfil se pone en la "
+                                                    "salida por donde suena."),
                                         12.5, Peso::regular, Fichas::texto2),
                             true);
     sub->setMinimumWidth(0);
@@ -903,7 +904,9 @@ void SeccionReglas::filaDeLlamada(bool manda, QHBoxLayout* fila) {
     const Almacen& almacen = facade_.almacen();
     const auto apps = ModeloDeReglas::appsDeLlamada();
     fila->addWidget(reglasPila(ModeloDeReglas::pilaDeApps(apps)));
-    fila->addWidget(reglasCondicion("Estás en una reunión", ModeloDeReglas::detalleDeLlamada(apps), true), 1);
+    fila->addWidget(reglasCondicion(QObject::tr("Estás en una reunión").toStdString(),
+                                    ModeloDeReglas::detalleDeLlamada(apps), true),
+                    1);
     fila->addWidget(reglasFlecha());
     fila->addWidget(combo("llamada", almacen.perfilDeLlamada().id(), {}, std::nullopt));
     fila->addWidget(reglasEstado(manda ? "manda ahora" : "", manda));
@@ -963,7 +966,7 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
     const auto segmentos = [](const auto& tabla) {
         std::vector<QString> r;
         r.reserve(tabla.size());
-        for (const auto& o : tabla) r.push_back(QString::fromUtf8(o.etiqueta));
+        for (const auto& o : tabla) r.push_back(QObject::tr(o.etiqueta));
         return r;
     };
 
@@ -980,7 +983,8 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
                               false, true);
     s1->setObjectName(QStringLiteral("bajada"));
     f1->addWidget(s1);
-    f1->addWidget(reglasLeyenda(ModeloDeReglas::kBajadas.at(static_cast<std::size_t>(bajada)).leyenda));
+    f1->addWidget(reglasLeyenda(
+        QObject::tr(ModeloDeReglas::kBajadas.at(static_cast<std::size_t>(bajada)).leyenda).toStdString()));
     f1->addStretch(1);
 
     // 2. The meeting voice repair, with its live reading during a call.
@@ -1044,7 +1048,7 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
         });
     }
     f5->addWidget(cambiar);
-    f5->addWidget(reglasLeyenda("y los navegadores con micrófono"));
+    f5->addWidget(reglasLeyenda(QObject::tr("y los navegadores con micrófono").toStdString()));
     f5->addStretch(1);
 
     // 6. The user's own programs run when a call starts and ends.
@@ -1065,7 +1069,7 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
     });
     crea->setObjectName(QStringLiteral("creaUnAtajo"));
     h6->addWidget(crea);
-    h6->addWidget(reglasLeyenda("· si falla, el audio sigue"));
+    h6->addWidget(reglasLeyenda(QObject::tr("· si falla, el audio sigue").toStdString()));
     f6->addWidget(atajo);
     f6->addStretch(1);
 
