@@ -936,6 +936,17 @@
     </message>
 </context>
 <context>
+    <name>zunar::MedidorDeVolumen::Pista</name>
+    <message>
+        <source>tope </source>
+        <translation>max. </translation>
+    </message>
+    <message>
+        <source>vuelve a </source>
+        <translation>zurück zu </translation>
+    </message>
+</context>
+<context>
     <name>zunar::ModeloDeReglas</name>
     <message>
         <source>entra una llamada → </source>
@@ -1293,7 +1304,7 @@
     </message>
     <message>
         <source>Aún no mides este cuarto</source>
-        <translation>Du hast diesen Raum noch nicht gemessen</translation>
+        <translation>Raum noch nicht gemessen</translation>
     </message>
     <message>
         <source>Lo que suena es una suposición sobre un cuarto que nadie midió.</source>
@@ -2172,7 +2183,7 @@
     </message>
     <message>
         <source>Aún no mides este cuarto</source>
-        <translation>Du hast diesen Raum noch nicht gemessen</translation>
+        <translation>Raum noch nicht gemessen</translation>
     </message>
     <message>
         <source>Cada medición se guarda al terminar, con nombre o sin él. Nada se pierde al cerrar la app.</source>

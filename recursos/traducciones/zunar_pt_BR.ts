@@ -936,6 +936,17 @@
     </message>
 </context>
 <context>
+    <name>zunar::MedidorDeVolumen::Pista</name>
+    <message>
+        <source>tope </source>
+        <translation>limite </translation>
+    </message>
+    <message>
+        <source>vuelve a </source>
+        <translation>volta para </translation>
+    </message>
+</context>
+<context>
     <name>zunar::ModeloDeReglas</name>
     <message>
         <source>entra una llamada → </source>
