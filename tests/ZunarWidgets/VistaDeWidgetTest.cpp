@@ -158,6 +158,9 @@ TEST_F(MarcoDeWidgetPrueba, ElIdiomaDelEstadoEligeLaTraduccion) {
     escribirTraduccion(dir / "zunar_en.qm", Traductor::kContexto,
                        {{SinDatos::kNunca, QStringLiteral("Open Zunar once and this widget fills in.")},
                         {"Qué está puesto", QStringLiteral("What's on")}});
+    // The settings store Brazilian Portuguese as "pt-BR"; its catalogue is zunar_pt_BR.
+    escribirTraduccion(dir / "zunar_pt_BR.qm", Traductor::kContexto,
+                       {{SinDatos::kNunca, QStringLiteral("Abra o Zunar uma vez e este widget se preenche.")}});
     Idioma::usarCarpeta(dir);
     auto mensajeCon = [&](std::optional<std::string> idioma) {
         Idioma::fijar(idioma);
@@ -167,6 +170,8 @@ TEST_F(MarcoDeWidgetPrueba, ElIdiomaDelEstadoEligeLaTraduccion) {
     const QString espanol = QString::fromUtf8(SinDatos::kNunca);
     EXPECT_EQ(mensajeCon("en"), ingles);
     EXPECT_EQ(Idioma::elegido(), QStringLiteral("en"));
+    EXPECT_EQ(mensajeCon("pt-BR"), QStringLiteral("Abra o Zunar uma vez e este widget se preenche."));
+    EXPECT_EQ(Idioma::elegido(), QStringLiteral("pt_BR"));
     // Not a language tag: never a file name, the source texts.
     for (const char* malo : {"../../x", "en/../../", "en_", "english", ""}) {
         SCOPED_TRACE(malo);
