@@ -5,7 +5,9 @@ paquetes=(
   build-essential cmake ninja-build pkg-config
   ccache mold  # optional: a compiler cache and a faster linker, used when present
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  qt6-translations-l10n  # Qt's own dialogs in Spanish
+  qt6-translations-l10n  # Qt's own dialogs in the interface language
+  qt6-l10n-tools qt6-tools-dev  # lrelease and lupdate, and CMake's qt_add_lrelease
+  fonts-noto-cjk  # Japanese and Korean texts, and their names in the language list
   nlohmann-json3-dev libfftw3-dev libsndfile1-dev zlib1g-dev
   libavformat-dev libavcodec-dev libavutil-dev  # the recorder's AAC and ALAC files
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,19 +1,19 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QWindow>
 
 #include <cstdio>
 #include <cstring>
 
 #include "App/ZunarApp.h"
+#include "Dominio/Localizacion.h"
 #include "Herramientas/Sonda.h"
 #include "Negocio/Almacen/Almacen.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
+#include "Plataforma/Traductor.h"
 #include "Pantallas/Herramientas/PanelDeHerramienta.h"
 #include "Plataforma/X11/CompositorX11.h"
 #include "Plataforma/X11/EscritoriosX11.h"
@@ -25,18 +25,20 @@
 #include "SistemaDeDiseno/VentanaTransparente.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace zunar {
 extern const char* const fechaDeCompilacion;  // in a unit src/App/CMakeLists.txt generates
 }  // namespace zunar
 
 namespace {
-// The interface language: the first one the user picked in the settings, else the system's.
-QLocale idiomaDeLaInterfaz() {
+// The language the user picked in the settings, if any ("AppleLanguages" follows the store).
+std::optional<std::string> idiomaPreferido() {
     if (const auto lista = zunar::Preferencias::estandar().lista(zunar::Almacen::llaveDeIdiomas);
         lista && !lista->empty())
-        if (const auto codigo = (*lista)[0].comoTexto()) return QLocale(QString::fromStdString(*codigo));
-    return QLocale::system();
+        if (const auto codigo = (*lista)[0].comoTexto()) return *codigo;
+    return std::nullopt;
 }
 
 bool hay(int argc, char** argv, const char* opcion) {
@@ -76,16 +78,12 @@ int main(int argc, char** argv) {
 
     // The program lives in the tray: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Qt's own dialogs (the file panels) in Spanish, like the rest of the program.
-    QTranslator qt;
-    if (qt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qt);
-    // Our own texts in that language when a translation ships beside the program; else Spanish.
-    QTranslator propia;
-    if (propia.load(idiomaDeLaInterfaz(), QStringLiteral("zunar"), QStringLiteral("_"),
-                    QCoreApplication::applicationDirPath() + QStringLiteral("/traducciones")))
-        QCoreApplication::installTranslator(&propia);
+    // The interface language, Qt's own dialogs included; the replay of a scenario reports in Spanish,
+    // as the probes do.
+    if (!hay(argc, argv, "--probar"))
+        zunar::Traductor::instalar(zunar::Traductor::elegir(idiomaPreferido(), QLocale::system().uiLanguages()));
+    zunar::Localizacion::usar(
+        [](const char* fuente) { return QCoreApplication::translate("Dominio", fuente).toStdString(); });
     zunar::AspectoDeVentana::instalar();
     // On X without a compositing manager the rounded cards and menus are cut to their shape.
     if (QGuiApplication::platformName() == QStringLiteral("xcb")) {

@@ -1,4 +1,5 @@
 #include "Dominio/Banda.h"
+#include "Dominio/Localizacion.h"
 
 #include "Dominio/ConFormato.h"
 
@@ -54,9 +55,9 @@ Banda::Zona Banda::zona(double hz) {
 
 std::string Banda::nombre(Zona zona) {
     switch (zona) {
-        case Zona::graves: return "Graves";
-        case Zona::medios: return "Medios";
-        case Zona::agudos: return "Agudos";
+        case Zona::graves: return Localizacion::traducir("Graves");
+        case Zona::medios: return Localizacion::traducir("Medios");
+        case Zona::agudos: return Localizacion::traducir("Agudos");
     }
     return {};
 }

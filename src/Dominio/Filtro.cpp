@@ -1,4 +1,5 @@
 #include "Dominio/Filtro.h"
+#include "Dominio/Localizacion.h"
 
 #include "Dominio/ConFormato.h"
 #include "Dominio/Huella.h"
@@ -107,11 +108,11 @@ std::optional<Filtro::Tipo> Filtro::tipoDesdeCrudo(std::string_view texto) {
 
 std::string Filtro::nombre(Tipo tipo) {
     switch (tipo) {
-        case Tipo::pasoAltos: return "Paso-altos";
-        case Tipo::pico: return "Pico";
-        case Tipo::shelfBajo: return "Shelf bajo";
-        case Tipo::shelfAlto: return "Shelf alto";
-        case Tipo::pasoBajos: return "Paso-bajos";
+        case Tipo::pasoAltos: return Localizacion::traducir("Paso-altos");
+        case Tipo::pico: return Localizacion::traducir("Pico");
+        case Tipo::shelfBajo: return Localizacion::traducir("Shelf bajo");
+        case Tipo::shelfAlto: return Localizacion::traducir("Shelf alto");
+        case Tipo::pasoBajos: return Localizacion::traducir("Paso-bajos");
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #include "Dominio/Perfil.h"
+#include "Dominio/Localizacion.h"
 
 #include "Dominio/Banda.h"
 #include "Dominio/Huella.h"
@@ -10,8 +11,8 @@ namespace zunar {
 
 namespace {
 
-Perfil estirado(const char* id, const char* nombre, const std::vector<double>& puntos, Rango rango = Rango::sin) {
-    return Perfil(id, nombre, Banda::estirar(puntos), rango);
+Perfil estirado(const char* id, std::string nombre, const std::vector<double>& puntos, Rango rango = Rango::sin) {
+    return Perfil(id, std::move(nombre), Banda::estirar(puntos), rango);
 }
 
 }  // namespace
@@ -30,50 +31,53 @@ double Perfil::margen(const std::vector<double>& g) {
 }
 
 const Perfil& Perfil::plano() {
-    static const Perfil p("plano", "Plano", std::vector<double>(Banda::cuantas, 0.0));
+    static const Perfil p("plano", Localizacion::traducir("Plano"), std::vector<double>(Banda::cuantas, 0.0));
     return p;
 }
 
 const Perfil& Perfil::musica() {
-    static const Perfil p("musica", "Música",
+    static const Perfil p("musica", Localizacion::traducir("Música"),
                           {4,    4,    4, 4,   3.5, 3.5, 3,   2.5, 1.5, 1,   0.5, 0.5, 0,   -0.5, -0.5, -1,
                            -0.5, -0.5, 0, 0.5, 0.5, 1,   1.5, 2.5, 3,   3.5, 3.5, 4,   3.5, 3.5,  3,    3});
     return p;
 }
 
 const Perfil& Perfil::voz() {
-    static const Perfil p("voz", "Voz", {-9,  -9,  -9, -9,  -8.5, -8.5, -8,  -6.5, -5.5, -4,  -3,  -2, -1,  0,   1, 2,
-                                         2.5, 3.5, 4,  4.5, 4.5,  5,    4.5, 4.5,  4,    3.5, 2.5, 2,  1.5, 0.5, 0, 0});
+    static const Perfil p("voz", Localizacion::traducir("Voz"),
+                          {-9,  -9,  -9, -9,  -8.5, -8.5, -8,  -6.5, -5.5, -4,  -3,  -2, -1,  0,   1, 2,
+                           2.5, 3.5, 4,  4.5, 4.5,  5,    4.5, 4.5,  4,    3.5, 2.5, 2,  1.5, 0.5, 0, 0});
     return p;
 }
 
 const Perfil& Perfil::pelicula() {
-    static const Perfil p = estirado("pelicula", "Película", {4, 3, 1, 0, -1, -1, 0, 2, 3, 2});
+    static const Perfil p = estirado("pelicula", Localizacion::traducir("Película"), {4, 3, 1, 0, -1, -1, 0, 2, 3, 2});
     return p;
 }
 
 const Perfil& Perfil::juego() {
-    static const Perfil p = estirado("juego", "Juego", {3, 4, 2, 0, -1, 0, 2, 4, 3, 1});
+    static const Perfil p = estirado("juego", Localizacion::traducir("Juego"), {3, 4, 2, 0, -1, 0, 2, 4, 3, 1});
     return p;
 }
 
 const Perfil& Perfil::graves() {
-    static const Perfil p = estirado("graves", "Graves", {7, 6, 4, 2, 0, 0, 0, 0, 0, 0});
+    static const Perfil p = estirado("graves", Localizacion::traducir("Graves"), {7, 6, 4, 2, 0, 0, 0, 0, 0, 0});
     return p;
 }
 
 const Perfil& Perfil::noche() {
-    static const Perfil p = estirado("noche", "Noche", {-6, -5, -3, -1, 0, 0, -1, -2, -4, -6}, Rango::noche);
+    static const Perfil p =
+        estirado("noche", Localizacion::traducir("Noche"), {-6, -5, -3, -1, 0, 0, -1, -2, -4, -6}, Rango::noche);
     return p;
 }
 
 const Perfil& Perfil::claridad() {
-    static const Perfil p = estirado("claridad", "Claridad", {-1, -1, 0, 0, 1, 2, 3, 4, 5, 4});
+    static const Perfil p = estirado("claridad", Localizacion::traducir("Claridad"), {-1, -1, 0, 0, 1, 2, 3, 4, 5, 4});
     return p;
 }
 
 const Perfil& Perfil::discoteca() {
-    static const Perfil p = estirado("discoteca", "Discoteca", {6, 5, 2, -1, -2, -1, 1, 4, 6, 5});
+    static const Perfil p =
+        estirado("discoteca", Localizacion::traducir("Discoteca"), {6, 5, 2, -1, -2, -1, 1, 4, 6, 5});
     return p;
 }
 

@@ -1,5 +1,7 @@
 #include "Dominio/Rango.h"
 
+#include "Dominio/Localizacion.h"
+
 namespace zunar {
 
 std::string crudo(Rango rango) {
@@ -19,9 +21,12 @@ std::optional<Rango> rangoDesdeCrudo(std::string_view texto) {
 
 std::string frase(Rango rango) {
     switch (rango) {
-        case Rango::sin: return "El audio pasa con todo su rango: lo bajo, bajo; lo alto, alto.";
-        case Rango::suave: return "Los saltos grandes se recortan un poco. Para música de fondo.";
-        case Rango::noche: return "Los diálogos se oyen sin subirle; los golpes bajan. Nadie se despierta.";
+        case Rango::sin:
+            return Localizacion::traducir("El audio pasa con todo su rango: lo bajo, bajo; lo alto, alto.");
+        case Rango::suave:
+            return Localizacion::traducir("Los saltos grandes se recortan un poco. Para música de fondo.");
+        case Rango::noche:
+            return Localizacion::traducir("Los diálogos se oyen sin subirle; los golpes bajan. Nadie se despierta.");
     }
     return {};
 }

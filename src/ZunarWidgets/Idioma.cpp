@@ -1,8 +1,9 @@
 #include "ZunarWidgets/Idioma.h"
 
+#include "Plataforma/Traductor.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <QTranslator>
 
 #include <memory>
 
@@ -11,7 +12,7 @@ namespace zunar {
 namespace {
 
 struct EstadoDeIdioma {
-    std::unique_ptr<QTranslator> traductor;
+    std::unique_ptr<Traductor> traductor;
     QString elegido;
     std::optional<std::filesystem::path> carpeta;
 };
@@ -20,6 +21,8 @@ EstadoDeIdioma& estadoDeIdioma() {
     static EstadoDeIdioma e;
     return e;
 }
+
+bool esFuente(const QString& idioma) { return idioma.section(QLatin1Char('_'), 0, 0) == QLatin1String("es"); }
 
 }  // namespace
 
@@ -37,16 +40,18 @@ void Idioma::usarCarpeta(std::optional<std::filesystem::path> carpeta) {
 void Idioma::fijar(const std::optional<std::string>& idioma) {
     auto& e = estadoDeIdioma();
     // Only a language tag reaches the file name: a published text never names another file.
-    const QString pedido = idioma && esEtiqueta(*idioma) ? QString::fromStdString(*idioma) : QString();
-    if (pedido == e.elegido && (pedido.isEmpty() || e.traductor)) return;
+    QString pedido = idioma && esEtiqueta(*idioma) ? QString::fromStdString(*idioma) : QString();
+    pedido.replace(QLatin1Char('-'), QLatin1Char('_'));
+    if (pedido == e.elegido && (pedido.isEmpty() || e.traductor || esFuente(pedido))) return;
     e.traductor.reset();
     e.elegido.clear();
     if (pedido.isEmpty()) return;
-    const QString carpeta = e.carpeta ? QString::fromStdString(e.carpeta->string())
-                                      : QCoreApplication::applicationDirPath();
-    auto traductor = std::make_unique<QTranslator>();
-    if (!traductor->load(QStringLiteral("zunarwidgets_") + pedido + QStringLiteral(".qm"), carpeta)) return;
-    e.traductor = std::move(traductor);
+    // Spanish is the source texts themselves.
+    if (!esFuente(pedido)) {
+        auto traductor = std::make_unique<Traductor>();
+        if (!traductor->cargar(pedido, e.carpeta ? QString::fromStdString(e.carpeta->string()) : QString())) return;
+        e.traductor = std::move(traductor);
+    }
     e.elegido = pedido;
 }
 
@@ -56,7 +61,8 @@ QString Idioma::texto(const char* fuente) {
         QString t = e.traductor->translate(kContexto, fuente);
         if (!t.isEmpty()) return t;
     }
-    return QString::fromUtf8(fuente);
+    if (!e.elegido.isEmpty()) return QString::fromUtf8(fuente);
+    return delSistema(fuente);
 }
 
 QString Idioma::delSistema(const char* fuente) { return QCoreApplication::translate(kContexto, fuente); }

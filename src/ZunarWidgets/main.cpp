@@ -5,11 +5,11 @@
 #include <QLockFile>
 #include <QLocale>
 #include <QStandardPaths>
-#include <QTranslator>
 
 #include <iostream>
+#include <optional>
 
-#include "ZunarWidgets/Idioma.h"
+#include "Plataforma/Traductor.h"
 #include "ZunarWidgets/ProgramaDeWidgets.h"
 
 int main(int argc, char* argv[]) {
@@ -29,11 +29,8 @@ int main(int argc, char* argv[]) {
     QLockFile cerrojo(carpeta + QStringLiteral("/zunarwidgets.lock"));
     if (!cerrojo.tryLock(0)) return 0;
 
-    // The names and descriptions follow the system's language.
-    QTranslator delSistema;
-    if (delSistema.load(QLocale(), QStringLiteral("zunarwidgets"), QStringLiteral("_"),
-                        QCoreApplication::applicationDirPath()))
-        QCoreApplication::installTranslator(&delSistema);
+    // The names and descriptions follow the system's language (English when it is none of ours).
+    zunar::Traductor::instalar(zunar::Traductor::elegir(std::nullopt, QLocale::system().uiLanguages()));
 
     zunar::ProgramaDeWidgets programa;
     if (!programa.preparar(QApplication::arguments().mid(1), std::cerr)) return 2;

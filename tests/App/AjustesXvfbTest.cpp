@@ -528,6 +528,10 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
         // than a plain one's on a loaded machine.
         std::chrono::seconds(60)))
         << copias().size() << zunar.leer().toStdString();
+    // The new copy opens where "Reabrir" was pressed, in the language picked there.
+    EXPECT_TRUE(esperarEventos([&] { return x.ventanas(QStringLiteral("Zunar Settings")).size() == 1; },
+                               std::chrono::seconds(60)))
+        << zunar.leer().toStdString();
 }
 
 

@@ -11,6 +11,7 @@
 #include "Plataforma/RelojManual.h"
 #include "ZunarWidgets/CurvaChica.h"
 #include "ZunarWidgets/Idioma.h"
+#include "Plataforma/Traductor.h"
 #include "ZunarWidgets/QueEstaPuestoVista.h"
 #include "ZunarWidgets/SinDatos.h"
 #include "ZunarWidgets/Texto.h"
@@ -154,9 +155,12 @@ TEST_F(MarcoDeWidgetPrueba, LaCurvaChica) {
 TEST_F(MarcoDeWidgetPrueba, ElIdiomaDelEstadoEligeLaTraduccion) {
     QTemporaryDir carpeta;
     const std::filesystem::path dir = carpeta.path().toStdString();
-    escribirTraduccion(dir / "zunarwidgets_en.qm", Idioma::kContexto,
+    escribirTraduccion(dir / "zunar_en.qm", Traductor::kContexto,
                        {{SinDatos::kNunca, QStringLiteral("Open Zunar once and this widget fills in.")},
                         {"Qué está puesto", QStringLiteral("What's on")}});
+    // The settings store Brazilian Portuguese as "pt-BR"; its catalogue is zunar_pt_BR.
+    escribirTraduccion(dir / "zunar_pt_BR.qm", Traductor::kContexto,
+                       {{SinDatos::kNunca, QStringLiteral("Abra o Zunar uma vez e este widget se preenche.")}});
     Idioma::usarCarpeta(dir);
     auto mensajeCon = [&](std::optional<std::string> idioma) {
         Idioma::fijar(idioma);
@@ -166,12 +170,16 @@ TEST_F(MarcoDeWidgetPrueba, ElIdiomaDelEstadoEligeLaTraduccion) {
     const QString espanol = QString::fromUtf8(SinDatos::kNunca);
     EXPECT_EQ(mensajeCon("en"), ingles);
     EXPECT_EQ(Idioma::elegido(), QStringLiteral("en"));
+    EXPECT_EQ(mensajeCon("pt-BR"), QStringLiteral("Abra o Zunar uma vez e este widget se preenche."));
+    EXPECT_EQ(Idioma::elegido(), QStringLiteral("pt_BR"));
     // Not a language tag: never a file name, the source texts.
     for (const char* malo : {"../../x", "en/../../", "en_", "english", ""}) {
         SCOPED_TRACE(malo);
         EXPECT_EQ(mensajeCon(malo), espanol);
     }
     EXPECT_EQ(mensajeCon("fr"), espanol);  // no such file
+    EXPECT_EQ(mensajeCon("es"), espanol);
+    EXPECT_EQ(Idioma::elegido(), QStringLiteral("es"));
     EXPECT_EQ(mensajeCon(std::nullopt), espanol);
     // The names follow the system's language, not the state's.
     Idioma::fijar("en");

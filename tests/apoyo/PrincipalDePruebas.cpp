@@ -37,6 +37,9 @@ void prepararEntorno() {
     // The programs tests start run on the simulated system unless a test asks for PipeWire.
     setenv("ZUNAR_AUDIO", "simulado", 1);
     unsetenv("PIPEWIRE_REMOTE");
+    // The programs tests start speak Spanish, the texts the tests look for, whatever the machine's
+    // language; a test of the interface language sets its own.
+    setenv("LANGUAGE", "es", 1);
 }
 
 }  // namespace

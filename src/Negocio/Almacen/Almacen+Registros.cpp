@@ -285,8 +285,11 @@ std::int64_t Almacen::Fecha::diasHasta(Fecha hasta) const {
 
 namespace {
 
-std::string traducir(const char* texto) { return QCoreApplication::translate("Almacen", texto).toStdString(); }
-std::string traducir(const char* texto, qint64 n) {
+// Not named traducir: lupdate reads that name as tr(), and these calls wrap QT_TRANSLATE_NOOP.
+std::string traducirDelAlmacen(const char* texto) {
+    return QCoreApplication::translate("Almacen", texto).toStdString();
+}
+std::string traducirDelAlmacen(const char* texto, qint64 n) {
     return QCoreApplication::translate("Almacen", texto).arg(n).toStdString();
 }
 
@@ -295,27 +298,29 @@ std::string traducir(const char* texto, qint64 n) {
 std::string Almacen::Regla::cuando() const { return cuando(Fecha::ahora()); }
 
 std::string Almacen::Regla::cuando(Fecha ahora) const {
-    if (!creada) return traducir(QT_TRANSLATE_NOOP("Almacen", "de fábrica"));
+    if (!creada) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "de fábrica"));
     const qint64 dias = creada->diasHasta(ahora);
     // A creation date ahead of the clock (a clock set back) counts as today.
-    if (dias <= 0) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hoy"));
-    if (dias == 1) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida ayer"));
-    if (dias >= 2 && dias <= 29) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hace %1 días"), dias);
-    if (dias < 60) return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hace un mes"));
-    return traducir(QT_TRANSLATE_NOOP("Almacen", "aprendida hace %1 meses"), dias / 30);
+    if (dias <= 0) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "aprendida hoy"));
+    if (dias == 1) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "aprendida ayer"));
+    if (dias >= 2 && dias <= 29)
+        return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "aprendida hace %1 días"), dias);
+    if (dias < 60) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "aprendida hace un mes"));
+    return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "aprendida hace %1 meses"), dias / 30);
 }
 
 std::string Almacen::CurvaDeAparato::cuando() const { return cuando(Fecha::ahora()); }
 
 std::string Almacen::CurvaDeAparato::cuando(Fecha ahora) const {
-    if (!medido) return traducir(QT_TRANSLATE_NOOP("Almacen", "sin fecha"));
+    if (!medido) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "sin fecha"));
     const qint64 dias = medido->diasHasta(ahora);
-    if (dias == 0) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hoy"));
-    if (dias == 1) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido ayer"));
-    if (dias >= 2 && dias <= 29) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hace %1 días"), dias);
-    if (dias >= 30 && dias <= 59) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hace un mes"));
-    if (dias >= 60 && dias <= 364) return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hace %1 meses"), dias / 30);
-    return traducir(QT_TRANSLATE_NOOP("Almacen", "Medido hace más de un año"));
+    if (dias == 0) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hoy"));
+    if (dias == 1) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido ayer"));
+    if (dias >= 2 && dias <= 29) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hace %1 días"), dias);
+    if (dias >= 30 && dias <= 59) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hace un mes"));
+    if (dias >= 60 && dias <= 364)
+        return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hace %1 meses"), dias / 30);
+    return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hace más de un año"));
 }
 
 // ---- Values the document can hold -------------------------------------------------------------

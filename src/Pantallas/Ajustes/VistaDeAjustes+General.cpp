@@ -205,7 +205,8 @@ QString VistaDeAjustes::detalleDePresencia(bool activa) {
 VistaDeAjustes::Relanzamiento& VistaDeAjustes::relanzamiento() {
     static Relanzamiento r{
         [] {},
-        [] { return QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList{}); },
+        // The new copy opens where the language was picked: the settings window, on this page.
+        [] { return QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--ajustes")}); },
         [] {},
         [] { QCoreApplication::quit(); },
     };

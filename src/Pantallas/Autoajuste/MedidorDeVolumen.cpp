@@ -128,8 +128,8 @@ void MedidorDeVolumen::Pista::paintEvent(QPaintEvent*) {
     p.drawEllipse(centro, r - borde / 2, r - borde / 2);
 
     p.setFont(fuenteDeRotuloDelTope());
-    rotularDelTope(p, QStringLiteral("tope ") + porcentaje(c), {w * c, 6}, Fichas::acento().en(this));
-    rotularDelTope(p, QStringLiteral("vuelve a ") + porcentaje(v), {w * v, 50}, Fichas::texto3.en(this));
+    rotularDelTope(p, tr("tope ") + porcentaje(c), {w * c, 6}, Fichas::acento().en(this));
+    rotularDelTope(p, tr("vuelve a ") + porcentaje(v), {w * v, 50}, Fichas::texto3.en(this));
 }
 
 MedidorDeVolumen::MedidorDeVolumen(ZunarFacade& facade, QWidget* padre)

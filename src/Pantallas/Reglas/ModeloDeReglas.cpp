@@ -2,6 +2,7 @@
 
 #include "Plataforma/AplicacionesInstaladas.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -12,6 +13,11 @@
 namespace zunar {
 
 namespace {
+
+// The tab's texts in the interface language (scripts/extraer-textos.sh reads this name as tr()).
+std::string traducirEnReglas(const char* texto) {
+    return QCoreApplication::translate("ModeloDeReglas", texto).toStdString();
+}
 
 bool reglasIgualesSinMayusculas(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -62,8 +68,9 @@ QString ModeloDeReglas::resumenDelPie(const Almacen& almacen, const std::string&
     } else if (base) {
         piezas.push_back(nota + " → " + base->nombre());
     }
-    piezas.push_back("entra una llamada → " + almacen.perfilDeLlamada().nombre());
-    piezas.push_back(base ? "al colgar, vuelve a " + base->nombre() : std::string("al colgar, vuelve"));
+    piezas.push_back(traducirEnReglas("entra una llamada → ") + almacen.perfilDeLlamada().nombre());
+    piezas.push_back(base ? traducirEnReglas("al colgar, vuelve a ") + base->nombre()
+                          : traducirEnReglas("al colgar, vuelve"));
     std::string texto;
     for (const auto& p : piezas) texto += (texto.empty() ? "" : " · ") + p;
     return QString::fromStdString(texto);
@@ -102,16 +109,19 @@ std::vector<ModeloDeReglas::Fila> ModeloDeReglas::filas(const Almacen& almacen) 
 std::optional<ReglasDeCambio::Decision> ModeloDeReglas::decidir(const Almacen& almacen,
                                                                 const std::optional<std::string>& llamante,
                                                                 const std::vector<Sonando>& sonando, bool noche) {
-    if (llamante) return ReglasDeCambio::Decision{almacen.perfilDeLlamada(), *llamante + " está en llamada", *llamante};
+    if (llamante)
+        return ReglasDeCambio::Decision{almacen.perfilDeLlamada(), *llamante + traducirEnReglas(" está en llamada"),
+                                        *llamante};
     for (const auto& regla : almacen.reglasVivas())
         for (const auto& s : sonando)
             if (reglasIgualesSinMayusculas(regla.paquete, s.paquete))
-                return ReglasDeCambio::Decision{regla.perfil, "suena " + s.nombre, s.nombre};
+                return ReglasDeCambio::Decision{regla.perfil, traducirEnReglas("suena ") + s.nombre, s.nombre};
     if (noche) {
         const auto h = almacen.horarioNoche();
-        return ReglasDeCambio::Decision{almacen.perfilDeLaNoche(h),
-                                        "es de noche (" + hora(h.desde).toStdString() + "–" + hora(h.hasta).toStdString() + ")",
-                                        std::nullopt};
+        return ReglasDeCambio::Decision{
+            almacen.perfilDeLaNoche(h),
+            traducirEnReglas("es de noche (") + hora(h.desde).toStdString() + "–" + hora(h.hasta).toStdString() + ")",
+            std::nullopt};
     }
     return std::nullopt;
 }
@@ -186,18 +196,18 @@ ModeloDeReglas::VistaDeGrupo ModeloDeReglas::vistaDeGrupo(const Almacen::GrupoDe
     v.paquetes = g.paquetes();
     for (std::size_t i = 0; i < g.reglas.size() && i < 3; ++i)
         v.nombres += (i ? " · " : "") + reglasNombreDeRegla(g.reglas[i]);
-    v.detalle = "cuando suene";
+    v.detalle = traducirEnReglas("cuando suene");
     if (!g.reglas.empty() && !g.reglas.front().deFabrica)
         v.detalle += " · " + g.reglas.front().cuando(ahora);
     else if (g.reglas.size() >= 4)
-        v.detalle += " · y " + std::to_string(g.reglas.size() - 3) + " más";
+        v.detalle += traducirEnReglas(" · y ") + std::to_string(g.reglas.size() - 3) + traducirEnReglas(" más");
     v.perfilId = g.reglas.empty() ? Perfil::musica().id() : g.reglas.front().perfilId;
     v.manda = queManda && *queManda == g.clave;
     const bool suena = std::any_of(v.paquetes.begin(), v.paquetes.end(), [&](const std::string& q) {
         return std::any_of(sonando.begin(), sonando.end(),
                            [&](const Sonando& s) { return reglasIgualesSinMayusculas(q, s.paquete); });
     });
-    v.estado = v.manda ? "manda ahora" : (suena ? "no manda" : "");
+    v.estado = v.manda ? traducirEnReglas("manda ahora") : (suena ? traducirEnReglas("no manda") : "");
     v.activa = std::any_of(g.reglas.begin(), g.reglas.end(), [](const Almacen::Regla& r) { return r.activa; });
     v.deFabrica = !g.reglas.empty() && g.reglas.front().deFabrica;
     return v;
@@ -211,7 +221,7 @@ ModeloDeReglas::VistaDeNoche ModeloDeReglas::vistaDeNoche(const Almacen& almacen
     v.perfilId = reglasIdDeLaNoche(v.horario);
     const bool aplica = Almacen::aplica(v.horario, ahora);
     v.manda = d && !d->app && d->perfil.id() == v.perfilId && aplica;
-    v.estado = v.manda ? "manda ahora" : (aplica ? "es de noche" : "");
+    v.estado = v.manda ? traducirEnReglas("manda ahora") : (aplica ? traducirEnReglas("es de noche") : "");
     return v;
 }
 
@@ -299,9 +309,10 @@ ModeloDeReglas::EtiquetaDeCombo ModeloDeReglas::etiquetaDeBase(const Almacen& al
             const bool suya = std::any_of(presets.begin(), presets.end(), [&](const Almacen::Preset& s) {
                 return s.id.texto() == p->id() && s.aparato && Almacen::coincide(*s.aparato, f.nombre);
             });
-            return {p->ganancias(), suya ? "Su curva" : p->nombre()};
+            return {p->ganancias(), suya ? traducirEnReglas("Su curva") : p->nombre()};
         }
-    return {std::nullopt, f.base.modo == Modo::noCambiar ? "No cambiar" : "El último que usé"};
+    return {std::nullopt,
+            f.base.modo == Modo::noCambiar ? traducirEnReglas("No cambiar") : traducirEnReglas("El último que usé")};
 }
 
 // ---- Menus -----------------------------------------------------------------------------------------
@@ -317,9 +328,9 @@ double ModeloDeReglas::alto(const FilaDeMenu& f) {
 }
 
 std::string ModeloDeReglas::detalleDePreset(const Almacen::Preset& p) {
-    if (p.esMedicion()) return "medición · " + notaCorta(p.aparato).toStdString();
-    if (p.fuente) return "curva de audífonos · " + *p.fuente;
-    return "propio";
+    if (p.esMedicion()) return traducirEnReglas("medición · ") + notaCorta(p.aparato).toStdString();
+    if (p.fuente) return traducirEnReglas("curva de audífonos · ") + *p.fuente;
+    return traducirEnReglas("propio");
 }
 
 namespace {
@@ -348,17 +359,31 @@ double reglasEstimado(const std::vector<ModeloDeReglas::FilaDeMenu>& filas) {
 ModeloDeReglas::Menu ModeloDeReglas::menuDeBase(const Almacen& almacen, const BaseVisible& f) {
     using Modo = Almacen::BaseDeSalida::Modo;
     Menu m;
-    m.titulo = "Al conectar los " + notaCorta(f.nombre).toStdString();
-    m.detalle = "punto de partida";
-    m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::modo, "El último que usé", "lo que dejaste puesto con ellos", {},
-                                 f.base.modo == Modo::ultimo, false, false, Modo::ultimo, {}});
-    m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::modo, "No cambiar", "se queda el preset que haya", {},
-                                 f.base.modo == Modo::noCambiar, false, false, Modo::noCambiar, {}});
+    m.titulo = traducirEnReglas("Al conectar los ") + notaCorta(f.nombre).toStdString();
+    m.detalle = traducirEnReglas("punto de partida");
+    m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::modo,
+                                 traducirEnReglas("El último que usé"),
+                                 traducirEnReglas("lo que dejaste puesto con ellos"),
+                                 {},
+                                 f.base.modo == Modo::ultimo,
+                                 false,
+                                 false,
+                                 Modo::ultimo,
+                                 {}});
+    m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::modo,
+                                 traducirEnReglas("No cambiar"),
+                                 traducirEnReglas("se queda el preset que haya"),
+                                 {},
+                                 f.base.modo == Modo::noCambiar,
+                                 false,
+                                 false,
+                                 Modo::noCambiar,
+                                 {}});
     m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::divisor, {}, {}, {}, false, false, false, {}, {}});
     const auto elegido = [&](const std::string& id) { return f.base.modo == Modo::preset && f.base.perfilId == id; };
     for (const auto& p : Perfil::enElEcualizador())
-        m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::perfil, p.nombre(), "de fábrica", p.ganancias(), elegido(p.id()),
-                                     false, false, Modo::preset, p.id()});
+        m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::perfil, p.nombre(), traducirEnReglas("de fábrica"),
+                                     p.ganancias(), elegido(p.id()), false, false, Modo::preset, p.id()});
     reglasFilasDePresets(almacen, elegido, m.filas);
     m.estimado = reglasEstimado(m.filas);
     return m;
@@ -374,14 +399,15 @@ std::string ModeloDeReglas::perfilActual(const Almacen& almacen, const std::stri
 
 ModeloDeReglas::Menu ModeloDeReglas::menuDePerfil(const Almacen& almacen, const std::string& clave) {
     Menu m;
-    m.titulo = "Usar el perfil";
+    m.titulo = traducirEnReglas("Usar el perfil");
     if (clave == "noche") {
-        m.detalle = "de noche";
+        m.detalle = traducirEnReglas("de noche");
     } else if (clave == "llamada") {
-        m.detalle = "en una llamada";
+        m.detalle = traducirEnReglas("en una llamada");
     } else {
         for (const auto& g : almacen.gruposDeReglas())
-            if (g.clave == clave && !g.reglas.empty()) m.detalle = "cuando suene " + reglasNombreDeRegla(g.reglas.front());
+            if (g.clave == clave && !g.reglas.empty())
+                m.detalle = traducirEnReglas("cuando suene ") + reglasNombreDeRegla(g.reglas.front());
     }
     const std::string actual = perfilActual(almacen, clave);
     const auto activa = [&](const std::string& id) { return id == actual; };
@@ -389,8 +415,10 @@ ModeloDeReglas::Menu ModeloDeReglas::menuDePerfil(const Almacen& almacen, const 
     for (const auto& p : Perfil::enElEcualizador()) fabrica.push_back(p);
     for (const auto& p : fabrica) {
         const bool plano = p.id() == Perfil::plano().id();
-        const std::string detalle =
-            plano ? "sin cambios" : (p.id() == Perfil::voz().id() ? "de fábrica · corta graves" : "de fábrica");
+        const std::string detalle = plano
+                                        ? traducirEnReglas("sin cambios")
+                                        : (p.id() == Perfil::voz().id() ? traducirEnReglas("de fábrica · corta graves")
+                                                                        : traducirEnReglas("de fábrica"));
         m.filas.push_back(FilaDeMenu{FilaDeMenu::Tipo::perfil, p.nombre(), detalle, p.ganancias(), activa(p.id()), plano,
                                      false, Almacen::BaseDeSalida::Modo::preset, p.id()});
     }
@@ -421,10 +449,10 @@ QString ModeloDeReglas::hora(std::int64_t h) {
 // ---- The call rule and its block ------------------------------------------------------------------
 
 std::string ModeloDeReglas::detalleDeLlamada(const std::vector<std::string>& apps) {
-    if (apps.empty()) return "con el micrófono abierto, o Teams y Zoom sonando";
+    if (apps.empty()) return traducirEnReglas("con el micrófono abierto, o Teams y Zoom sonando");
     std::string texto = Almacen::nombreBonito(apps[0]);
     if (apps.size() >= 2) texto += " · " + Almacen::nombreBonito(apps[1]);
-    if (apps.size() >= 3) texto += " y " + std::to_string(apps.size() - 2) + " más";
+    if (apps.size() >= 3) texto += traducirEnReglas(" y ") + std::to_string(apps.size() - 2) + traducirEnReglas(" más");
     return texto;
 }
 
@@ -438,17 +466,20 @@ int ModeloDeReglas::indiceDeVoz(std::int64_t voz) { return static_cast<int>(std:
 
 ModeloDeReglas::LecturaDeVoz ModeloDeReglas::lecturaDeVoz(bool enLlamada, std::int64_t voz, double reduccion) {
     if (!enLlamada || voz <= 0)
-        return {kVoces.at(static_cast<std::size_t>(indiceDeVoz(voz))).leyenda, false};
-    if (reduccion > 0.3) return {"bajando " + std::to_string(std::llround(reduccion)) + " dB de picos", true};
-    return {"escuchando", true};
+        return {traducirEnReglas(kVoces.at(static_cast<std::size_t>(indiceDeVoz(voz))).leyenda), false};
+    if (reduccion > 0.3)
+        return {
+            traducirEnReglas("bajando ") + std::to_string(std::llround(reduccion)) + traducirEnReglas(" dB de picos"),
+            true};
+    return {traducirEnReglas("escuchando"), true};
 }
 
 std::string ModeloDeReglas::leyendaDeSalidaDeReunion(const std::string& perfil, bool haySalida) {
-    return perfil + (haySalida ? " se pone solo ahí" : " se pone en su salida");
+    return perfil + (haySalida ? traducirEnReglas(" se pone solo ahí") : traducirEnReglas(" se pone en su salida"));
 }
 
 std::string ModeloDeReglas::leyendaAlColgar(bool subir) {
-    return subir ? "sube en 3 s hasta donde estaba" : "vuelve de golpe";
+    return subir ? traducirEnReglas("sube en 3 s hasta donde estaba") : traducirEnReglas("vuelve de golpe");
 }
 
 std::optional<ZunarFacade::SalidaVisible> ModeloDeReglas::salidaDeReunion(
@@ -475,8 +506,8 @@ ModeloDeReglas::Menu ModeloDeReglas::menuDeReuniones(const Almacen& almacen) {
     for (const auto& quitada : almacen.reunionesQuitadas()) ofrecer(quitada);
 
     Menu m;
-    m.titulo = "Cuentan como reunión";
-    m.detalle = "cuando hacen ruido";
+    m.titulo = traducirEnReglas("Cuentan como reunión");
+    m.detalle = traducirEnReglas("cuando hacen ruido");
     const auto fila = [](const std::string& clave, bool cuenta) {
         FilaDeMenu f;
         f.tipo = FilaDeMenu::Tipo::app;
@@ -525,13 +556,14 @@ std::vector<ModeloDeReglas::Traza> ModeloDeReglas::trazas(Almacen& almacen, cons
     t.titulo = ctl.salida;
     using Modo = Almacen::BaseDeSalida::Modo;
     if (!base.activa)
-        t.detalle = "base apagada";
+        t.detalle = traducirEnReglas("base apagada");
     else if (base.modo == Modo::noCambiar)
-        t.detalle = "no cambia";
+        t.detalle = traducirEnReglas("no cambia");
     else if (base.modo == Modo::preset)
-        t.detalle = ctl.perfilBase ? "base: " + nombreBase : "base";
+        t.detalle = ctl.perfilBase ? traducirEnReglas("base: ") + nombreBase : traducirEnReglas("base");
     else
-        t.detalle = ctl.perfilBase ? "el último que usé: " + nombreBase : "el último que usé";
+        t.detalle = ctl.perfilBase ? traducirEnReglas("el último que usé: ") + nombreBase
+                                   : traducirEnReglas("el último que usé");
     t.etiqueta = ctl.perfilBase ? nombreBase : ctl.perfil.nombre();
     t.gano = !d;
     filas.push_back(t);
@@ -552,15 +584,15 @@ std::vector<ModeloDeReglas::Traza> ModeloDeReglas::trazas(Almacen& almacen, cons
         a.titulo = s.nombre;
         a.gano = grupo && queManda == grupo->first.clave && d && d->app == s.nombre;
         if (enLlamada)
-            a.detalle = "suena · baja al " + std::to_string(nivel) + " %";
+            a.detalle = traducirEnReglas("suena · baja al ") + std::to_string(nivel) + " %";
         else if (!grupo)
-            a.detalle = "suena · sin regla";
+            a.detalle = traducirEnReglas("suena · sin regla");
         else if (a.gano)
-            a.detalle = "suena · regla " + std::to_string(grupo->second + 2);
+            a.detalle = traducirEnReglas("suena · regla ") + std::to_string(grupo->second + 2);
         else if (std::any_of(grupo->first.reglas.begin(), grupo->first.reglas.end(), [](const auto& r) { return r.activa; }))
-            a.detalle = "suena · no manda";
+            a.detalle = traducirEnReglas("suena · no manda");
         else
-            a.detalle = "suena · regla apagada";
+            a.detalle = traducirEnReglas("suena · regla apagada");
         a.etiqueta = grupo ? nombreDePerfil(almacen, grupo->first.reglas.empty() ? Perfil::musica().id()
                                                                                 : grupo->first.reglas.front().perfilId)
                            : ctl.perfil.nombre();
@@ -573,9 +605,10 @@ std::vector<ModeloDeReglas::Traza> ModeloDeReglas::trazas(Almacen& almacen, cons
         Traza n;
         n.id = "noche";
         n.luna = true;
-        n.titulo = "Es de noche";
+        n.titulo = traducirEnReglas("Es de noche");
         n.gano = d && !d->app;
-        n.detalle = n.gano ? "regla " + std::to_string(grupos.size() + 2) : "no manda";
+        n.detalle =
+            n.gano ? traducirEnReglas("regla ") + std::to_string(grupos.size() + 2) : traducirEnReglas("no manda");
         n.etiqueta = nombreDePerfil(almacen, noche.perfilId.value_or(Perfil::noche().id()));
         filas.push_back(n);
     }
@@ -587,13 +620,14 @@ std::vector<ModeloDeReglas::Traza> ModeloDeReglas::trazas(Almacen& almacen, cons
         l.paquete = vivo.paqueteEnLlamada;
         l.pid = vivo.pidEnLlamada;
         l.titulo = *vivo.enLlamada;
-        l.detalle = "en llamada · regla 1";
+        l.detalle = traducirEnReglas("en llamada · regla 1");
         l.etiqueta = almacen.perfilDeLlamada().nombre();
         l.gano = d.has_value();
     } else {
         l.microfono = true;
-        l.titulo = "Nadie en llamada";
-        l.detalle = "si entra una, " + almacen.perfilDeLlamada().nombre() + " encima";
+        l.titulo = traducirEnReglas("Nadie en llamada");
+        l.detalle =
+            traducirEnReglas("si entra una, ") + almacen.perfilDeLlamada().nombre() + traducirEnReglas(" encima");
         l.etiqueta = "—";
     }
     filas.push_back(l);
@@ -615,15 +649,15 @@ std::vector<ModeloDeReglas::Condicion> ModeloDeReglas::condiciones(const Almacen
     using Clase = Condicion::Clase;
     std::vector<Condicion> r;
     if (audifono)
-        r.push_back({"salida", notaCorta(audifono->nombre).toStdString() + " conectados", std::nullopt, audifono->nombre,
-                     Clase::salida});
+        r.push_back({"salida", notaCorta(audifono->nombre).toStdString() + traducirEnReglas(" conectados"),
+                     std::nullopt, audifono->nombre, Clase::salida});
 
-    std::string llamante = "Alguien";
+    std::string llamante = traducirEnReglas("Alguien");
     if (vivo.hayCoordinador && vivo.enLlamada)
         llamante = *vivo.enLlamada;
     else if (!appsDeLlamada.empty())
         llamante = Almacen::nombreBonito(appsDeLlamada.front());
-    r.push_back({"llamada", llamante + " en llamada", std::nullopt, llamante, Clase::llamada});
+    r.push_back({"llamada", llamante + traducirEnReglas(" en llamada"), std::nullopt, llamante, Clase::llamada});
 
     // Playing applications some rule names, one per application; else the first rules of the
     // first two groups.
@@ -646,9 +680,9 @@ std::vector<ModeloDeReglas::Condicion> ModeloDeReglas::condiciones(const Almacen
     }
     if (candidatas.size() > 3) candidatas.resize(3);
     for (const auto& [paquete, nombre] : candidatas)
-        r.push_back({"app:" + paquete, "Suena " + nombre, paquete, nombre, Clase::app});
+        r.push_back({"app:" + paquete, traducirEnReglas("Suena ") + nombre, paquete, nombre, Clase::app});
 
-    r.push_back({"noche", "Es de noche", std::nullopt, "", Clase::noche});
+    r.push_back({"noche", traducirEnReglas("Es de noche"), std::nullopt, "", Clase::noche});
     return r;
 }
 
@@ -702,12 +736,14 @@ ModeloDeReglas::Veredicto ModeloDeReglas::veredicto(Almacen& almacen, const std:
     v.perfil = v.decision ? v.decision->perfil : v.base.value_or(ctl.perfil);
 
     if (!v.decision) {
-        v.texto = v.base ? "la base de la salida: nada manda encima" : "nada aplica: se queda el perfil de ahora";
+        v.texto = v.base ? traducirEnReglas("la base de la salida: nada manda encima")
+                         : traducirEnReglas("nada aplica: se queda el perfil de ahora");
         return v;
     }
-    const std::string encima = v.base ? " encima de la base " + v.base->nombre() : "";
+    const std::string encima = v.base ? traducirEnReglas(" encima de la base ") + v.base->nombre() : "";
     if (llamante) {
-        v.texto = "regla 1" + encima + "; al colgar, " + (v.base ? "vuelve a " + v.base->nombre() : "vuelve");
+        v.texto = traducirEnReglas("regla 1") + encima + traducirEnReglas("; al colgar, ") +
+                  (v.base ? traducirEnReglas("vuelve a ") + v.base->nombre() : traducirEnReglas("vuelve"));
         return v;
     }
     const auto grupos = almacen.gruposDeReglas();
@@ -716,12 +752,13 @@ ModeloDeReglas::Veredicto ModeloDeReglas::veredicto(Almacen& almacen, const std:
             for (const auto& paquete : grupos[i].paquetes())
                 for (const auto& a : apps)
                     if (reglasIgualesSinMayusculas(a.paquete, paquete) && a.nombre == *v.decision->app) {
-                        v.texto = "regla " + std::to_string(i + 2) + ": suena " + *v.decision->app + encima +
-                                  (noche ? "; la noche no le gana" : "");
+                        v.texto = traducirEnReglas("regla ") + std::to_string(i + 2) + traducirEnReglas(": suena ") +
+                                  *v.decision->app + encima + (noche ? traducirEnReglas("; la noche no le gana") : "");
                         return v;
                     }
     }
-    v.texto = "regla " + std::to_string(grupos.size() + 2) + ": es de noche y nada más suena";
+    v.texto = traducirEnReglas("regla ") + std::to_string(grupos.size() + 2) +
+              traducirEnReglas(": es de noche y nada más suena");
     return v;
 }
 

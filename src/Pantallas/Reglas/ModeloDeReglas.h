@@ -205,12 +205,15 @@ public:
         const char* etiqueta;
         const char* leyenda;
     };
-    static constexpr std::array<Opcion, 3> kBajadas{{{0.0, "0 %", "silencio"},
-                                                     {0.2, "20 %", "susurro"},
-                                                     {0.4, "40 %", "de fondo"}}};
-    static constexpr std::array<Opcion, 3> kVoces{{{0, "No", "la voz tal cual"},
-                                                   {1, "Normal", "compresión y presencia"},
-                                                   {2, "A fondo", "y rellena los agudos"}}};
+    static constexpr std::array<Opcion, 3> kBajadas{{{0.0, "0 %", QT_TRANSLATE_NOOP("ModeloDeReglas", "silencio")},
+                                                     {0.2, "20 %", QT_TRANSLATE_NOOP("ModeloDeReglas", "susurro")},
+                                                     {0.4, "40 %", QT_TRANSLATE_NOOP("ModeloDeReglas", "de fondo")}}};
+    static constexpr std::array<Opcion, 3> kVoces{
+        {{0, QT_TRANSLATE_NOOP("ModeloDeReglas", "No"), QT_TRANSLATE_NOOP("ModeloDeReglas", "la voz tal cual")},
+         {1, QT_TRANSLATE_NOOP("ModeloDeReglas", "Normal"),
+          QT_TRANSLATE_NOOP("ModeloDeReglas", "compresión y presencia")},
+         {2, QT_TRANSLATE_NOOP("ModeloDeReglas", "A fondo"),
+          QT_TRANSLATE_NOOP("ModeloDeReglas", "y rellena los agudos")}}};
     // The segment of a stored ducking level: the one within 0.01, else the middle.
     static int indiceDeBajada(double nivel);
     static int indiceDeVoz(std::int64_t voz);

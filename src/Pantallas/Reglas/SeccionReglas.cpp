@@ -199,9 +199,10 @@ void reglasPintarAsa(QPainter& p, const QRectF& r, const QWidget& w) {
 QWidget* notaDeBaseDeReglas() {
     auto* nota = new RotuloDeFichas(
         [](const QWidget& w) {
-            return QStringLiteral("<span style='color:%1'>La salida pone el <b style='color:%2'>punto de partida</b> "
-                                  "al conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, "
-                                  "vuelve al de la salida.</span>")
+            return QObject::tr(
+                       "<span style='color:%1'>La salida pone el <b style='color:%2'>punto de partida</b> "
+                       "al conectarse. Las reglas de abajo mandan encima, mientras aplican; al terminar, "
+                       "vuelve al de la salida.</span>")
                 .arg(Fichas::texto2.en(&w).name(), Fichas::texto.en(&w).name());
         },
         Fichas::texto2);
@@ -398,17 +399,17 @@ QWidget* SeccionReglas::cabecera() {
     fila->setContentsMargins(14, 0, 14, 0);
     fila->setSpacing(10);
     QFont titulo = conInterletra(Fichas::Tipo::texto(15, Peso::semi), -0.15);
-    fila->addWidget(reglasTexto(LineaDeTexto{QStringLiteral("Reglas"), titulo, Fichas::texto}));
-    auto* sub = reglasTexto(reglasLinea(QStringLiteral("La app que suena elige el perfil, y ese perfil se pone en la "
-                                                       "salida por donde suena."),
+    fila->addWidget(reglasTexto(LineaDeTexto{QObject::tr("Reglas"), titulo, Fichas::texto}));
+    auto* sub = reglasTexto(reglasLinea(QObject::tr("La app que suena elige el perfil, y ese perfil se pone en la "
+                                                    "salida por donde suena."),
                                         12.5, Peso::regular, Fichas::texto2),
                             true);
     sub->setMinimumWidth(0);
     fila->addWidget(sub, 1);
-    fila->addWidget(reglasTexto(reglasLinea(QStringLiteral("Cambio automático"), 11.5, Peso::regular, Fichas::texto2)));
+    fila->addWidget(reglasTexto(reglasLinea(QObject::tr("Cambio automático"), 11.5, Peso::regular, Fichas::texto2)));
     auto* t = new EqToggle(Atadura<bool>{[this] { return facade_.cambioAutomatico(); },
                                          [this](bool v) { acciones_.fijarCambioAutomatico(v); }},
-                           QStringLiteral("Cambio automático"), true);
+                           QObject::tr("Cambio automático"), true);
     t->setObjectName(QStringLiteral("cambioAutomatico"));
     fila->addWidget(t);
     auto* envoltura = new QWidget;
@@ -440,7 +441,7 @@ QWidget* SeccionReglas::pie() {
     resumen_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fila->addWidget(resumen_, 1);
     EqBoton::Campos campos;
-    campos.titulo = QStringLiteral("Nueva regla");
+    campos.titulo = QObject::tr("Nueva regla");
     auto* nueva = new EqBoton(campos, [this] { acciones_.fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::nuevaRegla)); });
     nueva->setObjectName(QStringLiteral("nuevaRegla"));
     fila->addWidget(nueva);
@@ -475,7 +476,7 @@ QWidget* SeccionReglas::seccion(const QString& titulo, const QString& subtitulo,
         });
         chevron->setObjectName(QStringLiteral("pliegue"));
         chevron->setCursor(Qt::PointingHandCursor);
-        chevron->setAccessibleName(abierto ? QStringLiteral("Plegar la sección") : QStringLiteral("Desplegar la sección"));
+        chevron->setAccessibleName(abierto ? QObject::tr("Plegar la sección") : QObject::tr("Desplegar la sección"));
         chevron->alPulsar = [this, clave, abierto] {
             Preferencias::estandar().fijarBooleano(clave, !abierto);
             firma_.clear();
@@ -530,7 +531,7 @@ void SeccionReglas::construirCuerpo() {
     auto* col = new QVBoxLayout(tablero);
     col->setContentsMargins(14, 2, 14, 10);
     col->setSpacing(0);
-    col->addWidget(seccion(QStringLiteral("Base de cada salida"), QStringLiteral("el perfil con que arranca si nada suena"),
+    col->addWidget(seccion(QObject::tr("Base de cada salida"), QObject::tr("el perfil con que arranca si nada suena"),
                            kBaseAbierta));
     if (baseAbierta()) {
         for (std::size_t i = 0; i < bases.size(); ++i) {
@@ -541,8 +542,8 @@ void SeccionReglas::construirCuerpo() {
         auto* nota = notaDeBase();
         col->addWidget(nota);
     }
-    col->addWidget(seccion(QStringLiteral("Cuando suena una app"),
-                           QStringLiteral("manda en su salida · la primera que aplica, gana"), nullptr));
+    col->addWidget(seccion(QObject::tr("Cuando suena una app"),
+                           QObject::tr("manda en su salida · la primera que aplica, gana"), nullptr));
     lista_ = new Lista;
     const auto filas = ModeloDeReglas::filas(almacen);
     for (std::size_t i = 0; i < filas.size(); ++i) {
@@ -616,7 +617,7 @@ QWidget* SeccionReglas::filaDeBase(const ModeloDeReglas::BaseVisible& b, bool ha
                                              nueva.activa = v;
                                              acciones_.guardarBase(b.uid, b.nombre, nueva);
                                          }},
-                           QStringLiteral("Base activa"), true);
+                           QObject::tr("Base activa"), true);
     fila->addWidget(reglasColumna(t, 40));
     if (!b.base.activa) {
         auto* efecto = new QGraphicsOpacityEffect(c);
@@ -745,7 +746,7 @@ QWidget* SeccionReglas::filaDeRegla(const ModeloDeReglas::Fila& f, int numero) {
             reglasPintarAsa(p, r, w);
         });
         asa->setObjectName(QStringLiteral("asa"));
-        asa->setAccessibleName(QStringLiteral("Mover la regla"));
+        asa->setAccessibleName(QObject::tr("Mover la regla"));
         asa->setCursor(Qt::OpenHandCursor);
         asa->installEventFilter(this);
         asa->setProperty("clave", QString::fromStdString(id));
@@ -783,7 +784,7 @@ QWidget* SeccionReglas::filaDeRegla(const ModeloDeReglas::Fila& f, int numero) {
                                                      acciones_.activarGrupo(id, nuevo);
                                                      if (vivo().hayCoordinador) acciones_.revisarReglas();
                                                  }},
-                                   QStringLiteral("Regla activa"), true);
+                                   QObject::tr("Regla activa"), true);
             fila->addWidget(reglasColumna(t, 40));
         } else {
             auto* quitar = new PiezaDeReglas(QSizeF(24, 24), [](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
@@ -791,7 +792,7 @@ QWidget* SeccionReglas::filaDeRegla(const ModeloDeReglas::Fila& f, int numero) {
                 EqIcono::pintar(p, Icono::x, r, 14, (w.encima() ? Fichas::ambar : Fichas::texto3).en(&w));
             });
             quitar->setObjectName(QStringLiteral("quitarRegla"));
-            quitar->setAccessibleName(QStringLiteral("Quitar regla"));
+            quitar->setAccessibleName(QObject::tr("Quitar regla"));
             quitar->alPulsar = [this, id] {
                 acciones_.quitarGrupo(id);
                 if (vivo().hayCoordinador) acciones_.revisarReglas();
@@ -822,7 +823,7 @@ QWidget* SeccionReglas::filaDeRegla(const ModeloDeReglas::Fila& f, int numero) {
             EqIcono::pintar(p, Icono::info, r, 14, (ayudaEncima_ ? Fichas::texto : Fichas::texto3).en(&w));
         });
         ayuda->setObjectName(QStringLiteral("ayuda:noche"));
-        ayuda->setAccessibleName(QStringLiteral("Ayuda"));
+        ayuda->setAccessibleName(QObject::tr("Ayuda"));
         ayuda->alPasar = [this](bool encima) { fijarAyudaEncima(encima); };
         ayuda_ = ayuda;
         h->addWidget(ayuda);
@@ -835,7 +836,7 @@ QWidget* SeccionReglas::filaDeRegla(const ModeloDeReglas::Fila& f, int numero) {
                                              [this](bool nuevo) {
                                                  escribirNoche([nuevo](Almacen::HorarioNoche& n) { n.activo = nuevo; });
                                              }},
-                               QStringLiteral("Noche por horario"), true);
+                               QObject::tr("Noche por horario"), true);
         fila->addWidget(reglasColumna(t, 40));
     } else {
         filaDeLlamada(manda, fila);
@@ -903,7 +904,9 @@ void SeccionReglas::filaDeLlamada(bool manda, QHBoxLayout* fila) {
     const Almacen& almacen = facade_.almacen();
     const auto apps = ModeloDeReglas::appsDeLlamada();
     fila->addWidget(reglasPila(ModeloDeReglas::pilaDeApps(apps)));
-    fila->addWidget(reglasCondicion("Estás en una reunión", ModeloDeReglas::detalleDeLlamada(apps), true), 1);
+    fila->addWidget(reglasCondicion(QObject::tr("Estás en una reunión").toStdString(),
+                                    ModeloDeReglas::detalleDeLlamada(apps), true),
+                    1);
     fila->addWidget(reglasFlecha());
     fila->addWidget(combo("llamada", almacen.perfilDeLlamada().id(), {}, std::nullopt));
     fila->addWidget(reglasEstado(manda ? "manda ahora" : "", manda));
@@ -920,7 +923,7 @@ void SeccionReglas::filaDeLlamada(bool manda, QHBoxLayout* fila) {
     });
     chevron->setObjectName(QStringLiteral("pliegueDeLlamada"));
     chevron->setCursor(Qt::PointingHandCursor);
-    chevron->setAccessibleName(abierta ? QStringLiteral("Plegar la regla") : QStringLiteral("Desplegar la regla"));
+    chevron->setAccessibleName(abierta ? QObject::tr("Plegar la regla") : QObject::tr("Desplegar la regla"));
     // The row goes away with the rebuild: fold after this click has left it.
     chevron->alPulsar = [this] { QMetaObject::invokeMethod(this, [this] { plegarRegla1(); }, Qt::QueuedConnection); };
     fila->addWidget(reglasColumna(chevron, 40));
@@ -963,13 +966,13 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
     const auto segmentos = [](const auto& tabla) {
         std::vector<QString> r;
         r.reserve(tabla.size());
-        for (const auto& o : tabla) r.push_back(QString::fromUtf8(o.etiqueta));
+        for (const auto& o : tabla) r.push_back(QObject::tr(o.etiqueta));
         return r;
     };
 
     // 1. How far the rest goes down.
     const int bajada = ModeloDeReglas::indiceDeBajada(almacen.bajarEnLlamadaA());
-    auto* f1 = reglasAjuste(col, QStringLiteral("Lo demás baja a"));
+    auto* f1 = reglasAjuste(col, QObject::tr("Lo demás baja a"));
     auto* s1 = new EqSegmento(segmentos(ModeloDeReglas::kBajadas),
                               Atadura<int>{[bajada] { return bajada; },
                                            [this](int i) {
@@ -980,12 +983,13 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
                               false, true);
     s1->setObjectName(QStringLiteral("bajada"));
     f1->addWidget(s1);
-    f1->addWidget(reglasLeyenda(ModeloDeReglas::kBajadas.at(static_cast<std::size_t>(bajada)).leyenda));
+    f1->addWidget(reglasLeyenda(
+        QObject::tr(ModeloDeReglas::kBajadas.at(static_cast<std::size_t>(bajada)).leyenda).toStdString()));
     f1->addStretch(1);
 
     // 2. The meeting voice repair, with its live reading during a call.
     const int voz = ModeloDeReglas::indiceDeVoz(almacen.vozDeLaJunta());
-    auto* f2 = reglasAjuste(col, QStringLiteral("Arreglar la voz"));
+    auto* f2 = reglasAjuste(col, QObject::tr("Arreglar la voz"));
     auto* s2 = new EqSegmento(segmentos(ModeloDeReglas::kVoces),
                               Atadura<int>{[voz] { return voz; },
                                            [this](int i) {
@@ -1017,24 +1021,25 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
     f2->addStretch(1);
 
     // 3. Where the meeting plays.
-    auto* f3 = reglasAjuste(col, QStringLiteral("La junta suena por"));
+    auto* f3 = reglasAjuste(col, QObject::tr("La junta suena por"));
     f3->addWidget(comboDeSalidaDeReunion());
     f3->addWidget(reglasLeyenda(ModeloDeReglas::leyendaDeSalidaDeReunion(almacen.perfilDeLlamada().nombre(),
                                                                          almacen.salidaDeReunion().has_value())));
     f3->addStretch(1);
 
     // 4. The hang-up ramp: the coordinator reads it when a call ends.
-    auto* f4 = reglasAjuste(col, QStringLiteral("Al colgar"));
+    auto* f4 = reglasAjuste(col, QObject::tr("Al colgar"));
     const bool subir = almacen.subirAlColgar();
-    f4->addWidget(interruptor(subir, [this](bool x) { acciones_.fijarSubirAlColgar(x); },
-                              QStringLiteral("Al colgar, subir en 3 segundos"), "subirAlColgar"));
+    f4->addWidget(interruptor(
+        subir, [this](bool x) { acciones_.fijarSubirAlColgar(x); }, QObject::tr("Al colgar, subir en 3 segundos"),
+        "subirAlColgar"));
     f4->addWidget(reglasLeyenda(ModeloDeReglas::leyendaAlColgar(subir)));
     f4->addStretch(1);
 
     // 5. Which applications count as meetings.
-    auto* f5 = reglasAjuste(col, QStringLiteral("Cuentan como reunión"));
+    auto* f5 = reglasAjuste(col, QObject::tr("Cuentan como reunión"));
     f5->addWidget(reglasPila(ModeloDeReglas::pilaDeApps(almacen.appsDeReunion())));
-    auto* cambiar = reglasEnlace(QStringLiteral("Cambiar…"), [this] { abrirMenuDeReuniones(); });
+    auto* cambiar = reglasEnlace(QObject::tr("Cambiar…"), [this] { abrirMenuDeReuniones(); });
     cambiar->setObjectName(QStringLiteral("cambiarReuniones"));
     if (!Retratos::enCurso()) {
         QPointer<SeccionReglas> yo(this);
@@ -1043,27 +1048,28 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
         });
     }
     f5->addWidget(cambiar);
-    f5->addWidget(reglasLeyenda("y los navegadores con micrófono"));
+    f5->addWidget(reglasLeyenda(QObject::tr("y los navegadores con micrófono").toStdString()));
     f5->addStretch(1);
 
     // 6. The user's own programs run when a call starts and ends.
-    auto* f6 = reglasAjuste(col, QStringLiteral("Atajos al llamar"));
-    f6->addWidget(interruptor(almacen.focoAlIPhone(), [this](bool x) { acciones_.fijarFocoAlIPhone(x); },
-                              QStringLiteral("Atajos al llamar"), "focoAlIPhone"));
+    auto* f6 = reglasAjuste(col, QObject::tr("Atajos al llamar"));
+    f6->addWidget(interruptor(
+        almacen.focoAlIPhone(), [this](bool x) { acciones_.fijarFocoAlIPhone(x); }, QObject::tr("Atajos al llamar"),
+        "focoAlIPhone"));
     auto* atajo = new QWidget;
     atajo->setToolTip(QStringLiteral("Corre el atajo «Zunar · en llamada» al entrar y «Zunar · colgó» al salir: "
                                      "programas con esos nombres en ~/.config/Zunar/atajos."));
     auto* h6 = new QHBoxLayout(atajo);
     h6->setContentsMargins(0, 0, 0, 0);
     h6->setSpacing(4);
-    auto* crea = reglasEnlace(QStringLiteral("crea un atajo"), [] {
+    auto* crea = reglasEnlace(QObject::tr("crea un atajo"), [] {
         const auto carpeta = crearCarpetaDeAtajos();
         // Nothing else happens when nothing opens it.
         if (!carpeta.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(carpeta.string())));
     });
     crea->setObjectName(QStringLiteral("creaUnAtajo"));
     h6->addWidget(crea);
-    h6->addWidget(reglasLeyenda("· si falla, el audio sigue"));
+    h6->addWidget(reglasLeyenda(QObject::tr("· si falla, el audio sigue").toStdString()));
     f6->addWidget(atajo);
     f6->addStretch(1);
 
@@ -1099,7 +1105,7 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
 QWidget* SeccionReglas::comboDeSalidaDeReunion() {
     const auto shown = ModeloDeReglas::salidaDeReunion(facade_.salidasElegibles(), facade_.almacen().salidaDeReunion());
     const Icono icono = shown ? shown->icono : Icono::zunar;
-    const QString nombre = shown ? QString::fromStdString(shown->nombre) : QStringLiteral("Donde la mande");
+    const QString nombre = shown ? QString::fromStdString(shown->nombre) : QObject::tr("Donde la mande");
     auto* c = new PiezaDeReglas(QSizeF(176, 28), [icono, nombre](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
         reglasCaja(p, r, 7, Fichas::control.en(&w), Fichas::filete2.en(&w));
         EqIcono::pintar(p, icono, QRectF(10, 7, 14, 14), 14, Fichas::texto2.en(&w));
@@ -1126,8 +1132,8 @@ void SeccionReglas::abrirMenuDeSalidaDeReunion() {
     if (it == anclas_.end()) return;
     const QRectF ancla = it->second;
     MenuDeSalida::Campos campos;
-    campos.titulo = QStringLiteral("La junta suena por");
-    campos.ninguna = {QStringLiteral("Donde la mande la app"), QStringLiteral("la que eligió en su configuración")};
+    campos.titulo = QObject::tr("La junta suena por");
+    campos.ninguna = {QObject::tr("Donde la mande la app"), QObject::tr("la que eligió en su configuración")};
     campos.salidas = facade_.salidasElegibles();
     campos.elegida = facade_.almacen().salidaDeReunion();
     QPointer<SeccionReglas> yo(this);
@@ -1235,7 +1241,7 @@ void SeccionReglas::construirRiel() {
     auto* b = new QVBoxLayout(bloque);
     b->setContentsMargins(12, 12, 12, 12);
     b->setSpacing(6);
-    b->addWidget(seccion(QStringLiteral("Ahora"), QStringLiteral("de abajo hacia arriba"), nullptr));
+    b->addWidget(seccion(QObject::tr("Ahora"), QObject::tr("de abajo hacia arriba"), nullptr));
     auto* lista = new QWidget;
     auto* l = new QVBoxLayout(lista);
     l->setContentsMargins(0, 0, 0, 0);
@@ -1300,7 +1306,7 @@ QWidget* SeccionReglas::simulador() {
     auto* col = new QVBoxLayout(c);
     col->setContentsMargins(12, 12, 12, 12);
     col->setSpacing(6);
-    col->addWidget(seccion(QStringLiteral("Prueba un caso"), QStringLiteral("sin cambiar nada"), nullptr));
+    col->addWidget(seccion(QObject::tr("Prueba un caso"), QObject::tr("sin cambiar nada"), nullptr));
     const auto conds = condiciones();
     auto* lista = new QWidget;
     auto* l = new QVBoxLayout(lista);

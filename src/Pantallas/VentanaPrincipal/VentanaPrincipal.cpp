@@ -68,10 +68,10 @@ private:
 
 QString VentanaPrincipal::crudo(Seccion s) {
     switch (s) {
-        case Seccion::ecualizador: return QStringLiteral("Ecualizador");
-        case Seccion::reglas: return QStringLiteral("Reglas");
-        case Seccion::volumen: return QStringLiteral("Volumen");
-        case Seccion::autoajuste: return QStringLiteral("Autoajuste");
+        case Seccion::ecualizador: return QString::fromUtf8(QT_TR_NOOP("Ecualizador"));
+        case Seccion::reglas: return QString::fromUtf8(QT_TR_NOOP("Reglas"));
+        case Seccion::volumen: return QString::fromUtf8(QT_TR_NOOP("Volumen"));
+        case Seccion::autoajuste: return QString::fromUtf8(QT_TR_NOOP("Autoajuste"));
     }
     return {};
 }

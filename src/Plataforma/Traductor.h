@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+
+#include <optional>
+#include <string>
+
+namespace zunar {
+
+// Zunar's catalogue of one language. Every text is looked up by its Spanish source alone: the build
+// gathers the messages of all contexts into one ("zunar"), so a helper that calls tr() for another
+// class, or a class without its own meta-object, finds its texts all the same.
+class Traductor : public QTranslator {
+public:
+    static constexpr const char* kContexto = "zunar";
+    // The interface languages, Spanish (the source texts) first: the catalogues' suffixes.
+    static const QStringList& idiomas();
+    // The language shown: the override when it names one of them ("pt-BR" reads as "pt_BR"), else
+    // the first of the system's languages that does (by its language part), else English.
+    static QString elegir(const std::optional<std::string>& preferido, const QStringList& delSistema);
+    // The folder beside the program where the catalogues lie ("traducciones").
+    static QString carpeta();
+    // Loads "zunar_<idioma>.qm" from `carpeta` (default: carpeta()); false when there is none.
+    bool cargar(const QString& idioma, const QString& carpeta = {});
+    // Installs, for the application's life, Zunar's catalogue of `idioma` and Qt's own (its dialogs);
+    // Spanish needs Qt's only. Installing again replaces both.
+    static void instalar(const QString& idioma, const QString& carpeta = {});
+    // The language installed last; empty before.
+    static QString instalado();
+
+    QString translate(const char* contexto, const char* fuente, const char* desambiguacion = nullptr,
+                      int n = -1) const override;
+};
+
+}  // namespace zunar

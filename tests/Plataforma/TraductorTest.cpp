@@ -1,0 +1,67 @@
+#include "Plataforma/Traductor.h"
+
+#include "apoyo/TraduccionDePrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+using namespace zunar;
+
+namespace {
+
+TEST(Traductor, ElIdiomaDeLaInterfaz) {
+    struct Caso {
+        std::optional<std::string> preferido;
+        QStringList delSistema;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {std::nullopt, {"de-DE", "de"}, "de"},  // the system's, by its language part
+        {std::nullopt, {"fr-FR", "fr"}, "en"},  // none of ours: English
+        {std::nullopt, {}, "en"},
+        {std::nullopt, {"fr-FR", "ja-JP"}, "ja"},  // the first of ours in the list
+        {std::nullopt, {"pt-PT"}, "pt_BR"},        // the one Portuguese there is
+        {std::nullopt, {"es-MX", "en-US"}, "es"},
+        {std::nullopt, {"C"}, "en"},
+        {"ja", {"de-DE"}, "ja"},        // the override first
+        {"pt-BR", {"de-DE"}, "pt_BR"},  // as the settings store it
+        {"es", {"ko-KR"}, "es"},
+        {"", {"ko-KR"}, "ko"},  // empty: no override
+        {"xx", {"de"}, "de"},   // not one of ours: the system's
+        {"../de", {}, "en"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preferido.value_or("(none)") + " / " + c.delSistema.join(',').toStdString());
+        EXPECT_EQ(Traductor::elegir(c.preferido, c.delSistema), QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST(Traductor, BuscaCadaTextoPorSuFuenteEnCualquierContexto) {
+    QTemporaryDir carpeta;
+    const std::filesystem::path dir = carpeta.path().toStdString();
+    pruebas::escribirTraduccion(dir / "zunar_de.qm", Traductor::kContexto,
+                                {{"Ajustes de Zunar", QStringLiteral("Zunar-Einstellungen")}});
+    Traductor t;
+    ASSERT_TRUE(t.cargar(QStringLiteral("de"), carpeta.path()));
+    EXPECT_FALSE(t.cargar(QStringLiteral("ko"), carpeta.path()));
+    ASSERT_TRUE(t.cargar(QStringLiteral("de"), carpeta.path()));
+    // A class with its own meta-object, one without (QWidget's context) or a helper's context alike.
+    for (const char* contexto : {"zunar::Ventanas", "QWidget", "VistaDeAjustes"})
+        EXPECT_EQ(t.translate(contexto, "Ajustes de Zunar"), QStringLiteral("Zunar-Einstellungen")) << contexto;
+    EXPECT_TRUE(t.translate("zunar::Ventanas", "Otro texto").isEmpty());
+
+    // Installed, every tr() finds it; installing Spanish takes it out again.
+    Traductor::instalar(QStringLiteral("de"), carpeta.path());
+    EXPECT_EQ(Traductor::instalado(), QStringLiteral("de"));
+    EXPECT_EQ(QCoreApplication::translate("QObject", "Ajustes de Zunar"), QStringLiteral("Zunar-Einstellungen"));
+    Traductor::instalar(QStringLiteral("es"), carpeta.path());
+    EXPECT_EQ(QCoreApplication::translate("QObject", "Ajustes de Zunar"), QStringLiteral("Ajustes de Zunar"));
+}
+
+}  // namespace
