@@ -281,7 +281,7 @@ TEST(FilasDeAjustes, FilaDePermisoSegunSuEstado) {
         {Permisos::Estado::concedido, QStringLiteral("CONCEDIDO"), std::nullopt, EqLed::Tono::acento, Fichas::acento()},
         {Permisos::Estado::sinDecidir, QStringLiteral("SIN DAR"), QStringLiteral("Dar permiso"), EqLed::Tono::apagado,
          Fichas::acento()},
-        {Permisos::Estado::negado, QStringLiteral("NEGADO"), QStringLiteral("Abrir Ajustes del Sistema"),
+        {Permisos::Estado::negado, QStringLiteral("NEGADO"), QStringLiteral("Abrir los ajustes del escritorio"),
          EqLed::Tono::ambar, Fichas::ambar},
     };
     for (const auto& c : casos) {
