@@ -476,8 +476,12 @@ TEST_F(HojasXvfb, UnaReglaNuevaYUnFiltroNuevo) {
             }
         }
         enLaLista = vista->mapTo(copia.ventana(), QPoint(vista->width() / 2 - 10, mejor));
-        // "Música" of the built-in rules reads as the played one does.
-        elegirEnLaHoja(copia, QStringLiteral("apps"), QStringLiteral("com.apple.Music"));
+        // A rule for the played "Música", in this copy only, reads as the played one does (the
+        // rules are emptied below, before the program reads the store).
+        copia.facade().fijarHoja(std::nullopt);
+        Almacen::compartido().recordar("org.zunar.simulado.musica", "Música", Perfil::musica());
+        ASSERT_NE(copia.hoja(Hoja::Cual::de(Hoja::Cual::Tipo::nuevaRegla)), nullptr);
+        elegirEnLaHoja(copia, QStringLiteral("apps"), QStringLiteral("org.zunar.simulado.musica"));
         regla = copia.visible(QStringLiteral("hoja"));
         ASSERT_NE(regla, nullptr);
         conMusica = campoDeRegla(copia, regla, QStringLiteral("apps"));
