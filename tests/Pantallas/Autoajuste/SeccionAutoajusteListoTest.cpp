@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -449,9 +450,14 @@ TEST_F(SeccionAutoajusteListoPrueba, LosBotonesYEnlacesDePermisos) {
     asentar();
     const bool rastreaba = Sonda::rastreando();
     Sonda::fijarRastreoDeLaSonda(true);
+    // No settings program to find: nothing is started from a test.
+    QTemporaryDir vacia;
+    const QByteArray ruta = qgetenv("PATH");
+    qputenv("PATH", vacia.path().toUtf8());
     ::testing::internal::CaptureStdout();
     clicEnElEnlace(hijo(QStringLiteral("estacionDelMicrofono"), pantalla()));
     const std::string rastro = ::testing::internal::GetCapturedStdout();
+    qputenv("PATH", ruta);
     Sonda::fijarRastreoDeLaSonda(rastreaba);
     EXPECT_NE(rastro.find("Privacy_Microphone"), std::string::npos) << rastro;
 
