@@ -9,7 +9,7 @@
 
 namespace zunar {
 
-// Built-in knowledge of other applications, by bundle identifier. Tables are built once.
+// Built-in knowledge of other applications, by their keys (IdentidadDeApp). Tables are built once.
 class ReglasDeCambio {
 public:
     ReglasDeCambio() = delete;
@@ -19,17 +19,18 @@ public:
         Perfil perfil;
     };
 
-    // Applications that get a built-in profile when they play (17, in order).
+    // Applications that get a built-in profile when they play: music, video, games, then voice.
     static const std::vector<Pareja>& deFabrica();
-    // Call applications the rules tab lists.
+    // Call applications the rules tab lists, browsers included.
     static const std::set<std::string>& deLlamada();
     // Web browsers.
     static const std::set<std::string>& navegadores();
     // Built-in meeting applications, recognised by the sound they play.
     static const std::set<std::string>& deReunionPorSonido();
 
-    // The first entry of lista that paquete equals ignoring case, or that paquete begins with
-    // (ignoring case) followed by "."; the entry's own text. Nothing when none matches.
+    // The first entry of lista that paquete equals ignoring case, names the same known application
+    // as, or that paquete begins with (ignoring case) followed by "."; the entry's own text.
+    // Nothing when none matches.
     static std::optional<std::string> casa(std::string_view paquete, const std::vector<std::string>& lista);
 
     // What the rule evaluation chose, and why.

@@ -1,5 +1,7 @@
 #include "Negocio/Atajos.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include "Dominio/Perfil.h"
@@ -12,15 +14,41 @@ namespace {
 
 namespace M = Modificadores;
 
-const std::map<std::uint16_t, std::string>& especiales() {
-    static const std::map<std::uint16_t, std::string> e{
-        {123, "←"}, {124, "→"},  {125, "↓"},  {126, "↑"},   {36, "↩"},    {48, "⇥"},    {49, "␣"},
-        {51, "⌫"},  {53, "⎋"},   {117, "⌦"},  {115, "↖"},   {119, "↘"},   {116, "⇞"},   {121, "⇟"},
-        {76, "⌤"},  {122, "F1"}, {120, "F2"}, {99, "F3"},   {118, "F4"},  {96, "F5"},   {97, "F6"},
-        {98, "F7"}, {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"},
+// Keys without a printed character, named as the desktop names them in its shortcuts.
+const std::map<std::uint16_t, const char*>& especiales() {
+    static const std::map<std::uint16_t, const char*> e{
+        {123, QT_TRANSLATE_NOOP("Atajos", "Left")},
+        {124, QT_TRANSLATE_NOOP("Atajos", "Right")},
+        {125, QT_TRANSLATE_NOOP("Atajos", "Down")},
+        {126, QT_TRANSLATE_NOOP("Atajos", "Up")},
+        {36, QT_TRANSLATE_NOOP("Atajos", "Return")},
+        {48, QT_TRANSLATE_NOOP("Atajos", "Tab")},
+        {49, QT_TRANSLATE_NOOP("Atajos", "Space")},
+        {51, QT_TRANSLATE_NOOP("Atajos", "Backspace")},
+        {53, QT_TRANSLATE_NOOP("Atajos", "Esc")},
+        {117, QT_TRANSLATE_NOOP("Atajos", "Del")},
+        {115, QT_TRANSLATE_NOOP("Atajos", "Home")},
+        {119, QT_TRANSLATE_NOOP("Atajos", "End")},
+        {116, QT_TRANSLATE_NOOP("Atajos", "PgUp")},
+        {121, QT_TRANSLATE_NOOP("Atajos", "PgDown")},
+        {76, QT_TRANSLATE_NOOP("Atajos", "Enter")},
+        {122, "F1"},
+        {120, "F2"},
+        {99, "F3"},
+        {118, "F4"},
+        {96, "F5"},
+        {97, "F6"},
+        {98, "F7"},
+        {100, "F8"},
+        {101, "F9"},
+        {109, "F10"},
+        {103, "F11"},
+        {111, "F12"},
     };
     return e;
 }
+
+std::string traducido(const char* texto) { return QCoreApplication::translate("Atajos", texto).toStdString(); }
 
 bool coincide(const Pulsacion& p, std::uint64_t mods, const char* id) {
     const auto a = Atajos::actual(id);
@@ -52,14 +80,18 @@ Atajos::Atajo Atajos::actual(const std::string& id) {
 }
 
 std::string Atajos::nombre(std::uint16_t codigo) {
-    if (auto it = especiales().find(codigo); it != especiales().end()) return it->second;
+    if (auto it = especiales().find(codigo); it != especiales().end()) return traducido(it->second);
     return TablaDeTeclas::caracterDe(codigo).value_or("?");
 }
 
 std::string Atajos::texto(std::uint16_t codigo, std::uint64_t modificadores) {
     std::string t;
-    for (auto [bit, glifo] : {std::pair{M::control, "⌃"}, {M::opcion, "⌥"}, {M::mayus, "⇧"}, {M::comando, "⌘"}})
-        if (modificadores & bit) t += std::string(glifo) + " ";
+    // The desktop's order: Ctrl, Alt, Shift, Super.
+    for (auto [bit, nombreDelModificador] : {std::pair{M::control, QT_TRANSLATE_NOOP("Atajos", "Ctrl")},
+                                             {M::opcion, QT_TRANSLATE_NOOP("Atajos", "Alt")},
+                                             {M::mayus, QT_TRANSLATE_NOOP("Atajos", "Shift")},
+                                             {M::comando, QT_TRANSLATE_NOOP("Atajos", "Super")}})
+        if (modificadores & bit) t += traducido(nombreDelModificador) + "+";
     return t + nombre(codigo);
 }
 

@@ -36,9 +36,9 @@ public:
 
     // The override stored for the id, else its factory shortcut. The five ids only.
     static Atajo actual(const std::string& id);
-    // A key's label: its fixed label, else its printed character, else "?".
+    // A key's label: its fixed name ("Left", "F5"), else its printed character, else "?".
     static std::string nombre(std::uint16_t codigo);
-    // Held modifiers as ⌃ ⌥ ⇧ ⌘, then the key's label, joined by spaces.
+    // Held modifiers as Ctrl, Alt, Shift, Super, then the key's label, joined by "+" ("Alt+Shift+E").
     static std::string texto(std::uint16_t codigo, std::uint64_t modificadores);
     // Stores an override (none when it equals the factory shortcut) and saves the store.
     static void poner(const std::string& id, std::uint16_t codigo, std::uint64_t modificadores);

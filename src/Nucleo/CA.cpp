@@ -1,26 +1,32 @@
 #include "Nucleo/CA.h"
 
+#include <QCoreApplication>
+
+#include <system_error>
+
 namespace zunar {
 
 namespace {
 
-// Latin-1 characters in the Unicode letter and number categories.
-bool letraONumero(unsigned b) {
-    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return true;
-    if (b == 0xAA || b == 0xB5 || b == 0xBA) return true;  // ª µ º
-    if (b == 0xB2 || b == 0xB3 || b == 0xB9) return true;  // ² ³ ¹
-    if (b >= 0xBC && b <= 0xBE) return true;               // ¼ ½ ¾
-    return b >= 0xC0 && b != 0xD7 && b != 0xF7;            // À…ÿ but × and ÷
-}
-
-void anadirUtf8(std::string& texto, unsigned b) {
-    if (b < 0x80) {
-        texto.push_back(static_cast<char>(b));
-    } else {
-        texto.push_back(static_cast<char>(0xC0 | (b >> 6)));
-        texto.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+// The audio system's own statuses, as the interface says them.
+const char* textoPropio(std::int32_t estado) {
+    using S = SistemaDeAudio;
+    switch (estado) {
+        case S::nope: return QT_TRANSLATE_NOOP("CA", "no permitido");
+        case S::quien: return QT_TRANSLATE_NOOP("CA", "el objeto no tiene esa propiedad");
+        case S::objetoMalo: return QT_TRANSLATE_NOOP("CA", "el objeto no existe");
+        case S::noSoportado: return QT_TRANSLATE_NOOP("CA", "operación no admitida");
+        case S::tamanoMalo: return QT_TRANSLATE_NOOP("CA", "el tamaño no corresponde al valor");
+        case S::detenido: return QT_TRANSLATE_NOOP("CA", "el servicio de audio no está en marcha");
+        case S::sinEspecificar: return QT_TRANSLATE_NOOP("CA", "fallo sin especificar");
+        case S::aparatoMalo: return QT_TRANSLATE_NOOP("CA", "el aparato no existe");
+        case S::formatoMalo: return QT_TRANSLATE_NOOP("CA", "valor con otra forma");
+        default: return nullptr;
     }
 }
+
+// The largest errno a negative status can carry, as PipeWire and the C library give them.
+constexpr std::int32_t kMayorErrno = 4095;
 
 }  // namespace
 
@@ -49,16 +55,10 @@ std::optional<std::string> CA::texto(IdDeObjeto objeto, const Direccion& direcci
 
 std::string CA::explicar(std::int32_t estado) {
     if (estado == 0) return "ok";
-    const auto u = static_cast<std::uint32_t>(estado);
-    const unsigned bytes[4] = {(u >> 24) & 0xFF, (u >> 16) & 0xFF, (u >> 8) & 0xFF, u & 0xFF};
-    bool legible = true;
-    for (unsigned b : bytes)
-        if (!(letraONumero(b) || b == ' ' || b == '!')) legible = false;
-    if (!legible) return std::to_string(estado);
-    std::string texto = "'";
-    for (unsigned b : bytes) anadirUtf8(texto, b);
-    texto += "' (" + std::to_string(estado) + ")";
-    return texto;
+    if (const char* propio = textoPropio(estado)) return QCoreApplication::translate("CA", propio).toStdString();
+    // The system's own text for it, in the system's language.
+    if (estado < 0 && estado >= -kMayorErrno) return std::generic_category().message(-estado);
+    return QCoreApplication::translate("CA", "error %1").arg(estado).toStdString();
 }
 
 }  // namespace zunar

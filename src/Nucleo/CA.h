@@ -45,7 +45,8 @@ struct CA {
     template <class Elemento = std::uint32_t>
     static std::vector<Elemento> lista(IdDeObjeto objeto, const Direccion& direccion);
 
-    // "ok", 'nope' (1852797029) for a printable four-character code, else the number.
+    // "ok"; the audio system's own statuses in words ("no permitido"); a negative errno as the
+    // system says it ("Operation not permitted"); else "error" and the number.
     static std::string explicar(std::int32_t estado);
 };
 

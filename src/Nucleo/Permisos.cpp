@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Nucleo/ProcesosDeAudio.h"
+#include "Plataforma/AjustesDelEscritorio.h"
 #include "Plataforma/Audio/SistemaDeAudio.h"
 #include "Plataforma/FuenteDeTeclas.h"
 #include "Plataforma/HiloPrincipal.h"
@@ -114,8 +115,14 @@ void Permisos::probarAudioDelSistema(std::function<void(Estado)> completion) {
     });
 }
 
-void Permisos::abrirAjustes(Panel panel) {
-    Sonda::rastrear("permisos: no hay panel de privacidad que abrir para " + std::string(texto(panel)));
+bool Permisos::abrirAjustes(Panel panel) {
+    Sonda::rastrear("permisos: ajustes para " + std::string(texto(panel)));
+    switch (panel) {
+        case Panel::audio: return AjustesDelEscritorio::abrir(AjustesDelEscritorio::Cuales::sonido);
+        case Panel::microfono: return AjustesDelEscritorio::abrir(AjustesDelEscritorio::Cuales::privacidad);
+        case Panel::accesibilidad: break;
+    }
+    return false;
 }
 
 }  // namespace zunar

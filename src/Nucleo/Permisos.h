@@ -41,8 +41,10 @@ public:
     // Makes and at once destroys a throw-away global tap off the main thread; its success is the
     // system-audio state, stored and handed to the completion on the main thread.
     void probarAudioDelSistema(std::function<void(Estado)> completion);
-    // There are no privacy panes to open here; the request is only noted.
-    void abrirAjustes(Panel panel);
+    // Opens the desktop's settings for the permission: its sound settings for the system audio,
+    // its privacy settings for the microphone. Global keys have none to open. False when nothing
+    // could be opened.
+    bool abrirAjustes(Panel panel);
 
 signals:
     void audioDelSistemaCambiado(zunar::Permisos::Estado estado);

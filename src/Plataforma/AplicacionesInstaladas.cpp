@@ -1,5 +1,6 @@
 #include "Plataforma/AplicacionesInstaladas.h"
 
+#include "Plataforma/Audio/IdentidadDeApp.h"
 #include "Plataforma/Rutas.h"
 #include "Plataforma/Utf8.h"
 
@@ -60,11 +61,16 @@ std::optional<std::string> valorEnLaEntrada(const std::filesystem::path& archivo
     return std::nullopt;
 }
 
-// The first entry, in folder order, that has `clave`.
+// The first entry that has `clave`, in folder order, for each name the application goes by in turn
+// (a known application's desktop id differs from its key on some distributions).
 std::optional<std::string> valorDe(const std::string& identificador, const std::string& clave) {
     if (!esNombreDeArchivoSeguro(identificador)) return std::nullopt;
-    for (const auto& carpeta : carpetasDeAplicaciones()) {
-        if (auto valor = valorEnLaEntrada(carpeta / (identificador + ".desktop"), clave)) return valor;
+    const auto carpetas = carpetasDeAplicaciones();
+    for (const auto& nombre : IdentidadDeApp::nombresDe(identificador)) {
+        if (!esNombreDeArchivoSeguro(nombre)) continue;
+        for (const auto& carpeta : carpetas) {
+            if (auto valor = valorEnLaEntrada(carpeta / (nombre + ".desktop"), clave)) return valor;
+        }
     }
     return std::nullopt;
 }

@@ -5,7 +5,8 @@
 namespace zunar {
 
 // The installed applications as the desktop knows them: desktop entries named after the
-// application identifier ("<identificador>.desktop") in the XDG data folders.
+// application's key or another of its names (IdentidadDeApp), "<name>.desktop", in the XDG data
+// folders.
 class AplicacionesInstaladas {
 public:
     // The entry's "Name" (an empty one is returned as it is), as valid UTF-8 (invalid bytes become

@@ -341,11 +341,11 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(seccion(S::atajos));
     EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Atajos"), desde));
     // Each row traces what it shows: the factory caps first.
-    const std::pair<const char*, const char*> tapas[] = {{"encender", "⌥ ⇧ E"},
-                                                         {"comparar", "⌥ A"},
-                                                         {"siguiente", "⌥ →"},
-                                                         {"anterior", "⌥ ←"},
-                                                         {"ventana", "⌥ ⇧ W"}};
+    const std::pair<const char*, const char*> tapas[] = {{"encender", "Alt+Shift+E"},
+                                                         {"comparar", "Alt+A"},
+                                                         {"siguiente", "Alt+Right"},
+                                                         {"anterior", "Alt+Left"},
+                                                         {"ventana", "Alt+Shift+W"}};
     for (const auto& [id, texto] : tapas)
         EXPECT_TRUE(traza(QStringLiteral("atajos: %1 · %2").arg(QString::fromUtf8(id), QString::fromUtf8(texto)), desde))
             << id;
@@ -359,7 +359,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     // The refusal's warning shows beside the cap and leaves 2.5 s after the key, F5 stored meanwhile.
     desde = zunar.leer().size();
     ASSERT_TRUE(tecla(QStringLiteral("shift+k")));
-    const QString aviso = QStringLiteral("Lleva ⌥, ⌘ o ⌃, o una tecla F.");
+    const QString aviso = QStringLiteral("Lleva Ctrl, Alt o Super, o una tecla F.");
     EXPECT_TRUE(traza(QStringLiteral("atajos: encender · Pulsa las teclas… · ") + aviso, desde))
         << zunar.leer().toStdString();
     retratar(QStringLiteral("xvfb-ajustes-atajos-aviso"));
@@ -407,7 +407,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(clic(*restablecer));
     EXPECT_TRUE(
         esperarDocumento([](const auto& d) { return !d.contains("atajos") || !d["atajos"].contains("encender"); }));
-    EXPECT_TRUE(traza(QStringLiteral("atajos: encender · ⌥ ⇧ E"), desde)) << zunar.leer().toStdString();
+    EXPECT_TRUE(traza(QStringLiteral("atajos: encender · Alt+Shift+E"), desde)) << zunar.leer().toStdString();
 
     // Widgets: the switch is stored, and the bridge's next check publishes it.
     ASSERT_TRUE(seccion(S::widgets));

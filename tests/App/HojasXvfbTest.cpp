@@ -385,7 +385,7 @@ void elegirEnLaHoja(CopiaDeLaVentana& copia, const QString& nombre, const QStrin
 }
 
 // The program starts with the built-in rules back (a store without rules gets them on loading):
-// its new-rule sheet offers "Apple TV" first, the first name of its sorted list, with the notice.
+// its new-rule sheet offers "Amberol" first, the first name of its sorted list, with the notice.
 // The pointer picks the application the default world plays ("Música", below the first four rows
 // of the list, reached with the wheel); the sheet then reads "Música" and "Voz" and "Agregar regla"
 // stores a rule of the user's for it that puts Voz on. In the parametric view a new filter typed
@@ -407,14 +407,14 @@ TEST_F(HojasXvfb, UnaReglaNuevaYUnFiltroNuevo) {
                                      [](const auto& a) { return a.paquete == "org.zunar.simulado.musica"; });
     ASSERT_NE(musica, apps.end());
     ASSERT_NE(musica, apps.begin());
-    EXPECT_EQ(apps.front().nombre, "Apple TV");
+    EXPECT_EQ(apps.front().nombre, "Amberol");
     const int indice = static_cast<int>(musica - apps.begin());
     const int cuantas = static_cast<int>(apps.size());
 
     QPoint pestanaReglas, nuevaRegla, agregarRegla, parametrico, agregarFiltro, hz, dB, agregar, campoApps, enLaLista;
     QRect lista, marcoApps, marcoPerfiles, tira, botonNuevaRegla;
     int altoConAviso = 0, altoSinAviso = 0, altoDeFiltro = 0, notchesDeRueda = 0;
-    QImage conMusica, conAppleTV, conVoz;
+    QImage conMusica, conAmberol, conVoz;
     {
         CopiaDeLaVentana copia;
         ASSERT_NE(copia.ventana(), nullptr);
@@ -439,13 +439,13 @@ TEST_F(HojasXvfb, UnaReglaNuevaYUnFiltroNuevo) {
         nuevaRegla = *n;
         botonNuevaRegla = copia.marco(QStringLiteral("nuevaRegla"));
 
-        // As the program opens it: "Apple TV" with its notice.
+        // As the program opens it: "Amberol" with its notice.
         QWidget* regla = copia.hoja(Hoja::Cual::de(Hoja::Cual::Tipo::nuevaRegla));
         ASSERT_NE(regla, nullptr);
         EXPECT_EQ(regla->width(), 520);
         altoConAviso = regla->height();
         ASSERT_NE(copia.visible(QStringLiteral("aviso"), regla), nullptr);
-        conAppleTV = campoDeRegla(copia, regla, QStringLiteral("apps"));
+        conAmberol = campoDeRegla(copia, regla, QStringLiteral("apps"));
         conVoz = campoDeRegla(copia, regla, QStringLiteral("perfiles"));
         campoApps = *copia.donde(QStringLiteral("apps"), regla);
         // Its open list: where it lies, and how far one wheel notch moves it.
@@ -476,8 +476,12 @@ TEST_F(HojasXvfb, UnaReglaNuevaYUnFiltroNuevo) {
             }
         }
         enLaLista = vista->mapTo(copia.ventana(), QPoint(vista->width() / 2 - 10, mejor));
-        // "Música" of the built-in rules reads as the played one does.
-        elegirEnLaHoja(copia, QStringLiteral("apps"), QStringLiteral("com.apple.Music"));
+        // A rule for the played "Música", in this copy only, reads as the played one does (the
+        // rules are emptied below, before the program reads the store).
+        copia.facade().fijarHoja(std::nullopt);
+        Almacen::compartido().recordar("org.zunar.simulado.musica", "Música", Perfil::musica());
+        ASSERT_NE(copia.hoja(Hoja::Cual::de(Hoja::Cual::Tipo::nuevaRegla)), nullptr);
+        elegirEnLaHoja(copia, QStringLiteral("apps"), QStringLiteral("org.zunar.simulado.musica"));
         regla = copia.visible(QStringLiteral("hoja"));
         ASSERT_NE(regla, nullptr);
         conMusica = campoDeRegla(copia, regla, QStringLiteral("apps"));
@@ -535,7 +539,7 @@ TEST_F(HojasXvfb, UnaReglaNuevaYUnFiltroNuevo) {
     ASSERT_TRUE(esperarTarjeta(*ventana, altoDeFiltro, 520, false)) << "the filter card stays";
     ASSERT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) { return a.filtros().size() == 1; }));
 
-    // Rules tab → "Nueva regla": Apple TV first, with its notice.
+    // Rules tab → "Nueva regla": Amberol first, with its notice.
     const QImage antesDeReglas = pruebas::capturarX(x->nombre, botonNuevaRegla.translated(o));
     ASSERT_TRUE(irAPestana(zunar, o + pestanaReglas, VentanaPrincipal::Seccion::reglas)) << zunar.leer().toStdString();
     ASSERT_TRUE(esperarCambio(botonNuevaRegla.translated(o), antesDeReglas)) << "no rules tab";
@@ -563,12 +567,12 @@ TEST_F(HojasXvfb, UnaReglaNuevaYUnFiltroNuevo) {
     guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-nueva-regla-lista"));
     ASSERT_TRUE(clic(o + enLaLista));
     ASSERT_TRUE(esperarTarjeta(*ventana, altoSinAviso, 520)) << "no card without the notice";
-    // It reads "Música" (not "Apple TV") and "Voz".
+    // It reads "Música" (not "Amberol") and "Voz".
     const QImage apps1 = pruebas::capturarX(x->nombre, marcoApps.translated(o));
     const QImage perfiles1 = pruebas::capturarX(x->nombre, marcoPerfiles.translated(o));
     guardarCaptura(*ventana, QStringLiteral("xvfb-hoja-nueva-regla-musica"));
-    const double aMusica = distanciaDeHojas(apps1, conMusica), aAppleTV = distanciaDeHojas(apps1, conAppleTV);
-    EXPECT_LT(aMusica, aAppleTV / 2) << aMusica << " / " << aAppleTV;
+    const double aMusica = distanciaDeHojas(apps1, conMusica), aAmberol = distanciaDeHojas(apps1, conAmberol);
+    EXPECT_LT(aMusica, aAmberol / 2) << aMusica << " / " << aAmberol;
     const double aVoz = distanciaDeHojas(perfiles1, conVoz), aOtro = distanciaDeHojas(perfiles1, conMusica);
     EXPECT_LT(aVoz, aOtro / 2) << aVoz << " / " << aOtro;
 

@@ -12,45 +12,66 @@ namespace {
 std::vector<std::string> comoLista(const std::set<std::string>& s) { return {s.begin(), s.end()}; }
 }  // namespace
 
+// The built-in groups name Linux applications by the key PipeWire gives them, music first.
 TEST(ReglasDeCambio, TablaDeFabrica) {
     const auto& t = ReglasDeCambio::deFabrica();
-    ASSERT_EQ(t.size(), 17u);
-    EXPECT_EQ(t[0].paquete, "com.spotify.client");
+    const auto perfilDe = [&](const std::string& clave) -> std::optional<std::string> {
+        for (const auto& p : t)
+            if (p.paquete == clave) return p.perfil.id();
+        return std::nullopt;
+    };
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t[0].paquete, "spotify");
     EXPECT_EQ(t[0].perfil, Perfil::musica());
-    EXPECT_EQ(t[5].paquete, "cc.nnm.NeteaseMusic");
-    EXPECT_EQ(t[6].paquete, "com.apple.TV");
-    EXPECT_EQ(t[11].perfil, Perfil::pelicula());
-    EXPECT_EQ(t[12].paquete, "com.valvesoftware.steam");
-    EXPECT_EQ(t[13].perfil, Perfil::juego());
-    EXPECT_EQ(t[16].paquete, "com.audible.iTunesAudible");
-    EXPECT_EQ(t[16].perfil, Perfil::voz());
-    int musica = 0, pelicula = 0, juego = 0, voz = 0;
-    for (const auto& p : t) {
-        musica += p.perfil.id() == "musica";
-        pelicula += p.perfil.id() == "pelicula";
-        juego += p.perfil.id() == "juego";
-        voz += p.perfil.id() == "voz";
-    }
-    EXPECT_EQ(musica, 6);
-    EXPECT_EQ(pelicula, 6);
-    EXPECT_EQ(juego, 2);
-    EXPECT_EQ(voz, 3);
+    const struct {
+        const char* clave;
+        const char* perfil;
+    } casos[] = {{"spotify", "musica"}, {"tidal-hifi", "musica"},  {"rhythmbox", "musica"},  {"lollypop", "musica"},
+                 {"elisa", "musica"},   {"amberol", "musica"},     {"strawberry", "musica"}, {"vlc", "pelicula"},
+                 {"mpv", "pelicula"},   {"celluloid", "pelicula"}, {"totem", "pelicula"},    {"kodi", "pelicula"},
+                 {"steam", "juego"},    {"lutris", "juego"},       {"heroic", "juego"},      {"gnome-podcasts", "voz"},
+                 {"kasts", "voz"}};
+    for (const auto& c : casos) EXPECT_EQ(perfilDe(c.clave), c.perfil) << c.clave;
+    // Music, then video, games and voice, each group in one run.
+    std::vector<std::string> orden;
+    for (const auto& p : t)
+        if (orden.empty() || orden.back() != p.perfil.id()) orden.push_back(p.perfil.id());
+    EXPECT_EQ(orden, (std::vector<std::string>{"musica", "pelicula", "juego", "voz"}));
+    for (const auto& p : t) EXPECT_EQ(p.paquete.find("com.apple."), std::string::npos) << p.paquete;
 }
 
 TEST(ReglasDeCambio, Conjuntos) {
-    EXPECT_EQ(ReglasDeCambio::deLlamada().size(), 9u);
-    EXPECT_TRUE(ReglasDeCambio::deLlamada().contains("com.microsoft.SkypeForBusiness"));
-    EXPECT_TRUE(ReglasDeCambio::deLlamada().contains("com.apple.Safari"));
-    EXPECT_EQ(ReglasDeCambio::navegadores().size(), 8u);
-    EXPECT_TRUE(ReglasDeCambio::navegadores().contains("company.thebrowser.Browser"));
-    EXPECT_FALSE(ReglasDeCambio::navegadores().contains("com.microsoft.teams"));
-    EXPECT_EQ(ReglasDeCambio::deReunionPorSonido().size(), 10u);
-    // Plain string order puts the capitalised entry first.
-    EXPECT_EQ(
-        comoLista(ReglasDeCambio::deReunionPorSonido()),
-        (std::vector<std::string>{"Cisco-Systems.Spark", "com.apple.FaceTime", "com.apple.avconferenced",
-                                  "com.hnc.Discord", "com.microsoft.teams", "com.microsoft.teams2", "com.skype.skype",
-                                  "com.tinyspeck.slackmacgap", "com.webex.meetingmanager", "us.zoom.xos"}));
+    const auto& llamada = ReglasDeCambio::deLlamada();
+    for (const char* c : {"zoom", "teams-for-linux", "discord", "slack", "skypeforlinux", "webex", "jitsi-meet",
+                          "element-desktop", "signal-desktop", "telegram-desktop", "firefox", "chrome"})
+        EXPECT_TRUE(llamada.contains(c)) << c;
+    const auto& navegadores = ReglasDeCambio::navegadores();
+    EXPECT_EQ(comoLista(navegadores), (std::vector<std::string>{"brave", "chrome", "chromium", "epiphany", "firefox",
+                                                                "msedge", "opera", "vivaldi-bin"}));
+    EXPECT_FALSE(navegadores.contains("zoom"));
+    // Meetings are told by their sound from the call applications, not from the browsers.
+    const auto& reuniones = ReglasDeCambio::deReunionPorSonido();
+    EXPECT_TRUE(reuniones.contains("zoom"));
+    EXPECT_TRUE(reuniones.contains("discord"));
+    EXPECT_FALSE(reuniones.contains("firefox"));
+}
+
+// A key matches a table entry by any name of the same application, whichever way it was installed.
+TEST(ReglasDeCambio, CasaPorCualquierNombreDeLaApp) {
+    const auto reuniones = comoLista(ReglasDeCambio::deReunionPorSonido());
+    EXPECT_EQ(ReglasDeCambio::casa("us.zoom.Zoom", reuniones), "zoom");
+    EXPECT_EQ(ReglasDeCambio::casa("ZOOM", reuniones), "zoom");
+    EXPECT_EQ(ReglasDeCambio::casa("com.discordapp.Discord", reuniones), "discord");
+    EXPECT_EQ(ReglasDeCambio::casa("Discord", reuniones), "discord");
+    EXPECT_EQ(ReglasDeCambio::casa("org.telegram.desktop", reuniones), "telegram-desktop");
+    EXPECT_EQ(ReglasDeCambio::casa("firefox", reuniones), std::nullopt);
+    const auto navegadores = comoLista(ReglasDeCambio::navegadores());
+    EXPECT_EQ(ReglasDeCambio::casa("firefox-esr", navegadores), "firefox");
+    EXPECT_EQ(ReglasDeCambio::casa("org.mozilla.firefox", navegadores), "firefox");
+    EXPECT_EQ(ReglasDeCambio::casa("google-chrome", navegadores), "chrome");
+    // Stored keys of another kind keep matching as they did.
+    EXPECT_EQ(ReglasDeCambio::casa("com.apple.avconferenced.xpc", {"com.apple.avconferenced"}),
+              "com.apple.avconferenced");
 }
 
 TEST(ReglasDeCambio, LaCoincidenciaIgnoraMayusculasYDevuelveLaEntrada) {
@@ -71,14 +92,6 @@ TEST(ReglasDeCambio, LaCoincidenciaTomaSubpaquetesPeroNoPalabrasMasLargas) {
     EXPECT_EQ(ReglasDeCambio::casa("xcom.microsoft.teams", lista), std::nullopt);
     EXPECT_EQ(ReglasDeCambio::casa("com.microsoft.teams-helper", lista), std::nullopt);
     EXPECT_EQ(ReglasDeCambio::casa("", lista), std::nullopt);
-}
-
-TEST(ReglasDeCambio, CoincidenciaConLaListaDeReunionesDeFabrica) {
-    const auto lista = comoLista(ReglasDeCambio::deReunionPorSonido());
-    EXPECT_EQ(ReglasDeCambio::casa("com.apple.avconferenced.", lista), "com.apple.avconferenced");
-    EXPECT_EQ(ReglasDeCambio::casa("com.apple.avconferenced.xpc.Helper", lista), "com.apple.avconferenced");
-    EXPECT_EQ(ReglasDeCambio::casa("cisco-systems.spark", lista), "Cisco-Systems.Spark");
-    EXPECT_EQ(ReglasDeCambio::casa("com.apple.Safari", lista), std::nullopt);
 }
 
 TEST(ReglasDeCambio, GanaLaEntradaAnteriorYUnaListaVaciaNoDaNada) {

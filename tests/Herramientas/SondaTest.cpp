@@ -209,8 +209,8 @@ std::string conFallas(const std::string& fallas) {
            fallas + "]\n}";
 }
 
-// 'nope' as the audio system reports it: the four characters and their value, 0x6E6F7065.
-const std::string kNope = "'nope' (1852797029)";
+// 'nope' (not allowed) as the probe says it: in words.
+const std::string kNope = "no permitido";
 
 // --- reading reports --------------------------------------------------------------------------
 
@@ -722,7 +722,7 @@ TEST(SondaObjetos, LasFallasTerminanLaSondaDelAgregadoSinDejarObjetos) {
             sondear({"--agregado", "--contap"},
                     escribirMundo("sin-proc", conFallas(R"({"operacion": "crearProcedimiento", "estado": "nope"})")));
         terminoLimpio(c);
-        EXPECT_TRUE(casaEntera(*lineaQueEmpieza(c.lineas, "  → "), Patron("  → 'nope' \\(1852797029\\)  en \\d+ ms")));
+        EXPECT_TRUE(casaEntera(*lineaQueEmpieza(c.lineas, "  → "), Patron("  → no permitido  en \\d+ ms")));
         EXPECT_EQ(lineaQueEmpieza(c.lineas, "arrancando"), nullptr);
         EXPECT_EQ(lineaQueEmpieza(c.lineas, "vueltas"), nullptr);
         EXPECT_EQ(c.lineas.back(), "✓ cerrado");
@@ -1732,7 +1732,8 @@ TEST(SondaRuta, SinTiempoOSinAgregadoLaRutaNoPasaYElHuecoVuelve) {
         terminoLimpio(c);
         EXPECT_NE(c.errores.find("huecos ocupados 0"), std::string::npos) << c.errores;
         ASSERT_EQ(c.lineas.size(), 3u) << texto(c.lineas);
-        EXPECT_EQ(c.lineas[2].rfind("encender → failure(no se pudo crear el agregado 'nope'", 0), 0u) << c.lineas[2];
+        EXPECT_EQ(c.lineas[2].rfind("encender → failure(no se pudo crear el agregado (no permitido)", 0), 0u)
+            << c.lineas[2];
         EXPECT_EQ(c.lineas[2].back(), ')');
     }
 }

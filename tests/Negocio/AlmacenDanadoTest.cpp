@@ -1,5 +1,6 @@
 // A settings file damaged in one place: what reads is kept, what does not is set aside in a dated
 // copy, and the start never blocks nor aborts.
+#include "Dominio/ReglasDeCambio.h"
 #include "Negocio/Almacen/AlmacenDePrueba.h"
 #include <nlohmann/json.hpp>
 
@@ -190,7 +191,7 @@ TEST_F(AlmacenDanadoPrueba, UnDanoCuestaSoloLoQueNoSeLee) {
 
         EXPECT_EQ(static_cast<int>(propios(a).size()), caso.presets);
         // Built-in rules are always there.
-        EXPECT_GE(a.reglas().size(), 17u);
+        EXPECT_GE(a.reglas().size(), ReglasDeCambio::deFabrica().size());
 
         const auto archivosApartados = empiezan(carpeta, std::string(kArchivo) + ".roto-");
         const auto documentosApartados = empiezan(carpeta, std::string(Almacen::llave) + ".roto-");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -128,7 +129,8 @@ TEST_F(RutasDeSalidaPrueba, UnaSalidaQueFallaQuedaQuietaVeinteSegundos) {
     EXPECT_EQ(rutas.caidas().count(kAudifonos), 1u);
     esperarHuecoLibre(*motor);
 
-    const std::string falla50 = "no se pudo crear el agregado 'ÿÿÿÎ' (-50)";
+    // A negative status is the Linux error of that number, in the system's words.
+    const std::string falla50 = std::string("no se pudo crear el agregado (") + std::strerror(50) + ")";
     EXPECT_NE(leerArchivo(Sonda::bitacora()).find(std::string("ruta ") + kAudifonos + " no encendió: " + falla50),
               std::string::npos);
     const std::string sucesos = leerArchivo(Informes::sucesos());

@@ -1,6 +1,9 @@
 #include "Nucleo/CA.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <mutex>
 
 #include "Plataforma/Audio/SistemaDeAudioDePrueba.h"
@@ -13,27 +16,29 @@ constexpr Id sistema = SistemaDeAudio::objetoDelSistema;
 
 class AyudasCA : public ConSistemaDeAudio {};
 
+// A status reads as words: the audio system's own, or the Linux error's text; never as a
+// four-character rendering of the number.
 TEST_F(AyudasCA, ExplicarUnEstado) {
     const struct {
         std::int32_t estado;
-        const char* texto;
+        std::string texto;
     } casos[] = {
         {0, "ok"},
-        {static_cast<std::int32_t>(codigo("nope")), "'nope' (1852797029)"},
-        {static_cast<std::int32_t>(codigo("who?")), "2003332927"},  // "?" is not a letter
-        {static_cast<std::int32_t>(codigo("!obj")), "'!obj' (560947818)"},
-        {static_cast<std::int32_t>(codigo("fmt ")), "'fmt ' (1718449184)"},
-        {-50, "'\u00FF\u00FF\u00FF\u00CE' (-50)"},  // bytes 255 255 255 206: ÿÿÿÎ are letters
-        {-10851, "-10851"},                         // 157 is a control character
-        {1, "1"},
+        {SistemaDeAudio::nope, "no permitido"},
+        {SistemaDeAudio::quien, "el objeto no tiene esa propiedad"},
+        {SistemaDeAudio::objetoMalo, "el objeto no existe"},
+        {SistemaDeAudio::detenido, "el servicio de audio no está en marcha"},
+        {-EPERM, std::strerror(EPERM)},
+        {-EINVAL, std::strerror(EINVAL)},
+        {-50, std::strerror(50)},
+        {-10851, "error -10851"},
+        {static_cast<std::int32_t>(codigo("fmt ")), "error 1718449184"},
+        {1, "error 1"},
     };
     for (const auto& caso : casos) {
         EXPECT_EQ(CA::explicar(caso.estado), caso.texto) << caso.estado;
+        EXPECT_EQ(CA::explicar(caso.estado).find('\''), std::string::npos) << caso.estado;
     }
-    // × (0xD7) is a symbol, not a letter.
-    EXPECT_EQ(CA::explicar(static_cast<std::int32_t>(0x41D74142)), std::to_string(0x41D74142));
-    // ² (0xB2) is a number.
-    EXPECT_EQ(CA::explicar(static_cast<std::int32_t>(0x41B24142)), "'A\u00B2AB' (" + std::to_string(0x41B24142) + ")");
 }
 
 TEST_F(AyudasCA, ListaLeeElementosEnteros) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <set>
 
 #include "Dominio/Uuid.h"
@@ -112,7 +115,8 @@ TEST_F(MotorDeAudioPrueba, PermisoNegadoDaSuFallaYNoDejaNada) {
     ASSERT_TRUE(resultado.has_value());
     EXPECT_EQ(resultado->cual(), Falla::Cual::sinPermiso);
     EXPECT_EQ(resultado->estado(), SistemaDeAudio::nope);
-    EXPECT_EQ(resultado->descripcion().rfind("permiso de captura negado 'nope'", 0), 0u) << resultado->descripcion();
+    EXPECT_EQ(resultado->descripcion().rfind("permiso de captura negado (no permitido)", 0), 0u)
+        << resultado->descripcion();
     EXPECT_EQ(motor->ultimaFalla(), resultado);
     EXPECT_FALSE(motor->andando());
     EXPECT_EQ(sistema->tapsVivos(), 0);
@@ -491,9 +495,10 @@ TEST_F(MotorDeAudioPrueba, LaFotoDeLaEntradaDescribeLosBuffers) {
 }
 
 TEST_F(MotorDeAudioPrueba, LasFallasSeDescribenConSuEstado) {
-    EXPECT_EQ(Falla::sinTap(SistemaDeAudio::nope).descripcion(), "no se pudo crear el tap 'nope' (1852797029)");
-    EXPECT_EQ(Falla::sinAgregado(-50).descripcion(), "no se pudo crear el agregado 'ÿÿÿÎ' (-50)");
-    EXPECT_EQ(Falla::sinArranque(0).descripcion(), "no arrancó el IOProc ok");
+    EXPECT_EQ(Falla::sinTap(SistemaDeAudio::nope).descripcion(), "no se pudo crear el tap (no permitido)");
+    EXPECT_EQ(Falla::sinAgregado(-EINVAL).descripcion(),
+              std::string("no se pudo crear el agregado (") + std::strerror(EINVAL) + ")");
+    EXPECT_EQ(Falla::sinArranque(0).descripcion(), "no arrancó el IOProc (ok)");
     EXPECT_EQ(Falla::sinFormato().descripcion(), "el tap no declaró formato");
     EXPECT_EQ(Falla::sinSalida().descripcion(), "no hay aparato de salida");
     EXPECT_EQ(Falla::sistemaTrabado().primeraLinea(), Falla::sistemaTrabado().descripcion());

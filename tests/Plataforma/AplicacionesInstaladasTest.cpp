@@ -51,6 +51,18 @@ TEST_F(AplicacionesInstaladasPrueba, LasEntradasDelUsuarioVanAntesQueLasDelSiste
     EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.example.Dos"), "Propia");
 }
 
+// A known application's entry is found under any of its names: Debian's Firefox is
+// "firefox-esr.desktop", its Flatpak "org.mozilla.firefox.desktop", while PipeWire calls it "firefox".
+TEST_F(AplicacionesInstaladasPrueba, UnaAppConocidaSeEncuentraPorCualquieraDeSusNombres) {
+    escribir(delSistema() / "firefox-esr.desktop", "[Desktop Entry]\nName=Firefox ESR\nIcon=firefox-esr\n");
+    escribir(delSistema() / "io.mpv.Mpv.desktop", "[Desktop Entry]\nName=mpv Media Player\n");
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("firefox"), "Firefox ESR");
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("org.mozilla.firefox"), "Firefox ESR");
+    EXPECT_EQ(AplicacionesInstaladas::iconoDe("firefox"), "firefox-esr");
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("mpv"), "mpv Media Player");
+    EXPECT_EQ(AplicacionesInstaladas::nombreDe("vlc"), std::nullopt);
+}
+
 TEST_F(AplicacionesInstaladasPrueba, UnIdentificadorNuncaEsUnaRuta) {
     // An entry one folder up must not be reachable through the identifier.
     escribir(sistema_ / "fuera.desktop", "[Desktop Entry]\nName=Fuera\n");

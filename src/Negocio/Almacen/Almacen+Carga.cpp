@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -23,6 +24,31 @@
 namespace zunar {
 
 namespace {
+
+// The built-in rules earlier versions stored, keyed as they were, and the group each had: a stored
+// rule keeps its meaning.
+const std::map<std::string, const char*>& cargaGruposDeFabricaGuardados() {
+    static const std::map<std::string, const char*> grupos{
+        {"com.spotify.client", "musica"},
+        {"com.apple.Music", "musica"},
+        {"com.apple.iTunes", "musica"},
+        {"com.tidal.desktop", "musica"},
+        {"com.deezer.deezer-desktop", "musica"},
+        {"cc.nnm.NeteaseMusic", "musica"},
+        {"com.apple.TV", "pelicula"},
+        {"com.netflix.Netflix", "pelicula"},
+        {"com.colliderli.iina", "pelicula"},
+        {"org.videolan.vlc", "pelicula"},
+        {"tv.plex.desktop", "pelicula"},
+        {"com.apple.QuickTimePlayerX", "pelicula"},
+        {"com.valvesoftware.steam", "juego"},
+        {"com.riotgames.LeagueOfLegends", "juego"},
+        {"com.apple.podcasts", "voz"},
+        {"fm.overcast.overcast", "voz"},
+        {"com.audible.iTunesAudible", "voz"},
+    };
+    return grupos;
+}
 
 constexpr double treintaDias = 2592000.0;
 
@@ -260,7 +286,10 @@ void Almacen::aplicar(const Bulto& b) {
             const auto& tabla = ReglasDeCambio::deFabrica();
             const auto it =
                 std::find_if(tabla.begin(), tabla.end(), [&](const auto& e) { return e.paquete == r.paquete; });
-            r.grupo = it != tabla.end() ? it->perfil.id() : r.perfilId;
+            const auto antes = cargaGruposDeFabricaGuardados().find(r.paquete);
+            r.grupo = it != tabla.end()                                ? it->perfil.id()
+                      : antes != cargaGruposDeFabricaGuardados().end() ? std::string(antes->second)
+                                                                       : r.perfilId;
             cambiaron = true;
         }
         if (cambiaron) fijarReglas(std::move(reglas));

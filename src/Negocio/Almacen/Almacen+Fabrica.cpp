@@ -3,6 +3,7 @@
 #include "Plataforma/AplicacionesInstaladas.h"
 
 #include "Dominio/ReglasDeCambio.h"
+#include "Plataforma/Audio/IdentidadDeApp.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -31,7 +32,9 @@ std::string Almacen::nombreBonito(const std::string& paquete) {
         const char* texto;
         bool traducible;
     };
-    static const std::map<std::string, Nombre> conocidos = {
+    if (const auto* app = IdentidadDeApp::buscar(paquete)) return app->nombre;
+    // Keys that rules and volumes stored by earlier versions still hold.
+    static const std::map<std::string, Nombre> guardadas = {
         {"com.spotify.client", {"Spotify", false}},
         {"com.apple.Music", {QT_TRANSLATE_NOOP("Almacen", "Música"), true}},
         {"com.apple.iTunes", {"iTunes", false}},
@@ -60,7 +63,7 @@ std::string Almacen::nombreBonito(const std::string& paquete) {
         {"com.webex.meetingmanager", {"Webex Meetings", false}},
         {"com.apple.avconferenced", {QT_TRANSLATE_NOOP("Almacen", "Llamadas de Apple"), true}},
     };
-    if (const auto it = conocidos.find(paquete); it != conocidos.end())
+    if (const auto it = guardadas.find(paquete); it != guardadas.end())
         return it->second.traducible ? QCoreApplication::translate("Almacen", it->second.texto).toStdString()
                                      : std::string(it->second.texto);
 

@@ -1,5 +1,6 @@
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "Negocio/Sistema/Sistema.h"
 #include "Nucleo/CA.h"
 #include "Plataforma/Audio/ColaSerial.h"
+#include "Plataforma/Audio/IdentidadDeApp.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
@@ -199,10 +201,9 @@ void Sistema::recuperarLosMics(const std::set<std::string>& conMic) {
 
 bool Sistema::micCuenta(const ProcesosDeAudio::Proceso& proceso) const {
     if (auto e = entradaDeReunion(proceso.paquete)) return micCuenta(*e);
-    const QString paquete = QString::fromStdString(proceso.paquete);
-    for (const auto& navegador : ReglasDeCambio::navegadores())
-        if (paquete.compare(QString::fromStdString(navegador), Qt::CaseInsensitive) == 0) return true;
-    return false;
+    const auto& navegadores = ReglasDeCambio::navegadores();
+    return std::any_of(navegadores.begin(), navegadores.end(),
+                       [&](const std::string& n) { return IdentidadDeApp::misma(proceso.paquete, n); });
 }
 
 std::optional<ProcesosDeAudio::Proceso> Sistema::reunionSegunElVigia() const {

@@ -6,17 +6,12 @@
 #include "Negocio/AvisoFlotante.h"
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Plataforma/Audio/IdentidadDeApp.h"
 #include "Plataforma/Sonda.h"
 
 namespace zunar {
 
 namespace {
-
-bool igualesSinMayusculas(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string conMayuscula(std::string texto) {
     if (!texto.empty()) texto[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(texto[0])));
@@ -48,7 +43,7 @@ std::optional<ReglasDeCambio::Decision> Sistema::decidir(const std::optional<std
         if (cuenta(p)) sonando.push_back(p);
     for (const auto& regla : almacen_.reglasVivas())
         for (const auto& p : sonando)
-            if (igualesSinMayusculas(p.paquete, regla.paquete))
+            if (IdentidadDeApp::misma(p.paquete, regla.paquete))
                 return ReglasDeCambio::Decision{regla.perfil, "suena " + p.nombre, p.nombre};
     const auto noche = almacen_.horarioNoche();
     if (Almacen::aplica(noche, Almacen::Fecha::ahora()))

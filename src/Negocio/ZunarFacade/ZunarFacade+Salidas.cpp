@@ -58,7 +58,7 @@ std::string ZunarFacade::grupo(const std::string& app) const {
 std::vector<ZunarFacade::GrupoDeSalida> ZunarFacade::gruposDeSalida() const {
     if (!sistema_)
         return {{kUidDeLaMac, kAltavozDeMuestra, Icono::spk, true, false},
-                {"macbook", "MacBook Air", Icono::lap, false, false},
+                {"macbook", "ThinkPad X1", Icono::lap, false, false},
                 {"airpods", "AirPods Pro", Icono::hp, false, false}};
 
     const std::string mac = uidDeLaMac();

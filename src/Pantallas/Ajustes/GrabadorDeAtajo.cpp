@@ -34,7 +34,7 @@ GrabadorDeAtajo::Respuesta GrabadorDeAtajo::tecla(std::uint16_t codigo, std::uin
         return Respuesta::parado;
     }
     if (!usable(codigo, kept)) {
-        avisar(QCoreApplication::translate("VistaDeAjustes", "Lleva ⌥, ⌘ o ⌃, o una tecla F."));
+        avisar(QCoreApplication::translate("VistaDeAjustes", "Lleva Ctrl, Alt o Super, o una tecla F."));
         return Respuesta::avisado;
     }
     if (const auto otro = Atajos::choque(codigo, kept, id_)) {

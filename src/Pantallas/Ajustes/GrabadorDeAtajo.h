@@ -23,7 +23,7 @@ public:
     bool grabando() const { return grabando_; }
     void empezar();
     void parar() { grabando_ = false; }
-    // One key-down with the event's modifier bits (anything beyond ⇧⌃⌥⌘ is dropped).
+    // One key-down with the event's modifier bits (anything beyond Shift, Ctrl, Alt and Super is dropped).
     Respuesta tecla(std::uint16_t codigo, std::uint64_t modificadores);
 
     // The warning in force now, if any.

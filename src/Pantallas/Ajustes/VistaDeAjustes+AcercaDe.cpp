@@ -3,6 +3,7 @@
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Ajustes/VistaDeAjustes.h"
+#include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "SistemaDeDiseno/EqBadge.h"
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqToggle.h"
@@ -29,9 +30,15 @@ EqBoton* botonQueAbre(const QString& titulo, const QUrl& direccion, const QStrin
 QString VistaDeAjustes::version() { return QStringLiteral(ZUNAR_VERSION_DE_LAS_PANTALLAS); }
 QString VistaDeAjustes::compilacion() { return QStringLiteral(ZUNAR_COMPILACION); }
 
-QString VistaDeAjustes::subtituloDeAcercaDe(const QString& version, const QString& compilacion) {
-    return tr("Zunar %1 · compilación %2 · Linux con PipeWire")
-        .arg(version, compilacion.isEmpty() ? QStringLiteral("\u2014") : compilacion);
+QString VistaDeAjustes::subtituloDeAcercaDe(const QString& version, const QString& compilacion, bool simulado) {
+    const QString sistema = simulado ? tr("el sistema de audio simulado") : QStringLiteral("PipeWire");
+    return tr("Zunar %1 · compilación %2 · Linux con %3")
+        .arg(version, compilacion.isEmpty() ? QStringLiteral("\u2014") : compilacion, sistema);
+}
+
+// The audio system the program runs on: the simulated one, or the desktop's (PipeWire).
+bool VistaDeAjustes::sobreElSimulado() {
+    return dynamic_cast<SistemaDeAudioSimulado*>(SistemaDeAudio::compartido().get()) != nullptr;
 }
 
 QUrl VistaDeAjustes::direccionDeNovedades() { return QUrl(QStringLiteral("https://zunar.app/novedades")); }
@@ -52,7 +59,7 @@ QWidget* VistaDeAjustes::acercaDe() {
     auto* columna = new QVBoxLayout(pagina);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(14);
-    columna->addWidget(encabezado(tr("Acerca de"), subtituloDeAcercaDe(version(), compilacion())));
+    columna->addWidget(encabezado(tr("Acerca de"), subtituloDeAcercaDe(version(), compilacion(), sobreElSimulado())));
 
     // Check now, and the automatic checks kept in the store and handed to the updater.
     auto* controles = new QWidget;

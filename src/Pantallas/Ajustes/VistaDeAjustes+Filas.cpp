@@ -169,9 +169,11 @@ public:
         fila->addWidget(VistaDeAjustes::etiquetaDeEstado(m.estatus));
         if (!m.enlace) return;
         const Permisos::Panel panel = panel_;
-        std::function<void()> accion = estado == Permisos::Estado::negado
-                                           ? std::function<void()>([panel] { Permisos::compartido().abrirAjustes(panel); })
-                                           : pedir_;
+        std::function<void()> accion = pedir_;
+        if (estado == Permisos::Estado::negado)
+            accion = [this, panel] {
+                if (!Permisos::compartido().abrirAjustes(panel)) sinAjustes();
+            };
         auto* enlace = new EqEnlace({*m.enlace, m.colorDelEnlace, Fichas::texto, 12}, std::move(accion), this);
         enlace->setObjectName(QStringLiteral("enlaceDePermiso"));
         enlace->setAccessibleName(*m.enlace);
@@ -179,6 +181,19 @@ public:
     }
 
 private:
+    // Nothing could open the desktop's settings: the link says so where it stood.
+    void sinAjustes() {
+        auto* enlace = findChild<EqEnlace*>(QStringLiteral("enlaceDePermiso"), Qt::FindDirectChildrenOnly);
+        if (enlace == nullptr) return;
+        const QString texto = VistaDeAjustes::tr("No hay ajustes que abrir en este escritorio");
+        QWidget* nota = VistaDeAjustes::linea(texto, Fichas::Tipo::texto(12), Fichas::ambar);
+        nota->setObjectName(QStringLiteral("sinAjustes"));
+        nota->setAccessibleName(texto);
+        layout()->replaceWidget(enlace, nota);
+        enlace->hide();
+        enlace->deleteLater();
+    }
+
     Permisos::Panel panel_;
     std::function<void()> pedir_;
 };
@@ -340,7 +355,9 @@ VistaDeAjustes::ModeloDePermiso VistaDeAjustes::modeloDePermiso(Permisos::Estado
         case Permisos::Estado::sinDecidir:
             return {{EqLed::Tono::apagado, tr("sin dar"), Fichas::texto2}, tr("Dar permiso"), Fichas::acento()};
         case Permisos::Estado::negado:
-            return {{EqLed::Tono::ambar, tr("negado"), Fichas::ambar}, tr("Abrir Ajustes del Sistema"), Fichas::ambar};
+            return {{EqLed::Tono::ambar, tr("negado"), Fichas::ambar},
+                    tr("Abrir los ajustes del escritorio"),
+                    Fichas::ambar};
     }
     return {{EqLed::Tono::apagado, {}, Fichas::texto2}, std::nullopt, Fichas::texto2};
 }

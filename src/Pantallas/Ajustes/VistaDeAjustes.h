@@ -216,7 +216,9 @@ public:
     static QString detalleDeWidgets(bool puedenCambiar);
     // About: version and build, update checks, how it works, the links out.
     QWidget* acercaDe();
-    static QString subtituloDeAcercaDe(const QString& version, const QString& compilacion);
+    // Names the audio system in use: PipeWire, or the simulated one.
+    static QString subtituloDeAcercaDe(const QString& version, const QString& compilacion, bool simulado);
+    static bool sobreElSimulado();
     // The addresses the About page opens.
     static QUrl direccionDeNovedades();
     static QUrl direccionDeLicencias();

@@ -216,7 +216,7 @@ SeccionAutoajuste::EstadoDeEstacion SeccionAutoajuste::estadoDeEstacion(Estacion
     switch (e) {
         case Estacion::microfono:
             if (estado == E::sinDecidir) return {T::apagado, tr("se pide al empezar · solo 24 s"), std::nullopt};
-            return {T::ambar, tr("negado"), tr("Abrir Ajustes del Sistema")};
+            return {T::ambar, tr("negado"), tr("Abrir los ajustes del escritorio")};
         case Estacion::audioDelSistema: return {T::ambar, tr("sin dar"), tr("Dar permiso")};
     }
     return {};

@@ -1,6 +1,7 @@
 #include "Pantallas/Dialogos/VistaDeDialogo.h"
 
 #include "Negocio/ArranqueAlIniciar.h"
+#include "Negocio/Atajos.h"
 #include "Negocio/Presencia.h"
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
@@ -259,9 +260,9 @@ VistaDeDialogo::Modelo VistaDeDialogo::modelo(Dialogo::Cual cual) {
             m.titulo = tr("Zunar se cambia solo");
             m.texto = tr("Ya viene puesto. Entras a una llamada y pone Voz; la cuelgas y vuelve a Música. Si algo no "
                          "te cuadra, cámbialo a mano y te preguntará si lo recuerda.");
-            m.reglas = {{{"T", "Z", "M"}, tr("Teams · Zoom · Meet · FaceTime"), tr("en llamada"), tr("Voz"), true},
-                        {{"S", "M"}, tr("Spotify · Música · Tidal"), tr("sonando"), tr("Música"), false},
-                        {{"I", "V", "N"}, tr("IINA · VLC · Netflix"), tr("sonando"), tr("Película"), false},
+            m.reglas = {{{"T", "Z", "M"}, tr("Teams · Zoom · Meet · Discord"), tr("en llamada"), tr("Voz"), true},
+                        {{"S", "R"}, tr("Spotify · Rhythmbox · Tidal"), tr("sonando"), tr("Música"), false},
+                        {{"V", "M", "K"}, tr("VLC · mpv · Kodi"), tr("sonando"), tr("Película"), false},
                         {{"S"}, tr("Steam y juegos"), tr("sonando"), tr("Juego"), false}};
             m.nota = tr("Paso 2 de 3");
             m.izquierdo = tr("Atrás");
@@ -346,7 +347,7 @@ VistaDeDialogo::Servicios VistaDeDialogo::Servicios::delPrograma(ZunarFacade* fa
     Servicios s;
     s.arranqueActivo = [] { return ArranqueAlIniciar::estado() == 1; };
     s.ponerArranque = [](bool activo) { return ArranqueAlIniciar::poner(activo); };
-    s.abrirAjustes = [](Permisos::Panel panel) { Permisos::compartido().abrirAjustes(panel); };
+    s.abrirAjustes = [](Permisos::Panel panel) { return Permisos::compartido().abrirAjustes(panel); };
     QPointer<ZunarFacade> f(facade);
     s.reiniciarElAudio = [f](std::function<void(bool)> luego) {
         if (f && f->sistema() != nullptr) f->sistema()->reiniciarElAudioDelSistema(std::move(luego));
@@ -432,7 +433,11 @@ void VistaDeDialogo::construir() {
         auto* contenido = new QWidget;
         auto* fila = filaDeDialogo(contenido, 12, QMargins(14, 12, 14, 12));
         fila->addWidget(new EqTile(Icono::zunar, true, false));
-        fila->addWidget(new EqKV(tr("Ábrelo con ⌥ E"), tr("o desde su icono en la bandeja"), Fichas::texto, 12.5));
+        // The shortcut in force that opens the window.
+        const Atajos::Atajo abrir = Atajos::actual("ventana");
+        fila->addWidget(
+            new EqKV(tr("Ábrelo con %1").arg(QString::fromStdString(Atajos::texto(abrir.codigo, abrir.modificadores))),
+                     tr("o desde su icono en la bandeja"), Fichas::texto, 12.5));
         fila->addStretch();
         Atadura<bool> arranque{[this] { return arranque_; }, [this](bool v) { ponerArranque(v); }};
         fila->addWidget(interruptorDeDialogo(arranque, tr("Abrir al iniciar sesión"), true, tr("Abrir al iniciar sesión"),
@@ -566,7 +571,11 @@ QWidget* VistaDeDialogo::pie(const Modelo& m) {
             izquierda = siguiente_;
             nombreIzquierdo = QStringLiteral("siguiente");
             derecha = [this] {
-                if (servicios_.abrirAjustes) servicios_.abrirAjustes(panel_);
+                // Nothing could open them: the button says so in place.
+                if (servicios_.abrirAjustes && !servicios_.abrirAjustes(panel_) && !sinAjustes_) {
+                    sinAjustes_ = true;
+                    construir();
+                }
             };
             nombreDerecho = QStringLiteral("abrirAjustes");
             break;
@@ -589,7 +598,9 @@ QWidget* VistaDeDialogo::pie(const Modelo& m) {
     }
     auto* izquierdo = new EqBoton({m.izquierdo, std::nullopt, EqBoton::Talla::m, m.estiloIzquierdo}, izquierda);
     izquierdo->setObjectName(nombreIzquierdo);
-    auto* derecho = new EqBoton({m.derecho, std::nullopt, EqBoton::Talla::m, EqBoton::Estilo::acento}, derecha);
+    const QString tituloDerecho =
+        cual_ == C::permisoNegado && sinAjustes_ ? tr("No hay ajustes que abrir en este escritorio") : m.derecho;
+    auto* derecho = new EqBoton({tituloDerecho, std::nullopt, EqBoton::Talla::m, EqBoton::Estilo::acento}, derecha);
     derecho->setObjectName(nombreDerecho);
     fila->addWidget(izquierdo);
     fila->addWidget(derecho);

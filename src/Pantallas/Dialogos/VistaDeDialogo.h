@@ -30,7 +30,7 @@ public:
     struct Servicios {
         std::function<bool()> arranqueActivo;     // the autostart entry is in force
         std::function<bool(bool)> ponerArranque;  // answers whether it is in force afterwards
-        std::function<void(Permisos::Panel)> abrirAjustes;
+        std::function<bool(Permisos::Panel)> abrirAjustes;  // false: nothing could be opened
         // Restarts the audio service and answers once; empty without a coordinator.
         std::function<void(std::function<void(bool)>)> reiniciarElAudio;
         std::function<std::string()> textoDeInformes;
@@ -130,6 +130,7 @@ private:
     bool arranque_ = false;
     bool verElComando_ = false;
     bool noSePudo_ = false;
+    bool sinAjustes_ = false;  // the desktop's settings could not be opened
     QWidget* cuerpo_ = nullptr;
 };
 

@@ -1,12 +1,12 @@
 #include "Pantallas/Reglas/ModeloDeReglas.h"
 
 #include "Plataforma/AplicacionesInstaladas.h"
+#include "Plataforma/Audio/IdentidadDeApp.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -19,11 +19,8 @@ std::string traducirEnReglas(const char* texto) {
     return QCoreApplication::translate("ModeloDeReglas", texto).toStdString();
 }
 
-bool reglasIgualesSinMayusculas(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+// A rule's key and a playing application's: one application by any of its names.
+bool reglasMismaApp(const std::string& a, const std::string& b) { return IdentidadDeApp::misma(a, b); }
 
 bool reglasInstalada(const std::string& paquete) {
     return !paquete.empty() && AplicacionesInstaladas::nombreDe(paquete).has_value();
@@ -114,7 +111,7 @@ std::optional<ReglasDeCambio::Decision> ModeloDeReglas::decidir(const Almacen& a
                                         *llamante};
     for (const auto& regla : almacen.reglasVivas())
         for (const auto& s : sonando)
-            if (reglasIgualesSinMayusculas(regla.paquete, s.paquete))
+            if (reglasMismaApp(regla.paquete, s.paquete))
                 return ReglasDeCambio::Decision{regla.perfil, traducirEnReglas("suena ") + s.nombre, s.nombre};
     if (noche) {
         const auto h = almacen.horarioNoche();
@@ -146,7 +143,7 @@ std::optional<std::string> ModeloDeReglas::grupoQueManda(const Almacen& almacen,
     for (const auto& g : almacen.gruposDeReglas()) {
         if (std::none_of(g.reglas.begin(), g.reglas.end(), [](const Almacen::Regla& r) { return r.activa; })) continue;
         const auto paquetes = g.paquetes();
-        if (std::any_of(paquetes.begin(), paquetes.end(), [&](const std::string& q) { return reglasIgualesSinMayusculas(q, p); }))
+        if (std::any_of(paquetes.begin(), paquetes.end(), [&](const std::string& q) { return reglasMismaApp(q, p); }))
             return g.clave;
     }
     return std::nullopt;
@@ -205,7 +202,7 @@ ModeloDeReglas::VistaDeGrupo ModeloDeReglas::vistaDeGrupo(const Almacen::GrupoDe
     v.manda = queManda && *queManda == g.clave;
     const bool suena = std::any_of(v.paquetes.begin(), v.paquetes.end(), [&](const std::string& q) {
         return std::any_of(sonando.begin(), sonando.end(),
-                           [&](const Sonando& s) { return reglasIgualesSinMayusculas(q, s.paquete); });
+                           [&](const Sonando& s) { return reglasMismaApp(q, s.paquete); });
     });
     v.estado = v.manda ? traducirEnReglas("manda ahora") : (suena ? traducirEnReglas("no manda") : "");
     v.activa = std::any_of(g.reglas.begin(), g.reglas.end(), [](const Almacen::Regla& r) { return r.activa; });
@@ -494,7 +491,8 @@ ModeloDeReglas::Menu ModeloDeReglas::menuDeReuniones(const Almacen& almacen) {
     const auto marcadas = almacen.appsDeReunion();
     std::vector<std::string> ofrecidas;
     const auto ofrecer = [&](const std::string& clave) {
-        if (clave.find('.') == std::string::npos || ReglasDeCambio::casa(clave, marcadas)) return;
+        // An "exec:" key names a process, not an application to tick.
+        if (clave.empty() || clave.rfind("exec:", 0) == 0 || ReglasDeCambio::casa(clave, marcadas)) return;
         const auto igual = [&clave](const std::string& o) {
             return QString::fromStdString(o).compare(QString::fromStdString(clave), Qt::CaseInsensitive) == 0;
         };
@@ -533,7 +531,7 @@ std::optional<std::pair<Almacen::GrupoDeReglas, int>> reglasGrupoDe(const std::v
                                                                     const std::string& paquete) {
     for (std::size_t i = 0; i < grupos.size(); ++i)
         for (const auto& r : grupos[i].reglas)
-            if (reglasIgualesSinMayusculas(r.paquete, paquete)) return std::make_pair(grupos[i], static_cast<int>(i));
+            if (reglasMismaApp(r.paquete, paquete)) return std::make_pair(grupos[i], static_cast<int>(i));
     return std::nullopt;
 }
 
@@ -665,9 +663,9 @@ std::vector<ModeloDeReglas::Condicion> ModeloDeReglas::condiciones(const Almacen
     const auto reglas = almacen.reglas();
     for (const auto& s : vivo.hayCoordinador ? vivo.sonando : std::vector<Sonando>{}) {
         const bool nombrada = std::any_of(reglas.begin(), reglas.end(),
-                                          [&](const auto& g) { return reglasIgualesSinMayusculas(g.paquete, s.paquete); });
+                                          [&](const auto& g) { return reglasMismaApp(g.paquete, s.paquete); });
         const bool vista = std::any_of(candidatas.begin(), candidatas.end(),
-                                       [&](const auto& c) { return reglasIgualesSinMayusculas(c.first, s.paquete); });
+                                       [&](const auto& c) { return reglasMismaApp(c.first, s.paquete); });
         if (nombrada && !vista) candidatas.emplace_back(s.paquete, s.nombre);
     }
     if (candidatas.empty()) {
@@ -694,7 +692,7 @@ bool ModeloDeReglas::encendida(const Condicion& c, const Caso& caso, const Almac
         case Condicion::Clase::llamada: return vivo.hayCoordinador && vivo.enLlamada.has_value();
         case Condicion::Clase::app:
             return vivo.hayCoordinador && std::any_of(vivo.sonando.begin(), vivo.sonando.end(), [&](const Sonando& s) {
-                       return reglasIgualesSinMayusculas(s.paquete, c.paquete.value_or(""));
+                       return reglasMismaApp(s.paquete, c.paquete.value_or(""));
                    });
         case Condicion::Clase::noche: return Almacen::aplica(almacen.horarioNoche(), vivo.ahora);
     }
@@ -751,7 +749,7 @@ ModeloDeReglas::Veredicto ModeloDeReglas::veredicto(Almacen& almacen, const std:
         for (std::size_t i = 0; i < grupos.size(); ++i)
             for (const auto& paquete : grupos[i].paquetes())
                 for (const auto& a : apps)
-                    if (reglasIgualesSinMayusculas(a.paquete, paquete) && a.nombre == *v.decision->app) {
+                    if (reglasMismaApp(a.paquete, paquete) && a.nombre == *v.decision->app) {
                         v.texto = traducirEnReglas("regla ") + std::to_string(i + 2) + traducirEnReglas(": suena ") +
                                   *v.decision->app + encima + (noche ? traducirEnReglas("; la noche no le gana") : "");
                         return v;

@@ -22,7 +22,7 @@ bool volumenEmpiezaCon(const std::string& texto, const std::string& prefijo) { r
 bool SeccionVolumen::esClaveDeSistema(const std::string& clave,
                                       const std::function<bool(const std::string&)>& hayEntrada) {
     if (volumenEmpiezaCon(clave, "exec:")) return true;
-    if (clave.find('.') == std::string::npos) return true;
+    // A key without a dot is an application's binary name here ("firefox", "mpv"): its own strip.
     // Vendor system components only count as applications when an entry installs them as such.
     if (volumenEmpiezaCon(clave, "com.apple.")) return !hayEntrada || !hayEntrada(clave);
     return false;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Plataforma/Audio/IdentidadDeApp.h"
 #include "Plataforma/Audio/Oyentes.h"
 #include "Plataforma/Audio/SistemaDeAudio+Interno.h"
 #include "Plataforma/Audio/ColaSerial.h"
@@ -32,6 +33,8 @@ inline constexpr const char* kPrefijoDeAgregado = "com.zunar.agregado";
 // Where older runs, which made their tap the configured default output, noted the one it replaced
 // ("default" metadata); read only to repair what such a run left when it was killed.
 inline constexpr const char* kClaveDeLaAnterior = "zunar.salida.anterior";
+// The Flatpak app id the server's access module gives a sandboxed client.
+inline constexpr const char* kIdDeFlatpak = "pipewire.access.portal.app_id";
 
 // Global ids are PipeWire's; they live only as long as the global.
 struct Nodo {
@@ -92,8 +95,9 @@ struct FotoDeAparato {
 };
 struct FotoDeProceso {
     std::int32_t pid = 0;
-    std::string paquete, nombre, binario;
+    std::string paquete, flatpak, nombre, binario;
     bool reproduciendo = false, grabando = false;
+    std::string clave() const { return IdentidadDeApp::clave(paquete, flatpak, binario); }
     std::vector<IdDeObjeto> salidas, entradas;
     bool operator==(const FotoDeProceso&) const = default;
 };

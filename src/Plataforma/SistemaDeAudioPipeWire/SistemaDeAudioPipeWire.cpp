@@ -670,6 +670,7 @@ Foto PW::Impl::fotografiar() {
     std::map<std::int32_t, FotoDeProceso> porPid;
     const auto completar = [](FotoDeProceso& p, const Propiedades& props) {
         if (p.paquete.empty()) p.paquete = prop(props, PW_KEY_APP_ID);
+        if (p.flatpak.empty()) p.flatpak = prop(props, kIdDeFlatpak);
         if (p.binario.empty()) p.binario = prop(props, PW_KEY_APP_PROCESS_BINARY);
         if (p.nombre.empty()) p.nombre = prop(props, PW_KEY_APP_NAME);
     };
@@ -928,7 +929,7 @@ std::optional<Valor> valorDe(PW::Impl& m, IdDeObjeto objeto, const Direccion& d,
             if (p.pid == static_cast<std::int32_t>(::getpid())) {
                 v = textoDe(kIdentificadorPropio);
             } else {
-                v = textoDe(!p.paquete.empty() ? p.paquete : p.binario);
+                v = textoDe(p.clave());
             }
         }
         if (s == c("piro") && global) v = crudo(std::uint32_t(p.reproduciendo ? 1 : 0));
@@ -1117,7 +1118,7 @@ std::optional<SistemaDeAudio::AplicacionEnMarcha> SistemaDeAudioPipeWire::aplica
         p = it->second;
     }
     AplicacionEnMarcha a;
-    a.identificador = !p.paquete.empty() ? p.paquete : p.binario;
+    a.identificador = p.clave();
     // The installed desktop entry names it best; then what the client calls itself.
     a.nombre = AplicacionesInstaladas::nombreDe(a.identificador).value_or("");
     if (a.nombre.empty()) a.nombre = !p.nombre.empty() ? p.nombre : p.binario;

@@ -1,4 +1,5 @@
 // Loading: the first start, and each repair made while a stored document is applied.
+#include "Dominio/ReglasDeCambio.h"
 #include "Negocio/Almacen/AlmacenDePrueba.h"
 #include "Negocio/ContadorDeGuardados.h"
 
@@ -55,15 +56,34 @@ protected:
 
 // The built-in switching table, in its order, with the display names of the applications.
 const std::vector<std::tuple<std::string, std::string, std::string>> kTablaDeFabrica = {
-    {"com.spotify.client", "musica", "Spotify"},       {"com.apple.Music", "musica", "Música"},
-    {"com.apple.iTunes", "musica", "iTunes"},          {"com.tidal.desktop", "musica", "TIDAL"},
-    {"com.deezer.deezer-desktop", "musica", "Deezer"}, {"cc.nnm.NeteaseMusic", "musica", "NetEase"},
-    {"com.apple.TV", "pelicula", "Apple TV"},          {"com.netflix.Netflix", "pelicula", "Netflix"},
-    {"com.colliderli.iina", "pelicula", "IINA"},       {"org.videolan.vlc", "pelicula", "VLC"},
-    {"tv.plex.desktop", "pelicula", "Plex"},           {"com.apple.QuickTimePlayerX", "pelicula", "QuickTime"},
-    {"com.valvesoftware.steam", "juego", "Steam"},     {"com.riotgames.LeagueOfLegends", "juego", "League of Legends"},
-    {"com.apple.podcasts", "voz", "Podcasts"},         {"fm.overcast.overcast", "voz", "Overcast"},
-    {"com.audible.iTunesAudible", "voz", "Audible"},
+    {"spotify", "musica", "Spotify"},
+    {"tidal-hifi", "musica", "TIDAL"},
+    {"deezer-desktop", "musica", "Deezer"},
+    {"rhythmbox", "musica", "Rhythmbox"},
+    {"lollypop", "musica", "Lollypop"},
+    {"elisa", "musica", "Elisa"},
+    {"amberol", "musica", "Amberol"},
+    {"strawberry", "musica", "Strawberry"},
+    {"clementine", "musica", "Clementine"},
+    {"audacious", "musica", "Audacious"},
+    {"quodlibet", "musica", "Quod Libet"},
+    {"vlc", "pelicula", "VLC"},
+    {"mpv", "pelicula", "mpv"},
+    {"celluloid", "pelicula", "Celluloid"},
+    {"totem", "pelicula", "Totem"},
+    {"plex", "pelicula", "Plex"},
+    {"kodi", "pelicula", "Kodi"},
+    {"haruna", "pelicula", "Haruna"},
+    {"smplayer", "pelicula", "SMPlayer"},
+    {"steam", "juego", "Steam"},
+    {"lutris", "juego", "Lutris"},
+    {"heroic", "juego", "Heroic"},
+    {"bottles", "juego", "Bottles"},
+    {"retroarch", "juego", "RetroArch"},
+    {"gnome-podcasts", "voz", "Podcasts"},
+    {"kasts", "voz", "Kasts"},
+    {"gpodder", "voz", "gPodder"},
+    {"cozy", "voz", "Cozy"},
 };
 
 // Gains of the built-in music profile, band 0 to 31.
@@ -150,7 +170,7 @@ TEST_F(AlmacenCargaPrueba, ElPrimerArranqueEscribeLosValoresPorOmisionYLasReglas
         "emparejar": false, "referenciaLUFS": -18.0, "rutasPorApp": {}, "perfilPorRuta": {}})");
     for (auto it = esperado.begin(); it != esperado.end(); ++it) EXPECT_EQ(d[it.key()], it.value()) << it.key();
     EXPECT_EQ(d["curva"].get<std::vector<double>>(), kMusica);
-    ASSERT_EQ(d["reglas"].size(), 17u);
+    ASSERT_EQ(d["reglas"].size(), ReglasDeCambio::deFabrica().size());
     EXPECT_EQ(d["reglas"][0].size(), 7u);  // no "creada"
     EXPECT_FALSE(d["reglas"][0].contains("creada"));
     EXPECT_EQ(Uuid::desdeTexto(d["reglas"][0]["id"].get<std::string>())->texto(), d["reglas"][0]["id"]);
@@ -170,21 +190,21 @@ TEST_F(AlmacenCargaPrueba, UnaCurvaDeOtraLongitudTomaLaDeMusicaYSeGuardaConLaSig
 TEST_F(AlmacenCargaPrueba, LasReglasDeFabricaSeAnadenTrasLasGuardadasSinRepetirAplicacion) {
     Json j = minimo();
     const std::string propia = "AAAAAAAA-0000-4000-8000-000000000001";
-    j["reglas"] = {regla(propia, "com.spotify.client", "graves", false),
-                   regla("AAAAAAAA-0000-4000-8000-000000000002", "org.videolan.VLC", "voz", false)};
+    j["reglas"] = {regla(propia, "spotify", "graves", false),
+                   regla("AAAAAAAA-0000-4000-8000-000000000002", "VLC", "voz", false)};
     auto a = cargarDe(j);
     const auto reglas = a->reglas();
-    ASSERT_EQ(reglas.size(), 2u + 16u);
+    ASSERT_EQ(reglas.size(), 2u + kTablaDeFabrica.size() - 1);
     EXPECT_EQ(reglas[0].id.texto(), propia);
     EXPECT_EQ(reglas[0].perfilId, "graves");
     EXPECT_FALSE(reglas[0].deFabrica);
     EXPECT_EQ(reglas[0].grupo, std::nullopt);
-    // Bundle identifiers compare exactly: "org.videolan.VLC" does not cover "org.videolan.vlc".
+    // Stored keys compare exactly: "VLC" does not cover "vlc".
     std::vector<std::string> anadidas;
     for (std::size_t i = 2; i < reglas.size(); ++i) anadidas.push_back(reglas[i].paquete);
     std::vector<std::string> esperadas;
     for (const auto& [paquete, perfil, nombre] : kTablaDeFabrica)
-        if (paquete != "com.spotify.client") esperadas.push_back(paquete);
+        if (paquete != "spotify") esperadas.push_back(paquete);
     EXPECT_EQ(anadidas, esperadas);
 }
 
@@ -401,7 +421,7 @@ TEST_F(AlmacenCargaPrueba, LoReparadoLlegaAlDocumentoConLaPrimeraEscritura) {
     auto a = cargarDe(j);
     a->fijarVozDeLaJunta(1);  // unchanged value, still a save
     const Json d = documentoGuardado();
-    EXPECT_EQ(d["reglas"].size(), 17u);
+    EXPECT_EQ(d["reglas"].size(), 1 + ReglasDeCambio::deFabrica().size());
     EXPECT_EQ(d["reglas"][0]["grupo"], "pelicula");
     EXPECT_TRUE(d["filtros"].empty());
     EXPECT_EQ(d["muestra"], 5);

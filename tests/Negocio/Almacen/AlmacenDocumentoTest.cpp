@@ -1,5 +1,6 @@
 // The store's document: key order, value forms, strict reading of required keys and records,
 // lenient reading of optional ones, and what an unreadable document leads to.
+#include "Dominio/ReglasDeCambio.h"
 #include "Negocio/Almacen/AlmacenDePrueba.h"
 #include <nlohmann/json.hpp>
 
@@ -87,7 +88,7 @@ TEST_F(AlmacenDocumentoPrueba, ElAlmacenGuardaElDocumentoCompletoTalComoLoLeyo) 
     EXPECT_EQ(a->cruceMs(), 350);
     EXPECT_EQ(a->rangoDeLaCurva(), Rango::suave);
     EXPECT_EQ(a->presets().size(), 3u);
-    EXPECT_EQ(a->reglas().size(), 18u);
+    EXPECT_EQ(a->reglas().size(), 4 + ReglasDeCambio::deFabrica().size());
     EXPECT_EQ(a->atajos().at("perfilSiguiente").modificadores, std::numeric_limits<std::uint64_t>::max());
     EXPECT_EQ(a->fuentePorGrupo().at("MONITOR-UID-1").at("sub"), FuenteDeGrupo::perfil("graves"));
     EXPECT_EQ(apariencia.muestra(), 4);
@@ -238,10 +239,10 @@ TEST_F(AlmacenDocumentoPrueba, UnDocumentoIlegibleQuedaApartadoYSeEmpiezaDeCero)
 
         // Defaults plus the built-in rules, saved at once in place of the unreadable bytes.
         EXPECT_TRUE(a->prendido());
-        EXPECT_EQ(a->reglas().size(), 17u);
+        EXPECT_EQ(a->reglas().size(), ReglasDeCambio::deFabrica().size());
         const Json guardado = documentoGuardado();
         EXPECT_EQ(guardado["prendido"], true);
-        EXPECT_EQ(guardado["reglas"].size(), 17u);
+        EXPECT_EQ(guardado["reglas"].size(), ReglasDeCambio::deFabrica().size());
         for (const auto& c : copias) fs::remove(c);
     }
 }
@@ -271,7 +272,7 @@ TEST_F(AlmacenDocumentoPrueba, UnValorDeOtroTipoEnLaClaveQuedaApartado) {
         const auto copias = respaldos();
         ASSERT_EQ(copias.size(), 1u);
         EXPECT_EQ(contenido(copias[0]), caso.copia);
-        EXPECT_EQ(documentoGuardado()["reglas"].size(), 17u);
+        EXPECT_EQ(documentoGuardado()["reglas"].size(), ReglasDeCambio::deFabrica().size());
         for (const auto& c : copias) fs::remove(c);
     }
 }
@@ -298,7 +299,7 @@ TEST_F(AlmacenDocumentoPrueba, SiNoSePuedeApartarElDocumentoIlegibleNoSeReemplaz
     EXPECT_NE(errores.find("no se pudo apartar"), std::string::npos) << errores;
     EXPECT_EQ(encerrado.datos(Almacen::llave), "roto");
     EXPECT_TRUE(a.prendido());
-    EXPECT_EQ(a.reglas().size(), 17u);
+    EXPECT_EQ(a.reglas().size(), ReglasDeCambio::deFabrica().size());
 }
 
 TEST_F(AlmacenDocumentoPrueba, LasVariantesAceptadasSeLeenSinPerderNada) {

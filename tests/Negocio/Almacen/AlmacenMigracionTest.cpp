@@ -1,4 +1,5 @@
 // Taking over the earlier product's document and data folder, once.
+#include "Dominio/ReglasDeCambio.h"
 #include "Negocio/Almacen/AlmacenDePrueba.h"
 #include <nlohmann/json.hpp>
 
@@ -94,7 +95,7 @@ TEST_F(AlmacenMigracionPrueba, UnDocumentoDeViltIlegibleDaValoresPorOmisionYNoSe
     const std::string errores = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errores.rfind("Zunar: el baúl no se pudo leer: ", 0), 0u) << errores;
     EXPECT_TRUE(a->prendido());
-    EXPECT_EQ(documentoGuardado()["reglas"].size(), 17u);
+    EXPECT_EQ(documentoGuardado()["reglas"].size(), ReglasDeCambio::deFabrica().size());
     EXPECT_TRUE(respaldos().empty()) << "nothing of ours was overwritten";
     EXPECT_EQ(vilt->datos(Almacen::llaveDeVilt), "{roto");
 }

@@ -8,11 +8,10 @@ namespace {
 using Lista = std::vector<std::string>;
 using Propiedad = Almacen::Propiedad;
 
-// The ten built-in meeting applications in plain string order (upper case before lower case).
+// The built-in meeting applications (the call applications) in plain string order.
 const Lista kDeFabrica = {
-    "Cisco-Systems.Spark",      "com.apple.FaceTime",   "com.apple.avconferenced", "com.hnc.Discord",
-    "com.microsoft.teams",      "com.microsoft.teams2", "com.skype.skype",         "com.tinyspeck.slackmacgap",
-    "com.webex.meetingmanager", "us.zoom.xos",
+    "discord", "element-desktop", "jitsi-meet",       "signal-desktop", "skypeforlinux", "slack",
+    "teams",   "teams-for-linux", "telegram-desktop", "webex",          "zoom",
 };
 
 Lista mas(Lista a, const Lista& b) {
@@ -52,12 +51,8 @@ TEST_F(AlmacenReunionesPrueba, LaListaSaleDeLaTablaDelUsuarioYDeLaLinea) {
          {},
          {"Zunar"},
          mas(kDeFabrica, {"b.cita", "a.cita", "b.cita"})},
-        {"una quitada", {}, {"com.apple.FaceTime"}, {"Zunar"}, sin(kDeFabrica, "com.apple.FaceTime")},
-        {"una quitada con otras mayúsculas",
-         {},
-         {"COM.APPLE.FACETIME"},
-         {"Zunar"},
-         sin(kDeFabrica, "com.apple.FaceTime")},
+        {"una quitada", {}, {"discord"}, {"Zunar"}, sin(kDeFabrica, "discord")},
+        {"una quitada con otras mayúsculas", {}, {"DISCORD"}, {"Zunar"}, sin(kDeFabrica, "discord")},
         {"quitar también filtra las añadidas", {"com.example.Cita"}, {"com.EXAMPLE.cita"}, {"Zunar"}, kDeFabrica},
         {"la de la línea va al final",
          {"com.example.extra"},
@@ -84,8 +79,8 @@ TEST_F(AlmacenReunionesPrueba, LaListaSaleDeLaTablaDelUsuarioYDeLaLinea) {
         {"una de fábrica en la línea sale dos veces",
          {},
          {},
-         {"Zunar", "--reunion", "us.zoom.xos"},
-         mas(kDeFabrica, {"us.zoom.xos"})},
+         {"Zunar", "--reunion", "zoom"},
+         mas(kDeFabrica, {"zoom"})},
         {"un identificador vacío no cuenta", {}, {}, {"Zunar", "--reunion", ""}, kDeFabrica},
     };
     for (const auto& c : casos) {
@@ -119,17 +114,10 @@ TEST_F(AlmacenReunionesPrueba, ContarONoContarUnaAplicacion) {
         Lista extraDespues, quitadasDespues;
         std::size_t guardados;
     } casos[] = {
-        {"quitar una de fábrica", {}, {}, "com.apple.FaceTime", false, {}, {"com.apple.FaceTime"}, 3},
-        {"quitar una de fábrica, en minúsculas", {}, {}, "com.apple.facetime", false, {}, {"com.apple.facetime"}, 3},
-        {"volver a contar una de fábrica quitada",
-         {"a.cita"},
-         {"com.apple.FaceTime"},
-         "COM.APPLE.FACETIME",
-         true,
-         {"a.cita"},
-         {},
-         2},
-        {"contar una de fábrica que ya cuenta", {}, {}, "us.zoom.xos", true, {}, {}, 2},
+        {"quitar una de fábrica", {}, {}, "discord", false, {}, {"discord"}, 3},
+        {"quitar una de fábrica, en mayúsculas", {}, {}, "DISCORD", false, {}, {"DISCORD"}, 3},
+        {"volver a contar una de fábrica quitada", {"a.cita"}, {"discord"}, "DISCORD", true, {"a.cita"}, {}, 2},
+        {"contar una de fábrica que ya cuenta", {}, {}, "zoom", true, {}, {}, 2},
         {"contar una nueva", {}, {}, "com.example.cita", true, {"com.example.cita"}, {}, 3},
         {"dejar de contar una añadida",
          {"a.cita", "com.example.cita"},
@@ -147,14 +135,7 @@ TEST_F(AlmacenReunionesPrueba, ContarONoContarUnaAplicacion) {
          {"a.cita", "com.example.cita"},
          {},
          3},
-        {"quitar una de fábrica quitada dos veces la deja una",
-         {},
-         {"us.zoom.xos", "US.ZOOM.XOS"},
-         "us.zoom.xos",
-         false,
-         {},
-         {"us.zoom.xos"},
-         3},
+        {"quitar una de fábrica quitada dos veces la deja una", {}, {"zoom", "ZOOM"}, "zoom", false, {}, {"zoom"}, 3},
         {"una que no es de fábrica nunca va a quitadas",
          {},
          {"com.example.cita"},
@@ -163,7 +144,7 @@ TEST_F(AlmacenReunionesPrueba, ContarONoContarUnaAplicacion) {
          {},
          {},
          2},
-        {"una de fábrica nunca va a añadidas", {"us.zoom.xos"}, {}, "us.zoom.xos", true, {}, {}, 2},
+        {"una de fábrica nunca va a añadidas", {"zoom"}, {}, "zoom", true, {}, {}, 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -180,13 +161,13 @@ TEST_F(AlmacenReunionesPrueba, ContarONoContarUnaAplicacion) {
 }
 
 TEST_F(AlmacenReunionesPrueba, LaListaSigueAlInterruptorDeCadaAplicacion) {
-    almacen->contarComoReunion("com.apple.FaceTime", false);
+    almacen->contarComoReunion("discord", false);
     almacen->contarComoReunion("com.example.cita", true);
-    EXPECT_EQ(almacen->appsDeReunion(), mas(sin(kDeFabrica, "com.apple.FaceTime"), {"com.example.cita"}));
+    EXPECT_EQ(almacen->appsDeReunion(), mas(sin(kDeFabrica, "discord"), {"com.example.cita"}));
     EXPECT_EQ(avisosDe(Propiedad::reunionesQuitadas), 1);
     EXPECT_EQ(avisosDe(Propiedad::reunionesExtra), 1);
 
-    almacen->contarComoReunion("com.apple.FaceTime", true);
+    almacen->contarComoReunion("discord", true);
     almacen->contarComoReunion("com.example.cita", false);
     EXPECT_EQ(almacen->appsDeReunion(), kDeFabrica);
     EXPECT_TRUE(almacen->reunionesExtra().empty());

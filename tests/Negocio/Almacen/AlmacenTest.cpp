@@ -1,5 +1,6 @@
 // The store's setter rule (every write saves, only a change notifies), grouped and spaced-out
 // saves, the language override, the refusal of non-finite numbers, and the lookups.
+#include "Dominio/ReglasDeCambio.h"
 #include "Negocio/Almacen/AlmacenDePrueba.h"
 #include "Negocio/ContadorDeGuardados.h"
 
@@ -159,7 +160,7 @@ TEST_F(AlmacenPrueba, UnNumeroNoFinitoSeRechazaYElValorAnteriorQueda) {
     EXPECT_EQ(a->bajarEnLlamadaA(), 0.2);
     EXPECT_EQ(a->curva(), Perfil::musica().ganancias());
     EXPECT_TRUE(a->presets().empty());
-    EXPECT_EQ(a->reglas().size(), 17u);
+    EXPECT_EQ(a->reglas().size(), ReglasDeCambio::deFabrica().size());
 
     // The store is still writable: the next finite value saves.
     a->fijarReferenciaLUFS(-23.0);
@@ -252,7 +253,7 @@ TEST_F(AlmacenPrueba, UnTextoQueNoEsUtf8SeRechazaYElAlmacenSigueGuardando) {
     EXPECT_EQ(a->idioma(), std::nullopt);
     EXPECT_FALSE(baul->contiene(Almacen::llaveDeIdiomas));
     EXPECT_TRUE(a->presets().empty());
-    EXPECT_EQ(a->reglas().size(), 17u);
+    EXPECT_EQ(a->reglas().size(), ReglasDeCambio::deFabrica().size());
     EXPECT_TRUE(a->volumenPorApp().empty());
     EXPECT_TRUE(a->rutasPorApp().empty());
 

@@ -136,7 +136,7 @@ TEST_F(SistemaPrueba, PermisoNegadoDaSuDialogoSinAviso) {
     ASSERT_TRUE(facade->fallaDelMotor().has_value());
     EXPECT_EQ(facade->fallaDelMotor()->rfind("permiso de captura negado", 0), 0u);
     EXPECT_EQ(veces(sucesos(), "que=el motor no encendió"), 1);
-    EXPECT_NE(sucesos().find("falla=permiso de captura negado 'nope'"), std::string::npos) << sucesos();
+    EXPECT_NE(sucesos().find("falla=permiso de captura negado (no permitido)"), std::string::npos) << sucesos();
 
     // A later successful start grants and clears the failure.
     sistema->fijarPermiso(SistemaDeAudio::QuePermiso::capturaDeAudio, SistemaDeAudio::Permiso::concedido);

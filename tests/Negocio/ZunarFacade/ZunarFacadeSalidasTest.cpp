@@ -36,7 +36,7 @@ protected:
 TEST_F(ZunarFacadeSalidasPrueba, SinCoordinadorTodoEsLaMuestra) {
     using G = Z::GrupoDeSalida;
     const std::vector<G> grupos{{"mac", facade->salida(), Icono::spk, true, false},
-                                {"macbook", "MacBook Air", Icono::lap, false, false},
+                                {"macbook", "ThinkPad X1", Icono::lap, false, false},
                                 {"airpods", "AirPods Pro", Icono::hp, false, false}};
     EXPECT_EQ(facade->gruposDeSalida(), grupos);
     EXPECT_EQ(facade->salida(), Z::kAltavozDeMuestra);  // one sample name for both

@@ -61,7 +61,7 @@ TEST_F(GrabadorDeAtajoPrueba, CadaTeclaGuardaAvisaOPara) {
         bool sigue;                                  // still recording
     };
     const Caso casos[] = {
-        {"⇧K", kTeclaK, M::mayus, R::avisado, "Lleva ⌥, ⌘ o ⌃, o una tecla F.", std::nullopt, true},
+        {"⇧K", kTeclaK, M::mayus, R::avisado, "Lleva Ctrl, Alt o Super, o una tecla F.", std::nullopt, true},
         {"F5", kF5, 0, R::guardado, nullptr, 0, false},
         {"⇧F5", kF5, M::mayus, R::guardado, nullptr, M::mayus, false},
         {"Esc", GrabadorDeAtajo::kEscape, 0, R::parado, nullptr, std::nullopt, false},
@@ -155,8 +155,11 @@ TEST_F(PaginaDeAtajos, GrabarDesdeLaTapaRestablecerYLasFilas) {
     Retratos::fijarEnCurso(true);
     Permisos::compartido().fijarAccesibilidad(Permisos::Estado::concedido);
     V& v = abrir();
-    const std::pair<const char*, const char*> deFabrica[] = {
-        {"encender", "⌥ ⇧ E"}, {"comparar", "⌥ A"}, {"siguiente", "⌥ →"}, {"anterior", "⌥ ←"}, {"ventana", "⌥ ⇧ W"}};
+    const std::pair<const char*, const char*> deFabrica[] = {{"encender", "Alt+Shift+E"},
+                                                             {"comparar", "Alt+A"},
+                                                             {"siguiente", "Alt+Right"},
+                                                             {"anterior", "Alt+Left"},
+                                                             {"ventana", "Alt+Shift+W"}};
     for (const auto& [id, texto] : deFabrica) {
         EXPECT_EQ(tapa(id), QString::fromUtf8(texto)) << id;
         EXPECT_FALSE(visible(QStringLiteral("restablecer-") + QLatin1String(id))) << id;
@@ -178,7 +181,7 @@ TEST_F(PaginaDeAtajos, GrabarDesdeLaTapaRestablecerYLasFilas) {
     EXPECT_EQ(tapa("encender"), QStringLiteral("Pulsa las teclas…"));
     pruebas::retratar(v, QStringLiteral("ajustes-atajos-grabando"));
     clicEnLaTapa("encender");
-    EXPECT_EQ(tapa("encender"), QStringLiteral("⌥ ⇧ E")) << "a second click stops";
+    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Shift+E")) << "a second click stops";
     // While "comparar" records, the "encender" combination reaches no shortcut, here or global.
     clicEnLaTapa("comparar");
     const bool prendido = facade->prendido();
@@ -203,7 +206,7 @@ TEST_F(PaginaDeAtajos, GrabarDesdeLaTapaRestablecerYLasFilas) {
     // "Restablecer" removes the override.
     QTest::mouseClick(en(QStringLiteral("restablecer-encender")), Qt::LeftButton);
     EXPECT_FALSE(Almacen::compartido().atajos().contains("encender"));
-    EXPECT_EQ(tapa("encender"), QStringLiteral("⌥ ⇧ E"));
+    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Shift+E"));
     EXPECT_FALSE(visible(QStringLiteral("restablecer-encender")));
     Retratos::fijarEnCurso(false);
 }
@@ -212,17 +215,17 @@ TEST_F(PaginaDeAtajos, OtraFilaOOtraSeccionTerminanLaGrabacion) {
     abrir();
     clicEnLaTapa("encender");
     clicEnLaTapa("comparar");
-    EXPECT_EQ(tapa("encender"), QStringLiteral("⌥ ⇧ E")) << "the first row looks idle at once";
+    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Shift+E")) << "the first row looks idle at once";
     EXPECT_EQ(tapa("comparar"), QStringLiteral("Pulsa las teclas…"));
     // The first row's click starts it again, it does not end the other one's without taking over.
     clicEnLaTapa("encender");
-    EXPECT_EQ(tapa("comparar"), QStringLiteral("⌥ A"));
+    EXPECT_EQ(tapa("comparar"), QStringLiteral("Alt+A"));
     EXPECT_EQ(tapa("encender"), QStringLiteral("Pulsa las teclas…"));
 
     vista->fijarSeccion(S::general);
     EXPECT_FALSE(static_cast<bool>(Atajos::grabando));
     vista->fijarSeccion(S::atajos);
-    EXPECT_EQ(tapa("encender"), QStringLiteral("⌥ ⇧ E"));
+    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Shift+E"));
 }
 
 TEST_F(PaginaDeAtajos, SinTomarLasTeclasElAvisoYElOtroSubtitulo) {

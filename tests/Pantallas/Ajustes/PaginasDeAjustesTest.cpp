@@ -112,10 +112,14 @@ TEST_F(PaginaDeAjustes, WidgetsConElInterruptor) {
 }
 
 TEST(PaginaDeAcercaDe, SubtituloConVersionYCompilacion) {
-    EXPECT_EQ(V::subtituloDeAcercaDe(QStringLiteral("0.1.0"), QStringLiteral("41")),
+    EXPECT_EQ(V::subtituloDeAcercaDe(QStringLiteral("0.1.0"), QStringLiteral("41"), false),
               QStringLiteral("Zunar 0.1.0 · compilación 41 · Linux con PipeWire"));
-    EXPECT_EQ(V::subtituloDeAcercaDe(QStringLiteral("0.1.0"), QString()),
+    EXPECT_EQ(V::subtituloDeAcercaDe(QStringLiteral("0.1.0"), QString(), false),
               QStringLiteral("Zunar 0.1.0 · compilación \u2014 · Linux con PipeWire"));
+    EXPECT_EQ(V::subtituloDeAcercaDe(QStringLiteral("0.1.0"), QStringLiteral("41"), true),
+              QStringLiteral("Zunar 0.1.0 · compilación 41 · Linux con el sistema de audio simulado"));
+    // Tests run on the simulated system, and the page says so.
+    EXPECT_TRUE(V::sobreElSimulado());
     EXPECT_FALSE(V::version().isEmpty());
     EXPECT_TRUE(V::direccionDeNovedades().toString().endsWith(QStringLiteral("/novedades")));
     EXPECT_TRUE(V::direccionDeLicencias().toString().contains(QStringLiteral("AutoEq")));
@@ -157,7 +161,7 @@ TEST_F(PaginaDeAcercaDePrueba, BuscarInterruptorEnlacesYVersionNueva) {
     QWidget* pagina = v.pagina();
     const auto* encabezado = llamado(pagina, QStringLiteral("detalleDelEncabezado"));
     ASSERT_NE(encabezado, nullptr);
-    EXPECT_EQ(encabezado->accessibleName(), V::subtituloDeAcercaDe(V::version(), V::compilacion()));
+    EXPECT_EQ(encabezado->accessibleName(), V::subtituloDeAcercaDe(V::version(), V::compilacion(), true));
     ASSERT_NE(llamado(pagina, QStringLiteral("insigniaLocal")), nullptr);
     QWidget* buscarSolo = filaLlamada(pagina, QStringLiteral("Buscar actualizaciones solo"));
     ASSERT_NE(buscarSolo, nullptr);

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -281,7 +282,7 @@ TEST(FilasDeAjustes, FilaDePermisoSegunSuEstado) {
         {Permisos::Estado::concedido, QStringLiteral("CONCEDIDO"), std::nullopt, EqLed::Tono::acento, Fichas::acento()},
         {Permisos::Estado::sinDecidir, QStringLiteral("SIN DAR"), QStringLiteral("Dar permiso"), EqLed::Tono::apagado,
          Fichas::acento()},
-        {Permisos::Estado::negado, QStringLiteral("NEGADO"), QStringLiteral("Abrir Ajustes del Sistema"),
+        {Permisos::Estado::negado, QStringLiteral("NEGADO"), QStringLiteral("Abrir los ajustes del escritorio"),
          EqLed::Tono::ambar, Fichas::ambar},
     };
     for (const auto& c : casos) {
@@ -303,9 +304,22 @@ TEST(FilasDeAjustes, FilaDePermisoSegunSuEstado) {
             EXPECT_EQ(enlaces[0]->accessibleName(), *c.enlace);
             EXPECT_EQ(V::modeloDePermiso(c.estado).colorDelEnlace, c.color);
             acomodar(f.get(), 600);
+            // No settings program to find: the link that opens them says so in its place.
+            QTemporaryDir vacia;
+            const QByteArray ruta = qgetenv("PATH");
+            qputenv("PATH", vacia.path().toUtf8());
             QTest::mouseClick(enlaces[0], Qt::LeftButton, {}, QPoint(3, 3));
-            // Only "Dar permiso" asks; the other opens the (absent) privacy pane.
+            qputenv("PATH", ruta);
+            // Only "Dar permiso" asks; the other opens the desktop's settings.
             EXPECT_EQ(pedidos, c.estado == Permisos::Estado::sinDecidir ? 1 : 0);
+            if (c.estado == Permisos::Estado::negado) {
+                QCoreApplication::processEvents();
+                const auto notas = llamados(f.get(), QStringLiteral("sinAjustes"));
+                ASSERT_EQ(notas.size(), 1u);
+                EXPECT_EQ(notas[0]->accessibleName(), QStringLiteral("No hay ajustes que abrir en este escritorio"));
+                for (const QWidget* e : llamados(f.get(), QStringLiteral("enlaceDePermiso")))
+                    EXPECT_TRUE(e->isHidden());
+            }
         }
     }
 }

@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -66,7 +67,7 @@ TEST(SeccionAutoajustePermisos, LasFilasDeLasEstaciones) {
     const Caso casos[] = {
         {S::microfono, E::concedido, T::acento, "concedido", nullptr},
         {S::microfono, E::sinDecidir, T::apagado, "se pide al empezar · solo 24 s", nullptr},
-        {S::microfono, E::negado, T::ambar, "negado", "Abrir Ajustes del Sistema"},
+        {S::microfono, E::negado, T::ambar, "negado", "Abrir los ajustes del escritorio"},
         {S::audioDelSistema, E::concedido, T::acento, "concedido", nullptr},
         {S::audioDelSistema, E::sinDecidir, T::ambar, "sin dar", "Dar permiso"},
         {S::audioDelSistema, E::negado, T::ambar, "sin dar", "Dar permiso"},
@@ -343,7 +344,7 @@ TEST_F(SeccionAutoajusteListoPrueba, LasEstacionesSiguenALosPermisos) {
          E::negado,
          false,
          {"negado", "sin dar"},
-         {"Abrir Ajustes del Sistema", "Dar permiso"},
+         {"Abrir los ajustes del escritorio", "Dar permiso"},
          "permisos-negado"},
         // The engine running shows system audio granted whatever was stored.
         {E::concedido, E::sinDecidir, E::concedido, true, {"concedido", "concedido"}, {"", ""}, "permisos-concedidos"},
@@ -431,9 +432,14 @@ TEST_F(SeccionAutoajusteListoPrueba, LosBotonesYEnlacesDePermisos) {
     asentar();
     const bool rastreaba = Sonda::rastreando();
     Sonda::fijarRastreoDeLaSonda(true);
+    // No settings program to find: nothing is started from a test.
+    QTemporaryDir vacia;
+    const QByteArray ruta = qgetenv("PATH");
+    qputenv("PATH", vacia.path().toUtf8());
     ::testing::internal::CaptureStdout();
     clicEnElEnlace(hijo(QStringLiteral("estacionDelMicrofono"), pantalla()));
     const std::string rastro = ::testing::internal::GetCapturedStdout();
+    qputenv("PATH", ruta);
     Sonda::fijarRastreoDeLaSonda(rastreaba);
     EXPECT_NE(rastro.find("Privacy_Microphone"), std::string::npos) << rastro;
 }

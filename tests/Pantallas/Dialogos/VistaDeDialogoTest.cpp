@@ -44,6 +44,7 @@ struct RegistroDeDialogo {
     std::vector<std::string> llamadas;
     bool arranqueAlPrincipio = false;
     bool arranquePosible = true;
+    bool hayAjustes = true;  // the desktop's settings can be opened
     std::string informes = "informe";
     std::string presencia = "presencia";
     std::vector<std::function<void(bool)>> reinicios;
@@ -63,7 +64,10 @@ struct RegistroDeDialogo {
             llamadas.push_back(std::string("ponerArranque ") + (v ? "true" : "false"));
             return v && arranquePosible;
         };
-        s.abrirAjustes = [this](P panel) { llamadas.push_back("abrirAjustes " + std::string(Permisos::texto(panel))); };
+        s.abrirAjustes = [this](P panel) {
+            llamadas.push_back("abrirAjustes " + std::string(Permisos::texto(panel)));
+            return hayAjustes;
+        };
         if (conCoordinador)
             s.reiniciarElAudio = [this](std::function<void(bool)> luego) {
                 llamadas.push_back("reiniciar");
@@ -221,7 +225,7 @@ TEST_F(Dialogos, InsigniasDeLetrasYNumeros) {
         return r.join(QString());
     };
     abrir(C::seCambiaSolo);
-    EXPECT_EQ(letras(), "TZMSMIVNS");
+    EXPECT_EQ(letras(), "TZMSRVMKS");
     abrir(C::permisoNegado);
     EXPECT_EQ(letras(), "123");
 }
@@ -419,6 +423,19 @@ TEST_F(Dialogos, PermisoNegadoAbreLosAjustesCadaVez) {
         EXPECT_EQ(registro.llamadas.back(), "siguiente");
     }
     retratar(QStringLiteral("dialogo-permiso-negado"));
+}
+
+// A desktop with no settings to open: the button says so where it stands, and still tries again.
+TEST_F(Dialogos, PermisoNegadoSinAjustesQueAbrirLoDiceEnElBoton) {
+    registro.hayAjustes = false;
+    abrir(C::permisoNegado, P::microfono);
+    const auto titulo = [&] { return vista->findChild<EqBoton*>(QStringLiteral("abrirAjustes"))->text(); };
+    EXPECT_EQ(titulo(), QStringLiteral("Abrir los ajustes"));
+    pulsar("abrirAjustes");
+    EXPECT_EQ(titulo(), QStringLiteral("No hay ajustes que abrir en este escritorio"));
+    pulsar("abrirAjustes");
+    EXPECT_EQ(registro.llamadas,
+              (std::vector<std::string>{"abrirAjustes Privacy_Microphone", "abrirAjustes Privacy_Microphone"}));
 }
 
 // The keys are written before the operation is called, then the dialog closes.

@@ -170,7 +170,7 @@ TEST_F(HojaDeReglaConControlador, ElAvisoYLaReglaQueSeGuarda) {
     // Without a coordinator the list is the rules' applications; "Voz" is chosen.
     EXPECT_TRUE(textos(*hoja).contains("Voz"));
     pruebas::retratar(*hoja, QStringLiteral("hoja-nueva-regla"));
-    elegir(*hoja, QStringLiteral("apps"), QStringLiteral("com.spotify.client"));
+    elegir(*hoja, QStringLiteral("apps"), QStringLiteral("spotify"));
     ASSERT_TRUE(pruebas::esperarEventos([&] { return aviso(*hoja).startsWith("Spotify"); }));
     EXPECT_EQ(aviso(*hoja), "Spotify ya está en la lista de Música de fábrica. Esta regla la sustituye.");
     EXPECT_EQ(piezaDeRegla<QWidget>(*hoja, QStringLiteral("inicial"))->accessibleName(), "S");
@@ -183,11 +183,11 @@ TEST_F(HojaDeReglaConControlador, ElAvisoYLaReglaQueSeGuarda) {
     EXPECT_EQ(aviso(*hoja), "Rara ya está en la lista de perfil-perdido. Esta regla la sustituye.");
 
     // Spotify, switched off, gets "Noche": still one rule for it, now on.
-    elegir(*hoja, QStringLiteral("apps"), QStringLiteral("com.spotify.client"));
+    elegir(*hoja, QStringLiteral("apps"), QStringLiteral("spotify"));
     ASSERT_TRUE(pruebas::esperarEventos([&] { return aviso(*hoja).startsWith("Spotify"); }));
     almacen->editar<Almacen::Propiedad::reglas>([](std::vector<Almacen::Regla>& todas) {
         for (auto& r : todas)
-            if (r.paquete == "com.spotify.client") r.activa = false;
+            if (r.paquete == "spotify") r.activa = false;
     });
     elegir(*hoja, QStringLiteral("perfiles"), QStringLiteral("noche"));
     ASSERT_TRUE(pruebas::esperarEventos([&] { return textos(*hoja).contains("Noche"); }));
@@ -197,7 +197,7 @@ TEST_F(HojaDeReglaConControlador, ElAvisoYLaReglaQueSeGuarda) {
     EXPECT_EQ(almacen->reglas().size(), cuantas);
     int deSpotify = 0;
     for (const auto& r : almacen->reglas())
-        if (r.paquete == "com.spotify.client") {
+        if (r.paquete == "spotify") {
             ++deSpotify;
             EXPECT_EQ(r.perfilId, "noche");
             EXPECT_TRUE(r.activa);

@@ -502,39 +502,57 @@ std::vector<std::string> reglasClavesDelMenu(const M::Menu& menu, bool marcadas)
     return r;
 }
 
+// The built-in rules know an application by any name it plays under: its package's binary, its
+// Flatpak, another desktop id.
+TEST_F(ModeloDeReglasPrueba, LasReglasDeFabricaReconocenCadaNombreDeLaApp) {
+    almacen->fijarReglas(Almacen::reglasDeFabrica());
+    const struct {
+        const char* clave;
+        std::optional<std::string> perfil;
+    } casos[] = {
+        {"spotify", "musica"},     {"com.spotify.Client", "musica"},     {"org.gnome.Rhythmbox3", "musica"},
+        {"mpv", "pelicula"},       {"io.mpv.Mpv", "pelicula"},           {"org.videolan.VLC", "pelicula"},
+        {"steam", "juego"},        {"com.valvesoftware.Steam", "juego"}, {"org.gnome.Podcasts", "voz"},
+        {"firefox", std::nullopt}, {"org.example.otra", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        const auto d = M::decidir(*almacen, std::nullopt, {{c.clave, c.clave}}, false);
+        EXPECT_EQ(d ? std::optional<std::string>(d->perfil.id()) : std::nullopt, c.perfil) << c.clave;
+    }
+}
+
 TEST_F(ModeloDeReglasPrueba, ElMenuDeReuniones) {
     Almacen::fijarArgumentos(std::vector<std::string>{});
     auto menu = M::menuDeReuniones(*almacen);
     EXPECT_EQ(menu.titulo, "Cuentan como reunión");
     EXPECT_EQ(menu.detalle, "cuando hacen ruido");
     EXPECT_EQ(reglasClavesDelMenu(menu, true),
-              (std::vector<std::string>{"Cisco-Systems.Spark", "com.apple.FaceTime", "com.apple.avconferenced",
-                                        "com.hnc.Discord", "com.microsoft.teams", "com.microsoft.teams2",
-                                        "com.skype.skype", "com.tinyspeck.slackmacgap", "com.webex.meetingmanager",
-                                        "us.zoom.xos"}));
+              (std::vector<std::string>{"discord", "element-desktop", "jitsi-meet", "signal-desktop", "skypeforlinux",
+                                        "slack", "teams", "teams-for-linux", "telegram-desktop", "webex", "zoom"}));
     EXPECT_TRUE(reglasClavesDelMenu(menu, false).empty());
     EXPECT_TRUE(std::none_of(menu.filas.begin(), menu.filas.end(),
                              [](const auto& f) { return f.tipo == M::FilaDeMenu::Tipo::divisor; }));
-    EXPECT_EQ(menu.estimado, 359);
-    EXPECT_EQ(menu.filas.front().detalle, "Cisco-Systems.Spark");  // the key is the row's help tag
+    EXPECT_EQ(menu.estimado, 39 + 32 * 11);
+    EXPECT_EQ(menu.filas.front().detalle, "discord");  // the key is the row's help tag
 
+    // A binary's name is an application here; Zoom's Flatpak id is Zoom, already ticked.
     std::vector<Almacen::VolumenDeApp> recordadas;
-    for (const char* c : {"org.ejemplo.app", "exec:foo", "us.zoom.xos.helper", "ORG.ejemplo.APP"}) {
+    for (const char* c : {"org.ejemplo.app", "exec:foo", "us.zoom.Zoom", "ORG.ejemplo.APP", "firefox"}) {
         Almacen::VolumenDeApp v;
         v.clave = c;
         recordadas.push_back(v);
     }
     almacen->fijarVolumenPorApp(recordadas);
     menu = M::menuDeReuniones(*almacen);
-    EXPECT_EQ(reglasClavesDelMenu(menu, false), (std::vector<std::string>{"org.ejemplo.app"}));
-    EXPECT_EQ(menu.estimado, 39 + 32 * 11 + 13);
+    EXPECT_EQ(reglasClavesDelMenu(menu, false), (std::vector<std::string>{"org.ejemplo.app", "firefox"}));
+    EXPECT_EQ(menu.estimado, 39 + 32 * 13 + 13);
 
     // Unticked, a built-in is offered again below the divider though it never played.
-    almacen->contarComoReunion("com.hnc.Discord", false);
+    almacen->contarComoReunion("discord", false);
     menu = M::menuDeReuniones(*almacen);
-    EXPECT_EQ(reglasClavesDelMenu(menu, true).size(), 9U);
-    EXPECT_EQ(reglasClavesDelMenu(menu, false), (std::vector<std::string>{"org.ejemplo.app", "com.hnc.Discord"}));
-    almacen->contarComoReunion("com.hnc.Discord", true);
+    EXPECT_EQ(reglasClavesDelMenu(menu, true).size(), 10U);
+    EXPECT_EQ(reglasClavesDelMenu(menu, false), (std::vector<std::string>{"org.ejemplo.app", "firefox", "discord"}));
+    almacen->contarComoReunion("discord", true);
     EXPECT_TRUE(almacen->reunionesQuitadas().empty());
     EXPECT_TRUE(almacen->reunionesExtra().empty());
     Almacen::fijarArgumentos(std::nullopt);

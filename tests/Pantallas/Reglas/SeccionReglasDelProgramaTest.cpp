@@ -160,13 +160,14 @@ TEST_F(SeccionReglasDelPrograma, ElBloqueDeLaLlamadaEscribeElAlmacen) {
               QString::fromStdString(elegibles[1].nombre));
 
     // Discord unticked, then ticked again from below the divider.
-    const QString discord = QString::fromStdString(Almacen::nombreBonito("com.hnc.Discord"));
+    const QString discord = QString::fromStdString(Almacen::nombreBonito("discord"));
     for (bool cuenta : {false, true}) {
         seccion->fijarAncla("reuniones", QRectF(500, 150, 60, 18));
         seccion->abrirMenuDeReuniones();
         clic(filaDeMenu(discord));
         EXPECT_EQ(MenuFlotante::compartido().panel(), nullptr);
-        EXPECT_EQ(almacen->reunionesQuitadas(), cuenta ? std::vector<std::string>{} : std::vector<std::string>{"com.hnc.Discord"});
+        EXPECT_EQ(almacen->reunionesQuitadas(),
+                  cuenta ? std::vector<std::string>{} : std::vector<std::string>{"discord"});
         EXPECT_TRUE(almacen->reunionesExtra().empty());
     }
 

@@ -681,19 +681,19 @@ TEST_F(BloqueDeLlamadaPrueba, ElMenuDeReuniones) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->width(), 300);
     pruebas::retratar(*panel, QStringLiteral("reglas-menu-reuniones"));
-    const QString discord = QString::fromStdString(Almacen::nombreBonito("com.hnc.Discord"));
+    const QString discord = QString::fromStdString(Almacen::nombreBonito("discord"));
     clic(reglasPorNombre(panel, discord));
-    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"contarComoReunion com.hnc.Discord false", "revisarReglas"}));
+    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"contarComoReunion discord false", "revisarReglas"}));
     EXPECT_EQ(MenuFlotante::compartido().panel(), nullptr);
 
     // Unticked, it is offered below the divider, and a click there ticks it again.
-    almacen->contarComoReunion("com.hnc.Discord", false);
+    almacen->contarComoReunion("discord", false);
     acciones.llamadas.clear();
     seccion->abrirMenuDeReuniones();
     panel = MenuFlotante::compartido().panel();
     ASSERT_NE(panel, nullptr);
     clic(reglasPorNombre(panel, discord));
-    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"contarComoReunion com.hnc.Discord true", "revisarReglas"}));
+    EXPECT_EQ(acciones.llamadas, (std::vector<std::string>{"contarComoReunion discord true", "revisarReglas"}));
     Almacen::fijarArgumentos(std::nullopt);
 }
 

@@ -119,7 +119,7 @@ TEST_F(CajasSinSistema, LasCajasDeMuestraYSusMaestrosDeRuta) {
     EXPECT_TRUE(seccion->maestro()->isVisibleTo(mac));
     auto* ruta = dynamic_cast<MaestroDeRuta*>(macbook->maestroDeRuta());
     ASSERT_NE(ruta, nullptr);
-    EXPECT_EQ(ruta->nombreCorto(), QStringLiteral("MacBook"));
+    EXPECT_EQ(ruta->nombreCorto(), QStringLiteral("ThinkPad"));
     EXPECT_EQ(ruta->estado(), QStringLiteral("volumen"));
     EXPECT_EQ(ruta->cifra(), QStringLiteral("45 %"));
     // Without a coordinator the route fader writes nothing.

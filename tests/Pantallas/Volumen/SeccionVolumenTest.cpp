@@ -58,8 +58,15 @@ std::vector<std::string> ids(const std::vector<Canal>& canales) {
 TEST(CanalesDeVolumen, ClavesDeSistemaSegunSuFormaYSuEntrada) {
     const auto conEntrada = [](const std::string& id) { return id == "com.apple.Music"; };
     const std::vector<std::pair<std::string, bool>> casos{
-        {"exec:pulseaudio", true}, {"palabra", true},         {"com.apple.Foo", true},
-        {"com.apple.Music", false}, {"org.mozilla.firefox", false}, {"exec:a.b", true},
+        {"exec:pulseaudio", true},
+        {"com.apple.Foo", true},
+        {"com.apple.Music", false},
+        {"org.mozilla.firefox", false},
+        {"exec:a.b", true},
+        // A binary's name is an application's key on Linux: its own strip.
+        {"firefox", false},
+        {"spotify", false},
+        {"mpv", false},
     };
     for (const auto& [clave, sistema] : casos)
         EXPECT_EQ(SeccionVolumen::esClaveDeSistema(clave, conEntrada), sistema) << clave;
@@ -76,7 +83,7 @@ TEST(CanalesDeVolumen, UnaTablaDeEntradasYProcesos) {
     };
     const std::vector<Caso> casos{
         {"solo claves de sistema: un canal Sistema",
-         {entradaDePrueba("exec:pulse", 0.6, true, 100), entradaDePrueba("palabra", 0.3, true, 300),
+         {entradaDePrueba("exec:pulse", 0.6, true, 100), entradaDePrueba("exec:otra", 0.3, true, 300),
           entradaDePrueba("com.apple.Foo", 0.5, true, 200)},
          {},
          {},
@@ -88,6 +95,13 @@ TEST(CanalesDeVolumen, UnaTablaDeEntradasYProcesos) {
          {},
          {},
          {"com.apple.Music"}},
+        {"apps por su binario: una tira cada una mientras corren",
+         {entradaDePrueba("firefox", 1, false, 30), entradaDePrueba("spotify", 0.5, false, 20),
+          entradaDePrueba("mpv", 0.8, true, 10)},
+         {"firefox", "spotify", "mpv"},
+         {},
+         {},
+         {"firefox", "spotify", "mpv"}},
         {"Music sin correr: sin tira", {entradaDePrueba("com.apple.Music", 0.5, false, 10)}, {}, {}, {}, {}},
         {"la que suena antes aunque sea más vieja",
          {entradaDePrueba("org.a.vieja", 1, false, 10), entradaDePrueba("org.b.nueva", 1, false, 500),
@@ -123,12 +137,12 @@ TEST(CanalesDeVolumen, UnaTablaDeEntradasYProcesos) {
 TEST(CanalesDeVolumen, ElCanalDeSistemaJuntaSusClaves) {
     SeccionVolumen::Instantanea foto;
     foto.entradas = {entradaDePrueba("exec:pulse", 0.6, true, 100), entradaDePrueba("org.app.uno", 1, false, 500),
-                     entradaDePrueba("palabra", 0.3, true, 300), entradaDePrueba("com.apple.Foo", 0.5, false, 200)};
+                     entradaDePrueba("exec:otra", 0.3, true, 300), entradaDePrueba("com.apple.Foo", 0.5, false, 200)};
     foto.todos = {procesoDePrueba(7, "org.app.uno")};
     const auto dormida = SeccionVolumen::canales(foto);
     ASSERT_EQ(ids(dormida), (std::vector<std::string>{"org.app.uno", "sistema"}));
     const Canal& s = dormida[1];
-    EXPECT_EQ(s.claves, (std::vector<std::string>{"exec:pulse", "palabra", "com.apple.Foo"}));
+    EXPECT_EQ(s.claves, (std::vector<std::string>{"exec:pulse", "exec:otra", "com.apple.Foo"}));
     EXPECT_TRUE(s.sistema);
     EXPECT_DOUBLE_EQ(s.nivel, 0.3);
     EXPECT_FALSE(s.silenciada) << "muted only when all are";
