@@ -65,6 +65,128 @@
     </message>
 </context>
 <context>
+    <name>Atajos</name>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Runter</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>PgUp</source>
+        <translation>Bild↑</translation>
+    </message>
+    <message>
+        <source>PgDown</source>
+        <translation>Bild↓</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <translation>Super</translation>
+    </message>
+</context>
+<context>
+    <name>CA</name>
+    <message>
+        <source>no permitido</source>
+        <translation>nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>el objeto no tiene esa propiedad</source>
+        <translation>das Objekt hat diese Eigenschaft nicht</translation>
+    </message>
+    <message>
+        <source>el objeto no existe</source>
+        <translation>das Objekt existiert nicht</translation>
+    </message>
+    <message>
+        <source>operación no admitida</source>
+        <translation>Vorgang nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>el tamaño no corresponde al valor</source>
+        <translation>die Größe passt nicht zum Wert</translation>
+    </message>
+    <message>
+        <source>el servicio de audio no está en marcha</source>
+        <translation>der Audiodienst läuft nicht</translation>
+    </message>
+    <message>
+        <source>fallo sin especificar</source>
+        <translation>unbestimmter Fehler</translation>
+    </message>
+    <message>
+        <source>el aparato no existe</source>
+        <translation>das Gerät existiert nicht</translation>
+    </message>
+    <message>
+        <source>valor con otra forma</source>
+        <translation>Wert in anderem Format</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>Fehler %1</translation>
+    </message>
+</context>
+<context>
     <name>Correlometro</name>
     <message>
         <source>En oposición de fase: sumado a mono, esto pierde contenido.</source>
@@ -485,12 +607,12 @@
         <translation>Fenster öffnen</translation>
     </message>
     <message>
-        <source>Lleva ⌥, ⌘ o ⌃, o una tecla F.</source>
-        <translation>Braucht Alt, Super oder Strg oder eine F-Taste.</translation>
-    </message>
-    <message>
         <source>Ya lo usa «%1».</source>
         <translation>Schon belegt von „%1“.</translation>
+    </message>
+    <message>
+        <source>Lleva Ctrl, Alt o Super, o una tecla F.</source>
+        <translation>Braucht Ctrl, Alt oder Super oder eine F-Taste.</translation>
     </message>
 </context>
 <context>
@@ -1586,10 +1708,6 @@
         <translation>verweigert</translation>
     </message>
     <message>
-        <source>Abrir Ajustes del Sistema</source>
-        <translation>Systemeinstellungen öffnen</translation>
-    </message>
-    <message>
         <source>sin dar</source>
         <translation>nicht erteilt</translation>
     </message>
@@ -1682,24 +1800,8 @@
         <translation>Das wird entzerrt: Zunar nimmt den Ton der Apps vor der Wiedergabe ab, ohne etwas aufzunehmen.</translation>
     </message>
     <message>
-        <source>Accesibilidad</source>
-        <translation>Bedienungshilfen</translation>
-    </message>
-    <message>
-        <source>OPCIONAL</source>
-        <translation>OPTIONAL</translation>
-    </message>
-    <message>
-        <source>Para pausar Spotify o Music por ti mientras mide. Sin él, te lo pide a ti.</source>
-        <translation>Um Spotify oder Musik beim Messen für dich zu pausieren. Ohne sie wirst du darum gebeten.</translation>
-    </message>
-    <message>
         <source>Atrás</source>
         <translation>Zurück</translation>
-    </message>
-    <message>
-        <source>Sin pausar</source>
-        <translation>Ohne Pause</translation>
     </message>
     <message>
         <source>Sin micrófono el ecualizador funciona igual.</source>
@@ -1756,10 +1858,6 @@
     <message>
         <source>Siéntate donde trabajas; el micrófono a la altura del oído.</source>
         <translation>Setz dich an deinen Arbeitsplatz; das Mikrofon auf Ohrhöhe.</translation>
-    </message>
-    <message>
-        <source>Accesibilidad · opcional</source>
-        <translation>Bedienungshilfen · optional</translation>
     </message>
     <message>
         <source>Empezar a medir</source>
@@ -2269,6 +2367,22 @@
         <source>hace %1 meses</source>
         <translation>vor %1 Monaten</translation>
     </message>
+    <message>
+        <source>Abrir los ajustes del escritorio</source>
+        <translation>Desktop-Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.</source>
+        <translation>Gemessen wird nur in völliger Stille. Sie pausieren selbst und gehen danach weiter.</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio: páusalas tú.</source>
+        <translation>Gemessen wird nur in völliger Stille: pausiere sie selbst.</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
+        <translation>Gemessen wird nur in völliger Stille. %1 pausieren selbst, die anderen du.</translation>
+    </message>
 </context>
 <context>
     <name>zunar::SeccionEcualizador</name>
@@ -2675,10 +2789,6 @@
 <context>
     <name>zunar::VistaDeAjustes</name>
     <message>
-        <source>Zunar %1 · compilación %2 · Linux con PipeWire</source>
-        <translation>Zunar %1 · Build %2 · Linux mit PipeWire</translation>
-    </message>
-    <message>
         <source>Acerca de</source>
         <translation>Über</translation>
     </message>
@@ -2933,10 +3043,6 @@
     <message>
         <source>negado</source>
         <translation>verweigert</translation>
-    </message>
-    <message>
-        <source>Abrir Ajustes del Sistema</source>
-        <translation>Systemeinstellungen öffnen</translation>
     </message>
     <message>
         <source>Versión, señal y función. Nada de audio, ni tus apps, ni tu equipo.</source>
@@ -3342,6 +3448,22 @@
         <source>Ctrl+%1</source>
         <translation>Strg+%1</translation>
     </message>
+    <message>
+        <source>el sistema de audio simulado</source>
+        <translation>dem simulierten Audiosystem</translation>
+    </message>
+    <message>
+        <source>Zunar %1 · compilación %2 · Linux con %3</source>
+        <translation>Zunar %1 · Build %2 · Linux mit %3</translation>
+    </message>
+    <message>
+        <source>No hay ajustes que abrir en este escritorio</source>
+        <translation>Dieser Desktop hat keine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Abrir los ajustes del escritorio</source>
+        <translation>Desktop-Einstellungen öffnen</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeAnalisis</name>
@@ -3425,10 +3547,6 @@
         <translation>Es ist schon eingerichtet. Im Anruf wählt es Sprache; nach dem Auflegen wieder Musik. Passt dir etwas nicht, ändere es von Hand und es fragt, ob es sich das merken soll.</translation>
     </message>
     <message>
-        <source>Teams · Zoom · Meet · FaceTime</source>
-        <translation>Teams · Zoom · Meet · FaceTime</translation>
-    </message>
-    <message>
         <source>en llamada</source>
         <translation>im Anruf</translation>
     </message>
@@ -3437,20 +3555,12 @@
         <translation>Sprache</translation>
     </message>
     <message>
-        <source>Spotify · Música · Tidal</source>
-        <translation>Spotify · Musik · Tidal</translation>
-    </message>
-    <message>
         <source>sonando</source>
         <translation>spielt</translation>
     </message>
     <message>
         <source>Música</source>
         <translation>Musik</translation>
-    </message>
-    <message>
-        <source>IINA · VLC · Netflix</source>
-        <translation>IINA · VLC · Netflix</translation>
     </message>
     <message>
         <source>Película</source>
@@ -3657,10 +3767,6 @@
         <translation>Automatischer Wechsel an</translation>
     </message>
     <message>
-        <source>Ábrelo con ⌥ E</source>
-        <translation>Öffnen mit Alt E</translation>
-    </message>
-    <message>
         <source>o desde su icono en la bandeja</source>
         <translation>oder über das Symbol im Systembereich</translation>
     </message>
@@ -3683,6 +3789,26 @@
     <message>
         <source>No se reinició. Córrelo tú en una terminal o vuelve a entrar a tu sesión.</source>
         <translation>Der Neustart hat nicht geklappt. Starte ihn selbst im Terminal oder melde dich neu an.</translation>
+    </message>
+    <message>
+        <source>Teams · Zoom · Meet · Discord</source>
+        <translation>Teams · Zoom · Meet · Discord</translation>
+    </message>
+    <message>
+        <source>Spotify · Rhythmbox · Tidal</source>
+        <translation>Spotify · Rhythmbox · Tidal</translation>
+    </message>
+    <message>
+        <source>VLC · mpv · Kodi</source>
+        <translation>VLC · mpv · Kodi</translation>
+    </message>
+    <message>
+        <source>Ábrelo con %1</source>
+        <translation>Öffnen mit %1</translation>
+    </message>
+    <message>
+        <source>No hay ajustes que abrir en este escritorio</source>
+        <translation>Dieser Desktop hat keine Einstellungen</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,128 @@
     </message>
 </context>
 <context>
+    <name>Atajos</name>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>PgUp</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>PgDown</source>
+        <translation>PgDown</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <translation>Super</translation>
+    </message>
+</context>
+<context>
+    <name>CA</name>
+    <message>
+        <source>no permitido</source>
+        <translation>not permitted</translation>
+    </message>
+    <message>
+        <source>el objeto no tiene esa propiedad</source>
+        <translation>the object has no such property</translation>
+    </message>
+    <message>
+        <source>el objeto no existe</source>
+        <translation>the object doesn&apos;t exist</translation>
+    </message>
+    <message>
+        <source>operación no admitida</source>
+        <translation>operation not supported</translation>
+    </message>
+    <message>
+        <source>el tamaño no corresponde al valor</source>
+        <translation>the size doesn&apos;t match the value</translation>
+    </message>
+    <message>
+        <source>el servicio de audio no está en marcha</source>
+        <translation>the audio service isn&apos;t running</translation>
+    </message>
+    <message>
+        <source>fallo sin especificar</source>
+        <translation>unspecified failure</translation>
+    </message>
+    <message>
+        <source>el aparato no existe</source>
+        <translation>the device doesn&apos;t exist</translation>
+    </message>
+    <message>
+        <source>valor con otra forma</source>
+        <translation>value in another format</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>error %1</translation>
+    </message>
+</context>
+<context>
     <name>Correlometro</name>
     <message>
         <source>En oposición de fase: sumado a mono, esto pierde contenido.</source>
@@ -485,12 +607,12 @@
         <translation>Open the window</translation>
     </message>
     <message>
-        <source>Lleva ⌥, ⌘ o ⌃, o una tecla F.</source>
-        <translation>Needs Alt, Super or Ctrl, or an F key.</translation>
-    </message>
-    <message>
         <source>Ya lo usa «%1».</source>
         <translation>Already used by “%1”.</translation>
+    </message>
+    <message>
+        <source>Lleva Ctrl, Alt o Super, o una tecla F.</source>
+        <translation>Needs Ctrl, Alt or Super, or an F key.</translation>
     </message>
 </context>
 <context>
@@ -1586,10 +1708,6 @@
         <translation>denied</translation>
     </message>
     <message>
-        <source>Abrir Ajustes del Sistema</source>
-        <translation>Open System Settings</translation>
-    </message>
-    <message>
         <source>sin dar</source>
         <translation>not given</translation>
     </message>
@@ -1682,24 +1800,8 @@
         <translation>It&apos;s what gets equalized: Zunar takes the apps&apos; audio before it plays, recording nothing.</translation>
     </message>
     <message>
-        <source>Accesibilidad</source>
-        <translation>Accessibility</translation>
-    </message>
-    <message>
-        <source>OPCIONAL</source>
-        <translation>OPTIONAL</translation>
-    </message>
-    <message>
-        <source>Para pausar Spotify o Music por ti mientras mide. Sin él, te lo pide a ti.</source>
-        <translation>To pause Spotify or Music for you while measuring. Without it, you&apos;re asked to.</translation>
-    </message>
-    <message>
         <source>Atrás</source>
         <translation>Back</translation>
-    </message>
-    <message>
-        <source>Sin pausar</source>
-        <translation>Without pausing</translation>
     </message>
     <message>
         <source>Sin micrófono el ecualizador funciona igual.</source>
@@ -1756,10 +1858,6 @@
     <message>
         <source>Siéntate donde trabajas; el micrófono a la altura del oído.</source>
         <translation>Sit where you work; the microphone at ear height.</translation>
-    </message>
-    <message>
-        <source>Accesibilidad · opcional</source>
-        <translation>Accessibility · optional</translation>
     </message>
     <message>
         <source>Empezar a medir</source>
@@ -2269,6 +2367,22 @@
         <source>hace %1 meses</source>
         <translation>%1 months ago</translation>
     </message>
+    <message>
+        <source>Abrir los ajustes del escritorio</source>
+        <translation>Open desktop settings</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.</source>
+        <translation>Measuring needs total silence. They pause by themselves and resume when done.</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio: páusalas tú.</source>
+        <translation>Measuring needs total silence: pause them yourself.</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
+        <translation>Measuring needs total silence. %1 pause by themselves; the others, you.</translation>
+    </message>
 </context>
 <context>
     <name>zunar::SeccionEcualizador</name>
@@ -2675,10 +2789,6 @@
 <context>
     <name>zunar::VistaDeAjustes</name>
     <message>
-        <source>Zunar %1 · compilación %2 · Linux con PipeWire</source>
-        <translation>Zunar %1 · build %2 · Linux with PipeWire</translation>
-    </message>
-    <message>
         <source>Acerca de</source>
         <translation>About</translation>
     </message>
@@ -2933,10 +3043,6 @@
     <message>
         <source>negado</source>
         <translation>denied</translation>
-    </message>
-    <message>
-        <source>Abrir Ajustes del Sistema</source>
-        <translation>Open System Settings</translation>
     </message>
     <message>
         <source>Versión, señal y función. Nada de audio, ni tus apps, ni tu equipo.</source>
@@ -3342,6 +3448,22 @@
         <source>Ctrl+%1</source>
         <translation>Ctrl+%1</translation>
     </message>
+    <message>
+        <source>el sistema de audio simulado</source>
+        <translation>the simulated audio system</translation>
+    </message>
+    <message>
+        <source>Zunar %1 · compilación %2 · Linux con %3</source>
+        <translation>Zunar %1 · build %2 · Linux with %3</translation>
+    </message>
+    <message>
+        <source>No hay ajustes que abrir en este escritorio</source>
+        <translation>This desktop has no settings to open</translation>
+    </message>
+    <message>
+        <source>Abrir los ajustes del escritorio</source>
+        <translation>Open desktop settings</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeAnalisis</name>
@@ -3425,10 +3547,6 @@
         <translation>It comes set up. Join a call and it sets Voice; hang up and it goes back to Music. If something doesn&apos;t suit you, change it by hand and it&apos;ll ask whether to remember.</translation>
     </message>
     <message>
-        <source>Teams · Zoom · Meet · FaceTime</source>
-        <translation>Teams · Zoom · Meet · FaceTime</translation>
-    </message>
-    <message>
         <source>en llamada</source>
         <translation>in a call</translation>
     </message>
@@ -3437,20 +3555,12 @@
         <translation>Voice</translation>
     </message>
     <message>
-        <source>Spotify · Música · Tidal</source>
-        <translation>Spotify · Music · Tidal</translation>
-    </message>
-    <message>
         <source>sonando</source>
         <translation>playing</translation>
     </message>
     <message>
         <source>Música</source>
         <translation>Music</translation>
-    </message>
-    <message>
-        <source>IINA · VLC · Netflix</source>
-        <translation>IINA · VLC · Netflix</translation>
     </message>
     <message>
         <source>Película</source>
@@ -3657,10 +3767,6 @@
         <translation>Automatic switching on</translation>
     </message>
     <message>
-        <source>Ábrelo con ⌥ E</source>
-        <translation>Open it with Alt E</translation>
-    </message>
-    <message>
         <source>o desde su icono en la bandeja</source>
         <translation>or from its icon in the tray</translation>
     </message>
@@ -3683,6 +3789,26 @@
     <message>
         <source>No se reinició. Córrelo tú en una terminal o vuelve a entrar a tu sesión.</source>
         <translation>It didn&apos;t restart. Run it yourself in a terminal or log in again.</translation>
+    </message>
+    <message>
+        <source>Teams · Zoom · Meet · Discord</source>
+        <translation>Teams · Zoom · Meet · Discord</translation>
+    </message>
+    <message>
+        <source>Spotify · Rhythmbox · Tidal</source>
+        <translation>Spotify · Rhythmbox · Tidal</translation>
+    </message>
+    <message>
+        <source>VLC · mpv · Kodi</source>
+        <translation>VLC · mpv · Kodi</translation>
+    </message>
+    <message>
+        <source>Ábrelo con %1</source>
+        <translation>Open it with %1</translation>
+    </message>
+    <message>
+        <source>No hay ajustes que abrir en este escritorio</source>
+        <translation>This desktop has no settings to open</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,128 @@
     </message>
 </context>
 <context>
+    <name>Atajos</name>
+    <message>
+        <source>Left</source>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>→</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>↓</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>スペース</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>PgUp</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>PgDown</source>
+        <translation>PgDn</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <translation>Super</translation>
+    </message>
+</context>
+<context>
+    <name>CA</name>
+    <message>
+        <source>no permitido</source>
+        <translation>許可されていません</translation>
+    </message>
+    <message>
+        <source>el objeto no tiene esa propiedad</source>
+        <translation>オブジェクトにそのプロパティがありません</translation>
+    </message>
+    <message>
+        <source>el objeto no existe</source>
+        <translation>オブジェクトが存在しません</translation>
+    </message>
+    <message>
+        <source>operación no admitida</source>
+        <translation>サポートされていない操作です</translation>
+    </message>
+    <message>
+        <source>el tamaño no corresponde al valor</source>
+        <translation>サイズが値と一致しません</translation>
+    </message>
+    <message>
+        <source>el servicio de audio no está en marcha</source>
+        <translation>オーディオサービスが動作していません</translation>
+    </message>
+    <message>
+        <source>fallo sin especificar</source>
+        <translation>不明なエラーです</translation>
+    </message>
+    <message>
+        <source>el aparato no existe</source>
+        <translation>機器が存在しません</translation>
+    </message>
+    <message>
+        <source>valor con otra forma</source>
+        <translation>値の形式が違います</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>エラー %1</translation>
+    </message>
+</context>
+<context>
     <name>Correlometro</name>
     <message>
         <source>En oposición de fase: sumado a mono, esto pierde contenido.</source>
@@ -485,12 +607,12 @@
         <translation>ウインドウを開く</translation>
     </message>
     <message>
-        <source>Lleva ⌥, ⌘ o ⌃, o una tecla F.</source>
-        <translation>Alt、Super、Ctrl のいずれか、または F キーが必要です。</translation>
-    </message>
-    <message>
         <source>Ya lo usa «%1».</source>
         <translation>「%1」で使用中です。</translation>
+    </message>
+    <message>
+        <source>Lleva Ctrl, Alt o Super, o una tecla F.</source>
+        <translation>Ctrl、Alt、Super のいずれか、または F キーが必要です。</translation>
     </message>
 </context>
 <context>
@@ -1586,10 +1708,6 @@
         <translation>拒否</translation>
     </message>
     <message>
-        <source>Abrir Ajustes del Sistema</source>
-        <translation>システム設定を開く</translation>
-    </message>
-    <message>
         <source>sin dar</source>
         <translation>未許可</translation>
     </message>
@@ -1682,24 +1800,8 @@
         <translation>これがイコライズの対象です。Zunar は再生前のアプリの音声を受け取り、何も録音しません。</translation>
     </message>
     <message>
-        <source>Accesibilidad</source>
-        <translation>アクセシビリティ</translation>
-    </message>
-    <message>
-        <source>OPCIONAL</source>
-        <translation>任意</translation>
-    </message>
-    <message>
-        <source>Para pausar Spotify o Music por ti mientras mide. Sin él, te lo pide a ti.</source>
-        <translation>測定中に Spotify やミュージックを代わりに一時停止するため。なければ手動で止めるよう案内します。</translation>
-    </message>
-    <message>
         <source>Atrás</source>
         <translation>戻る</translation>
-    </message>
-    <message>
-        <source>Sin pausar</source>
-        <translation>一時停止しない</translation>
     </message>
     <message>
         <source>Sin micrófono el ecualizador funciona igual.</source>
@@ -1756,10 +1858,6 @@
     <message>
         <source>Siéntate donde trabajas; el micrófono a la altura del oído.</source>
         <translation>作業する席に座り、マイクを耳の高さに。</translation>
-    </message>
-    <message>
-        <source>Accesibilidad · opcional</source>
-        <translation>アクセシビリティ · 任意</translation>
     </message>
     <message>
         <source>Empezar a medir</source>
@@ -2269,6 +2367,22 @@
         <source>hace %1 meses</source>
         <translation>%1 か月前</translation>
     </message>
+    <message>
+        <source>Abrir los ajustes del escritorio</source>
+        <translation>デスクトップの設定を開く</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.</source>
+        <translation>測定は完全な無音が必要です。すべて自動で止まり、終了後に再開します。</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio: páusalas tú.</source>
+        <translation>測定は完全な無音が必要です。手動で一時停止してください。</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
+        <translation>測定は完全な無音が必要です。%1 つは自動で止まり、残りは手動で止めてください。</translation>
+    </message>
 </context>
 <context>
     <name>zunar::SeccionEcualizador</name>
@@ -2675,10 +2789,6 @@
 <context>
     <name>zunar::VistaDeAjustes</name>
     <message>
-        <source>Zunar %1 · compilación %2 · Linux con PipeWire</source>
-        <translation>Zunar %1 · ビルド %2 · Linux（PipeWire）</translation>
-    </message>
-    <message>
         <source>Acerca de</source>
         <translation>情報</translation>
     </message>
@@ -2933,10 +3043,6 @@
     <message>
         <source>negado</source>
         <translation>拒否</translation>
-    </message>
-    <message>
-        <source>Abrir Ajustes del Sistema</source>
-        <translation>システム設定を開く</translation>
     </message>
     <message>
         <source>Versión, señal y función. Nada de audio, ni tus apps, ni tu equipo.</source>
@@ -3342,6 +3448,22 @@
         <source>Ctrl+%1</source>
         <translation>Ctrl+%1</translation>
     </message>
+    <message>
+        <source>el sistema de audio simulado</source>
+        <translation>模擬オーディオシステム</translation>
+    </message>
+    <message>
+        <source>Zunar %1 · compilación %2 · Linux con %3</source>
+        <translation>Zunar %1 · ビルド %2 · Linux（%3）</translation>
+    </message>
+    <message>
+        <source>No hay ajustes que abrir en este escritorio</source>
+        <translation>このデスクトップには開ける設定がありません</translation>
+    </message>
+    <message>
+        <source>Abrir los ajustes del escritorio</source>
+        <translation>デスクトップの設定を開く</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeAnalisis</name>
@@ -3425,10 +3547,6 @@
         <translation>設定済みです。通話に入るとボイス、終わるとミュージックに戻ります。合わなければ手動で変えると、覚えるかどうか尋ねます。</translation>
     </message>
     <message>
-        <source>Teams · Zoom · Meet · FaceTime</source>
-        <translation>Teams · Zoom · Meet · FaceTime</translation>
-    </message>
-    <message>
         <source>en llamada</source>
         <translation>通話中</translation>
     </message>
@@ -3437,20 +3555,12 @@
         <translation>ボイス</translation>
     </message>
     <message>
-        <source>Spotify · Música · Tidal</source>
-        <translation>Spotify · ミュージック · Tidal</translation>
-    </message>
-    <message>
         <source>sonando</source>
         <translation>再生中</translation>
     </message>
     <message>
         <source>Música</source>
         <translation>ミュージック</translation>
-    </message>
-    <message>
-        <source>IINA · VLC · Netflix</source>
-        <translation>IINA · VLC · Netflix</translation>
     </message>
     <message>
         <source>Película</source>
@@ -3657,10 +3767,6 @@
         <translation>自動切替オン</translation>
     </message>
     <message>
-        <source>Ábrelo con ⌥ E</source>
-        <translation>Alt E で開きます</translation>
-    </message>
-    <message>
         <source>o desde su icono en la bandeja</source>
         <translation>またはトレイのアイコンから</translation>
     </message>
@@ -3683,6 +3789,26 @@
     <message>
         <source>No se reinició. Córrelo tú en una terminal o vuelve a entrar a tu sesión.</source>
         <translation>再起動できませんでした。ターミナルで実行するか、ログインし直してください。</translation>
+    </message>
+    <message>
+        <source>Teams · Zoom · Meet · Discord</source>
+        <translation>Teams · Zoom · Meet · Discord</translation>
+    </message>
+    <message>
+        <source>Spotify · Rhythmbox · Tidal</source>
+        <translation>Spotify · Rhythmbox · Tidal</translation>
+    </message>
+    <message>
+        <source>VLC · mpv · Kodi</source>
+        <translation>VLC · mpv · Kodi</translation>
+    </message>
+    <message>
+        <source>Ábrelo con %1</source>
+        <translation>%1 で開きます</translation>
+    </message>
+    <message>
+        <source>No hay ajustes que abrir en este escritorio</source>
+        <translation>このデスクトップには開ける設定がありません</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,128 @@
     </message>
 </context>
 <context>
+    <name>Atajos</name>
+    <message>
+        <source>Left</source>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>→</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>↓</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>PgUp</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>PgDown</source>
+        <translation>PgDn</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <translation>Super</translation>
+    </message>
+</context>
+<context>
+    <name>CA</name>
+    <message>
+        <source>no permitido</source>
+        <translation>허용되지 않음</translation>
+    </message>
+    <message>
+        <source>el objeto no tiene esa propiedad</source>
+        <translation>객체에 해당 속성이 없음</translation>
+    </message>
+    <message>
+        <source>el objeto no existe</source>
+        <translation>객체가 없음</translation>
+    </message>
+    <message>
+        <source>operación no admitida</source>
+        <translation>지원되지 않는 작업</translation>
+    </message>
+    <message>
+        <source>el tamaño no corresponde al valor</source>
+        <translation>크기가 값과 맞지 않음</translation>
+    </message>
+    <message>
+        <source>el servicio de audio no está en marcha</source>
+        <translation>오디오 서비스가 실행 중이 아님</translation>
+    </message>
+    <message>
+        <source>fallo sin especificar</source>
+        <translation>알 수 없는 오류</translation>
+    </message>
+    <message>
+        <source>el aparato no existe</source>
+        <translation>기기가 없음</translation>
+    </message>
+    <message>
+        <source>valor con otra forma</source>
+        <translation>값의 형식이 다름</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>오류 %1</translation>
+    </message>
+</context>
+<context>
     <name>Correlometro</name>
     <message>
         <source>En oposición de fase: sumado a mono, esto pierde contenido.</source>
@@ -485,12 +607,12 @@
         <translation>창 열기</translation>
     </message>
     <message>
-        <source>Lleva ⌥, ⌘ o ⌃, o una tecla F.</source>
-        <translation>Alt, Super, Ctrl 중 하나 또는 F 키가 필요합니다.</translation>
-    </message>
-    <message>
         <source>Ya lo usa «%1».</source>
         <translation>‘%1’에서 이미 사용 중입니다.</translation>
+    </message>
+    <message>
+        <source>Lleva Ctrl, Alt o Super, o una tecla F.</source>
+        <translation>Ctrl, Alt, Super 중 하나 또는 F 키가 필요합니다.</translation>
     </message>
 </context>
 <context>
@@ -1586,10 +1708,6 @@
         <translation>거부됨</translation>
     </message>
     <message>
-        <source>Abrir Ajustes del Sistema</source>
-        <translation>시스템 설정 열기</translation>
-    </message>
-    <message>
         <source>sin dar</source>
         <translation>허용 안 함</translation>
     </message>
@@ -1682,24 +1800,8 @@
         <translation>이퀄라이즈 대상입니다. Zunar는 앱 오디오를 재생 전에 받아오며 아무것도 녹음하지 않습니다.</translation>
     </message>
     <message>
-        <source>Accesibilidad</source>
-        <translation>손쉬운 사용</translation>
-    </message>
-    <message>
-        <source>OPCIONAL</source>
-        <translation>선택 사항</translation>
-    </message>
-    <message>
-        <source>Para pausar Spotify o Music por ti mientras mide. Sin él, te lo pide a ti.</source>
-        <translation>측정 중 Spotify나 음악을 대신 멈추기 위해. 없으면 직접 멈추도록 안내합니다.</translation>
-    </message>
-    <message>
         <source>Atrás</source>
         <translation>뒤로</translation>
-    </message>
-    <message>
-        <source>Sin pausar</source>
-        <translation>멈추지 않음</translation>
     </message>
     <message>
         <source>Sin micrófono el ecualizador funciona igual.</source>
@@ -1756,10 +1858,6 @@
     <message>
         <source>Siéntate donde trabajas; el micrófono a la altura del oído.</source>
         <translation>작업 자리에 앉고 마이크는 귀 높이에.</translation>
-    </message>
-    <message>
-        <source>Accesibilidad · opcional</source>
-        <translation>손쉬운 사용 · 선택</translation>
     </message>
     <message>
         <source>Empezar a medir</source>
@@ -2269,6 +2367,22 @@
         <source>hace %1 meses</source>
         <translation>%1개월 전</translation>
     </message>
+    <message>
+        <source>Abrir los ajustes del escritorio</source>
+        <translation>데스크톱 설정 열기</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.</source>
+        <translation>완전히 조용해야 측정됩니다. 모두 자동으로 멈췄다가 끝나면 다시 재생됩니다.</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio: páusalas tú.</source>
+        <translation>완전히 조용해야 측정됩니다. 직접 멈추세요.</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
+        <translation>완전히 조용해야 측정됩니다. %1개는 자동으로 멈추고 나머지는 직접 멈추세요.</translation>
+    </message>
 </context>
 <context>
     <name>zunar::SeccionEcualizador</name>
@@ -2675,10 +2789,6 @@
 <context>
     <name>zunar::VistaDeAjustes</name>
     <message>
-        <source>Zunar %1 · compilación %2 · Linux con PipeWire</source>
-        <translation>Zunar %1 · 빌드 %2 · Linux(PipeWire)</translation>
-    </message>
-    <message>
         <source>Acerca de</source>
         <translation>정보</translation>
     </message>
@@ -2933,10 +3043,6 @@
     <message>
         <source>negado</source>
         <translation>거부됨</translation>
-    </message>
-    <message>
-        <source>Abrir Ajustes del Sistema</source>
-        <translation>시스템 설정 열기</translation>
     </message>
     <message>
         <source>Versión, señal y función. Nada de audio, ni tus apps, ni tu equipo.</source>
@@ -3342,6 +3448,22 @@
         <source>Ctrl+%1</source>
         <translation>Ctrl+%1</translation>
     </message>
+    <message>
+        <source>el sistema de audio simulado</source>
+        <translation>시뮬레이션 오디오 시스템</translation>
+    </message>
+    <message>
+        <source>Zunar %1 · compilación %2 · Linux con %3</source>
+        <translation>Zunar %1 · 빌드 %2 · Linux(%3)</translation>
+    </message>
+    <message>
+        <source>No hay ajustes que abrir en este escritorio</source>
+        <translation>이 데스크톱에는 열 수 있는 설정이 없습니다</translation>
+    </message>
+    <message>
+        <source>Abrir los ajustes del escritorio</source>
+        <translation>데스크톱 설정 열기</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeAnalisis</name>
@@ -3425,10 +3547,6 @@
         <translation>이미 설정되어 있습니다. 통화를 시작하면 음성, 끊으면 음악으로 돌아갑니다. 맞지 않으면 직접 바꾸세요. 기억할지 물어봅니다.</translation>
     </message>
     <message>
-        <source>Teams · Zoom · Meet · FaceTime</source>
-        <translation>Teams · Zoom · Meet · FaceTime</translation>
-    </message>
-    <message>
         <source>en llamada</source>
         <translation>통화 중</translation>
     </message>
@@ -3437,20 +3555,12 @@
         <translation>음성</translation>
     </message>
     <message>
-        <source>Spotify · Música · Tidal</source>
-        <translation>Spotify · 음악 · Tidal</translation>
-    </message>
-    <message>
         <source>sonando</source>
         <translation>재생 중</translation>
     </message>
     <message>
         <source>Música</source>
         <translation>음악</translation>
-    </message>
-    <message>
-        <source>IINA · VLC · Netflix</source>
-        <translation>IINA · VLC · Netflix</translation>
     </message>
     <message>
         <source>Película</source>
@@ -3657,10 +3767,6 @@
         <translation>자동 전환 켜짐</translation>
     </message>
     <message>
-        <source>Ábrelo con ⌥ E</source>
-        <translation>Alt E로 열기</translation>
-    </message>
-    <message>
         <source>o desde su icono en la bandeja</source>
         <translation>또는 트레이 아이콘에서</translation>
     </message>
@@ -3683,6 +3789,26 @@
     <message>
         <source>No se reinició. Córrelo tú en una terminal o vuelve a entrar a tu sesión.</source>
         <translation>재시작하지 못했습니다. 터미널에서 직접 실행하거나 다시 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>Teams · Zoom · Meet · Discord</source>
+        <translation>Teams · Zoom · Meet · Discord</translation>
+    </message>
+    <message>
+        <source>Spotify · Rhythmbox · Tidal</source>
+        <translation>Spotify · Rhythmbox · Tidal</translation>
+    </message>
+    <message>
+        <source>VLC · mpv · Kodi</source>
+        <translation>VLC · mpv · Kodi</translation>
+    </message>
+    <message>
+        <source>Ábrelo con %1</source>
+        <translation>%1 키로 열기</translation>
+    </message>
+    <message>
+        <source>No hay ajustes que abrir en este escritorio</source>
+        <translation>이 데스크톱에는 열 수 있는 설정이 없습니다</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,128 @@
     </message>
 </context>
 <context>
+    <name>Atajos</name>
+    <message>
+        <source>Left</source>
+        <translation>Esquerda</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Direita</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Baixo</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Cima</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espaço</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>PgUp</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>PgDown</source>
+        <translation>PgDn</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <translation>Super</translation>
+    </message>
+</context>
+<context>
+    <name>CA</name>
+    <message>
+        <source>no permitido</source>
+        <translation>não permitido</translation>
+    </message>
+    <message>
+        <source>el objeto no tiene esa propiedad</source>
+        <translation>o objeto não tem essa propriedade</translation>
+    </message>
+    <message>
+        <source>el objeto no existe</source>
+        <translation>o objeto não existe</translation>
+    </message>
+    <message>
+        <source>operación no admitida</source>
+        <translation>operação não suportada</translation>
+    </message>
+    <message>
+        <source>el tamaño no corresponde al valor</source>
+        <translation>o tamanho não corresponde ao valor</translation>
+    </message>
+    <message>
+        <source>el servicio de audio no está en marcha</source>
+        <translation>o serviço de áudio não está rodando</translation>
+    </message>
+    <message>
+        <source>fallo sin especificar</source>
+        <translation>falha não especificada</translation>
+    </message>
+    <message>
+        <source>el aparato no existe</source>
+        <translation>o aparelho não existe</translation>
+    </message>
+    <message>
+        <source>valor con otra forma</source>
+        <translation>valor em outro formato</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>erro %1</translation>
+    </message>
+</context>
+<context>
     <name>Correlometro</name>
     <message>
         <source>En oposición de fase: sumado a mono, esto pierde contenido.</source>
@@ -485,12 +607,12 @@
         <translation>Abrir a janela</translation>
     </message>
     <message>
-        <source>Lleva ⌥, ⌘ o ⌃, o una tecla F.</source>
-        <translation>Precisa de Alt, Super ou Ctrl, ou uma tecla F.</translation>
-    </message>
-    <message>
         <source>Ya lo usa «%1».</source>
         <translation>Já usado por “%1”.</translation>
+    </message>
+    <message>
+        <source>Lleva Ctrl, Alt o Super, o una tecla F.</source>
+        <translation>Precisa de Ctrl, Alt ou Super, ou uma tecla F.</translation>
     </message>
 </context>
 <context>
@@ -1586,10 +1708,6 @@
         <translation>negado</translation>
     </message>
     <message>
-        <source>Abrir Ajustes del Sistema</source>
-        <translation>Abrir Ajustes do Sistema</translation>
-    </message>
-    <message>
         <source>sin dar</source>
         <translation>não dado</translation>
     </message>
@@ -1682,24 +1800,8 @@
         <translation>É o que se equaliza: o Zunar pega o áudio dos apps antes de tocar, sem gravar nada.</translation>
     </message>
     <message>
-        <source>Accesibilidad</source>
-        <translation>Acessibilidade</translation>
-    </message>
-    <message>
-        <source>OPCIONAL</source>
-        <translation>OPCIONAL</translation>
-    </message>
-    <message>
-        <source>Para pausar Spotify o Music por ti mientras mide. Sin él, te lo pide a ti.</source>
-        <translation>Para pausar o Spotify ou o Music por você durante a medição. Sem isso, ele pede a você.</translation>
-    </message>
-    <message>
         <source>Atrás</source>
         <translation>Voltar</translation>
-    </message>
-    <message>
-        <source>Sin pausar</source>
-        <translation>Sem pausar</translation>
     </message>
     <message>
         <source>Sin micrófono el ecualizador funciona igual.</source>
@@ -1756,10 +1858,6 @@
     <message>
         <source>Siéntate donde trabajas; el micrófono a la altura del oído.</source>
         <translation>Sente onde trabalha; o microfone na altura do ouvido.</translation>
-    </message>
-    <message>
-        <source>Accesibilidad · opcional</source>
-        <translation>Acessibilidade · opcional</translation>
     </message>
     <message>
         <source>Empezar a medir</source>
@@ -2269,6 +2367,22 @@
         <source>hace %1 meses</source>
         <translation>há %1 meses</translation>
     </message>
+    <message>
+        <source>Abrir los ajustes del escritorio</source>
+        <translation>Abrir os ajustes da área de trabalho</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.</source>
+        <translation>Só se mede com tudo em silêncio. Elas pausam sozinhas e voltam ao terminar.</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio: páusalas tú.</source>
+        <translation>Só se mede com tudo em silêncio: pause-as você.</translation>
+    </message>
+    <message>
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
+        <translation>Só se mede com tudo em silêncio. %1 pausam sozinhas; as outras, você.</translation>
+    </message>
 </context>
 <context>
     <name>zunar::SeccionEcualizador</name>
@@ -2675,10 +2789,6 @@
 <context>
     <name>zunar::VistaDeAjustes</name>
     <message>
-        <source>Zunar %1 · compilación %2 · Linux con PipeWire</source>
-        <translation>Zunar %1 · compilação %2 · Linux com PipeWire</translation>
-    </message>
-    <message>
         <source>Acerca de</source>
         <translation>Sobre</translation>
     </message>
@@ -2933,10 +3043,6 @@
     <message>
         <source>negado</source>
         <translation>negado</translation>
-    </message>
-    <message>
-        <source>Abrir Ajustes del Sistema</source>
-        <translation>Abrir Ajustes do Sistema</translation>
     </message>
     <message>
         <source>Versión, señal y función. Nada de audio, ni tus apps, ni tu equipo.</source>
@@ -3342,6 +3448,22 @@
         <source>Ctrl+%1</source>
         <translation>Ctrl+%1</translation>
     </message>
+    <message>
+        <source>el sistema de audio simulado</source>
+        <translation>o sistema de áudio simulado</translation>
+    </message>
+    <message>
+        <source>Zunar %1 · compilación %2 · Linux con %3</source>
+        <translation>Zunar %1 · compilação %2 · Linux com %3</translation>
+    </message>
+    <message>
+        <source>No hay ajustes que abrir en este escritorio</source>
+        <translation>Esta área de trabalho não tem ajustes para abrir</translation>
+    </message>
+    <message>
+        <source>Abrir los ajustes del escritorio</source>
+        <translation>Abrir os ajustes da área de trabalho</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeAnalisis</name>
@@ -3425,10 +3547,6 @@
         <translation>Já vem configurado. Você entra numa chamada e ele põe Voz; desliga e volta para Música. Se algo não combinar, troque à mão e ele pergunta se deve lembrar.</translation>
     </message>
     <message>
-        <source>Teams · Zoom · Meet · FaceTime</source>
-        <translation>Teams · Zoom · Meet · FaceTime</translation>
-    </message>
-    <message>
         <source>en llamada</source>
         <translation>em chamada</translation>
     </message>
@@ -3437,20 +3555,12 @@
         <translation>Voz</translation>
     </message>
     <message>
-        <source>Spotify · Música · Tidal</source>
-        <translation>Spotify · Música · Tidal</translation>
-    </message>
-    <message>
         <source>sonando</source>
         <translation>tocando</translation>
     </message>
     <message>
         <source>Música</source>
         <translation>Música</translation>
-    </message>
-    <message>
-        <source>IINA · VLC · Netflix</source>
-        <translation>IINA · VLC · Netflix</translation>
     </message>
     <message>
         <source>Película</source>
@@ -3657,10 +3767,6 @@
         <translation>Troca automática ligada</translation>
     </message>
     <message>
-        <source>Ábrelo con ⌥ E</source>
-        <translation>Abra com Alt E</translation>
-    </message>
-    <message>
         <source>o desde su icono en la bandeja</source>
         <translation>ou pelo ícone na bandeja</translation>
     </message>
@@ -3683,6 +3789,26 @@
     <message>
         <source>No se reinició. Córrelo tú en una terminal o vuelve a entrar a tu sesión.</source>
         <translation>Não reiniciou. Rode você num terminal ou entre de novo na sessão.</translation>
+    </message>
+    <message>
+        <source>Teams · Zoom · Meet · Discord</source>
+        <translation>Teams · Zoom · Meet · Discord</translation>
+    </message>
+    <message>
+        <source>Spotify · Rhythmbox · Tidal</source>
+        <translation>Spotify · Rhythmbox · Tidal</translation>
+    </message>
+    <message>
+        <source>VLC · mpv · Kodi</source>
+        <translation>VLC · mpv · Kodi</translation>
+    </message>
+    <message>
+        <source>Ábrelo con %1</source>
+        <translation>Abra com %1</translation>
+    </message>
+    <message>
+        <source>No hay ajustes que abrir en este escritorio</source>
+        <translation>Esta área de trabalho não tem ajustes para abrir</translation>
     </message>
 </context>
 <context>
