@@ -115,10 +115,29 @@ Ilustracion::Ilustracion(Cual cual, double nivel, double alto, std::optional<std
 }
 
 void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vector<double>> barras) {
+    const auto paso = [](double v) { return std::round(v * 240.0) / 240.0; };
+    nivel = paso(nivel);
+    alto = paso(alto);
+    if (barras)
+        for (double& b : *barras) b = paso(b);
+    if (nivel == nivel_ && alto == alto_ && barras == barras_) return;
+    const auto antes = construir(cual_, nivel_, alto_, barras_);
     nivel_ = nivel;
     alto_ = alto;
     barras_ = std::move(barras);
-    update();
+    const auto ahora = construir(cual_, nivel_, alto_, barras_);
+    if (antes.size() != ahora.size()) {
+        update();
+        return;
+    }
+    QRectF cambio;
+    for (std::size_t i = 0; i < ahora.size(); ++i)
+        if (antes[i].camino != ahora[i].camino || antes[i].relleno != ahora[i].relleno ||
+            antes[i].linea != ahora[i].linea)
+            cambio = cambio.united(antes[i].camino.boundingRect()).united(ahora[i].camino.boundingRect());
+    if (cambio.isEmpty()) return;
+    // Outlines and antialiasing reach past the shapes.
+    update(encaje(QSizeF(size())).mapRect(cambio).toAlignedRect().adjusted(-3, -3, 3, 3));
 }
 
 std::vector<Ilustracion::Figura> Ilustracion::construir(Cual cual, double nivel, double alto,

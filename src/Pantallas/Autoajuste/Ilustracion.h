@@ -34,6 +34,8 @@ public:
     Ilustracion(Cual cual, double nivel = 0, double alto = 0, std::optional<std::vector<double>> barras = std::nullopt,
                 QWidget* padre = nullptr);
 
+    // Paints again only the shapes the new levels move, and nothing when none moved. Levels are
+    // kept to steps of 1/240, finer than a pixel of the drawing at twice its design size.
     void fijarNiveles(double nivel, double alto, std::optional<std::vector<double>> barras = std::nullopt);
 
     // The drawing's shapes in painting order.
