@@ -96,9 +96,9 @@ TEST_F(GrabadoraPrueba, CadaFormatoDeLibsndfileGuardaLoQueSuena) {
         int tipo;
         std::string extension;
     };
-    for (const Caso& c : {Caso{Grabadora::Formato::wav, SF_FORMAT_WAV, ".wav"},
-                          Caso{Grabadora::Formato::aiff, SF_FORMAT_AIFF, ".aiff"},
-                          Caso{Grabadora::Formato::flac, SF_FORMAT_FLAC, ".flac"}}) {
+    for (const Caso& c :
+         {Caso{Grabadora::Formato::wav, SF_FORMAT_WAV, ".wav"}, Caso{Grabadora::Formato::aiff, SF_FORMAT_AIFF, ".aiff"},
+          Caso{Grabadora::Formato::flac, SF_FORMAT_FLAC, ".flac"}}) {
         ASSERT_TRUE(grabadora.arrancar(c.formato, 48000, carpeta));
         grabarTonos(grabadora, 96000);
         const auto archivo = grabadora.detener();

@@ -1,5 +1,6 @@
 #include "Pantallas/Autoajuste/Ilustracion.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/RutaSVG.h"
 
 namespace zunar {
@@ -175,9 +177,26 @@ void Ilustracion::pintar(QPainter& pintor, const std::vector<FiguraDeIlustracion
     pintor.restore();
 }
 
-void Ilustracion::paintEvent(QPaintEvent*) {
+void Ilustracion::paintEvent(QPaintEvent* evento) {
+    // The live levels repaint it 30 times a second. Its antialiased shapes are many spans a row, which
+    // Qt's raster engine hands to its thread pool a few rows at a time: drawn in one go on a pool
+    // thread instead, then copied in bands short enough to stay on this one.
+    const qreal escala = devicePixelRatioF();
+    const QSize enPixeles = (QSizeF(size()) * escala).toSize();
+    if (lienzo_.size() != enPixeles || lienzo_.devicePixelRatio() != escala) {
+        lienzo_ = QImage(enPixeles, QImage::Format_ARGB32_Premultiplied);
+        lienzo_.setDevicePixelRatio(escala);
+    }
+    const auto figuras = construir(cual_, nivel_, alto_, barras_);
+    const Aspecto aspecto = AspectoDeVentana::de(this);
+    const QSizeF lado(size());
+    pintarEnElGrupo([&] {
+        lienzo_.fill(Qt::transparent);
+        QPainter enLienzo(&lienzo_);
+        pintar(enLienzo, figuras, lado, aspecto);
+    });
     QPainter pintor(this);
-    pintar(pintor, construir(cual_, nivel_, alto_, barras_), QSizeF(size()), AspectoDeVentana::de(this));
+    copiarEnFranjas(pintor, evento->rect(), lienzo_);
 }
 
 }  // namespace zunar

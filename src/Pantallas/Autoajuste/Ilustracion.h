@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QPainterPath>
 #include <QTransform>
 #include <QWidget>
@@ -55,6 +56,7 @@ private:
     double nivel_;
     double alto_;
     std::optional<std::vector<double>> barras_;
+    QImage lienzo_;  // the drawing as last painted, kept for its room
 };
 
 }  // namespace zunar

@@ -3,6 +3,7 @@
 #include "Dominio/Banda.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Modificador.h"
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 
 #include <QPainter>
 
@@ -112,10 +113,10 @@ void Espectrograma::paintEvent(QPaintEvent*) {
     // Qt's raster engine hands a fill of a hundred rows or more to its thread pool, and this one
     // is painted at every tick: it goes in bands of fewer rows. Only the bands with the rounded
     // corners need the rounded clip; the others take the plain stretch of the image.
-    constexpr int kFranja = 64;
+    const int filas = std::max(1, static_cast<int>(kFilasPorFranja / devicePixelRatioF()));
     constexpr int kRadio = 10;
-    for (int y = 0; y < height(); y += kFranja) {
-        const QRect franja(0, y, width(), std::min(kFranja, height() - y));
+    for (int y = 0; y < height(); y += filas) {
+        const QRect franja(0, y, width(), std::min(filas, height() - y));
         const bool esquina = franja.top() < kRadio || franja.bottom() >= height() - kRadio;
         p.setRenderHint(QPainter::Antialiasing, esquina);
         if (esquina) {
