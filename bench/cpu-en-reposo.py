@@ -2,7 +2,7 @@
 """Whole-process CPU of Zunar at rest, beside a minimal Qt window, in one interleaved run.
 
     python3 bench/cpu-en-reposo.py [--build build] [--rondas 5] [--segundos 10] [--antes OTRO/Zunar] [--pipewire]
-                                   [--solo-sonando]
+                                   [--solo-sonando] [--pantallas] [--nucleos 0,1]
 
 Each round starts, one after the other, the reference window and Zunar with only the tray icon
 (a tray, trayer, runs in the same X server: without one Zunar opens its window), with the main
@@ -20,8 +20,17 @@ audio system: its device thread stands in for PipeWire's and runs even when noth
 Zunar's process is measured, not the server's. The X server's CPU over the same seconds is printed
 beside each case, so that no cost is merely handed to it. With --solo-sonando only the reference and
 the case with audio playing run (the one that draws every frame).
+
+With --pantallas the cases are every screen while the default world plays instead: the tray only,
+the main window on each tab, the settings window, and each tool panel opened from the status
+card's menu (the pointer moved and clicked with xdotool at the places the windows' sizes identify);
+with --antes each case of the other build runs right beside this build's, their order swapped every
+other round. The table gives per case the whole process, the interface thread and Qt's pool threads
+(% of a core and wake-ups per second), and the ratio to the tray-only case; the bar each row is held
+to is printed under it. --nucleos pins every case to those cores (taskset), as a laptop's two.
 """
 import argparse
+import re
 import os
 import signal
 import statistics
@@ -146,7 +155,38 @@ def vivo(pid):
         return False
 
 
-def medir(args, nombre, orden, mundo=None, bandeja=False):
+def ventanas(entorno, pid):
+    """The program's visible windows: (id, x, y, width, height)."""
+    r = []
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=entorno,
+                         capture_output=True, text=True).stdout.split()
+    for w in ids:
+        salida = subprocess.run(["xdotool", "getwindowgeometry", w], env=entorno, capture_output=True,
+                                text=True).stdout
+        p = re.search(r"Position: (-?\d+),(-?\d+)", salida)
+        g = re.search(r"Geometry: (\d+)x(\d+)", salida)
+        if p and g:
+            r.append((w, int(p.group(1)), int(p.group(2)), int(g.group(1)), int(g.group(2))))
+    return r
+
+
+def pulsar(entorno, pid, ancho, x, y):
+    """Clicks at (x, y) of the program's window `ancho` wide, once it is there and holds still."""
+    fin = time.time() + 20
+    antes = None
+    while time.time() < fin:
+        hay = [v for v in ventanas(entorno, pid) if v[3] == ancho]
+        if hay and hay[0] == antes:
+            _, vx, vy, _, _ = hay[0]
+            subprocess.run(["xdotool", "mousemove", "--window", hay[0][0], str(x), str(y), "sleep", "0.3", "click", "1"],
+                           env=entorno, check=True)
+            return
+        antes = hay[0] if hay else None
+        time.sleep(0.3)
+    raise RuntimeError(f"no hay ventana de {ancho} de ancho")
+
+
+def medir(args, nombre, orden, mundo=None, bandeja=False, pasos=()):
     with tempfile.TemporaryDirectory(prefix="zunar-cpu-") as casa:
         entorno = dict(os.environ)
         for var, sub in (("HOME", ""), ("XDG_CONFIG_HOME", "config"), ("XDG_STATE_HOME", "state"),
@@ -166,8 +206,9 @@ def medir(args, nombre, orden, mundo=None, bandeja=False):
             entorno["ZUNAR_MUNDO"] = os.path.join(RAIZ, "bench", "mundos", mundo)
         # The X authority file in the case's folder: xvfb-run, ended by a signal, does not remove a
         # folder of its own making.
-        envoltura = subprocess.Popen(["xvfb-run", "-a", "-f", os.path.join(casa, "Xauthority"),
-                                      "-s", "-screen 0 1600x1000x24"]
+        nucleos = ["taskset", "-c", args.nucleos] if args.nucleos else []
+        envoltura = subprocess.Popen(nucleos + ["xvfb-run", "-a", "-f", os.path.join(casa, "Xauthority"),
+                                                "-s", "-screen 0 1600x1000x24"]
                                      + (CON_BANDEJA if bandeja else []) + orden, env=entorno,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         pid = None
@@ -176,6 +217,15 @@ def medir(args, nombre, orden, mundo=None, bandeja=False):
             if pid is None:
                 raise RuntimeError(f"{nombre}: no arrancó")
             xvfb = hijo(envoltura.pid, "Xvfb")
+            if pasos:
+                with open(f"/proc/{xvfb}/cmdline") as f:
+                    pantalla = next(a for a in f.read().split("\0") if a.startswith(":"))
+                en_x = dict(entorno, DISPLAY=pantalla, XAUTHORITY=os.path.join(casa, "Xauthority"))
+                # After the coordinator has come: the screens show what plays.
+                time.sleep(3)
+                for ancho, x, y in pasos:
+                    pulsar(en_x, pid, ancho, x, y)
+                    time.sleep(1)
             time.sleep(args.calentar)
             c0, w0, d0 = cpu(pid), time.monotonic(), despertares(pid)
             x0 = cpu(xvfb) if xvfb else 0.0
@@ -211,7 +261,13 @@ def main():
     a.add_argument("--pipewire", action="store_true", help="nothing playing: on a private PipeWire server")
     a.add_argument("--solo-sonando", action="store_true", help="only the reference and the case with audio playing")
     a.add_argument("--referencia", help="the minimal Qt window (default: the build's bench/ventana_minima)")
+    a.add_argument("--pantallas", action="store_true", help="every tab and panel while audio plays")
+    a.add_argument("--nucleos", help="cores to run each case on (taskset -c)")
+    a.add_argument("--solo", help="with --pantallas: only these screens, by name, comma-separated (and the tray)")
     args = a.parse_args()
+    if args.pantallas:
+        pantallas(args)
+        return
     zunar = os.path.join(args.build, "src", "App", "Zunar")
     referencia = args.referencia or os.path.join(args.build, "bench", "ventana_minima")
     # (name, command, world, with a tray)
@@ -278,6 +334,98 @@ def main():
             if r:
                 print(f"  {nombre} / antes: mediana por ronda {statistics.median(r):.3f}  (rondas: "
                       + ", ".join(f"{x:.3f}" for x in r) + ")")
+
+
+# Where to click, found by trying on the windows laid out at 1600×1000 (not on "--foto" pictures,
+# whose text is wider): the main window is 980 wide (its tabs along the top), the status card 300
+# (its "…" button at the right of its last row), the card's menu 212 (one tool a row). With a tray
+# the main window stays closed: the panels are measured on their own.
+VENTANA, TARJETA, MENU = 980, 300, 212
+MAS = (TARJETA, 272, 76)
+PANTALLAS = [
+    ("solo el icono", [], True, []),
+    ("ecualizador", ["--ventana"], False, []),
+    ("reglas", ["--ventana"], False, [(VENTANA, 345, 25)]),
+    ("volumen", ["--ventana"], False, [(VENTANA, 433, 25)]),
+    ("autoajuste", ["--ventana"], False, [(VENTANA, 527, 25)]),
+    ("ajustes", ["--ajustes"], True, []),
+    ("grabadora", ["--popover"], True, [MAS, (MENU, 100, 20)]),
+    ("análisis", ["--popover"], True, [MAS, (MENU, 100, 54)]),
+    ("tono", ["--popover"], True, [MAS, (MENU, 100, 100)]),
+    ("sonoridad", ["--popover"], True, [MAS, (MENU, 100, 132)]),
+    ("dos salidas", ["--popover"], True, [MAS, (MENU, 100, 166)]),
+]
+
+
+def pantallas(args):
+    """Every screen while the default world plays; with --antes, each beside the other build's."""
+    zunar = os.path.join(args.build, "src", "App", "Zunar")
+    programas = [("después", zunar)] + ([("antes", args.antes)] if args.antes else [])
+    global PANTALLAS
+    if args.solo:
+        PANTALLAS = [p for p in PANTALLAS if p[0] == "solo el icono" or p[0] in args.solo.split(",")]
+    cifras = {}  # (screen, build) -> [(whole %, interface (%, /s), pool (%, /s), whole /s)]
+    for ronda in range(args.rondas):
+        for nombre, extra, bandeja, pasos in PANTALLAS:
+            turno = programas if ronda % 2 == 0 else list(reversed(programas))
+            for cual, programa in turno:
+                for intento in range(6):
+                    try:
+                        uso, por_hilo = medir(args, f"{cual} · {nombre}", [programa] + extra, None, bandeja, pasos)
+                        break
+                    except (OSError, RuntimeError, StopIteration, subprocess.CalledProcessError) as e:
+                        if intento == 5:
+                            raise
+                        print(f"ronda {ronda + 1} · {cual} · {nombre}: otra vez ({e})", file=sys.stderr, flush=True)
+                hilos = {}
+                for k, (d, c) in por_hilo.items():
+                    base = k.split("#")[0]
+                    if base == "(servidor X)":
+                        continue
+                    clase = "interfaz" if base == os.path.basename(programa)[:15] else (
+                        "pool" if base.startswith("Thread (pooled)") else "otros")
+                    d0, c0 = hilos.get(clase, (0.0, 0.0))
+                    hilos[clase] = (d0 + d, c0 + c)
+                despiertos = sum(d for d, _ in hilos.values())
+                cifras.setdefault((nombre, cual), []).append(
+                    (uso, hilos.get("interfaz", (0.0, 0.0)), hilos.get("pool", (0.0, 0.0)), despiertos))
+                print(f"ronda {ronda + 1} · {cual} · {nombre}: {uso:.2f} %, {despiertos:.0f}/s", file=sys.stderr,
+                      flush=True)
+    med = statistics.median
+    print(f"Con audio sonando (mundo simulado por defecto), mediana de {args.rondas} rondas intercaladas de "
+          f"{args.segundos:.0f} s" + (f", en los núcleos {args.nucleos}" if args.nucleos else "")
+          + ": % de un núcleo y despertares por segundo")
+    print(f"| pantalla | versión | proceso | /s | interfaz | /s | pool de Qt | /s | × solo el icono |"
+          + (" después/antes |" if args.antes else ""))
+    print("|---|---|---|---|---|---|---|---|---|" + ("---|" if args.antes else ""))
+    for nombre, _, _, _ in PANTALLAS:
+        for cual, _ in programas:
+            filas = cifras[(nombre, cual)]
+            base = cifras[("solo el icono", cual)]
+            # Each round's own ratio to the tray in the same round.
+            veces = med([f[0] / b[0] for f, b in zip(filas, base) if b[0] > 0])
+            extra = ""
+            if args.antes and cual == "después":
+                otro = cifras[(nombre, "antes")]
+                extra = f" {med([f[0] / o[0] for f, o in zip(filas, otro) if o[0] > 0]):.3f} |"
+            elif args.antes:
+                extra = " |"
+            print(f"| {nombre} | {cual} | {med([f[0] for f in filas]):.2f} % | {med([f[3] for f in filas]):.0f} "
+                  f"| {med([f[1][1] for f in filas]):.2f} % | {med([f[1][0] for f in filas]):.0f} "
+                  f"| {med([f[2][1] for f in filas]):.2f} % | {med([f[2][0] for f in filas]):.0f} | {veces:.2f} |" + extra)
+    print("Listón: cada fila a lo sumo 2× solo el icono, el volumen a lo sumo 8 %, ninguna fila sobre 500 despertares/s")
+    for nombre, _, _, _ in PANTALLAS:
+        filas = cifras[(nombre, "después")]
+        base = cifras[("solo el icono", "después")]
+        veces = med([f[0] / b[0] for f, b in zip(filas, base) if b[0] > 0])
+        fallas = []
+        if veces > 2:
+            fallas.append(f"{veces:.2f}× solo el icono")
+        if nombre == "volumen" and med([f[0] for f in filas]) > 8:
+            fallas.append("más de 8 %")
+        if med([f[3] for f in filas]) > 500:
+            fallas.append("más de 500 despertares/s")
+        print(f"  {nombre}: " + ("cumple" if not fallas else "no cumple: " + ", ".join(fallas)))
 
 
 if __name__ == "__main__":

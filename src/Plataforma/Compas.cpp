@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace zunar {
@@ -21,7 +22,7 @@ public:
     }
 
     void unir(Compas::Id id, std::function<void()> accion) {
-        acciones_.emplace(id, std::move(accion));
+        acciones_.emplace(id, std::make_shared<const std::function<void()>>(std::move(accion)));
         if (!timer_.isActive()) timer_.start();
     }
     void dejar(Compas::Id id) {
@@ -31,20 +32,26 @@ public:
 
 private:
     void latir() {
-        // An action may join or leave the beat, its own place included.
-        std::vector<Compas::Id> ids;
-        ids.reserve(acciones_.size());
-        for (const auto& [id, accion] : acciones_) ids.push_back(id);
-        for (const Compas::Id id : ids) {
+        // A beat inside a beat (an action that runs an event loop) waits for the next one.
+        if (latiendo_) return;
+        latiendo_ = true;
+        // An action may join or leave the beat, its own place included. The list of ids keeps
+        // its room from beat to beat, and an action is held, not copied: a beat allocates nothing.
+        ids_.clear();
+        for (const auto& [id, accion] : acciones_) ids_.push_back(id);
+        for (const Compas::Id id : ids_) {
             const auto it = acciones_.find(id);
             if (it == acciones_.end()) continue;
-            const std::function<void()> copia = it->second;
-            copia();
+            const std::shared_ptr<const std::function<void()>> accion = it->second;
+            (*accion)();
         }
+        latiendo_ = false;
     }
 
     QTimer timer_;
-    std::map<Compas::Id, std::function<void()>> acciones_;
+    std::map<Compas::Id, std::shared_ptr<const std::function<void()>>> acciones_;
+    std::vector<Compas::Id> ids_;
+    bool latiendo_ = false;
 };
 
 QPointer<Latido>& unico() {

@@ -26,6 +26,13 @@ public:
     virtual Id unaVez(Duracion espera, Accion accion) = 0;
     // Runs the action every interval until cancelled; the first run is one interval from now.
     virtual Id repetir(Duracion intervalo, Accion accion) = 0;
+    // A repeating timer for what is drawn: like repetir, but the Qt clock runs it on the main
+    // thread's beat (Compas), at the first beat within half a beat of its time.
+    virtual Id repetirAlCompas(Duracion intervalo, Accion accion) { return repetir(intervalo, std::move(accion)); }
+    Id repetirAlCompas(double segundos, Accion accion) {
+        return repetirAlCompas(aDuracion(segundos), std::move(accion));
+    }
+
     // Stops a timer; unknown or finished ids are ignored. A cancelled timer never fires again,
     // also when cancelled from inside its own action.
     virtual void cancelar(Id id) = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <limits>
 
@@ -35,6 +36,30 @@ Reloj::Id RelojQt::unaVez(Duracion espera, Accion accion) { return armar(espera,
 
 Reloj::Id RelojQt::repetir(Duracion intervalo, Accion accion) {
     return armar(std::max(intervalo, intervaloMinimo), true, std::move(accion));
+}
+
+Reloj::Id RelojQt::repetirAlCompas(Duracion intervalo, Accion accion) {
+    if (QCoreApplication::instance() == nullptr || thread() != QCoreApplication::instance()->thread() ||
+        QThread::currentThread() != thread())
+        return repetir(intervalo, std::move(accion));
+    const Id id = siguienteId_.fetch_add(1, std::memory_order_relaxed);
+    struct Turno {
+        std::chrono::steady_clock::time_point cuando;
+        Duracion cada;
+        Accion accion;
+    };
+    const Duracion cada = std::max(intervalo, intervaloMinimo);
+    auto turno = std::make_shared<Turno>(Turno{monotono() + cada, cada, std::move(accion)});
+    alCompas_[id] = Compas::unirse([turno] {
+        const auto ya = std::chrono::steady_clock::now();
+        const auto mediaVuelta = std::chrono::microseconds(Compas::kMilisegundos * 500);
+        if (ya + mediaVuelta < turno->cuando) return;
+        turno->cuando += turno->cada;
+        // Behind by a whole period (a long stall): counted from now, not run again to catch up.
+        if (turno->cuando + mediaVuelta < ya) turno->cuando = ya + turno->cada;
+        turno->accion();
+    });
+    return id;
 }
 
 Reloj::Id RelojQt::armar(Duracion espera, bool repetido, Accion accion) {

@@ -26,6 +26,8 @@ public:
     using Reloj::unaVez;
     Id unaVez(Duracion espera, Accion accion) override;
     Id repetir(Duracion intervalo, Accion accion) override;
+    using Reloj::repetirAlCompas;
+    Id repetirAlCompas(Duracion intervalo, Accion accion) override;
     void cancelar(Id id) override;
     void dormirHasta(std::chrono::steady_clock::time_point cuando, std::stop_token alto) override;
 

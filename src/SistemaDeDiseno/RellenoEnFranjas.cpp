@@ -1,5 +1,7 @@
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTransform>
 #include <QtMath>
 
@@ -26,6 +28,18 @@ void rellenarEnFranjas(QPainter& p, const QRectF& rect, const QColor& color) {
         p.fillRect(inversa.mapRect(franja), color);
     }
     p.setRenderHint(QPainter::Antialiasing, suave);
+}
+
+void pintarEnElGrupo(const std::function<void()>& pintar) {
+    QSemaphore hecho;
+    if (QThreadPool::globalInstance()->tryStart([&] {
+            pintar();
+            hecho.release();
+        })) {
+        hecho.acquire();
+    } else {
+        pintar();
+    }
 }
 
 void copiarEnFranjas(QPainter& p, const QRect& zona, const QImage& imagen) {

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include <functional>
+
 namespace zunar {
 
 // The most device rows one slice of a translucent fill or copy holds.
@@ -21,5 +23,10 @@ void rellenarEnFranjas(QPainter& p, const QRectF& rect, const QColor& color);
 // painter's coordinates) in slices of 64 device rows, for the same reason: a taller translucent
 // copy goes to the thread pool too.
 void copiarEnFranjas(QPainter& p, const QRect& zona, const QImage& imagen);
+
+// Runs `pintar` (painting into an image of its own) on a thread of Qt's pool when one is free, and
+// waits for it: there the raster engine does not split the spans again, so an antialiased picture,
+// whose rows are many spans each, costs one wake-up of the pool instead of one per few rows.
+void pintarEnElGrupo(const std::function<void()>& pintar);
 
 }  // namespace zunar

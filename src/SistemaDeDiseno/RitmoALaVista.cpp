@@ -84,7 +84,7 @@ void RitmoALaVista::revisar() {
     const bool correr = quiere_ && !descansa_ && aLaVista();
     if (correr && !enMarcha()) {
         if (periodo_ > 0) {
-            reloj_ = Reloj::actual().repetir(periodo_, [tic = tic_] {
+            reloj_ = Reloj::actual().repetirAlCompas(periodo_, [tic = tic_] {
                 if (tic) tic();
             });
         } else {

@@ -16,7 +16,8 @@ namespace zunar {
 // reports as not exposed, or one another window covers whole, wakes nobody. A tick that finds
 // nothing moving can rest until woken. It ticks at the main thread's beat (Compas), in the same
 // wake-up as every other tick and the coordinator's heartbeat, or at a period of its own on the
-// program's clock (Reloj) for what moves at its own rate.
+// program's clock (Reloj) for what moves at its own rate: on the beat too, at the first beat its
+// time has come.
 class RitmoALaVista : public QObject {
 public:
     RitmoALaVista(QWidget* widget, std::function<void()> tic);

@@ -226,8 +226,9 @@ public:
     };
 
     // While a control is dragged, writes are spaced at least this far apart; the newest state is
-    // written by a timer when that time is up, so a killed process loses at most this much.
-    static constexpr double entreGuardadosAlArrastrar = 0.1;  // seconds
+    // written by a timer when that time is up, so a killed process loses at most this much. Each
+    // write is the whole document with two fsyncs: a fader drag wrote it eight times a second.
+    static constexpr double entreGuardadosAlArrastrar = 0.5;  // seconds
     // The drag's end writes the save still due at once.
     void fijarArrastrando(bool arrastrando);
     bool arrastrando() const { return arrastrando_; }

@@ -1,5 +1,6 @@
 #include "Pantallas/Autoajuste/Ilustracion.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/RutaSVG.h"
 
 namespace zunar {
@@ -115,10 +117,29 @@ Ilustracion::Ilustracion(Cual cual, double nivel, double alto, std::optional<std
 }
 
 void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vector<double>> barras) {
+    const auto paso = [](double v) { return std::round(v * 240.0) / 240.0; };
+    nivel = paso(nivel);
+    alto = paso(alto);
+    if (barras)
+        for (double& b : *barras) b = paso(b);
+    if (nivel == nivel_ && alto == alto_ && barras == barras_) return;
+    const auto antes = construir(cual_, nivel_, alto_, barras_);
     nivel_ = nivel;
     alto_ = alto;
     barras_ = std::move(barras);
-    update();
+    const auto ahora = construir(cual_, nivel_, alto_, barras_);
+    if (antes.size() != ahora.size()) {
+        update();
+        return;
+    }
+    QRectF cambio;
+    for (std::size_t i = 0; i < ahora.size(); ++i)
+        if (antes[i].camino != ahora[i].camino || antes[i].relleno != ahora[i].relleno ||
+            antes[i].linea != ahora[i].linea)
+            cambio = cambio.united(antes[i].camino.boundingRect()).united(ahora[i].camino.boundingRect());
+    if (cambio.isEmpty()) return;
+    // Outlines and antialiasing reach past the shapes.
+    update(encaje(QSizeF(size())).mapRect(cambio).toAlignedRect().adjusted(-3, -3, 3, 3));
 }
 
 std::vector<Ilustracion::Figura> Ilustracion::construir(Cual cual, double nivel, double alto,
@@ -156,9 +177,26 @@ void Ilustracion::pintar(QPainter& pintor, const std::vector<FiguraDeIlustracion
     pintor.restore();
 }
 
-void Ilustracion::paintEvent(QPaintEvent*) {
+void Ilustracion::paintEvent(QPaintEvent* evento) {
+    // The live levels repaint it 30 times a second. Its antialiased shapes are many spans a row, which
+    // Qt's raster engine hands to its thread pool a few rows at a time: drawn in one go on a pool
+    // thread instead, then copied in bands short enough to stay on this one.
+    const qreal escala = devicePixelRatioF();
+    const QSize enPixeles = (QSizeF(size()) * escala).toSize();
+    if (lienzo_.size() != enPixeles || lienzo_.devicePixelRatio() != escala) {
+        lienzo_ = QImage(enPixeles, QImage::Format_ARGB32_Premultiplied);
+        lienzo_.setDevicePixelRatio(escala);
+    }
+    const auto figuras = construir(cual_, nivel_, alto_, barras_);
+    const Aspecto aspecto = AspectoDeVentana::de(this);
+    const QSizeF lado(size());
+    pintarEnElGrupo([&] {
+        lienzo_.fill(Qt::transparent);
+        QPainter enLienzo(&lienzo_);
+        pintar(enLienzo, figuras, lado, aspecto);
+    });
     QPainter pintor(this);
-    pintar(pintor, construir(cual_, nivel_, alto_, barras_), QSizeF(size()), AspectoDeVentana::de(this));
+    copiarEnFranjas(pintor, evento->rect(), lienzo_);
 }
 
 }  // namespace zunar

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QPainterPath>
 #include <QTransform>
 #include <QWidget>
@@ -34,6 +35,8 @@ public:
     Ilustracion(Cual cual, double nivel = 0, double alto = 0, std::optional<std::vector<double>> barras = std::nullopt,
                 QWidget* padre = nullptr);
 
+    // Paints again only the shapes the new levels move, and nothing when none moved. Levels are
+    // kept to steps of 1/240, finer than a pixel of the drawing at twice its design size.
     void fijarNiveles(double nivel, double alto, std::optional<std::vector<double>> barras = std::nullopt);
 
     // The drawing's shapes in painting order.
@@ -53,6 +56,7 @@ private:
     double nivel_;
     double alto_;
     std::optional<std::vector<double>> barras_;
+    QImage lienzo_;  // the drawing as last painted, kept for its room
 };
 
 }  // namespace zunar

@@ -188,7 +188,7 @@ SeccionAutoajuste::~SeccionAutoajuste() {
     QObject::disconnect(medidor_.get(), nullptr, this, nullptr);
     if (enCurso()) medidor_->cancelar();
     reanudarLoPausado();
-    Reloj::actual().cancelar(latido_);
+    delete latido_;
     Reloj::actual().cancelar(sondeo_);
     Reloj::actual().cancelar(pendiente_);
     cerrarElOido();
@@ -491,15 +491,16 @@ void SeccionAutoajuste::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
     Permisos::compartido().revisar();
     abrirElOido();
-    if (latido_ == 0)
-        latido_ = Reloj::actual().repetir(1.0 / 30, [this] {
-            if (!enLosPrimerosPasos()) return;
-            latir();
-            if (bocina_) bocina_->fijarNiveles(medidores_.grave, medidores_.agudo);
-            if (microfono_) microfono_->fijarNiveles(medidores_.microfono, 0);
-            if (audio_)
-                audio_->fijarNiveles(0, 0, std::vector<double>(medidores_.barras.begin(), medidores_.barras.end()));
-        });
+    if (latido_ != nullptr) return;
+    // Stops by itself while the tab is hidden, minimised or covered.
+    latido_ = new RitmoALaVista(this, 1.0 / 30, [this] {
+        if (!enLosPrimerosPasos()) return;
+        latir();
+        if (bocina_) bocina_->fijarNiveles(medidores_.grave, medidores_.agudo);
+        if (microfono_) microfono_->fijarNiveles(medidores_.microfono, 0);
+        if (audio_) audio_->fijarNiveles(0, 0, std::vector<double>(medidores_.barras.begin(), medidores_.barras.end()));
+    });
+    latido_->querer(true);
 }
 
 bool SeccionAutoajuste::eventFilter(QObject* objeto, QEvent* evento) {
@@ -513,8 +514,6 @@ bool SeccionAutoajuste::eventFilter(QObject* objeto, QEvent* evento) {
 
 void SeccionAutoajuste::hideEvent(QHideEvent* evento) {
     QWidget::hideEvent(evento);
-    Reloj::actual().cancelar(latido_);
-    latido_ = 0;
     cerrarElOido();
 }
 

@@ -13,6 +13,7 @@
 #include "SistemaDeDiseno/EqLed.h"
 #include "SistemaDeDiseno/EqPill.h"
 #include "Dominio/Icono.h"
+#include "SistemaDeDiseno/RitmoALaVista.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -499,7 +500,8 @@ private:
     std::unique_ptr<EscuchaDelMicrofono> oido_;
     std::optional<SistemaDeAudio::IdDeObjeto> oyendo_;
     Medidores medidores_;
-    Reloj::Id latido_ = 0;
+    // The meters' tick, while the tab can be seen.
+    QPointer<RitmoALaVista> latido_;
 
     QWidget* asistente_ = nullptr;
     QWidget* lineaDePasos_ = nullptr;

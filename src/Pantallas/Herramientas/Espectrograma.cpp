@@ -3,11 +3,13 @@
 #include "Dominio/Banda.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Modificador.h"
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zunar {
 
@@ -69,32 +71,74 @@ double Espectrograma::celda(const Historia& historia, int d, int columna) {
     return (1 - t) * historia.valor(d, lo) + t * historia.valor(d, hi);
 }
 
+void Espectrograma::fila(const Historia& historia, int d, QRgb* linea) {
+    for (int i = 0; i < kColumnas; ++i) {
+        const auto c = color(celda(historia, d, i));
+        linea[i] = c ? c->rgba() : qRgba(0, 0, 0, 0);
+    }
+}
+
 QImage Espectrograma::celdas(const Historia& historia) {
     QImage imagen(kColumnas, Historia::kFilas, QImage::Format_ARGB32);
     imagen.fill(Qt::transparent);
     if (historia.encendidas() == 0) return imagen;
-    for (int d = 0; d < Historia::kFilas; ++d) {
-        auto* linea = reinterpret_cast<QRgb*>(imagen.scanLine(d));
-        for (int i = 0; i < kColumnas; ++i)
-            if (const auto c = color(celda(historia, d, i))) linea[i] = c->rgba();
-    }
+    for (int d = 0; d < Historia::kFilas; ++d) fila(historia, d, reinterpret_cast<QRgb*>(imagen.scanLine(d)));
     return imagen;
+}
+
+const QImage& Espectrograma::celdasAlDia() {
+    const std::int64_t nuevas = historia_.cabeza() - cabezaAlDia_;
+    if (alDia_.isNull() || nuevas < 0 || nuevas >= Historia::kFilas) {
+        alDia_ = celdas(historia_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    } else if (nuevas > 0) {
+        const int n = static_cast<int>(nuevas);
+        const auto bytes = static_cast<std::size_t>(alDia_.bytesPerLine());
+        for (int d = Historia::kFilas - 1; d >= n; --d)
+            std::memcpy(alDia_.scanLine(d), alDia_.constScanLine(d - n), bytes);
+        for (int d = 0; d < n; ++d) {
+            auto* linea = reinterpret_cast<QRgb*>(alDia_.scanLine(d));
+            fila(historia_, d, linea);
+            for (int i = 0; i < kColumnas; ++i) linea[i] = qPremultiply(linea[i]);
+        }
+    }
+    cabezaAlDia_ = historia_.cabeza();
+    return alDia_;
 }
 
 void Espectrograma::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF marco(rect());
-    p.setClipPath(rectanguloRedondeado(marco, 10));
-    // One pixel per cell, stretched without smoothing: each cell fills its W/128 × H/256 box.
-    p.drawImage(marco, celdas(historia_));
+    const QPainterPath redondo = rectanguloRedondeado(marco, 10);
+    const QImage& imagen = celdasAlDia();
+    // Qt's raster engine hands a fill of a hundred rows or more to its thread pool, and this one
+    // is painted at every tick: it goes in bands of fewer rows. Only the bands with the rounded
+    // corners need the rounded clip; the others take the plain stretch of the image.
+    const int filas = std::max(1, static_cast<int>(kFilasPorFranja / devicePixelRatioF()));
+    constexpr int kRadio = 10;
+    for (int y = 0; y < height(); y += filas) {
+        const QRect franja(0, y, width(), std::min(filas, height() - y));
+        const bool esquina = franja.top() < kRadio || franja.bottom() >= height() - kRadio;
+        p.setRenderHint(QPainter::Antialiasing, esquina);
+        if (esquina) {
+            p.setClipPath(redondo);
+            p.setClipRect(franja, Qt::IntersectClip);
+        } else {
+            p.setClipRect(franja);
+        }
+        // One pixel per cell, stretched without smoothing: each cell fills its W/128 × H/256 box.
+        p.drawImage(marco, imagen);
+        for (const auto& g : kGuiasDeEspectrograma)
+            p.fillRect(QRectF(std::round(posicion(g.hz) * marco.width()), 0, 1, marco.height()),
+                       QColor::fromRgbF(1, 1, 1, 0.07f));
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(redondo);
     const QFont f = Fichas::Tipo::texto(9);
     const QFontMetricsF m(f);
     p.setFont(f);
+    p.setPen(QColor::fromRgbF(1, 1, 1, 0.45f));
     for (const auto& g : kGuiasDeEspectrograma) {
         const double x = std::round(posicion(g.hz) * marco.width());
-        p.fillRect(QRectF(x, 0, 1, marco.height()), QColor::fromRgbF(1, 1, 1, 0.07f));
-        p.setPen(QColor::fromRgbF(1, 1, 1, 0.45f));
         p.drawText(QPointF(x + 3, marco.height() - 2 - m.descent()), QString::fromLatin1(g.etiqueta));
     }
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 namespace zunar {
@@ -28,12 +29,19 @@ public:
     static double celda(const Historia& historia, int d, int columna);
     // The cells, one pixel each (128 × 256), transparent where nothing is drawn.
     static QImage celdas(const Historia& historia);
+    // The cells of the d-th newest row.
+    static void fila(const Historia& historia, int d, QRgb* linea);
+    // The cells as painted, premultiplied: each tick adds a row or two at the top and only those are
+    // worked out again, the others move down.
+    const QImage& celdasAlDia();
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
     const Historia& historia_;
+    QImage alDia_;
+    std::int64_t cabezaAlDia_ = 0;
 };
 
 }  // namespace zunar

@@ -173,21 +173,23 @@ VistaDeGrabacion::Modelo VistaDeGrabacion::modelo(const Lectura& l) {
 // ---- The view ----------------------------------------------------------------------------------
 
 VistaDeGrabacion::VistaDeGrabacion(ZunarFacade& facade, std::function<void()> cerrar, QWidget* padre)
-    : VistaDeHerramienta(padre), facade_(facade), vivo_(&facade), cerrar_(std::move(cerrar)),
-      nivelVivo_(Retratos::enCurso() ? 0.34f : 0.0f) {
+    : VistaDeHerramienta(padre),
+      facade_(facade),
+      vivo_(&facade),
+      cerrar_(std::move(cerrar)),
+      nivelVivo_(Retratos::enCurso() ? 0.34f : 0.0f),
+      tic_(this, [yo = QPointer<VistaDeGrabacion>(this)] {
+          if (yo) yo->tic();
+      }) {
     setObjectName(QStringLiteral("grabacion"));
     setFixedWidth(kAncho);
     modelo_ = modelo(leer());
     reconstruir();
-    QPointer<VistaDeGrabacion> yo(this);
-    reloj_ = Reloj::actual().repetir(kTic, [yo] {
-        if (yo) yo->tic();
-    });
+    // Only while the panel can be seen.
+    tic_.cada(kTic);
 }
 
-VistaDeGrabacion::~VistaDeGrabacion() {
-    if (reloj_ != 0) Reloj::actual().cancelar(reloj_);
-}
+VistaDeGrabacion::~VistaDeGrabacion() = default;
 
 VistaDeGrabacion::Lectura VistaDeGrabacion::leer() const {
     Lectura l;
@@ -227,7 +229,12 @@ void VistaDeGrabacion::tic() {
         else
             reconstruir();
     }
-    if (medidor_ != nullptr) medidor_->update();
+    // Painted again only when the bar moved by a pixel.
+    const int nivel = static_cast<int>(std::lround(std::clamp(nivelVivo_, 0.0f, 1.0f) * static_cast<float>(kAncho)));
+    if (medidor_ != nullptr && nivel != nivelPintado_) {
+        nivelPintado_ = nivel;
+        medidor_->update();
+    }
 }
 
 void VistaDeGrabacion::escribirLasCifras() {

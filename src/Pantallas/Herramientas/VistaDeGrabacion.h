@@ -96,8 +96,10 @@ private:
     float nivelVivo_ = 0;
     std::optional<QRectF> anclaDelFormato_;
     Modelo modelo_;
-    Reloj::Id reloj_ = 0;
     QWidget* medidor_ = nullptr;
+    int nivelPintado_ = -1;  // the meter's level as last painted, in steps of its width
+    // After the members it reads: a tick may come as soon as the view shows.
+    TicDeHerramienta tic_;
 };
 
 }  // namespace zunar

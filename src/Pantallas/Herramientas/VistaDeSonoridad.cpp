@@ -39,6 +39,17 @@ public:
 
     static constexpr int kAltoDeEscala = 16 + 5 + 11;  // the bar with its marker, the labels
 
+    // Paints again the number's row or the scale's, whichever changed (each alone is too few rows
+    // for Qt to hand its fill to the thread pool).
+    void fijar(const VistaDeSonoridad::Modelo& m) {
+        const bool numero = m.integrada != m_.integrada || m.tono != m_.tono || m.insignia != m_.insignia;
+        const bool escala = m.marcador != m_.marcador || m.banda != m_.banda;
+        m_ = m;
+        const int corte = 14 + altoDelNumero() + 12;
+        if (numero) update(QRect(0, 0, width(), corte));
+        if (escala) update(QRect(0, corte - 3, width(), height() - corte + 3));
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -88,7 +99,7 @@ private:
 // A small tile: its caption over the value.
 class Chica : public QWidget {
 public:
-    Chica(const QString& titulo, const QString& valor, Color color) {
+    Chica(const QString& titulo, const QString& valor, Color color, QPointer<LineaDeHerramienta>& cifra) {
         auto* pila = new QVBoxLayout(this);
         pila->setContentsMargins(9, 9, 7, 9);
         pila->setSpacing(3);
@@ -101,6 +112,7 @@ public:
         auto* v = new LineaDeHerramienta({valor, Fichas::Tipo::cifras(14), color});
         v->setObjectName(QStringLiteral("valor"));
         pila->addWidget(v);
+        cifra = v;
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -231,8 +243,35 @@ void VistaDeSonoridad::tic() {
 void VistaDeSonoridad::actualizar() {
     const Modelo nuevo = modelo(lectura_, objetivoDe(objetivo_), midiendo_);
     if (nuevo == modelo_) return;
+    // While measuring the figures change at every tick: building the body again for them laid out
+    // and painted the whole panel ten times a second.
+    if (escribirLasCifras(nuevo)) {
+        modelo_ = nuevo;
+        return;
+    }
     modelo_ = nuevo;
     reconstruir();
+}
+
+bool VistaDeSonoridad::escribirLasCifras(const Modelo& nuevo) {
+    Modelo igual = nuevo;
+    igual.duracion = modelo_.duracion;
+    igual.integrada = modelo_.integrada;
+    igual.tono = modelo_.tono;
+    igual.insignia = modelo_.insignia;
+    igual.marcador = modelo_.marcador;
+    igual.momentanea = modelo_.momentanea;
+    igual.cortoPlazo = modelo_.cortoPlazo;
+    igual.picoReal = modelo_.picoReal;
+    auto* principal = dynamic_cast<Principal*>(principal_.data());
+    if (!(igual == modelo_) || principal == nullptr || !duracion_ || !momentanea_ || !cortoPlazo_ || !picoReal_)
+        return false;
+    principal->fijar(nuevo);
+    duracion_->fijarTexto(nuevo.duracion);
+    momentanea_->fijarTexto(nuevo.momentanea);
+    cortoPlazo_->fijarTexto(nuevo.cortoPlazo);
+    picoReal_->fijarTexto(nuevo.picoReal);
+    return true;
 }
 
 void VistaDeSonoridad::reconstruir() {
@@ -246,6 +285,7 @@ void VistaDeSonoridad::reconstruir() {
     // 1. Title bar.
     auto* duracion = new LineaDeHerramienta({m.duracion, Fichas::Tipo::cifras(11), Fichas::texto3}, Qt::ElideNone);
     duracion->setObjectName(QStringLiteral("duracion"));
+    duracion_ = duracion;
     auto* barra = new EqBarraDePanel(
         tr("Sonoridad"),
         [yo] {
@@ -256,11 +296,12 @@ void VistaDeSonoridad::reconstruir() {
     pila->addWidget(barra);
 
     // 2. Main tile, 3. the three small ones.
-    pila->addWidget(new Principal(m));
+    principal_ = new Principal(m);
+    pila->addWidget(principal_);
     auto* chicas = filaDeHerramienta(6);
-    chicas->layout()->addWidget(new Chica(tr("Momentánea"), m.momentanea, Fichas::texto));
-    chicas->layout()->addWidget(new Chica(tr("Corto plazo"), m.cortoPlazo, Fichas::texto));
-    chicas->layout()->addWidget(new Chica(tr("Pico real"), m.picoReal, Fichas::ambar));
+    chicas->layout()->addWidget(new Chica(tr("Momentánea"), m.momentanea, Fichas::texto, momentanea_));
+    chicas->layout()->addWidget(new Chica(tr("Corto plazo"), m.cortoPlazo, Fichas::texto, cortoPlazo_));
+    chicas->layout()->addWidget(new Chica(tr("Pico real"), m.picoReal, Fichas::ambar, picoReal_));
     pila->addWidget(chicas);
 
     // 4. Target.

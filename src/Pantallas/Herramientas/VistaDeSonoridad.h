@@ -81,6 +81,8 @@ public:
 private:
     void reconstruir();
     void actualizar();
+    // The figures of a new model written into the body in place: whether only they changed.
+    bool escribirLasCifras(const Modelo& nuevo);
     void seguir(bool si);
 
     ZunarFacade& facade_;
@@ -90,6 +92,9 @@ private:
     Lectura lectura_;
     bool midiendo_ = false;
     Modelo modelo_;
+    // The body's figures, written in place while measuring.
+    QPointer<QWidget> principal_;
+    QPointer<LineaDeHerramienta> duracion_, momentanea_, cortoPlazo_, picoReal_;
     TicDeHerramienta tic_;
 };
 

@@ -341,6 +341,8 @@ void MaestroDeRuta::refrescar() {
     RotuloDeVolumen::refrescarTodos(this);
 }
 
+void MaestroDeRuta::fijarMedidor(double medidor) { fader_->fijarMedidor(medidor); }
+
 void MaestroDeRuta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(255, 255, 255, 5));

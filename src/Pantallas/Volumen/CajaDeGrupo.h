@@ -62,6 +62,7 @@ class MaestroDeRuta : public QWidget {
 public:
     MaestroDeRuta(SeccionVolumen& seccion, ZunarFacade::GrupoDeSalida grupo, QWidget* padre = nullptr);
     void refrescar();
+    void fijarMedidor(double medidor);
     bool fijo() const;
     QString cifra() const;
     QString nombreCorto() const;

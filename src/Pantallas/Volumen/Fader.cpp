@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zunar {
 
@@ -20,10 +21,21 @@ Fader::Fader(QWidget* padre) : QWidget(padre), silencio_(Fichas::Movimiento::col
 }
 
 void Fader::fijar(const Campos& campos) {
+    if (fijado_ && campos == campos_) return;
+    if (fijado_) {
+        Campos sinMedidor = campos;
+        sinMedidor.medidor = campos_.medidor;
+        if (sinMedidor == campos_) {
+            fijarMedidor(campos.medidor);
+            return;
+        }
+    }
     const bool cambioDeSilencio = campos.silenciada != campos_.silenciada;
+    const bool otroNombre = !fijado_ || campos.nombre != campos_.nombre;
+    const bool otroNivel = !fijado_ || campos.nivel != campos_.nivel;
     campos_ = campos;
-    setAccessibleName(QStringLiteral("Volumen de %1").arg(campos_.nombre));
-    setAccessibleDescription(valorAccesible());
+    if (otroNombre) setAccessibleName(QStringLiteral("Volumen de %1").arg(campos_.nombre));
+    if (otroNivel) setAccessibleDescription(valorAccesible());
     // The first values are drawn as they are; later mute changes fade.
     if (!fijado_)
         silencio_.saltar(campos_.silenciada ? 1.0 : 0.0);
@@ -31,6 +43,30 @@ void Fader::fijar(const Campos& campos) {
         silencio_.ir(campos_.silenciada ? 1.0 : 0.0);
     fijado_ = true;
     update();
+}
+
+void Fader::fijarMedidor(std::optional<double> medidor) {
+    if (medidor == campos_.medidor) return;
+    const bool otraForma = medidor.has_value() != campos_.medidor.has_value();
+    const auto alto = [h = height()](const std::optional<double>& m) {
+        return static_cast<int>(std::lround(h * std::clamp(m.value_or(0.0), 0.0, 1.0)));
+    };
+    const int antes = alto(campos_.medidor);
+    const int ahora = alto(medidor);
+    campos_.medidor = medidor;
+    // With or without a meter the track moves: all of it again.
+    if (otraForma) {
+        update();
+        return;
+    }
+    if (antes == ahora || !isVisible()) return;
+    // A tall area is filled by Qt's thread pool: the few rows the top moved through are not, and
+    // the rounded ends and the antialiasing reach a few pixels past them.
+    const double mx = centroDelCarril() - kAnchoDelCarril / 2 + kAnchoDelCarril + kHuecoDelMedidor;
+    const int margen = static_cast<int>(kAnchoDelMedidor);
+    const int y0 = height() - std::max(antes, ahora) - margen;
+    const int y1 = height() - std::min(antes, ahora) + margen;
+    update(QRect(static_cast<int>(std::floor(mx)) - 1, y0, static_cast<int>(kAnchoDelMedidor) + 3, y1 - y0));
 }
 
 std::vector<QString> Fader::escala(bool centrado) {

@@ -20,11 +20,14 @@ public:
         std::optional<double> medidor;
         QString nombre;
         bool centrado = false;
+        friend bool operator==(const Campos&, const Campos&) = default;
     };
 
     explicit Fader(QWidget* padre = nullptr);
 
+    // Paints again only on a change; a change of the meter alone, only the rows its bar moved through.
     void fijar(const Campos& campos);
+    void fijarMedidor(std::optional<double> medidor);
     const Campos& campos() const { return campos_; }
     std::function<void(bool)> encima = [](bool) {};
     std::function<void(double)> poner = [](double) {};

@@ -24,7 +24,12 @@ QSize RotuloDeVolumen::sizeHint() const {
 QSize RotuloDeVolumen::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 void RotuloDeVolumen::refrescar() {
-    updateGeometry();
+    LineaDeTexto linea = linea_();
+    if (vista_ && linea.texto == vista_->texto && linea.fuente == vista_->fuente && linea.color == vista_->color)
+        return;
+    const bool otroTamano = !vista_ || linea.texto != vista_->texto || linea.fuente != vista_->fuente;
+    vista_ = std::move(linea);
+    if (otroTamano) updateGeometry();
     update();
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace zunar {
 
@@ -20,6 +21,7 @@ public:
     QString texto() const { return linea_().texto; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Reads the line again; lays out and paints again only what changed.
     void refrescar();
     // Every label under `raiz` read again.
     static void refrescarTodos(QWidget* raiz);
@@ -31,6 +33,7 @@ private:
     std::function<LineaDeTexto()> linea_;
     Qt::Alignment alineacion_;
     int lineas_;
+    std::optional<LineaDeTexto> vista_;  // as last read
 };
 
 // Lays out `contenedor` as one row with a hairline along its bottom edge (or its top): the row

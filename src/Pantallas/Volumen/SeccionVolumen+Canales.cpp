@@ -5,6 +5,9 @@
 #include "Negocio/RutasDeSalida.h"
 #include "Negocio/Sistema/Sistema.h"
 #include "Nucleo/MotorDeAudio.h"
+#include "Pantallas/Volumen/CajaDeGrupo.h"
+#include "Pantallas/Volumen/Fader.h"
+#include "Pantallas/Volumen/TiraDeCanal.h"
 #include "Plataforma/AplicacionesInstaladas.h"
 
 #include <algorithm>
@@ -159,32 +162,80 @@ void SeccionVolumen::latir() {
     const auto& motores = sistema->rutas().motores();
 
     picoDeSalida_ = balistica(picoDeSalida_, posicion(motor.picoSalida()));
-
-    std::map<std::string, double> nuevos;
-    for (const auto& canal : canales()) {
+    for (const auto& m : medidores_) {
         std::optional<double> pico;
-        for (const auto& p : sistema->procesos().todos()) {
-            if (std::find(canal.claves.begin(), canal.claves.end(), p.clave()) == canal.claves.end()) continue;
-            auto propio = motor.nivelPropio(p.id);
-            for (auto it = motores.begin(); !propio && it != motores.end(); ++it) propio = it->second->nivelPropio(p.id);
+        for (const auto objeto : m.objetos) {
+            auto propio = motor.nivelPropio(objeto);
+            for (auto it = motores.begin(); !propio && it != motores.end(); ++it)
+                propio = it->second->nivelPropio(objeto);
             if (propio) pico = std::max(pico.value_or(0.0), static_cast<double>(*propio));
         }
-        if (!pico) pico = canal.estado != Estado::callada ? static_cast<double>(motor.picoEntrada()) : 0.0;
-        const auto previo = niveles_.find(canal.id);
-        nuevos[canal.id] = balistica(previo == niveles_.end() ? 0.0 : previo->second, posicion(*pico));
+        if (!pico) pico = m.callada ? 0.0 : static_cast<double>(motor.picoEntrada());
+        double& nivel = niveles_[m.id];
+        nivel = balistica(nivel, posicion(*pico));
     }
-    niveles_ = std::move(nuevos);
+    for (const auto& r : medidoresDeRutas_) {
+        const auto it = motores.find(r.uid);
+        const double p = it == motores.end() ? 0.0 : static_cast<double>(it->second->picoSalida());
+        double& pico = picosDeRutas_[r.uid];
+        pico = balistica(pico, posicion(p));
+    }
+}
 
-    std::map<std::string, double> rutas;
+void SeccionVolumen::leerMedidores(const std::vector<Canal>& lista) {
+    medidores_.clear();
+    medidoresDeRutas_.clear();
+    Sistema* sistema = facade_.sistema();
+    if (sistema == nullptr) return;
+    // A process list that changes changes the channels, their states and their objects.
+    if (procesosVigilados_ != &sistema->procesos()) {
+        disconnect(conexionDeProcesos_);
+        procesosVigilados_ = &sistema->procesos();
+        conexionDeProcesos_ =
+            connect(procesosVigilados_, &ProcesosDeAudio::listasCambiadas, this, [this] { refrescar(); });
+    }
+    std::set<std::string> ids;
+    for (const auto& canal : lista) {
+        Medidor m;
+        m.id = canal.id;
+        m.callada = canal.estado == Estado::callada;
+        for (const auto& p : sistema->procesos().todos())
+            if (std::find(canal.claves.begin(), canal.claves.end(), p.clave()) != canal.claves.end())
+                m.objetos.push_back(p.id);
+        if (auto* w = tira(canal.id)) m.tira = dynamic_cast<TiraDeCanal*>(w);
+        ids.insert(canal.id);
+        medidores_.push_back(std::move(m));
+    }
+    std::erase_if(niveles_, [&](const auto& par) { return !ids.contains(par.first); });
+    std::set<std::string> uids;
     for (const auto& g : facade_.gruposDeSalida()) {
         if (g.esLaMac) continue;
-        const auto m = motores.find(g.uid);
-        const double p = m == motores.end() ? 0.0 : static_cast<double>(m->second->picoSalida());
-        const auto previo = picosDeRutas_.find(g.uid);
-        rutas[g.uid] = balistica(previo == picosDeRutas_.end() ? 0.0 : previo->second, posicion(p));
+        MedidorDeRuta r;
+        r.uid = g.uid;
+        if (auto* c = dynamic_cast<CajaDeGrupo*>(caja(g.uid)))
+            r.tira = dynamic_cast<MaestroDeRuta*>(c->maestroDeRuta());
+        uids.insert(g.uid);
+        medidoresDeRutas_.push_back(std::move(r));
     }
-    picosDeRutas_ = std::move(rutas);
-    update();
+    std::erase_if(picosDeRutas_, [&](const auto& par) { return !uids.contains(par.first); });
+}
+
+void SeccionVolumen::mostrarMedidores() {
+    const bool andando = facade_.motorAndando();
+    if (faderMaestro_ != nullptr) faderMaestro_->fijarMedidor(andando ? std::optional(picoDeSalida_) : std::nullopt);
+    // The loudness readings move slower than the meters: read a few times a second.
+    const bool leer = ++ticsSinLectura_ >= 8;
+    if (leer) ticsSinLectura_ = 0;
+    for (const auto& m : medidores_) {
+        if (m.tira == nullptr) continue;
+        const auto it = niveles_.find(m.id);
+        m.tira->fijarMedidor(it == niveles_.end() ? std::nullopt : std::optional(it->second), leer);
+    }
+    for (const auto& r : medidoresDeRutas_) {
+        if (r.tira == nullptr) continue;
+        const auto it = picosDeRutas_.find(r.uid);
+        if (it != picosDeRutas_.end()) r.tira->fijarMedidor(it->second);
+    }
 }
 
 }  // namespace zunar

@@ -38,8 +38,9 @@ SeccionVolumen::SeccionVolumen(ZunarFacade& facade, double canaleta, QWidget* pa
     setObjectName(QStringLiteral("volumen"));
     latido_ = new RitmoALaVista(this, kPeriodo, [self = QPointer<SeccionVolumen>(this)] {
         if (self == nullptr) return;
+        // Only the meters move: what else the tab shows is read again when it changes.
         self->latir();
-        self->refrescar();
+        self->mostrarMedidores();
         self->empujarMientrasSeArrastra();
     });
     latido_->querer(true);
@@ -71,7 +72,12 @@ SeccionVolumen::SeccionVolumen(ZunarFacade& facade, double canaleta, QWidget* pa
     pila->addWidget(construirPie());
     fuera->addWidget(new EqPanel(false, 10, contenido, this));
 
-    conexiones_.push_back(connect(&facade_, &ZunarFacade::cambio, this, [this] { refrescar(); }));
+    conexiones_.push_back(connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo c) {
+        // The live fields change at every beat and nothing here shows them.
+        if (c != ZunarFacade::Campo::espectro && c != ZunarFacade::Campo::niveles &&
+            c != ZunarFacade::Campo::recortando)
+            refrescar();
+    }));
     conexiones_.push_back(connect(&facade_.almacen(), &Almacen::cambio, this, [this] { refrescar(); }));
     refrescar();
 }
@@ -347,14 +353,15 @@ QWidget* SeccionVolumen::construirMaestro() {
 // ---- Refreshing -----------------------------------------------------------------------------------
 
 void SeccionVolumen::refrescar() {
-    const bool hayCanales = !canales().empty();
+    const auto lista = canales();
+    const bool hayCanales = !lista.empty();
     if (vacio_ != nullptr) vacio_->setVisible(!hayCanales);
     if (mezcladora_ != nullptr) mezcladora_->setVisible(hayCanales);
     refrescarFila();
     refrescarMaestro();
     if (fila_ != nullptr) {
         std::map<std::string, Canal> porId;
-        for (auto& c : canales()) porId.emplace(c.id, c);
+        for (const auto& c : lista) porId.emplace(c.id, c);
         // The strips are plain widgets (no meta-object): found by their dynamic type.
         for (auto* w : fila_->findChildren<QWidget*>()) {
             if (auto* tira = dynamic_cast<TiraDeCanal*>(w)) {
@@ -369,6 +376,7 @@ void SeccionVolumen::refrescar() {
     }
     RotuloDeVolumen::refrescarTodos(this);
     colocarBarra();
+    leerMedidores(lista);
 }
 
 bool SeccionVolumen::eventFilter(QObject* objeto, QEvent* evento) {

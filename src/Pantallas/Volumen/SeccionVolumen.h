@@ -25,6 +25,9 @@
 
 namespace zunar {
 
+class MaestroDeRuta;
+class TiraDeCanal;
+
 // The per-app volume tab: one channel per application that has played and is running, and one
 // joined channel for the system's own processes, with live meters and the master strip of the
 // output in use. Everything shown is derived afresh from the controller, the store and the
@@ -111,7 +114,10 @@ public:
     static double posicion(double pico);
     // The ballistics: a louder value at once, else the stored one times 0.9.
     static double balistica(double guardada, double nueva);
+    // One tick of the meters: reads the engines' peaks into the stored values, building nothing.
     void latir();
+    // Hands the stored values to the faders, which paint only the rows a bar moved through.
+    void mostrarMedidores();
     // Whether the tab's tick runs now (only while the tab can be seen).
     bool latiendo() const { return latido_ != nullptr && latido_->enMarcha(); }
     const std::map<std::string, double>& niveles() const { return niveles_; }
@@ -276,6 +282,24 @@ private:
     void colocarBarra();
     QPointer<QWidget> barra_;
     std::string firmaDeLaFila_;
+    // What each tick reads, kept from the last refresh: a channel's process objects and its strip,
+    // a routed output's strip. Refreshed when the store, the controller or the process lists change.
+    struct Medidor {
+        std::string id;
+        std::vector<ProcesosDeAudio::IdDeObjeto> objetos;
+        bool callada = true;
+        QPointer<TiraDeCanal> tira;
+    };
+    struct MedidorDeRuta {
+        std::string uid;
+        QPointer<MaestroDeRuta> tira;
+    };
+    std::vector<Medidor> medidores_;
+    std::vector<MedidorDeRuta> medidoresDeRutas_;
+    void leerMedidores(const std::vector<Canal>& lista);
+    QPointer<ProcesosDeAudio> procesosVigilados_;
+    QMetaObject::Connection conexionDeProcesos_;
+    int ticsSinLectura_ = 0;
     // The meters, the texts and the push at the edges while dragging, each period while the tab can be seen.
     QPointer<RitmoALaVista> latido_;
 

@@ -209,13 +209,13 @@ void TiraDeCanal::construir(bool asa) {
     auto* lineas = new QVBoxLayout(lectura);
     lineas->setContentsMargins(0, 0, 0, 0);
     lineas->setSpacing(2);
-    lineas->addWidget(new RotuloDeVolumen(
+    lineasDeLectura_.emplace_back(new RotuloDeVolumen(
         [this] {
             const auto l = lecturaAhora();
             return LineaDeTexto{l.medida, Fichas::Tipo::cifras(10.5, Fichas::Tipo::Peso::medio), l.colorDeMedida};
         },
         Qt::AlignHCenter, lectura));
-    lineas->addWidget(new RotuloDeVolumen(
+    lineasDeLectura_.emplace_back(new RotuloDeVolumen(
         [this] {
             const auto l = lecturaAhora();
             if (l.cap) return EqCap::modelo({l.segunda, Fichas::texto3, 10, 0.06, true});
@@ -225,6 +225,7 @@ void TiraDeCanal::construir(bool asa) {
                                 l.colorDeSegunda};
         },
         Qt::AlignHCenter, lectura));
+    for (const auto& l : lineasDeLectura_) lineas->addWidget(l);
     lectura_ = lectura;
     pila->addWidget(lectura);
 
@@ -294,6 +295,7 @@ void TiraDeCanal::fijar(const Canal& canal) {
     const auto it = seccion_.niveles().find(canal_.id);
     const std::optional<double> medido = it == seccion_.niveles().end() ? std::nullopt : std::optional<double>(it->second);
     const bool v = vivo(canal_, medido);
+    vivoAhora_ = v;
     const int d = dias(canal_.ultimaVez, SeccionVolumen::Fecha::ahora());
     led_->fijarTono(lineaDeEstado(canal_, v, d).led);
     const bool c = centrado();
@@ -315,6 +317,17 @@ void TiraDeCanal::fijar(const Canal& canal) {
     const bool arrastrada = seccion_.arrastre() && seccion_.arrastre()->id == canal_.id;
     velo_->fijar(arrastrada ? 0.35 : opacidad(canal_, v, d));
     RotuloDeVolumen::refrescarTodos(this);
+}
+
+void TiraDeCanal::fijarMedidor(std::optional<double> medido, bool lectura) {
+    if (vivo(canal_, medido) != vivoAhora_) {
+        fijar(canal_);
+        return;
+    }
+    fader_->fijarMedidor(vivoAhora_ ? std::optional(medido.value_or(0.0)) : std::nullopt);
+    if (lectura && lectura_->isVisible())
+        for (const auto& l : lineasDeLectura_)
+            if (l != nullptr) l->refrescar();
 }
 
 }  // namespace zunar

@@ -10,12 +10,13 @@
 #include <QWidget>
 
 #include <optional>
-
+#include <vector>
 
 namespace zunar {
 
 class BotonDeSilencio;
 class Fader;
+class RotuloDeVolumen;
 
 // One application's strip (or the joined system channel's) in its output's box: the head (handle,
 // icon, name, state line), the fader with its live meter, the readout, the loudness reading while
@@ -53,6 +54,9 @@ public:
 
     // Reads the channel's values again (the tab calls it on every refresh).
     void fijar(const Canal& canal);
+    // A tick of the meter: the strip is read again only when it starts or stops looking alive;
+    // `lectura` reads the loudness lines again too.
+    void fijarMedidor(std::optional<double> medido, bool lectura);
     const Canal& canal() const { return canal_; }
     bool centrado() const;
     double opacidadAhora() const;
@@ -79,6 +83,7 @@ private:
     QPointer<EqLed> led_;
     QPointer<Fader> fader_;
     QPointer<QWidget> lectura_;
+    std::vector<QPointer<RotuloDeVolumen>> lineasDeLectura_;
     QPointer<BotonDeSilencio> silencio_;
     QPointer<QAbstractButton> participa_;
     QPointer<QAbstractButton> fuera_;
@@ -97,6 +102,7 @@ private:
     };
     VeloDeTira* velo_ = nullptr;
     std::optional<QPointF> inicio_;
+    bool vivoAhora_ = false;
     bool arrastrando_ = false;
 };
 

@@ -351,11 +351,11 @@ TEST_F(AlmacenGuardadosPrueba, UnLoteEscribeUnaVezAlTerminarYLosLotesAnidadosAlF
     EXPECT_EQ(guardados(), 0u) << "un lote sin escrituras no escribe";
 }
 
-TEST_F(AlmacenGuardadosPrueba, AlArrastrarGuardaCadaCienMilisegundosComoMuchoYNadaSePierde) {
+TEST_F(AlmacenGuardadosPrueba, AlArrastrarGuardaCadaMedioSegundoComoMuchoYNadaSePierde) {
     Almacen& a = abrirYContar();
     a.fijarArrastrando(true);
     // A drag of two seconds at 120 changes a second: the first is written at once, then at most
-    // one write per 100 ms, each with the newest value.
+    // one write per half second, each with the newest value.
     const int pasos = 240;
     const double paso = 1.0 / 120.0;
     double masAntiguaNoGuardada = -1;  // the time of the oldest change not yet on disk
@@ -375,7 +375,7 @@ TEST_F(AlmacenGuardadosPrueba, AlArrastrarGuardaCadaCienMilisegundosComoMuchoYNa
         if (masAntiguaNoGuardada >= 0) peorPerdida = std::max(peorPerdida, t + paso - masAntiguaNoGuardada);
     }
     contador->cuantos();
-    EXPECT_LE(peorPerdida, Almacen::entreGuardadosAlArrastrar + 1e-9) << "un kill -9 perdería más de 100 ms";
+    EXPECT_LE(peorPerdida, Almacen::entreGuardadosAlArrastrar + 1e-9) << "un kill -9 perdería más de medio segundo";
     a.fijarCurva(curvaCon(7.5));
     a.fijarArrastrando(false);
     EXPECT_EQ(guardados(), 1u) << "el fin del arrastre escribe lo pendiente";
@@ -385,14 +385,20 @@ TEST_F(AlmacenGuardadosPrueba, AlArrastrarGuardaCadaCienMilisegundosComoMuchoYNa
     EXPECT_EQ(guardados(), 2u) << "fuera de un arrastre cada escritura guarda";
 }
 
-TEST_F(AlmacenGuardadosPrueba, UnArrastreGuardaComoMuchoDiezVecesPorSegundo) {
+TEST_F(AlmacenGuardadosPrueba, UnArrastreGuardaComoMuchoDosVecesPorSegundo) {
     Almacen& a = abrirYContar();
     a.fijarArrastrando(true);
+    // Three seconds at 200 changes a second, then the release.
     for (int i = 1; i <= 600; ++i) {
         a.fijarCurva(curvaCon(std::fmod(i * 0.01, 12.0)));
-        reloj.avanzar(1.0 / 600.0);
+        reloj.avanzar(1.0 / 200.0);
     }
-    EXPECT_LE(guardados(), 11u) << "un segundo de arrastre: la primera escritura y una cada 100 ms";
+    const auto durante = guardados();
+    EXPECT_GE(durante, 6u) << "el valor más nuevo llega al disco cada medio segundo";
+    EXPECT_LE(durante, 7u) << "tres segundos de arrastre: la primera escritura y una cada medio segundo";
+    a.fijarCurva(curvaCon(7.5));
+    a.fijarArrastrando(false);
+    EXPECT_EQ(guardados(), 1u) << "y una más al soltar";
 }
 
 TEST_F(AlmacenGuardadosPrueba, LoPendienteSeEscribeAlPedirloYAlCerrarElAlmacen) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -127,6 +128,62 @@ TEST_F(SeccionVolumenConSistema, SinTapPropioLeeLaEntradaYUnaRutaSinMotorCae) {
     veinteTicsSinTapPropio();
     if (HasFatalFailure()) return;
     EXPECT_LT(s.niveles().at("org.prueba.a"), 0.1);
+}
+
+// What a tick costs: the meters' bars move and nothing else. Qt's raster engine hands a fill of 96
+// rows or more to its thread pool, so no paint of a tick may be that tall; nothing is laid out.
+class VigiaDePintura : public QObject {
+public:
+    int pinturas = 0;
+    int altas = 0;
+    int disposiciones = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) {
+            ++pinturas;
+            if (static_cast<QPaintEvent*>(evento)->rect().height() >= 96) ++altas;
+        }
+        if (evento->type() == QEvent::LayoutRequest) ++disposiciones;
+        return false;
+    }
+};
+
+TEST_F(SeccionVolumenConSistema, UnTicSoloPintaLasFilasQueUnMedidorRecorrioYNoDisponeNada) {
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->sono("org.prueba.b", "Prueba B");
+    arrancar();
+    avanzar(1.0);
+    ASSERT_TRUE(facade->motorAndando());
+    auto& s = abrir();
+    ASSERT_TRUE(s.isVisible());
+    const auto sonar = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            renderizarSegundos(SeccionVolumen::kPeriodo);
+            avanzar(SeccionVolumen::kPeriodo, SeccionVolumen::kPeriodo);
+        }
+    };
+    sonar(15);
+    ASSERT_GT(s.niveles().at("org.prueba.a"), 0.3);
+    // A falls silent: its meter falls a tenth a tick, and its strip still reads as playing for
+    // the ticks watched (it fades once the bar is below 0.05).
+    ASSERT_TRUE(sistema->fijarReproduciendo(objeto(kPidA), false));
+    ASSERT_TRUE(esperar([&] {
+        for (const auto& c : s.canales())
+            if (c.id == "org.prueba.a") return c.estado == SeccionVolumen::Estado::callada;
+        return false;
+    }));
+    sonar(2);
+    const double antes = s.niveles().at("org.prueba.a");
+    VigiaDePintura vigia;
+    QCoreApplication::instance()->installEventFilter(&vigia);
+    sonar(12);
+    QCoreApplication::instance()->removeEventFilter(&vigia);
+    ASSERT_LT(s.niveles().at("org.prueba.a"), antes * 0.5) << "el medidor de A no bajó";
+    ASSERT_GT(s.niveles().at("org.prueba.a"), 0.05);
+    EXPECT_GT(vigia.pinturas, 0) << "el medidor que baja se pinta";
+    EXPECT_EQ(vigia.altas, 0) << "una pintura de 96 filas o más en un tic";
+    EXPECT_EQ(vigia.disposiciones, 0) << "un tic volvió a disponer la pestaña";
 }
 
 TEST_F(SeccionVolumenConSistema, SinAppsQueHayanSonadoMuestraElVacio) {
