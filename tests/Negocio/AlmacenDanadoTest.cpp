@@ -145,6 +145,7 @@ std::vector<Caso> casos() {
          Apartado::archivo, kPresets,
          [](const Almacen& a, Preferencias& p) {
              EXPECT_EQ(a.cruceMs(), 350);
+             ASSERT_GE(a.presets().size(), 4u);
              EXPECT_DOUBLE_EQ(a.presets()[3].ganancias[5], 7.25);
              EXPECT_EQ(p.booleano("zunar.rielPlegado"), true);
          }},
@@ -153,6 +154,7 @@ std::vector<Caso> casos() {
          Apartado::archivo, 12,
          [](const Almacen& a, Preferencias& p) {
              // The presets before the anomaly are kept, and so is what came before the document.
+             ASSERT_GE(a.presets().size(), 12u);
              EXPECT_EQ(a.presets()[11].nombre, "Mío 11");
              EXPECT_EQ(p.texto("otra.cosa"), "de otro programa");
          }},
