@@ -300,9 +300,12 @@ TEST_F(CatalogoDeAudifonos, UnaCacheQueNoEsUnArchivoNormalNoSeLeeYSeBaja) {
         EXPECT_EQ(otra.modelos()[0].nombre, "Bajado");
         EXPECT_FALSE(otra.falla());
         EXPECT_LT(picoDeMemoriaEnKiB() - memoria, 64 * 1024) << "nothing of it was read";
-        // The download replaced what was there with a file of its own.
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(BaseDeAudifonos::cache())));
-        EXPECT_EQ(pruebas::leerArchivo(BaseDeAudifonos::cache()), bajado);
+        // The download replaced what was there with a file of its own (read only then: a FIFO would block).
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(BaseDeAudifonos::cache()))) {
+            EXPECT_EQ(pruebas::leerArchivo(BaseDeAudifonos::cache()), bajado);
+        } else {
+            ADD_FAILURE() << "the cache is still no regular file";
+        }
     }
 }
 
