@@ -17,6 +17,7 @@
 #include "Pantallas/Volumen/HudDeVolumen.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/InstanciaUnica.h"
+#include "Plataforma/LecturaAcotada.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
 
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <utility>
 
@@ -225,9 +225,9 @@ void Delegado::applicationShouldHandleReopen() {
 bool Delegado::hayQueInformar() {
     std::error_code e;
     if (std::filesystem::exists(Informes::rutaDelUltimoFallo(), e)) return true;
-    std::ifstream sucesos(Informes::sucesos(), std::ios::binary);
-    // An unreadable file counts as nothing to report.
-    return sucesos && sucesos.peek() != std::ifstream::traits_type::eof();
+    // An unreadable file, or anything but the program's own file, counts as nothing to report.
+    const auto sucesos = LecturaAcotada::leer(Informes::sucesos(), Informes::topeDeUnInforme);
+    return sucesos.bien() && !sucesos.bytes.empty();
 }
 
 void Delegado::pedirConsentimiento(const QPointer<ZunarFacade>& facade, const Servicios& servicios) {

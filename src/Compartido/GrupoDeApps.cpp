@@ -1,10 +1,8 @@
 #include "Compartido/GrupoDeApps.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 
 #include <QDBusConnection>
@@ -13,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Plataforma/EscrituraAtomica.h"
+#include "Plataforma/LecturaAcotada.h"
 #include "Plataforma/Rutas.h"
 
 #ifndef ZUNAR_GRUPO_DE_APPS
@@ -70,7 +69,9 @@ std::optional<std::string> P::aJson() const {
         cual);
     if (!bien) return std::nullopt;
     try {
-        return j.dump();
+        auto texto = j.dump();
+        if (texto.size() > GrupoDeApps::kTopeDePeticion) return std::nullopt;
+        return texto;
     } catch (const Json::exception&) {
         return std::nullopt;
     }
@@ -132,45 +133,11 @@ void GrupoDeApps::guardar(const EstadoParaWidgets& estado) {
 
 namespace {
 
-enum class LecturaPrivada { bien, falta, ajena, fallida };
-
-// Reads a file of the group's folder only when it is a regular file of this user's of at most
-// `tope` bytes, opened without following a link. `ajena`: something else sits there.
-LecturaPrivada leerPrivado(const std::filesystem::path& ruta, std::size_t tope, std::string& bytes,
-                           bool& esCarpeta) {
-    esCarpeta = false;
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int error = errno;
-        struct stat datos {};
-        if (error != ENOENT && ::lstat(ruta.c_str(), &datos) == 0) {
-            esCarpeta = S_ISDIR(datos.st_mode);
-            return LecturaPrivada::ajena;
-        }
-        return LecturaPrivada::falta;
-    }
-    struct stat datos {};
-    const bool fstatBien = ::fstat(fd, &datos) == 0;
-    if (!fstatBien || !S_ISREG(datos.st_mode) || datos.st_uid != ::geteuid() ||
-        datos.st_size > static_cast<off_t>(tope)) {
-        ::close(fd);
-        esCarpeta = fstatBien && S_ISDIR(datos.st_mode);
-        return LecturaPrivada::ajena;
-    }
-    bytes.assign(tope + 1, '\0');
-    std::size_t leidos = 0;
-    bool error = false;
-    while (leidos < bytes.size()) {
-        const auto n = ::read(fd, bytes.data() + leidos, bytes.size() - leidos);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = true;
-        if (n <= 0) break;
-        leidos += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (error || leidos > tope) return LecturaPrivada::fallida;  // grew past the limit while read
-    bytes.resize(leidos);
-    return LecturaPrivada::bien;
+// What the two programs exchange is read only from a regular file of this user's, not through a link.
+LecturaAcotada leerPrivado(const std::filesystem::path& ruta, std::size_t tope) {
+    LecturaAcotada::Opciones opciones;
+    opciones.soloDelUsuario = true;
+    return LecturaAcotada::leer(ruta, tope, opciones);
 }
 
 }  // namespace
@@ -179,18 +146,13 @@ std::optional<GrupoDeApps::Peticion> GrupoDeApps::recogerPeticion() {
     const auto carpeta = contenedor();
     if (!carpeta) return std::nullopt;
     const auto ruta = *carpeta / kPeticion;
-    std::string bytes;
-    bool esCarpeta = false;
-    const auto lectura = leerPrivado(ruta, kTopeDePeticion, bytes, esCarpeta);
-    if (lectura == LecturaPrivada::falta) return std::nullopt;
+    const auto lectura = leerPrivado(ruta, kTopeDePeticion);
+    if (lectura.estado == LecturaAcotada::Estado::falta) return std::nullopt;
     // Anything there goes, read or not (a link itself, never its target).
-    if (lectura == LecturaPrivada::ajena)
-        quitar(ruta, esCarpeta);
-    else
-        ::unlink(ruta.c_str());
-    if (lectura != LecturaPrivada::bien) return std::nullopt;
+    quitar(ruta, lectura.esCarpeta);
+    if (!lectura.bien()) return std::nullopt;
     try {
-        return Peticion::desdeJson(bytes);
+        return Peticion::desdeJson(lectura.bytes);
     } catch (const Peticion::Ilegible&) {
         return std::nullopt;
     }
@@ -215,11 +177,10 @@ void GrupoDeApps::pedir(const Peticion& peticion) {
 std::optional<EstadoParaWidgets> GrupoDeApps::leerEstado() {
     const auto carpeta = contenedor();
     if (!carpeta) return std::nullopt;
-    std::string bytes;
-    bool esCarpeta = false;
-    if (leerPrivado(*carpeta / kEstado, kTopeDeEstado, bytes, esCarpeta) != LecturaPrivada::bien) return std::nullopt;
+    const auto lectura = leerPrivado(*carpeta / kEstado, kTopeDeEstado);
+    if (!lectura.bien()) return std::nullopt;
     try {
-        return EstadoParaWidgets::desdeJson(bytes);
+        return EstadoParaWidgets::desdeJson(lectura.bytes);
     } catch (const EstadoParaWidgets::Ilegible&) {
         return std::nullopt;
     }

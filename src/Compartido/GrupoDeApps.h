@@ -43,7 +43,7 @@ public:
             using std::runtime_error::runtime_error;
         };
         // One key, the case's name, holding an object with the payload. None when a number is
-        // not finite.
+        // not finite, or when it is larger than kTopeDePeticion (the main program would not read it).
         std::optional<std::string> aJson() const;
         static Peticion desdeJson(std::string_view texto);  // throws Ilegible
     };
@@ -75,8 +75,8 @@ public:
     static std::optional<Peticion> recogerPeticion();
 
     // Widget program: writes "peticion.json" atomically (replacing a request still waiting) and
-    // sends `peticionDeWidget`. Without the folder, or for a request that does not encode, nothing
-    // is written or sent. Never waits for the main program.
+    // sends `peticionDeWidget`. Without the folder, or for a request that does not encode (aJson),
+    // nothing is written or sent. Never waits for the main program.
     static void pedir(const Peticion& peticion);
     // Widget program: the published state. Read like a request (a regular file of this user's, at
     // most 64 KiB, not through a link); anything else, or a file that does not decode, is none.

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "Plataforma/EscrituraAtomica.h"
+#include "Plataforma/LecturaAcotada.h"
 #include "Plataforma/Rutas.h"
 #include "Plataforma/Sonda.h"
 
@@ -34,8 +34,12 @@ struct Leida {
 // Ours when its Exec line starts this program; hidden when it says Hidden=true.
 Leida leer() {
     Leida leida;
-    std::ifstream archivo(ArranqueAlIniciar::archivo());
-    if (!archivo) return leida;
+    // Our own small entry; a link (some users keep their autostart folder elsewhere) is followed.
+    LecturaAcotada::Opciones opciones;
+    opciones.enlaces = LecturaAcotada::Enlaces::seguir;
+    auto lectura = LecturaAcotada::leer(ArranqueAlIniciar::archivo(), 64 * 1024, opciones);
+    if (!lectura.bien()) return leida;
+    std::istringstream archivo(std::move(lectura.bytes));
     const std::string nuestraLinea = lineaExec(ejecutable());
     std::string linea;
     while (std::getline(archivo, linea)) {

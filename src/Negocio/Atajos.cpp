@@ -125,6 +125,47 @@ bool Atajos::esDeFuncion(std::uint16_t codigo) {
     return std::find(std::begin(f), std::end(f), codigo) != std::end(f);
 }
 
+bool Atajos::usable(std::uint16_t codigo, std::uint64_t modificadores) {
+    constexpr std::uint64_t kConMando = M::control | M::opcion | M::comando;
+    if ((modificadores & ~M::deAtajo) != 0) return false;
+    return (modificadores & kConMando) != 0 || esDeFuncion(codigo);
+}
+
+Almacen::AtajosPorNombre Atajos::validos(Almacen::AtajosPorNombre guardados, std::vector<std::string>& descartes) {
+    const auto describir = [](const std::string& id, const Almacen::AtajoGuardado& a, const std::string& porque) {
+        return "el atajo guardado de «" + id + "» (" + texto(a.codigo, a.modificadores) + ") " + porque +
+               "; vuelve el de fábrica";
+    };
+    for (const auto& id : ids()) {
+        const auto it = guardados.find(id);
+        if (it == guardados.end() || usable(it->second.codigo, it->second.modificadores)) continue;
+        descartes.push_back(describir(id, it->second, "no lleva Ctrl, Alt o Super ni es una tecla F"));
+        guardados.erase(it);
+    }
+    // Dropping one override brings back a factory shortcut, which may clash anew: one at a time.
+    for (bool otraVuelta = true; otraVuelta;) {
+        otraVuelta = false;
+        const auto enVigor = [&](const std::string& id) {
+            const auto it = guardados.find(id);
+            const auto& f = deFabrica().at(id);
+            return it == guardados.end() ? std::pair{f.codigo, f.modificadores}
+                                         : std::pair{it->second.codigo, it->second.modificadores};
+        };
+        for (const auto& id : ids()) {
+            const auto it = guardados.find(id);
+            if (it == guardados.end()) continue;
+            const auto otro = std::find_if(ids().begin(), ids().end(),
+                                           [&](const std::string& o) { return o != id && enVigor(o) == enVigor(id); });
+            if (otro == ids().end()) continue;
+            descartes.push_back(describir(id, it->second, "ya lo usa «" + *otro + "»"));
+            guardados.erase(it);
+            otraVuelta = true;
+            break;
+        }
+    }
+    return guardados;
+}
+
 Atajos::Atajos(ZunarFacade* facade, QObject* padre) : QObject(padre), facade_(facade) {
     auto& fuente = FuenteDeTeclas::actual();
     connect(&fuente, &FuenteDeTeclas::tecla, this, &Atajos::alGlobal);

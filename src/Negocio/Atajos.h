@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Negocio/Almacen/Almacen.h"
 #include "Plataforma/FuenteDeTeclas.h"
 
 namespace zunar {
@@ -47,6 +48,13 @@ public:
     static std::optional<std::string> choque(std::uint16_t codigo, std::uint64_t modificadores,
                                              const std::string& salvo);
     static bool esDeFuncion(std::uint16_t codigo);
+    // What a global shortcut must be: no modifier beyond ⇧⌃⌥⌘, and Control, Option or Command held
+    // (Shift alone is not enough), or an F key. A bare letter would take that key from every program.
+    static bool usable(std::uint16_t codigo, std::uint64_t modificadores);
+    // The stored overrides that pass the recorder's rules: usable, and taken by no other action
+    // (an override equal to another action's shortcut in force goes, the earlier action first).
+    // Each one dropped is described in `descartes`; overrides of unknown ids are kept untouched.
+    static Almacen::AtajosPorNombre validos(Almacen::AtajosPorNombre guardados, std::vector<std::string>& descartes);
 
     // Grabs the shortcuts in force from the program's key source and filters its own windows' keys.
     explicit Atajos(ZunarFacade* facade, QObject* padre = nullptr);

@@ -18,6 +18,7 @@
 
 #include "Plataforma/EscrituraAtomica.h"
 #include "Plataforma/HiloPrincipal.h"
+#include "Plataforma/LecturaAcotada.h"
 #include "Plataforma/Rutas.h"
 #include "Plataforma/Transporte.h"
 #include "Plataforma/Utf8.h"
@@ -175,18 +176,41 @@ std::vector<BaseDeAudifonos::Modelo> BaseDeAudifonos::parsearIndice(std::string_
     return r;
 }
 
+std::filesystem::path BaseDeAudifonos::carpetaDeRecursos() const {
+    if (!recursos_.empty()) return recursos_;
+    const QString instalada = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zunar");
+    return QDir(instalada).exists() ? std::filesystem::path(instalada.toStdString()) : Rutas::recursosDelArbol();
+}
+
 std::optional<std::string> BaseDeAudifonos::recurso(const std::string& nombre, const std::string& extension) const {
-    std::filesystem::path carpeta = recursos_;
-    if (carpeta.empty()) {
-        const QString instalada = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zunar");
-        carpeta = QDir(instalada).exists() ? std::filesystem::path(instalada.toStdString()) : Rutas::recursosDelArbol();
-    }
+    return recursoEn(carpetaDeRecursos(), nombre, extension);
+}
+
+std::optional<std::string> BaseDeAudifonos::recursoEn(const std::filesystem::path& carpeta, const std::string& nombre,
+                                                      const std::string& extension) {
     if (carpeta.empty()) return std::nullopt;
-    const auto comprimido = leerBytes(carpeta / (nombre + "." + extension));
-    if (!comprimido) return std::nullopt;
-    auto texto = inflarCrudo(*comprimido);
+    const auto comprimido = LecturaAcotada::leer(carpeta / (nombre + "." + extension), topeDelIndice);
+    if (!comprimido.bien()) return std::nullopt;
+    auto texto = inflarCrudo(comprimido.bytes);
     if (!texto || !Utf8::valido(*texto)) return std::nullopt;
     return texto;
+}
+
+std::vector<BaseDeAudifonos::Modelo> BaseDeAudifonos::leerSinRed(const std::filesystem::path& recursos,
+                                                                 const std::filesystem::path& archivo) {
+    if (const auto texto = recursoEn(recursos, "autoeq-indice", "md.z"))
+        if (auto modelos = parsearIndice(*texto); !modelos.empty()) return modelos;
+    std::error_code e;
+    const auto fecha = std::filesystem::last_write_time(archivo, e);
+    if (e) return {};
+    // A date in the future (a clock set back, a copied file) is no proof of freshness.
+    const auto edad = std::filesystem::file_time_type::clock::now() - fecha;
+    if (edad < decltype(edad)::zero() || edad >= kVidaDelCacheDeAudifonos) return {};
+    // Read like any file of the user's: a link, a FIFO, a device or a file larger than a download
+    // could be is no cache.
+    const auto texto = LecturaAcotada::leer(archivo, topeDelIndice);
+    if (!texto.bien() || !Utf8::valido(texto.bytes)) return {};
+    return parsearIndice(texto.bytes);
 }
 
 std::filesystem::path BaseDeAudifonos::cache() {
@@ -212,24 +236,22 @@ void BaseDeAudifonos::cargar() {
     if (!modelos_.empty() || cargando_) return;
     fijarCargando(true);
     fijarFalla(std::nullopt);
-    const auto archivo = cache();
-    auto tomar = [this](std::vector<Modelo> modelos) {
-        if (modelos.empty()) return false;
+    // The resource and the cache are read off the main thread: a slow disk never holds the interface.
+    QPointer<BaseDeAudifonos> yo(this);
+    std::thread([yo, recursos = carpetaDeRecursos(), archivo = cache()] {
+        auto modelos = leerSinRed(recursos, archivo);
+        HiloPrincipal::encolar([yo, modelos = std::move(modelos)]() mutable {
+            if (yo) yo->tomarSinRed(std::move(modelos));
+        });
+    }).detach();
+}
+
+void BaseDeAudifonos::tomarSinRed(std::vector<Modelo> modelos) {
+    if (!modelos.empty()) {
         modelos_ = std::move(modelos);
         emit modelosCambio();
         fijarCargando(false);
-        return true;
-    };
-    if (const auto texto = recurso("autoeq-indice", "md.z"); texto && tomar(parsearIndice(*texto))) return;
-    std::error_code e;
-    const auto fecha = std::filesystem::last_write_time(archivo, e);
-    if (!e) {
-        // A date in the future (a clock set back, a copied file) is no proof of freshness.
-        const auto edad = std::filesystem::file_time_type::clock::now() - fecha;
-        if (edad >= decltype(edad)::zero() && edad < kVidaDelCacheDeAudifonos) {
-            const auto texto = leerBytes(archivo);
-            if (texto && Utf8::valido(*texto) && tomar(parsearIndice(*texto))) return;
-        }
+        return;
     }
     const std::string base = Transporte::baseDeAudifonos();
     bajar(base.empty() ? std::string() : base + "results/INDEX.md", topeDelIndice,

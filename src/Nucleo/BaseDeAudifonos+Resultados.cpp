@@ -121,6 +121,9 @@ std::optional<BaseDeAudifonos::Medicion> BaseDeAudifonos::parsearCsv(std::string
         m.objetivo.push_back(redondeoDeResultado(mejor.objetivo));
         m.correccion.push_back(redondeoDeResultado(mejor.ecualizacion));
     }
+    // A huge finite number (1e308) rounds to an infinity, which would make the gains NaN: no result.
+    for (const auto* curva : {&m.desvio, &m.objetivo, &m.correccion})
+        if (!std::all_of(curva->begin(), curva->end(), [](double x) { return std::isfinite(x); })) return std::nullopt;
     return m;
 }
 

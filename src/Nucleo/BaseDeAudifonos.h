@@ -83,6 +83,9 @@ public:
 
     // Fills `modelos` once: the program's resource, else a cache younger than 30 days, else a
     // download (kept as the cache). A second call while one runs, or once filled, does nothing.
+    // The resource and the cache are read on a thread of their own, like the download; `cargando`
+    // is true until the models or the failure are in. A cache that is not a regular file of at
+    // most topeDelIndice bytes (a link, a FIFO, a device) is not read: the download replaces it.
     void cargar();
     // The families whose name matches the query, those whose name starts with its first word
     // first, then shorter names; at most `cuantos`.
@@ -102,10 +105,10 @@ public:
     // The AutoEq results index ("INDEX.md") read into models, in line order.
     static std::vector<Modelo> parsearIndice(std::string_view texto);
     // The program's resource of that name, raw DEFLATE, decompressed; none when it is missing,
-    // damaged or not UTF-8.
+    // damaged, larger than topeDelIndice, not a regular file or not UTF-8.
     std::optional<std::string> recurso(const std::string& nombre, const std::string& extension) const;
-    // A result file (CSV) read into curves; none when it lacks a needed column or has 10 or
-    // fewer points.
+    // A result file (CSV) read into curves; none when it lacks a needed column, has 10 or fewer
+    // points, or a value too large to round to a finite number.
     static std::optional<Medicion> parsearCsv(std::string_view csv);
     // The result file's address for a model's `ruta`, under "results/" of `base`; empty when the
     // ruta is not a plain relative folder (an empty, "." or ".." part, a control character).
@@ -165,6 +168,12 @@ public:
     }
 
 private:
+    std::filesystem::path carpetaDeRecursos() const;
+    static std::optional<std::string> recursoEn(const std::filesystem::path& carpeta, const std::string& nombre,
+                                                const std::string& extension);
+    // The models of the resource, else of a fresh cache; none when neither gives any.
+    static std::vector<Modelo> leerSinRed(const std::filesystem::path& recursos, const std::filesystem::path& archivo);
+    void tomarSinRed(std::vector<Modelo> modelos);
     void fijarCargando(bool cargando);
     void fijarFalla(std::optional<std::string> falla);
     void tomarIndice(std::optional<std::string> texto);

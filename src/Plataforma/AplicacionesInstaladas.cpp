@@ -1,12 +1,12 @@
 #include "Plataforma/AplicacionesInstaladas.h"
 
 #include "Plataforma/Audio/IdentidadDeApp.h"
+#include "Plataforma/LecturaAcotada.h"
 #include "Plataforma/Rutas.h"
 #include "Plataforma/Utf8.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -27,6 +27,9 @@ std::vector<std::filesystem::path> carpetasDeAplicaciones() {
     return carpetas;
 }
 
+// A desktop entry is a few KiB; one larger than this is not read.
+constexpr std::size_t kTopeDeUnaEntrada = 1024 * 1024;
+
 bool esNombreDeArchivoSeguro(const std::string& identificador) {
     if (identificador.empty() || identificador.front() == '.') return false;
     for (const char c : identificador) {
@@ -37,8 +40,11 @@ bool esNombreDeArchivoSeguro(const std::string& identificador) {
 
 // The unlocalised value of `clave` in the [Desktop Entry] group.
 std::optional<std::string> valorEnLaEntrada(const std::filesystem::path& archivo, const std::string& clave) {
-    std::ifstream entrada(archivo);
-    if (!entrada) return std::nullopt;
+    LecturaAcotada::Opciones opciones;
+    opciones.enlaces = LecturaAcotada::Enlaces::seguir;  // packaging often links entries
+    auto lectura = LecturaAcotada::leer(archivo, kTopeDeUnaEntrada, opciones);
+    if (!lectura.bien()) return std::nullopt;
+    std::istringstream entrada(std::move(lectura.bytes));
     std::string linea;
     bool enElGrupo = false;
     while (std::getline(entrada, linea)) {

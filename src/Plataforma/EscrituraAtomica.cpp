@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -107,15 +105,6 @@ bool escribirTodo(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
-}
-
-std::optional<std::string> leerBytes(const std::filesystem::path& ruta) {
-    std::ifstream archivo(ruta, std::ios::binary);
-    if (!archivo) return std::nullopt;
-    std::ostringstream texto;
-    texto << archivo.rdbuf();
-    if (archivo.bad()) return std::nullopt;
-    return texto.str();
 }
 
 }  // namespace zunar

@@ -16,9 +16,6 @@ enum class Volcado { alDisco, soloVisible };
 bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view bytes, std::string* error = nullptr,
                           Volcado volcado = Volcado::alDisco);
 
-// The whole file's bytes; nothing when it cannot be opened or read.
-std::optional<std::string> leerBytes(const std::filesystem::path& ruta);
-
 // Writes every byte to the descriptor, going on after short writes and interruptions.
 bool escribirTodo(int fd, std::string_view bytes);
 

@@ -7,13 +7,21 @@
 #include <thread>
 
 #include "Plataforma/Informes.h"
-#include "Plataforma/EscrituraAtomica.h"
+#include "Plataforma/LecturaAcotada.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Transporte.h"
 
 namespace zunar {
 
 namespace {
+
+// A report file as the program wrote it: the event log stops growing at its cap, a crash report is
+// a few lines. Anything else there (a link, a FIFO, something far larger) is not sent.
+std::optional<std::string> leerInforme(const std::filesystem::path& ruta) {
+    auto lectura = LecturaAcotada::leer(ruta, Informes::topeDeUnInforme);
+    if (!lectura.bien()) return std::nullopt;
+    return std::move(lectura.bytes);
+}
 
 namespace fs = std::filesystem;
 
@@ -86,7 +94,7 @@ std::optional<std::shared_future<void>> Informes::enviarPendientes() {
     const fs::path rutaDeSucesos = sucesos();
     std::error_code ignorado;
     if (!fs::exists(rutaDelFallo, ignorado)) {
-        const auto eventos = leerBytes(rutaDeSucesos);
+        const auto eventos = leerInforme(rutaDeSucesos);
         if (!eventos || eventos->empty()) return std::nullopt;
     }
     // Without a backend nothing is sent and the files stay.
@@ -94,8 +102,8 @@ std::optional<std::shared_future<void>> Informes::enviarPendientes() {
     const std::string id = enMinusculas(instalacion());
     const std::string v = version();
     const std::string so = macOS();
-    const auto fallo = leerBytes(rutaDelFallo);
-    const auto eventos = leerBytes(rutaDeSucesos);
+    const auto fallo = leerInforme(rutaDelFallo);
+    const auto eventos = leerInforme(rutaDeSucesos);
 
     std::promise<void> hecho;
     std::shared_future<void> futuro = hecho.get_future().share();
@@ -111,11 +119,11 @@ std::optional<std::shared_future<void>> Informes::enviarPendientes() {
 std::string Informes::loQueSeEnviaria() {
     std::string texto = "instalación: " + instalacion() + "\nZunar " + version() + " · Linux " + macOS();
     bool hayAlgo = false;
-    if (const auto fallo = leerBytes(rutaDelUltimoFallo())) {
+    if (const auto fallo = leerInforme(rutaDelUltimoFallo())) {
         texto += "\n\n— cierre inesperado —\n" + limpiar(*fallo);
         hayAlgo = true;
     }
-    if (const auto eventos = leerBytes(sucesos()); eventos && !eventos->empty()) {
+    if (const auto eventos = leerInforme(sucesos()); eventos && !eventos->empty()) {
         texto += "\n\n— avisos del motor de audio —\n" + *eventos;
         hayAlgo = true;
     }

@@ -17,6 +17,8 @@ namespace zunar {
 class Informes {
 public:
     static constexpr std::size_t topeDeSucesos = 65535;
+    // A report file larger than this (the program writes far less) is neither read nor sent.
+    static constexpr std::size_t topeDeUnInforme = 1024 * 1024;
     static constexpr std::size_t topeDelDetalle = 8000;  // user-perceived characters
 
     // Keys of the standard preferences suite.

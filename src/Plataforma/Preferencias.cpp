@@ -1,6 +1,7 @@
 #include "Plataforma/Preferencias.h"
 
 #include "Plataforma/EscrituraAtomica.h"
+#include "Plataforma/LecturaAcotada.h"
 #include "Plataforma/Rutas.h"
 #include "Plataforma/Utf8.h"
 
@@ -581,46 +582,20 @@ void Preferencias::recargar() {
 namespace {
 
 // What the settings file holds, read without blocking: nothing when there is no file. Anything but
-// a regular file (a folder, a FIFO, a device), or one larger than the cap, counts as damaged.
-enum class Lectura { nada, texto, danado };
+// a regular file (a folder, a FIFO, a device) counts as damaged; so does one larger than the cap,
+// of which the part up to the cap is read like a file cut there.
+enum class Lectura { nada, texto, cortado, danado };
 
 Lectura leerElArchivo(const fs::path& archivo, std::string& texto, std::string& motivo) {
-    struct stat datos {};
-    if (::lstat(archivo.c_str(), &datos) != 0) return Lectura::nada;
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
-    const int fd = ::open(archivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        motivo = std::string("no se pudo abrir: ") + std::generic_category().message(errno);
-        return Lectura::danado;
-    }
-    Lectura resultado = Lectura::texto;
-    if (::fstat(fd, &datos) != 0) {
-        motivo = std::string("no se pudo leer: ") + std::generic_category().message(errno);
-        resultado = Lectura::danado;
-    } else if (!S_ISREG(datos.st_mode)) {
-        motivo = S_ISDIR(datos.st_mode) ? "es una carpeta" : "no es un archivo normal";
-        resultado = Lectura::danado;
-    } else if (static_cast<std::uintmax_t>(datos.st_size) > Preferencias::tamanoMaximo) {
-        motivo = "mide más de " + std::to_string(Preferencias::tamanoMaximo / (1024 * 1024)) + " MiB";
-        resultado = Lectura::danado;
-    } else {
-        // One byte over the cap is enough to know a file that grew meanwhile is too large.
-        texto.resize(static_cast<std::size_t>(datos.st_size) + 1);
-        std::size_t leido = 0;
-        while (leido < texto.size()) {
-            const ssize_t n = ::read(fd, texto.data() + leido, texto.size() - leido);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            leido += static_cast<std::size_t>(n);
-        }
-        texto.resize(leido);
-        if (leido > Preferencias::tamanoMaximo) {
-            motivo = "mide más de " + std::to_string(Preferencias::tamanoMaximo / (1024 * 1024)) + " MiB";
-            resultado = Lectura::danado;
-        }
-    }
-    ::close(fd);
-    return resultado;
+    LecturaAcotada::Opciones opciones;
+    opciones.enlaces = LecturaAcotada::Enlaces::seguir;  // a settings file kept elsewhere through a link is still ours
+    opciones.principioSiEsGrande = true;
+    auto lectura = LecturaAcotada::leer(archivo, Preferencias::tamanoMaximo, opciones);
+    if (lectura.estado == LecturaAcotada::Estado::falta) return Lectura::nada;
+    texto = std::move(lectura.bytes);
+    motivo = lectura.motivo();
+    if (lectura.bien()) return Lectura::texto;
+    return lectura.estado == LecturaAcotada::Estado::grande ? Lectura::cortado : Lectura::danado;
 }
 
 }  // namespace
@@ -631,15 +606,17 @@ void Preferencias::cargar() {
     std::string motivo;
     const Lectura lectura = leerElArchivo(archivo_, texto, motivo);
     if (lectura == Lectura::nada) return;
-    if (lectura == Lectura::texto) {
-        if (texto.find_first_not_of(" \t\r\n") == std::string::npos) return;  // empty: nothing stored yet
+    if (lectura != Lectura::danado) {
+        if (lectura == Lectura::texto && texto.find_first_not_of(" \t\r\n") == std::string::npos)
+            return;  // empty: nothing stored yet
         Json documento;
-        if (ArbolHastaElCorte arbol; Json::sax_parse(texto, &arbol)) {
+        if (ArbolHastaElCorte arbol; lectura == Lectura::texto && Json::sax_parse(texto, &arbol)) {
             documento = arbol.resultado();
         } else {
             // Damaged: read what can be read. Bytes that are not UTF-8 become U+FFFD, so a bad byte
-            // in one name costs nothing else; a cut loses only what comes after it.
-            motivo = arbol.error();
+            // in one name costs nothing else; a cut (a file too large is read up to the cap) loses
+            // only what comes after it.
+            if (lectura == Lectura::texto) motivo = arbol.error();
             texto = sinNumerosImposibles(Utf8::reparado(std::move(texto)));
             ArbolHastaElCorte reparado;
             (void)Json::sax_parse(texto, &reparado);

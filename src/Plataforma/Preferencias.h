@@ -17,8 +17,9 @@ namespace zunar {
 // User defaults: one suite of typed values per JSON file, "$XDG_CONFIG_HOME/Zunar/<suite>.json".
 // Every set writes the whole file atomically, encoding it once. A file that does not read whole (damaged JSON, a
 // key that does not read, not a regular file, larger than tamanoMaximo) is reported on standard error and kept
-// aside under a dated name; the suite keeps every top-level key that did read (up to a cut, what precedes it) and
-// writes them back at once. Safe to use from any thread.
+// aside under a dated name; the suite keeps every top-level key that did read (up to a cut, what precedes it; a
+// file larger than tamanoMaximo is read up to it, as if cut there) and writes them back at once. Safe to use from
+// any thread.
 class Preferencias {
 public:
     class Valor;
@@ -83,7 +84,7 @@ public:
     };
 
     static constexpr const char* nombreEstandar = "com.zunar.mac";
-    // A larger file is not read: it is damaged.
+    // A larger file is damaged: only what precedes this many bytes is read.
     static constexpr std::uintmax_t tamanoMaximo = 16u * 1024 * 1024;
 
     // The process-wide standard suite "com.zunar.mac".

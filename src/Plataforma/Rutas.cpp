@@ -1,17 +1,22 @@
 #include "Plataforma/Rutas.h"
 
+#include "Plataforma/LecturaAcotada.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string_view>
 
 namespace zunar {
 
 namespace fs = std::filesystem;
+
+// Far more than the few lines user-dirs.dirs holds.
+constexpr std::size_t kTopeDeUserDirs = 64 * 1024;
 
 namespace {
 
@@ -24,7 +29,9 @@ std::optional<fs::path> variableAbsoluta(const char* nombre) {
 
 // XDG_MUSIC_DIR from user-dirs.dirs: a line XDG_MUSIC_DIR="$HOME/Music" or "/absolute".
 std::optional<fs::path> musicaDeUserDirs(const fs::path& archivo, const fs::path& casa) {
-    std::ifstream entrada(archivo);
+    LecturaAcotada::Opciones opciones;
+    opciones.enlaces = LecturaAcotada::Enlaces::seguir;
+    std::istringstream entrada(LecturaAcotada::leer(archivo, kTopeDeUserDirs, opciones).bytes);
     std::string linea;
     std::optional<fs::path> hallada;
     while (std::getline(entrada, linea)) {

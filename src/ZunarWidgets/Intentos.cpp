@@ -1,19 +1,19 @@
 #include "ZunarWidgets/Intentos.h"
 
-#include "Compartido/GrupoDeApps.h"
-
 namespace zunar {
 
 namespace {
 using PeticionDeIntento = GrupoDeApps::Peticion;
 }  // namespace
 
-void PonerPerfil::perform() const { GrupoDeApps::pedir({PeticionDeIntento::PonerPerfil{id}}); }
+PeticionDeIntento PonerPerfil::peticion() const { return {PeticionDeIntento::PonerPerfil{id}}; }
+PeticionDeIntento PonerVolumen::peticion() const { return {PeticionDeIntento::Volumen{clave, nivel}}; }
+PeticionDeIntento SilenciarApp::peticion() const { return {PeticionDeIntento::Silenciar{clave, silenciar}}; }
+PeticionDeIntento AlternarEncendido::peticion() const { return {PeticionDeIntento::AlternarEncendido{}}; }
 
-void PonerVolumen::perform() const { GrupoDeApps::pedir({PeticionDeIntento::Volumen{clave, nivel}}); }
-
-void SilenciarApp::perform() const { GrupoDeApps::pedir({PeticionDeIntento::Silenciar{clave, silenciar}}); }
-
-void AlternarEncendido::perform() const { GrupoDeApps::pedir({PeticionDeIntento::AlternarEncendido{}}); }
+void PonerPerfil::perform() const { GrupoDeApps::pedir(peticion()); }
+void PonerVolumen::perform() const { GrupoDeApps::pedir(peticion()); }
+void SilenciarApp::perform() const { GrupoDeApps::pedir(peticion()); }
+void AlternarEncendido::perform() const { GrupoDeApps::pedir(peticion()); }
 
 }  // namespace zunar

@@ -92,24 +92,27 @@ int ProgramaDeWidgets::intentoDeLinea(const QStringList& a, std::ostream& errore
         errores << kUso;
         return 2;
     };
+    // A request that could not be sent (a level that is not finite) or read (over the request
+    // cap) is a malformed call, not a success.
+    const auto hacer = [&](const auto& intento) {
+        if (!intento.peticion().aJson()) return uso();
+        intento.perform();
+        return 0;
+    };
     if (a.isEmpty()) return uso();
     const QString& cual = a[0];
-    if (cual == QLatin1String("PonerPerfil") && a.size() == 2) {
-        PonerPerfil{a[1].toStdString()}.perform();
-    } else if (cual == QLatin1String("PonerVolumen") && a.size() == 3) {
+    if (cual == QLatin1String("PonerPerfil") && a.size() == 2) return hacer(PonerPerfil{a[1].toStdString()});
+    if (cual == QLatin1String("PonerVolumen") && a.size() == 3) {
         bool bien = false;
         const double nivel = a[2].toDouble(&bien);
         if (!bien) return uso();
-        PonerVolumen{a[1].toStdString(), nivel}.perform();
-    } else if (cual == QLatin1String("SilenciarApp") && a.size() == 3 &&
-               (a[2] == QLatin1String("true") || a[2] == QLatin1String("false"))) {
-        SilenciarApp{a[1].toStdString(), a[2] == QLatin1String("true")}.perform();
-    } else if (cual == QLatin1String("AlternarEncendido") && a.size() == 1) {
-        AlternarEncendido{}.perform();
-    } else {
-        return uso();
+        return hacer(PonerVolumen{a[1].toStdString(), nivel});
     }
-    return 0;
+    if (cual == QLatin1String("SilenciarApp") && a.size() == 3 &&
+        (a[2] == QLatin1String("true") || a[2] == QLatin1String("false")))
+        return hacer(SilenciarApp{a[1].toStdString(), a[2] == QLatin1String("true")});
+    if (cual == QLatin1String("AlternarEncendido") && a.size() == 1) return hacer(AlternarEncendido{});
+    return uso();
 }
 
 }  // namespace zunar

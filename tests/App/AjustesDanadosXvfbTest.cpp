@@ -91,7 +91,8 @@ TEST(AjustesDanadosXvfb, LaPrimeraVentanaLlegaATiempoYSeConservaLoQueSeLee) {
              ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0);
          },
          0, true},
-        {"100 MB", [](const fs::path& r) { fs::resize_file(r, 100 * 1000 * 1000); }, 0, true},
+        // Larger than any settings file: what precedes the cap is read like a file cut there.
+        {"100 MB", [](const fs::path& r) { fs::resize_file(r, 100 * 1000 * 1000); }, kPresetsDelUsuario, true},
     };
     qint64 limpio = -1;
     for (const auto& caso : casos) {

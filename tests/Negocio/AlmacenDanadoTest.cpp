@@ -78,10 +78,9 @@ std::vector<Caso> casos() {
     const auto sinCambio = [](const Almacen&, Preferencias&) {};
     return {
         {"tema de otro tipo", texto(conCambio([](Json& a) { documentoEn(a)["tema"] = 5; })), Apartado::documento,
-         kPresets,
-         [](const Almacen& a, Preferencias&) { EXPECT_EQ(a.cruceMs(), 350); }},
-        {"cruceMs de texto", texto(conCambio([](Json& a) { documentoEn(a)["cruceMs"] = "200"; })),
-         Apartado::documento, kPresets, [](const Almacen& a, Preferencias&) { EXPECT_EQ(a.cruceMs(), 200); }},
+         kPresets, [](const Almacen& a, Preferencias&) { EXPECT_EQ(a.cruceMs(), 350); }},
+        {"cruceMs de texto", texto(conCambio([](Json& a) { documentoEn(a)["cruceMs"] = "200"; })), Apartado::documento,
+         kPresets, [](const Almacen& a, Preferencias&) { EXPECT_EQ(a.cruceMs(), 200); }},
         {"falta una clave requerida", texto(conCambio([](Json& a) { documentoEn(a).erase("bajarEnLlamadaA"); })),
          Apartado::documento, kPresets,
          [](const Almacen& a, Preferencias&) {
@@ -102,7 +101,9 @@ std::vector<Caso> casos() {
              EXPECT_EQ(a.basesDeSalida().count("MONITOR-UID-1"), 0u);
              EXPECT_FALSE(a.basesDeSalida().empty());
          }},
-        {"clave ajena ilegible", texto(conCambio([](Json& a) { a["otra.cosa"] = {{"$datos", "@@"}}; })),
+        {"clave ajena ilegible", texto(conCambio([](Json& a) {
+             a["otra.cosa"] = {{"$datos", "@@"}};
+         })),
          Apartado::archivo, kPresets,
          [](const Almacen&, Preferencias& p) {
              EXPECT_FALSE(p.contiene("otra.cosa"));
@@ -138,11 +139,26 @@ std::vector<Caso> casos() {
          sinCambio},
         {"100 MB",
          [limpio](const fs::path& ruta) {
-             // Valid JSON up front, then a sparse tail: past the cap nothing is read anyway.
+             // Valid JSON up front, then a sparse tail: what fits under the cap is read, like a file cut there.
              escribirTexto(ruta, limpio);
              ASSERT_EQ(::truncate(ruta.c_str(), 100 * 1000 * 1000), 0);
          },
-         Apartado::archivo, 0, sinCambio},
+         Apartado::archivo, kPresets,
+         [](const Almacen& a, Preferencias& p) {
+             EXPECT_EQ(a.cruceMs(), 350);
+             ASSERT_GE(a.presets().size(), 4u);
+             EXPECT_DOUBLE_EQ(a.presets()[3].ganancias[5], 7.25);
+             EXPECT_EQ(p.booleano("zunar.rielPlegado"), true);
+         }},
+        {"20 MB en el nombre del preset 12",
+         texto(reemplazar(limpio, "\"Mío 12\"", "\"Mío 12" + std::string(20 * 1000 * 1000, 'x') + "\"")),
+         Apartado::archivo, 12,
+         [](const Almacen& a, Preferencias& p) {
+             // The presets before the anomaly are kept, and so is what came before the document.
+             ASSERT_GE(a.presets().size(), 12u);
+             EXPECT_EQ(a.presets()[11].nombre, "Mío 11");
+             EXPECT_EQ(p.texto("otra.cosa"), "de otro programa");
+         }},
     };
 }
 

@@ -5,11 +5,20 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Dominio/Banda.h"
@@ -229,6 +238,77 @@ TEST_F(CatalogoDeAudifonos, UnaCacheViejaOConFechaFuturaSeReemplazaBajando) {
     }
 }
 
+long picoDeMemoriaEnKiB() {
+    struct rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+// A cache that is no file of the program's: a link to an endless device, a FIFO whose writer comes
+// only if the load opens it, a file far larger than any download. None is read: the download takes
+// its place.
+TEST_F(CatalogoDeAudifonos, UnaCacheQueNoEsUnArchivoNormalNoSeLeeYSeBaja) {
+    const std::string enCache = "- [De la cache](./S/over-ear/De%20la%20cache) by S\n";
+    const std::string bajado = "- [Bajado](./S/over-ear/Bajado) by S\n";
+    struct Caso {
+        const char* que;
+        std::function<void(const std::filesystem::path&)> poner;
+    };
+    const Caso casos[] = {
+        {"un enlace a /dev/zero",
+         [](const std::filesystem::path& r) { std::filesystem::create_symlink("/dev/zero", r); }},
+        {"un FIFO", [](const std::filesystem::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); }},
+        {"300 MB",
+         [&](const std::filesystem::path& r) {
+             escribirDelCatalogo(r, enCache);
+             ASSERT_EQ(::truncate(r.c_str(), 300 * 1000 * 1000), 0);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        std::filesystem::remove(BaseDeAudifonos::cache());
+        c.poner(BaseDeAudifonos::cache());
+        servidor.responder(200, bajado);
+        const auto antes = servidor.cuantos();
+        const long memoria = picoDeMemoriaEnKiB();
+        // Should the load ever open the FIFO, a writer comes after a while with a fresh index, so a
+        // load that waits on it ends, and on the cache.
+        std::mutex m;
+        std::condition_variable cv;
+        bool listo = false;
+        std::thread escritor([&] {
+            std::unique_lock l(m);
+            if (cv.wait_for(l, 5s, [&] { return listo; })) return;
+            const int fd = ::open(BaseDeAudifonos::cache().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) return;  // nobody reads it
+            (void)!::write(fd, enCache.data(), enCache.size());
+            ::close(fd);
+        });
+        BaseDeAudifonos otra;
+        otra.fijarCarpetaDeRecursos(recursos);
+        otra.cargar();
+        const bool termino = pruebas::esperarEventos([&] { return !otra.cargando(); }, 20s);
+        {
+            std::lock_guard l(m);
+            listo = true;
+        }
+        cv.notify_all();
+        escritor.join();
+        ASSERT_TRUE(termino);
+        EXPECT_EQ(servidor.cuantos(), antes + 1) << "the download path";
+        ASSERT_EQ(otra.modelos().size(), 1U);
+        EXPECT_EQ(otra.modelos()[0].nombre, "Bajado");
+        EXPECT_FALSE(otra.falla());
+        EXPECT_LT(picoDeMemoriaEnKiB() - memoria, 64 * 1024) << "nothing of it was read";
+        // The download replaced what was there with a file of its own (read only then: a FIFO would block).
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(BaseDeAudifonos::cache()))) {
+            EXPECT_EQ(pruebas::leerArchivo(BaseDeAudifonos::cache()), bajado);
+        } else {
+            ADD_FAILURE() << "the cache is still no regular file";
+        }
+    }
+}
+
 TEST_F(CatalogoDeAudifonos, UnaBajadaFallidaDejaLaCacheComoEstabaYOtroIntentoFunciona) {
     struct Caso {
         const char* que;
@@ -365,6 +445,27 @@ TEST(ResultadoDeAudifonos, ColumnasPuntosYCamposRaros) {
         t = csvDePuntos(p) + "900,7,7,7\n1100,8,8,8\n";
         EXPECT_DOUBLE_EQ(BaseDeAudifonos::parsearCsv(t)->desvio[banda], 8);
     }
+}
+
+// A finite number too large to round (1e308 · 10 is infinite) would give gains that are not numbers.
+TEST(ResultadoDeAudifonos, UnNumeroQueNoRedondeaAFinitoNoDaResultado) {
+    for (const std::size_t columna : {1U, 2U, 3U}) {
+        for (const double enorme : {1e308, -1e308, 1.7e308}) {
+            auto p = puntosDelCatalogo(11);
+            p[5][columna] = enorme;
+            const auto m = BaseDeAudifonos::parsearCsv(csvDePuntos(p));
+            EXPECT_FALSE(m) << "column " << columna << ", " << enorme;
+            if (m) {
+                for (const double g : m->ganancias(1, 1.0)) EXPECT_TRUE(std::isfinite(g));
+            }
+        }
+    }
+    // Large, but it rounds: read as it is, and the gains stay within their limits.
+    auto p = puntosDelCatalogo(11);
+    p[5][2] = 1e306;
+    const auto m = BaseDeAudifonos::parsearCsv(csvDePuntos(p));
+    ASSERT_TRUE(m);
+    for (const double g : m->ganancias(1, 1.0)) EXPECT_TRUE(std::isfinite(g) && std::abs(g) <= 12);
 }
 
 TEST(ResultadoDeAudifonos, GananciasPorObjetivoEIntensidad) {

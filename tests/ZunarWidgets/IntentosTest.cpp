@@ -74,7 +74,12 @@ TEST_F(IntentosPrueba, LaLineaDeOrdenes) {
         {{"AlternarEncendido", "ya"}, 2, ""},
         {{"Borrar", "todo"}, 2, ""},
         {{}, 2, ""},
-        {{"PonerVolumen", "x", "inf"}, 0, ""},  // a level that does not encode: nothing, not an error
+        // A request that could not be sent (a level that does not encode) or would not be read (over
+        // the request cap): nothing, and a malformed call.
+        {{"PonerVolumen", "x", "inf"}, 2, ""},
+        {{"PonerVolumen", "x", "nan"}, 2, ""},
+        {{"PonerPerfil", QString(static_cast<int>(GrupoDeApps::kTopeDePeticion), QLatin1Char('p'))}, 2, ""},
+        {{"SilenciarApp", QString(static_cast<int>(GrupoDeApps::kTopeDePeticion), QLatin1Char('p')), "true"}, 2, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.argumentos.join(QLatin1Char(' ')).toStdString());

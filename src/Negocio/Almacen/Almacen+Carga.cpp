@@ -5,6 +5,7 @@
 #include "Dominio/Banda.h"
 #include "Dominio/ReglasDeCambio.h"
 #include "Negocio/Apariencia.h"
+#include "Negocio/Atajos.h"
 #include "Plataforma/EscrituraAtomica.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Reloj.h"
@@ -56,7 +57,7 @@ constexpr double treintaDias = 2592000.0;
 // the document has it, or its default where the document may lack the key.
 constexpr bool seRepara(Almacen::Propiedad p) {
     using P = Almacen::Propiedad;
-    for (P r : {P::curva, P::presets, P::reglas, P::filtros, P::volumenPorApp, P::rangoDeLaCurva})
+    for (P r : {P::curva, P::presets, P::reglas, P::filtros, P::volumenPorApp, P::rangoDeLaCurva, P::atajos})
         if (p == r) return true;
     return false;
 }
@@ -271,6 +272,14 @@ void Almacen::aplicar(const Bulto& b) {
         std::erase_if(volumenes,
                       [&](const VolumenDeApp& v) { return ahora.segundos - v.ultimaVez.segundos >= treintaDias; });
         fijarVolumenPorApp(std::move(volumenes));
+    }
+
+    // A stored shortcut passes the recorder's rules too: a bare letter would be taken from every program.
+    {
+        std::vector<std::string> descartes;
+        fijarAtajos(Atajos::validos(b.atajos.value_or(AtajosPorNombre{}), descartes));
+        for (const auto& d : descartes) std::fprintf(stderr, "Zunar: %s\n", d.c_str());
+        if (!descartes.empty()) std::fflush(stderr);
     }
 
     fijarRangoDeLaCurva(b.rangoDeLaCurva ? rangoDesdeCrudo(*b.rangoDeLaCurva).value_or(Rango::sin) : Rango::sin);

@@ -243,6 +243,18 @@ Json enArbol(const T& r) {
 ZUNAR_REGISTROS_DEL_ALMACEN(ZUNAR_JSON_Y_FINITO)
 #undef ZUNAR_JSON_Y_FINITO
 
+#define ZUNAR_DONDE_NO_CABE(Registro, ...)                                                                   \
+    std::optional<std::string> Almacen::dondeNoCabe(const Registro& r) {                                     \
+        std::optional<std::string> donde;                                                                    \
+        Campos<Registro>::cada(r, [&donde](const char* clave, const auto& campo, const auto&, const auto&) { \
+            if (donde) return;                                                                               \
+            if (auto d = dondeNoCabe(campo)) donde = std::string(".") + clave + *d;                          \
+        });                                                                                                  \
+        return donde;                                                                                        \
+    }
+ZUNAR_REGISTROS_DEL_ALMACEN(ZUNAR_DONDE_NO_CABE)
+#undef ZUNAR_DONDE_NO_CABE
+
 std::string Almacen::BaseDeSalida::crudo(Modo modo) {
     switch (modo) {
         case Modo::ultimo: return "ultimo";

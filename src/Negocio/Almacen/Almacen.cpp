@@ -128,9 +128,9 @@ Almacen::Bulto Almacen::bultoActual() const {
     return b;
 }
 
-void Almacen::rechazar(Propiedad propiedad) {
+void Almacen::rechazar(Propiedad propiedad, const std::string& donde) {
     const char* nombre = QMetaEnum::fromType<Propiedad>().valueToKey(static_cast<int>(propiedad));
-    Sonda::rastrear(std::string("baúl: ") + (nombre ? nombre : "?") +
+    Sonda::rastrear(std::string("baúl: ") + (nombre ? nombre : "?") + donde +
                     " no admite un número que no es finito ni un texto que no es UTF-8; queda el valor anterior");
 }
 

@@ -351,7 +351,7 @@ public:
         auto copia = campo;
         cambiar(copia);
         if (!finito(copia)) {
-            rechazar(P);
+            rechazar(P, dondeNoCabe(copia).value_or(""));
             return false;
         }
         emit vaACambiar(P);
@@ -373,7 +373,7 @@ private:
     template <class T>
     void escribir(Propiedad propiedad, T& campo, T valor) {
         if (!finito(valor)) {
-            rechazar(propiedad);
+            rechazar(propiedad, dondeNoCabe(valor).value_or(""));
             return;
         }
         if (campo == valor) {
@@ -386,7 +386,8 @@ private:
         guardar();
         emit cambio(propiedad);
     }
-    void rechazar(Propiedad propiedad);
+    // Names the property and the place in it that the document cannot hold; the old value stays.
+    void rechazar(Propiedad propiedad, const std::string& donde);
     // The member behind a property.
     template <Propiedad P>
     auto& miembro() {
@@ -429,6 +430,44 @@ private:
         for (const auto& [k, x] : m)
             if (!finito(k) || !finito(x)) return false;
         return true;
+    }
+
+    // Where a value holds what the document cannot (see finito): "" for the value itself, else the
+    // way to it, a record named by its name, e.g. "[3] «HD 600».ganancias[5]"; nothing when the
+    // document can hold all of it.
+    template <class T>
+    static std::optional<std::string> dondeNoCabe(const T& v) {
+        return finito(v) ? std::nullopt : std::optional<std::string>("");
+    }
+#define ZUNAR_DONDE_DE_REGISTRO(Registro, ...) static std::optional<std::string> dondeNoCabe(const Registro& r);
+    ZUNAR_REGISTROS_DEL_ALMACEN(ZUNAR_DONDE_DE_REGISTRO)
+#undef ZUNAR_DONDE_DE_REGISTRO
+    template <class T>
+    static std::optional<std::string> dondeNoCabe(const std::optional<T>& v) {
+        return v ? dondeNoCabe(*v) : std::nullopt;
+    }
+    template <class T>
+    static std::optional<std::string> dondeNoCabe(const std::vector<T>& v) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (auto d = dondeNoCabe(v[i])) return "[" + std::to_string(i) + "]" + nombreEnLaRuta(v[i]) + *d;
+        return std::nullopt;
+    }
+    template <class K, class T>
+    static std::optional<std::string> dondeNoCabe(const std::map<K, T>& m) {
+        for (const auto& [k, x] : m) {
+            if (!finito(k)) return std::string("[una clave que no es UTF-8]");
+            if (auto d = dondeNoCabe(x)) return "[\"" + k + "\"]" + *d;
+        }
+        return std::nullopt;
+    }
+    template <class T>
+    static std::string nombreEnLaRuta(const T& registro) {
+        if constexpr (requires { registro.nombre.size(); }) {
+            if (finito(registro.nombre)) return " «" + registro.nombre + "»";
+        } else if constexpr (requires { registro.modelo.size(); }) {
+            if (finito(registro.modelo)) return " «" + registro.modelo + "»";
+        }
+        return {};
     }
 
     // Loading (Almacen+Carga.cpp) and the earlier product's document (Almacen+Migracion.cpp).

@@ -39,9 +39,10 @@ void ZunarFacade::olvidar(const Uuid& audifono) {
     if (perfil_.id() == kPrefijoTransitorio + audifono.texto()) elegir(Perfil::musica());
 }
 
-Almacen::Audifono ZunarFacade::guardar(const BaseDeAudifonos::Modelo& audifono, const std::vector<double>& ganancias,
-                                       double preamp, std::optional<std::int64_t> objetivo,
-                                       std::optional<std::int64_t> intensidad, bool automatico) {
+std::optional<Almacen::Audifono> ZunarFacade::guardar(const BaseDeAudifonos::Modelo& audifono,
+                                                      const std::vector<double>& ganancias, double preamp,
+                                                      std::optional<std::int64_t> objetivo,
+                                                      std::optional<std::int64_t> intensidad, bool automatico) {
     const Almacen::Lote lote(almacen_);
     Almacen::Audifono nuevo;
     nuevo.modelo = audifono.nombre;
@@ -49,11 +50,13 @@ Almacen::Audifono ZunarFacade::guardar(const BaseDeAudifonos::Modelo& audifono, 
     nuevo.ganancias = ganancias;
     nuevo.preamp = preamp;
     nuevo.guardado = Almacen::ahora();
-    // One curve per model: the new one replaces every earlier one.
-    almacen_.editar<Almacen::Propiedad::audifonos>([&](std::vector<Almacen::Audifono>& todos) {
+    // One curve per model: the new one replaces every earlier one, in one change, so a curve the
+    // store refuses leaves the earlier one where it was.
+    const bool guardada = almacen_.editar<Almacen::Propiedad::audifonos>([&](std::vector<Almacen::Audifono>& todos) {
         std::erase_if(todos, [&](const auto& a) { return a.modelo == audifono.nombre; });
+        todos.push_back(nuevo);
     });
-    almacen_.editar<Almacen::Propiedad::audifonos>([&](std::vector<Almacen::Audifono>& todos) { todos.push_back(nuevo); });
+    if (!guardada) return std::nullopt;
 
     // The model's headphone preset is updated in place of making a second one.
     std::optional<Almacen::Preset> existente;
@@ -76,9 +79,11 @@ Almacen::Audifono ZunarFacade::guardar(const BaseDeAudifonos::Modelo& audifono, 
     suyo.objetivo = objetivo;
     suyo.intensidad = intensidad;
     suyo.automatico = automatico;
-    almacen_.editar<Almacen::Propiedad::presets>(
-        [&](std::vector<Almacen::Preset>& todos) { std::erase_if(todos, [&](const auto& p) { return p.id == suyo.id; }); });
-    almacen_.editar<Almacen::Propiedad::presets>([&](std::vector<Almacen::Preset>& todos) { todos.push_back(suyo); });
+    const bool conPreset = almacen_.editar<Almacen::Propiedad::presets>([&](std::vector<Almacen::Preset>& todos) {
+        std::erase_if(todos, [&](const auto& p) { return p.id == suyo.id; });
+        todos.push_back(suyo);
+    });
+    if (!conPreset) return nuevo;  // the curve is kept; its earlier preset stays as it was
 
     // Kept per device when these headphones are the output in use, else per model until one is seen.
     const auto uid = Almacen::coincide(audifono.nombre, salida_) ? uidDeLaSalida() : std::nullopt;

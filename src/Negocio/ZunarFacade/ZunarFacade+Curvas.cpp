@@ -1,7 +1,6 @@
 // A preset written to a curve file, and a curve file read into a new preset.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 #include "Dominio/Banda.h"
@@ -10,6 +9,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/BaseDeAudifonos.h"
 #include "Plataforma/EscrituraAtomica.h"
+#include "Plataforma/LecturaAcotada.h"
 #include "Plataforma/PanelDeArchivos.h"
 #include "Plataforma/Utf8.h"
 
@@ -93,18 +93,6 @@ std::optional<Curva> comoJsonPropio(const std::string& bytes) {
 
 bool esEspacio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Up to `tope` bytes of the file; nothing when it cannot be read.
-std::optional<std::string> leer(const std::filesystem::path& archivo, std::uintmax_t tope) {
-    std::ifstream f(archivo, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::string r;
-    r.resize(static_cast<std::size_t>(tope));
-    f.read(r.data(), static_cast<std::streamsize>(tope));
-    if (f.bad()) return std::nullopt;
-    r.resize(static_cast<std::size_t>(f.gcount()));
-    return r;
-}
-
 }  // namespace
 
 void ZunarFacade::exportar(const Uuid& preset) {
@@ -149,13 +137,16 @@ void ZunarFacade::importarCurva(const std::filesystem::path& archivo) {
             traducido(QT_TRANSLATE_NOOP("ZunarFacade", "No se pudo leer la curva")),
             traducido(QT_TRANSLATE_NOOP("ZunarFacade", "Se esperaba un JSON de Zunar o un archivo de AutoEq")));
     };
-    // One byte over the limit is enough to know the file is too large.
-    const auto bytes = leer(archivo, topeDeUnaCurva + 1);
-    if (!bytes) return;
-    if (bytes->size() > topeDeUnaCurva) {
+    // The chosen file itself, through a link too; a FIFO, a device or a file too large is no curve.
+    LecturaAcotada::Opciones opciones;
+    opciones.enlaces = LecturaAcotada::Enlaces::seguir;
+    const auto lectura = LecturaAcotada::leer(archivo, topeDeUnaCurva, opciones);
+    if (lectura.estado == LecturaAcotada::Estado::falta || lectura.estado == LecturaAcotada::Estado::fallida) return;
+    if (!lectura.bien()) {
         fallar();
         return;
     }
+    const std::string* bytes = &lectura.bytes;
 
     std::string nombre = nombreDelArchivo(archivo);
     std::optional<std::vector<double>> ganancias;

@@ -248,10 +248,12 @@ public:
     // Forgets a saved headphone curve and its headphone preset.
     void olvidar(const Uuid& audifono);
     // Saves a correction for a headphone model (replacing the model's curve), updates or makes its
-    // headphone preset and makes that the base of the headphones' output.
-    Almacen::Audifono guardar(const BaseDeAudifonos::Modelo& audifono, const std::vector<double>& ganancias,
-                              double preamp, std::optional<std::int64_t> objetivo,
-                              std::optional<std::int64_t> intensidad, bool automatico);
+    // headphone preset and makes that the base of the headphones' output. None when the store
+    // refuses the curve (a gain that is not finite): then nothing that was there changes.
+    std::optional<Almacen::Audifono> guardar(const BaseDeAudifonos::Modelo& audifono,
+                                             const std::vector<double>& ganancias, double preamp,
+                                             std::optional<std::int64_t> objetivo,
+                                             std::optional<std::int64_t> intensidad, bool automatico);
 
     // ---- Outputs, routes and per-application volume (ZunarFacade+Salidas.cpp) ----------------
     // The sample output name shown before the coordinator publishes (and in the preview groups).

@@ -14,11 +14,6 @@ void GrabadorDeAtajo::empezar() {
     grabando_ = true;
 }
 
-bool GrabadorDeAtajo::usable(std::uint16_t codigo, std::uint64_t modificadores) {
-    constexpr std::uint64_t kConMando = Modificadores::control | Modificadores::opcion | Modificadores::comando;
-    return (modificadores & kConMando) != 0 || Atajos::esDeFuncion(codigo);
-}
-
 QString GrabadorDeAtajo::nombre(const std::string& id) {
     if (id == "encender") return QCoreApplication::translate("VistaDeAjustes", "Encender / apagar");
     if (id == "comparar") return QCoreApplication::translate("VistaDeAjustes", "Comparar");
@@ -33,7 +28,7 @@ GrabadorDeAtajo::Respuesta GrabadorDeAtajo::tecla(std::uint16_t codigo, std::uin
         grabando_ = false;
         return Respuesta::parado;
     }
-    if (!usable(codigo, kept)) {
+    if (!Atajos::usable(codigo, kept)) {
         avisar(QCoreApplication::translate("VistaDeAjustes", "Lleva Ctrl, Alt o Super, o una tecla F."));
         return Respuesta::avisado;
     }

@@ -32,8 +32,6 @@ public:
     std::chrono::steady_clock::time_point finDelAviso() const { return hasta_; }
     void avisar(const QString& texto);
 
-    // Usable: held Control, Option or Command, or an F key.
-    static bool usable(std::uint16_t codigo, std::uint64_t modificadores);
     // The action's name as the clash warning gives it.
     static QString nombre(const std::string& id);
 

@@ -271,9 +271,10 @@ void VistaDeHoja::detalleDeAudifono(const Familia& familia) {
         [this, f, elegida, ganancias] {
             if (!f || ganancias.empty()) return;
             const auto paso = intensidades[static_cast<std::size_t>(std::clamp(audifonos_.intensidad, 0, 2))];
-            const Almacen::Audifono guardado =
+            const auto guardado =
                 f->guardar(elegida, ganancias, preampPara(ganancias), audifonos_.objetivo, paso, audifonos_.alConectar);
-            f->usar(guardado);
+            if (!guardado) return;
+            f->usar(*guardado);
             if (confirmar_) confirmar_();
         });
     guardar->setObjectName(QStringLiteral("guardarYUsar"));

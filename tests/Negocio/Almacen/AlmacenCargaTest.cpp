@@ -2,6 +2,7 @@
 #include "Dominio/ReglasDeCambio.h"
 #include "Negocio/Almacen/AlmacenDePrueba.h"
 #include "Negocio/ContadorDeGuardados.h"
+#include "Plataforma/FuenteDeTeclas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +176,34 @@ TEST_F(AlmacenCargaPrueba, ElPrimerArranqueEscribeLosValoresPorOmisionYLasReglas
     EXPECT_FALSE(d["reglas"][0].contains("creada"));
     EXPECT_EQ(Uuid::desdeTexto(d["reglas"][0]["id"].get<std::string>())->texto(), d["reglas"][0]["id"]);
     EXPECT_TRUE(respaldos().empty());
+}
+
+// Stored shortcuts pass the recorder's rules: one that would take a bare key from every program,
+// or that another action already uses, is dropped with a line saying so; the factory one is back.
+TEST_F(AlmacenCargaPrueba, UnAtajoGuardadoQueElGrabadorNoAceptariaSeDescarta) {
+    namespace M = Modificadores;
+    Json doc = minimo();
+    const auto atajo = [](int codigo, std::uint64_t modificadores) {
+        return Json{{"codigo", codigo}, {"modificadores", modificadores}};
+    };
+    doc["atajos"] = {
+        {"encender", atajo(0, 0)},                         // a bare "A"
+        {"comparar", atajo(1, M::mayus)},                  // Shift alone does not count
+        {"siguiente", atajo(14, M::opcion | M::mayus)},    // encender's factory shortcut
+        {"anterior", atajo(96, 0)},                        // F5: good
+        {"ventana", atajo(2, M::control | M::bloqMayus)},  // a bit the recorder never keeps
+        {"otraCosa", atajo(0, 0)},                         // not a shortcut of ours: untouched
+    };
+    testing::internal::CaptureStderr();
+    auto a = cargarDe(doc);
+    const std::string errores = testing::internal::GetCapturedStderr();
+    Almacen::AtajosPorNombre esperados{{"anterior", {96, 0}}, {"otraCosa", {0, 0}}};
+    EXPECT_EQ(a->atajos(), esperados);
+    for (const char* id : {"«encender»", "«comparar»", "«siguiente»", "«ventana»"})
+        EXPECT_NE(errores.find(std::string("Zunar: el atajo guardado de ") + id), std::string::npos) << id << "\n"
+                                                                                                     << errores;
+    EXPECT_EQ(errores.find("«anterior»"), std::string::npos) << errores;
+    EXPECT_NE(errores.find("ya lo usa «encender»"), std::string::npos) << errores;
 }
 
 TEST_F(AlmacenCargaPrueba, UnaCurvaDeOtraLongitudTomaLaDeMusicaYSeGuardaConLaSiguienteEscritura) {

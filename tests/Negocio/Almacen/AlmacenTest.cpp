@@ -167,6 +167,54 @@ TEST_F(AlmacenPrueba, UnNumeroNoFinitoSeRechazaYElValorAnteriorQueda) {
     EXPECT_EQ(documentoGuardado()["referenciaLUFS"], -23.0);
 }
 
+TEST_F(AlmacenPrueba, UnRechazoNombraElRegistroQueNoCabeYLosDemasQuedan) {
+    auto a = abrir();
+    std::vector<Almacen::Preset> cuatro;
+    for (const char* nombre : {"Uno", "Dos", "Tres", "Cuatro"})
+        cuatro.push_back(Almacen::Preset{.nombre = nombre, .ganancias = std::vector<double>(32, 1.0)});
+    a->fijarPresets(cuatro);
+    ASSERT_EQ(a->presets().size(), 4u);
+    const auto antes = bytesGuardados();
+
+    struct Caso {
+        std::function<void(Almacen&)> escribir;
+        const char* donde;
+    };
+    const Caso casos[] = {
+        {[&](Almacen& x) {
+             auto p = cuatro;
+             p[2].ganancias[5] = nan;
+             x.fijarPresets(p);
+         },
+         "presets[2] «Tres».ganancias[5]"},
+        {[](Almacen& x) {
+             x.editar<Almacen::Propiedad::presets>(
+                 [](auto& p) { p.push_back(Almacen::Preset{.nombre = "HD 600", .antes = inf}); });
+         },
+         "presets[4] «HD 600».antes"},
+        {[](Almacen& x) {
+             x.fijarAudifonos({Almacen::Audifono{.modelo = "HD 600", .ganancias = {1.0, -inf}}});
+         },
+         "audifonos[0] «HD 600».ganancias[1]"},
+        {[](Almacen& x) {
+             x.fijarBasesDeSalida({{"uid-1", Almacen::BaseDeSalida{.perfilId = "\xff"}}});
+         },
+         "basesDeSalida[\"uid-1\"].perfilId"},
+        {[](Almacen& x) { x.fijarReferenciaLUFS(nan); }, "referenciaLUFS no admite"},
+    };
+    Sonda::fijarRastreoDeLaSonda(true);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.donde);
+        testing::internal::CaptureStdout();
+        c.escribir(*a);
+        const std::string salida = testing::internal::GetCapturedStdout();
+        EXPECT_NE(salida.find(c.donde), std::string::npos) << salida;
+        EXPECT_EQ(a->presets(), cuatro) << "the four presets stay as they were";
+        EXPECT_EQ(bytesGuardados(), antes);
+    }
+    Sonda::fijarRastreoDeLaSonda(false);
+}
+
 // Texts come from the audio system and from processes, which promise no encoding. One the JSON
 // writer cannot hold must not get in, or no later write would ever reach the document.
 TEST_F(AlmacenPrueba, UnTextoQueNoEsUtf8SeRechazaYElAlmacenSigueGuardando) {

@@ -2,6 +2,8 @@
 #include "Negocio/ContadorDeGuardados.h"
 #include "Negocio/EscenarioDelSistema.h"
 
+#include <limits>
+
 namespace zunar::pruebas {
 namespace {
 
@@ -15,7 +17,7 @@ protected:
         return {"oratory1990/over-ear/" + nombre, std::move(nombre), "oratory1990", std::string("GRAS 43AG-7")};
     }
     Almacen::Audifono guardar(const std::string& nombre, double dB = 1.0, bool automatico = true) {
-        return facade->guardar(modelo(nombre), std::vector<double>(32, dB), -3.5, 3, 70, automatico);
+        return facade->guardar(modelo(nombre), std::vector<double>(32, dB), -3.5, 3, 70, automatico).value();
     }
     std::vector<Almacen::Preset> presetsDe(const std::string& aparato) const {
         std::vector<Almacen::Preset> r;
@@ -58,6 +60,24 @@ TEST_F(ZunarFacadeAudifonosPrueba, GuardarDosVecesDejaUnaCurvaYUnPresetAlFinal) 
     EXPECT_EQ(almacen->presets()[2].id, preset.id);
     EXPECT_EQ(almacen->presets()[2].ganancias, std::vector<double>(32, 2.0));
     EXPECT_EQ(almacen->presets()[2].creado, preset.creado);
+}
+
+// A correction the store cannot keep (a gain that is not a number) loses nothing that was there:
+// the model's earlier curve, its preset and its base all stay.
+TEST_F(ZunarFacadeAudifonosPrueba, UnGuardadoRechazadoNoBorraLaCurvaNiElPresetDeAntes) {
+    guardar("HD 600", 1.0);
+    guardar("Otros", 1.0);
+    const auto curvas = almacen->audifonos();
+    const auto presets = almacen->presets();
+    const auto bases = almacen->basesDeSalida();
+    ASSERT_EQ(curvas.size(), 2u);
+    auto malas = std::vector<double>(32, 2.0);
+    malas[7] = std::numeric_limits<double>::quiet_NaN();
+    const auto guardada = facade->guardar(modelo("HD 600"), malas, -3.5, 3, 70, true);
+    (void)guardada;
+    EXPECT_EQ(almacen->audifonos(), curvas);
+    EXPECT_EQ(almacen->presets(), presets);
+    EXPECT_EQ(almacen->basesDeSalida(), bases);
 }
 
 TEST_F(ZunarFacadeAudifonosPrueba, LaBaseVaBajoElUidDeLosAudifonosEnUsoOBajoElModelo) {
