@@ -303,9 +303,9 @@ TEST_F(Hojas, LasOpcionesDeGuardarYElDibujoDeSusCurvas) {
         QStringList r;
         for (const QWidget* w : hoja->findChildren<QWidget*>(QStringLiteral("textoDeOpcion")))
             r << w->accessibleName() << w->accessibleDescription();
-        for (const QString& t : {QStringLiteral("Guardarlo con las Altavoces integrados"),
-                                 QStringLiteral("Se aplica encima de su medición del cuarto"),
-                                 QStringLiteral("Usarlo ahora"), c.detalle})
+        for (const QString& t :
+             {QStringLiteral("Guardarlo con Altavoces integrados"),
+              QStringLiteral("Se aplica encima de su medición del cuarto"), QStringLiteral("Usarlo ahora"), c.detalle})
             EXPECT_TRUE(r.contains(t)) << t.toStdString();
     }
     // Música alone, then Música on both sides: the same line, filled only the first time.
