@@ -429,8 +429,11 @@ TEST_F(Hojas, EscapeCierraLaHojaComoCancelar) {
         hoja->move(100, 100);
         hoja->show();
         hoja->raise();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hoja->hasFocus(); }, 5000));
-        for (const QLineEdit* e : hoja->findChildren<QLineEdit*>()) EXPECT_FALSE(e->hasFocus());
+        // The keys leave the field behind: a sheet with a name field gives it the focus (typing goes
+        // there at once), any other holds the focus itself.
+        QLineEdit* primero = hoja->findChildren<QLineEdit*>().value(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return primero ? primero->hasFocus() : hoja->hasFocus(); }, 5000));
+        EXPECT_FALSE(detras->hasFocus());
         if (c.enElCampo) {
             QLineEdit* campo = hoja->findChildren<QLineEdit*>().value(0);
             ASSERT_NE(campo, nullptr);
