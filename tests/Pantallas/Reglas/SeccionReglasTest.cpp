@@ -195,10 +195,10 @@ TEST_F(SeccionReglasPrueba, LasFilasDelCasoNoSeMueven) {
     crear(1000, 700);
     ASSERT_TRUE(seccion->riel()->isVisible());
     const auto filas = [this] {
-        std::map<QString, int> y;
+        std::map<std::string, int> y;
         for (QWidget* w : seccion->findChildren<QWidget*>())
             if (w->objectName().startsWith(QStringLiteral("condicion:")) && w->isVisible())
-                y[w->objectName()] = w->mapTo(seccion.get(), QPoint()).y();
+                y[w->objectName().toStdString()] = w->mapTo(seccion.get(), QPoint()).y();
         return y;
     };
     const auto antes = filas();
@@ -206,12 +206,12 @@ TEST_F(SeccionReglasPrueba, LasFilasDelCasoNoSeMueven) {
     for (const auto& [nombre, y] : antes)
         for (int vez = 0; vez < 2; ++vez) {
             QWidget* fila = nullptr;
-            for (QWidget* w : seccion->findChildren<QWidget*>(nombre))
+            for (QWidget* w : seccion->findChildren<QWidget*>(QString::fromStdString(nombre)))
                 if (w->isVisible()) fila = w;
-            ASSERT_NE(fila, nullptr) << nombre.toStdString();
+            ASSERT_NE(fila, nullptr) << nombre;
             clic(fila->findChild<EqToggle*>());
             asentar();
-            EXPECT_EQ(filas(), antes) << nombre.toStdString() << " vez " << vez;
+            EXPECT_EQ(filas(), antes) << nombre << " vez " << vez;
         }
 }
 
