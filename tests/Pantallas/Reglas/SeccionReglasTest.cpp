@@ -209,7 +209,21 @@ TEST_F(SeccionReglasPrueba, LasFilasDelCasoNoSeMueven) {
             for (QWidget* w : seccion->findChildren<QWidget*>(QString::fromStdString(nombre)))
                 if (w->isVisible()) fila = w;
             ASSERT_NE(fila, nullptr) << nombre;
-            clic(fila->findChild<EqToggle*>());
+            EqToggle* llave = nullptr;
+            for (QWidget* w : fila->findChildren<QWidget*>())
+                if (auto* t = dynamic_cast<EqToggle*>(w)) llave = t;
+            ASSERT_NE(llave, nullptr) << nombre;
+            const bool antesDelClic = llave->isChecked();
+            clic(llave);
+            asentar();
+            // The switch took the click (the row is rebuilt: its new switch reads the other state).
+            EqToggle* nueva = nullptr;
+            for (QWidget* w : seccion->findChildren<QWidget*>(QString::fromStdString(nombre)))
+                if (w->isVisible())
+                    for (QWidget* c : w->findChildren<QWidget*>())
+                        if (auto* t = dynamic_cast<EqToggle*>(c)) nueva = t;
+            ASSERT_NE(nueva, nullptr) << nombre;
+            EXPECT_NE(nueva->isChecked(), antesDelClic) << nombre << " vez " << vez;
             asentar();
             EXPECT_EQ(filas(), antes) << nombre << " vez " << vez;
         }

@@ -129,7 +129,10 @@ bool MenuFlotante::eventFilter(QObject* objeto, QEvent* evento) {
                 return true;
             }
             // The panel never takes the focus: the keys reach a menu through the window that has it.
-            auto* vista = panel_->findChild<VistaDeMenu*>();
+            // Only a menu card takes them (the panel also carries other lists); it has no meta-object.
+            VistaDeMenu* vista = nullptr;
+            for (QWidget* w : panel_->findChildren<QWidget*>())
+                if ((vista = dynamic_cast<VistaDeMenu*>(w)) != nullptr) break;
             if (vista != nullptr && vista->campo() == nullptr && vista->tecla(tecla)) return true;
             break;
         }
