@@ -1,5 +1,6 @@
 #include "SistemaDeDiseno/EqCampo.h"
 
+#include "SistemaDeDiseno/AnilloDeFoco.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/BordeAlPasar.h"
 #include "SistemaDeDiseno/CursorAlPasar.h"
@@ -8,6 +9,7 @@
 #include "SistemaDeDiseno/Superficie.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +37,7 @@ EqCampo::EqCampo(QString texto, std::optional<Icono> icono, bool busqueda, bool 
         editor_ = new QLineEdit;
         editor_->setFrame(false);
         editor_->setAttribute(Qt::WA_MacShowFocusRect, false);
+        editor_->setProperty(AnilloDeFoco::propiedadDelMarco, QVariant::fromValue(static_cast<QObject*>(this)));
         editor_->setPlaceholderText(texto_);
         editor_->setFont(m.linea.fuente);
         editor_->setText(valor->leer ? valor->leer() : QString());
@@ -88,6 +91,7 @@ EqEnlace::EqEnlace(Campos campos, std::function<void()> accion, QWidget* padre)
     : QWidget(padre), campos_(std::move(campos)), accion_(std::move(accion)), nivel_(Fichas::Movimiento::color, this) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
     manita(this);
 }
 
@@ -108,6 +112,16 @@ bool EqEnlace::event(QEvent* evento) {
 
 void EqEnlace::mouseReleaseEvent(QMouseEvent* evento) {
     if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint()) && accion_) accion_();
+}
+
+// Space or Return on the focused link follows it, as a click does.
+void EqEnlace::keyPressEvent(QKeyEvent* evento) {
+    const int tecla = evento->key();
+    if ((tecla == Qt::Key_Space || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !evento->isAutoRepeat()) {
+        if (accion_) accion_();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 void EqEnlace::paintEvent(QPaintEvent*) {

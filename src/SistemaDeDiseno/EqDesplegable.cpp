@@ -7,6 +7,7 @@
 #include "SistemaDeDiseno/Superficie.h"
 
 #include <QEvent>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -88,6 +89,7 @@ EqDesplegable::EqDesplegable(std::vector<Opcion> opciones, std::optional<QString
     capa->addWidget(boton_);
     boton_->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(boton_);
 }
 
 EqDesplegable::~EqDesplegable() { delete lista_.data(); }
@@ -150,6 +152,7 @@ void EqDesplegable::abrir() {
             if (elegir) elegir(id);
         });
         fila->setProperty("zunarOpcion", o.id);
+        fila->installEventFilter(this);
         resalte(fila, 6, 0.05, true);
         filas->addWidget(fila);
         if (esta) elegida = fila;
@@ -161,7 +164,11 @@ void EqDesplegable::abrir() {
     colocar();
     panel->show();
     panel->raise();
-    panel->setFocus();
+    // The keyboard starts on the chosen row (else the first): Return picks it, the arrows walk.
+    if (QWidget* primera = elegida ? elegida : filaDe(opciones_.empty() ? QString() : opciones_.front().id))
+        primera->setFocus(Qt::OtherFocusReason);
+    else
+        panel->setFocus();
     // The chosen row is centred, as far as the ends of the list allow.
     if (elegida != nullptr) {
         columna->adjustSize();
@@ -178,6 +185,8 @@ void EqDesplegable::abrir() {
 
 void EqDesplegable::cerrar() {
     if (!lista_) return;
+    // The focus goes back to the label it came from.
+    if (lista_->isAncestorOf(QApplication::focusWidget())) boton_->setFocus(Qt::OtherFocusReason);
     lista_->hide();
     lista_->deleteLater();
     lista_ = nullptr;
@@ -203,7 +212,32 @@ bool EqDesplegable::event(QEvent* evento) {
     return QWidget::event(evento);
 }
 
+void EqDesplegable::moverEnLaLista(int paso) {
+    if (!lista_) return;
+    QList<Plano*> filas;
+    for (QWidget* w : lista_->findChildren<QWidget*>())
+        if (auto* fila = dynamic_cast<Plano*>(w); fila != nullptr && fila->property("zunarOpcion").isValid())
+            filas.append(fila);
+    if (filas.isEmpty()) return;
+    const qsizetype aqui = filas.indexOf(dynamic_cast<Plano*>(QApplication::focusWidget()));
+    const qsizetype otra = aqui < 0 ? 0 : std::clamp<qsizetype>(aqui + paso, 0, filas.size() - 1);
+    filas[otra]->setFocus(Qt::TabFocusReason);
+    if (QScrollArea* area = desplazamiento()) area->ensureWidgetVisible(filas[otra], 0, 0);
+}
+
 bool EqDesplegable::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        const bool flecha = tecla == Qt::Key_Down || tecla == Qt::Key_Up;
+        if (flecha && objeto == boton_ && !lista_) {
+            abrir();
+            return true;
+        }
+        if (flecha && lista_ && objeto != boton_) {
+            moverEnLaLista(tecla == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && lista_) {
         cerrar();
         return true;

@@ -52,6 +52,8 @@ protected:
 
 private:
     void colocar();
+    // The arrows walk the open list's rows.
+    void moverEnLaLista(int paso);
 
     std::vector<Opcion> opciones_;
     std::optional<QString> elegido_;

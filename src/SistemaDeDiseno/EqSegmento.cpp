@@ -107,6 +107,8 @@ EqSegmento::EqSegmento(std::vector<QString> opciones, Atadura<int> elegido, bool
         celda->setSizePolicy(crecer ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
         fila->addWidget(celda, crecer ? 1 : 0, Qt::AlignVCenter);
         celdas_.push_back(celda);
+        // Space or Return on a focused segment chooses it, as a click does.
+        connect(celda, &QAbstractButton::clicked, this, [this, i] { soltar(i, {}); });
     }
     if (!crecer) fila->addStretch(0);
 }

@@ -4,7 +4,11 @@
 #include "SistemaDeDiseno/CursorAlPasar.h"
 #include "SistemaDeDiseno/Fichas.h"
 
+#include <cmath>
+
 #include <QEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,6 +21,7 @@ EqSlider::EqSlider(Atadura<double> valor, const QString& etiqueta, QWidget* padr
     instalarAccesibleDeValor();
     setAccessibleName(etiqueta);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
     new CursorAlPasar(this, QCursor(Qt::SizeHorCursor));
 }
 
@@ -62,6 +67,37 @@ void EqSlider::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     arrastrando_ = false;
     nivel_.ir(activo() ? 1 : 0);
+}
+
+void EqSlider::mover(double cuanto) {
+    valor_(fraccionSegura(valor_() + cuanto));
+    update();
+}
+
+void EqSlider::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down: mover(-paso); break;
+        case Qt::Key_Right:
+        case Qt::Key_Up: mover(paso); break;
+        case Qt::Key_PageDown: mover(-2 * paso); break;
+        case Qt::Key_PageUp: mover(2 * paso); break;
+        case Qt::Key_Home: mover(-1); break;
+        case Qt::Key_End: mover(1); break;
+        default: QWidget::keyPressEvent(e); return;
+    }
+}
+
+// Up or right turns it up, one step a notch (a smooth wheel adds up to a notch).
+void EqSlider::wheelEvent(QWheelEvent* e) {
+    const QPoint giro = e->angleDelta();
+    const int delta = std::abs(giro.y()) >= std::abs(giro.x()) ? giro.y() : -giro.x();
+    if (delta == 0) {
+        e->ignore();
+        return;
+    }
+    mover(paso * delta / 120.0);
+    e->accept();
 }
 
 void EqSlider::paintEvent(QPaintEvent*) {

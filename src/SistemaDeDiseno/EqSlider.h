@@ -25,6 +25,8 @@ public:
     static Modelo modelo(double valor, double ancho, bool activo);
     // The value a pointer at x writes on a slider that wide.
     static double valorEn(double x, double ancho);
+    // One arrow key or wheel notch.
+    static constexpr double paso = 0.05;
 
     bool activo() const { return encima_ || arrastrando_; }
     bool arrastrando() const { return arrastrando_; }
@@ -36,10 +38,13 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
 private:
     void escribir(double x);
+    void mover(double paso);
 
     Atadura<double> valor_;
     bool encima_ = false;

@@ -384,6 +384,15 @@ TEST_F(VolumenXvfb, ArrastrarAOtraSalida) {
         const auto n = volumenXNivel(d, kVolXLlamada, "nivel");
         return n && std::abs(*n - 0.56) < 1e-9;
     })) << volumenXDocumento(zunar).dump();
+    // Up to the top (the controller snaps 0.98 to 1), then one notch down leaves 100 %: 0.97.
+    ASSERT_TRUE(xdotool(hacia(sobreElFader) + QStringList{"click", "--repeat", "25", "--delay", "60", "4"}));
+    ASSERT_TRUE(guarda(zunar, [](const nlohmann::json& d) { return volumenXNivel(d, kVolXLlamada, "nivel") == 1.0; }))
+        << volumenXDocumento(zunar).dump();
+    ASSERT_TRUE(xdotool(hacia(sobreElFader) + QStringList{"click", "5"}));
+    EXPECT_TRUE(guarda(zunar, [](const nlohmann::json& d) {
+        const auto n = volumenXNivel(d, kVolXLlamada, "nivel");
+        return n && std::abs(*n - 0.97) < 1e-9;
+    })) << volumenXDocumento(zunar).dump();
     // Nothing else moved: Música keeps its level.
     EXPECT_EQ(volumenXNivel(volumenXDocumento(zunar), kVolXMusica, "nivel"), 0.5);
 

@@ -26,7 +26,7 @@ public:
         setObjectName(QStringLiteral("muestraDeAcento-%1").arg(posicion));
         setAccessibleName(QString::fromUtf8(m.nombre.data(), static_cast<qsizetype>(m.nombre.size())));
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedSize(26, 26);  // the hit area: 4 pt round the dot
         connect(this, &QAbstractButton::clicked, this, [this] { apariencia_.fijarMuestra(posicion_); });
     }

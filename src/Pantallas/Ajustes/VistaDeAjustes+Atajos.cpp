@@ -38,7 +38,7 @@ class TapaDeTecla : public QAbstractButton {
 public:
     explicit TapaDeTecla(QWidget* padre) : QAbstractButton(padre) {
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
     }
     void mostrar(const QString& texto, bool grabando) {
         grabando_ = grabando;

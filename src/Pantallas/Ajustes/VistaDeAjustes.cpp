@@ -6,6 +6,7 @@
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
+#include "SistemaDeDiseno/AnilloDeFoco.h"
 #include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
@@ -16,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,7 +42,7 @@ public:
         setAccessibleName(VistaDeAjustes::nombre(s));
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedSize(VistaDeAjustes::kPestana);
         connect(this, &QAbstractButton::clicked, this, [this] { vista_->fijarSeccion(s_); });
     }
@@ -117,7 +119,7 @@ protected:
 // Covers the view while the preview card is open: nothing under it takes a click.
 class CapaDeHoja : public QWidget {
 public:
-    explicit CapaDeHoja(QWidget* padre) : QWidget(padre) {
+    CapaDeHoja(QWidget* padre, std::function<void()> cerrar) : QWidget(padre), cerrar_(std::move(cerrar)) {
         setObjectName(QStringLiteral("hojaDeAjustes"));
         setAttribute(Qt::WA_NoMousePropagation);
         tarjeta_ = new QWidget(this);
@@ -144,9 +146,20 @@ protected:
     }
     void mousePressEvent(QMouseEvent* evento) override { evento->accept(); }
     void mouseReleaseEvent(QMouseEvent* evento) override { evento->accept(); }
+    // Escape closes it; Return presses its main button; Tab stays on the card.
+    void keyPressEvent(QKeyEvent* evento) override {
+        if (evento->key() == Qt::Key_Escape && cerrar_) {
+            cerrar_();
+            return;
+        }
+        if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && pulsarPorDefecto(this)) return;
+        QWidget::keyPressEvent(evento);
+    }
+    bool focusNextPrevChild(bool adelante) override { return moverFocoDentro(this, adelante); }
 
 private:
     QWidget* tarjeta_;
+    std::function<void()> cerrar_;
 };
 
 }  // namespace
@@ -323,13 +336,17 @@ void VistaDeAjustes::fijarVerInformes(bool ver) {
         return;
     }
     if (hoja_ == nullptr) {
-        auto* capa = new CapaDeHoja(this);
+        auto* capa = new CapaDeHoja(this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { fijarVerInformes(false); }, Qt::QueuedConnection);
+        });
         capa->tarjeta()->layout()->addWidget(hojaDeLosInformes());
         hoja_ = capa;
         hoja_->setGeometry(rect());
     }
     hoja_->show();
     hoja_->raise();
+    if (QWidget* boton = botonPorDefecto(hoja_)) boton->setFocus(Qt::OtherFocusReason);
 }
 
 void VistaDeAjustes::tomarPedido() {

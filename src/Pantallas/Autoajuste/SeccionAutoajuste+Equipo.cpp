@@ -62,7 +62,7 @@ public:
           alMoverse_(std::move(alMoverse)),
           apertura_(Fichas::Movimiento::color, this) {
         setAccessibleName(cara_.titulo + QStringLiteral(" · ") + cara_.detalle);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedHeight(40);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         if (cara_.led) {
@@ -144,7 +144,7 @@ public:
         setAccessibleDescription(fila_.detalle);
         setCheckable(true);  // the current choice reads as selected
         setChecked(fila_.activa);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedHeight(40);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         if (fila_.insignia) {
@@ -204,7 +204,7 @@ public:
         setObjectName(QStringLiteral("pieDeLista"));
         setText(texto);
         setAccessibleName(texto);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedHeight(32);
         manita(this);
         fondoAlPasar(this, 7, false);

@@ -7,6 +7,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AnilloDeFoco.h"
 #include "SistemaDeDiseno/EqCampo.h"
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqFilete.h"
@@ -22,14 +23,17 @@
 #include "SistemaDeDiseno/Superficie.h"
 #include "SistemaDeDiseno/Texto.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -464,7 +468,24 @@ void VistaDeDialogo::construir() {
     layout()->activate();
     const int alto = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->sizeHint().height();
     setFixedSize(ancho, alto);
+    // The keys go to the card, never to the window behind it: its main button holds the focus.
+    QPointer<VistaDeDialogo> yo(this);
+    QTimer::singleShot(0, this, [yo] {
+        if (!yo || !yo->isVisible() || yo->isAncestorOf(QApplication::focusWidget())) return;
+        if (QWidget* boton = botonPorDefecto(yo))
+            boton->setFocus(Qt::OtherFocusReason);
+        else
+            yo->setFocus(Qt::OtherFocusReason);
+    });
 }
+
+// Return presses the main button wherever the focus is in the card (a focused button presses itself).
+void VistaDeDialogo::keyPressEvent(QKeyEvent* evento) {
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && pulsarPorDefecto(this)) return;
+    QWidget::keyPressEvent(evento);
+}
+
+bool VistaDeDialogo::focusNextPrevChild(bool adelante) { return moverFocoDentro(this, adelante); }
 
 QWidget* VistaDeDialogo::piezaDeEnlaces(const Modelo&) {
     if (!verElComando_ && !noSePudo_) return nullptr;

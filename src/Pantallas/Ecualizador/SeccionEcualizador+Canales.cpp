@@ -68,7 +68,7 @@ public:
         setCheckable(true);
         setChecked(activa);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedSize(sizeHint());
         // The size above is measured in these fonts; their key is long to build for every paint
         // (the chip sits over the live spectrum).

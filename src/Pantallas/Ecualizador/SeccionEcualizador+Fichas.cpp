@@ -93,7 +93,7 @@ public:
         setText(SeccionEcualizador::tr("+%1 más").arg(cuantos));
         setAccessibleName(text());
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedSize(sizeHint());
     }
     QSize sizeHint() const override {
@@ -129,7 +129,7 @@ SeccionEcualizador::Ficha::Ficha(QString nombre, bool activa, bool medida, std::
     setCheckable(true);
     setChecked(activa_);  // the selected trait while in use
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
     if (medida_) {
         auto* led = new EqLed(EqLed::Tono::acento, this);
@@ -251,7 +251,7 @@ QWidget* SeccionEcualizador::pieDeFichas(QWidget* padre) {
     auto* fila = new FilaDelPie(pie, [this] { llenarFichas(); });
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(12);
-    auto* leyenda = new EqCap({tr("Con las %1").arg(salidaCorta())}, pie);
+    auto* leyenda = new EqCap({tr("Con %1").arg(salidaCorta())}, pie);
     leyenda->setObjectName(QStringLiteral("leyenda"));
     leyenda->setAccessibleName(salidaCorta());
     fila->addWidget(leyenda, 0, Qt::AlignVCenter);
@@ -305,7 +305,7 @@ void SeccionEcualizador::llenarFichas() {
         vieja->hide();
         vieja->deleteLater();
         vieja->setObjectName(QString());
-        auto* leyenda = new EqCap({tr("Con las %1").arg(corta)}, pie_);
+        auto* leyenda = new EqCap({tr("Con %1").arg(corta)}, pie_);
         leyenda->setObjectName(QStringLiteral("leyenda"));
         leyenda->setAccessibleName(corta);
         fila->insertWidget(0, leyenda, 0, Qt::AlignVCenter);

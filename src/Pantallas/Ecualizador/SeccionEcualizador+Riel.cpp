@@ -209,7 +209,7 @@ public:
         setObjectName(QStringLiteral("ocultarRiel"));
         setAccessibleName(SeccionEcualizador::tr("Ocultar el riel"));
         setToolTip(accessibleName());
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedSize(24, 24);
         manita(this);
     }
@@ -253,7 +253,7 @@ public:
     explicit SelectorDeSalida(const ModeloDelRiel& m) : icono_(m.icono), nombre_(m.nombre), linea_(m.linea) {
         setObjectName(QStringLiteral("selectorDeSalida"));
         setAccessibleName(nombre_ + QStringLiteral(" · ") + linea_);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedHeight(40);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         led_ = new EqLed(m.led, this);

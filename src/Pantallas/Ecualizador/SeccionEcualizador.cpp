@@ -57,7 +57,7 @@ public:
         setObjectName(QStringLiteral("combo"));
         setText(nombre);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedHeight(32);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
@@ -84,7 +84,7 @@ public:
         setObjectName(QStringLiteral("buscar"));
         setAccessibleName(tr("Buscar preset"));
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedSize(SeccionEcualizador::kAnchoDelCampo, 32);
     }
 
@@ -111,7 +111,7 @@ public:
         setCheckable(true);
         setChecked(activa);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedSize(34, 28);
         connect(this, &QAbstractButton::clicked, this, [accion = std::move(accion)] { accion(); });
     }

@@ -4,6 +4,7 @@
 
 #include "Dominio/Banda.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "SistemaDeDiseno/AnilloDeFoco.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqCampo.h"
@@ -340,8 +341,12 @@ void VistaDeHoja::keyPressEvent(QKeyEvent* evento) {
         cerrar_();
         return;
     }
+    // Return confirms as the sheet's main button does, from a field as well.
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && pulsarPorDefecto(this)) return;
     QWidget::keyPressEvent(evento);
 }
+
+bool VistaDeHoja::focusNextPrevChild(bool adelante) { return moverFocoDentro(this, adelante); }
 
 void VistaDeHoja::volverALaLista() {
     audifonos_.familiaAbierta.reset();

@@ -82,7 +82,7 @@ void VistaDeHoja::guardarPreset() {
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(12);
     columna->addWidget(new EqFilete);
-    columna->addWidget(opcion(tr("Guardarlo con las %1").arg(salida), tr("Se aplica encima de su medición del cuarto"),
+    columna->addWidget(opcion(tr("Guardarlo con %1").arg(salida), tr("Se aplica encima de su medición del cuarto"),
                               &conLaSalida_, QStringLiteral("conLaSalida")));
     columna->addWidget(opcion(tr("Usarlo ahora"), tr("Y ofrecer recordarlo la próxima vez que suene %1").arg(app),
                               &usarloAhora_, QStringLiteral("usarloAhora")));

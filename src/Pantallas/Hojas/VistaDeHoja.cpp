@@ -2,6 +2,7 @@
 
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "SistemaDeDiseno/AnilloDeFoco.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqCampo.h"
@@ -11,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -119,6 +121,13 @@ void VistaDeHoja::rehacer() {
 }
 
 void VistaDeHoja::construir() {
+    focoAntes_.clear();
+    if (contenido_ != nullptr && contenido_->isAncestorOf(focusWidget()))
+        for (QWidget* w = focusWidget(); w != nullptr && w != contenido_; w = w->parentWidget())
+            if (!w->objectName().isEmpty()) {
+                focoAntes_ = w->objectName();
+                break;
+            }
     if (contenido_ != nullptr) {
         layout()->removeWidget(contenido_);
         contenido_->hide();
@@ -167,12 +176,37 @@ void VistaDeHoja::construir() {
     }
     contenido_->show();
     ajustarAlto();
-    // Escape reaches the sheet while no control of it holds the focus (it may sit behind the dim).
+    // The keys reach the sheet, never the window behind it: the control that had the focus before
+    // a rebuild gets it back, else the first text field takes it (typing goes there at once), else
+    // the sheet itself holds it.
     QPointer<VistaDeHoja> yo(this);
     QTimer::singleShot(0, this, [yo] {
         if (yo && yo->isVisible() && (yo->focusWidget() == nullptr || !yo->isAncestorOf(yo->focusWidget())))
-            yo->setFocus(Qt::OtherFocusReason);
+            yo->enfocar();
     });
+}
+
+void VistaDeHoja::enfocar() {
+    QWidget* destino = nullptr;
+    if (!focoAntes_.isEmpty())
+        for (QWidget* w : contenido_->findChildren<QWidget*>(focoAntes_))
+            if (w->isVisible()) destino = w;
+    if (destino == nullptr)
+        for (auto* w : contenido_->findChildren<QWidget*>())
+            if (auto* campo = dynamic_cast<EqCampo*>(w);
+                campo != nullptr && campo->editor() != nullptr && campo->isVisible() && campo->isEnabled()) {
+                destino = campo;
+                break;
+            }
+    if (auto* campo = dynamic_cast<EqCampo*>(destino); campo && campo->editor()) destino = campo->editor();
+    if (destino != nullptr && destino->focusPolicy() != Qt::NoFocus) {
+        const bool primeraVez = focoAntes_.isEmpty();
+        destino->setFocus(Qt::OtherFocusReason);
+        // A name offered is replaced by what is typed, as in any name field; End keeps it.
+        if (auto* editor = qobject_cast<QLineEdit*>(destino); editor && primeraVez) editor->selectAll();
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 // The width is the kind's; the height follows the content, and the backdrop keeps the card centred.
@@ -210,12 +244,20 @@ QWidget* VistaDeHoja::titulo(const QString& titulo, const QString& mensaje) {
     return bloque;
 }
 
+QString VistaDeHoja::textoDeRotulo(const QString& rotulo) {
+    const qsizetype abre = rotulo.lastIndexOf(QStringLiteral(" ("));
+    if (abre < 0 || !rotulo.endsWith(QLatin1Char(')'))) return rotulo.toUpper();
+    return rotulo.left(abre).toUpper() + rotulo.mid(abre);
+}
+
 QWidget* VistaDeHoja::rotulo(const QString& texto) {
     auto* c = new QWidget;
     auto* columna = new QVBoxLayout(c);
     columna->setContentsMargins(0, 0, 0, 6);
     columna->setSpacing(0);
-    columna->addWidget(new EqCap({texto}));
+    EqCap::Campos campos{textoDeRotulo(texto)};
+    campos.mayusculas = false;
+    columna->addWidget(new EqCap(campos));
     return c;
 }
 

@@ -37,6 +37,10 @@ public:
     // The heading of the kinds whose content is still a plain card.
     static QString nombre(const Hoja::Cual& cual);
 
+    // A field's caption as drawn: in capitals but for a unit in brackets at its end, which keeps
+    // its case ("GANANCIA (dB)").
+    static QString textoDeRotulo(const QString& rotulo);
+
     // ---- The frame --------------------------------------------------------------------------
     static int anchoDeTarjeta(Hoja::Cual::Tipo tipo);
     static QMargins margenes(Hoja::Cual::Tipo tipo);
@@ -138,6 +142,7 @@ protected:
     bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    bool focusNextPrevChild(bool adelante) override;
     void paintEvent(QPaintEvent* evento) override;
     // A click on the card is not a click on the backdrop behind it.
     void mousePressEvent(QMouseEvent* evento) override;
@@ -147,6 +152,7 @@ private:
     void rehacer();
     void construir();
     void ajustarAlto();
+    void enfocar();
 
     // Shared builders.
     QWidget* titulo(const QString& titulo, const QString& mensaje);
@@ -203,6 +209,8 @@ private:
     QWidget* contenido_ = nullptr;
     QVBoxLayout* columna_ = nullptr;
     bool rehaciendo_ = false;
+    // The named control that held the focus before a rebuild; it gets it back after.
+    QString focoAntes_;
 
     // View state, kept across rebuilds.
     QString nombreDelPreset_;

@@ -53,6 +53,9 @@ namespace {
 
 using Peso = Fichas::Tipo::Peso;
 
+// The lines the case's verdict always has room for.
+constexpr int kLineasDelVeredicto = 3;
+
 // A small painted piece of a row: a fixed size (or a free width), a painting, and optionally a
 // click and a hover flag.
 class PiezaDeReglas : public QWidget {
@@ -1361,9 +1364,13 @@ QWidget* SeccionReglas::simulador() {
     // does not reach through these nested boxes.
     const int anchoDelTexto = static_cast<int>(ModeloDeReglas::kAnchoDelRiel) - 2 * 12 - 2 * 12 - 12 - 56 - 12 -
                               static_cast<int>(std::ceil(reglasLinea(QStringLiteral("→"), 13, Peso::regular, Fichas::texto3).tamano().width()));
-    texto->setMinimumHeight(QFontMetrics(texto->font())
-                                .boundingRect(QRect(0, 0, std::max(1, anchoDelTexto), 1000), Qt::TextWordWrap, texto->text())
-                                .height());
+    // At least three lines whatever the case reads: a shorter verdict does not shrink the card and
+    // move the rows above it under the pointer.
+    const QFontMetrics medidas(texto->font());
+    texto->setMinimumHeight(std::max(
+        medidas.boundingRect(QRect(0, 0, std::max(1, anchoDelTexto), 1000), Qt::TextWordWrap, texto->text()).height(),
+        kLineasDelVeredicto * medidas.lineSpacing()));
+    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     t->addWidget(texto);
     h->addWidget(textos, 1);
     const std::vector<double> ganancias = ModeloDeReglas::gananciasDePerfil(facade_.almacen(), v.perfil.id());

@@ -52,7 +52,7 @@ public:
     Boton(QSize tamano, std::function<void(QPainter&, const QWidget*)> pintar, QWidget* padre)
         : QAbstractButton(padre), pintar_(std::move(pintar)) {
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFixedSize(tamano);
     }
 

@@ -35,7 +35,7 @@ public:
         setText(VentanaPrincipal::nombre(s).toUpper());
         setAccessibleName(VentanaPrincipal::nombre(s));
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setFont(fuenteDePestana());
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(this, &QAbstractButton::clicked, this, [this] { ventana_->fijarSeccion(s_); });

@@ -17,6 +17,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -116,6 +117,9 @@ VentanaPrincipal::VentanaPrincipal(ZunarFacade& facade, Seccion seccion, Seccion
     construirContenido();
     construirCapas();
     connect(mira_, &MiraLaVentana::alCambiar, this, [this](QSize marco) { elegirForma(marco); });
+    // The desktop's key for an application's preferences.
+    auto* ajustes = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(ajustes, &QShortcut::activated, this, [this] { abrirAjustes(); });
     connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo c) { alCambiar(static_cast<int>(c)); });
 }
 

@@ -6,6 +6,7 @@
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AjustesDeVentana.h"
+#include "SistemaDeDiseno/AnilloDeFoco.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
 
@@ -42,6 +43,7 @@ QWidget* nuevaVentana(QWidget* contenido, const QString& titulo) {
 
 Ventanas::Ventanas(ZunarFacade& facade, QObject* padre) : QObject(padre), facade_(facade) {
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+    AnilloDeFoco::instalar();
 }
 
 Ventanas::~Ventanas() {

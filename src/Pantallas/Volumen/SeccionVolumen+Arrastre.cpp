@@ -283,6 +283,10 @@ void SeccionVolumen::colocarBarra() {
 
 // ---- The wheel ------------------------------------------------------------------------------------
 
+namespace {
+constexpr double kTopeDeLaRueda = 0.97;
+}  // namespace
+
 bool SeccionVolumen::tomarLaRueda(QPointF deltaPixeles, QPoint deltaAngulo) {
     if (!rueda_.canal) return false;
     const bool preciso = !deltaPixeles.isNull();
@@ -294,7 +298,12 @@ bool SeccionVolumen::tomarLaRueda(QPointF deltaPixeles, QPoint deltaAngulo) {
     if (!rueda_.nivel) return false;
     const auto nivel = rueda_.nivel(*rueda_.canal);
     if (!nivel) return false;
-    if (rueda_.mover) rueda_.mover(*rueda_.canal, std::clamp(*nivel + paso, 0.0, 1.0));
+    double nuevo = std::clamp(*nivel + paso, 0.0, 1.0);
+    // The controller snaps a level above 0.97 to 1 and one below 0.03 to 0: a step away from either
+    // end goes past that band, or a notch down at 100 % would come back to 100 %.
+    if (paso < 0 && nuevo > kTopeDeLaRueda) nuevo = kTopeDeLaRueda;
+    if (paso > 0 && nuevo < 1 - kTopeDeLaRueda) nuevo = 1 - kTopeDeLaRueda;
+    if (rueda_.mover) rueda_.mover(*rueda_.canal, nuevo);
     return true;
 }
 

@@ -223,7 +223,7 @@ TEST_F(SeccionEcualizadorFichas, PieLeyendaYFichas) {
     auto* leyenda = pie->findChild<EqCap*>(QStringLiteral("leyenda"));
     ASSERT_NE(leyenda, nullptr);
     EXPECT_EQ(leyenda->accessibleName(), QStringLiteral("Audífonos de …"));
-    EXPECT_EQ(leyenda->sizeHint(), EqCap::modelo({QStringLiteral("CON LAS AUDÍFONOS DE …")}).tamano());
+    EXPECT_EQ(leyenda->sizeHint(), EqCap::modelo({QStringLiteral("CON AUDÍFONOS DE …")}).tamano());
     // The five built-ins of the strip and the preset; the total (9 + 1) leaves "+4 más".
     EXPECT_EQ(nombres(), (std::vector<QString>{"Música", "Voz", "Película", "Juego", "Noche", "Sala"}));
     ASSERT_NE(mas(), nullptr);
@@ -261,7 +261,7 @@ TEST_F(SeccionEcualizadorFichas, PieLeyendaYFichas) {
     asentar();
     leyenda = pie->findChild<EqCap*>(QStringLiteral("leyenda"));
     EXPECT_EQ(leyenda->accessibleName(), QStringLiteral("WH-1000XM4"));
-    EXPECT_EQ(leyenda->sizeHint(), EqCap::modelo({QStringLiteral("CON LAS WH-1000XM4")}).tamano());
+    EXPECT_EQ(leyenda->sizeHint(), EqCap::modelo({QStringLiteral("CON WH-1000XM4")}).tamano());
 }
 
 TEST_F(SeccionEcualizadorFichas, LasQueCabenNoSeSalenDeLaTira) {

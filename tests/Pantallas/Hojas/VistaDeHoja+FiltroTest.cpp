@@ -19,6 +19,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zunar {
 namespace {
@@ -88,6 +90,18 @@ TEST(HojaDeFiltro, LaLecturaNoDependeDelIdioma) {
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "sin de_DE.UTF-8";
     comprobarLectura();
     std::setlocale(LC_ALL, antes.c_str());
+}
+
+// The captions are capitals, but a unit keeps its case.
+TEST(HojaDeFiltro, LasUnidadesDeLosRotulos) {
+    const std::vector<std::pair<QString, QString>> casos{
+        {QStringLiteral("Ganancia (dB)"), QStringLiteral("GANANCIA (dB)")},
+        {QStringLiteral("Frecuencia (Hz)"), QStringLiteral("FRECUENCIA (Hz)")},
+        {QStringLiteral("Q"), QStringLiteral("Q")},
+        {QStringLiteral("Nombre"), QStringLiteral("NOMBRE")},
+        {QStringLiteral("Tipo (de filtro"), QStringLiteral("TIPO (DE FILTRO")},
+    };
+    for (const auto& [rotulo, dibujado] : casos) EXPECT_EQ(VistaDeHoja::textoDeRotulo(rotulo), dibujado);
 }
 
 TEST(HojaDeFiltro, LosTextosCargados) {

@@ -303,9 +303,9 @@ TEST_F(Hojas, LasOpcionesDeGuardarYElDibujoDeSusCurvas) {
         QStringList r;
         for (const QWidget* w : hoja->findChildren<QWidget*>(QStringLiteral("textoDeOpcion")))
             r << w->accessibleName() << w->accessibleDescription();
-        for (const QString& t : {QStringLiteral("Guardarlo con las Altavoces integrados"),
-                                 QStringLiteral("Se aplica encima de su medición del cuarto"),
-                                 QStringLiteral("Usarlo ahora"), c.detalle})
+        for (const QString& t :
+             {QStringLiteral("Guardarlo con Altavoces integrados"),
+              QStringLiteral("Se aplica encima de su medición del cuarto"), QStringLiteral("Usarlo ahora"), c.detalle})
             EXPECT_TRUE(r.contains(t)) << t.toStdString();
     }
     // Música alone, then Música on both sides: the same line, filled only the first time.
@@ -429,8 +429,11 @@ TEST_F(Hojas, EscapeCierraLaHojaComoCancelar) {
         hoja->move(100, 100);
         hoja->show();
         hoja->raise();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hoja->hasFocus(); }, 5000));
-        for (const QLineEdit* e : hoja->findChildren<QLineEdit*>()) EXPECT_FALSE(e->hasFocus());
+        // The keys leave the field behind: a sheet with a name field gives it the focus (typing goes
+        // there at once), any other holds the focus itself.
+        QLineEdit* primero = hoja->findChildren<QLineEdit*>().value(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return primero ? primero->hasFocus() : hoja->hasFocus(); }, 5000));
+        EXPECT_FALSE(detras->hasFocus());
         if (c.enElCampo) {
             QLineEdit* campo = hoja->findChildren<QLineEdit*>().value(0);
             ASSERT_NE(campo, nullptr);

@@ -34,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 
 namespace zunar {
@@ -186,6 +187,46 @@ TEST_F(SeccionReglasPrueba, ElRielDesdeNovecientos) {
     seccion->resize(600, 640);
     QApplication::processEvents();
     pruebas::retratar(*seccion, QStringLiteral("reglas-angosta"));
+}
+
+// "Prueba un caso": whatever a switch does to the verdict, the rows stay where the pointer found
+// them, each switch turned in turn on and off again.
+TEST_F(SeccionReglasPrueba, LasFilasDelCasoNoSeMueven) {
+    crear(1000, 700);
+    ASSERT_TRUE(seccion->riel()->isVisible());
+    const auto filas = [this] {
+        std::map<std::string, int> y;
+        for (QWidget* w : seccion->findChildren<QWidget*>())
+            if (w->objectName().startsWith(QStringLiteral("condicion:")) && w->isVisible())
+                y[w->objectName().toStdString()] = w->mapTo(seccion.get(), QPoint()).y();
+        return y;
+    };
+    const auto antes = filas();
+    ASSERT_GE(antes.size(), 2u);
+    for (const auto& [nombre, y] : antes)
+        for (int vez = 0; vez < 2; ++vez) {
+            QWidget* fila = nullptr;
+            for (QWidget* w : seccion->findChildren<QWidget*>(QString::fromStdString(nombre)))
+                if (w->isVisible()) fila = w;
+            ASSERT_NE(fila, nullptr) << nombre;
+            EqToggle* llave = nullptr;
+            for (QWidget* w : fila->findChildren<QWidget*>())
+                if (auto* t = dynamic_cast<EqToggle*>(w)) llave = t;
+            ASSERT_NE(llave, nullptr) << nombre;
+            const bool antesDelClic = llave->isChecked();
+            clic(llave);
+            asentar();
+            // The switch took the click (the row is rebuilt: its new switch reads the other state).
+            EqToggle* nueva = nullptr;
+            for (QWidget* w : seccion->findChildren<QWidget*>(QString::fromStdString(nombre)))
+                if (w->isVisible())
+                    for (QWidget* c : w->findChildren<QWidget*>())
+                        if (auto* t = dynamic_cast<EqToggle*>(c)) nueva = t;
+            ASSERT_NE(nueva, nullptr) << nombre;
+            EXPECT_NE(nueva->isChecked(), antesDelClic) << nombre << " vez " << vez;
+            asentar();
+            EXPECT_EQ(filas(), antes) << nombre << " vez " << vez;
+        }
 }
 
 TEST_F(SeccionReglasPrueba, ElLatidoMarcaLaNocheAlPasarLaHora) {

@@ -258,7 +258,7 @@ TEST_F(ArrastreDeVolumen, ElPuntoSePruebaConElDesplazamiento) {
 }
 
 TEST_F(ArrastreDeVolumen, LaRuedaUnaTabla) {
-    std::map<std::string, double> niveles{{"a", 0.5}, {"b", 0.96}, {"c", 0.04}};
+    std::map<std::string, double> niveles{{"a", 0.5}, {"b", 0.96}, {"c", 0.04}, {"lleno", 1.0}, {"cero", 0.0}};
     auto& rueda = seccion->rueda();
     rueda.nivel = [&](const std::string& id) -> std::optional<double> {
         const auto it = niveles.find(id);
@@ -279,6 +279,9 @@ TEST_F(ArrastreDeVolumen, LaRuedaUnaTabla) {
         {"arriba", "b", {}, {0, 120}, true, 0.98},
         {"abajo", "c", {}, {0, -120}, true, 0.02},
         {"abajo otra vez, nunca bajo 0", "c", {}, {0, -120}, true, 0.0},
+        // From either end a notch goes past the band the controller snaps back to that end.
+        {"abajo desde el 100 %", "lleno", {}, {0, -120}, true, 0.97},
+        {"arriba desde 0", "cero", {}, {0, 120}, true, 0.03},
         {"precisa 10 px", "a", {0, 10}, {0, 0}, true, 0.56},
         {"sin píxeles cuenta la muesca", "a", {0, 0.0}, {0, 5}, true, 0.58},
         {"horizontal pasa", "a", {}, {120, 60}, false, 0.58},

@@ -1,5 +1,7 @@
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 
+#include "Pantallas/Comun/Menus/VistaDeMenu.h"
+
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 
 #include <QApplication>
@@ -120,12 +122,20 @@ bool MenuFlotante::eventFilter(QObject* objeto, QEvent* evento) {
             if (!panel_->frameGeometry().contains(e->globalPosition().toPoint())) cerrar();
             break;  // the press goes on to its target
         }
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+        case QEvent::KeyPress: {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Escape) {
                 cerrar();
                 return true;
             }
+            // The panel never takes the focus: the keys reach a menu through the window that has it.
+            // Only a menu card takes them (the panel also carries other lists); it has no meta-object.
+            VistaDeMenu* vista = nullptr;
+            for (QWidget* w : panel_->findChildren<QWidget*>())
+                if ((vista = dynamic_cast<VistaDeMenu*>(w)) != nullptr) break;
+            if (vista != nullptr && vista->campo() == nullptr && vista->tecla(tecla)) return true;
             break;
+        }
         case QEvent::LayoutRequest:
             if (objeto == panel_) ajustar();
             break;

@@ -108,7 +108,7 @@ std::vector<VistaDeMenu::Resultado> VistaDeMenu::resultados(const ZunarFacade* f
         } else {
             detalle = s.esMedicion() ? VistaDeMenu::traducir("medición") : VistaDeMenu::traducir("propio");
             if (s.aparato)
-                detalle += (ajena ? VistaDeMenu::traducir(" · hecho con %1") : VistaDeMenu::traducir(" · con las %1"))
+                detalle += (ajena ? VistaDeMenu::traducir(" · hecho con %1") : VistaDeMenu::traducir(" · con %1"))
                                .arg(QString::fromStdString(*s.aparato));
         }
         r.push_back({perfilDe(s), detalle, ajena});

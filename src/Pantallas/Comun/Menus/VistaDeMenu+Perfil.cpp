@@ -26,10 +26,10 @@ VistaDeMenu::Fila filaDePerfil(const Perfil& p, bool activa, bool apagada, QStri
 
 // What a preset row says of where the preset came from.
 QString detalleDePreset(const Almacen::Preset* guardado, const QString& salida) {
-    if (guardado != nullptr && guardado->esMedicion()) return VistaDeMenu::traducir("medición · con las %1").arg(salida);
+    if (guardado != nullptr && guardado->esMedicion()) return VistaDeMenu::traducir("medición · con %1").arg(salida);
     if (guardado != nullptr && guardado->fuente)
         return VistaDeMenu::traducir("curva de audífonos · %1").arg(QString::fromStdString(*guardado->fuente));
-    return VistaDeMenu::traducir("propio · con las %1").arg(salida);
+    return VistaDeMenu::traducir("propio · con %1").arg(salida);
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDePresetPropio(const ZunarFacade* facad
         e.bloques.emplace_back(
             encabezado(Icono::zunar, QString::fromStdString(preset->nombre), detalle, preset->ganancias));
     } else if (facade == nullptr) {  // with a controller a missing preset closes the menu instead
-        e.bloques.emplace_back(encabezado(Icono::zunar, VistaDeMenu::traducir("Mi sala"),
-                                          VistaDeMenu::traducir("propio · con las %1").arg(QStringLiteral("Edifier R1280DB")),
-                                          curvaDeMuestra(3, 1.5)));
+        e.bloques.emplace_back(encabezado(
+            Icono::zunar, VistaDeMenu::traducir("Mi sala"),
+            VistaDeMenu::traducir("propio · con %1").arg(QStringLiteral("Edifier R1280DB")), curvaDeMuestra(3, 1.5)));
     }
     const auto con = [&](Accion a) {
         return preset != nullptr ? std::move(a) : Accion::de(Accion::Tipo::soloBorrarMenu);

@@ -450,6 +450,30 @@ void VistaDeMenu::fijarEncima(std::optional<int> i) {
     if (puntero_.pasar(i, i && modelo_.elementos[static_cast<std::size_t>(*i)].manita)) reconstruir();
 }
 
+bool VistaDeMenu::tecla(int tecla) {
+    std::vector<int> filas;
+    for (int i = 0; i < static_cast<int>(modelo_.elementos.size()); ++i)
+        if (modelo_.elementos[static_cast<std::size_t>(i)].accion) filas.push_back(i);
+    if (filas.empty()) return false;
+    const auto aqui = puntero_.encima() ? std::find(filas.begin(), filas.end(), *puntero_.encima()) : filas.end();
+    switch (tecla) {
+        case Qt::Key_Down:
+            fijarEncima(aqui == filas.end() || aqui + 1 == filas.end() ? filas.front() : *(aqui + 1));
+            return true;
+        case Qt::Key_Up:
+            fijarEncima(aqui == filas.end() || aqui == filas.begin() ? filas.back() : *(aqui - 1));
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (aqui == filas.end()) return false;
+            ejecutar(*modelo_.elementos[static_cast<std::size_t>(*aqui)].accion, acciones_, abridor_,
+                     modelo_.conControlador);
+            return true;
+        default: return false;
+    }
+}
+
 void VistaDeMenu::mouseMoveEvent(QMouseEvent* evento) { fijarEncima(elementoEn(modelo_, evento->position())); }
 
 void VistaDeMenu::leaveEvent(QEvent*) { fijarEncima(std::nullopt); }

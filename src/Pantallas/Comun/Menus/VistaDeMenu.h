@@ -340,6 +340,9 @@ public:
     void moverSeleccion(int paso);
     // The cancel command: no menu recorded.
     void salir();
+    // The keyboard in a menu without a field: the arrows light the next or previous row that
+    // does something, Return runs the lit one. False for a key it leaves alone.
+    bool tecla(int tecla);
 
     QSize sizeHint() const override;
 

@@ -110,9 +110,9 @@ TEST_F(MenuBuscarPreset, DetallesYAjenas) {
     auto r = entradas(facade.get());
     ASSERT_EQ(r.size(), 14u);
     EXPECT_EQ(r[0], (T{"de fábrica", false}));
-    EXPECT_EQ(r[9], (T{"propio · con las Bocinas", false}));
+    EXPECT_EQ(r[9], (T{"propio · con Bocinas", false}));
     EXPECT_EQ(r[10], (T{"curva de audífonos · oratory1990", false}));
-    EXPECT_EQ(r[11], (T{"medición · con las Bocinas", false}));
+    EXPECT_EQ(r[11], (T{"medición · con Bocinas", false}));
     EXPECT_EQ(r[12], (T{"propio", false}));
     EXPECT_EQ(r[13], (T{"propio · hecho con Audífonos USB", true}));
     // The rows: opacity and the dimmed curve follow `ajena`; the current profile is active.
@@ -129,7 +129,7 @@ TEST_F(MenuBuscarPreset, DetallesYAjenas) {
     EXPECT_EQ(r[9], (T{"propio · hecho con Bocinas", true}));
     EXPECT_EQ(r[10], (T{"curva de audífonos · oratory1990", true}));
     EXPECT_EQ(std::get<0>(r[11]).rfind("medición", 0), 0u);
-    EXPECT_EQ(r[13], (T{"propio · con las Audífonos USB", false}));
+    EXPECT_EQ(r[13], (T{"propio · con Audífonos USB", false}));
     EXPECT_EQ(fila("mi sala").opacidad, 0.62);
     EXPECT_TRUE(fila("mi sala").apagada);
     EXPECT_TRUE(fila("mi sala").activa);

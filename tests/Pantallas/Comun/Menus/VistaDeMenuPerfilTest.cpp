@@ -94,9 +94,9 @@ TEST_F(MenuPerfiles, LaSeccionDePresetsYSusDetalles) {
     EXPECT_EQ(formaDe(e), "cffffffsfffsppp");
     const auto filas = filasDe(e);
     ASSERT_EQ(filas.size(), 9u);
-    const std::pair<const char*, const char*> esperado[] = {{"Sala medida", "medición · con las Bocinas USB"},
+    const std::pair<const char*, const char*> esperado[] = {{"Sala medida", "medición · con Bocinas USB"},
                                                             {"Mis HD 600", "curva de audífonos · oratory1990"},
-                                                            {"Mío", "propio · con las Bocinas USB"}};
+                                                            {"Mío", "propio · con Bocinas USB"}};
     for (std::size_t i = 0; i < 3; ++i) {
         const auto& f = filas[6 + i];
         SCOPED_TRACE(i);

@@ -136,7 +136,7 @@ TEST_F(MenuPresetPropio, ElPresetQueSeVaCierraElMenu) {
 TEST(MenuPresetPropioSinControlador, MuestraYNadaMas) {
     const auto e = V::entradaDe(Menu::Cual::presetPropio, nullptr);
     EXPECT_EQ(formaDe(e), "fsaaaasa");
-    EXPECT_TRUE(std::get<V::Fila>(e.bloques.front()).detalle.startsWith(QStringLiteral("propio · con las ")));
+    EXPECT_TRUE(std::get<V::Fila>(e.bloques.front()).detalle.startsWith(QStringLiteral("propio · con ")));
     ClicsDelPresetPropio c(e);
     for (std::size_t i : {0u, 2u, 3u, 4u, 5u, 7u}) EXPECT_EQ(c.clic(i), Llamadas{});
 }
