@@ -72,8 +72,8 @@ std::vector<float> entrada() {
 }
 
 struct Medida {
-    double ms = 0.0;      // CPU per second of audio
-    double tarde = 0.0;   // cycles where a level was not ready and its part was left out
+    double ms = 0.0;     // CPU per second of audio
+    double tarde = 0.0;  // cycles where a level was not ready and its part was left out
     bool valida = false;
 };
 
@@ -110,8 +110,8 @@ double correrAlRitmo(int cuadros, Vuelta vuelta, Parar parar) {
 }
 
 Medida nuestro(int cuadros) {
-    const auto ruta = std::filesystem::temp_directory_path() /
-                      ("zunar-banco-zita-" + std::to_string(getpid()) + ".wav");
+    const auto ruta =
+        std::filesystem::temp_directory_path() / ("zunar-banco-zita-" + std::to_string(getpid()) + ".wav");
     zunar::banco::escribirImpulso(ruta, izquierda(), derecha(), kMuestreo);
     zunar::Convolucion conv;
     conv.cargar(ruta, kMuestreo);
@@ -245,9 +245,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nCPU de todo el proceso de cada lado por segundo de audio (131072 coeficientes, 48 kHz, estéreo, "
-                "latencia cero), medianas de %d rondas:\n",
-                kRondas);
+    std::printf(
+        "\nCPU de todo el proceso de cada lado por segundo de audio (131072 coeficientes, 48 kHz, estéreo, "
+        "latencia cero), medianas de %d rondas:\n",
+        kRondas);
     for (const auto& [cuadros, r] : rondas) {
         if (r.cociente.empty()) continue;
         std::printf("  %4d cuadros: nuestro %.3f ms, zita %.3f ms, cociente zita/nuestro %.2f\n", cuadros,
