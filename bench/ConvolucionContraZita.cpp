@@ -7,7 +7,9 @@
 // median of the rounds' ratios zita/ours: above 1 ours costs less.
 //
 // zita-convolver is set up the way Linux audio hosts set it up: the smallest partition equal to
-// the cycle (no added latency), the largest 8192, its threads at normal priority like ours.
+// the cycle (no added latency), the largest 8192, its threads at normal priority like ours. It is
+// told to go on when a level is late: by default it stops its levels then, and a round would
+// compare us with a convolver that has given up its work.
 #include "Nucleo/DSP/Convolucion.h"
 
 #include <benchmark/benchmark.h>
@@ -135,6 +137,7 @@ Medida nuestro(int cuadros) {
 Medida zita(int cuadros) {
     Medida m;
     Convproc conv;
+    conv.set_options(Convproc::OPT_LATE_CONTIN);
     if (conv.configure(2, 2, kCoeficientes, static_cast<uint32_t>(cuadros), static_cast<uint32_t>(cuadros),
                        Convproc::MAXPART, 0.0f) != 0) {
         return m;
@@ -146,12 +149,14 @@ Medida zita(int cuadros) {
     const std::vector<float> x = entrada();
     std::vector<float> planos(2 * kSalto);
     long long tarde = 0;
+    bool sigue = true;
     m.ms = correrAlRitmo(
         cuadros,
         [&] {
             std::copy_n(x.begin(), cuadros, conv.inpdata(0));
             std::copy_n(x.begin() + kSalto, cuadros, conv.inpdata(1));
             if (conv.process(false) != 0) ++tarde;
+            if (conv.state() != Convproc::ST_PROC) sigue = false;
             std::copy_n(conv.outdata(0), cuadros, planos.begin());
             std::copy_n(conv.outdata(1), cuadros, planos.begin() + kSalto);
             benchmark::DoNotOptimize(planos.data());
@@ -165,7 +170,7 @@ Medida zita(int cuadros) {
         });
     conv.cleanup();
     m.tarde = static_cast<double>(tarde);
-    m.valida = true;
+    m.valida = sigue;
     return m;
 }
 
@@ -216,7 +221,7 @@ void ronda(benchmark::State& estado) {
             a = enOtroProceso(nuestro, cuadros);
         }
         if (!a.valida || !b.valida) {
-            estado.SkipWithError("un lado no pudo medirse");
+            estado.SkipWithError("un lado no pudo medirse, o zita-convolver dejó de procesar");
             return;
         }
         r.nuestro.push_back(a.ms);
