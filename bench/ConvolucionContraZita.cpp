@@ -1,14 +1,22 @@
 // Our convolver beside zita-convolver on the same 131072-tap stereo impulse at 48 kHz, in cycles
 // of 128 and 512 frames paced at real time (both use helper threads, whose work only shows when
-// the cycles come at the pace of an audio device). The figure is the CPU time of the whole
-// process, every thread counted, per second of audio; the program ends with the ratio ours/zita.
+// the cycles come at the pace of an audio device). Each side runs in a process of its own, so
+// that the figure is the CPU of every thread of that convolver and of nothing else: measured from
+// the end of the warm-up until its helper threads have ended, per second of audio. Every round
+// runs both sides once, one after the other (the order alternating), and the program ends with the
+// median of the rounds' ratios zita/ours: above 1 ours costs less.
 //
 // zita-convolver is set up the way Linux audio hosts set it up: the smallest partition equal to
-// the cycle (no added latency), the largest 8192, its threads at normal priority like ours.
+// the cycle (no added latency), the largest 8192, its threads at normal priority like ours. It is
+// told to go on when a level is late: by default it stops its levels then, and a round would
+// compare us with a convolver that has given up its work.
 #include "Nucleo/DSP/Convolucion.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 #include <zita-convolver.h>
 
 #include <algorithm>
@@ -26,8 +34,9 @@ namespace {
 constexpr int kMuestreo = 48000;
 constexpr int kCoeficientes = 131072;
 constexpr int kSalto = 4096;
+constexpr int kRondas = 7;
 constexpr double kSegundosDeCalentamiento = 1.0;
-constexpr double kSegundosMedidos = 4.0;
+constexpr double kSegundosMedidos = 3.0;
 
 std::vector<float> respuesta(unsigned semilla) {
     std::mt19937 gen(semilla);
@@ -47,56 +56,12 @@ const std::vector<float>& derecha() {
     return h;
 }
 
-std::filesystem::path archivoDelImpulso() {
-    auto ruta = std::filesystem::temp_directory_path() / "zunar-banco-zita.wav";
-    zunar::banco::escribirImpulso(ruta, izquierda(), derecha(), kMuestreo);
-    return ruta;
-}
-
+// CPU of every thread of this process so far, ended threads included.
 double cpuDelProceso() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-// Calls `vuelta` once per cycle of `cuadros` frames at the pace of a 48 kHz device. Returns
-// milliseconds of process CPU per second of audio over the measured part.
-template <class Vuelta>
-double correrAlRitmo(benchmark::State& estado, int cuadros, Vuelta vuelta) {
-    const long long periodo = 1000000000LL * cuadros / kMuestreo;
-    timespec siguiente{};
-    clock_gettime(CLOCK_MONOTONIC, &siguiente);
-    auto esperar = [&] {
-        siguiente.tv_nsec += periodo;
-        while (siguiente.tv_nsec >= 1000000000L) {
-            siguiente.tv_nsec -= 1000000000L;
-            ++siguiente.tv_sec;
-        }
-        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &siguiente, nullptr);
-    };
-    const long long calentamiento = static_cast<long long>(kSegundosDeCalentamiento * kMuestreo / cuadros);
-    for (long long i = 0; i < calentamiento; ++i) {
-        vuelta();
-        esperar();
-    }
-    long long vueltas = 0;
-    const double antes = cpuDelProceso();
-    for (auto _ : estado) {
-        vuelta();
-        ++vueltas;
-        esperar();
-    }
-    const double cpu = cpuDelProceso() - antes;
-    const double audio = static_cast<double>(vueltas) * cuadros / kMuestreo;
-    return 1000.0 * cpu / audio;
-}
-
-std::map<std::pair<std::string, int>, double> resultados;
-
-void anotar(benchmark::State& estado, const std::string& quien, int cuadros, double ms) {
-    resultados[{quien, cuadros}] = ms;
-    estado.counters["ms_cpu_por_s"] = ms;
-    estado.counters["x_tiempo_real"] = 1000.0 / ms;
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
 }
 
 // A fresh input every cycle, the same for both convolvers.
@@ -108,100 +73,191 @@ std::vector<float> entrada() {
     return x;
 }
 
-void nuestro(benchmark::State& estado) {
-    const int cuadros = static_cast<int>(estado.range(0));
-    const auto ruta = archivoDelImpulso();
+struct Medida {
+    double ms = 0.0;     // CPU per second of audio
+    double tarde = 0.0;  // cycles where a level was not ready and its part was left out
+    bool valida = false;
+};
+
+// Calls `vuelta` once per cycle of `cuadros` frames at the pace of a 48 kHz device, then `parar`,
+// which ends the helper threads. Returns milliseconds of process CPU per second of audio over the
+// measured cycles and the stop.
+template <class Vuelta, class Parar>
+double correrAlRitmo(int cuadros, Vuelta vuelta, Parar parar) {
+    const long long periodo = 1000000000LL * cuadros / kMuestreo;
+    timespec siguiente{};
+    clock_gettime(CLOCK_MONOTONIC, &siguiente);
+    auto esperar = [&] {
+        siguiente.tv_nsec += periodo;
+        while (siguiente.tv_nsec >= 1000000000L) {
+            siguiente.tv_nsec -= 1000000000L;
+            ++siguiente.tv_sec;
+        }
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &siguiente, nullptr);
+    };
+    const auto vueltas = [&](double segundos) {
+        const long long cuantas = static_cast<long long>(segundos * kMuestreo / cuadros);
+        for (long long i = 0; i < cuantas; ++i) {
+            vuelta();
+            esperar();
+        }
+        return cuantas;
+    };
+    vueltas(kSegundosDeCalentamiento);
+    const double antes = cpuDelProceso();
+    const long long medidas = vueltas(kSegundosMedidos);
+    parar();
+    const double cpu = cpuDelProceso() - antes;
+    return 1000.0 * cpu / (static_cast<double>(medidas) * cuadros / kMuestreo);
+}
+
+Medida nuestro(int cuadros) {
+    const auto ruta =
+        std::filesystem::temp_directory_path() / ("zunar-banco-zita-" + std::to_string(getpid()) + ".wav");
+    zunar::banco::escribirImpulso(ruta, izquierda(), derecha(), kMuestreo);
     zunar::Convolucion conv;
     conv.cargar(ruta, kMuestreo);
     std::filesystem::remove(ruta);
     const std::vector<float> x = entrada();
     std::vector<float> planos(2 * kSalto);
-    const double ms = correrAlRitmo(estado, cuadros, [&] {
-        std::copy_n(x.begin(), cuadros, planos.begin());
-        std::copy_n(x.begin() + kSalto, cuadros, planos.begin() + kSalto);
-        conv.procesar(2, planos.data(), kSalto, cuadros);
-        benchmark::DoNotOptimize(planos.data());
-    });
-    anotar(estado, "nuestro", cuadros, ms);
+    Medida m;
+    m.ms = correrAlRitmo(
+        cuadros,
+        [&] {
+            std::copy_n(x.begin(), cuadros, planos.begin());
+            std::copy_n(x.begin() + kSalto, cuadros, planos.begin() + kSalto);
+            conv.procesar(2, planos.data(), kSalto, cuadros);
+            benchmark::DoNotOptimize(planos.data());
+        },
+        [&] { conv.parar(); });
+    m.valida = true;
+    return m;
 }
 
-void zita(benchmark::State& estado) {
-    const int cuadros = static_cast<int>(estado.range(0));
+Medida zita(int cuadros) {
+    Medida m;
     Convproc conv;
+    conv.set_options(Convproc::OPT_LATE_CONTIN);
     if (conv.configure(2, 2, kCoeficientes, static_cast<uint32_t>(cuadros), static_cast<uint32_t>(cuadros),
                        Convproc::MAXPART, 0.0f) != 0) {
-        estado.SkipWithError("zita-convolver no acepta la configuración");
-        return;
+        return m;
     }
     std::vector<float> h0 = izquierda(), h1 = derecha();
     conv.impdata_create(0, 0, 1, h0.data(), 0, kCoeficientes);
     conv.impdata_create(1, 1, 1, h1.data(), 0, kCoeficientes);
-    if (conv.start_process(0, SCHED_OTHER) != 0) {
-        estado.SkipWithError("zita-convolver no arranca");
-        return;
-    }
+    if (conv.start_process(0, SCHED_OTHER) != 0) return m;
     const std::vector<float> x = entrada();
     std::vector<float> planos(2 * kSalto);
-    long long tarde = 0;  // cycles where a level was not ready and its part was left out
-    const double ms = correrAlRitmo(estado, cuadros, [&] {
-        std::copy_n(x.begin(), cuadros, conv.inpdata(0));
-        std::copy_n(x.begin() + kSalto, cuadros, conv.inpdata(1));
-        if (conv.process(false) != 0) ++tarde;
-        std::copy_n(conv.outdata(0), cuadros, planos.begin());
-        std::copy_n(conv.outdata(1), cuadros, planos.begin() + kSalto);
-        benchmark::DoNotOptimize(planos.data());
-    });
-    conv.stop_process();
-    while (!conv.check_stop()) {
-        timespec poco{0, 1000000};
-        nanosleep(&poco, nullptr);
-    }
+    long long tarde = 0;
+    bool sigue = true;
+    m.ms = correrAlRitmo(
+        cuadros,
+        [&] {
+            std::copy_n(x.begin(), cuadros, conv.inpdata(0));
+            std::copy_n(x.begin() + kSalto, cuadros, conv.inpdata(1));
+            if (conv.process(false) != 0) ++tarde;
+            if (conv.state() != Convproc::ST_PROC) sigue = false;
+            std::copy_n(conv.outdata(0), cuadros, planos.begin());
+            std::copy_n(conv.outdata(1), cuadros, planos.begin() + kSalto);
+            benchmark::DoNotOptimize(planos.data());
+        },
+        [&] {
+            conv.stop_process();
+            while (!conv.check_stop()) {
+                timespec poco{0, 1000000};
+                nanosleep(&poco, nullptr);
+            }
+        });
     conv.cleanup();
-    anotar(estado, "zita", cuadros, ms);
-    estado.counters["vueltas_tarde"] = static_cast<double>(tarde);
+    m.tarde = static_cast<double>(tarde);
+    m.valida = sigue;
+    return m;
 }
 
-// The paced loop alone (wake-ups and copies): what both figures above carry besides the work.
-void vacio(benchmark::State& estado) {
+// Runs one side in a child process of its own and returns what it measured.
+Medida enOtroProceso(Medida (*lado)(int), int cuadros) {
+    int tubo[2];
+    if (pipe(tubo) != 0) return {};
+    std::fflush(nullptr);
+    const pid_t hijo = fork();
+    if (hijo < 0) {
+        close(tubo[0]);
+        close(tubo[1]);
+        return {};
+    }
+    if (hijo == 0) {
+        close(tubo[0]);
+        const Medida m = lado(cuadros);
+        const bool escrito = write(tubo[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
+        _exit(escrito ? 0 : 1);
+    }
+    close(tubo[1]);
+    Medida m;
+    const bool leido = read(tubo[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
+    close(tubo[0]);
+    int estado = 0;
+    while (waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {}
+    if (!leido || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return {};
+    return m;
+}
+
+struct Rondas {
+    std::vector<double> nuestro, zita, cociente;
+};
+std::map<int, Rondas> rondas;
+
+void ronda(benchmark::State& estado) {
     const int cuadros = static_cast<int>(estado.range(0));
-    const std::vector<float> x = entrada();
-    std::vector<float> planos(2 * kSalto);
-    const double ms = correrAlRitmo(estado, cuadros, [&] {
-        std::copy_n(x.begin(), cuadros, planos.begin());
-        std::copy_n(x.begin() + kSalto, cuadros, planos.begin() + kSalto);
-        benchmark::DoNotOptimize(planos.data());
-    });
-    anotar(estado, "vacio", cuadros, ms);
+    Rondas& r = rondas[cuadros];
+    for (auto _ : estado) {
+        // The order alternates, so that neither side always runs on the machine the other leaves.
+        const bool nuestroPrimero = r.cociente.size() % 2 == 0;
+        Medida a, b;
+        if (nuestroPrimero) {
+            a = enOtroProceso(nuestro, cuadros);
+            b = enOtroProceso(zita, cuadros);
+        } else {
+            b = enOtroProceso(zita, cuadros);
+            a = enOtroProceso(nuestro, cuadros);
+        }
+        if (!a.valida || !b.valida) {
+            estado.SkipWithError("un lado no pudo medirse, o zita-convolver dejó de procesar");
+            return;
+        }
+        r.nuestro.push_back(a.ms);
+        r.zita.push_back(b.ms);
+        r.cociente.push_back(b.ms / a.ms);
+        estado.counters["nuestro_ms_cpu_por_s"] = a.ms;
+        estado.counters["zita_ms_cpu_por_s"] = b.ms;
+        estado.counters["zita_vueltas_tarde"] = b.tarde;
+        estado.counters["cociente_zita_nuestro"] = b.ms / a.ms;
+    }
 }
 
-long long vueltasMedidas(int cuadros) { return static_cast<long long>(kSegundosMedidos * kMuestreo / cuadros); }
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
 
 }  // namespace
 
-BENCHMARK(vacio)->ArgName("cuadros")->Arg(128)->Iterations(vueltasMedidas(128))->Unit(benchmark::kMicrosecond);
-BENCHMARK(nuestro)->ArgName("cuadros")->Arg(128)->Iterations(vueltasMedidas(128))->Unit(benchmark::kMicrosecond);
-BENCHMARK(zita)->ArgName("cuadros")->Arg(128)->Iterations(vueltasMedidas(128))->Unit(benchmark::kMicrosecond);
-BENCHMARK(vacio)->ArgName("cuadros")->Arg(512)->Iterations(vueltasMedidas(512))->Unit(benchmark::kMicrosecond);
-BENCHMARK(nuestro)->ArgName("cuadros")->Arg(512)->Iterations(vueltasMedidas(512))->Unit(benchmark::kMicrosecond);
-BENCHMARK(zita)->ArgName("cuadros")->Arg(512)->Iterations(vueltasMedidas(512))->Unit(benchmark::kMicrosecond);
+BENCHMARK(ronda)->ArgName("cuadros")->Arg(128)->Arg(512)->Iterations(1)->Repetitions(kRondas)->Unit(
+    benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nCPU de todo el proceso por segundo de audio (131072 coeficientes, 48 kHz, estéreo):\n");
-    for (int cuadros : {128, 512}) {
-        const auto a = resultados.find({"nuestro", cuadros});
-        const auto b = resultados.find({"zita", cuadros});
-        if (a == resultados.end() || b == resultados.end()) continue;
-        std::printf("  %4d cuadros: nuestro %.3f ms, zita %.3f ms, cociente nuestro/zita %.2f\n", cuadros, a->second,
-                    b->second, a->second / b->second);
-        const auto v = resultados.find({"vacio", cuadros});
-        if (v != resultados.end() && b->second > v->second) {
-            std::printf("               sin el bucle medido (%.3f ms): cociente %.2f\n", v->second,
-                        (a->second - v->second) / (b->second - v->second));
-        }
+    std::printf(
+        "\nCPU de todo el proceso de cada lado por segundo de audio (131072 coeficientes, 48 kHz, estéreo, "
+        "latencia cero), medianas de %d rondas:\n",
+        kRondas);
+    for (const auto& [cuadros, r] : rondas) {
+        if (r.cociente.empty()) continue;
+        std::printf("  %4d cuadros: nuestro %.3f ms, zita %.3f ms, cociente zita/nuestro %.2f\n", cuadros,
+                    mediana(r.nuestro), mediana(r.zita), mediana(r.cociente));
     }
     return 0;
 }

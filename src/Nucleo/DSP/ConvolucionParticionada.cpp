@@ -41,6 +41,7 @@ constexpr std::int64_t inicio(int l) { return l == 0 ? 0 : 2LL * kFormas[l].B; }
 constexpr std::size_t alineado(std::size_t floats) { return (floats + 15) / 16 * 16; }
 
 fftwf_plan plan(void* p) { return static_cast<fftwf_plan>(p); }
+fftwf_complex* complejo(float* p) { return reinterpret_cast<fftwf_complex*>(p); }
 
 // --- the head: suma[i] = Σ_j hr[j]·h[i + j] for i < m (hr: taps reversed) ----------------------
 
@@ -74,11 +75,11 @@ void cabezaComun(const float* hr, const float* h, float* suma, int m) noexcept {
     }
 }
 
-void acumularComun(float* __restrict yr, float* __restrict yi, const float* __restrict xr, const float* __restrict xi,
-                   const float* __restrict er, const float* __restrict ei, int n) noexcept {
-    for (int b = 0; b < n; ++b) {
-        yr[b] += xr[b] * er[b] - xi[b] * ei[b];
-        yi[b] += xr[b] * ei[b] + xi[b] * er[b];
+// Spectra are interleaved (re, im); n floats, even.
+void acumularComun(float* __restrict y, const float* __restrict x, const float* __restrict e, int n) noexcept {
+    for (int b = 0; b < n; b += 2) {
+        y[b] += x[b] * e[b] - x[b + 1] * e[b + 1];
+        y[b + 1] += x[b] * e[b + 1] + x[b + 1] * e[b];
     }
 }
 
@@ -104,17 +105,14 @@ __attribute__((target("avx2,fma"))) void cabezaAvx(const float* hr, const float*
     }
 }
 
-// n is a multiple of 8.
-__attribute__((target("avx2,fma"))) void acumularAvx(float* yr, float* yi, const float* xr, const float* xi,
-                                                     const float* er, const float* ei, int n) noexcept {
+// n floats, a multiple of 8: four complex products a pass.
+__attribute__((target("avx2,fma"))) void acumularAvx(float* y, const float* x, const float* e, int n) noexcept {
     for (int b = 0; b < n; b += 8) {
-        const __m256 a = _mm256_loadu_ps(xr + b), c = _mm256_loadu_ps(xi + b);
-        const __m256 e = _mm256_loadu_ps(er + b), f = _mm256_loadu_ps(ei + b);
-        __m256 r = _mm256_loadu_ps(yr + b), i = _mm256_loadu_ps(yi + b);
-        r = _mm256_fnmadd_ps(c, f, _mm256_fmadd_ps(a, e, r));
-        i = _mm256_fmadd_ps(c, e, _mm256_fmadd_ps(a, f, i));
-        _mm256_storeu_ps(yr + b, r);
-        _mm256_storeu_ps(yi + b, i);
+        const __m256 a = _mm256_loadu_ps(x + b);
+        const __m256 f = _mm256_loadu_ps(e + b);
+        const __m256 cruzado = _mm256_mul_ps(_mm256_permute_ps(a, 0xB1), _mm256_movehdup_ps(f));
+        const __m256 p = _mm256_fmaddsub_ps(a, _mm256_moveldup_ps(f), cruzado);
+        _mm256_storeu_ps(y + b, _mm256_add_ps(_mm256_loadu_ps(y + b), p));
     }
 }
 
@@ -166,8 +164,8 @@ ConvolucionParticionada::ConvolucionParticionada(const std::vector<float>& izqui
             const std::int64_t resto = L - inicio(l);
             n.K = resto <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(kFormas[l].K, (resto + n.B - 1) / n.B));
             if (n.K == 0) continue;
-            n.M = static_cast<int>(alineado(static_cast<std::size_t>(n.B) + 1));
-            const std::size_t espectro = 2 * static_cast<std::size_t>(n.M);
+            n.M = static_cast<int>(alineado(2 * (static_cast<std::size_t>(n.B) + 1)));
+            const std::size_t espectro = static_cast<std::size_t>(n.M);
             n.tiempo = reservar(2 * static_cast<std::size_t>(n.B));
             n.Y = reservar(espectro);
             for (int c = 0; c < 2; ++c) {
@@ -177,13 +175,11 @@ ConvolucionParticionada::ConvolucionParticionada(const std::vector<float>& izqui
             }
             {
                 std::lock_guard<std::mutex> cerrojo(candadoDeFFTW());
-                fftwf_iodim dim{2 * n.B, 1, 1};
                 // Loads run on the main thread: measuring the large sizes takes seconds there and
                 // gains nothing that shows, so only the audio thread's 512 points are measured.
                 const unsigned modo = l == 0 ? FFTW_MEASURE : FFTW_ESTIMATE;
-                n.adelante = fftwf_plan_guru_split_dft_r2c(1, &dim, 0, nullptr, n.tiempo, n.Y, n.Y + n.M, modo);
-                n.atras = fftwf_plan_guru_split_dft_c2r(1, &dim, 0, nullptr, n.Y, n.Y + n.M, n.tiempo,
-                                                        modo | FFTW_DESTROY_INPUT);
+                n.adelante = fftwf_plan_dft_r2c_1d(2 * n.B, n.tiempo, complejo(n.Y), modo);
+                n.atras = fftwf_plan_dft_c2r_1d(2 * n.B, complejo(n.Y), n.tiempo, modo | FFTW_DESTROY_INPUT);
             }
             if (n.adelante == nullptr || n.atras == nullptr) throw std::bad_alloc();
 
@@ -198,7 +194,7 @@ ConvolucionParticionada::ConvolucionParticionada(const std::vector<float>& izqui
                         n.tiempo[i] = h[static_cast<std::size_t>(desde + i)];
                     }
                     float* e = n.espectros[c] + static_cast<std::size_t>(k) * espectro;
-                    fftwf_execute_split_dft_r2c(plan(n.adelante), n.tiempo, e, e + n.M);
+                    fftwf_execute_dft_r2c(plan(n.adelante), n.tiempo, complejo(e));
                     for (std::size_t i = 0; i < espectro; ++i) e[i] *= escala;
                 }
             }
@@ -300,7 +296,7 @@ std::uint64_t ConvolucionParticionada::costo(const Nivel& n) const noexcept {
 // Transforms the window [fin − 2B, fin) of plane c's dry input, out of the ring, into the newest
 // slot of the delay line. The caller has moved the cursor.
 void ConvolucionParticionada::empujar(Nivel& n, int c) noexcept {
-    const std::size_t espectro = 2 * static_cast<std::size_t>(n.M);
+    const std::size_t espectro = static_cast<std::size_t>(n.M);
     const std::int64_t desde = n.fin - 2 * n.B;
     for (int i = 0; i < 2 * n.B;) {
         const std::int64_t t = desde + i;
@@ -314,7 +310,7 @@ void ConvolucionParticionada::empujar(Nivel& n, int c) noexcept {
         i += cuantos;
     }
     float* nuevo = n.linea[c] + static_cast<std::size_t>(n.cursor) * espectro;
-    fftwf_execute_split_dft_r2c(plan(n.adelante), n.tiempo, nuevo, nuevo + n.M);
+    fftwf_execute_dft_r2c(plan(n.adelante), n.tiempo, complejo(nuevo));
 }
 
 // Y = Σ_{k ≥ desde} linea[(cursor + k − desde) mod K] × espectros[k], then its inverse: the
@@ -322,14 +318,14 @@ void ConvolucionParticionada::empujar(Nivel& n, int c) noexcept {
 // lie whole in memory (the prefetcher follows six streams, not dozens) into Y, which stays in the
 // second-level cache: 131 KB for the largest blocks.
 void ConvolucionParticionada::mezclar(Nivel& n, int c, int desde) noexcept {
-    const std::size_t espectro = 2 * static_cast<std::size_t>(n.M);
+    const std::size_t espectro = static_cast<std::size_t>(n.M);
     std::fill(n.Y, n.Y + espectro, 0.0f);
     for (int k = desde; k < n.K; ++k) {
         const float* x = n.linea[c] + static_cast<std::size_t>((n.cursor + k - desde) % n.K) * espectro;
         const float* e = n.espectros[c] + static_cast<std::size_t>(k) * espectro;
-        acumular_(n.Y, n.Y + n.M, x, x + n.M, e, e + n.M, n.M);
+        acumular_(n.Y, x, e, n.M);
     }
-    fftwf_execute_split_dft_c2r(plan(n.atras), n.Y, n.Y + n.M, n.tiempo);
+    fftwf_execute_dft_c2r(plan(n.atras), complejo(n.Y), n.tiempo);
 }
 
 // One block of one level, for every plane it was posted with: transform the window that ends at

@@ -74,7 +74,7 @@ private:
     struct Nivel {
         int B = 0;                 // block and partition size; the FFT has 2B points
         int K = 0;                 // partitions
-        int M = 0;                 // floats per half spectrum: B + 1 bins, padded to whole cache lines
+        int M = 0;                 // floats per spectrum: B + 1 bins (re, im), padded to whole cache lines
         void* adelante = nullptr;  // fftwf_plan
         void* atras = nullptr;
         std::array<float*, 2> espectros{};  // K spectra of the partitions (scaled by 1/2B)
@@ -110,7 +110,7 @@ private:
     std::int64_t t_ = 0;  // samples processed
     // The kernels for this processor, chosen once on the control side.
     void (*cabezaDirecta_)(const float*, const float*, float*, int) noexcept = nullptr;
-    void (*acumular_)(float*, float*, const float*, const float*, const float*, const float*, int) noexcept = nullptr;
+    void (*acumular_)(float*, const float*, const float*, int) noexcept = nullptr;
 
     std::thread hilo_;
     sem_t aviso_{};
