@@ -330,7 +330,9 @@ TEST_F(HojaDeAudifonos, CargandoYFallaConReintentar) {
     auto hoja = abrirHoja();
     ASSERT_TRUE(pruebas::esperarEventos([&] { return base.cargando(); }, 20s));
     EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("aviso")), "Bajando la base de mediciones…");
-    EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("modelosMedidos")).left(5), QLocale().toString(8850).left(5));
+    // The figure in the locale's digits, whatever their grouping ("8,850", "8850", "8.850").
+    EXPECT_TRUE(textoDeHoja(*hoja, QStringLiteral("modelosMedidos")).startsWith(QLocale().toString(8850) + ' '))
+        << textoDeHoja(*hoja, QStringLiteral("modelosMedidos")).toStdString();
     pruebas::retratar(*hoja, QStringLiteral("hoja-audifonos-cargando"));
     ASSERT_TRUE(pruebas::esperarEventos([&] { return servidor.cuantos() == 1; }, 20s));
     servidor.responder(500, "");
