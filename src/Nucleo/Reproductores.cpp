@@ -5,10 +5,12 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QPointer>
 #include <QStringList>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "Plataforma/Audio/ColaSerial.h"
@@ -31,6 +33,10 @@ Reproductores::Falla fallaDe(const QDBusMessage& respuesta) {
                : Reproductores::Falla::otra;
 }
 
+std::shared_ptr<SistemaDeAudioSimulado> simulado() {
+    return std::dynamic_pointer_cast<SistemaDeAudioSimulado>(SistemaDeAudio::compartido());
+}
+
 Reproductores::Estado estadoDe(const Reproductores::Resultado& r) {
     if (r.falla == Reproductores::Falla::sinPermiso) return Reproductores::Estado::sinPermiso;
     if (r.ausente) return Reproductores::Estado::cerrada;
@@ -39,13 +45,6 @@ Reproductores::Estado estadoDe(const Reproductores::Resultado& r) {
 }
 
 }  // namespace
-
-bool Reproductores::Bus::presente(const std::string& nombre) {
-    auto* bus = QDBusConnection::sessionBus().interface();
-    if (!bus) return false;
-    const QDBusReply<bool> r = bus->isServiceRegistered(QString::fromStdString(nombre));
-    return r.isValid() && r.value();
-}
 
 Reproductores::Resultado Reproductores::Bus::llamar(const std::string& nombre, const char* metodo) {
     auto m =
@@ -98,8 +97,7 @@ std::int32_t Reproductores::padreDe(std::int32_t pid) {
 std::vector<Reproductores::Reproductor> Reproductores::delProceso(std::int32_t pid) {
     std::vector<Reproductor> suyos;
     if (pid <= 0) return suyos;
-    if (const auto simulado = std::dynamic_pointer_cast<SistemaDeAudioSimulado>(SistemaDeAudio::compartido());
-        simulado && simulado->reproductorSonando(pid)) {
+    if (const auto sim = simulado(); sim && sim->reproductorSonando(pid)) {
         suyos.push_back({{}, pid});
         return suyos;
     }
@@ -110,55 +108,59 @@ std::vector<Reproductores::Reproductor> Reproductores::delProceso(std::int32_t p
     return suyos;
 }
 
-bool Reproductores::sonando(const Reproductor& r) {
-    if (r.bus.empty()) {
-        const auto simulado = std::dynamic_pointer_cast<SistemaDeAudioSimulado>(SistemaDeAudio::compartido());
-        return simulado && simulado->reproductorSonando(r.pid).value_or(false);
-    }
-    return Bus::leerEstado(r.bus).texto == std::optional<std::string>("Playing");
-}
-
 namespace {
 
-bool mandarAlReproductorDeMedios(const Reproductores::Reproductor& r, bool reproducir) {
-    if (r.bus.empty()) {
-        const auto simulado = std::dynamic_pointer_cast<SistemaDeAudioSimulado>(SistemaDeAudio::compartido());
-        return simulado && simulado->mandarAlReproductor(r.pid, reproducir);
+Reproductores::Resultado leer(const Reproductores::Reproductor& r) {
+    if (!r.bus.empty()) return Reproductores::Bus::leerEstado(r.bus);
+    const auto sim = simulado();
+    const auto suena = sim ? sim->reproductorSonando(r.pid) : std::nullopt;
+    if (!suena) return {std::nullopt, Reproductores::Falla::ninguna, true};
+    return {std::string(*suena ? "Playing" : "Paused"), Reproductores::Falla::ninguna, false};
+}
+
+Reproductores::Resultado mandar(const Reproductores::Reproductor& r, bool reproducir) {
+    if (!r.bus.empty()) return Reproductores::Bus::llamar(r.bus, reproducir ? "Play" : "Pause");
+    const auto sim = simulado();
+    const bool hecho = sim && sim->mandarAlReproductor(r.pid, reproducir);
+    return {std::nullopt, hecho ? Reproductores::Falla::ninguna : Reproductores::Falla::otra, false};
+}
+
+// The players of an application's processes, each once: its processes often share one (their
+// parent's).
+std::vector<Reproductores::Reproductor> deLosProcesos(const std::vector<std::int32_t>& pids) {
+    std::vector<Reproductores::Reproductor> suyos;
+    for (const std::int32_t pid : pids)
+        for (auto& r : Reproductores::delProceso(pid)) {
+            const bool visto = std::any_of(suyos.begin(), suyos.end(), [&](const auto& otro) {
+                return otro.bus == r.bus && (!r.bus.empty() || otro.pid == r.pid);
+            });
+            if (!visto) suyos.push_back(std::move(r));
+        }
+    return suyos;
+}
+
+// One reading for them all: refused when one refuses, playing when one plays.
+Reproductores::Resultado leerTodos(const std::vector<Reproductores::Reproductor>& reproductores) {
+    Reproductores::Resultado junto{std::nullopt, Reproductores::Falla::ninguna, true};
+    for (const auto& r : reproductores) {
+        const auto uno = leer(r);
+        if (uno.ausente) continue;
+        junto.ausente = false;
+        if (uno.falla == Reproductores::Falla::sinPermiso) junto.falla = uno.falla;
+        if (uno.texto && (!junto.texto || *uno.texto == "Playing")) junto.texto = uno.texto;
     }
-    return Reproductores::Bus::llamar(r.bus, reproducir ? "Play" : "Pause").falla == Reproductores::Falla::ninguna;
+    return junto;
 }
 
 }  // namespace
 
-bool Reproductores::pausar(const Reproductor& r) { return mandarAlReproductorDeMedios(r, false); }
-bool Reproductores::reanudar(const Reproductor& r) { return mandarAlReproductorDeMedios(r, true); }
-
-const std::map<std::string, std::string>& Reproductores::conocidos() {
-    static const std::map<std::string, std::string> m{
-        {"com.spotify.client", "Spotify"}, {"com.apple.Music", "Music"},
-        {"com.apple.iTunes", "iTunes"},    {"com.apple.TV", "TV"},
-        {"org.videolan.vlc", "VLC"},       {"com.colliderli.iina", "IINA"},
-    };
-    return m;
-}
-
-std::optional<std::string> Reproductores::nombreEnElBus(const std::string& paquete) {
-    static const std::map<std::string, std::string> m{
-        {"com.spotify.client", "org.mpris.MediaPlayer2.spotify"},
-        {"org.videolan.vlc", "org.mpris.MediaPlayer2.vlc"},
-    };
-    if (auto it = m.find(paquete); it != m.end()) return it->second;
-    return std::nullopt;
-}
+bool Reproductores::sonando(const Reproductor& r) { return leer(r).texto == std::optional<std::string>("Playing"); }
+bool Reproductores::pausar(const Reproductor& r) { return mandar(r, false).falla == Falla::ninguna; }
+bool Reproductores::reanudar(const Reproductor& r) { return mandar(r, true).falla == Falla::ninguna; }
 
 ColaSerial& Reproductores::cola() {
     static ColaSerial* c = new ColaSerial("com.zunar.reproductores");  // lives until the process ends
     return *c;
-}
-
-Reproductores::Permiso Reproductores::permiso(const std::string&) {
-    // The bus has no question to ask beforehand: a refusal shows as the call's AccessDenied.
-    return QDBusConnection::sessionBus().isConnected() ? Permiso::concedido : Permiso::sinDecidir;
 }
 
 void Reproductores::correr(std::function<Resultado()> trabajo, std::function<void(Resultado)> completion) {
@@ -168,43 +170,31 @@ void Reproductores::correr(std::function<Resultado()> trabajo, std::function<voi
     });
 }
 
-void Reproductores::estado(const std::string& paquete, const std::function<void(Estado)>& completion) {
-    if (!conocidos().count(paquete)) return completion(Estado::sinSaber);
-    const auto bus = nombreEnElBus(paquete);
-    if (!bus) return completion(Estado::cerrada);  // no such player on Linux
-    if (permiso(paquete) != Permiso::concedido) return completion(Estado::sinSaber);
-    const std::string& nombre = *bus;
-    correr(
-        [nombre]() -> Resultado {
-            if (!Bus::presente(nombre)) return {std::nullopt, Falla::ninguna, true};
-            return Bus::leerEstado(nombre);
-        },
-        [completion](const Resultado& r) { completion(estadoDe(r)); });
+void Reproductores::estado(const std::vector<std::int32_t>& pids, std::function<void(Estado)> completion) {
+    if (pids.empty()) return completion(Estado::cerrada);
+    correr([pids] { return leerTodos(deLosProcesos(pids)); },
+           [completion = std::move(completion)](const Resultado& r) { completion(estadoDe(r)); });
 }
 
-void Reproductores::alternar(const std::string& paquete, const std::function<void(Estado)>& completion) {
-    if (!conocidos().count(paquete)) return completion(Estado::sinSaber);
-    const auto bus = nombreEnElBus(paquete);
-    if (!bus) return completion(Estado::cerrada);
-    const std::string& nombre = *bus;
+void Reproductores::alternar(const std::vector<std::int32_t>& pids, std::function<void(Estado)> completion) {
+    if (pids.empty()) return completion(Estado::cerrada);
     correr(
-        [nombre]() -> Resultado {
-            if (Bus::presente(nombre)) return Bus::llamar(nombre, "PlayPause");
-            // Not running: bus activation, then play.
-            auto* bus = QDBusConnection::sessionBus().interface();
-            if (!bus) return {std::nullopt, Falla::otra};
-            const auto arranque = bus->startService(QString::fromStdString(nombre));
-            if (!arranque.isValid())
-                return {std::nullopt,
-                        arranque.error().name() == QStringLiteral("org.freedesktop.DBus.Error.AccessDenied")
-                            ? Falla::sinPermiso
-                            : Falla::otra,
-                        false};
-            return Bus::llamar(nombre, "Play");
+        [pids]() -> Resultado {
+            const auto reproductores = deLosProcesos(pids);
+            if (reproductores.empty()) return {std::nullopt, Falla::ninguna, true};
+            std::vector<Reproductor> suenan;
+            std::copy_if(reproductores.begin(), reproductores.end(), std::back_inserter(suenan), sonando);
+            if (suenan.empty()) return mandar(reproductores.front(), true);
+            Resultado hecho;
+            for (const auto& r : suenan)
+                if (const auto uno = mandar(r, false); uno.falla != Falla::ninguna && hecho.falla != Falla::sinPermiso)
+                    hecho.falla = uno.falla;
+            return hecho;
         },
-        [paquete, completion](const Resultado& r) {
+        [pids, completion = std::move(completion)](const Resultado& r) {
             if (r.falla == Falla::sinPermiso) return completion(Estado::sinPermiso);
-            Reloj::actual().unaVez(kReleer, [paquete, completion] { estado(paquete, completion); });
+            if (r.ausente) return completion(Estado::cerrada);
+            Reloj::actual().unaVez(kReleer, [pids, completion] { estado(pids, completion); });
         });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,24 +10,22 @@ namespace zunar {
 
 class ColaSerial;
 
-// Pauses and resumes the media players the program knows, through their MPRIS interface on the
-// session bus. Only the players with a bus name in the fixed table can be reached; the others read
-// as closed. Completions run on the main thread.
+// Pauses and resumes other applications' media players through their MPRIS interface on the
+// session bus, or, on the simulated system, the simulated processes' own players. An application's
+// player is found by its processes: no table names any player. Completions run on the main thread.
 class Reproductores {
 public:
     enum class Estado { sonando, enPausa, cerrada, sinPermiso, sinSaber };
 
-    // Application id → the player's name in texts.
-    static const std::map<std::string, std::string>& conocidos();
-    // Application id → the player's MPRIS bus name ("org.mpris.MediaPlayer2." and its own name).
-    static std::optional<std::string> nombreEnElBus(const std::string& paquete);
     // The queue "com.zunar.reproductores" every bus call runs on.
     static ColaSerial& cola();
 
-    static void estado(const std::string& paquete, const std::function<void(Estado)>& completion);
-    // Toggles a running player, or starts one that is not (bus activation, then play); the state
-    // read 0.4 s later goes to the completion (a refusal goes at once).
-    static void alternar(const std::string& paquete, const std::function<void(Estado)>& completion);
+    // The state of the players of an application's processes (their pids); `cerrada` when no
+    // player answers for them (at once when there is no process).
+    static void estado(const std::vector<std::int32_t>& pids, std::function<void(Estado)> completion);
+    // Pauses every one of them that plays or, when none plays, plays the first; the state read
+    // 0.4 s later goes to the completion (a refusal, or no player, goes at once).
+    static void alternar(const std::vector<std::int32_t>& pids, std::function<void(Estado)> completion);
     // There is no automation pane here; the request is only noted.
     static void abrirAjustesDeAutomatizacion();
 
@@ -37,7 +34,7 @@ public:
     struct Resultado {
         std::optional<std::string> texto;
         Falla falla = Falla::ninguna;
-        bool ausente = false;  // the player is not on the bus
+        bool ausente = false;  // no player answers
     };
     // The media player of a playing process: an MPRIS name on the session bus owned by the
     // process or by its parent (a player's audio often comes from a child process), or, on the
@@ -62,15 +59,12 @@ public:
 
     // Bus calls on one player's MPRIS object, blocking; any thread.
     struct Bus {
-        static bool presente(const std::string& nombre);
         static Resultado llamar(const std::string& nombre, const char* metodo);
         // Its PlaybackStatus ("Playing", "Paused", "Stopped").
         static Resultado leerEstado(const std::string& nombre);
     };
 
 private:
-    enum class Permiso { concedido, sinDecidir, negado };
-    static Permiso permiso(const std::string& paquete);
     static void correr(std::function<Resultado()> trabajo, std::function<void(Resultado)> completion);
 };
 

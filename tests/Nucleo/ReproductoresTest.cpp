@@ -33,49 +33,62 @@ protected:
         Reloj::usar(&reloj);
     }
     void TearDown() override { Reloj::usar(nullptr); }
-    EstadoDeReproductor leer(const std::string& paquete) {
+    // This process stands for the app: the test's players are its own.
+    static std::vector<std::int32_t> propio() { return {static_cast<std::int32_t>(getpid())}; }
+    EstadoDeReproductor leer(const std::vector<std::int32_t>& pids) {
         std::optional<EstadoDeReproductor> e;
-        Reproductores::estado(paquete, [&](EstadoDeReproductor x) { e = x; });
+        Reproductores::estado(pids, [&](EstadoDeReproductor x) { e = x; });
+        EXPECT_TRUE(esperarEventos([&] { return e.has_value(); }, std::chrono::seconds(10)));
+        return e.value_or(EstadoDeReproductor::sinSaber);
+    }
+    // Toggles, then moves the clock to the reading 0.4 s later and returns it.
+    EstadoDeReproductor alternar(const std::vector<std::int32_t>& pids) {
+        std::optional<EstadoDeReproductor> e;
+        Reproductores::alternar(pids, [&](EstadoDeReproductor x) { e = x; });
+        EXPECT_TRUE(esperarEventos([&] { return e.has_value() || reloj.pendientes() > 0; }, std::chrono::seconds(10)));
+        reloj.avanzar(0.4);
         EXPECT_TRUE(esperarEventos([&] { return e.has_value(); }, std::chrono::seconds(10)));
         return e.value_or(EstadoDeReproductor::sinSaber);
     }
     RelojManual reloj;
 };
 
-TEST(Reproductores, SoloLosConocidosTienenControl) {
-    EXPECT_EQ(Reproductores::conocidos().size(), 6u);
-    EXPECT_EQ(Reproductores::conocidos().at("org.videolan.vlc"), "VLC");
-    EXPECT_EQ(Reproductores::nombreEnElBus("com.spotify.client"), "org.mpris.MediaPlayer2.spotify");
-    EXPECT_EQ(Reproductores::nombreEnElBus("org.videolan.vlc"), "org.mpris.MediaPlayer2.vlc");
-    EXPECT_EQ(Reproductores::nombreEnElBus("com.apple.Music"), std::nullopt);
-    // Answers that need no bus come at once.
+TEST(Reproductores, SinProcesosNoHayReproductor) {
+    // No process, no player: the answer needs no bus and comes at once.
     std::optional<EstadoDeReproductor> e;
-    Reproductores::estado("org.prueba.desconocida", [&](EstadoDeReproductor x) { e = x; });
-    EXPECT_EQ(e, EstadoDeReproductor::sinSaber);
-    Reproductores::alternar("org.prueba.desconocida", [&](EstadoDeReproductor x) { e = x; });
-    EXPECT_EQ(e, EstadoDeReproductor::sinSaber);
-    Reproductores::estado("com.apple.Music", [&](EstadoDeReproductor x) { e = x; });
+    Reproductores::estado({}, [&](EstadoDeReproductor x) { e = x; });
+    EXPECT_EQ(e, EstadoDeReproductor::cerrada);
+    e.reset();
+    Reproductores::alternar({}, [&](EstadoDeReproductor x) { e = x; });
     EXPECT_EQ(e, EstadoDeReproductor::cerrada);
 }
 
 TEST_F(ReproductoresBus, EstadosDelJugador) {
-    EXPECT_EQ(leer("org.videolan.vlc"), EstadoDeReproductor::cerrada);
-    JugadorDePrueba vlc(QStringLiteral("vlc"), QStringLiteral("Playing"));
-    EXPECT_EQ(leer("org.videolan.vlc"), EstadoDeReproductor::sonando);
+    EXPECT_EQ(leer(propio()), EstadoDeReproductor::cerrada);
+    // Any name under org.mpris.MediaPlayer2 the app's process owns is its player.
+    JugadorDePrueba jugador(QStringLiteral("cualquiera.instancia_1"), QStringLiteral("Playing"));
+    EXPECT_EQ(leer(propio()), EstadoDeReproductor::sonando);
     for (const char* otro : {"Paused", "Stopped"}) {
-        vlc.estado = QString::fromLatin1(otro);
-        EXPECT_EQ(leer("org.videolan.vlc"), EstadoDeReproductor::enPausa) << otro;
+        jugador.estado = QString::fromLatin1(otro);
+        EXPECT_EQ(leer(propio()), EstadoDeReproductor::enPausa) << otro;
     }
-    vlc.negar = true;
-    EXPECT_EQ(leer("org.videolan.vlc"), EstadoDeReproductor::sinPermiso);
+    // A second player of the app that plays makes the app's player play.
+    {
+        JugadorDePrueba otro(QStringLiteral("otro"), QStringLiteral("Playing"));
+        EXPECT_EQ(leer(propio()), EstadoDeReproductor::sonando);
+    }
+    jugador.negar = true;
+    EXPECT_EQ(leer(propio()), EstadoDeReproductor::sinPermiso);
+    // Another process's players are not the app's.
+    EXPECT_EQ(leer({1}), EstadoDeReproductor::cerrada);
 }
 
 TEST_F(ReproductoresBus, AlternarReleeElEstadoTrasCuatroDecimas) {
-    JugadorDePrueba vlc(QStringLiteral("vlc"), QStringLiteral("Paused"));
+    JugadorDePrueba jugador(QStringLiteral("vlc"), QStringLiteral("Paused"));
     std::optional<EstadoDeReproductor> e;
-    Reproductores::alternar("org.videolan.vlc", [&](EstadoDeReproductor x) { e = x; });
-    ASSERT_TRUE(esperarEventos([&] { return vlc.llamadas.size() == 1; }, std::chrono::seconds(10)));
-    EXPECT_EQ(vlc.llamadas, QStringList{QStringLiteral("PlayPause")});
+    Reproductores::alternar(propio(), [&](EstadoDeReproductor x) { e = x; });
+    ASSERT_TRUE(esperarEventos([&] { return jugador.llamadas.size() == 1; }, std::chrono::seconds(10)));
+    EXPECT_EQ(jugador.llamadas, QStringList{QStringLiteral("Play")});
     esperarEventos([] { return false; }, std::chrono::milliseconds(50));
     reloj.avanzar(0.39);
     esperarEventos([] { return false; }, std::chrono::milliseconds(50));
@@ -83,13 +96,28 @@ TEST_F(ReproductoresBus, AlternarReleeElEstadoTrasCuatroDecimas) {
     reloj.avanzar(0.01);
     ASSERT_TRUE(esperarEventos([&] { return e.has_value(); }, std::chrono::seconds(10)));
     EXPECT_EQ(*e, EstadoDeReproductor::sonando);
+    EXPECT_EQ(alternar(propio()), EstadoDeReproductor::enPausa);
+    EXPECT_EQ(jugador.llamadas, (QStringList{QStringLiteral("Play"), QStringLiteral("Pause")}));
 
     // A refused call answers at once, without a second reading.
-    vlc.negar = true;
+    jugador.negar = true;
     e.reset();
-    Reproductores::alternar("org.videolan.vlc", [&](EstadoDeReproductor x) { e = x; });
+    Reproductores::alternar(propio(), [&](EstadoDeReproductor x) { e = x; });
     ASSERT_TRUE(esperarEventos([&] { return e.has_value(); }, std::chrono::seconds(10)));
     EXPECT_EQ(*e, EstadoDeReproductor::sinPermiso);
+}
+
+TEST_F(ReproductoresBus, AlternarPausaLosQueSuenanOPoneUnoSolo) {
+    // Two processes of the app share its players: each is called once.
+    const std::vector<std::int32_t> dosProcesos{propio()[0], propio()[0]};
+    JugadorDePrueba suena(QStringLiteral("suena"), QStringLiteral("Playing"));
+    JugadorDePrueba quieto(QStringLiteral("quieto"), QStringLiteral("Paused"));
+    EXPECT_EQ(alternar(dosProcesos), EstadoDeReproductor::enPausa);
+    EXPECT_EQ(suena.llamadas, QStringList{QStringLiteral("Pause")});
+    EXPECT_TRUE(quieto.llamadas.isEmpty());
+    // None plays: one of them plays, not both.
+    EXPECT_EQ(alternar(dosProcesos), EstadoDeReproductor::sonando);
+    EXPECT_EQ(suena.llamadas.count(QStringLiteral("Play")) + quieto.llamadas.count(QStringLiteral("Play")), 1);
 }
 
 TEST_F(ReproductoresBus, SoloSePausaElQueSuenaYSoloEseVuelve) {
@@ -173,6 +201,23 @@ TEST(Reproductores, LosDelMundoSimuladoSePausanYVuelven) {
     // A player the user paused is left paused.
     ASSERT_TRUE(sim->mandarAlReproductor(7001, false));
     EXPECT_TRUE(ControlDeReproduccion::pausar({7001}).empty());
+    // The button's toggle goes the same way.
+    RelojManual reloj;
+    Reloj::usar(&reloj);
+    const auto alternar = [&](std::vector<std::int32_t> pids) {
+        std::optional<EstadoDeReproductor> e;
+        Reproductores::alternar(std::move(pids), [&](EstadoDeReproductor x) { e = x; });
+        EXPECT_TRUE(esperarEventos([&] { return e.has_value() || reloj.pendientes() > 0; }, std::chrono::seconds(10)));
+        reloj.avanzar(0.4);
+        EXPECT_TRUE(esperarEventos([&] { return e.has_value(); }, std::chrono::seconds(10)));
+        return e.value_or(EstadoDeReproductor::sinSaber);
+    };
+    EXPECT_EQ(alternar({7001}), EstadoDeReproductor::sonando);
+    EXPECT_EQ(sim->reproductorSonando(7001), true);
+    EXPECT_EQ(alternar({7001}), EstadoDeReproductor::enPausa);
+    EXPECT_EQ(sim->reproductorSonando(7001), false);
+    EXPECT_EQ(alternar({7002}), EstadoDeReproductor::cerrada);
+    Reloj::usar(nullptr);
     // The default world's two apps both answer.
     auto porDefecto = std::make_shared<SistemaDeAudioSimulado>();
     SistemaDeAudio::instalar(porDefecto);

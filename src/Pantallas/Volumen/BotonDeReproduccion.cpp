@@ -30,17 +30,17 @@ BotonDeReproduccion::Modelo BotonDeReproduccion::construir(Estado estado, bool e
     return m;
 }
 
-BotonDeReproduccion::BotonDeReproduccion(std::string paquete, QString nombre, QWidget* padre)
-    : QAbstractButton(padre), paquete_(std::move(paquete)), nombre_(std::move(nombre)) {
-    conocido_ = Reproductores::conocidos().count(paquete_) > 0;
-    if (!conocido_) {
-        setFixedSize(0, 0);
-        return;
-    }
-    setFixedSize(28, 28);
+BotonDeReproduccion::BotonDeReproduccion(std::string paquete, QString nombre, ProcesosDe procesosDe, QWidget* padre)
+    : QAbstractButton(padre),
+      paquete_(std::move(paquete)),
+      nombre_(std::move(nombre)),
+      procesosDe_(std::move(procesosDe)) {
+    // Nothing shows, nor takes the focus, until a reading finds a player.
+    setFixedSize(0, 0);
+    setFocusPolicy(Qt::NoFocus);
     manita(this);
     connect(this, &QAbstractButton::clicked, this, &BotonDeReproduccion::pulsado);
-    fijarEstado(estado_);
+    mostrar();
 }
 
 BotonDeReproduccion::~BotonDeReproduccion() {
@@ -49,6 +49,16 @@ BotonDeReproduccion::~BotonDeReproduccion() {
 
 void BotonDeReproduccion::fijarEstado(Estado e) {
     estado_ = e;
+    // Closed: no player answers for the application's processes.
+    if (const bool conocido = e != Estado::cerrada; conocido != conocido_) {
+        conocido_ = conocido;
+        setFixedSize(conocido_ ? QSize(28, 28) : QSize(0, 0));
+        setFocusPolicy(conocido_ ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    mostrar();
+}
+
+void BotonDeReproduccion::mostrar() {
     const auto m = construir(estado_, encima_, nombre_);
     setToolTip(m.ayuda);
     setAccessibleName(m.ayuda);
@@ -73,26 +83,30 @@ void BotonDeReproduccion::paintEvent(QPaintEvent*) {
 
 void BotonDeReproduccion::enterEvent(QEnterEvent* e) {
     encima_ = true;
-    fijarEstado(estado_);
+    mostrar();
     QAbstractButton::enterEvent(e);
 }
 
 void BotonDeReproduccion::leaveEvent(QEvent* e) {
     encima_ = false;
-    fijarEstado(estado_);
+    mostrar();
     QAbstractButton::leaveEvent(e);
+}
+
+std::vector<std::int32_t> BotonDeReproduccion::procesos() const {
+    return procesosDe_ ? procesosDe_(paquete_) : std::vector<std::int32_t>{};
 }
 
 void BotonDeReproduccion::leer() {
     QPointer<BotonDeReproduccion> yo(this);
-    Reproductores::estado(paquete_, [yo](Estado e) {
+    Reproductores::estado(procesos(), [yo](Estado e) {
         if (yo) yo->fijarEstado(e);
     });
 }
 
 void BotonDeReproduccion::showEvent(QShowEvent* e) {
     QAbstractButton::showEvent(e);
-    if (!conocido_ || reloj_ != 0) return;
+    if (reloj_ != 0) return;
     leer();
     QPointer<BotonDeReproduccion> yo(this);
     reloj_ = Reloj::actual().repetir(cadaCuanto, [yo] {
@@ -114,7 +128,7 @@ void BotonDeReproduccion::pulsado() {
         return;
     }
     QPointer<BotonDeReproduccion> yo(this);
-    Reproductores::alternar(paquete_, [yo](Estado e) {
+    Reproductores::alternar(procesos(), [yo](Estado e) {
         if (yo) yo->fijarEstado(e);
     });
 }

@@ -2,7 +2,10 @@
 #include <QAbstractButton>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Dominio/Icono.h"
 #include "Nucleo/Reproductores.h"
@@ -12,7 +15,8 @@
 namespace zunar {
 
 // Play/pause of one application's media player in a channel strip: polls the player every 2.0 s
-// while on screen and toggles it on a click. An application that is no known player gets nothing.
+// while on screen and toggles it on a click. The player is whichever answers for the application's
+// processes; while none does, nothing is drawn.
 class BotonDeReproduccion : public QAbstractButton {
     Q_OBJECT
 public:
@@ -27,10 +31,13 @@ public:
     };
     static Modelo construir(Estado estado, bool encima, const QString& nombre);
 
-    BotonDeReproduccion(std::string paquete, QString nombre, QWidget* padre = nullptr);
+    // The pids of an application's processes now, by its key.
+    using ProcesosDe = std::function<std::vector<std::int32_t>(const std::string&)>;
+
+    BotonDeReproduccion(std::string paquete, QString nombre, ProcesosDe procesosDe, QWidget* padre = nullptr);
     ~BotonDeReproduccion() override;
 
-    // False for an application that is no known player: nothing is drawn.
+    // False while no player answers for the application: nothing is drawn.
     bool tieneBoton() const { return conocido_; }
     Estado estado() const { return estado_; }
     void fijarEstado(Estado e);
@@ -48,9 +55,13 @@ protected:
 private:
     void pulsado();
     void leer();
+    // The tooltip and label of the state and pointer now, and a repaint.
+    void mostrar();
+    std::vector<std::int32_t> procesos() const;
 
     std::string paquete_;
     QString nombre_;
+    ProcesosDe procesosDe_;
     bool conocido_ = false;
     Estado estado_ = Estado::sinSaber;
     bool encima_ = false;

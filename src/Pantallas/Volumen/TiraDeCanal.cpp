@@ -1,5 +1,6 @@
 #include "Pantallas/Volumen/TiraDeCanal.h"
 
+#include "Negocio/Sistema/Sistema.h"
 #include "Pantallas/Comun/IconoDeApp.h"
 #include "Pantallas/Volumen/Asa.h"
 #include "Pantallas/Volumen/BotonDeReproduccion.h"
@@ -252,8 +253,18 @@ void TiraDeCanal::construir(bool asa) {
         (participa ? participa_ : fuera_) = boton;
         filaDeBotones->addWidget(boton);
     }
-    if (!canal_.claves.empty())
-        filaDeBotones->addWidget(new BotonDeReproduccion(canal_.claves.front(), QString::fromStdString(canal_.nombre), botones));
+    if (!canal_.claves.empty()) {
+        // Every process of the app now, playing or not: a paused player still answers.
+        auto procesosDe = [&seccion = seccion_](const std::string& clave) {
+            std::vector<std::int32_t> pids;
+            if (const Sistema* sistema = seccion.facade().sistema())
+                for (const auto& p : sistema->procesos().todos())
+                    if (p.clave() == clave) pids.push_back(p.pid);
+            return pids;
+        };
+        filaDeBotones->addWidget(
+            new BotonDeReproduccion(canal_.claves.front(), QString::fromStdString(canal_.nombre), procesosDe, botones));
+    }
     filaDeBotones->addStretch(1);
     pila->addWidget(botones);
 

@@ -11,19 +11,13 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Texto.h"
 #include "apoyo/CuartoSimulado.h"
+#include "apoyo/HijoEnElBus.h"
 #include "apoyo/JugadorMpris.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QDBusConnection>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
 
 namespace zunar {
 namespace {
@@ -468,28 +462,7 @@ TEST_F(SeccionAutoajusteMedir, LosReproductoresSePausanYVuelvenAlTerminar) {
 // A player of the session bus (the test's own, on a private bus) paused by the pause button and
 // played again once the run has its result. The app playing is a child of the test, as a
 // browser's audio process is of the browser that owns the player.
-class SeccionAutoajusteMedirBus : public SeccionAutoajusteMedir {
-protected:
-    void SetUp() override {
-        if (!std::getenv("ZUNAR_BUS_DE_PRUEBA") || !QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "solo bajo dbus-run-session";
-        SeccionAutoajusteMedir::SetUp();
-        hijo = fork();
-        if (hijo == 0) {
-            ::pause();
-            _exit(0);
-        }
-        ASSERT_GT(hijo, 0);
-    }
-    void TearDown() override {
-        if (hijo > 0) {
-            kill(hijo, SIGKILL);
-            waitpid(hijo, nullptr, 0);
-        }
-        if (!IsSkipped()) SeccionAutoajusteMedir::TearDown();
-    }
-    pid_t hijo = -1;
-};
+class SeccionAutoajusteMedirBus : public pruebas::HijoEnElBus<SeccionAutoajusteMedir> {};
 
 TEST_F(SeccionAutoajusteMedirBus, PausarYMedirPausaElReproductorDelBusYLoReanudaAlTerminar) {
     // A quiet room that hears the speakers well: the run gets to its result.

@@ -3,11 +3,14 @@
 #include "Pantallas/Volumen/SeccionVolumen.h"
 
 #include "Negocio/EscenarioDelSistema.h"
+#include "Pantallas/Volumen/BotonDeReproduccion.h"
 #include "Pantallas/Volumen/CajaDeGrupo.h"
 #include "Pantallas/Volumen/Fader.h"
 #include "Pantallas/Volumen/TiraDeCanal.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqSegmento.h"
+#include "apoyo/HijoEnElBus.h"
+#include "apoyo/JugadorMpris.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/SeccionVolumenDePrueba.h"
 
@@ -29,6 +32,30 @@ protected:
     SeccionVolumen& abrir() {
         seccion = pruebas::nuevaSeccionDeVolumen(*facade, QSize(900, 520));
         return *seccion;
+    }
+    // The play button of a strip as it stands now (a refresh may build the strip again).
+    BotonDeReproduccion* reproduccion(const std::string& id) const {
+        QWidget* tira = seccion ? seccion->tira(id) : nullptr;
+        return tira ? tira->findChild<BotonDeReproduccion*>() : nullptr;
+    }
+    // The clock goes on while it waits: the reading after a click and the polls come on it.
+    ::testing::AssertionResult esperarBoton(const std::string& id, BotonDeReproduccion::Estado estado) {
+        if (esperar([&] {
+                avanzar(0.1, 0.1);
+                auto* b = reproduccion(id);
+                return b && b->tieneBoton() && b->estado() == estado;
+            }))
+            return ::testing::AssertionSuccess();
+        auto* b = reproduccion(id);
+        return ::testing::AssertionFailure()
+               << (b ? static_cast<int>(b->estado()) : -1) << " en vez de " << static_cast<int>(estado);
+    }
+    // A click in the middle of the strip's play button.
+    void pulsarReproduccion(const std::string& id) {
+        auto* b = reproduccion(id);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->size(), QSize(28, 28));
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(14, 14));
     }
     std::unique_ptr<SeccionVolumen> seccion;
 };
@@ -379,6 +406,65 @@ TEST_F(SeccionVolumenConSistema, UnGrupoSinTocar) {
     EXPECT_FALSE(caja->meta());
     s.fijarArrastre(std::nullopt);
     pruebas::retratar(s, QStringLiteral("volumen-sin-tocar"));
+}
+
+// The play button of a strip drives the app's own player: in the simulated world, the simulated
+// process's player; an app with none shows no button.
+TEST_F(SeccionVolumenConSistema, ElBotonDeReproduccionAlternaAlReproductorDeLaApp) {
+    auto mundo = mundoBasico();
+    mundo.procesos[0].reproductor = true;
+    mundo.procesos[0].nombre = "Prueba A";
+    reinstalar(mundo);
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->sono("org.prueba.b", "Prueba B");
+    arrancar();
+    abrir();
+    ASSERT_TRUE(esperarBoton("org.prueba.a", BotonDeReproduccion::Estado::sonando));
+    EXPECT_EQ(reproduccion("org.prueba.a")->toolTip(), QStringLiteral("Pausar Prueba A"));
+    ASSERT_NE(reproduccion("org.prueba.b"), nullptr);
+    EXPECT_FALSE(reproduccion("org.prueba.b")->tieneBoton());
+    EXPECT_EQ(reproduccion("org.prueba.b")->size(), QSize(0, 0));
+
+    pulsarReproduccion("org.prueba.a");
+    ASSERT_TRUE(esperar([&] { return sistema->reproductorSonando(kPidA) == false; }));
+    ASSERT_TRUE(esperarBoton("org.prueba.a", BotonDeReproduccion::Estado::enPausa));
+    EXPECT_EQ(sistema->reproductorSonando(kPidB), std::nullopt);
+
+    // Paused, the app no longer plays, yet its player is still found and plays again.
+    pulsarReproduccion("org.prueba.a");
+    ASSERT_TRUE(esperar([&] { return sistema->reproductorSonando(kPidA) == true; }));
+    EXPECT_TRUE(esperarBoton("org.prueba.a", BotonDeReproduccion::Estado::sonando));
+}
+
+// The same on the session bus: the app's process is a child of this one, and the player is the
+// MPRIS name its parent owns.
+class SeccionVolumenConSistemaBus : public pruebas::HijoEnElBus<SeccionVolumenConSistema> {};
+
+TEST_F(SeccionVolumenConSistemaBus, ElBotonDeReproduccionAlternaAlReproductorDelBus) {
+    auto mundo = mundoBasico();
+    mundo.procesos.push_back(proceso(hijo, "org.prueba.jugador"));
+    mundo.procesos.back().nombre = "Jugador";
+    reinstalar(mundo);
+    almacen->sono("org.prueba.jugador", "Jugador");
+    almacen->sono("org.prueba.a", "Prueba A");
+    pruebas::JugadorMpris jugador(QStringLiteral("prueba.jugador"), QStringLiteral("Playing"));
+    arrancar();
+    abrir();
+    ASSERT_TRUE(esperarBoton("org.prueba.jugador", BotonDeReproduccion::Estado::sonando));
+    // The other app's process is no child of this one: no player answers for it.
+    ASSERT_NE(reproduccion("org.prueba.a"), nullptr);
+    EXPECT_FALSE(reproduccion("org.prueba.a")->tieneBoton());
+
+    pulsarReproduccion("org.prueba.jugador");
+    ASSERT_TRUE(esperar([&] { return jugador.llamadas.size() == 1; }));
+    EXPECT_EQ(jugador.llamadas, QStringList{QStringLiteral("Pause")});
+    ASSERT_TRUE(esperarBoton("org.prueba.jugador", BotonDeReproduccion::Estado::enPausa));
+    EXPECT_EQ(reproduccion("org.prueba.jugador")->toolTip(), QStringLiteral("Reproducir en Jugador"));
+
+    pulsarReproduccion("org.prueba.jugador");
+    ASSERT_TRUE(esperar([&] { return jugador.llamadas.size() == 2; }));
+    EXPECT_EQ(jugador.llamadas, (QStringList{QStringLiteral("Pause"), QStringLiteral("Play")}));
+    EXPECT_TRUE(esperarBoton("org.prueba.jugador", BotonDeReproduccion::Estado::sonando));
 }
 
 }  // namespace zunar
