@@ -2395,10 +2395,6 @@
         <translation>+%1 weitere</translation>
     </message>
     <message>
-        <source>Con las %1</source>
-        <translation>Mit den %1</translation>
-    </message>
-    <message>
         <source>Ocultar el riel</source>
         <translation>Leiste ausblenden</translation>
     </message>
@@ -2449,6 +2445,10 @@
     <message>
         <source>Paramétrico</source>
         <translation>Parametrisch</translation>
+    </message>
+    <message>
+        <source>Con %1</source>
+        <translation>Mit %1</translation>
     </message>
 </context>
 <context>
@@ -4105,10 +4105,6 @@
         <translation>Podcast Montag</translation>
     </message>
     <message>
-        <source>Guardarlo con las %1</source>
-        <translation>Mit den %1 sichern</translation>
-    </message>
-    <message>
         <source>Se aplica encima de su medición del cuarto</source>
         <translation>Wirkt zusätzlich zu deren Raummessung</translation>
     </message>
@@ -4212,6 +4208,10 @@
         <source>Olvidar</source>
         <translation>Vergessen</translation>
     </message>
+    <message>
+        <source>Guardarlo con %1</source>
+        <translation>Mit %1 sichern</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeHoja::Guardado</name>
@@ -4247,10 +4247,6 @@
         <translation> · erstellt mit %1</translation>
     </message>
     <message>
-        <source> · con las %1</source>
-        <translation> · mit den %1</translation>
-    </message>
-    <message>
         <source>%1 de %2 · «%3»</source>
         <translation>%1 von %2 · „%3“</translation>
     </message>
@@ -4265,14 +4261,6 @@
     <message>
         <source>Buscar</source>
         <translation>Suchen</translation>
-    </message>
-    <message>
-        <source>medición · con las %1</source>
-        <translation>Messung · mit den %1</translation>
-    </message>
-    <message>
-        <source>propio · con las %1</source>
-        <translation>eigenes · mit den %1</translation>
     </message>
     <message>
         <source>qué curva lleva este lado</source>
@@ -4373,6 +4361,14 @@
     <message>
         <source>Todas las salidas de este equipo</source>
         <translation>Alle Ausgänge dieses Computers</translation>
+    </message>
+    <message>
+        <source> · con %1</source>
+        <translation> · mit %1</translation>
+    </message>
+    <message>
+        <source>medición · con %1</source>
+        <translation>Messung · mit %1</translation>
     </message>
 </context>
 <context>

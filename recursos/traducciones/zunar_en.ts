@@ -2395,10 +2395,6 @@
         <translation>+%1 more</translation>
     </message>
     <message>
-        <source>Con las %1</source>
-        <translation>With the %1</translation>
-    </message>
-    <message>
         <source>Ocultar el riel</source>
         <translation>Hide the rail</translation>
     </message>
@@ -2449,6 +2445,10 @@
     <message>
         <source>Paramétrico</source>
         <translation>Parametric</translation>
+    </message>
+    <message>
+        <source>Con %1</source>
+        <translation>With %1</translation>
     </message>
 </context>
 <context>
@@ -4105,10 +4105,6 @@
         <translation>Monday podcast</translation>
     </message>
     <message>
-        <source>Guardarlo con las %1</source>
-        <translation>Save it with the %1</translation>
-    </message>
-    <message>
         <source>Se aplica encima de su medición del cuarto</source>
         <translation>Applied on top of their room measurement</translation>
     </message>
@@ -4212,6 +4208,10 @@
         <source>Olvidar</source>
         <translation>Forget</translation>
     </message>
+    <message>
+        <source>Guardarlo con %1</source>
+        <translation>Save it with %1</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeHoja::Guardado</name>
@@ -4247,10 +4247,6 @@
         <translation> · made with %1</translation>
     </message>
     <message>
-        <source> · con las %1</source>
-        <translation> · with the %1</translation>
-    </message>
-    <message>
         <source>%1 de %2 · «%3»</source>
         <translation>%1 of %2 · “%3”</translation>
     </message>
@@ -4265,14 +4261,6 @@
     <message>
         <source>Buscar</source>
         <translation>Search</translation>
-    </message>
-    <message>
-        <source>medición · con las %1</source>
-        <translation>measurement · with the %1</translation>
-    </message>
-    <message>
-        <source>propio · con las %1</source>
-        <translation>own · with the %1</translation>
     </message>
     <message>
         <source>qué curva lleva este lado</source>
@@ -4373,6 +4361,14 @@
     <message>
         <source>Todas las salidas de este equipo</source>
         <translation>All outputs of this computer</translation>
+    </message>
+    <message>
+        <source> · con %1</source>
+        <translation> · with %1</translation>
+    </message>
+    <message>
+        <source>medición · con %1</source>
+        <translation>measurement · with %1</translation>
     </message>
 </context>
 <context>

@@ -2395,10 +2395,6 @@
         <translation>+%1 件</translation>
     </message>
     <message>
-        <source>Con las %1</source>
-        <translation>%1 で</translation>
-    </message>
-    <message>
         <source>Ocultar el riel</source>
         <translation>レールを隠す</translation>
     </message>
@@ -2449,6 +2445,10 @@
     <message>
         <source>Paramétrico</source>
         <translation>パラメトリック</translation>
+    </message>
+    <message>
+        <source>Con %1</source>
+        <translation>%1 で</translation>
     </message>
 </context>
 <context>
@@ -4105,10 +4105,6 @@
         <translation>月曜のポッドキャスト</translation>
     </message>
     <message>
-        <source>Guardarlo con las %1</source>
-        <translation>%1 用に保存</translation>
-    </message>
-    <message>
         <source>Se aplica encima de su medición del cuarto</source>
         <translation>部屋の測定結果の上に適用</translation>
     </message>
@@ -4212,6 +4208,10 @@
         <source>Olvidar</source>
         <translation>消去</translation>
     </message>
+    <message>
+        <source>Guardarlo con %1</source>
+        <translation>%1 用に保存</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeHoja::Guardado</name>
@@ -4247,10 +4247,6 @@
         <translation> · %1 で作成</translation>
     </message>
     <message>
-        <source> · con las %1</source>
-        <translation> · %1 用</translation>
-    </message>
-    <message>
         <source>%1 de %2 · «%3»</source>
         <translation>%2 件中 %1 · 「%3」</translation>
     </message>
@@ -4265,14 +4261,6 @@
     <message>
         <source>Buscar</source>
         <translation>検索</translation>
-    </message>
-    <message>
-        <source>medición · con las %1</source>
-        <translation>測定 · %1 用</translation>
-    </message>
-    <message>
-        <source>propio · con las %1</source>
-        <translation>自作 · %1 用</translation>
     </message>
     <message>
         <source>qué curva lleva este lado</source>
@@ -4316,7 +4304,7 @@
     </message>
     <message>
         <source>propio · con %1</source>
-        <translation>自作 · %1</translation>
+        <translation>自作 · %1 用</translation>
     </message>
     <message>
         <source>Mi sala</source>
@@ -4373,6 +4361,14 @@
     <message>
         <source>Todas las salidas de este equipo</source>
         <translation>このコンピュータのすべての出力</translation>
+    </message>
+    <message>
+        <source> · con %1</source>
+        <translation> · %1 用</translation>
+    </message>
+    <message>
+        <source>medición · con %1</source>
+        <translation>測定 · %1 用</translation>
     </message>
 </context>
 <context>

@@ -2395,10 +2395,6 @@
         <translation>+%1개 더</translation>
     </message>
     <message>
-        <source>Con las %1</source>
-        <translation>%1 사용</translation>
-    </message>
-    <message>
         <source>Ocultar el riel</source>
         <translation>레일 숨기기</translation>
     </message>
@@ -2449,6 +2445,10 @@
     <message>
         <source>Paramétrico</source>
         <translation>파라메트릭</translation>
+    </message>
+    <message>
+        <source>Con %1</source>
+        <translation>%1 사용</translation>
     </message>
 </context>
 <context>
@@ -4105,10 +4105,6 @@
         <translation>월요일 팟캐스트</translation>
     </message>
     <message>
-        <source>Guardarlo con las %1</source>
-        <translation>%1용으로 저장</translation>
-    </message>
-    <message>
         <source>Se aplica encima de su medición del cuarto</source>
         <translation>방 측정 위에 적용</translation>
     </message>
@@ -4212,6 +4208,10 @@
         <source>Olvidar</source>
         <translation>잊기</translation>
     </message>
+    <message>
+        <source>Guardarlo con %1</source>
+        <translation>%1용으로 저장</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeHoja::Guardado</name>
@@ -4247,10 +4247,6 @@
         <translation> · %1(으)로 만듦</translation>
     </message>
     <message>
-        <source> · con las %1</source>
-        <translation> · %1용</translation>
-    </message>
-    <message>
         <source>%1 de %2 · «%3»</source>
         <translation>%2개 중 %1 · ‘%3’</translation>
     </message>
@@ -4265,14 +4261,6 @@
     <message>
         <source>Buscar</source>
         <translation>검색</translation>
-    </message>
-    <message>
-        <source>medición · con las %1</source>
-        <translation>측정 · %1용</translation>
-    </message>
-    <message>
-        <source>propio · con las %1</source>
-        <translation>직접 만듦 · %1용</translation>
     </message>
     <message>
         <source>qué curva lleva este lado</source>
@@ -4316,7 +4304,7 @@
     </message>
     <message>
         <source>propio · con %1</source>
-        <translation>직접 만듦 · %1</translation>
+        <translation>직접 만듦 · %1용</translation>
     </message>
     <message>
         <source>Mi sala</source>
@@ -4373,6 +4361,14 @@
     <message>
         <source>Todas las salidas de este equipo</source>
         <translation>이 컴퓨터의 모든 출력</translation>
+    </message>
+    <message>
+        <source> · con %1</source>
+        <translation> · %1용</translation>
+    </message>
+    <message>
+        <source>medición · con %1</source>
+        <translation>측정 · %1용</translation>
     </message>
 </context>
 <context>

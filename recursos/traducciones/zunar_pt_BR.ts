@@ -2395,10 +2395,6 @@
         <translation>+%1 mais</translation>
     </message>
     <message>
-        <source>Con las %1</source>
-        <translation>Com os %1</translation>
-    </message>
-    <message>
         <source>Ocultar el riel</source>
         <translation>Ocultar o trilho</translation>
     </message>
@@ -2449,6 +2445,10 @@
     <message>
         <source>Paramétrico</source>
         <translation>Paramétrico</translation>
+    </message>
+    <message>
+        <source>Con %1</source>
+        <translation>Com %1</translation>
     </message>
 </context>
 <context>
@@ -4105,10 +4105,6 @@
         <translation>Podcast de segunda</translation>
     </message>
     <message>
-        <source>Guardarlo con las %1</source>
-        <translation>Salvar com os %1</translation>
-    </message>
-    <message>
         <source>Se aplica encima de su medición del cuarto</source>
         <translation>Aplica por cima da medição do cômodo</translation>
     </message>
@@ -4212,6 +4208,10 @@
         <source>Olvidar</source>
         <translation>Esquecer</translation>
     </message>
+    <message>
+        <source>Guardarlo con %1</source>
+        <translation>Salvar com %1</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeHoja::Guardado</name>
@@ -4247,10 +4247,6 @@
         <translation> · feito com %1</translation>
     </message>
     <message>
-        <source> · con las %1</source>
-        <translation> · com os %1</translation>
-    </message>
-    <message>
         <source>%1 de %2 · «%3»</source>
         <translation>%1 de %2 · “%3”</translation>
     </message>
@@ -4265,14 +4261,6 @@
     <message>
         <source>Buscar</source>
         <translation>Buscar</translation>
-    </message>
-    <message>
-        <source>medición · con las %1</source>
-        <translation>medição · com os %1</translation>
-    </message>
-    <message>
-        <source>propio · con las %1</source>
-        <translation>próprio · com os %1</translation>
     </message>
     <message>
         <source>qué curva lleva este lado</source>
@@ -4373,6 +4361,14 @@
     <message>
         <source>Todas las salidas de este equipo</source>
         <translation>Todas as saídas deste computador</translation>
+    </message>
+    <message>
+        <source> · con %1</source>
+        <translation> · com %1</translation>
+    </message>
+    <message>
+        <source>medición · con %1</source>
+        <translation>medição · com %1</translation>
     </message>
 </context>
 <context>
