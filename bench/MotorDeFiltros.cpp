@@ -1,12 +1,15 @@
 // The whole filter chain of one engine on stereo 48 kHz in 512-frame cycles, as the IO cycle
 // drives it: procesar per channel, then cruzar and rematar. Reports nanoseconds per frame and
-// how many times faster than real time the chain runs on one core.
+// how many times faster than real time the chain runs on one core. Referencia/… runs the same
+// stages written the plain scalar way (bench/referencias/CadenaEscalar), whole and stage by stage.
+#include "Dominio/Banda.h"
 #include "Dominio/Filtro.h"
 #include "Dominio/Rango.h"
 #include "Nucleo/DSP/MandosDelEcualizador.h"
 #include "Nucleo/DSP/MotorDeFiltros.h"
 
 #include <benchmark/benchmark.h>
+#include <referencias/CadenaEscalar.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +26,15 @@ constexpr double kMuestreo = 48000.0;
 constexpr int kCuadros = 512;
 constexpr int kSalto = 4096;
 constexpr int kCanales = 2;
+
+// Noise at about -14 dBFS, the same every run.
+std::vector<float> ruidoDe(std::size_t muestras) {
+    std::mt19937 azar(7);
+    std::normal_distribution<float> ruido(0.0f, 0.2f);
+    std::vector<float> fuente(muestras);
+    for (auto& x : fuente) x = ruido(azar);
+    return fuente;
+}
 
 void configurar(MandosDelEcualizador& mandos, bool conTodo) {
     std::vector<double> curva(32);
@@ -61,10 +73,7 @@ void cadena(benchmark::State& estado, bool conTodo, bool enCruce = false) {
     motor.preparar(kCanales, kMuestreo);
 
     // Noise at about -14 dBFS, long enough that the cycles do not repeat one buffer.
-    std::mt19937 azar(7);
-    std::normal_distribution<float> ruido(0.0f, 0.2f);
-    std::vector<float> fuente(kCanales * kMuestreo);
-    for (auto& x : fuente) x = ruido(azar);
+    const std::vector<float> fuente = ruidoDe(static_cast<std::size_t>(kCanales * kMuestreo));
     std::vector<float> planos(kCanales * kSalto);
     std::size_t posicion = 0;
 
@@ -115,14 +124,33 @@ void BM_Remate(benchmark::State& estado) {
     mandos.fijar(Rango::noche);
     MotorDeFiltros motor;
     motor.preparar(kCanales, kMuestreo);
-    std::mt19937 azar(7);
-    std::normal_distribution<float> ruido(0.0f, 0.2f);
-    std::vector<float> fuente(kCanales * kSalto), planos(kCanales * kSalto);
-    for (auto& x : fuente) x = ruido(azar);
+    const std::vector<float> fuente = ruidoDe(kCanales * kSalto);
+    std::vector<float> planos(kCanales * kSalto);
     for (auto _ : estado) {
         std::copy(fuente.begin(), fuente.end(), planos.begin());
         auto remate = motor.rematar(mandos, kCanales, planos.data(), kSalto, kCuadros);
         benchmark::DoNotOptimize(remate);
+    }
+    estado.counters["veces_tiempo_real"] = benchmark::Counter(
+        static_cast<double>(estado.iterations()) * kCuadros / kMuestreo, benchmark::Counter::kIsRate);
+}
+
+// The filter chains alone (preamp, sections), both channels, settled.
+void BM_Filtros(benchmark::State& estado) {
+    MandosDelEcualizador mandos;
+    configurar(mandos, false);
+    MotorDeFiltros motor;
+    motor.preparar(kCanales, kMuestreo);
+    const std::vector<float> fuente = ruidoDe(kCanales * kSalto);
+    std::vector<float> planos(kCanales * kSalto);
+    const auto vuelta = [&] {
+        std::copy(fuente.begin(), fuente.end(), planos.begin());
+        for (int c = 0; c < kCanales; ++c) motor.procesar(mandos, c, planos.data() + c * kSalto, kCuadros);
+    };
+    for (int i = 0; i < 200; ++i) vuelta();
+    for (auto _ : estado) {
+        vuelta();
+        benchmark::ClobberMemory();
     }
     estado.counters["veces_tiempo_real"] = benchmark::Counter(
         static_cast<double>(estado.iterations()) * kCuadros / kMuestreo, benchmark::Counter::kIsRate);
@@ -142,10 +170,73 @@ void BM_Cruce(benchmark::State& estado) {
         static_cast<double>(estado.iterations()) * kCuadros / kMuestreo, benchmark::Counter::kIsRate);
 }
 
+// The reference chain with the settings of configurar, settled the same way.
+CadenaEscalar referencia(bool conTodo) {
+    MandosDelEcualizador mandos;
+    configurar(mandos, conTodo);
+    MandosDelEcualizador::Curvas curvas;
+    mandos.leer(curvas);
+    MandosDelEcualizador::Filtros filtros;
+    mandos.leer(filtros);
+    std::vector<CadenaEscalar::Seccion> secciones;
+    const auto agregar = [&](const Filtro::Coeficientes& k) {
+        secciones.push_back({k.b0 / k.a0, k.b1 / k.a0, k.b2 / k.a0, k.a1 / k.a0, k.a2 / k.a0});
+    };
+    if (conTodo) {
+        // The loudness shelves and the high-pass the engine runs for these controls.
+        const double a = std::min(-20.0 * std::log10(0.1), 40.0) / 40.0 * 0.7;
+        agregar(Filtro::disenar(Filtro::Tipo::shelfBajo, 120.0, 12.0 * a, 0.6, kMuestreo));
+        agregar(Filtro::disenar(Filtro::Tipo::shelfAlto, 7000.0, 4.0 * a, 0.6, kMuestreo));
+        agregar(Filtro::disenar(Filtro::Tipo::pasoAltos, 30.0, 0.0, 0.707, kMuestreo));
+    }
+    for (int b = 0; b < 32; ++b)
+        agregar(Filtro::disenar(Filtro::Tipo::pico, Banda::frecuencias()[static_cast<std::size_t>(b)],
+                                curvas.objetivo[static_cast<std::size_t>(b)], Banda::q, kMuestreo));
+    for (int j = 0; j < filtros.cuantos; ++j) {
+        const auto& f = filtros.filtros[static_cast<std::size_t>(j)];
+        agregar(Filtro::disenar(static_cast<Filtro::Tipo>(f.codigo), f.hz, f.dB, f.q, kMuestreo));
+    }
+    const auto k = Filtro::disenar(Filtro::Tipo::pasoBajos, 700.0, 0.0, 0.707, kMuestreo);
+    CadenaEscalar::Rango rango{mandos.umbralDeRango.load(), mandos.razonDeRango.load(), mandos.ataqueDeRango.load(),
+                               mandos.caidaDeRango.load(), mandos.recuperacionDeRango.load()};
+    return CadenaEscalar(secciones, {k.b0 / k.a0, k.b1 / k.a0, k.b2 / k.a0, k.a1 / k.a0, k.a2 / k.a0},
+                         mandos.preamplificador.load(), mandos.crossfeed.load(), rango, kMuestreo);
+}
+
+enum class Etapa { todas, filtros, cruce, remate };
+
+void BM_Referencia(benchmark::State& estado, bool conTodo, Etapa etapa) {
+    CadenaEscalar cadena = referencia(conTodo);
+    const std::vector<float> fuente = ruidoDe(kCanales * kSalto);
+    std::vector<float> planos(kCanales * kSalto);
+    float pico = 0.0f;
+    const auto vuelta = [&] {
+        std::copy(fuente.begin(), fuente.end(), planos.begin());
+        if (etapa == Etapa::todas || etapa == Etapa::filtros)
+            for (int c = 0; c < kCanales; ++c) cadena.filtrar(c, planos.data() + c * kSalto, kCuadros);
+        if (etapa == Etapa::todas || etapa == Etapa::cruce) cadena.cruzar(planos.data(), kSalto, kCuadros);
+        if (etapa == Etapa::todas || etapa == Etapa::remate) pico = cadena.rematar(planos.data(), kSalto, kCuadros);
+    };
+    for (int i = 0; i < 200; ++i) vuelta();
+    for (auto _ : estado) {
+        vuelta();
+        benchmark::DoNotOptimize(pico);
+        benchmark::ClobberMemory();
+    }
+    estado.counters["veces_tiempo_real"] = benchmark::Counter(
+        static_cast<double>(estado.iterations()) * kCuadros / kMuestreo, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_CadenaCompleta);
 BENCHMARK(BM_CadenaConTodo);
 BENCHMARK(BM_CadenaEnCruce);
 BENCHMARK(BM_Remate);
 BENCHMARK(BM_Cruce);
+BENCHMARK(BM_Filtros);
+BENCHMARK_CAPTURE(BM_Referencia, CadenaCompleta, false, Etapa::todas)->Name("Referencia/CadenaCompleta");
+BENCHMARK_CAPTURE(BM_Referencia, CadenaConTodo, true, Etapa::todas)->Name("Referencia/CadenaConTodo");
+BENCHMARK_CAPTURE(BM_Referencia, Filtros, false, Etapa::filtros)->Name("Referencia/Filtros");
+BENCHMARK_CAPTURE(BM_Referencia, Cruce, false, Etapa::cruce)->Name("Referencia/Cruce");
+BENCHMARK_CAPTURE(BM_Referencia, Remate, false, Etapa::remate)->Name("Referencia/Remate");
 
 }  // namespace

@@ -424,22 +424,31 @@ void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, flo
     Biquad izq = cruceIzq_, der = cruceDer_;
     std::uint64_t escritura = escrituraDelRetardo_;
     RampaSuave mezclaSuave = mezclaDelCruce_;
-    for (int i = 0; i < n; ++i) {
-        const auto mezcla = static_cast<float>(mezclaSuave.siguiente());
-        const float L = izquierdo[i];
-        const float R = derecho[i];
-        const float l = static_cast<float>(izq.procesar(static_cast<double>(L)));
-        const float r = static_cast<float>(der.procesar(static_cast<double>(R)));
-        const std::size_t leer = 2 * ((escritura - d) % kParesDelRetardo);
-        const std::size_t escribir = 2 * (escritura % kParesDelRetardo);
-        const float lViejo = anillo[leer];
-        const float rViejo = anillo[leer + 1];
-        anillo[escribir] = l;
-        anillo[escribir + 1] = r;
-        ++escritura;
-        izquierdo[i] = L + mezcla * rViejo;
-        derecho[i] = R + mezcla * lViejo;
-    }
+    // Once the amount has arrived, one constant for the whole cycle: the ramp is off the loop.
+    const bool mezclaQuieta = mezclaSuave.quieta();
+    const auto mezclaFija = static_cast<float>(mezclaSuave.valor());
+    const auto recorrer = [&]<bool kQuieta>() __attribute__((always_inline)) {
+        for (int i = 0; i < n; ++i) {
+            const auto mezcla = kQuieta ? mezclaFija : static_cast<float>(mezclaSuave.siguiente());
+            const float L = izquierdo[i];
+            const float R = derecho[i];
+            const float l = static_cast<float>(izq.procesar(static_cast<double>(L)));
+            const float r = static_cast<float>(der.procesar(static_cast<double>(R)));
+            const std::size_t leer = 2 * ((escritura - d) % kParesDelRetardo);
+            const std::size_t escribir = 2 * (escritura % kParesDelRetardo);
+            const float lViejo = anillo[leer];
+            const float rViejo = anillo[leer + 1];
+            anillo[escribir] = l;
+            anillo[escribir + 1] = r;
+            ++escritura;
+            izquierdo[i] = L + mezcla * rViejo;
+            derecho[i] = R + mezcla * lViejo;
+        }
+    };
+    if (mezclaQuieta)
+        recorrer.template operator()<true>();
+    else
+        recorrer.template operator()<false>();
     escrituraDelRetardo_ = escritura;
     mezclaDelCruce_ = mezclaSuave;
     cruceIzq_ = izq;
