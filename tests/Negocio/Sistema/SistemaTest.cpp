@@ -2,6 +2,7 @@
 #include "Negocio/EscenarioDelSistema.h"
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Nucleo/DSP/CrestasEnCalma.h"
@@ -536,6 +537,11 @@ TEST_F(VigiaDelMotorPrueba, SinNadaQueSuenaUnMotorQuietoNoSeReenciendeHastaQueAl
     EXPECT_TRUE(intentos(s, 60).empty());
     EXPECT_EQ(s.intentosDeResucitar(), 0);
     ASSERT_TRUE(sistema->fijarReproduciendo(objeto(kPidA), true));
+    // The process list hears of it on its own queue: the clock moves on once the coordinator knows.
+    ASSERT_TRUE(esperar([&] {
+        const auto& todos = s.procesos().todos();
+        return std::any_of(todos.begin(), todos.end(), [](const auto& p) { return p.reproduciendo; });
+    }));
     const auto t = intentos(s, 20);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_NEAR(t[0], 15.0, 1.0);
