@@ -203,7 +203,8 @@ TEST_F(AlmacenDanadoPrueba, UnDanoCuestaSoloLoQueNoSeLee) {
         Almacen a(suite, apariencia);
         const auto tardo = std::chrono::steady_clock::now() - inicio;
         const std::string errores = testing::internal::GetCapturedStderr();
-        EXPECT_LT(tardo, std::chrono::seconds(10)) << "nothing blocks";
+        // A read that waits (a FIFO, a device) never returns; the 16-MiB cases take seconds on a busy machine.
+        EXPECT_LT(tardo, std::chrono::seconds(60)) << "nothing blocks";
 
         EXPECT_EQ(static_cast<int>(propios(a).size()), caso.presets);
         // Built-in rules are always there.
