@@ -164,6 +164,9 @@ bool Halo::eventFilter(QObject* objeto, QEvent* evento) {
             case QEvent::Resize:
             case QEvent::Show:
             case QEvent::Hide:
+            // A piece hidden before it was ever shown gets no Hide, only this.
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
             case QEvent::ZOrderChange: seguir(); break;
             default: break;
         }

@@ -73,5 +73,27 @@ TEST(Halo, CadaFormaTieneSuPropioDifuminado) {
     }
 }
 
+// A piece hidden before its window was ever shown takes its canvas with it: such a piece gets no
+// Hide event, and its canvas once stayed up as a blurred grey square where the piece would be.
+TEST(Halo, ElLienzoSigueAUnaPiezaOcultaAntesDeMostrarse) {
+    QWidget ventana;
+    ventana.resize(200, 100);
+    auto* pieza = new QWidget(&ventana);
+    pieza->setGeometry(40, 30, 40, 20);
+    auto* halo = new Halo(pieza);
+    Halo::Sombra s;
+    s.color = Color::fijo(0x000000, 0.5);
+    s.radio = 6;
+    halo->fijar({s});
+    ASSERT_NE(halo->lienzo(), nullptr);
+    pieza->hide();
+    ventana.show();
+    EXPECT_FALSE(halo->lienzo()->isVisible());
+    pieza->show();
+    EXPECT_TRUE(halo->lienzo()->isVisible());
+    pieza->hide();
+    EXPECT_FALSE(halo->lienzo()->isVisible());
+}
+
 }  // namespace
 }  // namespace zunar

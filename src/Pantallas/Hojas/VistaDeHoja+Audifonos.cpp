@@ -522,7 +522,11 @@ void VistaDeHoja::refrescarBusqueda() {
         }
         delete item;
     }
-    cuerpoDeBusqueda_->addWidget(cuerpoDeBusqueda(familias));
+    QWidget* cuerpo = cuerpoDeBusqueda(familias);
+    cuerpoDeBusqueda_->addWidget(cuerpo);
+    // Shown now, not at the layout's queued show: a hidden body counts for nothing in the card's
+    // height below, which then cut the failure line and the download notice.
+    cuerpo->show();
     // The card's height is measured at once: the layouts up to the card forget their old sizes.
     for (QWidget* w = cuerpoDeBusqueda_->parentWidget(); w != nullptr; w = w->parentWidget()) {
         if (w->layout() != nullptr) w->layout()->invalidate();

@@ -134,6 +134,8 @@ void VentanaPrincipal::alCambiar(int campo) {
         case C::irAMedir: seguirLosAtajos(); break;
         case C::fallaDelMotor:
         case C::salida:
+        // The output's measurement is found by its id, known once the list is read.
+        case C::listaDeSalidas:
         case C::perfil:
         case C::ganancias:
         case C::rango:

@@ -5,6 +5,7 @@
 #include "Pantallas/Hojas/VistaDeHoja.h"
 #include "Plataforma/Transporte.h"
 #include "SistemaDeDiseno/EqBoton.h"
+#include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "SistemaDeDiseno/EqTile.h"
 #include "apoyo/ControladorDePrueba.h"
@@ -353,6 +354,54 @@ TEST_F(HojaDeAudifonos, CargandoYFallaConReintentar) {
     ASSERT_TRUE(pruebas::esperarEventos([&] { return !base.modelos().empty(); }, 20s));
     EXPECT_EQ(servidor.cuantos(), 2U);
     EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("aviso")).left(11), "Escribe la ");
+}
+
+// Without a catalogue the failure line and its retry stand whole inside the card, under the
+// results caption, which stays clear of the field (they were cut in half, the caption over the field).
+TEST_F(HojaDeAudifonos, SinBaseLaFallaSeVeEntera) {
+    servidor.responder(500, "");
+    auto hoja = abrirHoja();
+    hoja->show();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return base.falla().has_value() && !base.cargando(); }, 20s));
+    rehecha();
+    pruebas::retratar(*hoja, QStringLiteral("hoja-audifonos-sin-base"));
+    const auto donde = [&](const QWidget* w) { return QRect(w->mapTo(hoja.get(), QPoint()), w->size()); };
+    auto* falla = piezaDeHoja<QLabel>(*hoja, QStringLiteral("falla"));
+    auto* otra = piezaDeHoja<QWidget>(*hoja, QStringLiteral("reintentar"));
+    auto* campo = piezaDeHoja<QWidget>(*hoja, QStringLiteral("campoDeBusqueda"));
+    ASSERT_NE(falla, nullptr);
+    ASSERT_NE(otra, nullptr);
+    ASSERT_NE(campo, nullptr);
+    for (const QWidget* w : std::array<const QWidget*, 2>{falla, otra}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(hoja->rect().contains(donde(w)));
+        EXPECT_GE(w->height(), w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height());
+        EXPECT_GE(w->width(), w->minimumSizeHint().width());
+    }
+    // The text is not cut at its end either.
+    if (!falla->wordWrap()) {
+        EXPECT_GE(falla->width(), falla->fontMetrics().horizontalAdvance(falla->text()));
+    }
+    const QRect rCampo = donde(campo);
+    for (const QWidget* w : hoja->findChildren<QWidget*>())
+        if (dynamic_cast<const EqCap*>(w) != nullptr && w->isVisibleTo(hoja.get())) {
+            EXPECT_FALSE(donde(w).intersects(rCampo));
+            EXPECT_LE(donde(w).bottom(), donde(falla).top());
+        }
+    // A retry shows its download while it runs.
+    servidor.responder(500, "", 60s);
+    const auto pedidos = servidor.cuantos();
+    piezaDeHoja<EqBoton>(*hoja, QStringLiteral("reintentar"))->click();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return servidor.cuantos() == pedidos + 1; }, 20s));
+    rehecha();
+    auto* aviso = piezaDeHoja<QLabel>(*hoja, QStringLiteral("aviso"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_EQ(aviso->text(), "Bajando la base de mediciones…");
+    EXPECT_TRUE(hoja->rect().contains(donde(aviso)));
+    EXPECT_GE(aviso->height(), aviso->heightForWidth(aviso->width()));
+    pruebas::retratar(*hoja, QStringLiteral("hoja-audifonos-reintentando"));
+    servidor.soltar();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return !base.cargando(); }, 20s));
 }
 
 TEST_F(HojaDeAudifonos, TeclasYTraspasoDeLaBusqueda) {
