@@ -104,7 +104,8 @@ std::string AislamientoPorPrueba::carpetasNuevas() {
     // named after each, holding its path, and a mark beside it once this process ends by itself.
     const char* registro = std::getenv("ZUNAR_REGISTRO_DE_CARPETAS");
     if (!anidada && registro != nullptr && std::filesystem::is_directory(registro)) {
-        const std::filesystem::path nota = std::filesystem::path(registro) / std::filesystem::path(plantilla).filename();
+        const std::filesystem::path nota =
+            std::filesystem::path(registro) / std::filesystem::path(plantilla).filename();
         std::ofstream(nota) << plantilla;
         marcarFinAlSalir(nota.string() + ".fin");
     }
