@@ -112,7 +112,10 @@ TEST(AjustesDanadosXvfb, LaPrimeraVentanaLlegaATiempoYSeConservaLoQueSeLee) {
         if (limpio < 0)
             limpio = ms;
         else
-            EXPECT_LE(ms, std::max<qint64>(2 * limpio, limpio + 3000)) << "clean start: " << limpio << " ms";
+            // Reading up to the 16-MiB cap takes seconds under the sanitizers: the allowance stretches with
+            // the run's guard factor.
+            EXPECT_LE(ms, std::max<qint64>(2 * limpio, limpio + 3000 * pruebas::factorDeEspera()))
+                << "clean start: " << limpio << " ms";
         ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(QStringLiteral("motor encendido")); },
                                    std::chrono::seconds(30)))
             << zunar.leer().toStdString();

@@ -189,7 +189,7 @@ private:
         QWidget* nota = VistaDeAjustes::linea(texto, Fichas::Tipo::texto(12), Fichas::ambar);
         nota->setObjectName(QStringLiteral("sinAjustes"));
         nota->setAccessibleName(texto);
-        layout()->replaceWidget(enlace, nota);
+        delete layout()->replaceWidget(enlace, nota);  // the old layout item is ours to free
         enlace->hide();
         enlace->deleteLater();
     }
