@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zunar {
 
 Color FranjaDeZonas::color(Banda::Zona zona, bool apagada) {
@@ -39,7 +41,26 @@ QRectF FranjaDeZonas::marcoDelRotulo(Banda::Zona zona, double x0, double x1) {
 }
 
 void FranjaDeZonas::pintar(QPainter& p, Banda::Zona zona, double x0, double x1, const QWidget* widget) {
-    EqCap::modelo(rotulo(zona)).pintar(p, marcoDelRotulo(zona, x0, x1), Qt::AlignLeft | Qt::AlignVCenter, widget);
+    pintar(p, zona, marcoDelRotulo(zona, x0, x1), widget);
+}
+
+QRectF FranjaDeZonas::marcoALaVista(Banda::Zona zona, double x0, double x1, double izq, double der,
+                                    const QRectF& apartar) {
+    const QSize t = EqCap::modelo(rotulo(zona)).tamano();
+    const double x = std::max(x0, izq) + 10;
+    const double ancho = std::min({static_cast<double>(t.width()), x1 - x, der - 4 - x});
+    // Two capitals and the ellipsis.
+    if (ancho < 2.5 * t.height()) return {};
+    QRectF marco(x, 14, ancho, t.height());
+    if (apartar.isValid() && marco.intersects(apartar.adjusted(-6, 0, 6, 0))) marco.moveTop(apartar.bottom() + 4);
+    return marco;
+}
+
+double FranjaDeZonas::izquierdaLibre(const QRectF& rotulo) { return rotulo.bottom() > 14 ? rotulo.right() : 0; }
+
+void FranjaDeZonas::pintar(QPainter& p, Banda::Zona zona, const QRectF& marco, const QWidget* widget) {
+    if (marco.isEmpty()) return;
+    EqCap::modelo(rotulo(zona)).pintar(p, marco, Qt::AlignLeft | Qt::AlignVCenter, widget);
 }
 
 }  // namespace zunar

@@ -23,6 +23,15 @@ struct FranjaDeZonas {
     // Where the caption sits in the band x0…x1: 10 in from its left, 14 from the top.
     static QRectF marcoDelRotulo(Banda::Zona zona, double x0, double x1);
     static void pintar(QPainter& p, Banda::Zona zona, double x0, double x1, const QWidget* widget);
+    // Where the caption sits on a graph that shows only izq…der of the band x0…x1: 10 in from the
+    // band's left or from the shown part's, whichever is further right, cut at the first right end
+    // it meets; empty when not two letters would show. When it would cross `apartar`, it goes under it.
+    static QRectF marcoALaVista(Banda::Zona zona, double x0, double x1, double izq, double der,
+                                const QRectF& apartar = {});
+    static void pintar(QPainter& p, Banda::Zona zona, const QRectF& marco, const QWidget* widget);
+    // Where the shown part begins for the captions when a label `rotulo` stays put at the graph's
+    // left: after it when it reaches down into the captions' line, else at 0.
+    static double izquierdaLibre(const QRectF& rotulo);
 };
 
 }  // namespace zunar

@@ -664,6 +664,34 @@ TEST(FranjaDeZonas, ColoresPorBandaYPorFrecuencia) {
     EXPECT_EQ(FranjaDeZonas::marcoDelRotulo(Banda::Zona::graves, 100, 400).topLeft(), QPointF(110, 14));
 }
 
+// A caption on a graph that shows only part of its zone: whole where there is room, cut at the first
+// right end it meets, none where not two letters would show, clear of a label at the left and
+// under a box it would cross.
+TEST(FranjaDeZonas, ElRotuloSeQuedaALaVista) {
+    const QSize t = EqCap::modelo(FranjaDeZonas::rotulo(Banda::Zona::medios)).tamano();
+    const QRectF lectura(300, 10, 200, 28);
+    struct Caso {
+        double x0, x1, izq, der;
+        QRectF apartar;
+        QRectF marco;
+    } casos[] = {
+        {100, 400, 0, 600, {}, QRectF(110, 14, t.width(), t.height())},   // where it belongs
+        {-200, 400, 0, 600, {}, QRectF(10, 14, t.width(), t.height())},   // zone begun off the left
+        {-200, 400, 30, 600, {}, QRectF(40, 14, t.width(), t.height())},  // after a label at the left
+        {-200, 10 + 3.0 * t.height(), 0, 600, {}, QRectF(10, 14, 3 * t.height(), t.height())},  // cut at the zone's end
+        {560, 900, 0, 574 + 3.0 * t.height(), {}, QRectF(570, 14, 3 * t.height(), t.height())},  // at the graph's end
+        {-200, 10 + 2.0 * t.height(), 0, 600, {}, QRectF()},                                     // not two letters
+        {280, 900, 0, 600, lectura, QRectF(290, lectura.bottom() + 4, t.width(), t.height())},   // under the box
+        {100, 250, 0, 600, lectura, QRectF(110, 14, t.width(), t.height())},                     // clear of it
+    };
+    for (const auto& c : casos) {
+        const QRectF m = FranjaDeZonas::marcoALaVista(Banda::Zona::medios, c.x0, c.x1, c.izq, c.der, c.apartar);
+        EXPECT_EQ(m, c.marco) << c.x0 << "…" << c.x1 << " from " << c.izq;
+    }
+    EXPECT_EQ(FranjaDeZonas::izquierdaLibre(QRectF(6, 5, 22, 12)), 28);  // reaches the captions' line
+    EXPECT_EQ(FranjaDeZonas::izquierdaLibre(QRectF(6, 1, 22, 12)), 0);
+}
+
 // Pictures of what these tests cover.
 class LienzoDePrueba : public QWidget {
 public:
