@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 namespace zunar {
 
@@ -45,14 +46,27 @@ void FranjaDeZonas::pintar(QPainter& p, Banda::Zona zona, double x0, double x1, 
 }
 
 QRectF FranjaDeZonas::marcoALaVista(Banda::Zona zona, double x0, double x1, double izq, double der,
-                                    const QRectF& apartar) {
+                                    const std::vector<QRectF>& apartar, double fondo) {
     const QSize t = EqCap::modelo(rotulo(zona)).tamano();
-    const double x = std::max(x0, izq) + 10;
-    const double ancho = std::min({static_cast<double>(t.width()), x1 - x, der - 4 - x});
-    // Two capitals and the ellipsis.
-    if (ancho < 2.5 * t.height()) return {};
-    QRectF marco(x, 14, ancho, t.height());
-    if (apartar.isValid() && marco.intersects(apartar.adjusted(-6, 0, 6, 0))) marco.moveTop(apartar.bottom() + 4);
+    const auto desde = [&](double borde, double y) -> QRectF {
+        const double x = std::max(x0, borde) + 10;
+        const double ancho = std::min({static_cast<double>(t.width()), x1 - x, der - 4 - x});
+        // Two capitals and the ellipsis.
+        if (ancho < 2.5 * t.height()) return {};
+        return {x, y, ancho, static_cast<double>(t.height())};
+    };
+    QRectF marco = desde(izq, 14);
+    for (const QRectF& caja : apartar) {
+        if (marco.isEmpty() || !caja.isValid() || !marco.intersects(caja.adjusted(-6, 0, 6, 0))) continue;
+        // Past the box when the whole name fits there, else under it when there is room, else not at all.
+        const QRectF alLado = desde(caja.right() - 4, marco.top());
+        if (!alLado.isEmpty() && alLado.width() >= t.width()) {
+            marco = alLado;
+            continue;
+        }
+        marco.moveTop(caja.bottom() + 4);
+        if (marco.bottom() > fondo) marco = {};
+    }
     return marco;
 }
 

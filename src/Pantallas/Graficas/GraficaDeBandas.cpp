@@ -577,11 +577,15 @@ public:
         const auto& [mas12, y] = rotulos.front();
         const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(mas12);
         const double izq = FranjaDeZonas::izquierdaLibre(QRectF(QPointF(6, y - t.height() / 2), t));
+        // The readout and the overview lie over the canvas's foot; on a short canvas they reach its top.
+        std::vector<QRectF> apartar = {marcoDeLectura(g, filaDeLectura(g))};
+        if (g.conMiniatura()) apartar.push_back(g.marcoDeMiniatura());
         std::vector<std::pair<Banda::Zona, QRectF>> r;
         for (const auto& z : kZonasDeBandas) {
             const double x0 = corrido + pad.x() + z.primera * paso - paso / 2;
             const double x1 = corrido + pad.x() + z.ultima * paso + paso / 2;
-            r.emplace_back(z.zona, FranjaDeZonas::marcoALaVista(z.zona, x0, x1, izq, g.width()));
+            r.emplace_back(z.zona,
+                           FranjaDeZonas::marcoALaVista(z.zona, x0, x1, izq, g.width(), apartar, g.lienzoColocado_));
         }
         return r;
     }

@@ -305,7 +305,7 @@ public:
         for (const Banda::Zona z : Banda::zonas) {
             const auto [desde, hasta] = FormaRespuesta::limites(z);
             r.emplace_back(z, FranjaDeZonas::marcoALaVista(z, corrido + m.x(desde), corrido + m.x(hasta), izq,
-                                                           g.width(), lectura));
+                                                           g.width(), {lectura}));
         }
         return r;
     }

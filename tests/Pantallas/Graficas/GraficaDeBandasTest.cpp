@@ -423,6 +423,17 @@ TEST_F(GraficaDeBandasTest, ElRotuloDeUnaZonaCorridaQuedaEnteroALaVista) {
     ASSERT_LT(g->tira()->x() + g->punto(13, 0).x() - g->anchoBanda() / 2, 0) << "the mid zone begins off the edge";
     const QImage foto = g->grab().toImage();
     EXPECT_GT(parteDelRotuloALaVista(foto, QRect(0, 8, 300, 24), Banda::Zona::medios, g.get()), 0.85);
+
+    // The console's smallest graph: the readout at the canvas's foot reaches its top, and the
+    // caption goes past it, whole.
+    auto c = dueno.campos();
+    c.compacta = true;
+    auto chica = mostrar({404, 100}, c);
+    ASSERT_LT(chica->marcoDeLectura().top(), 14 + 12) << "the readout reaches the captions' line";
+    const QImage fotoChica = chica->grab().toImage();
+    EXPECT_GT(parteDelRotuloALaVista(fotoChica, QRect(0, 0, 404, chica->lienzo()->height()), Banda::Zona::medios,
+                                     chica.get()),
+              0.85);
 }
 
 TEST_F(GraficaDeBandasTest, LaMiniaturaSaltaYCambiaElAncho) {
