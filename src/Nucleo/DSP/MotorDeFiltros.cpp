@@ -472,28 +472,36 @@ namespace {
 // at a fraction of powf's cost: the exponent straight from the bits, a short series for the rest.
 typedef float Flotantes4 __attribute__((vector_size(16)));
 typedef std::int32_t Enteros4 __attribute__((vector_size(16)));
+typedef float Flotantes8 __attribute__((vector_size(32)));
+typedef std::int32_t Enteros8 __attribute__((vector_size(32)));
 
-// Four lanes at a time (plain SSE2): log2 from the exponent bits and a short atanh series of the
-// mantissa, 2^x from the exponent bits and a short series of the fraction.
-inline Flotantes4 log2Rapido(Flotantes4 x) noexcept {
-    const Enteros4 bits = std::bit_cast<Enteros4>(x);
-    const Flotantes4 e = __builtin_convertvector(((bits >> 23) & 0xFF) - 127, Flotantes4);
-    const Flotantes4 m = std::bit_cast<Flotantes4>((bits & 0x007FFFFF) | 0x3F800000);  // in [1, 2)
-    const Flotantes4 t = (m - 1.41421356f) / (m + 1.41421356f);                        // |t| < 0.172
-    const Flotantes4 t2 = t * t;
-    const Flotantes4 ln = 2.0f * t * (1.0f + t2 * (1.0f / 3.0f + t2 * (1.0f / 5.0f + t2 * (1.0f / 7.0f))));
+// The vector helpers below are always inlined into functions built for their width; the ABI of
+// passing such vectors between functions never comes into play.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// A vector's worth of lanes at a time: log2 from the exponent bits and a short atanh series of
+// the mantissa, 2^x from the exponent bits and a short series of the fraction.
+template <typename F, typename I>
+[[gnu::always_inline]] inline F log2Rapido(F x) noexcept {
+    const I bits = std::bit_cast<I>(x);
+    const F e = __builtin_convertvector(((bits >> 23) & 0xFF) - 127, F);
+    const F m = std::bit_cast<F>((bits & 0x007FFFFF) | 0x3F800000);  // in [1, 2)
+    const F t = (m - 1.41421356f) / (m + 1.41421356f);               // |t| < 0.172
+    const F t2 = t * t;
+    const F ln = 2.0f * t * (1.0f + t2 * (1.0f / 3.0f + t2 * (1.0f / 5.0f + t2 * (1.0f / 7.0f))));
     return e + 0.5f + ln * 1.44269504f;
 }
 
-inline Flotantes4 exp2Rapido(Flotantes4 y) noexcept {
-    y = y < -126.0f ? Flotantes4{} - 126.0f : y;
-    y = y > 127.0f ? Flotantes4{} + 127.0f : y;  // the exponent field's range
-    const Enteros4 truncado = __builtin_convertvector(y, Enteros4);
-    const Enteros4 piso = truncado + (y < __builtin_convertvector(truncado, Flotantes4));  // true is -1
-    const Flotantes4 f = (y - __builtin_convertvector(piso, Flotantes4)) * 0.69314718f;    // e^f = 2^(y − piso)
-    const Flotantes4 e =
+template <typename F, typename I>
+[[gnu::always_inline]] inline F exp2Rapido(F y) noexcept {
+    y = y < -126.0f ? F{} - 126.0f : y;
+    y = y > 127.0f ? F{} + 127.0f : y;  // the exponent field's range
+    const I truncado = __builtin_convertvector(y, I);
+    const I piso = truncado + (y < __builtin_convertvector(truncado, F));  // true is -1
+    const F f = (y - __builtin_convertvector(piso, F)) * 0.69314718f;      // e^f = 2^(y − piso)
+    const F e =
         1.0f + f * (1.0f + f * (0.5f + f * (1.0f / 6.0f + f * (1.0f / 24.0f + f * (1.0f / 120.0f + f / 720.0f)))));
-    return e * std::bit_cast<Flotantes4>((piso + 127) << 23);
+    return e * std::bit_cast<F>((piso + 127) << 23);
 }
 
 // The largest magnitude of m samples, four lanes at a time.
@@ -511,28 +519,110 @@ float picoDe(const float* x, int m) noexcept {
     return r;
 }
 
+// The smallest of `desde` and m values, four lanes at a time.
+float menorDe(const float* x, int m, float desde) noexcept {
+    Flotantes4 bajo = Flotantes4{} + desde;
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        Flotantes4 v;
+        std::memcpy(&v, x + i, sizeof v);
+        bajo = v < bajo ? v : bajo;
+    }
+    float r = std::min(std::min(bajo[0], bajo[1]), std::min(bajo[2], bajo[3]));
+    for (; i < m; ++i) r = std::min(r, x[i]);
+    return r;
+}
+
 // The compressor's target gain for each envelope value, in place: (umbral / e)^exponente above
 // the threshold, in the log domain (no division by the envelope, no powf, to about 1e-5 dB), and
 // 1 at or below it.
-void objetivosDeRango(float* envolventes, int m, float umbral, float exponente) noexcept {
-    const Flotantes4 log2Umbral = log2Rapido(Flotantes4{} + umbral);
-    const auto cuatro = [&](Flotantes4 e) {
-        const Flotantes4 g = exp2Rapido(exponente * (log2Umbral - log2Rapido(e)));
-        return e > umbral ? g : Flotantes4{} + 1.0f;
+template <typename F, typename I, int W>
+[[gnu::always_inline]] inline void objetivosEn(float* envolventes, int m, float umbral, float exponente) noexcept {
+    const F log2Umbral = log2Rapido<F, I>(F{} + umbral);
+    const auto varios = [&](F e) __attribute__((always_inline)) {
+        const F g = exp2Rapido<F, I>(exponente * (log2Umbral - log2Rapido<F, I>(e)));
+        return e > umbral ? g : F{} + 1.0f;
     };
     int i = 0;
-    for (; i + 4 <= m; i += 4) {
-        Flotantes4 e;
+    for (; i + W <= m; i += W) {
+        F e;
         std::memcpy(&e, envolventes + i, sizeof e);
-        e = cuatro(e);
+        e = varios(e);
         std::memcpy(envolventes + i, &e, sizeof e);
     }
     if (i < m) {
-        Flotantes4 e{};
+        F e{};
         for (int k = 0; i + k < m; ++k) e[k] = envolventes[i + k];
-        e = cuatro(e);
+        e = varios(e);
         for (int k = 0; i + k < m; ++k) envolventes[i + k] = e[k];
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight lanes and multiply-adds where the processor has them, decided once at load time.
+const bool kRemateAncho = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}();
+
+__attribute__((target("avx2,fma"))) void objetivosAnchos(float* envolventes, int m, float umbral,
+                                                         float exponente) noexcept {
+    objetivosEn<Flotantes8, Enteros8, 8>(envolventes, m, umbral, exponente);
+}
+#endif
+
+void objetivosDeRango(float* envolventes, int m, float umbral, float exponente) noexcept {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kRemateAncho) return objetivosAnchos(envolventes, m, umbral, exponente);
+#endif
+    objetivosEn<Flotantes4, Enteros4, 4>(envolventes, m, umbral, exponente);
+}
+
+// The compressor's two recursions, each a one-pole that takes the attack or the release step.
+// With the attack at least as fast as the release, the attack step is the larger of the two
+// whenever the input is above the value followed and the smaller otherwise, so the choice is a max
+// or a min of the two steps: no branch, which on music would be mispredicted every few samples.
+// The detector's envelope follows the peaks (rising on attack); the gain follows its targets
+// (falling on attack). Each over m values in place; gives where it ends.
+template <bool kAtaqueMasRapido>
+[[gnu::always_inline]] inline float seguir(float* x, int m, float valor, float ataque, float caida, bool subeAlAtacar) {
+    const float pasoDeAtaque = 1.0f - ataque;
+    const float pasoDeCaida = 1.0f - caida;
+    // The larger step rises: max where the attack is the rising step and the faster one, or neither.
+    const bool conMax = subeAlAtacar == kAtaqueMasRapido;
+    for (int i = 0; i < m; ++i) {
+        const float entrada = x[i];
+        const float atacando = valor * ataque + entrada * pasoDeAtaque;
+        const float cayendo = valor * caida + entrada * pasoDeCaida;
+        valor = conMax ? std::max(atacando, cayendo) : std::min(atacando, cayendo);
+        x[i] = valor;
+    }
+    return valor;
+}
+
+[[gnu::always_inline]] inline float seguirAlgo(float* x, int m, float valor, float ataque, float caida,
+                                               bool subeAlAtacar) {
+    if (ataque <= caida) return seguir<true>(x, m, valor, ataque, caida, subeAlAtacar);
+    return seguir<false>(x, m, valor, ataque, caida, subeAlAtacar);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// One multiply-add a step where the processor has it: half the wait on each sample.
+__attribute__((target("avx2,fma"))) float seguirConFma(float* x, int m, float valor, float ataque, float caida,
+                                                       bool subeAlAtacar) noexcept {
+    return seguirAlgo(x, m, valor, ataque, caida, subeAlAtacar);
+}
+#endif
+
+float seguirSinFma(float* x, int m, float valor, float ataque, float caida, bool subeAlAtacar) noexcept {
+    return seguirAlgo(x, m, valor, ataque, caida, subeAlAtacar);
+}
+
+float recursion(float* x, int m, float valor, float ataque, float caida, bool subeAlAtacar) noexcept {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kRemateAncho) return seguirConFma(x, m, valor, ataque, caida, subeAlAtacar);
+#endif
+    return seguirSinFma(x, m, valor, ataque, caida, subeAlAtacar);
 }
 
 }  // namespace
@@ -575,8 +665,6 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     const float umbral = finito(mandos.umbralDeRango.load(kOrdenSuelto), 1.0f);
     const float exponente = 1.0f - 1.0f / razon;
     const float metaDeRecuperacion = compresor ? finito(mandos.recuperacionDeRango.load(kOrdenSuelto), 1.0f) : 1.0f;
-    const float pasoDeAtaque = 1.0f - ataque;
-    const float pasoDeCaida = 1.0f - caida;
 
     float pico = 0.0f;
     float menor = 1.0f;
@@ -609,27 +697,12 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
                 // The detector's envelope (a short recursion), then every frame's target gain at
                 // once, (umbral / envolvente)^exponente in the log domain (no division by the
                 // envelope, no powf), then the gain's own recursion.
-                // Each recursion as one multiply-add per branch, both worked out and one picked,
-                // so that a sample waits on the last one as little as possible.
-                float envolvente = envolvente_;
-                for (int i = 0; i < m; ++i) {
-                    const float p = detector[i];
-                    const float subiendo = envolvente * ataque + p * pasoDeAtaque;
-                    const float bajando = envolvente * caida + p * pasoDeCaida;
-                    envolvente = p > envolvente ? subiendo : bajando;
-                    detector[i] = envolvente;
-                }
-                envolvente_ = envolvente;
+                envolvente_ = recursion(detector, m, envolvente_, ataque, caida, true);
                 objetivosDeRango(detector, m, umbral, exponente);
-                auto ganancia = static_cast<float>(gananciaDeRango_);
-                for (int i = 0; i < m; ++i) {
-                    const float objetivo = detector[i];
-                    const float bajando = ganancia * ataque + objetivo * pasoDeAtaque;
-                    const float subiendo = ganancia * caida + objetivo * pasoDeCaida;
-                    ganancia = objetivo < ganancia ? bajando : subiendo;
-                    ganancias[i] = ganancia;
-                }
-                for (int i = 0; i < m; ++i) menor = std::min(menor, ganancias[i]);
+                const float ganancia =
+                    recursion(detector, m, static_cast<float>(gananciaDeRango_), ataque, caida, false);
+                std::copy_n(detector, m, ganancias);
+                menor = menorDe(ganancias, m, menor);
                 gananciaDeRango_ = ganancia;
                 vueltaDeRango_.fijar(ganancia);  // where the way back to 1 starts when switched off
             } else {
