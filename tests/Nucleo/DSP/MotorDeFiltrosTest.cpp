@@ -2,6 +2,7 @@
 
 #include "Dominio/Banda.h"
 #include "Dominio/Perfil.h"
+#include "Nucleo/DSP/Biquad.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
 #include <gtest/gtest.h>
@@ -615,6 +616,45 @@ TEST(MotorDeFiltrosPrueba, CrossfeedPasaLosGravesAlOtroLado) {
             const double medido = enDb(amplitud(r.data() + r.size() - 24000, 24000, f, 48000) / 0.5);
             const double esperado = enDb(0.3 * c) + referenciaDb(Forma::pasoBajos, 700, 0, 0.707, f, 48000);
             EXPECT_NEAR(medido, esperado, 0.03) << f << " Hz, " << c;
+        }
+    }
+}
+
+// Cycles of any length, short or longer than the pieces the crossfeed works in, odd or not: each
+// side is the other's 700-Hz low-pass, delayed, mixed in, as one section run sample by sample.
+TEST(MotorDeFiltrosPrueba, CrossfeedEnCiclosDeCualquierLargoEsElPasoBajosDelOtroLadoRetrasado) {
+    for (const double fs : {48000.0, 192000.0}) {
+        Banco banco(2, fs);
+        banco.mandos.crossfeed = 0.8f;
+        // Silence while the amount ramps in: the low-passes stay at rest.
+        for (int v = 0; v < 20; ++v) {
+            std::fill_n(banco.plano(0), 1000, 0.0f);
+            std::fill_n(banco.plano(1), 1000, 0.0f);
+            banco.motor.cruzar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, 1000);
+        }
+        const long d = std::lround(fs * 0.0003);
+        Biquad modelo[2];
+        for (auto& b : modelo) b.pasoBajos(700.0, 0.707, fs);
+        std::vector<float> bajos[2];
+        std::mt19937 azar(3);
+        std::normal_distribution<float> ruido(0.0f, 0.3f);
+        long t = 0;
+        for (const int n : {1, 3, 4, 7, 64, 255, 256, 257, 600, 1023, 4096, 5, 2}) {
+            std::vector<float> entrada[2];
+            for (int c = 0; c < 2; ++c) {
+                for (int i = 0; i < n; ++i) entrada[c].push_back(ruido(azar));
+                std::copy(entrada[c].begin(), entrada[c].end(), banco.plano(c));
+            }
+            banco.motor.cruzar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, n);
+            for (int i = 0; i < n; ++i, ++t) {
+                for (int c = 0; c < 2; ++c)
+                    bajos[c].push_back(modelo[c].procesar(entrada[c][static_cast<std::size_t>(i)]));
+                for (int c = 0; c < 2; ++c) {
+                    const float otro = t >= d ? bajos[1 - c][static_cast<std::size_t>(t - d)] : 0.0f;
+                    const float esperado = entrada[c][static_cast<std::size_t>(i)] + 0.3f * 0.8f * otro;
+                    ASSERT_NEAR(banco.plano(c)[i], esperado, 1e-6f) << fs << " Hz, cycle of " << n << ", frame " << i;
+                }
+            }
         }
     }
 }
