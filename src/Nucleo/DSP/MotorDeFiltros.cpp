@@ -674,64 +674,88 @@ const bool kRemateAncho = [] {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }();
 
-__attribute__((target("avx2,fma"))) void objetivosAnchos(float* envolventes, int m, float umbral,
-                                                         float exponente) noexcept {
-    objetivosEn<Flotantes8, Enteros8, 8>(envolventes, m, umbral, exponente);
-}
 #endif
 
-void objetivosDeRango(float* envolventes, int m, float umbral, float exponente) noexcept {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (kRemateAncho) return objetivosAnchos(envolventes, m, umbral, exponente);
-#endif
-    objetivosEn<Flotantes4, Enteros4, 4>(envolventes, m, umbral, exponente);
-}
-
-// The compressor's two recursions, each a one-pole that takes the attack or the release step.
-// With the attack at least as fast as the release, the attack step is the larger of the two
-// whenever the input is above the value followed and the smaller otherwise, so the choice is a max
-// or a min of the two steps: no branch, which on music would be mispredicted every few samples.
-// The detector's envelope follows the peaks (rising on attack); the gain follows its targets
-// (falling on attack). Each over m values in place; gives where it ends.
-template <bool kAtaqueMasRapido>
-[[gnu::always_inline]] inline float seguir(float* x, int m, float valor, float ataque, float caida, bool subeAlAtacar) {
+// The compressor over m detector values, in place: its envelope of them, the target gain of
+// each envelope value, and the gain's own recursion towards them. Each recursion is a one-pole
+// that takes the attack or the release step. With the attack at least as fast as the release,
+// the attack step is the larger of the two whenever the input is above the value followed and the
+// smaller otherwise, so the choice is a max or a min of the two steps: no branch, which on music
+// would be mispredicted every few samples. The envelope (rising on attack) runs a stretch ahead of
+// the gain (falling on attack) in the same loop: two chains that do not wait on each other.
+template <bool kAtaqueMasRapido, typename Objetivos>
+[[gnu::always_inline]] inline void compresorEn(float* x, int m, float& envolvente, float& ganancia, float ataque,
+                                               float caida, Objetivos objetivos) noexcept {
     const float pasoDeAtaque = 1.0f - ataque;
     const float pasoDeCaida = 1.0f - caida;
-    // The larger step rises: max where the attack is the rising step and the faster one, or neither.
-    const bool conMax = subeAlAtacar == kAtaqueMasRapido;
-    for (int i = 0; i < m; ++i) {
-        const float entrada = x[i];
-        const float atacando = valor * ataque + entrada * pasoDeAtaque;
-        const float cayendo = valor * caida + entrada * pasoDeCaida;
-        valor = conMax ? std::max(atacando, cayendo) : std::min(atacando, cayendo);
-        x[i] = valor;
+    float e = envolvente;
+    float g = ganancia;
+    const auto envolver = [&](float& v) __attribute__((always_inline)) {
+        const float atacando = e * ataque + v * pasoDeAtaque;
+        const float cayendo = e * caida + v * pasoDeCaida;
+        e = kAtaqueMasRapido ? std::max(atacando, cayendo) : std::min(atacando, cayendo);
+        v = e;
+    };
+    const auto seguir = [&](float& v) __attribute__((always_inline)) {
+        const float atacando = g * ataque + v * pasoDeAtaque;
+        const float cayendo = g * caida + v * pasoDeCaida;
+        g = kAtaqueMasRapido ? std::min(atacando, cayendo) : std::max(atacando, cayendo);
+        v = g;
+    };
+    constexpr int kTramo = 32;
+    int anterior = 0;  // the stretch whose targets are ready
+    int fin = std::min(kTramo, m);
+    for (int i = 0; i < fin; ++i) envolver(x[i]);
+    objetivos(x, fin);
+    for (int inicio = fin; inicio < m; inicio += kTramo) {
+        const int largo = std::min(kTramo, m - inicio);
+        float* __restrict nuevo = x + inicio;
+        float* __restrict listo = x + anterior;
+        int i = 0;
+        for (; i < largo; ++i) {
+            envolver(nuevo[i]);
+            seguir(listo[i]);
+        }
+        for (; i < inicio - anterior; ++i) seguir(listo[i]);
+        objetivos(nuevo, largo);
+        anterior = inicio;
+        fin = inicio + largo;
     }
-    return valor;
+    for (int i = anterior; i < fin; ++i) seguir(x[i]);
+    envolvente = e;
+    ganancia = g;
 }
 
-[[gnu::always_inline]] inline float seguirAlgo(float* x, int m, float valor, float ataque, float caida,
-                                               bool subeAlAtacar) {
-    if (ataque <= caida) return seguir<true>(x, m, valor, ataque, caida, subeAlAtacar);
-    return seguir<false>(x, m, valor, ataque, caida, subeAlAtacar);
+template <typename Objetivos>
+[[gnu::always_inline]] inline void compresorDe(float* x, int m, float& envolvente, float& ganancia, float ataque,
+                                               float caida, Objetivos objetivos) noexcept {
+    if (ataque <= caida)
+        compresorEn<true>(x, m, envolvente, ganancia, ataque, caida, objetivos);
+    else
+        compresorEn<false>(x, m, envolvente, ganancia, ataque, caida, objetivos);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// One multiply-add a step where the processor has it: half the wait on each sample.
-__attribute__((target("avx2,fma"))) float seguirConFma(float* x, int m, float valor, float ataque, float caida,
-                                                       bool subeAlAtacar) noexcept {
-    return seguirAlgo(x, m, valor, ataque, caida, subeAlAtacar);
+// Eight lanes and multiply-adds (half the wait on each step) where the processor has them.
+__attribute__((target("avx2,fma"))) void compresorAncho(float* x, int m, float& envolvente, float& ganancia,
+                                                        float ataque, float caida, float umbral,
+                                                        float exponente) noexcept {
+    compresorDe(
+        x, m, envolvente, ganancia, ataque, caida, [&](float* y, int k) __attribute__((always_inline)) {
+            objetivosEn<Flotantes8, Enteros8, 8>(y, k, umbral, exponente);
+        });
 }
 #endif
 
-float seguirSinFma(float* x, int m, float valor, float ataque, float caida, bool subeAlAtacar) noexcept {
-    return seguirAlgo(x, m, valor, ataque, caida, subeAlAtacar);
-}
-
-float recursion(float* x, int m, float valor, float ataque, float caida, bool subeAlAtacar) noexcept {
+void comprimir(float* x, int m, float& envolvente, float& ganancia, float ataque, float caida, float umbral,
+               float exponente) noexcept {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (kRemateAncho) return seguirConFma(x, m, valor, ataque, caida, subeAlAtacar);
+    if (kRemateAncho) return compresorAncho(x, m, envolvente, ganancia, ataque, caida, umbral, exponente);
 #endif
-    return seguirSinFma(x, m, valor, ataque, caida, subeAlAtacar);
+    compresorDe(
+        x, m, envolvente, ganancia, ataque, caida, [&](float* y, int k) __attribute__((always_inline)) {
+            objetivosEn<Flotantes4, Enteros4, 4>(y, k, umbral, exponente);
+        });
 }
 
 }  // namespace
@@ -806,10 +830,8 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
                 // The detector's envelope (a short recursion), then every frame's target gain at
                 // once, (umbral / envolvente)^exponente in the log domain (no division by the
                 // envelope, no powf), then the gain's own recursion.
-                envolvente_ = recursion(detector, m, envolvente_, ataque, caida, true);
-                objetivosDeRango(detector, m, umbral, exponente);
-                const float ganancia =
-                    recursion(detector, m, static_cast<float>(gananciaDeRango_), ataque, caida, false);
+                auto ganancia = static_cast<float>(gananciaDeRango_);
+                comprimir(detector, m, envolvente_, ganancia, ataque, caida, umbral, exponente);
                 std::copy_n(detector, m, ganancias);
                 menor = menorDe(ganancias, m, menor);
                 gananciaDeRango_ = ganancia;

@@ -852,6 +852,55 @@ TEST(MotorDeFiltrosPrueba, CompresorReaccionaConSuAtaque) {
     EXPECT_NEAR(enDb(banco.plano(0)[479]), -6.0 - 15.0 + 8.0, 0.05);
 }
 
+// Cycles of any length, loud and quiet stretches in turn: the range compressor's output is its
+// linked detector, envelope, target gain and gain, worked out one frame at a time.
+TEST(MotorDeFiltrosPrueba, CompresorEnCiclosDeCualquierLargoSigueAlCalculoMuestraAMuestra) {
+    Banco banco(2, 48000);
+    banco.mandos.limitador = false;
+    banco.mandos.fijar(Rango::noche);
+    for (int v = 0; v < 10; ++v) {  // silence while the make-up gain ramps in
+        std::fill_n(banco.plano(0), 480, 0.0f);
+        std::fill_n(banco.plano(1), 480, 0.0f);
+        banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, 480);
+    }
+    const auto coeficiente = [](float segundos) { return std::exp(-1.0 / (static_cast<double>(segundos) * 48000.0)); };
+    const double ataque = coeficiente(banco.mandos.ataqueDeRango.load());
+    const double caida = coeficiente(banco.mandos.caidaDeRango.load());
+    const double umbral = banco.mandos.umbralDeRango.load();
+    const double exponente = 1.0 - 1.0 / banco.mandos.razonDeRango.load();
+    const double recuperacion = banco.mandos.recuperacionDeRango.load();
+    double envolvente = 0.0;
+    double ganancia = 1.0;
+    std::mt19937 azar(5);
+    std::normal_distribution<float> ruido(0.0f, 1.0f);
+    long t = 0;
+    for (const int n : {1, 31, 32, 33, 100, 255, 256, 257, 700, 4096, 3, 2000}) {
+        std::vector<float> entrada[2];
+        for (int c = 0; c < 2; ++c) {
+            for (int i = 0; i < n; ++i) {
+                const float nivel = (t + i) / 3000 % 2 == 0 ? 0.5f : 0.02f;
+                entrada[c].push_back(nivel * ruido(azar));
+            }
+            std::copy(entrada[c].begin(), entrada[c].end(), banco.plano(c));
+        }
+        banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, n);
+        for (int i = 0; i < n; ++i, ++t) {
+            const auto j = static_cast<std::size_t>(i);
+            const double p = std::max(std::fabs(entrada[0][j]), std::fabs(entrada[1][j]));
+            envolvente =
+                p > envolvente ? ataque * envolvente + (1.0 - ataque) * p : caida * envolvente + (1.0 - caida) * p;
+            const double objetivo = envolvente > umbral ? std::pow(umbral / envolvente, exponente) : 1.0;
+            ganancia = objetivo < ganancia ? ataque * ganancia + (1.0 - ataque) * objetivo
+                                           : caida * ganancia + (1.0 - caida) * objetivo;
+            for (int c = 0; c < 2; ++c) {
+                const double esperado = entrada[c][j] * ganancia * recuperacion;
+                ASSERT_NEAR(banco.plano(c)[i], esperado, 1e-4 * std::fabs(esperado) + 1e-7)
+                    << "cycle of " << n << ", frame " << i;
+            }
+        }
+    }
+}
+
 // ---- control changes ----
 
 // What a control change leaves around a steady 1 kHz tone at -20 dBFS: what lies more than an
