@@ -26,9 +26,12 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
+#include <QTranslator>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -368,6 +371,55 @@ TEST_F(Dialogos, NingunaLineaSeCortaNiSeParte) {
     EXPECT_EQ(comando->text(), VistaDeDialogo::comando());
     EXPECT_LE(comando->mapTo(vista.get(), QPoint(comando->width(), 0)).x(),
               hijo("copiar")->mapTo(vista.get(), QPoint()).x());
+}
+
+// A catalogue with the Japanese of two rows' details: long, and without spaces to break at.
+class DetallesEnJapones : public QTranslator {
+public:
+    std::map<QString, QString> textos{
+        {QStringLiteral("Sin extensiones de sistema, sin reiniciar. Apagas Zunar y el ruteo vuelve solo."),
+         QStringLiteral("システム拡張も再起動も不要。Zunar をオフにすると経路は自動で元に戻ります。")},
+        {QStringLiteral("El audio pasa, se ecualiza y sale. Zunar no tiene servidor, ni cuenta, ni nube."),
+         QStringLiteral("音声は通過してイコライズされ、出ていくだけ。Zunar にはサーバーもアカウントもクラウドもありません。")},
+    };
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* fuente, const char*, int) const override {
+        const auto it = textos.find(QString::fromUtf8(fuente));
+        return it == textos.end() ? QString() : it->second;
+    }
+};
+
+TEST_F(Dialogos, UnDetalleSinEspaciosSeEnvuelveEnteroDentroDeLaTarjeta) {
+    DetallesEnJapones japones;
+    QCoreApplication::installTranslator(&japones);
+    abrir(C::permisoDeAudio);
+    QCoreApplication::removeTranslator(&japones);
+    int vistos = 0;
+    for (const QLabel* l : vista->findChildren<QLabel*>()) {
+        bool esDetalle = false;
+        for (const auto& [fuente, texto] : japones.textos) esDetalle = esDetalle || l->text() == texto;
+        if (!esDetalle) continue;
+        ++vistos;
+        SCOPED_TRACE(l->text().toStdString());
+        // Inside the card's margin, and as tall as its lines at that width.
+        EXPECT_LE(QRect(l->mapTo(vista.get(), QPoint()), l->size()).right(), vista->width() - VistaDeDialogo::kMargen);
+        QTextLayout disposicion(l->text(), l->font());
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        disposicion.setTextOption(opcion);
+        disposicion.beginLayout();
+        int lineas = 0;
+        for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+            linea.setLineWidth(l->width());
+            ++lineas;
+        }
+        disposicion.endLayout();
+        EXPECT_GE(lineas, 2);
+        EXPECT_GE(l->height(), qFloor(lineas * QFontMetricsF(l->font()).lineSpacing()));
+        EXPECT_TRUE(l->isVisible());
+    }
+    EXPECT_EQ(vistos, 2);
+    retratar(QStringLiteral("dialogo-detalles-en-japones"));
 }
 
 TEST_F(Dialogos, ReiniciarElServicio) {
