@@ -380,7 +380,8 @@ public:
         {QStringLiteral("Sin extensiones de sistema, sin reiniciar. Apagas Zunar y el ruteo vuelve solo."),
          QStringLiteral("システム拡張も再起動も不要。Zunar をオフにすると経路は自動で元に戻ります。")},
         {QStringLiteral("El audio pasa, se ecualiza y sale. Zunar no tiene servidor, ni cuenta, ni nube."),
-         QStringLiteral("音声は通過してイコライズされ、出ていくだけ。Zunar にはサーバーもアカウントもクラウドもありません。")},
+         QStringLiteral(
+             "音声は通過してイコライズされ、出ていくだけ。Zunar にはサーバーもアカウントもクラウドもありません。")},
     };
     bool isEmpty() const override { return false; }
     QString translate(const char*, const char* fuente, const char*, int) const override {
