@@ -54,6 +54,8 @@ double lineaBase(const QRectF& marco, Qt::Alignment alineacion, const Renglon& r
 
 }  // namespace
 
+double altoDeRenglon(const QFont& fuente, const QString& texto) { return renglon(fuente, texto).alto; }
+
 QSize LineaDeTexto::tamano() const {
     const QFontMetricsF m(fuente);
     return {static_cast<int>(std::ceil(m.horizontalAdvance(texto))),

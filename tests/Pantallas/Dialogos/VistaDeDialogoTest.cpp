@@ -15,6 +15,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/TraductorDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
-#include <QTranslator>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -373,32 +372,22 @@ TEST_F(Dialogos, NingunaLineaSeCortaNiSeParte) {
               hijo("copiar")->mapTo(vista.get(), QPoint()).x());
 }
 
-// A catalogue with the Japanese of two rows' details: long, and without spaces to break at.
-class DetallesEnJapones : public QTranslator {
-public:
-    std::map<QString, QString> textos{
-        {QStringLiteral("Sin extensiones de sistema, sin reiniciar. Apagas Zunar y el ruteo vuelve solo."),
-         QStringLiteral("システム拡張も再起動も不要。Zunar をオフにすると経路は自動で元に戻ります。")},
-        {QStringLiteral("El audio pasa, se ecualiza y sale. Zunar no tiene servidor, ni cuenta, ni nube."),
-         QStringLiteral(
-             "音声は通過してイコライズされ、出ていくだけ。Zunar にはサーバーもアカウントもクラウドもありません。")},
-    };
-    bool isEmpty() const override { return false; }
-    QString translate(const char*, const char* fuente, const char*, int) const override {
-        const auto it = textos.find(QString::fromUtf8(fuente));
-        return it == textos.end() ? QString() : it->second;
-    }
-};
-
 TEST_F(Dialogos, UnDetalleSinEspaciosSeEnvuelveEnteroDentroDeLaTarjeta) {
-    DetallesEnJapones japones;
-    QCoreApplication::installTranslator(&japones);
-    abrir(C::permisoDeAudio);
-    QCoreApplication::removeTranslator(&japones);
+    // The Japanese of two rows' details: long, and without spaces to break at.
+    {
+        const pruebas::TraductorDePrueba japones({
+            {QStringLiteral("Sin extensiones de sistema, sin reiniciar. Apagas Zunar y el ruteo vuelve solo."),
+             QStringLiteral("システム拡張も再起動も不要。Zunar をオフにすると経路は自動で元に戻ります。")},
+            {QStringLiteral("El audio pasa, se ecualiza y sale. Zunar no tiene servidor, ni cuenta, ni nube."),
+             QStringLiteral(
+                 "音声は通過してイコライズされ、出ていくだけ。Zunar にはサーバーもアカウントもクラウドもありません。")},
+        });
+        abrir(C::permisoDeAudio);
+    }
     int vistos = 0;
     for (const QLabel* l : vista->findChildren<QLabel*>()) {
-        bool esDetalle = false;
-        for (const auto& [fuente, texto] : japones.textos) esDetalle = esDetalle || l->text() == texto;
+        const bool esDetalle =
+            l->text().startsWith(QStringLiteral("システム拡張")) || l->text().startsWith(QStringLiteral("音声は通過"));
         if (!esDetalle) continue;
         ++vistos;
         SCOPED_TRACE(l->text().toStdString());
