@@ -56,7 +56,7 @@ double gananciaDb(const std::vector<double>& curva, double f) {
     for (int v = 0; v < ciclos; ++v) {
         for (int c = 0; c < kCanales; ++c)
             for (int i = 0; i < kCuadros; ++i)
-                planos[static_cast<std::size_t>(c * kCuadros + i)] = static_cast<float>(
+                planos[static_cast<std::size_t>(c) * kCuadros + static_cast<std::size_t>(i)] = static_cast<float>(
                     kAmplitud * std::sin(2.0 * std::numbers::pi * f * static_cast<double>(reloj + i) / kMuestreo));
         for (int c = 0; c < kCanales; ++c) motor.procesar(mandos, c, planos.data() + c * kCuadros, kCuadros);
         motor.cruzar(mandos, kCanales, planos.data(), kCuadros, kCuadros);
