@@ -402,39 +402,26 @@ std::optional<Valor> Sim::Impl::valorBase(IdDeObjeto objeto, const Direccion& d,
 
 bool SistemaDeAudioSimulado::tiene(IdDeObjeto objeto, const Direccion& direccion) {
     if (impl_->puntoDeFalla(Operacion::tiene, objeto, direccion.selector)) return false;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    Estado falla = ok;
-    if (direccion.selector == codigo("id2p") && objeto == objetoDelSistema && direccion.alcance == alcanceGlobal)
-        return true;
-    return impl_->valorDe(objeto, direccion, nullptr, 0, falla).has_value();
+    return consultas::tiene(*impl_, objeto, direccion);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::tamano(IdDeObjeto objeto, const Direccion& direccion,
                                                       std::uint32_t& bytes, const void* calificador,
                                                       std::uint32_t bytesDelCalificador) {
     if (auto e = impl_->puntoDeFalla(Operacion::tamano, objeto, direccion.selector)) return *e;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    Estado falla = ok;
-    const auto v = impl_->valorDe(objeto, direccion, calificador, bytesDelCalificador, falla);
-    return respuestas::tamano(v, falla, bytes);
+    return consultas::tamano(*impl_, objeto, direccion, bytes, calificador, bytesDelCalificador);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::leer(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t& bytes,
                                                     void* datos, const void* calificador,
                                                     std::uint32_t bytesDelCalificador) {
     if (auto e = impl_->puntoDeFalla(Operacion::leer, objeto, direccion.selector)) return *e;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    Estado falla = ok;
-    const auto v = impl_->valorDe(objeto, direccion, calificador, bytesDelCalificador, falla);
-    return respuestas::leer(v, falla, bytes, datos);
+    return consultas::leer(*impl_, objeto, direccion, bytes, datos, calificador, bytesDelCalificador);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::leerTexto(IdDeObjeto objeto, const Direccion& direccion, Texto& texto) {
     if (auto e = impl_->puntoDeFalla(Operacion::leer, objeto, direccion.selector)) return *e;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    Estado falla = ok;
-    const auto v = impl_->valorDe(objeto, direccion, nullptr, 0, falla);
-    return respuestas::leerTexto(v, falla, texto);
+    return consultas::leerTexto(*impl_, objeto, direccion, texto);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::escribir(IdDeObjeto objeto, const Direccion& d, std::uint32_t bytes,
@@ -558,19 +545,13 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::escribir(IdDeObjeto objeto, const
 SistemaDeAudio::Estado SistemaDeAudioSimulado::agregarOyente(IdDeObjeto objeto, const Direccion& direccion,
                                                              ColaSerial* cola, const Oyente& oyente) {
     if (auto e = impl_->puntoDeFalla(Operacion::agregarOyente, objeto, direccion.selector)) return *e;
-    if (!oyente || !*oyente) return nope;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    if (!impl_->existe(objeto)) return objetoMalo;
-    impl_->escuchas.agregar(objeto, direccion, cola, oyente);
-    return ok;
+    return consultas::agregarOyente(*impl_, objeto, direccion, cola, oyente);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::quitarOyente(IdDeObjeto objeto, const Direccion& direccion,
                                                             ColaSerial* cola, const Oyente& oyente) {
     if (auto e = impl_->puntoDeFalla(Operacion::quitarOyente, objeto, direccion.selector)) return *e;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    if (impl_->escuchas.quitar(objeto, direccion, cola, oyente)) return ok;
-    return impl_->existe(objeto) ? quien : objetoMalo;
+    return consultas::quitarOyente(*impl_, objeto, direccion, cola, oyente);
 }
 
 void Sim::Impl::despachar(const Avisos& avisos) {

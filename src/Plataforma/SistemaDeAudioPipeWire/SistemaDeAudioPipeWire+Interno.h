@@ -279,6 +279,9 @@ struct PW::Impl {
     std::optional<std::string> nombreEnMetadatos(const char* clave) const;
     bool esPropio(const Nodo& n) const;
     bool existe(IdDeObjeto id) const;
+    // The value of a property from the current picture; `falla` says why there is none (candado held).
+    std::optional<Valor> valorDe(IdDeObjeto objeto, const Direccion& d, const void* calificador,
+                                 std::uint32_t bytesDelCalificador, Estado& falla);
 
     // Called on the loop thread after the mirror changed: new picture, notices, listeners.
     void actualizar();

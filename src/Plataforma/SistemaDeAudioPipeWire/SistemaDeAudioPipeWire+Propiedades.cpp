@@ -182,37 +182,29 @@ std::optional<Valor> valorDe(PW::Impl& m, IdDeObjeto objeto, const Direccion& d,
 
 }  // namespace
 
+std::optional<Valor> PW::Impl::valorDe(IdDeObjeto objeto, const Direccion& d, const void* calificador,
+                                       std::uint32_t bytesDelCalificador, Estado& falla) {
+    return zunar::valorDe(*this, objeto, d, calificador, bytesDelCalificador, falla);
+}
+
 bool SistemaDeAudioPipeWire::tiene(IdDeObjeto objeto, const Direccion& direccion) {
-    std::lock_guard<std::mutex> g(impl_->candado);
-    if (direccion.selector == codigo("id2p") && objeto == objetoDelSistema && direccion.alcance == alcanceGlobal)
-        return true;
-    Estado falla = ok;
-    return valorDe(*impl_, objeto, direccion, nullptr, 0, falla).has_value();
+    return consultas::tiene(*impl_, objeto, direccion);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::tamano(IdDeObjeto objeto, const Direccion& direccion,
                                                       std::uint32_t& bytes, const void* calificador,
                                                       std::uint32_t bytesDelCalificador) {
-    std::lock_guard<std::mutex> g(impl_->candado);
-    Estado falla = ok;
-    const auto v = valorDe(*impl_, objeto, direccion, calificador, bytesDelCalificador, falla);
-    return respuestas::tamano(v, falla, bytes);
+    return consultas::tamano(*impl_, objeto, direccion, bytes, calificador, bytesDelCalificador);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::leer(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t& bytes,
                                                     void* datos, const void* calificador,
                                                     std::uint32_t bytesDelCalificador) {
-    std::lock_guard<std::mutex> g(impl_->candado);
-    Estado falla = ok;
-    const auto v = valorDe(*impl_, objeto, direccion, calificador, bytesDelCalificador, falla);
-    return respuestas::leer(v, falla, bytes, datos);
+    return consultas::leer(*impl_, objeto, direccion, bytes, datos, calificador, bytesDelCalificador);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::leerTexto(IdDeObjeto objeto, const Direccion& direccion, Texto& texto) {
-    std::lock_guard<std::mutex> g(impl_->candado);
-    Estado falla = ok;
-    const auto v = valorDe(*impl_, objeto, direccion, nullptr, 0, falla);
-    return respuestas::leerTexto(v, falla, texto);
+    return consultas::leerTexto(*impl_, objeto, direccion, texto);
 }
 
 namespace {
@@ -321,18 +313,12 @@ SistemaDeAudio::Estado SistemaDeAudioPipeWire::escribir(IdDeObjeto objeto, const
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::agregarOyente(IdDeObjeto objeto, const Direccion& direccion,
                                                              ColaSerial* cola, const Oyente& oyente) {
-    if (!oyente || !*oyente) return nope;
-    std::lock_guard<std::mutex> g(impl_->candado);
-    if (!impl_->existe(objeto)) return objetoMalo;
-    impl_->escuchas.agregar(objeto, direccion, cola, oyente);
-    return ok;
+    return consultas::agregarOyente(*impl_, objeto, direccion, cola, oyente);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioPipeWire::quitarOyente(IdDeObjeto objeto, const Direccion& direccion,
                                                             ColaSerial* cola, const Oyente& oyente) {
-    std::lock_guard<std::mutex> g(impl_->candado);
-    if (impl_->escuchas.quitar(objeto, direccion, cola, oyente)) return ok;
-    return impl_->existe(objeto) ? quien : objetoMalo;
+    return consultas::quitarOyente(*impl_, objeto, direccion, cola, oyente);
 }
 
 // --- process information and permissions -------------------------------------------------
