@@ -36,8 +36,6 @@ inline constexpr const char* kPrefijoDeAgregado = "com.zunar.agregado";
 inline constexpr const char* kClaveDeLaAnterior = "zunar.salida.anterior";
 // The Flatpak app id the server's access module gives a sandboxed client.
 inline constexpr const char* kIdDeFlatpak = "pipewire.access.portal.app_id";
-// The program's own application id, as the server and the interface show it.
-inline constexpr const char* kIdentificadorPropio = "com.zunar.mac";
 
 // Global ids are PipeWire's; they live only as long as the global.
 struct Nodo {
@@ -124,6 +122,9 @@ Estado cambiarMaestroDelAgregado(PW::Impl& m, IdDeObjeto agregado, const std::st
 Estado maestroPosible(const PW::Impl& m, const Agregado& a, const std::string& uid, std::uint32_t& nodoMaestro);
 bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const std::string& uid,
                     std::optional<bool> pasivo = std::nullopt);
+
+// The program's own application id, as the server and the interface show it.
+inline constexpr const char* kIdentificadorPropio = "com.zunar.mac";
 
 // "{"name":"altavoces"}" -> altavoces.
 std::optional<std::string> nombreDelJSON(const std::string& valor);
