@@ -155,9 +155,15 @@ Transporte::Respuesta TransporteHTTPS::enviar(const Peticion& peticion) {
     const bool falloLaRed = error > 0 && error < 200;
     if (respuesta->isFinished() && !refusado && !falloLaRed) {
         const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (estado.isValid()) {
+        // A body shorter than its announced length was cut off: the network layer can finish such a
+        // reply without an error when the connection's end is seen while the body is being read.
+        const QVariant largo = respuesta->header(QNetworkRequest::ContentLengthHeader);
+        QByteArray cuerpo = respuesta->readAll();
+        const bool cortado =
+            largo.isValid() && !respuesta->hasRawHeader("Content-Encoding") && cuerpo.size() < largo.toLongLong();
+        if (estado.isValid() && !cortado) {
             resultado.estado = estado.toInt();
-            resultado.cuerpo = respuesta->readAll().toStdString();
+            resultado.cuerpo = cuerpo.toStdString();
         }
     } else {
         respuesta->abort();

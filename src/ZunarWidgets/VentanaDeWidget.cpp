@@ -45,9 +45,12 @@ void VentanaDeWidget::mouseMoveEvent(QMouseEvent* evento) {
 
 void VentanaDeWidget::mouseReleaseEvent(QMouseEvent* evento) {
     if (!agarre_ || evento->button() != Qt::LeftButton) return;
+    // The place follows the pointer: pos() is where the window system last said the window was, and
+    // on a busy desktop that can still be an earlier step of the drag.
+    const QPoint lugar = evento->globalPosition().toPoint() - *agarre_;
     agarre_.reset();
-    if (lugares_)
-        lugares_->fijarLista(clase_.kind, {Preferencias::Valor(pos().x()), Preferencias::Valor(pos().y())});
+    move(lugar);
+    if (lugares_) lugares_->fijarLista(clase_.kind, {Preferencias::Valor(lugar.x()), Preferencias::Valor(lugar.y())});
 }
 
 }  // namespace zunar

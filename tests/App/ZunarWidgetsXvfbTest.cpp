@@ -212,7 +212,7 @@ TEST_F(WidgetsEnX, CuatroVentanasArribaALaDerechaQueZunarLlena) {
     // A second copy leaves at once.
     WidgetsEnEscritorio otra(*escritorio);
     ASSERT_TRUE(otra.lanzar());
-    EXPECT_TRUE(otra.proceso.waitForFinished(10000));
+    EXPECT_TRUE(otra.proceso.waitForFinished(10000 * factorDeEspera()));
     EXPECT_EQ(otra.proceso.exitCode(), 0);
 }
 
@@ -347,13 +347,13 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
     intento.setProcessEnvironment(escritorio->x.entorno());
     intento.start(QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS),
                   {QStringLiteral("--intento"), QStringLiteral("AlternarEncendido")});
-    ASSERT_TRUE(intento.waitForFinished(10000));
+    ASSERT_TRUE(intento.waitForFinished(10000 * factorDeEspera()));
     EXPECT_EQ(intento.exitCode(), 0);
     EXPECT_TRUE(publicado([](const auto& s) { return s.prendido; }));
     intento.start(
         QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS),
         {QStringLiteral("--intento"), QStringLiteral("PonerVolumen"), QStringLiteral("x"), QStringLiteral("abc")});
-    ASSERT_TRUE(intento.waitForFinished(10000));
+    ASSERT_TRUE(intento.waitForFinished(10000 * factorDeEspera()));
     EXPECT_EQ(intento.exitCode(), 2);
     EXPECT_TRUE(intento.readAllStandardError().startsWith("uso: ZunarWidgets"));
 

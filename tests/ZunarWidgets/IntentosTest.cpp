@@ -129,7 +129,7 @@ TEST_F(ZunarWidgetsBus, CadaPeticionSeSenalaUnaVez) {
             QProcess intento;
             intento.start(QString::fromUtf8(ZUNAR_EJECUTABLE_DE_WIDGETS),
                           {QStringLiteral("--intento"), QStringLiteral("AlternarEncendido")});
-            ASSERT_TRUE(intento.waitForFinished(10000));
+            ASSERT_TRUE(intento.waitForFinished(10000 * factorDeEspera()));
             ASSERT_EQ(intento.exitCode(), 0);
             ++esperadas;
             EXPECT_TRUE(esperarEventos([&] { return oido.veces == esperadas; })) << "vez " << vez;

@@ -2,7 +2,9 @@
 // the state read again when "estado.json" changes while no session bus is there.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include <filesystem>
@@ -55,6 +57,31 @@ TEST_F(ProgramaDeWidgetsPrueba, UnaColumnaArribaALaDerechaSalvoLaQueSeMovio) {
         // No state yet: the notice.
         EXPECT_NE(dynamic_cast<SinDatos*>(v[i]->vista().contenido()), nullptr);
     }
+}
+
+// A drag keeps the place where the pointer let go, even when the window system's last word on the
+// window's place is an earlier step of the drag (a busy desktop reports each move late).
+TEST_F(ProgramaDeWidgetsPrueba, UnArrastreGuardaDondeSeSoltoAunqueLaVentanaSeSepaTarde) {
+    ProgramaDeWidgets programa;
+    std::ostringstream errores;
+    ASSERT_TRUE(programa.preparar({QStringLiteral("zunar.tuCuarto")}, errores)) << errores.str();
+    ASSERT_EQ(programa.ventanas().size(), 1u);
+    VentanaDeWidget& ventana = *programa.ventanas()[0];
+    const QPoint antes = ventana.pos(), agarre(80, 160);
+    const auto raton = [&](QEvent::Type tipo, QPoint global, Qt::MouseButton boton, Qt::MouseButtons botones) {
+        QMouseEvent e(tipo, QPointF(global - ventana.pos()), QPointF(global), boton, botones, Qt::NoModifier);
+        QCoreApplication::sendEvent(&ventana, &e);
+    };
+    raton(QEvent::MouseButtonPress, antes + agarre, Qt::LeftButton, Qt::LeftButton);
+    raton(QEvent::MouseMove, antes + agarre + QPoint(-500, 300), Qt::NoButton, Qt::LeftButton);
+    const QPoint paso = ventana.pos();
+    raton(QEvent::MouseMove, antes + agarre + QPoint(-1000, 400), Qt::NoButton, Qt::LeftButton);
+    // The report of the first step comes after the second move.
+    ventana.move(paso);
+    raton(QEvent::MouseButtonRelease, antes + agarre + QPoint(-1000, 400), Qt::LeftButton, Qt::NoButton);
+    const QPoint final = antes + QPoint(-1000, 400);
+    EXPECT_EQ(ventana.pos(), final);
+    EXPECT_EQ(ventana.lugarGuardado(), std::optional<QPoint>(final));
 }
 
 TEST_F(ProgramaDeWidgetsPrueba, UnWidgetAjenoDaUnErrorClaroYNoAbreNada) {

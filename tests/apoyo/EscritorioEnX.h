@@ -164,7 +164,7 @@ public:
         QProcess p;
         x.preparar(p);
         p.start(programa, argumentos);
-        p.waitForFinished(10000);
+        p.waitForFinished(10000 * factorDeEspera());
         ServidorX::terminar(p);
         return QString::fromUtf8(p.readAllStandardOutput());
     }

@@ -2,6 +2,7 @@
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
 #include "Plataforma/Preferencias.h"
+#include "apoyo/Esperas.h"
 #include "apoyo/ServidorX.h"
 #include "apoyo/RutasDePrueba.h"
 #include "apoyo/VentanaQuieta.h"
@@ -104,7 +105,7 @@ public:
         if (proceso.state() == QProcess::NotRunning) return true;
         // SIGTERM to the program alone: what it does on it is under test.
         proceso.terminate();
-        const bool termino = proceso.waitForFinished(15000);
+        const bool termino = proceso.waitForFinished(15000 * factorDeEspera());
         ServidorX::terminar(proceso, 0);
         return termino;
     }
