@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -165,10 +167,13 @@ void Sistema::avisarSiSeFueUnaRuta(const std::map<std::string, std::string>& des
                 nombre = v.nombre;
                 break;
             }
-        std::string detalle = "Su salida se desconectó · vuelve al conectarla";
+        std::string detalle =
+            QCoreApplication::translate("Sistema", "Su salida se desconectó · vuelve al conectarla").toStdString();
         for (const auto& s : almacen_.salidasConocidas())
             if (s.uid == uid) {
-                detalle = "Se desconectó " + s.nombre + " · vuelve a esa salida al conectarla";
+                detalle = QCoreApplication::translate("Sistema", "Se desconectó %1 · vuelve a esa salida al conectarla")
+                              .arg(QString::fromStdString(s.nombre))
+                              .toStdString();
                 break;
             }
         QPointer<Sistema> debil(this);
