@@ -657,6 +657,46 @@
         <source>Se desconectó %1 · vuelve a esa salida al conectarla</source>
         <translation>%1 wurde getrennt · kommt beim Anschließen auf diesen Ausgang zurück</translation>
     </message>
+    <message>
+        <source>%1, de vuelta</source>
+        <translation>%1, wieder da</translation>
+    </message>
+    <message>
+        <source>subió en 3 s hasta donde estaba</source>
+        <translation>in 3 s auf den vorigen Pegel hochgefahren</translation>
+    </message>
+    <message>
+        <source>%1 sale donde la mande</source>
+        <translation>%1 spielt, wo es hingeschickt wird</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>Ausgabe über %1</translation>
+    </message>
+    <message>
+        <source>Se puso %1 · su punto de partida</source>
+        <translation>%1 aktiv · sein Ausgangspunkt</translation>
+    </message>
+    <message>
+        <source>Se puso su curva · %1</source>
+        <translation>Seine Kurve aktiv · %1</translation>
+    </message>
+    <message>
+        <source>Ahora sale por aquí · %1</source>
+        <translation>Jetzt läuft es hier · %1</translation>
+    </message>
+    <message>
+        <source>Esa salida ya no está</source>
+        <translation>Dieser Ausgang ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>El sistema de audio no la aceptó: puede que se haya desconectado.</source>
+        <translation>Das Audiosystem hat ihn nicht angenommen: vielleicht wurde er getrennt.</translation>
+    </message>
+    <message>
+        <source>Zunar no pudo tomar el audio</source>
+        <translation>Zunar konnte den Ton nicht abgreifen</translation>
+    </message>
 </context>
 <context>
     <name>VistaDeAjustes</name>

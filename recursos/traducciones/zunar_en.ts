@@ -657,6 +657,46 @@
         <source>Se desconectó %1 · vuelve a esa salida al conectarla</source>
         <translation>%1 was disconnected · it returns to that output when reconnected</translation>
     </message>
+    <message>
+        <source>%1, de vuelta</source>
+        <translation>%1, back</translation>
+    </message>
+    <message>
+        <source>subió en 3 s hasta donde estaba</source>
+        <translation>came up over 3 s to where it was</translation>
+    </message>
+    <message>
+        <source>%1 sale donde la mande</source>
+        <translation>%1 plays where it&apos;s sent</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>they play through %1</translation>
+    </message>
+    <message>
+        <source>Se puso %1 · su punto de partida</source>
+        <translation>%1 applied · its starting point</translation>
+    </message>
+    <message>
+        <source>Se puso su curva · %1</source>
+        <translation>Its curve applied · %1</translation>
+    </message>
+    <message>
+        <source>Ahora sale por aquí · %1</source>
+        <translation>Now playing through here · %1</translation>
+    </message>
+    <message>
+        <source>Esa salida ya no está</source>
+        <translation>That output is gone</translation>
+    </message>
+    <message>
+        <source>El sistema de audio no la aceptó: puede que se haya desconectado.</source>
+        <translation>The audio system didn&apos;t accept it: it may have been disconnected.</translation>
+    </message>
+    <message>
+        <source>Zunar no pudo tomar el audio</source>
+        <translation>Zunar couldn&apos;t take the audio</translation>
+    </message>
 </context>
 <context>
     <name>VistaDeAjustes</name>

@@ -653,6 +653,46 @@
         <source>Se desconectó %1 · vuelve a esa salida al conectarla</source>
         <translation>%1 が切断されました · 接続するとその出力に戻ります</translation>
     </message>
+    <message>
+        <source>%1, de vuelta</source>
+        <translation>%1 を元に戻しました</translation>
+    </message>
+    <message>
+        <source>subió en 3 s hasta donde estaba</source>
+        <translation>3 秒かけて元の音量に戻しました</translation>
+    </message>
+    <message>
+        <source>%1 sale donde la mande</source>
+        <translation>%1 は指定した出力から再生</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>%1 から出力</translation>
+    </message>
+    <message>
+        <source>Se puso %1 · su punto de partida</source>
+        <translation>%1 を適用 · この出力の開始時の設定</translation>
+    </message>
+    <message>
+        <source>Se puso su curva · %1</source>
+        <translation>専用カーブを適用 · %1</translation>
+    </message>
+    <message>
+        <source>Ahora sale por aquí · %1</source>
+        <translation>ここから出力中 · %1</translation>
+    </message>
+    <message>
+        <source>Esa salida ya no está</source>
+        <translation>その出力はもうありません</translation>
+    </message>
+    <message>
+        <source>El sistema de audio no la aceptó: puede que se haya desconectado.</source>
+        <translation>オーディオシステムが受け付けませんでした。切断された可能性があります。</translation>
+    </message>
+    <message>
+        <source>Zunar no pudo tomar el audio</source>
+        <translation>Zunar は音声を取得できませんでした</translation>
+    </message>
 </context>
 <context>
     <name>VistaDeAjustes</name>

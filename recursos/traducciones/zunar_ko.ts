@@ -653,6 +653,46 @@
         <source>Se desconectó %1 · vuelve a esa salida al conectarla</source>
         <translation>%1 연결이 끊겼습니다 · 다시 연결하면 그 출력으로 돌아갑니다</translation>
     </message>
+    <message>
+        <source>%1, de vuelta</source>
+        <translation>%1, 복귀</translation>
+    </message>
+    <message>
+        <source>subió en 3 s hasta donde estaba</source>
+        <translation>3초에 걸쳐 원래 음량으로 올렸습니다</translation>
+    </message>
+    <message>
+        <source>%1 sale donde la mande</source>
+        <translation>%1은(는) 지정한 출력으로 재생</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>%1(으)로 출력</translation>
+    </message>
+    <message>
+        <source>Se puso %1 · su punto de partida</source>
+        <translation>%1 적용 · 이 출력의 시작 설정</translation>
+    </message>
+    <message>
+        <source>Se puso su curva · %1</source>
+        <translation>전용 커브 적용 · %1</translation>
+    </message>
+    <message>
+        <source>Ahora sale por aquí · %1</source>
+        <translation>이제 여기로 출력 · %1</translation>
+    </message>
+    <message>
+        <source>Esa salida ya no está</source>
+        <translation>그 출력이 더 이상 없습니다</translation>
+    </message>
+    <message>
+        <source>El sistema de audio no la aceptó: puede que se haya desconectado.</source>
+        <translation>오디오 시스템이 받아들이지 않았습니다. 연결이 끊겼을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Zunar no pudo tomar el audio</source>
+        <translation>Zunar가 오디오를 가져오지 못했습니다</translation>
+    </message>
 </context>
 <context>
     <name>VistaDeAjustes</name>

@@ -657,6 +657,46 @@
         <source>Se desconectó %1 · vuelve a esa salida al conectarla</source>
         <translation>%1 foi desconectada · volta para essa saída ao reconectá-la</translation>
     </message>
+    <message>
+        <source>%1, de vuelta</source>
+        <translation>%1, de volta</translation>
+    </message>
+    <message>
+        <source>subió en 3 s hasta donde estaba</source>
+        <translation>subiu em 3 s até onde estava</translation>
+    </message>
+    <message>
+        <source>%1 sale donde la mande</source>
+        <translation>%1 sai onde mandar</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>saem por %1</translation>
+    </message>
+    <message>
+        <source>Se puso %1 · su punto de partida</source>
+        <translation>%1 aplicado · o ponto de partida dela</translation>
+    </message>
+    <message>
+        <source>Se puso su curva · %1</source>
+        <translation>Curva dela aplicada · %1</translation>
+    </message>
+    <message>
+        <source>Ahora sale por aquí · %1</source>
+        <translation>Agora sai por aqui · %1</translation>
+    </message>
+    <message>
+        <source>Esa salida ya no está</source>
+        <translation>Essa saída não está mais aqui</translation>
+    </message>
+    <message>
+        <source>El sistema de audio no la aceptó: puede que se haya desconectado.</source>
+        <translation>O sistema de áudio não a aceitou: talvez tenha sido desconectada.</translation>
+    </message>
+    <message>
+        <source>Zunar no pudo tomar el audio</source>
+        <translation>O Zunar não conseguiu pegar o áudio</translation>
+    </message>
 </context>
 <context>
     <name>VistaDeAjustes</name>

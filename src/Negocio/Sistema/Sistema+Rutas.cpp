@@ -177,17 +177,20 @@ void Sistema::avisarSiSeFueUnaRuta(const std::map<std::string, std::string>& des
                 break;
             }
         QPointer<Sistema> debil(this);
-        AvisoFlotante::compartido().mostrar(
-            {Aviso::Cual::de(Aviso::Cual::Tipo::problema), nombre + " sale donde la mande", detalle,
-             [debil, clave = clave] {
-                 if (!debil) return;
-                 auto rutas = debil->almacen_.rutasPorApp();
-                 rutas.erase(clave);
-                 debil->almacen_.fijarRutasPorApp(std::move(rutas));
-                 debil->aplicarMezcla();
-             },
-             std::nullopt},
-            6.0);
+        AvisoFlotante::compartido().mostrar({Aviso::Cual::de(Aviso::Cual::Tipo::problema),
+                                             QCoreApplication::translate("Sistema", "%1 sale donde la mande")
+                                                 .arg(QString::fromStdString(nombre))
+                                                 .toStdString(),
+                                             detalle,
+                                             [debil, clave = clave] {
+                                                 if (!debil) return;
+                                                 auto rutas = debil->almacen_.rutasPorApp();
+                                                 rutas.erase(clave);
+                                                 debil->almacen_.fijarRutasPorApp(std::move(rutas));
+                                                 debil->aplicarMezcla();
+                                             },
+                                             std::nullopt},
+                                            6.0);
     }
 }
 
