@@ -1,9 +1,9 @@
 # The interface's catalogues: recursos/traducciones/zunar_<idioma>.ts made into .qm files by
 # lrelease, in "traducciones" beside the target's program. The program looks every text up by its
 # Spanish source alone, so the messages of all contexts are put under one ("zunar") first, in a copy
-# made when CMake runs (again whenever a .ts changes).
+# made when CMake runs (again whenever a .ts changes). Spanish's holds only the plural texts' forms.
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
-set(ZUNAR_IDIOMAS en pt_BR de ja ko)
+set(ZUNAR_IDIOMAS es en pt_BR de ja ko)
 
 function(zunar_traducciones objetivo)
   set(planos)

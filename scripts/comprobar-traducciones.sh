@@ -20,7 +20,9 @@ faltas = 0
 for ruta in sorted(sys.argv[1:]):
     for mensaje in ET.parse(ruta).getroot().iter("message"):
         traduccion = mensaje.find("translation")
-        if traduccion.get("type") == "unfinished" or not (traduccion.text or "").strip():
+        # A plural text has one form per count class of the language, each needed.
+        formas = [f.text for f in traduccion.iter("numerusform")] if mensaje.get("numerus") == "yes" else [traduccion.text]
+        if traduccion.get("type") == "unfinished" or not all((f or "").strip() for f in formas):
             print(f"{os.path.basename(ruta)}: sin traducir: {mensaje.find('source').text!r}")
             faltas += 1
 print(f"{faltas} faltas")

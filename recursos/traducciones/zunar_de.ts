@@ -24,18 +24,6 @@
         <translation>gestern gelernt</translation>
     </message>
     <message>
-        <source>aprendida hace %1 días</source>
-        <translation>vor %1 Tagen gelernt</translation>
-    </message>
-    <message>
-        <source>aprendida hace un mes</source>
-        <translation>vor einem Monat gelernt</translation>
-    </message>
-    <message>
-        <source>aprendida hace %1 meses</source>
-        <translation>vor %1 Monaten gelernt</translation>
-    </message>
-    <message>
         <source>sin fecha</source>
         <translation>ohne Datum</translation>
     </message>
@@ -48,99 +36,115 @@
         <translation>Gestern gemessen</translation>
     </message>
     <message>
-        <source>Medido hace %1 días</source>
-        <translation>Vor %1 Tagen gemessen</translation>
-    </message>
-    <message>
-        <source>Medido hace un mes</source>
-        <translation>Vor einem Monat gemessen</translation>
-    </message>
-    <message>
-        <source>Medido hace %1 meses</source>
-        <translation>Vor %1 Monaten gemessen</translation>
-    </message>
-    <message>
         <source>Medido hace más de un año</source>
         <translation>Vor über einem Jahr gemessen</translation>
+    </message>
+    <message numerus="yes">
+        <source>aprendida hace %n días</source>
+        <translation>
+            <numerusform>vor %n Tag gelernt</numerusform>
+            <numerusform>vor %n Tagen gelernt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>aprendida hace %n meses</source>
+        <translation>
+            <numerusform>vor einem Monat gelernt</numerusform>
+            <numerusform>vor %n Monaten gelernt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Medido hace %n días</source>
+        <translation>
+            <numerusform>Vor %n Tag gemessen</numerusform>
+            <numerusform>Vor %n Tagen gemessen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Medido hace %n meses</source>
+        <translation>
+            <numerusform>Vor einem Monat gemessen</numerusform>
+            <numerusform>Vor %n Monaten gemessen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Atajos</name>
     <message>
-        <source>Left</source>
-        <translation>Links</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Rechts</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Runter</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>Hoch</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>Return</translation>
-    </message>
-    <message>
         <source>Tab</source>
         <translation>Tab</translation>
-    </message>
-    <message>
-        <source>Space</source>
-        <translation>Leertaste</translation>
-    </message>
-    <message>
-        <source>Backspace</source>
-        <translation>Rücktaste</translation>
     </message>
     <message>
         <source>Esc</source>
         <translation>Esc</translation>
     </message>
     <message>
-        <source>Del</source>
-        <translation>Entf</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Pos1</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>Ende</translation>
-    </message>
-    <message>
-        <source>PgUp</source>
-        <translation>Bild↑</translation>
-    </message>
-    <message>
-        <source>PgDown</source>
-        <translation>Bild↓</translation>
-    </message>
-    <message>
-        <source>Enter</source>
-        <translation>Enter</translation>
-    </message>
-    <message>
         <source>Ctrl</source>
-        <translation>Ctrl</translation>
+        <translation>Strg</translation>
     </message>
     <message>
         <source>Alt</source>
         <translation>Alt</translation>
     </message>
     <message>
-        <source>Shift</source>
-        <translation>Shift</translation>
-    </message>
-    <message>
         <source>Super</source>
         <translation>Super</translation>
+    </message>
+    <message>
+        <source>Izquierda</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Derecha</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Abajo</source>
+        <translation>Runter</translation>
+    </message>
+    <message>
+        <source>Arriba</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Intro</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Espacio</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Retroceso</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Supr</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Inicio</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>RePág</source>
+        <translation>Bild↑</translation>
+    </message>
+    <message>
+        <source>AvPág</source>
+        <translation>Bild↓</translation>
+    </message>
+    <message>
+        <source>Intro num.</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Mayús</source>
+        <translation>Umschalt</translation>
     </message>
 </context>
 <context>
@@ -226,6 +230,26 @@
         <source>Los diálogos se oyen sin subirle; los golpes bajan. Nadie se despierta.</source>
         <translation>Dialoge sind ohne Aufdrehen zu hören, Knalle werden leiser. Niemand wacht auf.</translation>
     </message>
+    <message>
+        <source>Izq</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Der</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Centro</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Traseros</source>
+        <translation>Hinten</translation>
+    </message>
+    <message>
+        <source>Sub</source>
+        <translation>Sub</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -271,6 +295,10 @@
     <message>
         <source>y rellena los agudos</source>
         <translation>und füllt die Höhen auf</translation>
+    </message>
+    <message>
+        <source>Es de noche entre esas horas. Va al final: no le gana a lo que suena.</source>
+        <translation>Zwischen diesen Uhrzeiten ist Nacht. Kommt zuletzt: gewinnt nie gegen das, was gerade spielt.</translation>
     </message>
 </context>
 <context>
@@ -545,6 +573,26 @@
         <source>· si falla, el audio sigue</source>
         <translation>· wenn es scheitert, läuft der Ton weiter</translation>
     </message>
+    <message>
+        <source>Corre el atajo «Zunar · en llamada» al entrar y «Zunar · colgó» al salir: programas con esos nombres en ~/.config/Zunar/atajos.</source>
+        <translation>Startet beim Anrufbeginn den Kurzbefehl „Zunar · en llamada“ und am Ende „Zunar · colgó“: Programme mit diesen Namen in ~/.config/Zunar/atajos.</translation>
+    </message>
+    <message>
+        <source>en uso</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>manda ahora</source>
+        <translation>gilt jetzt</translation>
+    </message>
+    <message>
+        <source>En el navegador cuenta cuando toma el micrófono: sonando, una junta de Meet no se distingue de un video.</source>
+        <translation>Im Browser zählt es, sobald er das Mikrofon nimmt: nur beim Abspielen ist ein Meet-Termin nicht von einem Video zu unterscheiden.</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>Ausgabe über %1</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -582,6 +630,72 @@
     <message>
         <source>Mandé ruido rosa y el micrófono no recibió nada. Revisa que no estén silenciadas, sube el volumen y confirma el permiso del micrófono.</source>
         <translation>Ich habe rosa Rauschen gesendet und das Mikrofon hat nichts empfangen. Prüfe, dass nichts stummgeschaltet ist, dreh lauter und bestätige die Mikrofonfreigabe.</translation>
+    </message>
+</context>
+<context>
+    <name>SalidasDeAudio</name>
+    <message>
+        <source>Integrada</source>
+        <translation>Eingebaut</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>Virtuell</translation>
+    </message>
+    <message>
+        <source>Salida</source>
+        <translation>Ausgang</translation>
+    </message>
+</context>
+<context>
+    <name>Sistema</name>
+    <message>
+        <source>Su salida se desconectó · vuelve al conectarla</source>
+        <translation>Sein Ausgang wurde getrennt · kommt beim Anschließen zurück</translation>
+    </message>
+    <message>
+        <source>Se desconectó %1 · vuelve a esa salida al conectarla</source>
+        <translation>%1 wurde getrennt · kommt beim Anschließen auf diesen Ausgang zurück</translation>
+    </message>
+    <message>
+        <source>%1, de vuelta</source>
+        <translation>%1, wieder da</translation>
+    </message>
+    <message>
+        <source>subió en 3 s hasta donde estaba</source>
+        <translation>in 3 s auf den vorigen Pegel hochgefahren</translation>
+    </message>
+    <message>
+        <source>%1 sale donde la mande</source>
+        <translation>%1 spielt, wo es hingeschickt wird</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>Ausgabe über %1</translation>
+    </message>
+    <message>
+        <source>Se puso %1 · su punto de partida</source>
+        <translation>%1 aktiv · sein Ausgangspunkt</translation>
+    </message>
+    <message>
+        <source>Se puso su curva · %1</source>
+        <translation>Seine Kurve aktiv · %1</translation>
+    </message>
+    <message>
+        <source>Ahora sale por aquí · %1</source>
+        <translation>Jetzt läuft es hier · %1</translation>
+    </message>
+    <message>
+        <source>Esa salida ya no está</source>
+        <translation>Dieser Ausgang ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>El sistema de audio no la aceptó: puede que se haya desconectado.</source>
+        <translation>Das Audiosystem hat ihn nicht angenommen: vielleicht wurde er getrennt.</translation>
+    </message>
+    <message>
+        <source>Zunar no pudo tomar el audio</source>
+        <translation>Zunar konnte den Ton nicht abgreifen</translation>
     </message>
 </context>
 <context>
@@ -817,6 +931,13 @@
     </message>
 </context>
 <context>
+    <name>zunar::Asa</name>
+    <message>
+        <source>Arrástrala a otra salida</source>
+        <translation>Auf einen anderen Ausgang ziehen</translation>
+    </message>
+</context>
+<context>
     <name>zunar::BarraDeDesplazamiento</name>
     <message>
         <source>Desplazar la lista</source>
@@ -855,6 +976,40 @@
     <message>
         <source>No se pudo bajar la base. Revisa la conexión.</source>
         <translation>Die Datenbank konnte nicht geladen werden. Prüfe die Verbindung.</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::BotonDeSilencio</name>
+    <message>
+        <source>Quitar silencio</source>
+        <translation>Ton an</translation>
+    </message>
+    <message>
+        <source>Silenciar</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Quitar silencio a %1</source>
+        <translation>%1 Ton an</translation>
+    </message>
+    <message>
+        <source>Silenciar %1</source>
+        <translation>%1 stumm</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::BotonDeVentana</name>
+    <message>
+        <source>Cerrar</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Minimizar</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Maximizar</source>
+        <translation>Maximieren</translation>
     </message>
 </context>
 <context>
@@ -901,12 +1056,12 @@
 <context>
     <name>zunar::Correlometro</name>
     <message>
-        <source>℡ fuera de fase</source>
-        <translation>−1 gegenphasig</translation>
-    </message>
-    <message>
         <source>+1 mono</source>
         <translation>+1 mono</translation>
+    </message>
+    <message>
+        <source>−1 fuera de fase</source>
+        <translation>−1 gegenphasig</translation>
     </message>
 </context>
 <context>
@@ -935,6 +1090,20 @@
     <message>
         <source>No llegan</source>
         <translation>Kommen nicht an</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::EscenaDeMedicion</name>
+    <message>
+        <source>Dónde va el micrófono</source>
+        <translation>Wo das Mikrofon hinkommt</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::Fader</name>
+    <message>
+        <source>Volumen de %1</source>
+        <translation>Lautstärke von %1</translation>
     </message>
 </context>
 <context>
@@ -1628,22 +1797,6 @@
         <translation>das beste von %1</translation>
     </message>
     <message>
-        <source>1 conectada</source>
-        <translation>1 angeschlossen</translation>
-    </message>
-    <message>
-        <source>%1 conectadas</source>
-        <translation>%1 angeschlossen</translation>
-    </message>
-    <message>
-        <source>1 entrada</source>
-        <translation>1 Eingang</translation>
-    </message>
-    <message>
-        <source>%1 entradas</source>
-        <translation>%1 Eingänge</translation>
-    </message>
-    <message>
         <source>DE MEDICIÓN</source>
         <translation>MESSMIKROFON</translation>
     </message>
@@ -2168,14 +2321,6 @@
         <translation>Kein Signal</translation>
     </message>
     <message>
-        <source>1 banda no se levantó sobre el ruido</source>
-        <translation>1 Band hob sich nicht vom Rauschen ab</translation>
-    </message>
-    <message>
-        <source>%1 bandas no se levantaron sobre el ruido</source>
-        <translation>%1 Bänder hoben sich nicht vom Rauschen ab</translation>
-    </message>
-    <message>
         <source>Tus bocinas llegan hasta abajo</source>
         <translation>Deine Lautsprecher reichen bis ganz unten</translation>
     </message>
@@ -2352,22 +2497,6 @@
         <translation>vor %1 Tagen</translation>
     </message>
     <message>
-        <source>medida hace 1 mes</source>
-        <translation>vor 1 Monat gemessen</translation>
-    </message>
-    <message>
-        <source>hace 1 mes</source>
-        <translation>vor 1 Monat</translation>
-    </message>
-    <message>
-        <source>medida hace %1 meses</source>
-        <translation>vor %1 Monaten gemessen</translation>
-    </message>
-    <message>
-        <source>hace %1 meses</source>
-        <translation>vor %1 Monaten</translation>
-    </message>
-    <message>
         <source>Abrir los ajustes del escritorio</source>
         <translation>Desktop-Einstellungen öffnen</translation>
     </message>
@@ -2382,6 +2511,41 @@
     <message>
         <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
         <translation>Gemessen wird nur in völliger Stille. %1 pausieren selbst, die anderen du.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conectadas</source>
+        <translation>
+            <numerusform>%n angeschlossen</numerusform>
+            <numerusform>%n angeschlossen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entradas</source>
+        <translation>
+            <numerusform>%n Eingang</numerusform>
+            <numerusform>%n Eingänge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bandas no se levantaron sobre el ruido</source>
+        <translation>
+            <numerusform>%n Band hob sich nicht vom Rauschen ab</numerusform>
+            <numerusform>%n Bänder hoben sich nicht vom Rauschen ab</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>medida hace %n meses</source>
+        <translation>
+            <numerusform>vor %n Monat gemessen</numerusform>
+            <numerusform>vor %n Monaten gemessen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hace %n meses</source>
+        <translation>
+            <numerusform>vor %n Monat</numerusform>
+            <numerusform>vor %n Monaten</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2644,6 +2808,37 @@
     <message>
         <source>Emparejar a %1</source>
         <translation>%1 angleichen</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::Sistema</name>
+    <message>
+        <source>suena %1</source>
+        <translation>%1 spielt</translation>
+    </message>
+    <message>
+        <source>es de noche (%1)</source>
+        <translation>es ist Nacht (%1)</translation>
+    </message>
+    <message>
+        <source>la app</source>
+        <translation>die App</translation>
+    </message>
+    <message>
+        <source>vuelve a la base de %1</source>
+        <translation>zurück zur Basis von %1</translation>
+    </message>
+    <message>
+        <source>La llamada de %1 terminó</source>
+        <translation>Der Anruf in %1 ist beendet</translation>
+    </message>
+    <message>
+        <source>Vuelve a la base de %1</source>
+        <translation>Zurück zur Basis von %1</translation>
+    </message>
+    <message>
+        <source>la llamada terminó</source>
+        <translation>der Anruf ist beendet</translation>
     </message>
 </context>
 <context>
@@ -3019,10 +3214,6 @@
     <message>
         <source>Cambiar de sección</source>
         <translation>Bereich wechseln</translation>
-    </message>
-    <message>
-        <source>Ctrl+%1…%2</source>
-        <translation>Strg+%1…%2</translation>
     </message>
     <message>
         <source>Para que sean globales hace falta poder tomar las teclas (una sesión X11).</source>
@@ -3445,10 +3636,6 @@
         <translation>Zunar-Einstellungen</translation>
     </message>
     <message>
-        <source>Ctrl+%1</source>
-        <translation>Strg+%1</translation>
-    </message>
-    <message>
         <source>el sistema de audio simulado</source>
         <translation>dem simulierten Audiosystem</translation>
     </message>
@@ -3463,6 +3650,10 @@
     <message>
         <source>Abrir los ajustes del escritorio</source>
         <translation>Desktop-Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>LOCAL</source>
+        <translation>LOKAL</translation>
     </message>
 </context>
 <context>
@@ -3865,18 +4056,6 @@
 <context>
     <name>zunar::VistaDeHoja</name>
     <message>
-        <source>1 modelo · </source>
-        <translation>1 Modell · </translation>
-    </message>
-    <message>
-        <source>%1 modelos · </source>
-        <translation>%1 Modelle · </translation>
-    </message>
-    <message>
-        <source>%1 mediciones</source>
-        <translation>%1 Messungen</translation>
-    </message>
-    <message>
         <source>No se pudo bajar la medición de %1.</source>
         <translation>Die Messung von %1 konnte nicht geladen werden.</translation>
     </message>
@@ -4212,6 +4391,20 @@
         <source>Guardarlo con %1</source>
         <translation>Mit %1 sichern</translation>
     </message>
+    <message numerus="yes">
+        <source>%n modelos · </source>
+        <translation>
+            <numerusform>%n Modell · </numerusform>
+            <numerusform>%n Modelle · </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mediciones</source>
+        <translation>
+            <numerusform>%n Messung</numerusform>
+            <numerusform>%n Messungen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeHoja::Guardado</name>
@@ -4327,14 +4520,6 @@
         <translation>vor %1 Tagen gemessen</translation>
     </message>
     <message>
-        <source>medida hace 1 mes</source>
-        <translation>vor 1 Monat gemessen</translation>
-    </message>
-    <message>
-        <source>medida hace %1 meses</source>
-        <translation>vor %1 Monaten gemessen</translation>
-    </message>
-    <message>
         <source>curva del modelo</source>
         <translation>Modellkurve</translation>
     </message>
@@ -4345,14 +4530,6 @@
     <message>
         <source>4 conectadas · 15 conocidas</source>
         <translation>4 verbunden · 15 bekannt</translation>
-    </message>
-    <message>
-        <source>1 conectada</source>
-        <translation>1 angeschlossen</translation>
-    </message>
-    <message>
-        <source>%1 conectadas</source>
-        <translation>%1 angeschlossen</translation>
     </message>
     <message>
         <source>Salida de audio</source>
@@ -4369,6 +4546,20 @@
     <message>
         <source>medición · con %1</source>
         <translation>Messung · mit %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>medida hace %n meses</source>
+        <translation>
+            <numerusform>vor %n Monat gemessen</numerusform>
+            <numerusform>vor %n Monaten gemessen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conectadas</source>
+        <translation>
+            <numerusform>%n angeschlossen</numerusform>
+            <numerusform>%n angeschlossen</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -24,18 +24,6 @@
         <translation>learned yesterday</translation>
     </message>
     <message>
-        <source>aprendida hace %1 días</source>
-        <translation>learned %1 days ago</translation>
-    </message>
-    <message>
-        <source>aprendida hace un mes</source>
-        <translation>learned a month ago</translation>
-    </message>
-    <message>
-        <source>aprendida hace %1 meses</source>
-        <translation>learned %1 months ago</translation>
-    </message>
-    <message>
         <source>sin fecha</source>
         <translation>no date</translation>
     </message>
@@ -48,83 +36,47 @@
         <translation>Measured yesterday</translation>
     </message>
     <message>
-        <source>Medido hace %1 días</source>
-        <translation>Measured %1 days ago</translation>
-    </message>
-    <message>
-        <source>Medido hace un mes</source>
-        <translation>Measured a month ago</translation>
-    </message>
-    <message>
-        <source>Medido hace %1 meses</source>
-        <translation>Measured %1 months ago</translation>
-    </message>
-    <message>
         <source>Medido hace más de un año</source>
         <translation>Measured over a year ago</translation>
+    </message>
+    <message numerus="yes">
+        <source>aprendida hace %n días</source>
+        <translation>
+            <numerusform>learned %n day ago</numerusform>
+            <numerusform>learned %n days ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>aprendida hace %n meses</source>
+        <translation>
+            <numerusform>learned a month ago</numerusform>
+            <numerusform>learned %n months ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Medido hace %n días</source>
+        <translation>
+            <numerusform>Measured %n day ago</numerusform>
+            <numerusform>Measured %n days ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Medido hace %n meses</source>
+        <translation>
+            <numerusform>Measured a month ago</numerusform>
+            <numerusform>Measured %n months ago</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Atajos</name>
     <message>
-        <source>Left</source>
-        <translation>Left</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Right</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Down</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>Up</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>Return</translation>
-    </message>
-    <message>
         <source>Tab</source>
         <translation>Tab</translation>
     </message>
     <message>
-        <source>Space</source>
-        <translation>Space</translation>
-    </message>
-    <message>
-        <source>Backspace</source>
-        <translation>Backspace</translation>
-    </message>
-    <message>
         <source>Esc</source>
         <translation>Esc</translation>
-    </message>
-    <message>
-        <source>Del</source>
-        <translation>Del</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>End</translation>
-    </message>
-    <message>
-        <source>PgUp</source>
-        <translation>PgUp</translation>
-    </message>
-    <message>
-        <source>PgDown</source>
-        <translation>PgDown</translation>
-    </message>
-    <message>
-        <source>Enter</source>
-        <translation>Enter</translation>
     </message>
     <message>
         <source>Ctrl</source>
@@ -135,12 +87,64 @@
         <translation>Alt</translation>
     </message>
     <message>
-        <source>Shift</source>
-        <translation>Shift</translation>
-    </message>
-    <message>
         <source>Super</source>
         <translation>Super</translation>
+    </message>
+    <message>
+        <source>Izquierda</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Derecha</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Abajo</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Arriba</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Intro</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Espacio</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Retroceso</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Supr</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Inicio</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>RePág</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>AvPág</source>
+        <translation>PgDown</translation>
+    </message>
+    <message>
+        <source>Intro num.</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Mayús</source>
+        <translation>Shift</translation>
     </message>
 </context>
 <context>
@@ -226,6 +230,26 @@
         <source>Los diálogos se oyen sin subirle; los golpes bajan. Nadie se despierta.</source>
         <translation>Dialogue is heard without turning it up; bangs come down. Nobody wakes up.</translation>
     </message>
+    <message>
+        <source>Izq</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Der</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Centro</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Traseros</source>
+        <translation>Rear</translation>
+    </message>
+    <message>
+        <source>Sub</source>
+        <translation>Sub</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -271,6 +295,10 @@
     <message>
         <source>y rellena los agudos</source>
         <translation>and fills in the treble</translation>
+    </message>
+    <message>
+        <source>Es de noche entre esas horas. Va al final: no le gana a lo que suena.</source>
+        <translation>It&apos;s night between those hours. It goes last: it never wins over what&apos;s playing.</translation>
     </message>
 </context>
 <context>
@@ -545,6 +573,26 @@
         <source>· si falla, el audio sigue</source>
         <translation>· if it fails, audio goes on</translation>
     </message>
+    <message>
+        <source>Corre el atajo «Zunar · en llamada» al entrar y «Zunar · colgó» al salir: programas con esos nombres en ~/.config/Zunar/atajos.</source>
+        <translation>Runs the shortcut “Zunar · en llamada” when a call starts and “Zunar · colgó” when it ends: programs with those names in ~/.config/Zunar/atajos.</translation>
+    </message>
+    <message>
+        <source>en uso</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>manda ahora</source>
+        <translation>in charge now</translation>
+    </message>
+    <message>
+        <source>En el navegador cuenta cuando toma el micrófono: sonando, una junta de Meet no se distingue de un video.</source>
+        <translation>In a browser it counts once it takes the microphone: while just playing, a Meet meeting looks like any video.</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>they play through %1</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -582,6 +630,72 @@
     <message>
         <source>Mandé ruido rosa y el micrófono no recibió nada. Revisa que no estén silenciadas, sube el volumen y confirma el permiso del micrófono.</source>
         <translation>I sent pink noise and the microphone got nothing. Check they aren&apos;t muted, turn up the volume and confirm the microphone permission.</translation>
+    </message>
+</context>
+<context>
+    <name>SalidasDeAudio</name>
+    <message>
+        <source>Integrada</source>
+        <translation>Built-in</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>Virtual</translation>
+    </message>
+    <message>
+        <source>Salida</source>
+        <translation>Output</translation>
+    </message>
+</context>
+<context>
+    <name>Sistema</name>
+    <message>
+        <source>Su salida se desconectó · vuelve al conectarla</source>
+        <translation>Its output was disconnected · it returns when reconnected</translation>
+    </message>
+    <message>
+        <source>Se desconectó %1 · vuelve a esa salida al conectarla</source>
+        <translation>%1 was disconnected · it returns to that output when reconnected</translation>
+    </message>
+    <message>
+        <source>%1, de vuelta</source>
+        <translation>%1, back</translation>
+    </message>
+    <message>
+        <source>subió en 3 s hasta donde estaba</source>
+        <translation>came up over 3 s to where it was</translation>
+    </message>
+    <message>
+        <source>%1 sale donde la mande</source>
+        <translation>%1 plays where it&apos;s sent</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>they play through %1</translation>
+    </message>
+    <message>
+        <source>Se puso %1 · su punto de partida</source>
+        <translation>%1 applied · its starting point</translation>
+    </message>
+    <message>
+        <source>Se puso su curva · %1</source>
+        <translation>Its curve applied · %1</translation>
+    </message>
+    <message>
+        <source>Ahora sale por aquí · %1</source>
+        <translation>Now playing through here · %1</translation>
+    </message>
+    <message>
+        <source>Esa salida ya no está</source>
+        <translation>That output is gone</translation>
+    </message>
+    <message>
+        <source>El sistema de audio no la aceptó: puede que se haya desconectado.</source>
+        <translation>The audio system didn&apos;t accept it: it may have been disconnected.</translation>
+    </message>
+    <message>
+        <source>Zunar no pudo tomar el audio</source>
+        <translation>Zunar couldn&apos;t take the audio</translation>
     </message>
 </context>
 <context>
@@ -686,7 +800,7 @@
     </message>
     <message>
         <source>suena %1</source>
-        <translation>%1 playing</translation>
+        <translation>%1 is playing</translation>
     </message>
     <message>
         <source>%1 apps salen por otras salidas</source>
@@ -817,6 +931,13 @@
     </message>
 </context>
 <context>
+    <name>zunar::Asa</name>
+    <message>
+        <source>Arrástrala a otra salida</source>
+        <translation>Drag it to another output</translation>
+    </message>
+</context>
+<context>
     <name>zunar::BarraDeDesplazamiento</name>
     <message>
         <source>Desplazar la lista</source>
@@ -855,6 +976,40 @@
     <message>
         <source>No se pudo bajar la base. Revisa la conexión.</source>
         <translation>Couldn&apos;t download the database. Check the connection.</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::BotonDeSilencio</name>
+    <message>
+        <source>Quitar silencio</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>Silenciar</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Quitar silencio a %1</source>
+        <translation>Unmute %1</translation>
+    </message>
+    <message>
+        <source>Silenciar %1</source>
+        <translation>Mute %1</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::BotonDeVentana</name>
+    <message>
+        <source>Cerrar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Minimizar</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Maximizar</source>
+        <translation>Maximize</translation>
     </message>
 </context>
 <context>
@@ -901,12 +1056,12 @@
 <context>
     <name>zunar::Correlometro</name>
     <message>
-        <source>℡ fuera de fase</source>
-        <translation>−1 out of phase</translation>
-    </message>
-    <message>
         <source>+1 mono</source>
         <translation>+1 mono</translation>
+    </message>
+    <message>
+        <source>−1 fuera de fase</source>
+        <translation>−1 out of phase</translation>
     </message>
 </context>
 <context>
@@ -935,6 +1090,20 @@
     <message>
         <source>No llegan</source>
         <translation>Not reaching</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::EscenaDeMedicion</name>
+    <message>
+        <source>Dónde va el micrófono</source>
+        <translation>Where the microphone goes</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::Fader</name>
+    <message>
+        <source>Volumen de %1</source>
+        <translation>%1 volume</translation>
     </message>
 </context>
 <context>
@@ -1628,22 +1797,6 @@
         <translation>the best of %1</translation>
     </message>
     <message>
-        <source>1 conectada</source>
-        <translation>1 connected</translation>
-    </message>
-    <message>
-        <source>%1 conectadas</source>
-        <translation>%1 connected</translation>
-    </message>
-    <message>
-        <source>1 entrada</source>
-        <translation>1 input</translation>
-    </message>
-    <message>
-        <source>%1 entradas</source>
-        <translation>%1 inputs</translation>
-    </message>
-    <message>
         <source>DE MEDICIÓN</source>
         <translation>MEASUREMENT</translation>
     </message>
@@ -2168,14 +2321,6 @@
         <translation>No signal</translation>
     </message>
     <message>
-        <source>1 banda no se levantó sobre el ruido</source>
-        <translation>1 band didn&apos;t rise above the noise</translation>
-    </message>
-    <message>
-        <source>%1 bandas no se levantaron sobre el ruido</source>
-        <translation>%1 bands didn&apos;t rise above the noise</translation>
-    </message>
-    <message>
         <source>Tus bocinas llegan hasta abajo</source>
         <translation>Your speakers reach all the way down</translation>
     </message>
@@ -2352,22 +2497,6 @@
         <translation>%1 days ago</translation>
     </message>
     <message>
-        <source>medida hace 1 mes</source>
-        <translation>measured 1 month ago</translation>
-    </message>
-    <message>
-        <source>hace 1 mes</source>
-        <translation>1 month ago</translation>
-    </message>
-    <message>
-        <source>medida hace %1 meses</source>
-        <translation>measured %1 months ago</translation>
-    </message>
-    <message>
-        <source>hace %1 meses</source>
-        <translation>%1 months ago</translation>
-    </message>
-    <message>
         <source>Abrir los ajustes del escritorio</source>
         <translation>Open desktop settings</translation>
     </message>
@@ -2382,6 +2511,41 @@
     <message>
         <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
         <translation>Measuring needs total silence. %1 pause by themselves; the others, you.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conectadas</source>
+        <translation>
+            <numerusform>%n connected</numerusform>
+            <numerusform>%n connected</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entradas</source>
+        <translation>
+            <numerusform>%n input</numerusform>
+            <numerusform>%n inputs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bandas no se levantaron sobre el ruido</source>
+        <translation>
+            <numerusform>%n band didn&apos;t rise above the noise</numerusform>
+            <numerusform>%n bands didn&apos;t rise above the noise</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>medida hace %n meses</source>
+        <translation>
+            <numerusform>measured %n month ago</numerusform>
+            <numerusform>measured %n months ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hace %n meses</source>
+        <translation>
+            <numerusform>%n month ago</numerusform>
+            <numerusform>%n months ago</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2647,6 +2811,37 @@
     </message>
 </context>
 <context>
+    <name>zunar::Sistema</name>
+    <message>
+        <source>suena %1</source>
+        <translation>%1 is playing</translation>
+    </message>
+    <message>
+        <source>es de noche (%1)</source>
+        <translation>it&apos;s night (%1)</translation>
+    </message>
+    <message>
+        <source>la app</source>
+        <translation>the app</translation>
+    </message>
+    <message>
+        <source>vuelve a la base de %1</source>
+        <translation>back to the base of %1</translation>
+    </message>
+    <message>
+        <source>La llamada de %1 terminó</source>
+        <translation>The %1 call ended</translation>
+    </message>
+    <message>
+        <source>Vuelve a la base de %1</source>
+        <translation>Back to the base of %1</translation>
+    </message>
+    <message>
+        <source>la llamada terminó</source>
+        <translation>the call ended</translation>
+    </message>
+</context>
+<context>
     <name>zunar::TarjetaDeAviso</name>
     <message>
         <source>Deshacer</source>
@@ -2686,7 +2881,7 @@
     </message>
     <message>
         <source>La llamada de %1 terminó</source>
-        <translation>%1&apos;s call ended</translation>
+        <translation>The %1 call ended</translation>
     </message>
     <message>
         <source>MODELO</source>
@@ -3019,10 +3214,6 @@
     <message>
         <source>Cambiar de sección</source>
         <translation>Switch section</translation>
-    </message>
-    <message>
-        <source>Ctrl+%1…%2</source>
-        <translation>Ctrl+%1…%2</translation>
     </message>
     <message>
         <source>Para que sean globales hace falta poder tomar las teclas (una sesión X11).</source>
@@ -3445,10 +3636,6 @@
         <translation>Zunar Settings</translation>
     </message>
     <message>
-        <source>Ctrl+%1</source>
-        <translation>Ctrl+%1</translation>
-    </message>
-    <message>
         <source>el sistema de audio simulado</source>
         <translation>the simulated audio system</translation>
     </message>
@@ -3463,6 +3650,10 @@
     <message>
         <source>Abrir los ajustes del escritorio</source>
         <translation>Open desktop settings</translation>
+    </message>
+    <message>
+        <source>LOCAL</source>
+        <translation>LOCAL</translation>
     </message>
 </context>
 <context>
@@ -3865,18 +4056,6 @@
 <context>
     <name>zunar::VistaDeHoja</name>
     <message>
-        <source>1 modelo · </source>
-        <translation>1 model · </translation>
-    </message>
-    <message>
-        <source>%1 modelos · </source>
-        <translation>%1 models · </translation>
-    </message>
-    <message>
-        <source>%1 mediciones</source>
-        <translation>%1 measurements</translation>
-    </message>
-    <message>
         <source>No se pudo bajar la medición de %1.</source>
         <translation>Couldn&apos;t download the measurement of %1.</translation>
     </message>
@@ -4212,6 +4391,20 @@
         <source>Guardarlo con %1</source>
         <translation>Save it with %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n modelos · </source>
+        <translation>
+            <numerusform>%n model · </numerusform>
+            <numerusform>%n models · </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mediciones</source>
+        <translation>
+            <numerusform>%n measurement</numerusform>
+            <numerusform>%n measurements</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeHoja::Guardado</name>
@@ -4327,14 +4520,6 @@
         <translation>measured %1 days ago</translation>
     </message>
     <message>
-        <source>medida hace 1 mes</source>
-        <translation>measured 1 month ago</translation>
-    </message>
-    <message>
-        <source>medida hace %1 meses</source>
-        <translation>measured %1 months ago</translation>
-    </message>
-    <message>
         <source>curva del modelo</source>
         <translation>model curve</translation>
     </message>
@@ -4345,14 +4530,6 @@
     <message>
         <source>4 conectadas · 15 conocidas</source>
         <translation>4 connected · 15 known</translation>
-    </message>
-    <message>
-        <source>1 conectada</source>
-        <translation>1 connected</translation>
-    </message>
-    <message>
-        <source>%1 conectadas</source>
-        <translation>%1 connected</translation>
     </message>
     <message>
         <source>Salida de audio</source>
@@ -4369,6 +4546,20 @@
     <message>
         <source>medición · con %1</source>
         <translation>measurement · with %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>medida hace %n meses</source>
+        <translation>
+            <numerusform>measured %n month ago</numerusform>
+            <numerusform>measured %n months ago</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conectadas</source>
+        <translation>
+            <numerusform>%n connected</numerusform>
+            <numerusform>%n connected</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -24,18 +24,6 @@
         <translation>昨日学習</translation>
     </message>
     <message>
-        <source>aprendida hace %1 días</source>
-        <translation>%1 日前に学習</translation>
-    </message>
-    <message>
-        <source>aprendida hace un mes</source>
-        <translation>1 か月前に学習</translation>
-    </message>
-    <message>
-        <source>aprendida hace %1 meses</source>
-        <translation>%1 か月前に学習</translation>
-    </message>
-    <message>
         <source>sin fecha</source>
         <translation>日付なし</translation>
     </message>
@@ -48,83 +36,43 @@
         <translation>昨日測定</translation>
     </message>
     <message>
-        <source>Medido hace %1 días</source>
-        <translation>%1 日前に測定</translation>
-    </message>
-    <message>
-        <source>Medido hace un mes</source>
-        <translation>1 か月前に測定</translation>
-    </message>
-    <message>
-        <source>Medido hace %1 meses</source>
-        <translation>%1 か月前に測定</translation>
-    </message>
-    <message>
         <source>Medido hace más de un año</source>
         <translation>1 年以上前に測定</translation>
+    </message>
+    <message numerus="yes">
+        <source>aprendida hace %n días</source>
+        <translation>
+            <numerusform>%n 日前に学習</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>aprendida hace %n meses</source>
+        <translation>
+            <numerusform>%n か月前に学習</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Medido hace %n días</source>
+        <translation>
+            <numerusform>%n 日前に測定</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Medido hace %n meses</source>
+        <translation>
+            <numerusform>%n か月前に測定</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Atajos</name>
     <message>
-        <source>Left</source>
-        <translation>←</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>→</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>↓</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>↑</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>Return</translation>
-    </message>
-    <message>
         <source>Tab</source>
         <translation>Tab</translation>
     </message>
     <message>
-        <source>Space</source>
-        <translation>スペース</translation>
-    </message>
-    <message>
-        <source>Backspace</source>
-        <translation>Backspace</translation>
-    </message>
-    <message>
         <source>Esc</source>
         <translation>Esc</translation>
-    </message>
-    <message>
-        <source>Del</source>
-        <translation>Del</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>End</translation>
-    </message>
-    <message>
-        <source>PgUp</source>
-        <translation>PgUp</translation>
-    </message>
-    <message>
-        <source>PgDown</source>
-        <translation>PgDn</translation>
-    </message>
-    <message>
-        <source>Enter</source>
-        <translation>Enter</translation>
     </message>
     <message>
         <source>Ctrl</source>
@@ -135,12 +83,64 @@
         <translation>Alt</translation>
     </message>
     <message>
-        <source>Shift</source>
-        <translation>Shift</translation>
-    </message>
-    <message>
         <source>Super</source>
         <translation>Super</translation>
+    </message>
+    <message>
+        <source>Izquierda</source>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>Derecha</source>
+        <translation>→</translation>
+    </message>
+    <message>
+        <source>Abajo</source>
+        <translation>↓</translation>
+    </message>
+    <message>
+        <source>Arriba</source>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>Intro</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Espacio</source>
+        <translation>スペース</translation>
+    </message>
+    <message>
+        <source>Retroceso</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Supr</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Inicio</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>RePág</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>AvPág</source>
+        <translation>PgDn</translation>
+    </message>
+    <message>
+        <source>Intro num.</source>
+        <translation>テンキーEnter</translation>
+    </message>
+    <message>
+        <source>Mayús</source>
+        <translation>Shift</translation>
     </message>
 </context>
 <context>
@@ -226,6 +226,26 @@
         <source>Los diálogos se oyen sin subirle; los golpes bajan. Nadie se despierta.</source>
         <translation>音量を上げずにセリフが聞こえ、大きな音は抑えます。誰も起こしません。</translation>
     </message>
+    <message>
+        <source>Izq</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Der</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Centro</source>
+        <translation>センター</translation>
+    </message>
+    <message>
+        <source>Traseros</source>
+        <translation>リア</translation>
+    </message>
+    <message>
+        <source>Sub</source>
+        <translation>サブ</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -271,6 +291,10 @@
     <message>
         <source>y rellena los agudos</source>
         <translation>高域も補います</translation>
+    </message>
+    <message>
+        <source>Es de noche entre esas horas. Va al final: no le gana a lo que suena.</source>
+        <translation>この時間帯を夜とみなします。判定は最後なので、再生中のものより優先されません。</translation>
     </message>
 </context>
 <context>
@@ -545,6 +569,26 @@
         <source>· si falla, el audio sigue</source>
         <translation>· 失敗しても音声は続きます</translation>
     </message>
+    <message>
+        <source>Corre el atajo «Zunar · en llamada» al entrar y «Zunar · colgó» al salir: programas con esos nombres en ~/.config/Zunar/atajos.</source>
+        <translation>通話の開始時にショートカット「Zunar · en llamada」、終了時に「Zunar · colgó」を実行します。~/.config/Zunar/atajos にあるその名前のプログラムです。</translation>
+    </message>
+    <message>
+        <source>en uso</source>
+        <translation>使用中</translation>
+    </message>
+    <message>
+        <source>manda ahora</source>
+        <translation>現在適用中</translation>
+    </message>
+    <message>
+        <source>En el navegador cuenta cuando toma el micrófono: sonando, una junta de Meet no se distingue de un video.</source>
+        <translation>ブラウザではマイクを使い始めた時点で判定します。再生だけでは Meet の会議と動画を区別できません。</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>%1 から出力</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -582,6 +626,72 @@
     <message>
         <source>Mandé ruido rosa y el micrófono no recibió nada. Revisa que no estén silenciadas, sube el volumen y confirma el permiso del micrófono.</source>
         <translation>ピンクノイズを出しましたがマイクに何も届きません。ミュートになっていないか確認し、音量を上げ、マイクの許可を確認してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SalidasDeAudio</name>
+    <message>
+        <source>Integrada</source>
+        <translation>内蔵</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>仮想</translation>
+    </message>
+    <message>
+        <source>Salida</source>
+        <translation>出力</translation>
+    </message>
+</context>
+<context>
+    <name>Sistema</name>
+    <message>
+        <source>Su salida se desconectó · vuelve al conectarla</source>
+        <translation>出力が切断されました · 接続すると戻ります</translation>
+    </message>
+    <message>
+        <source>Se desconectó %1 · vuelve a esa salida al conectarla</source>
+        <translation>%1 が切断されました · 接続するとその出力に戻ります</translation>
+    </message>
+    <message>
+        <source>%1, de vuelta</source>
+        <translation>%1 を元に戻しました</translation>
+    </message>
+    <message>
+        <source>subió en 3 s hasta donde estaba</source>
+        <translation>3 秒かけて元の音量に戻しました</translation>
+    </message>
+    <message>
+        <source>%1 sale donde la mande</source>
+        <translation>%1 は指定した出力から再生</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>%1 から出力</translation>
+    </message>
+    <message>
+        <source>Se puso %1 · su punto de partida</source>
+        <translation>%1 を適用 · この出力の開始時の設定</translation>
+    </message>
+    <message>
+        <source>Se puso su curva · %1</source>
+        <translation>専用カーブを適用 · %1</translation>
+    </message>
+    <message>
+        <source>Ahora sale por aquí · %1</source>
+        <translation>ここから出力中 · %1</translation>
+    </message>
+    <message>
+        <source>Esa salida ya no está</source>
+        <translation>その出力はもうありません</translation>
+    </message>
+    <message>
+        <source>El sistema de audio no la aceptó: puede que se haya desconectado.</source>
+        <translation>オーディオシステムが受け付けませんでした。切断された可能性があります。</translation>
+    </message>
+    <message>
+        <source>Zunar no pudo tomar el audio</source>
+        <translation>Zunar は音声を取得できませんでした</translation>
     </message>
 </context>
 <context>
@@ -817,6 +927,13 @@
     </message>
 </context>
 <context>
+    <name>zunar::Asa</name>
+    <message>
+        <source>Arrástrala a otra salida</source>
+        <translation>別の出力へドラッグ</translation>
+    </message>
+</context>
+<context>
     <name>zunar::BarraDeDesplazamiento</name>
     <message>
         <source>Desplazar la lista</source>
@@ -855,6 +972,40 @@
     <message>
         <source>No se pudo bajar la base. Revisa la conexión.</source>
         <translation>データベースをダウンロードできませんでした。接続を確認してください。</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::BotonDeSilencio</name>
+    <message>
+        <source>Quitar silencio</source>
+        <translation>ミュート解除</translation>
+    </message>
+    <message>
+        <source>Silenciar</source>
+        <translation>ミュート</translation>
+    </message>
+    <message>
+        <source>Quitar silencio a %1</source>
+        <translation>%1 のミュートを解除</translation>
+    </message>
+    <message>
+        <source>Silenciar %1</source>
+        <translation>%1 をミュート</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::BotonDeVentana</name>
+    <message>
+        <source>Cerrar</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Minimizar</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximizar</source>
+        <translation>最大化</translation>
     </message>
 </context>
 <context>
@@ -901,12 +1052,12 @@
 <context>
     <name>zunar::Correlometro</name>
     <message>
-        <source>℡ fuera de fase</source>
-        <translation>−1 逆相</translation>
-    </message>
-    <message>
         <source>+1 mono</source>
         <translation>+1 モノ</translation>
+    </message>
+    <message>
+        <source>−1 fuera de fase</source>
+        <translation>−1 逆相</translation>
     </message>
 </context>
 <context>
@@ -935,6 +1086,20 @@
     <message>
         <source>No llegan</source>
         <translation>届いていません</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::EscenaDeMedicion</name>
+    <message>
+        <source>Dónde va el micrófono</source>
+        <translation>マイクの置き場所</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::Fader</name>
+    <message>
+        <source>Volumen de %1</source>
+        <translation>%1 の音量</translation>
     </message>
 </context>
 <context>
@@ -1108,7 +1273,7 @@
     </message>
     <message>
         <source>manda ahora</source>
-        <translation>現在優先</translation>
+        <translation>現在適用中</translation>
     </message>
     <message>
         <source>no manda</source>
@@ -1626,22 +1791,6 @@
     <message>
         <source>el mejor de %1</source>
         <translation>%1 台中で最良</translation>
-    </message>
-    <message>
-        <source>1 conectada</source>
-        <translation>1 台接続</translation>
-    </message>
-    <message>
-        <source>%1 conectadas</source>
-        <translation>%1 台接続</translation>
-    </message>
-    <message>
-        <source>1 entrada</source>
-        <translation>入力 1</translation>
-    </message>
-    <message>
-        <source>%1 entradas</source>
-        <translation>入力 %1</translation>
     </message>
     <message>
         <source>DE MEDICIÓN</source>
@@ -2168,14 +2317,6 @@
         <translation>信号なし</translation>
     </message>
     <message>
-        <source>1 banda no se levantó sobre el ruido</source>
-        <translation>1 バンドがノイズを上回りませんでした</translation>
-    </message>
-    <message>
-        <source>%1 bandas no se levantaron sobre el ruido</source>
-        <translation>%1 バンドがノイズを上回りませんでした</translation>
-    </message>
-    <message>
         <source>Tus bocinas llegan hasta abajo</source>
         <translation>スピーカーは最低域まで出ています</translation>
     </message>
@@ -2352,22 +2493,6 @@
         <translation>%1 日前</translation>
     </message>
     <message>
-        <source>medida hace 1 mes</source>
-        <translation>1 か月前に測定</translation>
-    </message>
-    <message>
-        <source>hace 1 mes</source>
-        <translation>1 か月前</translation>
-    </message>
-    <message>
-        <source>medida hace %1 meses</source>
-        <translation>%1 か月前に測定</translation>
-    </message>
-    <message>
-        <source>hace %1 meses</source>
-        <translation>%1 か月前</translation>
-    </message>
-    <message>
         <source>Abrir los ajustes del escritorio</source>
         <translation>デスクトップの設定を開く</translation>
     </message>
@@ -2382,6 +2507,36 @@
     <message>
         <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
         <translation>測定は完全な無音が必要です。%1 つは自動で止まり、残りは手動で止めてください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conectadas</source>
+        <translation>
+            <numerusform>%n 台接続</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entradas</source>
+        <translation>
+            <numerusform>入力 %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bandas no se levantaron sobre el ruido</source>
+        <translation>
+            <numerusform>%n バンドがノイズを上回りませんでした</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>medida hace %n meses</source>
+        <translation>
+            <numerusform>%n か月前に測定</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hace %n meses</source>
+        <translation>
+            <numerusform>%n か月前</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2647,6 +2802,37 @@
     </message>
 </context>
 <context>
+    <name>zunar::Sistema</name>
+    <message>
+        <source>suena %1</source>
+        <translation>%1 を再生中</translation>
+    </message>
+    <message>
+        <source>es de noche (%1)</source>
+        <translation>夜間 (%1)</translation>
+    </message>
+    <message>
+        <source>la app</source>
+        <translation>アプリ</translation>
+    </message>
+    <message>
+        <source>vuelve a la base de %1</source>
+        <translation>%1 のベースに戻る</translation>
+    </message>
+    <message>
+        <source>La llamada de %1 terminó</source>
+        <translation>%1 の通話が終了しました</translation>
+    </message>
+    <message>
+        <source>Vuelve a la base de %1</source>
+        <translation>%1 のベースに戻ります</translation>
+    </message>
+    <message>
+        <source>la llamada terminó</source>
+        <translation>通話が終了</translation>
+    </message>
+</context>
+<context>
     <name>zunar::TarjetaDeAviso</name>
     <message>
         <source>Deshacer</source>
@@ -2686,7 +2872,7 @@
     </message>
     <message>
         <source>La llamada de %1 terminó</source>
-        <translation>%1 の通話が終了</translation>
+        <translation>%1 の通話が終了しました</translation>
     </message>
     <message>
         <source>MODELO</source>
@@ -3019,10 +3205,6 @@
     <message>
         <source>Cambiar de sección</source>
         <translation>セクションを切替</translation>
-    </message>
-    <message>
-        <source>Ctrl+%1…%2</source>
-        <translation>Ctrl+%1…%2</translation>
     </message>
     <message>
         <source>Para que sean globales hace falta poder tomar las teclas (una sesión X11).</source>
@@ -3445,10 +3627,6 @@
         <translation>Zunar の設定</translation>
     </message>
     <message>
-        <source>Ctrl+%1</source>
-        <translation>Ctrl+%1</translation>
-    </message>
-    <message>
         <source>el sistema de audio simulado</source>
         <translation>模擬オーディオシステム</translation>
     </message>
@@ -3463,6 +3641,10 @@
     <message>
         <source>Abrir los ajustes del escritorio</source>
         <translation>デスクトップの設定を開く</translation>
+    </message>
+    <message>
+        <source>LOCAL</source>
+        <translation>ローカル</translation>
     </message>
 </context>
 <context>
@@ -3865,18 +4047,6 @@
 <context>
     <name>zunar::VistaDeHoja</name>
     <message>
-        <source>1 modelo · </source>
-        <translation>1 モデル · </translation>
-    </message>
-    <message>
-        <source>%1 modelos · </source>
-        <translation>%1 モデル · </translation>
-    </message>
-    <message>
-        <source>%1 mediciones</source>
-        <translation>測定 %1 件</translation>
-    </message>
-    <message>
         <source>No se pudo bajar la medición de %1.</source>
         <translation>%1 の測定データをダウンロードできませんでした。</translation>
     </message>
@@ -4212,6 +4382,18 @@
         <source>Guardarlo con %1</source>
         <translation>%1 用に保存</translation>
     </message>
+    <message numerus="yes">
+        <source>%n modelos · </source>
+        <translation>
+            <numerusform>%n モデル · </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mediciones</source>
+        <translation>
+            <numerusform>測定 %n 件</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeHoja::Guardado</name>
@@ -4327,14 +4509,6 @@
         <translation>%1 日前に測定</translation>
     </message>
     <message>
-        <source>medida hace 1 mes</source>
-        <translation>1 か月前に測定</translation>
-    </message>
-    <message>
-        <source>medida hace %1 meses</source>
-        <translation>%1 か月前に測定</translation>
-    </message>
-    <message>
         <source>curva del modelo</source>
         <translation>モデルのカーブ</translation>
     </message>
@@ -4345,14 +4519,6 @@
     <message>
         <source>4 conectadas · 15 conocidas</source>
         <translation>4 台接続 · 15 台既知</translation>
-    </message>
-    <message>
-        <source>1 conectada</source>
-        <translation>1 台接続</translation>
-    </message>
-    <message>
-        <source>%1 conectadas</source>
-        <translation>%1 台接続</translation>
     </message>
     <message>
         <source>Salida de audio</source>
@@ -4369,6 +4535,18 @@
     <message>
         <source>medición · con %1</source>
         <translation>測定 · %1 用</translation>
+    </message>
+    <message numerus="yes">
+        <source>medida hace %n meses</source>
+        <translation>
+            <numerusform>%n か月前に測定</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conectadas</source>
+        <translation>
+            <numerusform>%n 台接続</numerusform>
+        </translation>
     </message>
 </context>
 <context>

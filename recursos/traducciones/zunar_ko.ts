@@ -24,18 +24,6 @@
         <translation>어제 학습</translation>
     </message>
     <message>
-        <source>aprendida hace %1 días</source>
-        <translation>%1일 전 학습</translation>
-    </message>
-    <message>
-        <source>aprendida hace un mes</source>
-        <translation>한 달 전 학습</translation>
-    </message>
-    <message>
-        <source>aprendida hace %1 meses</source>
-        <translation>%1개월 전 학습</translation>
-    </message>
-    <message>
         <source>sin fecha</source>
         <translation>날짜 없음</translation>
     </message>
@@ -48,83 +36,43 @@
         <translation>어제 측정</translation>
     </message>
     <message>
-        <source>Medido hace %1 días</source>
-        <translation>%1일 전 측정</translation>
-    </message>
-    <message>
-        <source>Medido hace un mes</source>
-        <translation>한 달 전 측정</translation>
-    </message>
-    <message>
-        <source>Medido hace %1 meses</source>
-        <translation>%1개월 전 측정</translation>
-    </message>
-    <message>
         <source>Medido hace más de un año</source>
         <translation>1년 이상 전 측정</translation>
+    </message>
+    <message numerus="yes">
+        <source>aprendida hace %n días</source>
+        <translation>
+            <numerusform>%n일 전 학습</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>aprendida hace %n meses</source>
+        <translation>
+            <numerusform>%n개월 전 학습</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Medido hace %n días</source>
+        <translation>
+            <numerusform>%n일 전 측정</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Medido hace %n meses</source>
+        <translation>
+            <numerusform>%n개월 전 측정</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Atajos</name>
     <message>
-        <source>Left</source>
-        <translation>←</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>→</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>↓</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>↑</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>Return</translation>
-    </message>
-    <message>
         <source>Tab</source>
         <translation>Tab</translation>
     </message>
     <message>
-        <source>Space</source>
-        <translation>Space</translation>
-    </message>
-    <message>
-        <source>Backspace</source>
-        <translation>Backspace</translation>
-    </message>
-    <message>
         <source>Esc</source>
         <translation>Esc</translation>
-    </message>
-    <message>
-        <source>Del</source>
-        <translation>Del</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>End</translation>
-    </message>
-    <message>
-        <source>PgUp</source>
-        <translation>PgUp</translation>
-    </message>
-    <message>
-        <source>PgDown</source>
-        <translation>PgDn</translation>
-    </message>
-    <message>
-        <source>Enter</source>
-        <translation>Enter</translation>
     </message>
     <message>
         <source>Ctrl</source>
@@ -135,12 +83,64 @@
         <translation>Alt</translation>
     </message>
     <message>
-        <source>Shift</source>
-        <translation>Shift</translation>
-    </message>
-    <message>
         <source>Super</source>
         <translation>Super</translation>
+    </message>
+    <message>
+        <source>Izquierda</source>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>Derecha</source>
+        <translation>→</translation>
+    </message>
+    <message>
+        <source>Abajo</source>
+        <translation>↓</translation>
+    </message>
+    <message>
+        <source>Arriba</source>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>Intro</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Espacio</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Retroceso</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Supr</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Inicio</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>RePág</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>AvPág</source>
+        <translation>PgDn</translation>
+    </message>
+    <message>
+        <source>Intro num.</source>
+        <translation>숫자 Enter</translation>
+    </message>
+    <message>
+        <source>Mayús</source>
+        <translation>Shift</translation>
     </message>
 </context>
 <context>
@@ -226,6 +226,26 @@
         <source>Los diálogos se oyen sin subirle; los golpes bajan. Nadie se despierta.</source>
         <translation>음량을 올리지 않아도 대사가 들리고 큰 소리는 줄어듭니다. 아무도 깨지 않습니다.</translation>
     </message>
+    <message>
+        <source>Izq</source>
+        <translation>좌</translation>
+    </message>
+    <message>
+        <source>Der</source>
+        <translation>우</translation>
+    </message>
+    <message>
+        <source>Centro</source>
+        <translation>센터</translation>
+    </message>
+    <message>
+        <source>Traseros</source>
+        <translation>후면</translation>
+    </message>
+    <message>
+        <source>Sub</source>
+        <translation>서브</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -271,6 +291,10 @@
     <message>
         <source>y rellena los agudos</source>
         <translation>고음도 채웁니다</translation>
+    </message>
+    <message>
+        <source>Es de noche entre esas horas. Va al final: no le gana a lo que suena.</source>
+        <translation>이 시간 사이는 밤입니다. 마지막에 판단하므로 재생 중인 것보다 우선하지 않습니다.</translation>
     </message>
 </context>
 <context>
@@ -545,6 +569,26 @@
         <source>· si falla, el audio sigue</source>
         <translation>· 실패해도 오디오는 계속됩니다</translation>
     </message>
+    <message>
+        <source>Corre el atajo «Zunar · en llamada» al entrar y «Zunar · colgó» al salir: programas con esos nombres en ~/.config/Zunar/atajos.</source>
+        <translation>통화가 시작되면 단축어 “Zunar · en llamada”, 끝나면 “Zunar · colgó”를 실행합니다. ~/.config/Zunar/atajos에 있는 그 이름의 프로그램입니다.</translation>
+    </message>
+    <message>
+        <source>en uso</source>
+        <translation>사용 중</translation>
+    </message>
+    <message>
+        <source>manda ahora</source>
+        <translation>지금 적용 중</translation>
+    </message>
+    <message>
+        <source>En el navegador cuenta cuando toma el micrófono: sonando, una junta de Meet no se distingue de un video.</source>
+        <translation>브라우저에서는 마이크를 쓰기 시작할 때 판단합니다. 재생만으로는 Meet 회의와 동영상을 구별할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>%1(으)로 출력</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -582,6 +626,72 @@
     <message>
         <source>Mandé ruido rosa y el micrófono no recibió nada. Revisa que no estén silenciadas, sube el volumen y confirma el permiso del micrófono.</source>
         <translation>핑크 노이즈를 보냈지만 마이크에 아무것도 들어오지 않았습니다. 음소거가 아닌지 확인하고, 음량을 올리고, 마이크 권한을 확인하세요.</translation>
+    </message>
+</context>
+<context>
+    <name>SalidasDeAudio</name>
+    <message>
+        <source>Integrada</source>
+        <translation>내장</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>가상</translation>
+    </message>
+    <message>
+        <source>Salida</source>
+        <translation>출력</translation>
+    </message>
+</context>
+<context>
+    <name>Sistema</name>
+    <message>
+        <source>Su salida se desconectó · vuelve al conectarla</source>
+        <translation>출력 연결이 끊겼습니다 · 다시 연결하면 돌아갑니다</translation>
+    </message>
+    <message>
+        <source>Se desconectó %1 · vuelve a esa salida al conectarla</source>
+        <translation>%1 연결이 끊겼습니다 · 다시 연결하면 그 출력으로 돌아갑니다</translation>
+    </message>
+    <message>
+        <source>%1, de vuelta</source>
+        <translation>%1, 복귀</translation>
+    </message>
+    <message>
+        <source>subió en 3 s hasta donde estaba</source>
+        <translation>3초에 걸쳐 원래 음량으로 올렸습니다</translation>
+    </message>
+    <message>
+        <source>%1 sale donde la mande</source>
+        <translation>%1은(는) 지정한 출력으로 재생</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>%1(으)로 출력</translation>
+    </message>
+    <message>
+        <source>Se puso %1 · su punto de partida</source>
+        <translation>%1 적용 · 이 출력의 시작 설정</translation>
+    </message>
+    <message>
+        <source>Se puso su curva · %1</source>
+        <translation>전용 커브 적용 · %1</translation>
+    </message>
+    <message>
+        <source>Ahora sale por aquí · %1</source>
+        <translation>이제 여기로 출력 · %1</translation>
+    </message>
+    <message>
+        <source>Esa salida ya no está</source>
+        <translation>그 출력이 더 이상 없습니다</translation>
+    </message>
+    <message>
+        <source>El sistema de audio no la aceptó: puede que se haya desconectado.</source>
+        <translation>오디오 시스템이 받아들이지 않았습니다. 연결이 끊겼을 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Zunar no pudo tomar el audio</source>
+        <translation>Zunar가 오디오를 가져오지 못했습니다</translation>
     </message>
 </context>
 <context>
@@ -817,6 +927,13 @@
     </message>
 </context>
 <context>
+    <name>zunar::Asa</name>
+    <message>
+        <source>Arrástrala a otra salida</source>
+        <translation>다른 출력으로 끌어 놓기</translation>
+    </message>
+</context>
+<context>
     <name>zunar::BarraDeDesplazamiento</name>
     <message>
         <source>Desplazar la lista</source>
@@ -855,6 +972,40 @@
     <message>
         <source>No se pudo bajar la base. Revisa la conexión.</source>
         <translation>데이터베이스를 받지 못했습니다. 연결을 확인하세요.</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::BotonDeSilencio</name>
+    <message>
+        <source>Quitar silencio</source>
+        <translation>음소거 해제</translation>
+    </message>
+    <message>
+        <source>Silenciar</source>
+        <translation>음소거</translation>
+    </message>
+    <message>
+        <source>Quitar silencio a %1</source>
+        <translation>%1 음소거 해제</translation>
+    </message>
+    <message>
+        <source>Silenciar %1</source>
+        <translation>%1 음소거</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::BotonDeVentana</name>
+    <message>
+        <source>Cerrar</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Minimizar</source>
+        <translation>최소화</translation>
+    </message>
+    <message>
+        <source>Maximizar</source>
+        <translation>최대화</translation>
     </message>
 </context>
 <context>
@@ -901,12 +1052,12 @@
 <context>
     <name>zunar::Correlometro</name>
     <message>
-        <source>℡ fuera de fase</source>
-        <translation>−1 역위상</translation>
-    </message>
-    <message>
         <source>+1 mono</source>
         <translation>+1 모노</translation>
+    </message>
+    <message>
+        <source>−1 fuera de fase</source>
+        <translation>−1 역위상</translation>
     </message>
 </context>
 <context>
@@ -935,6 +1086,20 @@
     <message>
         <source>No llegan</source>
         <translation>도달하지 않음</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::EscenaDeMedicion</name>
+    <message>
+        <source>Dónde va el micrófono</source>
+        <translation>마이크 위치</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::Fader</name>
+    <message>
+        <source>Volumen de %1</source>
+        <translation>%1 음량</translation>
     </message>
 </context>
 <context>
@@ -1108,7 +1273,7 @@
     </message>
     <message>
         <source>manda ahora</source>
-        <translation>지금 우선</translation>
+        <translation>지금 적용 중</translation>
     </message>
     <message>
         <source>no manda</source>
@@ -1626,22 +1791,6 @@
     <message>
         <source>el mejor de %1</source>
         <translation>%1개 중 최고</translation>
-    </message>
-    <message>
-        <source>1 conectada</source>
-        <translation>1개 연결됨</translation>
-    </message>
-    <message>
-        <source>%1 conectadas</source>
-        <translation>%1개 연결됨</translation>
-    </message>
-    <message>
-        <source>1 entrada</source>
-        <translation>입력 1개</translation>
-    </message>
-    <message>
-        <source>%1 entradas</source>
-        <translation>입력 %1개</translation>
     </message>
     <message>
         <source>DE MEDICIÓN</source>
@@ -2168,14 +2317,6 @@
         <translation>신호 없음</translation>
     </message>
     <message>
-        <source>1 banda no se levantó sobre el ruido</source>
-        <translation>밴드 1개가 소음보다 높지 않았습니다</translation>
-    </message>
-    <message>
-        <source>%1 bandas no se levantaron sobre el ruido</source>
-        <translation>밴드 %1개가 소음보다 높지 않았습니다</translation>
-    </message>
-    <message>
         <source>Tus bocinas llegan hasta abajo</source>
         <translation>스피커가 가장 낮은 음까지 냅니다</translation>
     </message>
@@ -2352,22 +2493,6 @@
         <translation>%1일 전</translation>
     </message>
     <message>
-        <source>medida hace 1 mes</source>
-        <translation>1개월 전 측정</translation>
-    </message>
-    <message>
-        <source>hace 1 mes</source>
-        <translation>1개월 전</translation>
-    </message>
-    <message>
-        <source>medida hace %1 meses</source>
-        <translation>%1개월 전 측정</translation>
-    </message>
-    <message>
-        <source>hace %1 meses</source>
-        <translation>%1개월 전</translation>
-    </message>
-    <message>
         <source>Abrir los ajustes del escritorio</source>
         <translation>데스크톱 설정 열기</translation>
     </message>
@@ -2382,6 +2507,36 @@
     <message>
         <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
         <translation>완전히 조용해야 측정됩니다. %1개는 자동으로 멈추고 나머지는 직접 멈추세요.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conectadas</source>
+        <translation>
+            <numerusform>%n개 연결됨</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entradas</source>
+        <translation>
+            <numerusform>입력 %n개</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bandas no se levantaron sobre el ruido</source>
+        <translation>
+            <numerusform>밴드 %n개가 소음보다 높지 않았습니다</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>medida hace %n meses</source>
+        <translation>
+            <numerusform>%n개월 전 측정</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hace %n meses</source>
+        <translation>
+            <numerusform>%n개월 전</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2627,7 +2782,7 @@
     </message>
     <message>
         <source>Arrástrala a otra salida</source>
-        <translation>다른 출력으로 끌기</translation>
+        <translation>다른 출력으로 끌어 놓기</translation>
     </message>
     <message>
         <source>Dejar esta app fuera del emparejado</source>
@@ -2644,6 +2799,37 @@
     <message>
         <source>Emparejar a %1</source>
         <translation>%1 맞추기</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::Sistema</name>
+    <message>
+        <source>suena %1</source>
+        <translation>%1 재생 중</translation>
+    </message>
+    <message>
+        <source>es de noche (%1)</source>
+        <translation>밤 시간 (%1)</translation>
+    </message>
+    <message>
+        <source>la app</source>
+        <translation>앱</translation>
+    </message>
+    <message>
+        <source>vuelve a la base de %1</source>
+        <translation>%1 기본값으로 돌아감</translation>
+    </message>
+    <message>
+        <source>La llamada de %1 terminó</source>
+        <translation>%1 통화가 끝났습니다</translation>
+    </message>
+    <message>
+        <source>Vuelve a la base de %1</source>
+        <translation>%1 기본값으로 돌아갑니다</translation>
+    </message>
+    <message>
+        <source>la llamada terminó</source>
+        <translation>통화 종료</translation>
     </message>
 </context>
 <context>
@@ -2686,7 +2872,7 @@
     </message>
     <message>
         <source>La llamada de %1 terminó</source>
-        <translation>%1 통화 종료</translation>
+        <translation>%1 통화가 끝났습니다</translation>
     </message>
     <message>
         <source>MODELO</source>
@@ -3019,10 +3205,6 @@
     <message>
         <source>Cambiar de sección</source>
         <translation>섹션 전환</translation>
-    </message>
-    <message>
-        <source>Ctrl+%1…%2</source>
-        <translation>Ctrl+%1…%2</translation>
     </message>
     <message>
         <source>Para que sean globales hace falta poder tomar las teclas (una sesión X11).</source>
@@ -3445,10 +3627,6 @@
         <translation>Zunar 설정</translation>
     </message>
     <message>
-        <source>Ctrl+%1</source>
-        <translation>Ctrl+%1</translation>
-    </message>
-    <message>
         <source>el sistema de audio simulado</source>
         <translation>시뮬레이션 오디오 시스템</translation>
     </message>
@@ -3463,6 +3641,10 @@
     <message>
         <source>Abrir los ajustes del escritorio</source>
         <translation>데스크톱 설정 열기</translation>
+    </message>
+    <message>
+        <source>LOCAL</source>
+        <translation>로컬</translation>
     </message>
 </context>
 <context>
@@ -3865,18 +4047,6 @@
 <context>
     <name>zunar::VistaDeHoja</name>
     <message>
-        <source>1 modelo · </source>
-        <translation>모델 1개 · </translation>
-    </message>
-    <message>
-        <source>%1 modelos · </source>
-        <translation>모델 %1개 · </translation>
-    </message>
-    <message>
-        <source>%1 mediciones</source>
-        <translation>측정 %1개</translation>
-    </message>
-    <message>
         <source>No se pudo bajar la medición de %1.</source>
         <translation>%1의 측정 데이터를 받지 못했습니다.</translation>
     </message>
@@ -4212,6 +4382,18 @@
         <source>Guardarlo con %1</source>
         <translation>%1용으로 저장</translation>
     </message>
+    <message numerus="yes">
+        <source>%n modelos · </source>
+        <translation>
+            <numerusform>모델 %n개 · </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mediciones</source>
+        <translation>
+            <numerusform>측정 %n개</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeHoja::Guardado</name>
@@ -4327,14 +4509,6 @@
         <translation>%1일 전 측정</translation>
     </message>
     <message>
-        <source>medida hace 1 mes</source>
-        <translation>1개월 전 측정</translation>
-    </message>
-    <message>
-        <source>medida hace %1 meses</source>
-        <translation>%1개월 전 측정</translation>
-    </message>
-    <message>
         <source>curva del modelo</source>
         <translation>모델 커브</translation>
     </message>
@@ -4345,14 +4519,6 @@
     <message>
         <source>4 conectadas · 15 conocidas</source>
         <translation>4개 연결 · 15개 알려짐</translation>
-    </message>
-    <message>
-        <source>1 conectada</source>
-        <translation>1개 연결됨</translation>
-    </message>
-    <message>
-        <source>%1 conectadas</source>
-        <translation>%1개 연결됨</translation>
     </message>
     <message>
         <source>Salida de audio</source>
@@ -4369,6 +4535,18 @@
     <message>
         <source>medición · con %1</source>
         <translation>측정 · %1용</translation>
+    </message>
+    <message numerus="yes">
+        <source>medida hace %n meses</source>
+        <translation>
+            <numerusform>%n개월 전 측정</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conectadas</source>
+        <translation>
+            <numerusform>%n개 연결됨</numerusform>
+        </translation>
     </message>
 </context>
 <context>

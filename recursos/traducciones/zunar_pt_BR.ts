@@ -24,18 +24,6 @@
         <translation>aprendida ontem</translation>
     </message>
     <message>
-        <source>aprendida hace %1 días</source>
-        <translation>aprendida há %1 dias</translation>
-    </message>
-    <message>
-        <source>aprendida hace un mes</source>
-        <translation>aprendida há um mês</translation>
-    </message>
-    <message>
-        <source>aprendida hace %1 meses</source>
-        <translation>aprendida há %1 meses</translation>
-    </message>
-    <message>
         <source>sin fecha</source>
         <translation>sem data</translation>
     </message>
@@ -48,83 +36,47 @@
         <translation>Medido ontem</translation>
     </message>
     <message>
-        <source>Medido hace %1 días</source>
-        <translation>Medido há %1 dias</translation>
-    </message>
-    <message>
-        <source>Medido hace un mes</source>
-        <translation>Medido há um mês</translation>
-    </message>
-    <message>
-        <source>Medido hace %1 meses</source>
-        <translation>Medido há %1 meses</translation>
-    </message>
-    <message>
         <source>Medido hace más de un año</source>
         <translation>Medido há mais de um ano</translation>
+    </message>
+    <message numerus="yes">
+        <source>aprendida hace %n días</source>
+        <translation>
+            <numerusform>aprendida há %n dia</numerusform>
+            <numerusform>aprendida há %n dias</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>aprendida hace %n meses</source>
+        <translation>
+            <numerusform>aprendida há um mês</numerusform>
+            <numerusform>aprendida há %n meses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Medido hace %n días</source>
+        <translation>
+            <numerusform>Medido há %n dia</numerusform>
+            <numerusform>Medido há %n dias</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Medido hace %n meses</source>
+        <translation>
+            <numerusform>Medido há um mês</numerusform>
+            <numerusform>Medido há %n meses</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>Atajos</name>
     <message>
-        <source>Left</source>
-        <translation>Esquerda</translation>
-    </message>
-    <message>
-        <source>Right</source>
-        <translation>Direita</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>Baixo</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>Cima</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>Return</translation>
-    </message>
-    <message>
         <source>Tab</source>
         <translation>Tab</translation>
     </message>
     <message>
-        <source>Space</source>
-        <translation>Espaço</translation>
-    </message>
-    <message>
-        <source>Backspace</source>
-        <translation>Backspace</translation>
-    </message>
-    <message>
         <source>Esc</source>
         <translation>Esc</translation>
-    </message>
-    <message>
-        <source>Del</source>
-        <translation>Del</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>End</translation>
-    </message>
-    <message>
-        <source>PgUp</source>
-        <translation>PgUp</translation>
-    </message>
-    <message>
-        <source>PgDown</source>
-        <translation>PgDn</translation>
-    </message>
-    <message>
-        <source>Enter</source>
-        <translation>Enter</translation>
     </message>
     <message>
         <source>Ctrl</source>
@@ -135,12 +87,64 @@
         <translation>Alt</translation>
     </message>
     <message>
-        <source>Shift</source>
-        <translation>Shift</translation>
-    </message>
-    <message>
         <source>Super</source>
         <translation>Super</translation>
+    </message>
+    <message>
+        <source>Izquierda</source>
+        <translation>Esquerda</translation>
+    </message>
+    <message>
+        <source>Derecha</source>
+        <translation>Direita</translation>
+    </message>
+    <message>
+        <source>Abajo</source>
+        <translation>Baixo</translation>
+    </message>
+    <message>
+        <source>Arriba</source>
+        <translation>Cima</translation>
+    </message>
+    <message>
+        <source>Intro</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Espacio</source>
+        <translation>Espaço</translation>
+    </message>
+    <message>
+        <source>Retroceso</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Supr</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Inicio</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>RePág</source>
+        <translation>PgUp</translation>
+    </message>
+    <message>
+        <source>AvPág</source>
+        <translation>PgDn</translation>
+    </message>
+    <message>
+        <source>Intro num.</source>
+        <translation>Enter num.</translation>
+    </message>
+    <message>
+        <source>Mayús</source>
+        <translation>Shift</translation>
     </message>
 </context>
 <context>
@@ -226,6 +230,26 @@
         <source>Los diálogos se oyen sin subirle; los golpes bajan. Nadie se despierta.</source>
         <translation>Os diálogos se ouvem sem aumentar; os estouros baixam. Ninguém acorda.</translation>
     </message>
+    <message>
+        <source>Izq</source>
+        <translation>Esq</translation>
+    </message>
+    <message>
+        <source>Der</source>
+        <translation>Dir</translation>
+    </message>
+    <message>
+        <source>Centro</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Traseros</source>
+        <translation>Traseiros</translation>
+    </message>
+    <message>
+        <source>Sub</source>
+        <translation>Sub</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -271,6 +295,10 @@
     <message>
         <source>y rellena los agudos</source>
         <translation>e preenche os agudos</translation>
+    </message>
+    <message>
+        <source>Es de noche entre esas horas. Va al final: no le gana a lo que suena.</source>
+        <translation>É noite entre esses horários. Fica por último: não ganha do que está tocando.</translation>
     </message>
 </context>
 <context>
@@ -545,6 +573,26 @@
         <source>· si falla, el audio sigue</source>
         <translation>· se falhar, o áudio continua</translation>
     </message>
+    <message>
+        <source>Corre el atajo «Zunar · en llamada» al entrar y «Zunar · colgó» al salir: programas con esos nombres en ~/.config/Zunar/atajos.</source>
+        <translation>Executa o atalho “Zunar · en llamada” ao entrar numa chamada e “Zunar · colgó” ao sair: programas com esses nomes em ~/.config/Zunar/atajos.</translation>
+    </message>
+    <message>
+        <source>en uso</source>
+        <translation>em uso</translation>
+    </message>
+    <message>
+        <source>manda ahora</source>
+        <translation>manda agora</translation>
+    </message>
+    <message>
+        <source>En el navegador cuenta cuando toma el micrófono: sonando, una junta de Meet no se distingue de un video.</source>
+        <translation>No navegador conta quando ele pega o microfone: só tocando, uma reunião do Meet não se distingue de um vídeo.</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>saem por %1</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -582,6 +630,72 @@
     <message>
         <source>Mandé ruido rosa y el micrófono no recibió nada. Revisa que no estén silenciadas, sube el volumen y confirma el permiso del micrófono.</source>
         <translation>Mandei ruído rosa e o microfone não recebeu nada. Veja se não estão sem som, aumente o volume e confirme a permissão do microfone.</translation>
+    </message>
+</context>
+<context>
+    <name>SalidasDeAudio</name>
+    <message>
+        <source>Integrada</source>
+        <translation>Integrada</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>Virtual</translation>
+    </message>
+    <message>
+        <source>Salida</source>
+        <translation>Saída</translation>
+    </message>
+</context>
+<context>
+    <name>Sistema</name>
+    <message>
+        <source>Su salida se desconectó · vuelve al conectarla</source>
+        <translation>A saída dela foi desconectada · volta ao reconectá-la</translation>
+    </message>
+    <message>
+        <source>Se desconectó %1 · vuelve a esa salida al conectarla</source>
+        <translation>%1 foi desconectada · volta para essa saída ao reconectá-la</translation>
+    </message>
+    <message>
+        <source>%1, de vuelta</source>
+        <translation>%1, de volta</translation>
+    </message>
+    <message>
+        <source>subió en 3 s hasta donde estaba</source>
+        <translation>subiu em 3 s até onde estava</translation>
+    </message>
+    <message>
+        <source>%1 sale donde la mande</source>
+        <translation>%1 sai onde mandar</translation>
+    </message>
+    <message>
+        <source>salen por %1</source>
+        <translation>saem por %1</translation>
+    </message>
+    <message>
+        <source>Se puso %1 · su punto de partida</source>
+        <translation>%1 aplicado · o ponto de partida dela</translation>
+    </message>
+    <message>
+        <source>Se puso su curva · %1</source>
+        <translation>Curva dela aplicada · %1</translation>
+    </message>
+    <message>
+        <source>Ahora sale por aquí · %1</source>
+        <translation>Agora sai por aqui · %1</translation>
+    </message>
+    <message>
+        <source>Esa salida ya no está</source>
+        <translation>Essa saída não está mais aqui</translation>
+    </message>
+    <message>
+        <source>El sistema de audio no la aceptó: puede que se haya desconectado.</source>
+        <translation>O sistema de áudio não a aceitou: talvez tenha sido desconectada.</translation>
+    </message>
+    <message>
+        <source>Zunar no pudo tomar el audio</source>
+        <translation>O Zunar não conseguiu pegar o áudio</translation>
     </message>
 </context>
 <context>
@@ -686,7 +800,7 @@
     </message>
     <message>
         <source>suena %1</source>
-        <translation>tocando %1</translation>
+        <translation>%1 está tocando</translation>
     </message>
     <message>
         <source>%1 apps salen por otras salidas</source>
@@ -817,6 +931,13 @@
     </message>
 </context>
 <context>
+    <name>zunar::Asa</name>
+    <message>
+        <source>Arrástrala a otra salida</source>
+        <translation>Arraste para outra saída</translation>
+    </message>
+</context>
+<context>
     <name>zunar::BarraDeDesplazamiento</name>
     <message>
         <source>Desplazar la lista</source>
@@ -855,6 +976,40 @@
     <message>
         <source>No se pudo bajar la base. Revisa la conexión.</source>
         <translation>Não foi possível baixar a base. Verifique a conexão.</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::BotonDeSilencio</name>
+    <message>
+        <source>Quitar silencio</source>
+        <translation>Tirar do mudo</translation>
+    </message>
+    <message>
+        <source>Silenciar</source>
+        <translation>Silenciar</translation>
+    </message>
+    <message>
+        <source>Quitar silencio a %1</source>
+        <translation>Tirar %1 do mudo</translation>
+    </message>
+    <message>
+        <source>Silenciar %1</source>
+        <translation>Silenciar %1</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::BotonDeVentana</name>
+    <message>
+        <source>Cerrar</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Minimizar</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>Maximizar</source>
+        <translation>Maximizar</translation>
     </message>
 </context>
 <context>
@@ -901,12 +1056,12 @@
 <context>
     <name>zunar::Correlometro</name>
     <message>
-        <source>℡ fuera de fase</source>
-        <translation>−1 fora de fase</translation>
-    </message>
-    <message>
         <source>+1 mono</source>
         <translation>+1 mono</translation>
+    </message>
+    <message>
+        <source>−1 fuera de fase</source>
+        <translation>−1 fora de fase</translation>
     </message>
 </context>
 <context>
@@ -935,6 +1090,20 @@
     <message>
         <source>No llegan</source>
         <translation>Não chegam</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::EscenaDeMedicion</name>
+    <message>
+        <source>Dónde va el micrófono</source>
+        <translation>Onde fica o microfone</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::Fader</name>
+    <message>
+        <source>Volumen de %1</source>
+        <translation>Volume de %1</translation>
     </message>
 </context>
 <context>
@@ -1628,22 +1797,6 @@
         <translation>o melhor de %1</translation>
     </message>
     <message>
-        <source>1 conectada</source>
-        <translation>1 conectada</translation>
-    </message>
-    <message>
-        <source>%1 conectadas</source>
-        <translation>%1 conectadas</translation>
-    </message>
-    <message>
-        <source>1 entrada</source>
-        <translation>1 entrada</translation>
-    </message>
-    <message>
-        <source>%1 entradas</source>
-        <translation>%1 entradas</translation>
-    </message>
-    <message>
         <source>DE MEDICIÓN</source>
         <translation>DE MEDIÇÃO</translation>
     </message>
@@ -2168,14 +2321,6 @@
         <translation>Sem sinal</translation>
     </message>
     <message>
-        <source>1 banda no se levantó sobre el ruido</source>
-        <translation>1 banda não passou do ruído</translation>
-    </message>
-    <message>
-        <source>%1 bandas no se levantaron sobre el ruido</source>
-        <translation>%1 bandas não passaram do ruído</translation>
-    </message>
-    <message>
         <source>Tus bocinas llegan hasta abajo</source>
         <translation>Seus alto-falantes chegam até embaixo</translation>
     </message>
@@ -2352,22 +2497,6 @@
         <translation>há %1 dias</translation>
     </message>
     <message>
-        <source>medida hace 1 mes</source>
-        <translation>medida há 1 mês</translation>
-    </message>
-    <message>
-        <source>hace 1 mes</source>
-        <translation>há 1 mês</translation>
-    </message>
-    <message>
-        <source>medida hace %1 meses</source>
-        <translation>medida há %1 meses</translation>
-    </message>
-    <message>
-        <source>hace %1 meses</source>
-        <translation>há %1 meses</translation>
-    </message>
-    <message>
         <source>Abrir los ajustes del escritorio</source>
         <translation>Abrir os ajustes da área de trabalho</translation>
     </message>
@@ -2382,6 +2511,41 @@
     <message>
         <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
         <translation>Só se mede com tudo em silêncio. %1 pausam sozinhas; as outras, você.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conectadas</source>
+        <translation>
+            <numerusform>%n conectada</numerusform>
+            <numerusform>%n conectadas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entradas</source>
+        <translation>
+            <numerusform>%n entrada</numerusform>
+            <numerusform>%n entradas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bandas no se levantaron sobre el ruido</source>
+        <translation>
+            <numerusform>%n banda não passou do ruído</numerusform>
+            <numerusform>%n bandas não passaram do ruído</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>medida hace %n meses</source>
+        <translation>
+            <numerusform>medida há %n mês</numerusform>
+            <numerusform>medida há %n meses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hace %n meses</source>
+        <translation>
+            <numerusform>há %n mês</numerusform>
+            <numerusform>há %n meses</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2644,6 +2808,37 @@
     <message>
         <source>Emparejar a %1</source>
         <translation>Igualar %1</translation>
+    </message>
+</context>
+<context>
+    <name>zunar::Sistema</name>
+    <message>
+        <source>suena %1</source>
+        <translation>%1 está tocando</translation>
+    </message>
+    <message>
+        <source>es de noche (%1)</source>
+        <translation>é noite (%1)</translation>
+    </message>
+    <message>
+        <source>la app</source>
+        <translation>o app</translation>
+    </message>
+    <message>
+        <source>vuelve a la base de %1</source>
+        <translation>volta à base de %1</translation>
+    </message>
+    <message>
+        <source>La llamada de %1 terminó</source>
+        <translation>A chamada do %1 terminou</translation>
+    </message>
+    <message>
+        <source>Vuelve a la base de %1</source>
+        <translation>Volta à base de %1</translation>
+    </message>
+    <message>
+        <source>la llamada terminó</source>
+        <translation>a chamada terminou</translation>
     </message>
 </context>
 <context>
@@ -3019,10 +3214,6 @@
     <message>
         <source>Cambiar de sección</source>
         <translation>Trocar de seção</translation>
-    </message>
-    <message>
-        <source>Ctrl+%1…%2</source>
-        <translation>Ctrl+%1…%2</translation>
     </message>
     <message>
         <source>Para que sean globales hace falta poder tomar las teclas (una sesión X11).</source>
@@ -3445,10 +3636,6 @@
         <translation>Ajustes do Zunar</translation>
     </message>
     <message>
-        <source>Ctrl+%1</source>
-        <translation>Ctrl+%1</translation>
-    </message>
-    <message>
         <source>el sistema de audio simulado</source>
         <translation>o sistema de áudio simulado</translation>
     </message>
@@ -3463,6 +3650,10 @@
     <message>
         <source>Abrir los ajustes del escritorio</source>
         <translation>Abrir os ajustes da área de trabalho</translation>
+    </message>
+    <message>
+        <source>LOCAL</source>
+        <translation>LOCAL</translation>
     </message>
 </context>
 <context>
@@ -3865,18 +4056,6 @@
 <context>
     <name>zunar::VistaDeHoja</name>
     <message>
-        <source>1 modelo · </source>
-        <translation>1 modelo · </translation>
-    </message>
-    <message>
-        <source>%1 modelos · </source>
-        <translation>%1 modelos · </translation>
-    </message>
-    <message>
-        <source>%1 mediciones</source>
-        <translation>%1 medições</translation>
-    </message>
-    <message>
         <source>No se pudo bajar la medición de %1.</source>
         <translation>Não foi possível baixar a medição de %1.</translation>
     </message>
@@ -4212,6 +4391,20 @@
         <source>Guardarlo con %1</source>
         <translation>Salvar com %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n modelos · </source>
+        <translation>
+            <numerusform>%n modelo · </numerusform>
+            <numerusform>%n modelos · </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mediciones</source>
+        <translation>
+            <numerusform>%n medição</numerusform>
+            <numerusform>%n medições</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeHoja::Guardado</name>
@@ -4327,14 +4520,6 @@
         <translation>medida há %1 dias</translation>
     </message>
     <message>
-        <source>medida hace 1 mes</source>
-        <translation>medida há 1 mês</translation>
-    </message>
-    <message>
-        <source>medida hace %1 meses</source>
-        <translation>medida há %1 meses</translation>
-    </message>
-    <message>
         <source>curva del modelo</source>
         <translation>curva do modelo</translation>
     </message>
@@ -4345,14 +4530,6 @@
     <message>
         <source>4 conectadas · 15 conocidas</source>
         <translation>4 conectadas · 15 conhecidas</translation>
-    </message>
-    <message>
-        <source>1 conectada</source>
-        <translation>1 conectada</translation>
-    </message>
-    <message>
-        <source>%1 conectadas</source>
-        <translation>%1 conectadas</translation>
     </message>
     <message>
         <source>Salida de audio</source>
@@ -4369,6 +4546,20 @@
     <message>
         <source>medición · con %1</source>
         <translation>medição · com %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>medida hace %n meses</source>
+        <translation>
+            <numerusform>medida há %n mês</numerusform>
+            <numerusform>medida há %n meses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conectadas</source>
+        <translation>
+            <numerusform>%n conectada</numerusform>
+            <numerusform>%n conectadas</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "Dominio/GrupoDeCanales.h"
 
+#include "Dominio/Localizacion.h"
+
 #include <cstring>
 
 namespace zunar {
@@ -41,6 +43,17 @@ std::uint32_t leer32(std::span<const std::uint8_t> bytes, std::size_t desde) {
 std::string_view crudo(GrupoDeCanales grupo) { return datos(grupo).crudo; }
 std::string_view nombre(GrupoDeCanales grupo) { return datos(grupo).nombre; }
 std::string_view corto(GrupoDeCanales grupo) { return datos(grupo).corto; }
+
+std::string cortoTraducido(GrupoDeCanales grupo) {
+    switch (grupo) {
+        case GrupoDeCanales::izquierdo: return Localizacion::traducir("Izq");
+        case GrupoDeCanales::derecho: return Localizacion::traducir("Der");
+        case GrupoDeCanales::centro: return Localizacion::traducir("Centro");
+        case GrupoDeCanales::traseros: return Localizacion::traducir("Traseros");
+        case GrupoDeCanales::sub: return Localizacion::traducir("Sub");
+    }
+    return {};
+}
 
 std::optional<GrupoDeCanales> grupoDesdeCrudo(std::string_view texto) {
     for (GrupoDeCanales grupo : todosLosGrupos) {

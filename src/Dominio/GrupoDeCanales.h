@@ -25,6 +25,8 @@ std::optional<GrupoDeCanales> grupoDesdeCrudo(std::string_view texto);
 // User-visible names; the Spanish text is the translation key, the interface passes it to tr().
 std::string_view nombre(GrupoDeCanales grupo);
 std::string_view corto(GrupoDeCanales grupo);
+// The short name in the interface language ("Izq" in Spanish, "L" in English).
+std::string cortoTraducido(GrupoDeCanales grupo);
 
 // The channel split of one output: each channel's group, in channel order (none for a channel in
 // no group), and whether it came from the device's own layout or was assumed from the count.

@@ -14,24 +14,25 @@ namespace {
 
 namespace M = Modificadores;
 
-// Keys without a printed character, named as the desktop names them in its shortcuts.
+// Keys without a printed character, named as the desktop names them in its shortcuts (in Spanish
+// here; each language's catalogue names them as its desktops do: "Left", "Links", "Pos1").
 const std::map<std::uint16_t, const char*>& especiales() {
     static const std::map<std::uint16_t, const char*> e{
-        {123, QT_TRANSLATE_NOOP("Atajos", "Left")},
-        {124, QT_TRANSLATE_NOOP("Atajos", "Right")},
-        {125, QT_TRANSLATE_NOOP("Atajos", "Down")},
-        {126, QT_TRANSLATE_NOOP("Atajos", "Up")},
-        {36, QT_TRANSLATE_NOOP("Atajos", "Return")},
+        {123, QT_TRANSLATE_NOOP("Atajos", "Izquierda")},
+        {124, QT_TRANSLATE_NOOP("Atajos", "Derecha")},
+        {125, QT_TRANSLATE_NOOP("Atajos", "Abajo")},
+        {126, QT_TRANSLATE_NOOP("Atajos", "Arriba")},
+        {36, QT_TRANSLATE_NOOP("Atajos", "Intro")},
         {48, QT_TRANSLATE_NOOP("Atajos", "Tab")},
-        {49, QT_TRANSLATE_NOOP("Atajos", "Space")},
-        {51, QT_TRANSLATE_NOOP("Atajos", "Backspace")},
+        {49, QT_TRANSLATE_NOOP("Atajos", "Espacio")},
+        {51, QT_TRANSLATE_NOOP("Atajos", "Retroceso")},
         {53, QT_TRANSLATE_NOOP("Atajos", "Esc")},
-        {117, QT_TRANSLATE_NOOP("Atajos", "Del")},
-        {115, QT_TRANSLATE_NOOP("Atajos", "Home")},
-        {119, QT_TRANSLATE_NOOP("Atajos", "End")},
-        {116, QT_TRANSLATE_NOOP("Atajos", "PgUp")},
-        {121, QT_TRANSLATE_NOOP("Atajos", "PgDown")},
-        {76, QT_TRANSLATE_NOOP("Atajos", "Enter")},
+        {117, QT_TRANSLATE_NOOP("Atajos", "Supr")},
+        {115, QT_TRANSLATE_NOOP("Atajos", "Inicio")},
+        {119, QT_TRANSLATE_NOOP("Atajos", "Fin")},
+        {116, QT_TRANSLATE_NOOP("Atajos", "RePág")},
+        {121, QT_TRANSLATE_NOOP("Atajos", "AvPág")},
+        {76, QT_TRANSLATE_NOOP("Atajos", "Intro num.")},
         {122, "F1"},
         {120, "F2"},
         {99, "F3"},
@@ -84,15 +85,19 @@ std::string Atajos::nombre(std::uint16_t codigo) {
     return TablaDeTeclas::caracterDe(codigo).value_or("?");
 }
 
-std::string Atajos::texto(std::uint16_t codigo, std::uint64_t modificadores) {
+std::string Atajos::prefijo(std::uint64_t modificadores) {
     std::string t;
     // The desktop's order: Ctrl, Alt, Shift, Super.
     for (auto [bit, nombreDelModificador] : {std::pair{M::control, QT_TRANSLATE_NOOP("Atajos", "Ctrl")},
                                              {M::opcion, QT_TRANSLATE_NOOP("Atajos", "Alt")},
-                                             {M::mayus, QT_TRANSLATE_NOOP("Atajos", "Shift")},
+                                             {M::mayus, QT_TRANSLATE_NOOP("Atajos", "Mayús")},
                                              {M::comando, QT_TRANSLATE_NOOP("Atajos", "Super")}})
         if (modificadores & bit) t += traducido(nombreDelModificador) + "+";
-    return t + nombre(codigo);
+    return t;
+}
+
+std::string Atajos::texto(std::uint16_t codigo, std::uint64_t modificadores) {
+    return prefijo(modificadores) + nombre(codigo);
 }
 
 void Atajos::poner(const std::string& id, std::uint16_t codigo, std::uint64_t modificadores) {

@@ -37,9 +37,11 @@ public:
 
     // The override stored for the id, else its factory shortcut. The five ids only.
     static Atajo actual(const std::string& id);
-    // A key's label: its fixed name ("Left", "F5"), else its printed character, else "?".
+    // A key's label: its fixed name ("Izquierda", "F5"), else its printed character, else "?".
     static std::string nombre(std::uint16_t codigo);
-    // Held modifiers as Ctrl, Alt, Shift, Super, then the key's label, joined by "+" ("Alt+Shift+E").
+    // Held modifiers in the desktop's order (Ctrl, Alt, Mayús, Super), each followed by "+".
+    static std::string prefijo(std::uint64_t modificadores);
+    // The modifiers' prefix, then the key's label ("Alt+Mayús+E"); names in the interface language.
     static std::string texto(std::uint16_t codigo, std::uint64_t modificadores);
     // Stores an override (none when it equals the factory shortcut) and saves the store.
     static void poner(const std::string& id, std::uint16_t codigo, std::uint64_t modificadores);

@@ -40,12 +40,17 @@ struct Transporte {
 };
 
 constexpr Transporte kTransportes[] = {
-    {codigo("airp"), "AirPlay", Icono::spk, false},     {codigo("blue"), "Bluetooth", Icono::hp, false},
-    {codigo("blea"), "Bluetooth", Icono::hp, false},    {codigo("bltn"), "Integrada", Icono::lap, false},
-    {codigo("dprt"), "DisplayPort", Icono::mon, false}, {codigo("hdmi"), "HDMI", Icono::mon, false},
-    {codigo("thun"), "Thunderbolt", Icono::spk, false}, {codigo("usb "), "USB", Icono::spk, false},
-    {codigo("grup"), "Virtual", Icono::spk, true},      {codigo("virt"), "Virtual", Icono::spk, true},
-    {codigo("fgrp"), "Salida", Icono::spk, true},
+    {codigo("airp"), "AirPlay", Icono::spk, false},
+    {codigo("blue"), "Bluetooth", Icono::hp, false},
+    {codigo("blea"), "Bluetooth", Icono::hp, false},
+    {codigo("bltn"), QT_TRANSLATE_NOOP("SalidasDeAudio", "Integrada"), Icono::lap, false},
+    {codigo("dprt"), "DisplayPort", Icono::mon, false},
+    {codigo("hdmi"), "HDMI", Icono::mon, false},
+    {codigo("thun"), "Thunderbolt", Icono::spk, false},
+    {codigo("usb "), "USB", Icono::spk, false},
+    {codigo("grup"), QT_TRANSLATE_NOOP("SalidasDeAudio", "Virtual"), Icono::spk, true},
+    {codigo("virt"), QT_TRANSLATE_NOOP("SalidasDeAudio", "Virtual"), Icono::spk, true},
+    {codigo("fgrp"), QT_TRANSLATE_NOOP("SalidasDeAudio", "Salida"), Icono::spk, true},
 };
 
 const Transporte* transporteDe(std::optional<std::uint32_t> codigoLeido) {
@@ -129,6 +134,10 @@ int puntajeDeEntrada(SistemaDeAudio& sistema, const SalidasDeAudio::Salida& entr
 }
 
 }  // namespace
+
+QString SalidasDeAudio::claseEnPantalla(const std::string& clase) {
+    return QCoreApplication::translate("SalidasDeAudio", clase.c_str());
+}
 
 // --- static readers -------------------------------------------------------------------------
 

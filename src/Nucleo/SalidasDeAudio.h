@@ -57,6 +57,9 @@ public:
 
     // Readers usable from any thread without an instance; each reads the audio system directly.
     static std::vector<Salida> enumerar();
+    // A connection kind as the interface shows it: the words in the interface language ("Integrada"),
+    // the names of connections ("USB", "HDMI") as they are.
+    static QString claseEnPantalla(const std::string& clase);
     static std::optional<Salida> describir(IdDeObjeto aparato);
     static std::vector<Salida> entradas();
     static std::optional<Salida> describirEntrada(IdDeObjeto aparato);

@@ -68,7 +68,6 @@ void Traductor::instalar(const QString& idioma, const QString& carpeta) {
     if (deQt->load(QStringLiteral("qtbase_") + idioma, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(deQt.get()))
         t.deQt = std::move(deQt);
-    if (idioma == QLatin1String("es")) return;
     auto propio = std::make_unique<Traductor>();
     if (propio->cargar(idioma, carpeta) && QCoreApplication::installTranslator(propio.get()))
         t.propio = std::move(propio);

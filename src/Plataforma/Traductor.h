@@ -25,7 +25,7 @@ public:
     // Loads "zunar_<idioma>.qm" from `carpeta` (default: carpeta()); false when there is none.
     bool cargar(const QString& idioma, const QString& carpeta = {});
     // Installs, for the application's life, Zunar's catalogue of `idioma` and Qt's own (its dialogs);
-    // Spanish needs Qt's only. Installing again replaces both.
+    // Spanish's holds only the forms of the plural texts ("%n"). Installing again replaces both.
     static void instalar(const QString& idioma, const QString& carpeta = {});
     // The language installed last; empty before.
     static QString instalado();

@@ -190,7 +190,8 @@ bool AjustesDeVentana::Vigilante::eventFilter(QObject* objeto, QEvent* evento) {
 BotonDeVentana::BotonDeVentana(Cual cual, QWidget* padre) : QAbstractButton(padre), cual_(cual) {
     setFocusPolicy(Qt::NoFocus);
     resize(sizeHint());
-    static constexpr std::array<const char*, 3> nombres = {"Cerrar", "Minimizar", "Maximizar"};
+    static constexpr std::array<const char*, 3> nombres = {QT_TR_NOOP("Cerrar"), QT_TR_NOOP("Minimizar"),
+                                                           QT_TR_NOOP("Maximizar")};
     setAccessibleName(tr(nombres[static_cast<int>(cual)]));
 }
 

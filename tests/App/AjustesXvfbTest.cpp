@@ -341,11 +341,11 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(seccion(S::atajos));
     EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Atajos"), desde));
     // Each row traces what it shows: the factory caps first.
-    const std::pair<const char*, const char*> tapas[] = {{"encender", "Alt+Shift+E"},
+    const std::pair<const char*, const char*> tapas[] = {{"encender", "Alt+Mayús+E"},
                                                          {"comparar", "Alt+A"},
-                                                         {"siguiente", "Alt+Right"},
-                                                         {"anterior", "Alt+Left"},
-                                                         {"ventana", "Alt+Shift+W"}};
+                                                         {"siguiente", "Alt+Derecha"},
+                                                         {"anterior", "Alt+Izquierda"},
+                                                         {"ventana", "Alt+Mayús+W"}};
     for (const auto& [id, texto] : tapas)
         EXPECT_TRUE(traza(QStringLiteral("atajos: %1 · %2").arg(QString::fromUtf8(id), QString::fromUtf8(texto)), desde))
             << id;
@@ -407,7 +407,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
     ASSERT_TRUE(clic(*restablecer));
     EXPECT_TRUE(
         esperarDocumento([](const auto& d) { return !d.contains("atajos") || !d["atajos"].contains("encender"); }));
-    EXPECT_TRUE(traza(QStringLiteral("atajos: encender · Alt+Shift+E"), desde)) << zunar.leer().toStdString();
+    EXPECT_TRUE(traza(QStringLiteral("atajos: encender · Alt+Mayús+E"), desde)) << zunar.leer().toStdString();
 
     // Widgets: the switch is stored, and the bridge's next check publishes it.
     ASSERT_TRUE(seccion(S::widgets));

@@ -1,6 +1,9 @@
 // The interface in another language: with the German catalogue the build makes, the texts the main
-// window, the settings window and the tray card show read in German, none left in Spanish.
+// window, the settings window, the tray card and every screen of the portraits (sheets, dialogs,
+// notices, menus, tool panels) show read in German, none left in Spanish, none outside the catalogue.
 #include "Dominio/Localizacion.h"
+#include "Herramientas/Retratos.h"
+#include "Negocio/Apariencia.h"
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Ajustes/VistaDeAjustes.h"
@@ -20,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 
@@ -31,7 +36,8 @@
 namespace zunar {
 namespace {
 
-// The catalogue's source texts and their translations, as the translation source holds them.
+// The catalogue's source texts and their translations, as the translation source holds them (a
+// plural text's forms joined by a line break).
 std::map<QString, QString> catalogo(const QString& idioma) {
     std::map<QString, QString> textos;
     QFile archivo(QString::fromStdString((Rutas::recursosDelArbol() / "traducciones").string()) +
@@ -44,7 +50,7 @@ std::map<QString, QString> catalogo(const QString& idioma) {
         if (xml.name() == QLatin1String("source"))
             fuente = xml.readElementText();
         else if (xml.name() == QLatin1String("translation"))
-            textos[fuente] = xml.readElementText();
+            textos[fuente] = xml.readElementText(QXmlStreamReader::IncludeChildElements);
     }
     return textos;
 }
@@ -55,7 +61,7 @@ QStringList textosDe(const QWidget* ventana) {
     QStringList t{ventana->windowTitle(), ventana->accessibleName()};
     for (const QWidget* w : ventana->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(ventana)) continue;
-        t << w->accessibleName();
+        t << w->accessibleName() << w->toolTip();
         if (const auto* l = qobject_cast<const QLabel*>(w)) t << l->text();
         if (const auto* b = qobject_cast<const QAbstractButton*>(w)) t << b->text();
     }
@@ -69,8 +75,13 @@ protected:
     void SetUp() override {
         aleman = catalogo(QStringLiteral("de"));
         ASSERT_GT(aleman.size(), 500u);
-        for (const auto& [fuente, traduccion] : aleman)
+        static const QRegularExpression palabra(QStringLiteral("\\p{L}{2,}"));
+        for (const auto& [fuente, traduccion] : aleman) {
             if (traduccion != fuente) traducciones.insert(traduccion);
+            // Upper-case captions show the same words.
+            for (auto it = palabra.globalMatch(traduccion); it.hasNext();)
+                palabras.insert(it.next().captured().toCaseFolded());
+        }
         const QString carpeta =
             QFileInfo(QString::fromUtf8(ZUNAR_EJECUTABLE)).absolutePath() + QStringLiteral("/traducciones");
         Traductor::instalar(QStringLiteral("de"), carpeta);
@@ -97,8 +108,41 @@ protected:
         return {enEspanol, enAleman};
     }
 
+    // The texts shown with a word no German text of the catalogue has: a text that never went through
+    // the catalogue (a literal in Spanish). A word is a run of two or more letters; the words of the
+    // names the sample data gives (devices, apps, presets, headphone models) and of the fixed texts
+    // that read the same in every language do not count.
+    QStringList fueraDelCatalogo(const QWidget* ventana) const {
+        static const QRegularExpression palabra(QStringLiteral("\\p{L}{2,}"));
+        QStringList fuera;
+        static const QRegularExpression marca(QStringLiteral("<[^>]*>"));
+        for (const QString& texto : textosDe(ventana))
+            for (auto it = palabra.globalMatch(QString(texto).remove(marca)); it.hasNext();)
+                if (const QString p = it.next().captured().toCaseFolded();
+                    palabras.count(p) == 0 && !kDeLosDatos.contains(p)) {
+                    fuera << QStringLiteral("«%1» in %2").arg(p, texto);
+                    break;
+                }
+        return fuera;
+    }
+
+    // Words of the names in the sample data and of texts fixed in every language, case-folded.
+    inline static const QStringList kDeLosDatos =
+        QStringLiteral(
+            // Units and formats.
+            "db dbfs hz khz ms mb lufs lu spl alac "
+            // Product, apps, devices, models and measurers of the sample data and the simulated world.
+            "zunar zunarwidgets pipewire spotify zoom firefox music autoeq oratory gras sony wh xm airpods pro "
+            "bose soundlink mini edifier dell usb bluetooth banco podcast lunes revista lab eco medina prado over ear "
+            "altavoz altavoces integrados pantalla micrófono integrado thinkpad master whatsapp microsoft teams slack "
+            "tidal deezer vlc mpv celluloid steam lutris heroic podcasts kasts gpodder "
+            // The widget sizes and the accent palette's names read as written in every language.
+            "chico mediano grande verde ámbar naranja terracota azul violeta")
+            .split(u' ');
+
     std::map<QString, QString> aleman;
     std::set<QString> traducciones;
+    std::set<QString> palabras;
     std::unique_ptr<ZunarFacade> facade;
 };
 
@@ -120,6 +164,8 @@ TEST_F(EnAleman, LaVentanaPrincipalLosAjustesYLaTarjeta) {
         const auto [enEspanol, enAleman] = revisar(ventana);
         EXPECT_TRUE(enEspanol.isEmpty()) << enEspanol.join(QStringLiteral(" | ")).toStdString();
         EXPECT_GE(enAleman, 5) << textosDe(ventana).join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(fueraDelCatalogo(ventana).isEmpty())
+            << fueraDelCatalogo(ventana).join(QStringLiteral(" | ")).toStdString();
     };
     // Each tab of the main window and each page of the settings window.
     auto* principal = ventanas.principal()->findChild<VentanaPrincipal*>();
@@ -137,6 +183,38 @@ TEST_F(EnAleman, LaVentanaPrincipalLosAjustesYLaTarjeta) {
     revisarEn("tarjeta", tarjeta.get());
     ventanas.ajustes()->close();
     ventanas.principal()->close();
+}
+
+// Every screen the portraits show, each in its sample state: sheets, dialogs, notices, tool panels,
+// the widget and the main window's forms. Left out: the component gallery (its texts are samples)
+// and the floating menus (one painted list, no widget or name per row for a walk to read).
+TEST_F(EnAleman, CadaPantallaDeLosRetratos) {
+    QTemporaryDir casa;
+    ASSERT_TRUE(casa.isValid());
+    Apariencia apariencia;
+    Retratos::fijarEnCurso(true);
+    int i = 0;
+    for (const QString& nombre : Retratos::nombres()) {
+        if (nombre == QLatin1String("atomos") || nombre.startsWith(QLatin1String("M"))) continue;
+        SCOPED_TRACE(nombre.toStdString());
+        Preferencias baul(std::filesystem::path(casa.path().toStdString()) /
+                          ("retrato-" + std::to_string(i++) + ".json"));
+        Almacen almacen(baul, apariencia);
+        auto pieza = Retratos::construir(nombre, almacen);
+        ASSERT_TRUE(pieza.has_value());
+        QWidget& vista = *pieza->vista;
+        vista.setAttribute(Qt::WA_DontShowOnScreen);
+        vista.resize(vista.sizeHint().expandedTo(pieza->minimo));
+        vista.show();
+        pruebas::esperarDisposicionQuieta();
+        const auto [enEspanol, enAleman] = revisar(&vista);
+        EXPECT_TRUE(enEspanol.isEmpty()) << enEspanol.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_GE(enAleman, 1) << textosDe(&vista).join(QStringLiteral(" | ")).toStdString();
+        const QStringList fuera = fueraDelCatalogo(&vista);
+        EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QStringLiteral(" | ")).toStdString();
+        vista.hide();
+    }
+    Retratos::fijarEnCurso(false);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(TextosDeLinux, ElDialogoFinalNombraElAtajoQueAbreLaVentana) {
         return textosDe(vista);
     };
     Atajos::restablecer("ventana");
-    EXPECT_TRUE(textos().contains(QStringLiteral("Ábrelo con Alt+Shift+W"))) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(textos().contains(QStringLiteral("Ábrelo con Alt+Mayús+W"))) << textos().join(u'|').toStdString();
     Atajos::poner("ventana", 6, M::control | M::opcion);  // Z
     EXPECT_TRUE(textos().contains(QStringLiteral("Ábrelo con Ctrl+Alt+Z"))) << textos().join(u'|').toStdString();
     Atajos::restablecer("ventana");

@@ -39,11 +39,11 @@ protected:
 TEST(AtajosEstaticos, EtiquetasDeFabricaYDeTeclasSueltas) {
     Almacen::compartido().fijarAtajos({});
     const auto e = Atajos::actual("encender");
-    EXPECT_EQ(Atajos::texto(e.codigo, e.modificadores), "Alt+Shift+E");
-    EXPECT_EQ(Atajos::texto(49, M::comando | M::control), "Ctrl+Super+Space");
+    EXPECT_EQ(Atajos::texto(e.codigo, e.modificadores), "Alt+Mayús+E");
+    EXPECT_EQ(Atajos::texto(49, M::comando | M::control), "Ctrl+Super+Espacio");
     const auto s = Atajos::actual("siguiente");
-    EXPECT_EQ(Atajos::texto(s.codigo, s.modificadores), "Alt+Right");
-    EXPECT_EQ(Atajos::texto(13, kOpcionMayus), "Alt+Shift+W");
+    EXPECT_EQ(Atajos::texto(s.codigo, s.modificadores), "Alt+Derecha");
+    EXPECT_EQ(Atajos::texto(13, kOpcionMayus), "Alt+Mayús+W");
     EXPECT_EQ(Atajos::nombre(44), "/");
     EXPECT_EQ(Atajos::nombre(111), "F12");
     EXPECT_EQ(Atajos::nombre(10), "?");  // outside the ANSI table

@@ -64,4 +64,35 @@ TEST(Traductor, BuscaCadaTextoPorSuFuenteEnCualquierContexto) {
     EXPECT_EQ(QCoreApplication::translate("QObject", "Ajustes de Zunar"), QStringLiteral("Ajustes de Zunar"));
 }
 
+// The plural texts: one source with "%n", the language's form for the count. Spanish has its own
+// catalogue of them, beside the others, so the source's forms read right for one and for many.
+TEST(Traductor, LosPluralesTomanLaFormaDeCadaIdioma) {
+    struct Caso {
+        const char* idioma;
+        const char* contexto;
+        const char* fuente;
+        int n;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"es", "zunar::SeccionAutoajuste", "%n conectadas", 1, "1 conectada"},
+        {"es", "zunar::SeccionAutoajuste", "%n conectadas", 2, "2 conectadas"},
+        {"es", "zunar::VistaDeHoja", "%n mediciones", 1, "1 medición"},
+        {"es", "Almacen", "aprendida hace %n meses", 1, "aprendida hace un mes"},
+        {"es", "Almacen", "aprendida hace %n meses", 3, "aprendida hace 3 meses"},
+        {"en", "zunar::SeccionAutoajuste", "%n entradas", 1, "1 input"},
+        {"en", "zunar::SeccionAutoajuste", "%n entradas", 2, "2 inputs"},
+        {"de", "zunar::VistaDeHoja", "%n modelos · ", 1, "1 Modell · "},
+        {"de", "zunar::VistaDeHoja", "%n modelos · ", 5, "5 Modelle · "},
+        {"ja", "zunar::SeccionAutoajuste", "%n entradas", 4, "入力 4"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + ": " + c.fuente + " · " + std::to_string(c.n));
+        // The catalogues the build puts beside the test programs.
+        Traductor::instalar(QString::fromUtf8(c.idioma));
+        EXPECT_EQ(QCoreApplication::translate(c.contexto, c.fuente, nullptr, c.n), QString::fromUtf8(c.esperado));
+    }
+    Traductor::instalar(QStringLiteral("es"));
+}
+
 }  // namespace

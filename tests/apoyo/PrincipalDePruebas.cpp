@@ -4,6 +4,8 @@
 #include "apoyo/Sanitizadores.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
+#include "Plataforma/Traductor.h"
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #ifdef ZUNAR_PRUEBAS_GRAFICAS
@@ -154,6 +156,10 @@ int main(int argc, char** argv) {
 #else
     QCoreApplication app(argc, argv);
 #endif
+    // Spanish as the program speaks it: the plural texts take their forms ("1 conectada",
+    // "2 conectadas") from the Spanish catalogue beside the test program.
+    zunar::Traductor espanol;
+    if (espanol.cargar(QStringLiteral("es"))) QCoreApplication::installTranslator(&espanol);
     ::testing::InitGoogleTest(&argc, argv);
     // A test program may run a whole suite in one process (tests/CMakeLists.txt).
     ::testing::UnitTest::GetInstance()->listeners().Append(new zunar::pruebas::AislamientoPorPrueba());

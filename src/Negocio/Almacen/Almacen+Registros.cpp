@@ -301,8 +301,9 @@ namespace {
 std::string traducirDelAlmacen(const char* texto) {
     return QCoreApplication::translate("Almacen", texto).toStdString();
 }
+// A plural text: "%n" is the count, in the language's form for it.
 std::string traducirDelAlmacen(const char* texto, qint64 n) {
-    return QCoreApplication::translate("Almacen", texto).arg(n).toStdString();
+    return QCoreApplication::translate("Almacen", texto, nullptr, static_cast<int>(n)).toStdString();
 }
 
 }  // namespace
@@ -316,9 +317,8 @@ std::string Almacen::Regla::cuando(Fecha ahora) const {
     if (dias <= 0) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "aprendida hoy"));
     if (dias == 1) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "aprendida ayer"));
     if (dias >= 2 && dias <= 29)
-        return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "aprendida hace %1 días"), dias);
-    if (dias < 60) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "aprendida hace un mes"));
-    return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "aprendida hace %1 meses"), dias / 30);
+        return traducirDelAlmacen(QT_TRANSLATE_N_NOOP("Almacen", "aprendida hace %n días"), dias);
+    return traducirDelAlmacen(QT_TRANSLATE_N_NOOP("Almacen", "aprendida hace %n meses"), dias / 30);
 }
 
 std::string Almacen::CurvaDeAparato::cuando() const { return cuando(Fecha::ahora()); }
@@ -328,10 +328,9 @@ std::string Almacen::CurvaDeAparato::cuando(Fecha ahora) const {
     const qint64 dias = medido->diasHasta(ahora);
     if (dias == 0) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hoy"));
     if (dias == 1) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido ayer"));
-    if (dias >= 2 && dias <= 29) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hace %1 días"), dias);
-    if (dias >= 30 && dias <= 59) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hace un mes"));
-    if (dias >= 60 && dias <= 364)
-        return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hace %1 meses"), dias / 30);
+    if (dias >= 2 && dias <= 29) return traducirDelAlmacen(QT_TRANSLATE_N_NOOP("Almacen", "Medido hace %n días"), dias);
+    if (dias >= 30 && dias <= 364)
+        return traducirDelAlmacen(QT_TRANSLATE_N_NOOP("Almacen", "Medido hace %n meses"), dias / 30);
     return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hace más de un año"));
 }
 

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include <QProcess>
 
 #include <algorithm>
@@ -130,16 +132,18 @@ void Sistema::atenderLaLlamada() {
     Sonda::rastrear("llamada: colgó, sube en 3 s al 100 %");
     if (!avisar) return;
     avisoDeLlamadaMostrado_ = true;
-    AvisoFlotante::compartido().mostrar({Aviso::Cual::deVuelta(bajadasAhora.front().paquete, bajadasAhora.front().pid),
-                                         nombres + ", de vuelta", "subió en 3 s hasta donde estaba",
-                                         [debil] {
-                                             if (!debil) return;
-                                             debil->terminarLaRampa();
-                                             debil->factorDeLlamada_ = 1.0;
-                                             debil->aplicarMezcla();
-                                         },
-                                         std::string("100 %")},
-                                        6.0);
+    AvisoFlotante::compartido().mostrar(
+        {Aviso::Cual::deVuelta(bajadasAhora.front().paquete, bajadasAhora.front().pid),
+         QCoreApplication::translate("Sistema", "%1, de vuelta").arg(QString::fromStdString(nombres)).toStdString(),
+         QCoreApplication::translate("Sistema", "subió en 3 s hasta donde estaba").toStdString(),
+         [debil] {
+             if (!debil) return;
+             debil->terminarLaRampa();
+             debil->factorDeLlamada_ = 1.0;
+             debil->aplicarMezcla();
+         },
+         std::string("100 %")},
+        6.0);
 }
 
 void Sistema::revisarLaLlamada() {

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -12,6 +14,12 @@
 namespace zunar {
 
 namespace {
+
+// A reason or notice in the interface language, `argumento` in place of its %1.
+std::string traducir(const char* fuente, const std::string& argumento = {}) {
+    const QString t = QCoreApplication::translate("Sistema", fuente);
+    return (argumento.empty() ? t : t.arg(QString::fromStdString(argumento))).toStdString();
+}
 
 std::string conMayuscula(std::string texto) {
     if (!texto.empty()) texto[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(texto[0])));
@@ -44,11 +52,11 @@ std::optional<ReglasDeCambio::Decision> Sistema::decidir(const std::optional<std
     for (const auto& regla : almacen_.reglasVivas())
         for (const auto& p : sonando)
             if (IdentidadDeApp::misma(p.paquete, regla.paquete))
-                return ReglasDeCambio::Decision{regla.perfil, "suena " + p.nombre, p.nombre};
+                return ReglasDeCambio::Decision{regla.perfil, traducir("suena %1", p.nombre), p.nombre};
     const auto noche = almacen_.horarioNoche();
     if (Almacen::aplica(noche, Almacen::Fecha::ahora()))
         return ReglasDeCambio::Decision{almacen_.perfilDeLaNoche(noche),
-                                        "es de noche (" + hora(noche.desde) + "–" + hora(noche.hasta) + ")",
+                                        traducir("es de noche (%1)", hora(noche.desde) + "–" + hora(noche.hasta)),
                                         std::nullopt};
     return std::nullopt;
 }
@@ -123,18 +131,18 @@ void Sistema::revisarReglas() {
     }
 
     const std::string idDeLlamada = almacen_.perfilDeLlamada().id();
-    const std::string appDeAntes = antes && antes->app ? *antes->app : std::string("la app");
+    const std::string appDeAntes = antes && antes->app ? *antes->app : traducir("la app");
     const auto base = f.perfilBase();
     if (f.origen().cual() == OrigenDelPerfil::Cual::automatico && base && base->id() != f.perfil().id()) {
         const bool venia = antes && antes->perfil.id() == idDeLlamada;
         perfilAntesDeLaLlamada_.reset();
         const Perfil previo = f.perfil();
         const std::string salida = f.salida();
-        ponerPerfil(*base, "vuelve a la base de " + salida);
+        ponerPerfil(*base, traducir("vuelve a la base de %1", salida));
         if (avisar)
             AvisoFlotante::compartido().mostrar(
                 {Aviso::Cual::de(Aviso::Cual::Tipo::terminoLaLlamada), base->nombre(),
-                 venia ? "La llamada de " + appDeAntes + " terminó" : "Vuelve a la base de " + salida,
+                 venia ? traducir("La llamada de %1 terminó", appDeAntes) : traducir("Vuelve a la base de %1", salida),
                  deshacerA(previo), std::nullopt},
                 4.5);
         return;
@@ -143,12 +151,12 @@ void Sistema::revisarReglas() {
     const Perfil p = *perfilAntesDeLaLlamada_;
     perfilAntesDeLaLlamada_.reset();
     const Perfil previo = f.perfil();
-    ponerPerfil(p, "la llamada terminó");
+    ponerPerfil(p, traducir("la llamada terminó"));
     empujarMandos();
     if (avisar)
         AvisoFlotante::compartido().mostrar(
             {Aviso::Cual::de(Aviso::Cual::Tipo::terminoLaLlamada), p.nombre(),
-             "La llamada de " + appDeAntes + " terminó", deshacerA(previo), std::nullopt},
+             traducir("La llamada de %1 terminó", appDeAntes), deshacerA(previo), std::nullopt},
             4.5);
 }
 

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -165,24 +167,30 @@ void Sistema::avisarSiSeFueUnaRuta(const std::map<std::string, std::string>& des
                 nombre = v.nombre;
                 break;
             }
-        std::string detalle = "Su salida se desconectó · vuelve al conectarla";
+        std::string detalle =
+            QCoreApplication::translate("Sistema", "Su salida se desconectó · vuelve al conectarla").toStdString();
         for (const auto& s : almacen_.salidasConocidas())
             if (s.uid == uid) {
-                detalle = "Se desconectó " + s.nombre + " · vuelve a esa salida al conectarla";
+                detalle = QCoreApplication::translate("Sistema", "Se desconectó %1 · vuelve a esa salida al conectarla")
+                              .arg(QString::fromStdString(s.nombre))
+                              .toStdString();
                 break;
             }
         QPointer<Sistema> debil(this);
-        AvisoFlotante::compartido().mostrar(
-            {Aviso::Cual::de(Aviso::Cual::Tipo::problema), nombre + " sale donde la mande", detalle,
-             [debil, clave = clave] {
-                 if (!debil) return;
-                 auto rutas = debil->almacen_.rutasPorApp();
-                 rutas.erase(clave);
-                 debil->almacen_.fijarRutasPorApp(std::move(rutas));
-                 debil->aplicarMezcla();
-             },
-             std::nullopt},
-            6.0);
+        AvisoFlotante::compartido().mostrar({Aviso::Cual::de(Aviso::Cual::Tipo::problema),
+                                             QCoreApplication::translate("Sistema", "%1 sale donde la mande")
+                                                 .arg(QString::fromStdString(nombre))
+                                                 .toStdString(),
+                                             detalle,
+                                             [debil, clave = clave] {
+                                                 if (!debil) return;
+                                                 auto rutas = debil->almacen_.rutasPorApp();
+                                                 rutas.erase(clave);
+                                                 debil->almacen_.fijarRutasPorApp(std::move(rutas));
+                                                 debil->aplicarMezcla();
+                                             },
+                                             std::nullopt},
+                                            6.0);
     }
 }
 

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include <utility>
 
 #include "Negocio/Almacen/Almacen.h"
@@ -72,20 +74,33 @@ void Sistema::cambioDeSalida(std::optional<SalidasDeAudio::Salida> nueva) {
             facade_->fijarMargenManual(std::nullopt);
             facade_->fijarGanancias(base->ganancias());
             facade_->fijarRango(base->rango());
-            facade_->fijarOrigen(OrigenDelPerfil::automatico("salen por " + nueva->nombre));
+            facade_->fijarOrigen(OrigenDelPerfil::automatico(QCoreApplication::translate("Sistema", "salen por %1")
+                                                                 .arg(QString::fromStdString(nueva->nombre))
+                                                                 .toStdString()));
             facade_->fijarPropuesta(std::nullopt);
-            std::string detalle = "Se puso " + base->nombre() + " · su punto de partida";
+            std::string detalle = QCoreApplication::translate("Sistema", "Se puso %1 · su punto de partida")
+                                      .arg(QString::fromStdString(base->nombre()))
+                                      .toStdString();
             for (const auto& preset : almacen_.presets()) {
                 if (preset.id.texto() != base->id()) continue;
-                if (preset.fuente) detalle = "Se puso su curva · " + *preset.fuente;
+                if (preset.fuente)
+                    detalle = QCoreApplication::translate("Sistema", "Se puso su curva · %1")
+                                  .arg(QString::fromStdString(*preset.fuente))
+                                  .toStdString();
                 break;
             }
             AvisoFlotante::compartido().mostrar({cual, nueva->nombre, detalle, {}, std::nullopt}, 4.5);
             return;
         }
     }
-    AvisoFlotante::compartido().mostrar(
-        {cual, nueva->nombre, "Ahora sale por aquí · " + nueva->clase, {}, std::nullopt}, 4.5);
+    AvisoFlotante::compartido().mostrar({cual,
+                                         nueva->nombre,
+                                         QCoreApplication::translate("Sistema", "Ahora sale por aquí · %1")
+                                             .arg(SalidasDeAudio::claseEnPantalla(nueva->clase))
+                                             .toStdString(),
+                                         {},
+                                         std::nullopt},
+                                        4.5);
 }
 
 void Sistema::elegirSalida(IdDeObjeto id) {
@@ -101,12 +116,14 @@ void Sistema::elegirSalida(IdDeObjeto id) {
                                           &valor) != SistemaDeAudio::ok) {
         if (anterior && facade_) facade_->fijarSalida(*anterior);
         Informes::anotar("no se pudo cambiar de salida");
-        AvisoFlotante::compartido().mostrar({Aviso::Cual::de(Aviso::Cual::Tipo::problema),
-                                             "Esa salida ya no está",
-                                             "El sistema de audio no la aceptó: puede que se haya desconectado.",
-                                             {},
-                                             std::nullopt},
-                                            6.0);
+        AvisoFlotante::compartido().mostrar(
+            {Aviso::Cual::de(Aviso::Cual::Tipo::problema),
+             QCoreApplication::translate("Sistema", "Esa salida ya no está").toStdString(),
+             QCoreApplication::translate("Sistema", "El sistema de audio no la aceptó: puede que se haya desconectado.")
+                 .toStdString(),
+             {},
+             std::nullopt},
+            6.0);
         return;
     }
     if (motor_->andando()) motor_->recolocar(id);

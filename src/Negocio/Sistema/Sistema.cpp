@@ -214,7 +214,9 @@ void Sistema::alEncender(const MotorDeAudio::Resultado& resultado) {
             default: {
                 QPointer<Sistema> debil(this);
                 AvisoFlotante::compartido().mostrar(
-                    {Aviso::Cual::de(Aviso::Cual::Tipo::problema), "Zunar no pudo tomar el audio", falla.primeraLinea(),
+                    {Aviso::Cual::de(Aviso::Cual::Tipo::problema),
+                     QCoreApplication::translate("Sistema", "Zunar no pudo tomar el audio").toStdString(),
+                     falla.primeraLinea(),
                      [debil] {
                          if (debil) debil->encender();
                      },

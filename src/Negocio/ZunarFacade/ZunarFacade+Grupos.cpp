@@ -51,7 +51,7 @@ std::vector<ZunarFacade::ReferenciaDeGrupo> ZunarFacade::referenciasDeGrupos() c
     if (!porGrupo() && !grupoEnEdicion_) return r;
     for (GrupoDeCanales g : repartoDeCanales_.grupos()) {
         if (g == grupoEnEdicion_ || fuente(g).cual() == FuenteDeGrupo::Cual::global) continue;
-        const std::string etiqueta = QCoreApplication::translate("GrupoDeCanales", std::string(corto(g)).c_str()).toStdString();
+        const std::string etiqueta = cortoTraducido(g);
         r.push_back({curva(g), TonoDeReferencia{g, 1.0}, etiqueta + " · " + comoSeLlama(g).value_or(nombreVisible())});
     }
     if (grupoEnEdicion_)

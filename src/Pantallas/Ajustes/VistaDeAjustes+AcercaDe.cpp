@@ -96,9 +96,9 @@ QWidget* VistaDeAjustes::acercaDe() {
                             tr("Autoajuste medido, perfiles automáticos, cordillera, paramétrico"), false,
                             botonQueAbre(tr("Ver"), direccionDeNovedades(), QStringLiteral("verNovedades")))}));
 
-    auto* local = new EqBadge(QStringLiteral("LOCAL"), EqBadge::Tono::acento);
+    auto* local = new EqBadge(tr("LOCAL"), EqBadge::Tono::acento);
     local->setObjectName(QStringLiteral("insigniaLocal"));
-    local->setAccessibleName(QStringLiteral("LOCAL"));
+    local->setAccessibleName(tr("LOCAL"));
     columna->addWidget(grupo(
         tr("Cómo funciona"),
         {fila(tr("Sin driver, sin cuenta, sin nube"), tr("El audio pasa por PipeWire y sale. Nada se guarda ni se sube."),

@@ -228,8 +228,10 @@ QWidget* VistaDeAjustes::atajos() {
 
     QStringList nombres;
     for (Seccion s : kSecciones) nombres << nombre(s);
-    columna->addWidget(grupo(tr("Esta ventana"), {fila(tr("Cambiar de sección"), nombres.join(QStringLiteral(", ")),
-                                                       true, tecla(tr("Ctrl+%1…%2").arg(1).arg(kSecciones.size())))}));
+    columna->addWidget(
+        grupo(tr("Esta ventana"),
+              {fila(tr("Cambiar de sección"), nombres.join(QStringLiteral(", ")), true,
+                    tecla(VistaDeAjustes::pista(1) + QStringLiteral("…") + QString::number(kSecciones.size())))}));
 
     if (!globales) {
         auto* aviso = new QWidget;

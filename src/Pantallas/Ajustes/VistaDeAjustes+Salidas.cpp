@@ -72,7 +72,7 @@ std::vector<VistaDeAjustes::SalidaVista> VistaDeAjustes::salidasVistas() const {
         v.icono = iconoDesdeCrudo(s.icono).value_or(Icono::spk);
         v.nombre = s.nombre;
         v.como = comoSeEcualiza(almacen, s.uid, s.nombre);
-        v.conexion = s.clase;
+        v.conexion = SalidasDeAudio::claseEnPantalla(s.clase).toStdString();
         // Names, not UIDs: a device that comes back under a new UID is still the same output.
         v.activa = s.nombre == facade_.salida();
         v.conectada = std::any_of(conectadas.begin(), conectadas.end(),

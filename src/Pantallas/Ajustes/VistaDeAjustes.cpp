@@ -1,6 +1,7 @@
 #include "Pantallas/Ajustes/VistaDeAjustes.h"
 
 #include "Negocio/ArranqueAlIniciar.h"
+#include "Negocio/Atajos.h"
 #include "Negocio/Presencia.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Plataforma/Informes.h"
@@ -271,7 +272,10 @@ Icono VistaDeAjustes::icono(Seccion s) {
     return Icono::info;
 }
 
-QString VistaDeAjustes::pista(int posicion) { return tr("Ctrl+%1").arg(posicion); }
+// Named as the shortcuts' caps name Ctrl ("Strg" in German).
+QString VistaDeAjustes::pista(int posicion) {
+    return QString::fromStdString(Atajos::prefijo(Modificadores::control)) + QString::number(posicion);
+}
 
 std::optional<Color> VistaDeAjustes::fondoDePestana(bool activa, bool encima) {
     if (activa) return Fichas::control2;

@@ -66,7 +66,7 @@ std::optional<OndasDeEscena> ondasDeLaEscenaDeMedicion(EscenaDeMedicion::Estado 
 
 EscenaDeMedicion::EscenaDeMedicion(int posicion, Estado estado, std::optional<int> anterior, QWidget* padre)
     : QWidget(padre), posicion_(posicion), estado_(estado), anterior_(anterior) {
-    setAccessibleName(QStringLiteral("Dónde va el micrófono"));
+    setAccessibleName(tr("Dónde va el micrófono"));
     setAttribute(Qt::WA_TranslucentBackground);
 }
 

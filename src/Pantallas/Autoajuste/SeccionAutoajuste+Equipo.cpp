@@ -1,6 +1,7 @@
 // The wizard's first step: the output that plays and the microphone that listens, each with its
 // selector, and the two lists that open over the card.
 #include "Negocio/Sistema/Sistema.h"
+#include "Nucleo/SalidasDeAudio.h"
 #include "Pantallas/Autoajuste/Ilustracion.h"
 #include "Pantallas/Autoajuste/MedidorDeVolumen.h"
 #include "Pantallas/Autoajuste/SeccionAutoajuste.h"
@@ -416,7 +417,7 @@ SeccionAutoajuste::CaraDeSelector SeccionAutoajuste::caraDe(Desplegable d) const
     }
     const auto n = SalidasDeAudio::entradas().size();
     cara.titulo = QString::fromStdString(microfono->nombre);
-    cara.detalle = QString::fromStdString(microfono->clase) + QStringLiteral(" · ") +
+    cara.detalle = SalidasDeAudio::claseEnPantalla(microfono->clase) + QStringLiteral(" · ") +
                    (n < 2 ? tr("el único") : tr("el mejor de %1").arg(n));
     return cara;
 }
@@ -424,10 +425,9 @@ SeccionAutoajuste::CaraDeSelector SeccionAutoajuste::caraDe(Desplegable d) const
 QString SeccionAutoajuste::cuentaDe(Desplegable d) const {
     if (d == Desplegable::salida) {
         const auto n = facade_.listaDeSalidas().size();
-        return n == 1 ? tr("1 conectada") : tr("%1 conectadas").arg(n);
+        return tr("%n conectadas", nullptr, static_cast<int>(n));
     }
-    const auto n = SalidasDeAudio::entradas().size();
-    return n == 1 ? tr("1 entrada") : tr("%1 entradas").arg(n);
+    return tr("%n entradas", nullptr, static_cast<int>(SalidasDeAudio::entradas().size()));
 }
 
 std::vector<SeccionAutoajuste::FilaDeLista> SeccionAutoajuste::filasDe(Desplegable d) const {
@@ -439,8 +439,8 @@ std::vector<SeccionAutoajuste::FilaDeLista> SeccionAutoajuste::filasDe(Desplegab
             f.id = s.id;
             f.icono = s.icono;
             f.titulo = QString::fromStdString(s.nombre);
-            f.detalle = tipoDeSalidaDelEquipo(s.icono) + QStringLiteral(" · ") + QString::fromStdString(s.clase) +
-                        QStringLiteral(" · ") + curva.texto;
+            f.detalle = tipoDeSalidaDelEquipo(s.icono) + QStringLiteral(" · ") +
+                        SalidasDeAudio::claseEnPantalla(s.clase) + QStringLiteral(" · ") + curva.texto;
             f.activa = s.nombre == facade_.salida();
             f.apagada = !f.activa && !curva.ganancias;
             filas.push_back(std::move(f));
@@ -454,7 +454,7 @@ std::vector<SeccionAutoajuste::FilaDeLista> SeccionAutoajuste::filasDe(Desplegab
         f.id = e.id;
         f.icono = Icono::mic;
         f.titulo = QString::fromStdString(e.nombre);
-        f.detalle = QString::fromStdString(e.clase) + QStringLiteral(" · ") + etiquetaDe(c).toLower();
+        f.detalle = SalidasDeAudio::claseEnPantalla(e.clase) + QStringLiteral(" · ") + etiquetaDe(c).toLower();
         f.activa = elegido && elegido->id == e.id;
         f.apagada = c == ClaseDeMicro::camara;
         if (c == ClaseDeMicro::medicion) f.insignia = tr("DE MEDICIÓN");

@@ -334,13 +334,9 @@ std::array<SeccionAutoajuste::Hallazgo, 3> SeccionAutoajuste::hallazgos(const Le
         h[2].cap = tr("Límite medido");
         h[2].titulo = tr("Tus %1 se rinden en %2 Hz").arg(salida).arg(static_cast<long long>(std::trunc(l.pasoAltosHz)));
         h[2].detalle = tr("Puse un filtro, no un realce.");
-    } else if (mudas == 1) {
+    } else if (mudas >= 1) {
         h[2].cap = tr("Sin señal");
-        h[2].titulo = tr("1 banda no se levantó sobre el ruido");
-        h[2].detalle = calladas;
-    } else if (mudas >= 2) {
-        h[2].cap = tr("Sin señal");
-        h[2].titulo = tr("%1 bandas no se levantaron sobre el ruido").arg(static_cast<long long>(mudas));
+        h[2].titulo = tr("%n bandas no se levantaron sobre el ruido", nullptr, static_cast<int>(mudas));
         h[2].detalle = calladas;
     } else {
         h[2].cap = tr("Límite medido");

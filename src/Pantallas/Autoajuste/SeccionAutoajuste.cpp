@@ -398,8 +398,8 @@ QString SeccionAutoajuste::cuando(const std::optional<Almacen::Fecha>& fecha, co
     if (d == 0) return medida ? tr("medida hoy") : tr("hoy %1").arg(hora);
     if (d == 1) return medida ? tr("medida ayer") : tr("ayer %1").arg(hora);
     if (d < 30) return medida ? tr("medida hace %1 días").arg(d) : tr("hace %1 días").arg(d);
-    if (meses == 1) return medida ? tr("medida hace 1 mes") : tr("hace 1 mes");
-    return medida ? tr("medida hace %1 meses").arg(meses) : tr("hace %1 meses").arg(meses);
+    return medida ? tr("medida hace %n meses", nullptr, static_cast<int>(meses))
+                  : tr("hace %n meses", nullptr, static_cast<int>(meses));
 }
 
 std::optional<SalidasDeAudio::Salida> SeccionAutoajuste::microfonoElegido() const {

@@ -1,5 +1,6 @@
 #include "Pantallas/BarraDeMenu/FilaDeSalidaB.h"
 
+#include "Nucleo/SalidasDeAudio.h"
 #include "SistemaDeDiseno/CursorAlPasar.h"
 #include "SistemaDeDiseno/Encima.h"
 #include "SistemaDeDiseno/EqIcono.h"
@@ -46,7 +47,7 @@ void FilaDeSalidaB::paintEvent(QPaintEvent*) {
     EqIcono::pintar(p, salida_.icono, QRectF(x, 0, 13, marco.height()), 13, Fichas::texto2.en(this));
     x += 13 + 9;
     const LineaDeTexto nombre{text(), Fichas::Tipo::texto(12.5, Peso::semi), puesta_ ? Fichas::acento() : Fichas::texto};
-    const LineaDeTexto clase{QString::fromStdString(salida_.clase), Fichas::Tipo::texto(10.5), Fichas::texto3};
+    const LineaDeTexto clase{SalidasDeAudio::claseEnPantalla(salida_.clase), Fichas::Tipo::texto(10.5), Fichas::texto3};
     const double an = nombre.tamano().height();
     const double ac = clase.tamano().height();
     const double arriba = (marco.height() - an - 1 - ac) / 2;

@@ -173,7 +173,7 @@ void SeccionEcualizador::refrescarCanales() {
         chip->show();
     };
     poner(grupo(std::nullopt, tr("Todos"), bandeja));
-    for (GrupoDeCanales g : grupos) poner(grupo(g, tr(std::string(corto(g)).c_str()), bandeja));
+    for (GrupoDeCanales g : grupos) poner(grupo(g, QString::fromStdString(cortoTraducido(g)), bandeja));
     bandeja->show();
     bandeja->acomodar();
 }

@@ -2,6 +2,7 @@
 
 #include "Dominio/Huella.h"
 #include "Dominio/Perfil.h"
+#include "Negocio/Atajos.h"
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/MotorDeAudio.h"
@@ -217,7 +218,9 @@ void SeccionEcualizador::fijarVista(int vista) {
     construirArea();
 }
 
-QString SeccionEcualizador::textoDeLaTecla() { return QStringLiteral("Ctrl+K"); }
+QString SeccionEcualizador::textoDeLaTecla() {
+    return QString::fromStdString(Atajos::prefijo(Modificadores::control)) + QStringLiteral("K");
+}
 
 double SeccionEcualizador::anchoDelCampoNecesario() {
     // Padding 10, icon 14, spacing 8, "Buscar", at least 6 of room, the key text, padding 10.

@@ -86,7 +86,7 @@ void Correlometro::paintEvent(QPaintEvent*) {
     y += 16 + kEspacioDelCorrelometro;
 
     const QRectF fila(x0, y, w, mp.height());
-    LineaDeTexto{tr("\u22121 fuera de fase"), pie, Fichas::texto3}.pintar(p, fila, Qt::AlignLeft | Qt::AlignVCenter, this);
+    LineaDeTexto{tr("−1 fuera de fase"), pie, Fichas::texto3}.pintar(p, fila, Qt::AlignLeft | Qt::AlignVCenter, this);
     LineaDeTexto{tr("+1 mono"), pie, Fichas::texto3}.pintar(p, fila, Qt::AlignRight | Qt::AlignVCenter, this);
 }
 

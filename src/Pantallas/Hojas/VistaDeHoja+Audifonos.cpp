@@ -213,9 +213,8 @@ QString VistaDeHoja::conteoDeResultados(const std::vector<Familia>& familias) {
     if (familias.empty()) return {};
     qlonglong mediciones = 0;
     for (const auto& f : familias) mediciones += static_cast<qlonglong>(f.mediciones.size());
-    const QString modelos =
-        familias.size() == 1 ? tr("1 modelo · ") : tr("%1 modelos · ").arg(static_cast<qlonglong>(familias.size()));
-    return modelos + tr("%1 mediciones").arg(mediciones);
+    return tr("%n modelos · ", nullptr, static_cast<int>(familias.size())) +
+           tr("%n mediciones", nullptr, static_cast<int>(mediciones));
 }
 
 // ---- State ----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The sheets that name a curve: save the curve in use, rename a preset, name a measurement.
 #include "Pantallas/Hojas/VistaDeHoja.h"
 
+#include "Dominio/Perfil.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqCurva.h"
@@ -50,7 +51,7 @@ QString VistaDeHoja::Guardado::base() const {
 }
 
 VistaDeHoja::Guardado VistaDeHoja::guardado(const ZunarFacade* facade) {
-    if (facade == nullptr) return {{Perfil::voz().ganancias()}, QStringLiteral("Voz")};
+    if (facade == nullptr) return {{Perfil::voz().ganancias()}, QString::fromStdString(Perfil::voz().nombre())};
     Guardado g;
     // The map keeps the groups' order: left, right, centre, rear, sub.
     for (const auto& [grupo, curva] : facade->curvasPorGrupo()) g.curvas.push_back(curva);

@@ -81,7 +81,8 @@ QPointF ModeloDeReglas::posicionDeLaBurbuja(const QRectF& m) {
 
 QString ModeloDeReglas::textoDeAyuda(const QString& clave) {
     if (clave == QLatin1String("ayuda:noche"))
-        return QStringLiteral("Es de noche entre esas horas. Va al final: no le gana a lo que suena.");
+        return QCoreApplication::translate("ModeloDeReglas",
+                                           "Es de noche entre esas horas. Va al final: no le gana a lo que suena.");
     return {};
 }
 

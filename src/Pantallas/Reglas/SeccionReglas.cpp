@@ -613,7 +613,8 @@ QWidget* SeccionReglas::filaDeBase(const ModeloDeReglas::BaseVisible& b, bool ha
     fila->addWidget(reglasFlecha());
     const auto etiqueta = ModeloDeReglas::etiquetaDeBase(facade_.almacen(), b);
     fila->addWidget(combo("base:" + b.id, {}, etiqueta.titulo, etiqueta.curva));
-    fila->addWidget(reglasEstado(b.enUso ? "en uso" : "", ModeloDeReglas::baseManda(b, hayDecision)));
+    fila->addWidget(
+        reglasEstado(b.enUso ? QObject::tr("en uso").toStdString() : "", ModeloDeReglas::baseManda(b, hayDecision)));
     auto* t = new EqToggle(Atadura<bool>{[b] { return b.base.activa; },
                                          [this, b](bool v) {
                                              auto nueva = b.base;
@@ -912,7 +913,7 @@ void SeccionReglas::filaDeLlamada(bool manda, QHBoxLayout* fila) {
                     1);
     fila->addWidget(reglasFlecha());
     fila->addWidget(combo("llamada", almacen.perfilDeLlamada().id(), {}, std::nullopt));
-    fila->addWidget(reglasEstado(manda ? "manda ahora" : "", manda));
+    fila->addWidget(reglasEstado(manda ? QObject::tr("manda ahora").toStdString() : "", manda));
     const bool abierta = regla1Abierta();
     auto* chevron = new PiezaDeReglas(QSizeF(24, 24), [abierta](QPainter& p, const QRectF& r, const PiezaDeReglas& w) {
         p.save();
@@ -1060,8 +1061,9 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
         almacen.focoAlIPhone(), [this](bool x) { acciones_.fijarFocoAlIPhone(x); }, QObject::tr("Atajos al llamar"),
         "focoAlIPhone"));
     auto* atajo = new QWidget;
-    atajo->setToolTip(QStringLiteral("Corre el atajo «Zunar · en llamada» al entrar y «Zunar · colgó» al salir: "
-                                     "programas con esos nombres en ~/.config/Zunar/atajos."));
+    atajo->setToolTip(
+        QObject::tr("Corre el atajo «Zunar · en llamada» al entrar y «Zunar · colgó» al salir: "
+                    "programas con esos nombres en ~/.config/Zunar/atajos."));
     auto* h6 = new QHBoxLayout(atajo);
     h6->setContentsMargins(0, 0, 0, 0);
     h6->setSpacing(4);
@@ -1090,8 +1092,9 @@ QWidget* SeccionReglas::bloqueDeLaLlamada() {
     if (curvaDeLaLlamada_) curva->seguirA(*curvaDeLaLlamada_);
     curvaDeLaLlamada_ = curva;
     lat->addWidget(curva, 0, Qt::AlignRight);
-    auto* nota = new QLabel(QStringLiteral("En el navegador cuenta cuando toma el micrófono: sonando, una junta de Meet "
-                                           "no se distingue de un video."));
+    auto* nota =
+        new QLabel(QObject::tr("En el navegador cuenta cuando toma el micrófono: sonando, una junta de Meet "
+                               "no se distingue de un video."));
     nota->setObjectName(QStringLiteral("notaDeNavegadores"));
     nota->setWordWrap(true);
     nota->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -1589,7 +1592,9 @@ void SeccionReglas::poner(Almacen::BaseDeSalida::Modo modo, const std::optional<
     // The controller's base profile for the output in use: this row's, read back from the store
     // (by its UID, also before the coordinator can tell the controller that UID).
     const auto base = facade_.almacen().perfilDeBase(fila.uid, fila.nombre);
-    if (base && base->id() != facade_.perfil().id()) acciones_.ponerPerfilAutomatico(*base, "salen por " + fila.nombre);
+    if (base && base->id() != facade_.perfil().id())
+        acciones_.ponerPerfilAutomatico(
+            *base, QObject::tr("salen por %1").arg(QString::fromStdString(fila.nombre)).toStdString());
 }
 
 void SeccionReglas::abrirMenuDePerfil(const std::string& clave) {

@@ -8,7 +8,7 @@ namespace zunar {
 
 Asa::Asa(bool visible, QWidget* padre) : QWidget(padre), visible_(visible) {
     setFixedSize(kLado, kLado);
-    if (visible_) setToolTip(QStringLiteral("Arrástrala a otra salida"));
+    if (visible_) setToolTip(tr("Arrástrala a otra salida"));
 }
 
 void Asa::paintEvent(QPaintEvent*) {

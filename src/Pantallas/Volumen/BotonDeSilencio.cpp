@@ -19,9 +19,8 @@ BotonDeSilencio::BotonDeSilencio(QWidget* padre) : QAbstractButton(padre) {
 void BotonDeSilencio::fijar(bool silenciada, const QString& nombre) {
     silenciada_ = silenciada;
     nombre_ = nombre;
-    setToolTip(silenciada ? QStringLiteral("Quitar silencio") : QStringLiteral("Silenciar"));
-    setAccessibleName(silenciada ? QStringLiteral("Quitar silencio a %1").arg(nombre)
-                                 : QStringLiteral("Silenciar %1").arg(nombre));
+    setToolTip(silenciada ? tr("Quitar silencio") : tr("Silenciar"));
+    setAccessibleName(silenciada ? tr("Quitar silencio a %1").arg(nombre) : tr("Silenciar %1").arg(nombre));
     update();
 }
 

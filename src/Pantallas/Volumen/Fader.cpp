@@ -34,7 +34,7 @@ void Fader::fijar(const Campos& campos) {
     const bool otroNombre = !fijado_ || campos.nombre != campos_.nombre;
     const bool otroNivel = !fijado_ || campos.nivel != campos_.nivel;
     campos_ = campos;
-    if (otroNombre) setAccessibleName(QStringLiteral("Volumen de %1").arg(campos_.nombre));
+    if (otroNombre) setAccessibleName(tr("Volumen de %1").arg(campos_.nombre));
     if (otroNivel) setAccessibleDescription(valorAccesible());
     // The first values are drawn as they are; later mute changes fade.
     if (!fijado_)

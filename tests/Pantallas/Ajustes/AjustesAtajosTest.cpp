@@ -155,11 +155,11 @@ TEST_F(PaginaDeAtajos, GrabarDesdeLaTapaRestablecerYLasFilas) {
     Retratos::fijarEnCurso(true);
     Permisos::compartido().fijarAccesibilidad(Permisos::Estado::concedido);
     V& v = abrir();
-    const std::pair<const char*, const char*> deFabrica[] = {{"encender", "Alt+Shift+E"},
+    const std::pair<const char*, const char*> deFabrica[] = {{"encender", "Alt+Mayús+E"},
                                                              {"comparar", "Alt+A"},
-                                                             {"siguiente", "Alt+Right"},
-                                                             {"anterior", "Alt+Left"},
-                                                             {"ventana", "Alt+Shift+W"}};
+                                                             {"siguiente", "Alt+Derecha"},
+                                                             {"anterior", "Alt+Izquierda"},
+                                                             {"ventana", "Alt+Mayús+W"}};
     for (const auto& [id, texto] : deFabrica) {
         EXPECT_EQ(tapa(id), QString::fromUtf8(texto)) << id;
         EXPECT_FALSE(visible(QStringLiteral("restablecer-") + QLatin1String(id))) << id;
@@ -181,7 +181,7 @@ TEST_F(PaginaDeAtajos, GrabarDesdeLaTapaRestablecerYLasFilas) {
     EXPECT_EQ(tapa("encender"), QStringLiteral("Pulsa las teclas…"));
     pruebas::retratar(v, QStringLiteral("ajustes-atajos-grabando"));
     clicEnLaTapa("encender");
-    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Shift+E")) << "a second click stops";
+    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Mayús+E")) << "a second click stops";
     // While "comparar" records, the "encender" combination reaches no shortcut, here or global.
     clicEnLaTapa("comparar");
     const bool prendido = facade->prendido();
@@ -206,7 +206,7 @@ TEST_F(PaginaDeAtajos, GrabarDesdeLaTapaRestablecerYLasFilas) {
     // "Restablecer" removes the override.
     QTest::mouseClick(en(QStringLiteral("restablecer-encender")), Qt::LeftButton);
     EXPECT_FALSE(Almacen::compartido().atajos().contains("encender"));
-    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Shift+E"));
+    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Mayús+E"));
     EXPECT_FALSE(visible(QStringLiteral("restablecer-encender")));
     Retratos::fijarEnCurso(false);
 }
@@ -215,7 +215,7 @@ TEST_F(PaginaDeAtajos, OtraFilaOOtraSeccionTerminanLaGrabacion) {
     abrir();
     clicEnLaTapa("encender");
     clicEnLaTapa("comparar");
-    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Shift+E")) << "the first row looks idle at once";
+    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Mayús+E")) << "the first row looks idle at once";
     EXPECT_EQ(tapa("comparar"), QStringLiteral("Pulsa las teclas…"));
     // The first row's click starts it again, it does not end the other one's without taking over.
     clicEnLaTapa("encender");
@@ -225,7 +225,7 @@ TEST_F(PaginaDeAtajos, OtraFilaOOtraSeccionTerminanLaGrabacion) {
     vista->fijarSeccion(S::general);
     EXPECT_FALSE(static_cast<bool>(Atajos::grabando));
     vista->fijarSeccion(S::atajos);
-    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Shift+E"));
+    EXPECT_EQ(tapa("encender"), QStringLiteral("Alt+Mayús+E"));
 }
 
 TEST_F(PaginaDeAtajos, SinTomarLasTeclasElAvisoYElOtroSubtitulo) {

@@ -1,5 +1,6 @@
 #include "Pantallas/Comun/Menus/MenuDeSalida.h"
 
+#include "Nucleo/SalidasDeAudio.h"
 #include "SistemaDeDiseno/EqTile.h"
 #include "SistemaDeDiseno/Fichas.h"
 
@@ -65,8 +66,8 @@ VistaDeMenu::Modelo MenuDeSalida::construir(const Campos& c, const Entorno& ento
                interior));
     poner(VistaDeMenu::elementoDe(VistaDeMenu::Separador{}, y, interior, entorno));
     for (const auto& s : c.salidas)
-        poner(fila(s.icono, QString::fromStdString(s.nombre), QString::fromStdString(s.clase), c.elegida == s.uid,
-                   Accion::elegirElUid(s.uid), y, interior));
+        poner(fila(s.icono, QString::fromStdString(s.nombre), SalidasDeAudio::claseEnPantalla(s.clase),
+                   c.elegida == s.uid, Accion::elegirElUid(s.uid), y, interior));
     m.alto = y + VistaDeMenu::kRelleno;
     return m;
 }

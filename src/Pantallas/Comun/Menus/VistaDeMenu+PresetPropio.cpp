@@ -2,6 +2,7 @@
 // curve, then commands. Renaming, deleting and viewing open a sheet; the menu itself deletes nothing.
 #include "Pantallas/Comun/Menus/VistaDeMenu.h"
 
+#include "Negocio/Atajos.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,13 @@
 namespace zunar {
 
 namespace {
+
+namespace M = Modificadores;
+
+// A menu's key, its modifiers named as the shortcuts' caps name them ("Strg+D" in German).
+QString conCtrl(std::uint64_t modificadores, const char* tecla) {
+    return QString::fromStdString(Atajos::prefijo(modificadores)) + QLatin1String(tecla);
+}
 
 std::vector<double> curvaDeMuestra(double a, double b) {
     std::vector<double> g(32);
@@ -77,9 +85,9 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDePresetPropio(const ZunarFacade* facad
                                    con(preset != nullptr ? Accion::usar(perfilDe(*preset)) : Accion::ninguna())));
     e.bloques.emplace_back(
         comando(Icono::edit, "Renombrar…", std::nullopt, false, con(Accion::conId(Accion::Tipo::renombrarPreset, id))));
-    e.bloques.emplace_back(comando(Icono::copy, "Duplicar", QStringLiteral("Ctrl+D"), false,
+    e.bloques.emplace_back(comando(Icono::copy, "Duplicar", conCtrl(M::control, "D"), false,
                                    con(Accion::conId(Accion::Tipo::duplicarPreset, id))));
-    e.bloques.emplace_back(comando(Icono::export_, "Exportar curva…", QStringLiteral("Ctrl+Shift+E"), false,
+    e.bloques.emplace_back(comando(Icono::export_, "Exportar curva…", conCtrl(M::control | M::mayus, "E"), false,
                                    con(Accion::conId(Accion::Tipo::exportarPreset, id))));
     e.bloques.emplace_back(Separador{});
     e.bloques.emplace_back(comando(Icono::trash, "Borrar…", QStringLiteral("⌫"), true,

@@ -2,6 +2,7 @@
 #include "Pantallas/Comun/Menus/VistaDeMenu.h"
 
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/SalidasDeAudio.h"
 
 #include <QCoreApplication>
 
@@ -17,8 +18,7 @@ QString edad(qint64 dias) {
     if (dias <= 0) return VistaDeMenu::traducir("medida hoy");
     if (dias == 1) return VistaDeMenu::traducir("medida ayer");
     if (dias < 30) return VistaDeMenu::traducir("medida hace %1 días").arg(dias);
-    if (dias < 60) return VistaDeMenu::traducir("medida hace 1 mes");
-    return VistaDeMenu::traducir("medida hace %1 meses").arg(dias / 30);
+    return VistaDeMenu::traducir("medida hace %n meses", nullptr, static_cast<int>(dias / 30));
 }
 
 std::vector<double> muestra(double graves, double medios, double agudos) {
@@ -76,10 +76,8 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDeSalida(const ZunarFacade* facade, Alm
     QString detalle;
     if (facade == nullptr)
         detalle = VistaDeMenu::traducir("4 conectadas · 15 conocidas");
-    else if (n == 1)
-        detalle = VistaDeMenu::traducir("1 conectada");
     else
-        detalle = VistaDeMenu::traducir("%1 conectadas").arg(n);
+        detalle = VistaDeMenu::traducir("%n conectadas", nullptr, static_cast<int>(n));
     e.bloques.emplace_back(Cabecera{VistaDeMenu::traducir("Salida de audio"), detalle});
     if (facade == nullptr) {
         for (auto& b : filasDeMuestra()) e.bloques.push_back(std::move(b));
@@ -93,7 +91,7 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDeSalida(const ZunarFacade* facade, Alm
             f.icono = s.icono;
             f.marcaIzquierda = false;
             f.titulo = QString::fromStdString(s.nombre);
-            f.detalle = QString::fromStdString(s.clase) + QStringLiteral(" · ") + curva.estado;
+            f.detalle = SalidasDeAudio::claseEnPantalla(s.clase) + QStringLiteral(" · ") + curva.estado;
             f.ganancias = curva.ganancias.value_or(Perfil::plano().ganancias());
             f.accion = Accion::elegirLaSalida(s.id);
             e.bloques.emplace_back(std::move(f));

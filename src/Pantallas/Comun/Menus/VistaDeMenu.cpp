@@ -219,6 +219,9 @@ VistaDeMenu::Texto VistaDeMenu::linea(QString texto, const QFont& fuente, Ficha 
 }
 
 QString VistaDeMenu::traducir(const char* texto) { return QCoreApplication::translate("Menu", texto); }
+QString VistaDeMenu::traducir(const char* texto, const char* desambiguacion, int n) {
+    return QCoreApplication::translate("Menu", texto, desambiguacion, n);
+}
 
 VistaDeMenu::ModeloDeLista VistaDeMenu::listaDe(const Lista& lista, double y, double ancho, const Entorno&) {
     ModeloDeLista m;

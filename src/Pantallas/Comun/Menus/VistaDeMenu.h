@@ -302,6 +302,8 @@ public:
     static Texto linea(QString texto, const QFont& fuente, Ficha color, double x, double ancho, double centro);
     // A menu text in the reader's language.
     static QString traducir(const char* texto);
+    // A plural text: "%n" is the count, the form the language's for it.
+    static QString traducir(const char* texto, const char* desambiguacion, int n);
 
     // The card's width for a kind.
     static double ancho(Menu::Cual cual);

@@ -73,7 +73,7 @@ TEST_F(MenuPresetPropio, CabeceraYComandos) {
         {2, "Usar ahora", Icono::play, "↩", false},
         {3, "Renombrar…", Icono::edit, "", false},
         {4, "Duplicar", Icono::copy, "Ctrl+D", false},
-        {5, "Exportar curva…", Icono::export_, "Ctrl+Shift+E", false},
+        {5, "Exportar curva…", Icono::export_, "Ctrl+Mayús+E", false},
         {7, "Borrar…", Icono::trash, "⌫", true}};
     for (const auto& [i, texto, icono, atajo, peligro] : comandos) {
         const auto& c = std::get<V::Comando>(e.bloques.at(i));
