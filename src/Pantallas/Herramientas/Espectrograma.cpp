@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace zunar {
 
@@ -27,9 +28,10 @@ struct GuiaDeEspectrograma {
     double hz;
     const char* etiqueta;
 };
-// Device rows of a band of the rounded corners: the arc's edge pixels of a few rows, each a span of
-// its own, stay under what Qt hands to its pool.
-constexpr int kFilasDeEsquina = 8;
+// The most device rows of a band of the rounded corners: the arc's edge pixels, each a span of its
+// own, stay under what Qt hands to its pool. One band a corner at one device pixel per point (each
+// band sets the rounded clip again, which costs as much as the drawing).
+constexpr int kFilasDeEsquina = 12;
 
 constexpr GuiaDeEspectrograma kGuiasDeEspectrograma[] = {{100, "100"}, {1000, "1k"}, {5000, "5k"}, {10000, "10k"}};
 
@@ -117,12 +119,16 @@ void Espectrograma::paintEvent(QPaintEvent*) {
     // Qt's raster engine hands a fill of a hundred rows or more to its thread pool, and this one
     // is painted at every tick: it goes in bands of fewer rows. Only the rows of the rounded corners
     // need the rounded clip, whose antialiased edge makes each of them many spans: they go in bands
-    // of a few rows; the others take the plain stretch of the image.
+    // of a few rows; the others take the plain stretch of the image. The rounded clip is made again
+    // at each change of antialiasing, so the plain bands go first and the guides last.
     const double dpr = p.device()->devicePixelRatioF();
     const int filas = std::max(1, static_cast<int>(kFilasPorFranja / dpr));
     const int filasDeEsquina = std::max(1, static_cast<int>(kFilasDeEsquina / dpr));
     constexpr int kRadio = 10;
     const int abajo = height() - kRadio;
+    std::vector<QRect> esquinas;
+    p.setClipRect(rect());
+    p.setRenderHint(QPainter::Antialiasing, false);
     for (int y = 0; y < height();) {
         const bool esquina = y < kRadio || y >= abajo;
         const int hasta = y < kRadio ? std::min(kRadio, y + filasDeEsquina)
@@ -130,17 +136,24 @@ void Espectrograma::paintEvent(QPaintEvent*) {
                                      : std::min(abajo, y + filas);
         const QRect franja(0, y, width(), std::min(hasta, height()) - y);
         y = franja.bottom() + 1;
-        p.setRenderHint(QPainter::Antialiasing, esquina);
         if (esquina) {
-            p.setClipPath(redondo);
-            p.setClipRect(franja, Qt::IntersectClip);
-        } else {
-            p.setClipRect(franja);
+            esquinas.push_back(franja);
+            continue;
         }
+        p.setClipRect(franja);
         // One pixel per cell, stretched without smoothing: each cell fills its W/128 × H/256 box.
         p.drawImage(marco, imagen);
-        // Each guide's piece in the band only: under the corners' clip a fill is cut row by row after
-        // its rows are made, and a guide of the whole height is rows enough for the pool.
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const QRect& franja : esquinas) {
+        p.setClipPath(redondo);
+        p.setClipRect(franja, Qt::IntersectClip);
+        p.drawImage(marco, imagen);
+    }
+    // The guides lie far from the rounded corners: plain bands.
+    for (int y = 0; y < height(); y += filas) {
+        const QRect franja(0, y, width(), std::min(filas, height() - y));
+        p.setClipRect(franja);
         for (const auto& g : kGuiasDeEspectrograma)
             rellenarEnFranjas(p, QRectF(std::round(posicion(g.hz) * marco.width()), franja.top(), 1, franja.height()),
                               QColor::fromRgbF(1, 1, 1, 0.07f));
