@@ -12,6 +12,7 @@
 #include "SistemaDeDiseno/Retratos.h"
 
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
