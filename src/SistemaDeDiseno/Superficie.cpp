@@ -1,9 +1,13 @@
 #include "SistemaDeDiseno/Superficie.h"
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace zunar {
 
@@ -34,9 +38,22 @@ void Superficie::refrescar() {
     update();
 }
 
-void Superficie::paintEvent(QPaintEvent*) {
+void Superficie::paintEvent(QPaintEvent* evento) {
     QPainter p(this);
-    pintarCapas(p, QRectF(rect()), capas(), this);
+    const Capas c = capas();
+    // Painted again under a live drawing or a meter, at every frame: a piece clear of the border and
+    // of the rounded corners is only the fill, and a fill in slices stays on this thread where Qt's
+    // raster engine hands a rounded fill of a hundred rows or more to its thread pool.
+    const QRect zona = evento->region().boundingRect();
+    const int libre = static_cast<int>(std::ceil(c.radio)) + 1;
+    const QRect sinBorde = rect().adjusted(1, 1, -1, -1);
+    const bool lejosDeLasEsquinas = (zona.top() >= libre && zona.bottom() < height() - libre) ||
+                                    (zona.left() >= libre && zona.right() < width() - libre);
+    if (sinBorde.contains(zona) && lejosDeLasEsquinas) {
+        rellenarEnFranjas(p, QRectF(zona), c.fondo.en(this));
+        return;
+    }
+    pintarCapas(p, QRectF(rect()), c, this);
 }
 
 }  // namespace zunar

@@ -10,11 +10,13 @@
 #include "SistemaDeDiseno/EqPanel.h"
 #include "SistemaDeDiseno/EqPill.h"
 #include "SistemaDeDiseno/EqTile.h"
+#include "apoyo/DespertaresDelGrupoDeQt.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QLabel>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace zunar::pruebas {
@@ -71,6 +73,39 @@ TEST(Superficies, ElPanelNoRellenaNiMideSuContenido) {
     panel.layout()->activate();
     EXPECT_EQ(panel.sizeHint(), QSize(50, 20));
     EXPECT_EQ(etiqueta->geometry(), QRect(0, 0, 50, 20));
+}
+
+// A live drawing on a card repaints the card under it at every frame: a piece clear of the border
+// and the rounded corners paints the same pixels as the whole card there, and hands nothing to Qt's
+// thread pool (the rounded fill of a hundred rows or more went to it, a few wake-ups a frame).
+TEST(Superficies, UnTrozoLejosDelBordeEsElMismoRellenoSinPasarPorLosHilosDeQt) {
+    EqPanel panel(false, 10, new QWidget);
+    panel.resize(640, 520);
+    const QRect trozos[] = {QRect(200, 150, 160, 200), QRect(40, 3, 120, 90), QRect(2, 60, 300, 300)};
+    for (const double dpr : {1.0, 2.0}) {
+        const auto pintar = [&](const QRegion& region) {
+            QImage imagen(panel.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            imagen.setDevicePixelRatio(dpr);
+            imagen.fill(qRgb(30, 60, 90));
+            panel.render(&imagen, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+            return imagen;
+        };
+        const QImage entera = pintar(QRegion(panel.rect()));
+        for (const QRect& trozo : trozos) {
+            SCOPED_TRACE(testing::Message() << dpr << " " << trozo.x() << "," << trozo.y());
+            QThreadPool::globalInstance()->waitForDone();
+            const auto antes = despertaresPorHilo();
+            QImage parte;
+            for (int i = 0; i < 20; ++i) parte = pintar(QRegion(trozo));
+            EXPECT_LE(despertaresDesde(antes), QThreadPool::globalInstance()->maxThreadCount());
+            int distintos = 0;
+            const QRect enPixeles(trozo.topLeft() * dpr, trozo.size() * dpr);
+            for (int y = enPixeles.top(); y <= enPixeles.bottom(); ++y)
+                for (int x = enPixeles.left(); x <= enPixeles.right(); ++x)
+                    distintos += parte.pixel(x, y) != entera.pixel(x, y);
+            EXPECT_EQ(distintos, 0);
+        }
+    }
 }
 
 TEST(Superficies, ElResplandorVaDebajoYSigueALaPieza) {

@@ -190,13 +190,18 @@ void Ilustracion::paintEvent(QPaintEvent* evento) {
     const auto figuras = construir(cual_, nivel_, alto_, barras_);
     const Aspecto aspecto = AspectoDeVentana::de(this);
     const QSizeF lado(size());
+    // Only the part asked for (the shapes the levels moved): the rest of the picture is kept.
+    const QRect zona = evento->rect();
     pintarEnElGrupo([&] {
-        lienzo_.fill(Qt::transparent);
         QPainter enLienzo(&lienzo_);
+        enLienzo.setCompositionMode(QPainter::CompositionMode_Source);
+        enLienzo.fillRect(zona, Qt::transparent);
+        enLienzo.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        enLienzo.setClipRect(zona);
         pintar(enLienzo, figuras, lado, aspecto);
     });
     QPainter pintor(this);
-    copiarEnFranjas(pintor, evento->rect(), lienzo_);
+    copiarEnFranjas(pintor, zona, lienzo_);
 }
 
 }  // namespace zunar

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace zunar {
 
@@ -27,6 +28,11 @@ struct GuiaDeEspectrograma {
     double hz;
     const char* etiqueta;
 };
+// The most device rows of a band of the rounded corners: the arc's edge pixels, each a span of its
+// own, stay under what Qt hands to its pool. One band a corner at one device pixel per point (each
+// band sets the rounded clip again, which costs as much as the drawing).
+constexpr int kFilasDeEsquina = 12;
+
 constexpr GuiaDeEspectrograma kGuiasDeEspectrograma[] = {{100, "100"}, {1000, "1k"}, {5000, "5k"}, {10000, "10k"}};
 
 }  // namespace
@@ -111,25 +117,46 @@ void Espectrograma::paintEvent(QPaintEvent*) {
     const QPainterPath redondo = rectanguloRedondeado(marco, 10);
     const QImage& imagen = celdasAlDia();
     // Qt's raster engine hands a fill of a hundred rows or more to its thread pool, and this one
-    // is painted at every tick: it goes in bands of fewer rows. Only the bands with the rounded
-    // corners need the rounded clip; the others take the plain stretch of the image.
-    const int filas = std::max(1, static_cast<int>(kFilasPorFranja / devicePixelRatioF()));
+    // is painted at every tick: it goes in bands of fewer rows. Only the rows of the rounded corners
+    // need the rounded clip, whose antialiased edge makes each of them many spans: they go in bands
+    // of a few rows; the others take the plain stretch of the image. The rounded clip is made again
+    // at each change of antialiasing, so the plain bands go first and the guides last.
+    const double dpr = p.device()->devicePixelRatioF();
+    const int filas = std::max(1, static_cast<int>(kFilasPorFranja / dpr));
+    const int filasDeEsquina = std::max(1, static_cast<int>(kFilasDeEsquina / dpr));
     constexpr int kRadio = 10;
-    for (int y = 0; y < height(); y += filas) {
-        const QRect franja(0, y, width(), std::min(filas, height() - y));
-        const bool esquina = franja.top() < kRadio || franja.bottom() >= height() - kRadio;
-        p.setRenderHint(QPainter::Antialiasing, esquina);
+    const int abajo = height() - kRadio;
+    std::vector<QRect> esquinas;
+    p.setClipRect(rect());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int y = 0; y < height();) {
+        const bool esquina = y < kRadio || y >= abajo;
+        const int hasta = y < kRadio ? std::min(kRadio, y + filasDeEsquina)
+                          : esquina  ? y + filasDeEsquina
+                                     : std::min(abajo, y + filas);
+        const QRect franja(0, y, width(), std::min(hasta, height()) - y);
+        y = franja.bottom() + 1;
         if (esquina) {
-            p.setClipPath(redondo);
-            p.setClipRect(franja, Qt::IntersectClip);
-        } else {
-            p.setClipRect(franja);
+            esquinas.push_back(franja);
+            continue;
         }
+        p.setClipRect(franja);
         // One pixel per cell, stretched without smoothing: each cell fills its W/128 × H/256 box.
         p.drawImage(marco, imagen);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const QRect& franja : esquinas) {
+        p.setClipPath(redondo);
+        p.setClipRect(franja, Qt::IntersectClip);
+        p.drawImage(marco, imagen);
+    }
+    // The guides lie far from the rounded corners: plain bands.
+    for (int y = 0; y < height(); y += filas) {
+        const QRect franja(0, y, width(), std::min(filas, height() - y));
+        p.setClipRect(franja);
         for (const auto& g : kGuiasDeEspectrograma)
-            p.fillRect(QRectF(std::round(posicion(g.hz) * marco.width()), 0, 1, marco.height()),
-                       QColor::fromRgbF(1, 1, 1, 0.07f));
+            rellenarEnFranjas(p, QRectF(std::round(posicion(g.hz) * marco.width()), franja.top(), 1, franja.height()),
+                              QColor::fromRgbF(1, 1, 1, 0.07f));
     }
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipPath(redondo);

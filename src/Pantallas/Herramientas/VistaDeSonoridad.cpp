@@ -12,6 +12,7 @@
 #include "SistemaDeDiseno/Retratos.h"
 
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -51,12 +52,21 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* evento) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         pintarCaja(p, this, 8, Fichas::inset, Fichas::filete);
         const double x0 = 14;
         const double w = width() - 28;
+        // Painted again for the number's row or the scale's: the other is not laid out for nothing.
+        const int corte = 14 + altoDelNumero() + 12;
+        const QRect zona = evento->rect();
+        if (zona.top() < corte - 3) pintarElNumero(p, x0, w);
+        if (zona.bottom() >= corte) pintarLaEscala(p, x0, w);
+    }
+
+private:
+    void pintarElNumero(QPainter& p, double x0, double w) {
         // The number and "LUFS" on one baseline; the badge at the right.
         const QFont n = fuenteDelNumero();
         const QFontMetricsF mn(n);
@@ -77,6 +87,9 @@ protected:
             p.fillPath(rectanguloRedondeado(caja, 3), colorDe(m_.insignia->tono).conOpacidad(0.12).en(this));
             t.pintar(p, caja, Qt::AlignCenter, this);
         }
+    }
+
+    void pintarLaEscala(QPainter& p, double x0, double w) {
         // The scale: −30 … −6 LUFS over the width, the target's band, the marker.
         const double y = 14 + altoDelNumero() + 12 + 3;
         p.setPen(Qt::NoPen);
@@ -91,7 +104,6 @@ protected:
                                   Fichas::Tipo::cifras(9), this);
     }
 
-private:
     static int altoDelNumero() { return static_cast<int>(std::ceil(QFontMetricsF(fuenteDelNumero()).height())); }
     VistaDeSonoridad::Modelo m_;
 };

@@ -89,6 +89,53 @@ TEST(Ilustracion, BrillosDeLaBocinaSoloConNivel) {
     EXPECT_DOUBLE_EQ(vivas[6].grosor, 2.25);
 }
 
+// A level that moves paints again only the part asked for, over the picture kept from before: that
+// part looks as the whole drawing at the new level does there, and the rest stays as it was.
+TEST(Ilustracion, UnaParteRepintadaEsComoElDibujoEntero) {
+    for (const double dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        const auto retratar = [dpr](Ilustracion& d, const QRegion& region, QImage& imagen) {
+            if (imagen.isNull()) {
+                imagen = QImage(d.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+                imagen.setDevicePixelRatio(dpr);
+                imagen.fill(Qt::transparent);
+            }
+            d.render(&imagen, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+        };
+        Ilustracion viva(Cual::bocina, 0.3, 0.2);
+        viva.resize(240, 240);
+        QImage vieja;
+        retratar(viva, QRegion(viva.rect()), vieja);
+        viva.fijarNiveles(0.8, 0.6);
+        Ilustracion nueva(Cual::bocina, 0.8, 0.6);
+        nueva.resize(240, 240);
+        QImage entera;
+        retratar(nueva, QRegion(nueva.rect()), entera);
+        // What lies under it is painted first, as the window does: here, nothing.
+        const QRect parte(60, 100, 120, 110);
+        const QRect enPixeles(parte.topLeft() * dpr, parte.size() * dpr);
+        QImage repintada = vieja.copy();
+        {
+            QPainter p(&repintada);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(parte, Qt::transparent);
+        }
+        retratar(viva, QRegion(parte), repintada);
+        int distintos = 0, fuera = 0;
+        for (int y = 0; y < repintada.height(); ++y)
+            for (int x = 0; x < repintada.width(); ++x) {
+                if (enPixeles.contains(x, y))
+                    distintos += repintada.pixel(x, y) != entera.pixel(x, y);
+                else
+                    fuera += repintada.pixel(x, y) != vieja.pixel(x, y);
+            }
+        EXPECT_EQ(distintos, 0);
+        EXPECT_EQ(fuera, 0);
+        // The level did move the drawing there.
+        EXPECT_NE(entera.copy(enPixeles), vieja.copy(enPixeles));
+    }
+}
+
 TEST(Ilustracion, EncajeCuadradoYCentrado) {
     const QTransform ancho = Ilustracion::encaje(QSizeF(240, 120));
     EXPECT_EQ(ancho.map(QPointF(0, 0)), QPointF(60, 0));

@@ -1,8 +1,12 @@
 #include "Pantallas/Herramientas/Espectrograma.h"
 
 #include "Dominio/Banda.h"
+#include "apoyo/DespertaresDelGrupoDeQt.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QThreadPool>
 
 #include <cmath>
 #include <vector>
@@ -68,6 +72,34 @@ TEST(Espectrograma, LasColumnasMezclanBandasVecinasYLaMasNuevaArriba) {
     EXPECT_EQ(qAlpha(c.pixel(20, 1)), 0);
     EXPECT_EQ(qAlpha(c.pixel(16, 2)), 0);
     EXPECT_EQ(qAlpha(c.pixel(20, 3)), 0);
+}
+
+// Painted at every tick while the panel is open: with a full history, twenty frames at one and two
+// device pixels per point hand nothing to Qt's thread pool (the rounded corners' clip makes every
+// row of a corner many spans).
+TEST(Espectrograma, UnCuadroNoPasaPorLosHilosDeQt) {
+    Historia h;
+    for (int i = 0; i < Historia::kFilas; ++i) {
+        std::vector<double> fila(Historia::kBandas);
+        for (int b = 0; b < Historia::kBandas; ++b) fila[b] = 0.5 + 0.5 * std::sin(i * 0.1 + b * 0.4);
+        h.agregar(fila);
+    }
+    Espectrograma vista(h);
+    vista.resize(292, 150);
+    for (const double dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        QImage imagen(vista.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        imagen.setDevicePixelRatio(dpr);
+        QThreadPool::globalInstance()->waitForDone();
+        const auto antes = pruebas::despertaresPorHilo();
+        for (int i = 0; i < 20; ++i) {
+            imagen.fill(Qt::black);
+            vista.render(&imagen);
+        }
+        EXPECT_LE(pruebas::despertaresDesde(antes), QThreadPool::globalInstance()->maxThreadCount());
+        // Something was drawn: a lit cell in the middle of the picture.
+        EXPECT_NE(imagen.pixel(imagen.width() / 2, imagen.height() / 2), qRgb(0, 0, 0));
+    }
 }
 
 }  // namespace
