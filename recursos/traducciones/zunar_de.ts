@@ -257,6 +257,34 @@
         <source>Nada se llama así.</source>
         <translation>Nichts heißt so.</translation>
     </message>
+    <message>
+        <source>Usar ahora</source>
+        <translation>Jetzt verwenden</translation>
+    </message>
+    <message>
+        <source>Renombrar…</source>
+        <translation>Umbenennen…</translation>
+    </message>
+    <message>
+        <source>Duplicar</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Exportar curva…</source>
+        <translation>Kurve exportieren…</translation>
+    </message>
+    <message>
+        <source>Borrar…</source>
+        <translation>Löschen…</translation>
+    </message>
+    <message>
+        <source>Ver la curva</source>
+        <translation>Kurve ansehen</translation>
+    </message>
+    <message>
+        <source>Olvidar</source>
+        <translation>Vergessen</translation>
+    </message>
 </context>
 <context>
     <name>ModeloDeReglas</name>

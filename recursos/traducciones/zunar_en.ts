@@ -257,6 +257,34 @@
         <source>Nada se llama así.</source>
         <translation>Nothing has that name.</translation>
     </message>
+    <message>
+        <source>Usar ahora</source>
+        <translation>Use now</translation>
+    </message>
+    <message>
+        <source>Renombrar…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Duplicar</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Exportar curva…</source>
+        <translation>Export curve…</translation>
+    </message>
+    <message>
+        <source>Borrar…</source>
+        <translation>Delete…</translation>
+    </message>
+    <message>
+        <source>Ver la curva</source>
+        <translation>View curve</translation>
+    </message>
+    <message>
+        <source>Olvidar</source>
+        <translation>Forget</translation>
+    </message>
 </context>
 <context>
     <name>ModeloDeReglas</name>

@@ -253,6 +253,34 @@
         <source>Nada se llama así.</source>
         <translation>その名前のものはありません。</translation>
     </message>
+    <message>
+        <source>Usar ahora</source>
+        <translation>今すぐ使う</translation>
+    </message>
+    <message>
+        <source>Renombrar…</source>
+        <translation>名前を変更…</translation>
+    </message>
+    <message>
+        <source>Duplicar</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Exportar curva…</source>
+        <translation>カーブを書き出す…</translation>
+    </message>
+    <message>
+        <source>Borrar…</source>
+        <translation>削除…</translation>
+    </message>
+    <message>
+        <source>Ver la curva</source>
+        <translation>カーブを表示</translation>
+    </message>
+    <message>
+        <source>Olvidar</source>
+        <translation>消去</translation>
+    </message>
 </context>
 <context>
     <name>ModeloDeReglas</name>

@@ -253,6 +253,34 @@
         <source>Nada se llama así.</source>
         <translation>그런 이름은 없습니다.</translation>
     </message>
+    <message>
+        <source>Usar ahora</source>
+        <translation>지금 사용</translation>
+    </message>
+    <message>
+        <source>Renombrar…</source>
+        <translation>이름 변경…</translation>
+    </message>
+    <message>
+        <source>Duplicar</source>
+        <translation>복제</translation>
+    </message>
+    <message>
+        <source>Exportar curva…</source>
+        <translation>커브 내보내기…</translation>
+    </message>
+    <message>
+        <source>Borrar…</source>
+        <translation>삭제…</translation>
+    </message>
+    <message>
+        <source>Ver la curva</source>
+        <translation>커브 보기</translation>
+    </message>
+    <message>
+        <source>Olvidar</source>
+        <translation>잊기</translation>
+    </message>
 </context>
 <context>
     <name>ModeloDeReglas</name>

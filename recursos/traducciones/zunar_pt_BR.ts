@@ -257,6 +257,34 @@
         <source>Nada se llama así.</source>
         <translation>Nada tem esse nome.</translation>
     </message>
+    <message>
+        <source>Usar ahora</source>
+        <translation>Usar agora</translation>
+    </message>
+    <message>
+        <source>Renombrar…</source>
+        <translation>Renomear…</translation>
+    </message>
+    <message>
+        <source>Duplicar</source>
+        <translation>Duplicar</translation>
+    </message>
+    <message>
+        <source>Exportar curva…</source>
+        <translation>Exportar curva…</translation>
+    </message>
+    <message>
+        <source>Borrar…</source>
+        <translation>Apagar…</translation>
+    </message>
+    <message>
+        <source>Ver la curva</source>
+        <translation>Ver a curva</translation>
+    </message>
+    <message>
+        <source>Olvidar</source>
+        <translation>Esquecer</translation>
+    </message>
 </context>
 <context>
     <name>ModeloDeReglas</name>

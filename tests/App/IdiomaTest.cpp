@@ -8,6 +8,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Ajustes/VistaDeAjustes.h"
 #include "Pantallas/BarraDeMenu/Popover.h"
+#include "Pantallas/Comun/Menus/VistaDeMenu.h"
 #include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
@@ -215,6 +216,22 @@ TEST_F(EnAleman, CadaPantallaDeLosRetratos) {
         vista.hide();
     }
     Retratos::fijarEnCurso(false);
+}
+
+// The floating menus draw their rows from a model: its commands and footers must read in German too.
+TEST_F(EnAleman, LasOrdenesDeLosMenusFlotantes) {
+    QStringList enEspanol;
+    for (const Menu::Cual cual : {Menu::Cual::salida, Menu::Cual::perfil, Menu::Cual::presetPropio,
+                                  Menu::Cual::audifono, Menu::Cual::buscarPreset}) {
+        const VistaDeMenu::Entrada entrada = VistaDeMenu::entradaDe(cual, nullptr);
+        for (const VistaDeMenu::Bloque& bloque : entrada.bloques) {
+            QString texto;
+            if (const auto* c = std::get_if<VistaDeMenu::Comando>(&bloque)) texto = c->texto;
+            if (const auto* p = std::get_if<VistaDeMenu::Pie>(&bloque)) texto = p->texto;
+            if (!texto.isEmpty() && traducciones.count(texto) == 0) enEspanol << texto;
+        }
+    }
+    EXPECT_TRUE(enEspanol.isEmpty()) << enEspanol.join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace

@@ -81,16 +81,17 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDePresetPropio(const ZunarFacade* facad
     };
     const Uuid id = preset != nullptr ? preset->id : Uuid();
     e.bloques.emplace_back(Separador{});
-    e.bloques.emplace_back(comando(Icono::play, "Usar ahora", QStringLiteral("↩"), false,
+    e.bloques.emplace_back(comando(Icono::play, QT_TRANSLATE_NOOP("Menu", "Usar ahora"), QStringLiteral("↩"), false,
                                    con(preset != nullptr ? Accion::usar(perfilDe(*preset)) : Accion::ninguna())));
-    e.bloques.emplace_back(
-        comando(Icono::edit, "Renombrar…", std::nullopt, false, con(Accion::conId(Accion::Tipo::renombrarPreset, id))));
-    e.bloques.emplace_back(comando(Icono::copy, "Duplicar", conCtrl(M::control, "D"), false,
+    e.bloques.emplace_back(comando(Icono::edit, QT_TRANSLATE_NOOP("Menu", "Renombrar…"), std::nullopt, false,
+                                   con(Accion::conId(Accion::Tipo::renombrarPreset, id))));
+    e.bloques.emplace_back(comando(Icono::copy, QT_TRANSLATE_NOOP("Menu", "Duplicar"), conCtrl(M::control, "D"), false,
                                    con(Accion::conId(Accion::Tipo::duplicarPreset, id))));
-    e.bloques.emplace_back(comando(Icono::export_, "Exportar curva…", conCtrl(M::control | M::mayus, "E"), false,
+    e.bloques.emplace_back(comando(Icono::export_, QT_TRANSLATE_NOOP("Menu", "Exportar curva…"),
+                                   conCtrl(M::control | M::mayus, "E"), false,
                                    con(Accion::conId(Accion::Tipo::exportarPreset, id))));
     e.bloques.emplace_back(Separador{});
-    e.bloques.emplace_back(comando(Icono::trash, "Borrar…", QStringLiteral("⌫"), true,
+    e.bloques.emplace_back(comando(Icono::trash, QT_TRANSLATE_NOOP("Menu", "Borrar…"), QStringLiteral("⌫"), true,
                                    con(Accion::conId(Accion::Tipo::borrarPreset, id))));
     return e;
 }
@@ -123,11 +124,12 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDeAudifono(const ZunarFacade* facade) {
     Accion usar = Accion::de(Accion::Tipo::usarAudifono);
     if (curva != nullptr) usar.audifono = *curva;
     e.bloques.emplace_back(Separador{});
-    e.bloques.emplace_back(comando(Icono::play, "Usar ahora", QStringLiteral("↩"), false, con(usar)));
-    e.bloques.emplace_back(comando(Icono::sliders, "Ver la curva", std::nullopt, false,
+    e.bloques.emplace_back(
+        comando(Icono::play, QT_TRANSLATE_NOOP("Menu", "Usar ahora"), QStringLiteral("↩"), false, con(usar)));
+    e.bloques.emplace_back(comando(Icono::sliders, QT_TRANSLATE_NOOP("Menu", "Ver la curva"), std::nullopt, false,
                                    con(Accion::conId(Accion::Tipo::verAudifono, id))));
     e.bloques.emplace_back(Separador{});
-    e.bloques.emplace_back(comando(Icono::trash, "Olvidar", QStringLiteral("⌫"), true,
+    e.bloques.emplace_back(comando(Icono::trash, QT_TRANSLATE_NOOP("Menu", "Olvidar"), QStringLiteral("⌫"), true,
                                    con(Accion::conId(Accion::Tipo::olvidarAudifono, id))));
     return e;
 }
