@@ -2,6 +2,8 @@
 // drives it: procesar per channel, then cruzar and rematar. Reports nanoseconds per frame and
 // how many times faster than real time the chain runs on one core. Referencia/… runs the same
 // stages written the plain scalar way (bench/referencias/CadenaEscalar), whole and stage by stage.
+// Comparacion/… runs engine and reference side by side, cycle by cycle, and is the one to read
+// their ratio from (see there).
 #include "Dominio/Banda.h"
 #include "Dominio/Filtro.h"
 #include "Dominio/Rango.h"
@@ -12,10 +14,13 @@
 #include <referencias/CadenaEscalar.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -226,6 +231,147 @@ void BM_Referencia(benchmark::State& estado, bool conTodo, Etapa etapa) {
     estado.counters["veces_tiempo_real"] = benchmark::Counter(
         static_cast<double>(estado.iterations()) * kCuadros / kMuestreo, benchmark::Counter::kIsRate);
 }
+
+// Engine and reference side by side on the same input: every iteration is one 512-frame stereo
+// cycle through each of them, the two in turn (which one goes first alternates), every stage timed
+// on its own. Whatever else runs on the core slows both alike, so their ratio holds up on a busy
+// machine where each one's time alone does not. Each repetition is one round: per round, every
+// stage's median cycle (µs; the median drops the cycles another process broke into) of the engine
+// (motor_*) and of the reference (ref_*), and their ratio (razon_* = reference / engine). Run
+// pinned to one core, several rounds, e.g.
+//   taskset -c 5 banco_MotorDeFiltros --benchmark_filter=Comparacion --benchmark_repetitions=11
+// and read each ratio's median and its spread (min, max) over the rounds.
+// En cruce: the engine glides to a new curve every 0.1 s, the reference stays where it is.
+using Reloj = std::chrono::steady_clock;
+
+struct TiemposDeEtapas {
+    std::vector<double> filtros, cruce, remate, total;
+
+    void reservar(std::size_t n) {
+        for (auto* v : {&filtros, &cruce, &remate, &total}) {
+            v->clear();
+            v->reserve(n);
+        }
+    }
+    // The four instants around the three stages of one cycle.
+    void agregar(const Reloj::time_point (&t)[4]) {
+        const auto us = [](Reloj::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+        filtros.push_back(us(t[1] - t[0]));
+        cruce.push_back(us(t[2] - t[1]));
+        remate.push_back(us(t[3] - t[2]));
+        total.push_back(us(t[3] - t[0]));
+    }
+};
+
+double mediana(std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    const auto medio = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), medio, v.end());
+    return *medio;
+}
+
+void BM_Comparacion(benchmark::State& estado, bool conTodo, bool enCruce) {
+    MandosDelEcualizador mandos;
+    configurar(mandos, conTodo);
+    MotorDeFiltros motor;
+    motor.preparar(kCanales, kMuestreo);
+    CadenaEscalar cadena = referencia(conTodo);
+
+    const std::vector<float> fuente = ruidoDe(static_cast<std::size_t>(kCanales * kMuestreo));
+    const std::size_t mitad = fuente.size() / 2;
+    std::vector<float> planosMotor(kCanales * kSalto);
+    std::vector<float> planosRef(kCanales * kSalto);
+    std::size_t posicion = 0;
+    const auto cargar = [&](std::vector<float>& planos) {
+        for (int c = 0; c < kCanales; ++c)
+            std::copy_n(fuente.begin() + static_cast<std::ptrdiff_t>(posicion + c * mitad), kCuadros,
+                        planos.begin() + c * kSalto);
+    };
+    Reloj::time_point t[4];
+    float pico = 0.0f;
+    const auto delMotor = [&] {
+        t[0] = Reloj::now();
+        for (int c = 0; c < kCanales; ++c) motor.procesar(mandos, c, planosMotor.data() + c * kSalto, kCuadros);
+        t[1] = Reloj::now();
+        motor.cruzar(mandos, kCanales, planosMotor.data(), kSalto, kCuadros);
+        t[2] = Reloj::now();
+        pico += motor.rematar(mandos, kCanales, planosMotor.data(), kSalto, kCuadros).pico;
+        t[3] = Reloj::now();
+    };
+    const auto deLaReferencia = [&] {
+        t[0] = Reloj::now();
+        for (int c = 0; c < kCanales; ++c) cadena.filtrar(c, planosRef.data() + c * kSalto, kCuadros);
+        t[1] = Reloj::now();
+        cadena.cruzar(planosRef.data(), kSalto, kCuadros);
+        t[2] = Reloj::now();
+        pico += cadena.rematar(planosRef.data(), kSalto, kCuadros);
+        t[3] = Reloj::now();
+    };
+    TiemposDeEtapas tiemposMotor, tiemposRef;
+    const auto vuelta = [&](long i, bool medir) {
+        cargar(planosMotor);
+        cargar(planosRef);
+        posicion = (posicion + kCuadros) % (mitad - kCuadros);
+        for (int lado = 0; lado < 2; ++lado) {
+            if ((lado == 0) == (i % 2 == 0)) {
+                delMotor();
+                if (medir) tiemposMotor.agregar(t);
+            } else {
+                deLaReferencia();
+                if (medir) tiemposRef.agregar(t);
+            }
+        }
+    };
+    for (long i = 0; i < 200; ++i) vuelta(i, false);  // past the glide, as in cadena()
+
+    std::vector<double> otra(32);
+    for (int b = 0; b < 32; ++b) otra[static_cast<std::size_t>(b)] = (b % 2 == 0 ? -4.0 : 5.0) - 0.1 * b;
+    std::vector<double> curva(32);
+    const auto vueltas = static_cast<std::size_t>(estado.max_iterations);
+    tiemposMotor.reservar(vueltas);
+    tiemposRef.reservar(vueltas);
+    long i = 0;
+    for (auto _ : estado) {
+        ++i;
+        if (enCruce && i % 10 == 0) {
+            for (int b = 0; b < 32; ++b)
+                curva[static_cast<std::size_t>(b)] =
+                    static_cast<double>(i / 10 % 2) * otra[static_cast<std::size_t>(b)];
+            mandos.fijar(curva, {}, {});
+        }
+        vuelta(i, true);
+        benchmark::DoNotOptimize(pico);
+        benchmark::ClobberMemory();
+    }
+    const std::pair<const char*, std::vector<double> TiemposDeEtapas::*> etapas[] = {
+        {"filtros", &TiemposDeEtapas::filtros},
+        {"cruce", &TiemposDeEtapas::cruce},
+        {"remate", &TiemposDeEtapas::remate},
+        {"total", &TiemposDeEtapas::total}};
+    for (const auto& [nombre, etapa] : etapas) {
+        const double m = mediana(tiemposMotor.*etapa);
+        const double r = mediana(tiemposRef.*etapa);
+        estado.counters[std::string("motor_") + nombre] = m;
+        estado.counters[std::string("ref_") + nombre] = r;
+        estado.counters[std::string("razon_") + nombre] = m > 0.0 ? r / m : 0.0;
+    }
+}
+
+// The spread of a counter over the rounds.
+double menorDe(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+double mayorDe(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+
+void comparacion(benchmark::internal::Benchmark* b) {
+    // 2000 cycles of each, about 0.3 s a round on an idle core.
+    b->Iterations(2000)
+        ->DisplayAggregatesOnly(true)
+        ->ComputeStatistics("min", menorDe)
+        ->ComputeStatistics("max", mayorDe);
+}
+
+BENCHMARK_CAPTURE(BM_Comparacion, CadenaCompleta, false, false)->Name("Comparacion/CadenaCompleta")->Apply(comparacion);
+BENCHMARK_CAPTURE(BM_Comparacion, CadenaConTodo, true, false)->Name("Comparacion/CadenaConTodo")->Apply(comparacion);
+BENCHMARK_CAPTURE(BM_Comparacion, CadenaEnCruce, false, true)->Name("Comparacion/CadenaEnCruce")->Apply(comparacion);
 
 BENCHMARK(BM_CadenaCompleta);
 BENCHMARK(BM_CadenaConTodo);

@@ -3,6 +3,11 @@
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/EqCap.h"
 
+#include <QRectF>
+
+#include <limits>
+#include <vector>
+
 class QPainter;
 class QWidget;
 
@@ -23,6 +28,18 @@ struct FranjaDeZonas {
     // Where the caption sits in the band x0…x1: 10 in from its left, 14 from the top.
     static QRectF marcoDelRotulo(Banda::Zona zona, double x0, double x1);
     static void pintar(QPainter& p, Banda::Zona zona, double x0, double x1, const QWidget* widget);
+    // Where the caption sits on a graph that shows only izq…der of the band x0…x1: 10 in from the
+    // band's left or from the shown part's, whichever is further right, cut at the first right end
+    // it meets; empty when not two letters would show. Where it would cross a box of `apartar` it
+    // goes past it when the whole name fits there, else under it when that stays above `fondo`,
+    // else it is not shown.
+    static QRectF marcoALaVista(Banda::Zona zona, double x0, double x1, double izq, double der,
+                                const std::vector<QRectF>& apartar = {},
+                                double fondo = std::numeric_limits<double>::infinity());
+    static void pintar(QPainter& p, Banda::Zona zona, const QRectF& marco, const QWidget* widget);
+    // Where the shown part begins for the captions when a label `rotulo` stays put at the graph's
+    // left: after it when it reaches down into the captions' line, else at 0.
+    static double izquierdaLibre(const QRectF& rotulo);
 };
 
 }  // namespace zunar

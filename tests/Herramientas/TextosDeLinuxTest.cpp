@@ -16,8 +16,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -26,69 +24,17 @@
 #include <memory>
 #include <vector>
 
+#include "apoyo/TextosPintados.h"
+
 namespace zunar {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A paint engine that draws nothing and keeps the text of every text item it is given.
-class MotorQueLee : public QPaintEngine {
-public:
-    MotorQueLee() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawEllipse(const QRectF&) override {}
-    void drawPoints(const QPointF*, int) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override { textos << item.text(); }
-    Type type() const override { return QPaintEngine::User; }
-    QStringList textos;
-};
-
-// A device of a widget's size painted by that engine.
-class LectorDeTextos : public QPaintDevice {
-public:
-    explicit LectorDeTextos(QSize tamano) : tamano_(tamano) {}
-    ~LectorDeTextos() override = default;
-    QPaintEngine* paintEngine() const override { return &motor_; }
-    const QStringList& textos() const { return motor_.textos; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-            case PdmWidth: return tamano_.width();
-            case PdmHeight: return tamano_.height();
-            case PdmWidthMM: return tamano_.width() * 254 / 960;
-            case PdmHeightMM: return tamano_.height() * 254 / 960;
-            case PdmNumColors: return 0x7fffffff;
-            case PdmDepth: return 32;
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY: return 96;
-            case PdmDevicePixelRatio: return 1;
-            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-            default: return 0;
-        }
-    }
-
-private:
-    QSize tamano_;
-    mutable MotorQueLee motor_;
-};
-
 // What a screen shows: the texts it paints and those its widgets carry.
 QStringList textosDe(QWidget& vista) {
-    LectorDeTextos lector(vista.size().expandedTo(QSize(1, 1)));
-    vista.render(&lector);
-    QStringList r = lector.textos();
+    QStringList r;
+    for (const auto& t : pruebas::textosPintados(vista)) r << t.texto;
     for (QWidget* w : vista.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&vista)) continue;
         r << w->accessibleName() << w->toolTip();

@@ -664,6 +664,40 @@ TEST(FranjaDeZonas, ColoresPorBandaYPorFrecuencia) {
     EXPECT_EQ(FranjaDeZonas::marcoDelRotulo(Banda::Zona::graves, 100, 400).topLeft(), QPointF(110, 14));
 }
 
+// A caption on a graph that shows only part of its zone: whole where there is room, cut at the first
+// right end it meets, none where not two letters would show, clear of a label at the left and
+// under a box it would cross.
+TEST(FranjaDeZonas, ElRotuloSeQuedaALaVista) {
+    const QSize t = EqCap::modelo(FranjaDeZonas::rotulo(Banda::Zona::medios)).tamano();
+    const QRectF lectura(388, 10, 200, 28);  // at the top right, 12 from the edge
+    const QRectF abajo(20, 4, 100, 28);      // a readout at the foot of a short canvas
+    const double h = t.height();
+    struct Caso {
+        double x0, x1, izq, der;
+        QRectF apartar;
+        QRectF marco;
+        double fondo = 1000;
+    } casos[] = {
+        {100, 400, 0, 600, {}, QRectF(110, 14, t.width(), h)},                         // where it belongs
+        {-200, 400, 0, 600, {}, QRectF(10, 14, t.width(), h)},                         // zone begun off the left
+        {-200, 400, 30, 600, {}, QRectF(40, 14, t.width(), h)},                        // after a label at the left
+        {-200, 10 + 3 * h, 0, 600, {}, QRectF(10, 14, 3 * h, h)},                      // cut at the zone's end
+        {560, 900, 0, 574 + 3 * h, {}, QRectF(570, 14, 3 * h, h)},                     // cut at the graph's end
+        {-200, 10 + 2 * h, 0, 600, {}, QRectF()},                                      // not two letters
+        {370, 900, 0, 600, lectura, QRectF(380, lectura.bottom() + 4, t.width(), h)},  // under the box
+        {100, 250, 0, 600, lectura, QRectF(110, 14, t.width(), h)},                    // clear of it
+        {0, 400, 0, 600, abajo, QRectF(abajo.right() + 6, 14, t.width(), h), 40},      // past it
+        {0, 150, 0, 600, abajo, QRectF(), 40},                                         // no room past it nor under it
+    };
+    for (const auto& c : casos) {
+        const std::vector<QRectF> apartar = {c.apartar};
+        const QRectF m = FranjaDeZonas::marcoALaVista(Banda::Zona::medios, c.x0, c.x1, c.izq, c.der, apartar, c.fondo);
+        EXPECT_EQ(m, c.marco) << c.x0 << "…" << c.x1 << " from " << c.izq;
+    }
+    EXPECT_EQ(FranjaDeZonas::izquierdaLibre(QRectF(6, 5, 22, 12)), 28);  // reaches the captions' line
+    EXPECT_EQ(FranjaDeZonas::izquierdaLibre(QRectF(6, 1, 22, 12)), 0);
+}
+
 // Pictures of what these tests cover.
 class LienzoDePrueba : public QWidget {
 public:

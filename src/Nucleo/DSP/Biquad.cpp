@@ -191,19 +191,36 @@ __attribute__((target("avx2,fma"))) void cadena4(Biquad* const* secciones, const
         secciones, incrementos, cuantas, datos, n);
 }
 
+// The same 256-bit pipelines where AVX-512 is there: twice the registers hold every
+// coefficient and state of a group, and one instruction moves the lanes along.
+template <int V, bool Rampa>
+__attribute__((target("avx2,fma,avx512f,avx512vl"))) void cascada4r(Biquad* const* secciones, const Biquad* incrementos,
+                                                                    int cuantas, double* datos, int n) noexcept {
+    cascadaDe<Dobles4, EnterosLargos4, 4, V, Rampa>(secciones, incrementos, cuantas, datos, n);
+}
+
+template <bool Rampa>
+__attribute__((target("avx2,fma,avx512f,avx512vl"))) void cadena4r(Biquad* const* secciones, const Biquad* incrementos,
+                                                                   int cuantas, double* datos, int n) noexcept {
+    enGrupos<4, 16, cascada4r<1, Rampa>, cascada4r<2, Rampa>, cascada4r<3, Rampa>, cascada4r<4, Rampa>>(
+        secciones, incrementos, cuantas, datos, n);
+}
+
 // Decided once at load time, so the audio thread only reads a constant.
 // (512-bit vectors measured slower here: their shuffles share ports with the multiply-adds.)
-enum class Ancho { sse2, avx2 };
+enum class Ancho { sse2, avx2, avx512 };
 const Ancho kAncho = [] {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return Ancho::avx2;
-    return Ancho::sse2;
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) return Ancho::sse2;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) return Ancho::avx512;
+    return Ancho::avx2;
 }();
 #endif
 
 // The widest pipeline this processor runs, with or without moving coefficients.
 Cascada elegir(bool rampa) noexcept {
 #ifdef ZUNAR_CADENA_ANCHA
+    if (kAncho == Ancho::avx512) return rampa ? cadena4r<true> : cadena4r<false>;
     if (kAncho == Ancho::avx2) return rampa ? cadena4<true> : cadena4<false>;
 #endif
     return rampa ? cadena2<true> : cadena2<false>;

@@ -393,6 +393,106 @@ void MotorDeFiltros::alDiaLaSonoridad(const MandosDelEcualizador& mandos) noexce
     for (auto& cadena : canales_) cadena.conSonoridad = false;
 }
 
+namespace {
+
+// The crossfeed's two low-passes (one section each, same design) over m samples into `l` and `r`.
+// Sample by sample each waits on two multiply-adds of its own last sample; written as a state
+// (z1, z2) that moves four samples at once, with the section's response to its state and to each
+// of four inputs worked out once per call, a step of four waits on two.
+void pasosSencillos(Biquad& izq, Biquad& der, const float* L, const float* R, float* l, float* r, int m) noexcept {
+    for (int i = 0; i < m; ++i) {
+        l[i] = static_cast<float>(izq.procesar(static_cast<double>(L[i])));
+        r[i] = static_cast<float>(der.procesar(static_cast<double>(R[i])));
+    }
+}
+
+// The section's four outputs and its state after four samples, for a unit state (p, q) or a
+// unit input at each of the four samples (h, g): run through the section itself.
+struct CuatroPasos {
+    double p1[4], p2[4], q1[4], q2[4], h[4][4], g[4][4];
+};
+
+CuatroPasos cuatroPasosDe(const Biquad& seccion) noexcept {
+    CuatroPasos c{};
+    const auto respuesta = [&](double z1, double z2, int impulso, double(&y)[4], double(&estado)[4]) {
+        Biquad b = seccion;
+        b.z1 = z1;
+        b.z2 = z2;
+        for (int j = 0; j < 4; ++j) y[j] = b.procesar(j == impulso ? 1.0 : 0.0);
+        estado[0] = b.z1;
+        estado[1] = b.z2;
+    };
+    respuesta(1.0, 0.0, -1, c.p1, c.q1);
+    respuesta(0.0, 1.0, -1, c.p2, c.q2);
+    for (int i = 0; i < 4; ++i) respuesta(0.0, 0.0, i, c.h[i], c.g[i]);
+    return c;
+}
+
+// The vector helpers below are always inlined into functions built for their width; the ABI of
+// passing such vectors between functions never comes into play.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+typedef double Dobles4C __attribute__((vector_size(32)));
+typedef float Flotantes4C __attribute__((vector_size(16)));
+
+const bool kCruceAncho = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}();
+
+__attribute__((target("avx2,fma"))) void pasosDeCuatro(const CuatroPasos& c, Biquad& izq, Biquad& der, const float* L,
+                                                       const float* R, float* l, float* r, int m) noexcept {
+    const auto cargar = [](const double* x) __attribute__((always_inline)) {
+        Dobles4C v;
+        std::memcpy(&v, x, sizeof v);
+        return v;
+    };
+    const Dobles4C p1 = cargar(c.p1), p2 = cargar(c.p2), q1 = cargar(c.q1), q2 = cargar(c.q2);
+    const Dobles4C h0 = cargar(c.h[0]), h1 = cargar(c.h[1]), h2 = cargar(c.h[2]), h3 = cargar(c.h[3]);
+    const Dobles4C g0 = cargar(c.g[0]), g1 = cargar(c.g[1]), g2 = cargar(c.g[2]), g3 = cargar(c.g[3]);
+    const auto difundir = [](Dobles4C v, int k) __attribute__((always_inline)) { return Dobles4C{} + v[k]; };
+    Dobles4C el = Dobles4C{izq.z1, izq.z2, 0.0, 0.0};
+    Dobles4C er = Dobles4C{der.z1, der.z2, 0.0, 0.0};
+    int k = 0;
+    for (; k + 4 <= m; k += 4) {
+        Flotantes4C fl, fr;
+        std::memcpy(&fl, L + k, sizeof fl);
+        std::memcpy(&fr, R + k, sizeof fr);
+        const Dobles4C xl = __builtin_convertvector(fl, Dobles4C);
+        const Dobles4C xr = __builtin_convertvector(fr, Dobles4C);
+        // The inputs' part first: each step then waits only on the last two multiply-adds.
+        Dobles4C yl = h0 * difundir(xl, 0) + h1 * difundir(xl, 1) + h2 * difundir(xl, 2) + h3 * difundir(xl, 3);
+        Dobles4C sl = g0 * difundir(xl, 0) + g1 * difundir(xl, 1) + g2 * difundir(xl, 2) + g3 * difundir(xl, 3);
+        Dobles4C yr = h0 * difundir(xr, 0) + h1 * difundir(xr, 1) + h2 * difundir(xr, 2) + h3 * difundir(xr, 3);
+        Dobles4C sr = g0 * difundir(xr, 0) + g1 * difundir(xr, 1) + g2 * difundir(xr, 2) + g3 * difundir(xr, 3);
+        yl = yl + p2 * difundir(el, 1) + p1 * difundir(el, 0);
+        el = sl + q2 * difundir(el, 1) + q1 * difundir(el, 0);
+        yr = yr + p2 * difundir(er, 1) + p1 * difundir(er, 0);
+        er = sr + q2 * difundir(er, 1) + q1 * difundir(er, 0);
+        const Flotantes4C ol = __builtin_convertvector(yl, Flotantes4C);
+        const Flotantes4C orr = __builtin_convertvector(yr, Flotantes4C);
+        std::memcpy(l + k, &ol, sizeof ol);
+        std::memcpy(r + k, &orr, sizeof orr);
+    }
+    izq.z1 = el[0];
+    izq.z2 = el[1];
+    der.z1 = er[0];
+    der.z2 = er[1];
+    pasosSencillos(izq, der, L + k, R + k, l + k, r + k, m - k);
+}
+#endif
+
+void bajosDelCruce(const CuatroPasos& c, Biquad& izq, Biquad& der, const float* L, const float* R, float* l, float* r,
+                   int m) noexcept {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kCruceAncho) return pasosDeCuatro(c, izq, der, L, R, l, r, m);
+#endif
+    pasosSencillos(izq, der, L, R, l, r, m);
+}
+
+}  // namespace
+
 void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, float* datos, int salto, int n) noexcept {
     SinDesnormales sinDesnormales;
     const float c = std::clamp(finito(mandos.crossfeed.load(kOrdenSuelto), 0.0f), 0.0f, 1.0f);
@@ -417,42 +517,55 @@ void MotorDeFiltros::cruzar(const MandosDelEcualizador& mandos, int canales, flo
     const auto d =
         static_cast<std::uint64_t>(std::clamp<long>(std::lround(muestreo_ * 0.0003), 1, kParesDelRetardo - 1));
     mezclaDelCruce_.hacia(activo ? 0.3f * c : 0.0f, kRampaDeGanancia * muestreo_);
-    // Locals the compiler can keep in registers: the planes and the ring do not alias them.
+    // Each side's low-pass in a straight line: the last d values of the cycle before (kept in the
+    // ring), then this piece's; every sample then takes the other side's value d places back, a
+    // plain pass over the piece. The ring keeps the last d for the next cycle.
     float* __restrict izquierdo = datos;
     float* __restrict derecho = datos + salto;
     float* __restrict anillo = retardo_.data();
-    Biquad izq = cruceIzq_, der = cruceDer_;
+    const auto retraso = static_cast<int>(d);
     std::uint64_t escritura = escrituraDelRetardo_;
     RampaSuave mezclaSuave = mezclaDelCruce_;
     // Once the amount has arrived, one constant for the whole cycle: the ramp is off the loop.
     const bool mezclaQuieta = mezclaSuave.quieta();
     const auto mezclaFija = static_cast<float>(mezclaSuave.valor());
-    const auto recorrer = [&]<bool kQuieta>() __attribute__((always_inline)) {
-        for (int i = 0; i < n; ++i) {
-            const auto mezcla = kQuieta ? mezclaFija : static_cast<float>(mezclaSuave.siguiente());
-            const float L = izquierdo[i];
-            const float R = derecho[i];
-            const float l = static_cast<float>(izq.procesar(static_cast<double>(L)));
-            const float r = static_cast<float>(der.procesar(static_cast<double>(R)));
-            const std::size_t leer = 2 * ((escritura - d) % kParesDelRetardo);
-            const std::size_t escribir = 2 * (escritura % kParesDelRetardo);
-            const float lViejo = anillo[leer];
-            const float rViejo = anillo[leer + 1];
-            anillo[escribir] = l;
-            anillo[escribir + 1] = r;
-            ++escritura;
-            izquierdo[i] = L + mezcla * rViejo;
-            derecho[i] = R + mezcla * lViejo;
+    constexpr int kPieza = 256;
+    float l[kParesDelRetardo + kPieza];
+    float r[kParesDelRetardo + kPieza];
+    for (int j = 0; j < retraso; ++j) {
+        const std::size_t leer = 2 * ((escritura - d + static_cast<std::uint64_t>(j)) % kParesDelRetardo);
+        l[j] = anillo[leer];
+        r[j] = anillo[leer + 1];
+    }
+    const CuatroPasos cuatro = cuatroPasosDe(cruceIzq_);  // both sides share the design
+    for (int inicio = 0; inicio < n; inicio += kPieza) {
+        const int m = std::min(kPieza, n - inicio);
+        float* __restrict L = izquierdo + inicio;
+        float* __restrict R = derecho + inicio;
+        bajosDelCruce(cuatro, cruceIzq_, cruceDer_, L, R, l + retraso, r + retraso, m);
+        if (mezclaQuieta) {
+            for (int i = 0; i < m; ++i) {
+                L[i] += mezclaFija * r[i];
+                R[i] += mezclaFija * l[i];
+            }
+        } else {
+            for (int i = 0; i < m; ++i) {
+                const auto mezcla = static_cast<float>(mezclaSuave.siguiente());
+                L[i] += mezcla * r[i];
+                R[i] += mezcla * l[i];
+            }
         }
-    };
-    if (mezclaQuieta)
-        recorrer.template operator()<true>();
-    else
-        recorrer.template operator()<false>();
+        std::memmove(l, l + m, static_cast<std::size_t>(retraso) * sizeof(float));
+        std::memmove(r, r + m, static_cast<std::size_t>(retraso) * sizeof(float));
+        escritura += static_cast<std::uint64_t>(m);
+    }
+    for (int j = 0; j < retraso; ++j) {
+        const std::size_t escribir = 2 * ((escritura - d + static_cast<std::uint64_t>(j)) % kParesDelRetardo);
+        anillo[escribir] = l[j];
+        anillo[escribir + 1] = r[j];
+    }
     escrituraDelRetardo_ = escritura;
     mezclaDelCruce_ = mezclaSuave;
-    cruceIzq_ = izq;
-    cruceDer_ = der;
     if (!activo && mezclaDelCruce_.valor() == 0.0) {
         // Ramped out within this call: off from here on.
         crossfeedAplicado_ = 0.0f;
@@ -472,28 +585,32 @@ namespace {
 // at a fraction of powf's cost: the exponent straight from the bits, a short series for the rest.
 typedef float Flotantes4 __attribute__((vector_size(16)));
 typedef std::int32_t Enteros4 __attribute__((vector_size(16)));
+typedef float Flotantes8 __attribute__((vector_size(32)));
+typedef std::int32_t Enteros8 __attribute__((vector_size(32)));
 
-// Four lanes at a time (plain SSE2): log2 from the exponent bits and a short atanh series of the
-// mantissa, 2^x from the exponent bits and a short series of the fraction.
-inline Flotantes4 log2Rapido(Flotantes4 x) noexcept {
-    const Enteros4 bits = std::bit_cast<Enteros4>(x);
-    const Flotantes4 e = __builtin_convertvector(((bits >> 23) & 0xFF) - 127, Flotantes4);
-    const Flotantes4 m = std::bit_cast<Flotantes4>((bits & 0x007FFFFF) | 0x3F800000);  // in [1, 2)
-    const Flotantes4 t = (m - 1.41421356f) / (m + 1.41421356f);                        // |t| < 0.172
-    const Flotantes4 t2 = t * t;
-    const Flotantes4 ln = 2.0f * t * (1.0f + t2 * (1.0f / 3.0f + t2 * (1.0f / 5.0f + t2 * (1.0f / 7.0f))));
+// A vector's worth of lanes at a time: log2 from the exponent bits and a short atanh series of
+// the mantissa, 2^x from the exponent bits and a short series of the fraction.
+template <typename F, typename I>
+[[gnu::always_inline]] inline F log2Rapido(F x) noexcept {
+    const I bits = std::bit_cast<I>(x);
+    const F e = __builtin_convertvector(((bits >> 23) & 0xFF) - 127, F);
+    const F m = std::bit_cast<F>((bits & 0x007FFFFF) | 0x3F800000);  // in [1, 2)
+    const F t = (m - 1.41421356f) / (m + 1.41421356f);               // |t| < 0.172
+    const F t2 = t * t;
+    const F ln = 2.0f * t * (1.0f + t2 * (1.0f / 3.0f + t2 * (1.0f / 5.0f + t2 * (1.0f / 7.0f))));
     return e + 0.5f + ln * 1.44269504f;
 }
 
-inline Flotantes4 exp2Rapido(Flotantes4 y) noexcept {
-    y = y < -126.0f ? Flotantes4{} - 126.0f : y;
-    y = y > 127.0f ? Flotantes4{} + 127.0f : y;  // the exponent field's range
-    const Enteros4 truncado = __builtin_convertvector(y, Enteros4);
-    const Enteros4 piso = truncado + (y < __builtin_convertvector(truncado, Flotantes4));  // true is -1
-    const Flotantes4 f = (y - __builtin_convertvector(piso, Flotantes4)) * 0.69314718f;    // e^f = 2^(y − piso)
-    const Flotantes4 e =
+template <typename F, typename I>
+[[gnu::always_inline]] inline F exp2Rapido(F y) noexcept {
+    y = y < -126.0f ? F{} - 126.0f : y;
+    y = y > 127.0f ? F{} + 127.0f : y;  // the exponent field's range
+    const I truncado = __builtin_convertvector(y, I);
+    const I piso = truncado + (y < __builtin_convertvector(truncado, F));  // true is -1
+    const F f = (y - __builtin_convertvector(piso, F)) * 0.69314718f;      // e^f = 2^(y − piso)
+    const F e =
         1.0f + f * (1.0f + f * (0.5f + f * (1.0f / 6.0f + f * (1.0f / 24.0f + f * (1.0f / 120.0f + f / 720.0f)))));
-    return e * std::bit_cast<Flotantes4>((piso + 127) << 23);
+    return e * std::bit_cast<F>((piso + 127) << 23);
 }
 
 // The largest magnitude of m samples, four lanes at a time.
@@ -511,28 +628,134 @@ float picoDe(const float* x, int m) noexcept {
     return r;
 }
 
+// The smallest of `desde` and m values, four lanes at a time.
+float menorDe(const float* x, int m, float desde) noexcept {
+    Flotantes4 bajo = Flotantes4{} + desde;
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        Flotantes4 v;
+        std::memcpy(&v, x + i, sizeof v);
+        bajo = v < bajo ? v : bajo;
+    }
+    float r = std::min(std::min(bajo[0], bajo[1]), std::min(bajo[2], bajo[3]));
+    for (; i < m; ++i) r = std::min(r, x[i]);
+    return r;
+}
+
 // The compressor's target gain for each envelope value, in place: (umbral / e)^exponente above
 // the threshold, in the log domain (no division by the envelope, no powf, to about 1e-5 dB), and
 // 1 at or below it.
-void objetivosDeRango(float* envolventes, int m, float umbral, float exponente) noexcept {
-    const Flotantes4 log2Umbral = log2Rapido(Flotantes4{} + umbral);
-    const auto cuatro = [&](Flotantes4 e) {
-        const Flotantes4 g = exp2Rapido(exponente * (log2Umbral - log2Rapido(e)));
-        return e > umbral ? g : Flotantes4{} + 1.0f;
+template <typename F, typename I, int W>
+[[gnu::always_inline]] inline void objetivosEn(float* envolventes, int m, float umbral, float exponente) noexcept {
+    const F log2Umbral = log2Rapido<F, I>(F{} + umbral);
+    const auto varios = [&](F e) __attribute__((always_inline)) {
+        const F g = exp2Rapido<F, I>(exponente * (log2Umbral - log2Rapido<F, I>(e)));
+        return e > umbral ? g : F{} + 1.0f;
     };
     int i = 0;
-    for (; i + 4 <= m; i += 4) {
-        Flotantes4 e;
+    for (; i + W <= m; i += W) {
+        F e;
         std::memcpy(&e, envolventes + i, sizeof e);
-        e = cuatro(e);
+        e = varios(e);
         std::memcpy(envolventes + i, &e, sizeof e);
     }
     if (i < m) {
-        Flotantes4 e{};
+        F e{};
         for (int k = 0; i + k < m; ++k) e[k] = envolventes[i + k];
-        e = cuatro(e);
+        e = varios(e);
         for (int k = 0; i + k < m; ++k) envolventes[i + k] = e[k];
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight lanes and multiply-adds where the processor has them, decided once at load time.
+const bool kRemateAncho = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}();
+
+#endif
+
+// The compressor over m detector values, in place: its envelope of them, the target gain of
+// each envelope value, and the gain's own recursion towards them. Each recursion is a one-pole
+// that takes the attack or the release step. With the attack at least as fast as the release,
+// the attack step is the larger of the two whenever the input is above the value followed and the
+// smaller otherwise, so the choice is a max or a min of the two steps: no branch, which on music
+// would be mispredicted every few samples. The envelope (rising on attack) runs a stretch ahead of
+// the gain (falling on attack) in the same loop: two chains that do not wait on each other.
+template <bool kAtaqueMasRapido, typename Objetivos>
+[[gnu::always_inline]] inline void compresorEn(float* x, int m, float& envolvente, float& ganancia, float ataque,
+                                               float caida, Objetivos objetivos) noexcept {
+    const float pasoDeAtaque = 1.0f - ataque;
+    const float pasoDeCaida = 1.0f - caida;
+    float e = envolvente;
+    float g = ganancia;
+    const auto envolver = [&](float& v) __attribute__((always_inline)) {
+        const float atacando = e * ataque + v * pasoDeAtaque;
+        const float cayendo = e * caida + v * pasoDeCaida;
+        e = kAtaqueMasRapido ? std::max(atacando, cayendo) : std::min(atacando, cayendo);
+        v = e;
+    };
+    const auto seguir = [&](float& v) __attribute__((always_inline)) {
+        const float atacando = g * ataque + v * pasoDeAtaque;
+        const float cayendo = g * caida + v * pasoDeCaida;
+        g = kAtaqueMasRapido ? std::min(atacando, cayendo) : std::max(atacando, cayendo);
+        v = g;
+    };
+    constexpr int kTramo = 32;
+    int anterior = 0;  // the stretch whose targets are ready
+    int fin = std::min(kTramo, m);
+    for (int i = 0; i < fin; ++i) envolver(x[i]);
+    objetivos(x, fin);
+    for (int inicio = fin; inicio < m; inicio += kTramo) {
+        const int largo = std::min(kTramo, m - inicio);
+        float* __restrict nuevo = x + inicio;
+        float* __restrict listo = x + anterior;
+        int i = 0;
+        for (; i < largo; ++i) {
+            envolver(nuevo[i]);
+            seguir(listo[i]);
+        }
+        for (; i < inicio - anterior; ++i) seguir(listo[i]);
+        objetivos(nuevo, largo);
+        anterior = inicio;
+        fin = inicio + largo;
+    }
+    for (int i = anterior; i < fin; ++i) seguir(x[i]);
+    envolvente = e;
+    ganancia = g;
+}
+
+template <typename Objetivos>
+[[gnu::always_inline]] inline void compresorDe(float* x, int m, float& envolvente, float& ganancia, float ataque,
+                                               float caida, Objetivos objetivos) noexcept {
+    if (ataque <= caida)
+        compresorEn<true>(x, m, envolvente, ganancia, ataque, caida, objetivos);
+    else
+        compresorEn<false>(x, m, envolvente, ganancia, ataque, caida, objetivos);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight lanes and multiply-adds (half the wait on each step) where the processor has them.
+__attribute__((target("avx2,fma"))) void compresorAncho(float* x, int m, float& envolvente, float& ganancia,
+                                                        float ataque, float caida, float umbral,
+                                                        float exponente) noexcept {
+    compresorDe(
+        x, m, envolvente, ganancia, ataque, caida, [&](float* y, int k) __attribute__((always_inline)) {
+            objetivosEn<Flotantes8, Enteros8, 8>(y, k, umbral, exponente);
+        });
+}
+#endif
+
+void comprimir(float* x, int m, float& envolvente, float& ganancia, float ataque, float caida, float umbral,
+               float exponente) noexcept {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kRemateAncho) return compresorAncho(x, m, envolvente, ganancia, ataque, caida, umbral, exponente);
+#endif
+    compresorDe(
+        x, m, envolvente, ganancia, ataque, caida, [&](float* y, int k) __attribute__((always_inline)) {
+            objetivosEn<Flotantes4, Enteros4, 4>(y, k, umbral, exponente);
+        });
 }
 
 }  // namespace
@@ -575,8 +798,6 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
     const float umbral = finito(mandos.umbralDeRango.load(kOrdenSuelto), 1.0f);
     const float exponente = 1.0f - 1.0f / razon;
     const float metaDeRecuperacion = compresor ? finito(mandos.recuperacionDeRango.load(kOrdenSuelto), 1.0f) : 1.0f;
-    const float pasoDeAtaque = 1.0f - ataque;
-    const float pasoDeCaida = 1.0f - caida;
 
     float pico = 0.0f;
     float menor = 1.0f;
@@ -609,27 +830,10 @@ MotorDeFiltros::Remate MotorDeFiltros::rematar(const MandosDelEcualizador& mando
                 // The detector's envelope (a short recursion), then every frame's target gain at
                 // once, (umbral / envolvente)^exponente in the log domain (no division by the
                 // envelope, no powf), then the gain's own recursion.
-                // Each recursion as one multiply-add per branch, both worked out and one picked,
-                // so that a sample waits on the last one as little as possible.
-                float envolvente = envolvente_;
-                for (int i = 0; i < m; ++i) {
-                    const float p = detector[i];
-                    const float subiendo = envolvente * ataque + p * pasoDeAtaque;
-                    const float bajando = envolvente * caida + p * pasoDeCaida;
-                    envolvente = p > envolvente ? subiendo : bajando;
-                    detector[i] = envolvente;
-                }
-                envolvente_ = envolvente;
-                objetivosDeRango(detector, m, umbral, exponente);
                 auto ganancia = static_cast<float>(gananciaDeRango_);
-                for (int i = 0; i < m; ++i) {
-                    const float objetivo = detector[i];
-                    const float bajando = ganancia * ataque + objetivo * pasoDeAtaque;
-                    const float subiendo = ganancia * caida + objetivo * pasoDeCaida;
-                    ganancia = objetivo < ganancia ? bajando : subiendo;
-                    ganancias[i] = ganancia;
-                }
-                for (int i = 0; i < m; ++i) menor = std::min(menor, ganancias[i]);
+                comprimir(detector, m, envolvente_, ganancia, ataque, caida, umbral, exponente);
+                std::copy_n(detector, m, ganancias);
+                menor = menorDe(ganancias, m, menor);
                 gananciaDeRango_ = ganancia;
                 vueltaDeRango_.fijar(ganancia);  // where the way back to 1 starts when switched off
             } else {

@@ -48,6 +48,8 @@ constexpr double kAltoBaseDeBandas = 112;
 constexpr double kPistaBaseDeBandas = 56;
 constexpr double kVisorMinimoDeBandas = 26;
 constexpr int kRadioDelFondo = 8;
+// The band at the top where the zone captions sit.
+constexpr int kFilaDeZonasDeBandas = 40;
 
 // The graph's background where it is opaque and no canvas lies over it (a mask), painted from the
 // graph's own picture.
@@ -145,10 +147,6 @@ private:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
         const QPointF pad = g_.campos_.pad;
-        const double paso = (r.width() - 2 * pad.x()) / (Banda::cuantas - 1);
-        for (const auto& z : kZonasDeBandas)
-            FranjaDeZonas::pintar(p, z.zona, pad.x() + z.primera * paso - paso / 2, pad.x() + z.ultima * paso + paso / 2,
-                                  this);
         const double rango = g_.campos_.rango;
         auto rejilla = [&](FormaRejilla::Parte parte, bool soloCero, int cada, bool aBorde, Color color) {
             FormaRejilla f{rango, pad, Banda::cuantas, soloCero, cada, aBorde, true, parte};
@@ -403,6 +401,8 @@ protected:
         const int desde = std::max(0, static_cast<int>(e->rect().left() / w) - 1);
         const int hasta = std::min(Banda::cuantas - 1, static_cast<int>(e->rect().right() / w) + 1);
         seguirLosColores(activa);
+        const Valores valores = valoresPara(w, false);
+        const Valores delActivo = valoresPara(w, true);
         for (int i = desde; i <= hasta; ++i) {
             const double x0 = w * i;
             const double gi = gananciaDe(g, i);
@@ -414,10 +414,11 @@ protected:
             const auto hacia = [&](const Color& quieto, const Color& alPasar) {
                 return mezclar(mezclar(quieto.en(this), alPasar.en(this), e), banda, a);
             };
-            LineaDeTexto{textoDeNivelador(gi),
-                         Fichas::Tipo::cifras(10, activo ? Fichas::Tipo::Peso::medio : Fichas::Tipo::Peso::regular),
-                         comoColor(hacia(Fichas::texto3, Fichas::texto2))}
-                .pintar(p, QRectF(x0, kArriba, w, kTexto), Qt::AlignCenter, this);
+            if ((i - activa) % valores.cada == 0)
+                LineaDeTexto{textoDeNivelador(gi), (activo ? delActivo : valores).fuente,
+                             comoColor(hacia(Fichas::texto3, Fichas::texto2))}
+                    .pintar(p, QRectF(x0 + w / 2 - valores.cada * w / 2, kArriba, valores.cada * w, kTexto),
+                            Qt::AlignCenter, this);
             const double top = arribaDeLaPista();
             QPainterPath riel;
             riel.addRoundedRect(QRectF(x0 + (w - 3) / 2, top, 3, h), 1.5, 1.5);
@@ -449,7 +450,7 @@ protected:
             LineaDeTexto{QString::fromStdString(Banda::rotulos()[static_cast<std::size_t>(i)]),
                          Fichas::Tipo::cifras(10, activo ? Fichas::Tipo::Peso::semi : Fichas::Tipo::Peso::regular),
                          comoColor(mezclar(Fichas::texto3.en(this), banda, a))}
-                .pintar(p, QRectF(x0, top + h + kHueco, w, kTexto), Qt::AlignCenter, this);
+                .pintar(p, QRectF(x0 - w, top + h + kHueco, 3 * w, kTexto), Qt::AlignCenter, this);
         }
     }
 
@@ -546,6 +547,9 @@ public:
         mezclarEnHuella(firma, std::hash<int>{}(i));
         mezclarEnHuella(firma, std::hash<double>{}(gananciaDe(g.ganancias(), i)));
         mezclarEnHuella(firma, qHash(g.rotuloDeLectura_));
+        const auto zonas = marcosDeZonas(g);
+        for (const auto& [zona, marco] : zonas)
+            for (const double x : {marco.x(), marco.y(), marco.width()}) mezclarEnHuella(firma, std::hash<double>{}(x));
         const auto aspecto = AspectoDeVentana::de(w);
         for (const Color& c : {Fichas::inset, Fichas::panel, Fichas::filete2, Fichas::texto3, Fichas::texto,
                                colorDeBanda(i, g.campos_.apagada)})
@@ -559,7 +563,31 @@ public:
                 PiezasDeGrafica::pintarRotuloDeY(q, texto, QRectF(QPointF(6, y - t.height() / 2), t), w);
             }
             PiezasDeGrafica::pintarLectura(q, marcoDeLectura(g, fila), fila, w);
+            for (const auto& [zona, marco] : zonas) FranjaDeZonas::pintar(q, zona, marco, w);
         });
+    }
+
+    // The zone captions stay put while the strip scrolls under them: each stays within the part of
+    // its zone in view, so a zone that begins off the left edge still shows its whole name.
+    static std::vector<std::pair<Banda::Zona, QRectF>> marcosDeZonas(const GraficaDeBandas& g) {
+        const double corrido = g.lienzo_->mapTo(&g, QPoint()).x();
+        const QPointF pad = g.campos_.pad;
+        const double paso = (g.lienzo_->width() - 2 * pad.x()) / (Banda::cuantas - 1);
+        const auto rotulos = g.rotulosDeY();
+        const auto& [mas12, y] = rotulos.front();
+        const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(mas12);
+        const double izq = FranjaDeZonas::izquierdaLibre(QRectF(QPointF(6, y - t.height() / 2), t));
+        // The readout and the overview lie over the canvas's foot; on a short canvas they reach its top.
+        std::vector<QRectF> apartar = {marcoDeLectura(g, filaDeLectura(g))};
+        if (g.conMiniatura()) apartar.push_back(g.marcoDeMiniatura());
+        std::vector<std::pair<Banda::Zona, QRectF>> r;
+        for (const auto& z : kZonasDeBandas) {
+            const double x0 = corrido + pad.x() + z.primera * paso - paso / 2;
+            const double x1 = corrido + pad.x() + z.ultima * paso + paso / 2;
+            r.emplace_back(z.zona,
+                           FranjaDeZonas::marcoALaVista(z.zona, x0, x1, izq, g.width(), apartar, g.lienzoColocado_));
+        }
+        return r;
     }
 
     static QRectF marcoDeLectura(const GraficaDeBandas& g, const std::vector<LineaDeTexto>& fila) {
@@ -767,6 +795,22 @@ double GraficaDeBandas::gananciaDe(const std::vector<double>& ganancias, int i) 
 
 QString GraficaDeBandas::textoDeNivelador(double g) {
     return g > 0 ? QString::asprintf("+%.1f", g) : QString::asprintf("%.1f", g);
+}
+
+GraficaDeBandas::Valores GraficaDeBandas::valoresPara(double ancho, bool activo) {
+    // The widest value, with a point to spare on each side; the active band's heavier face decides
+    // for both, so it never shows where its neighbours would not.
+    const auto cabe = [](double tamano, double caja) {
+        return LineaDeTexto{QStringLiteral("+12.0"), Fichas::Tipo::cifras(tamano, Fichas::Tipo::Peso::medio),
+                            Fichas::texto3}
+                   .tamano()
+                   .width() <= caja - 2;
+    };
+    const auto peso = activo ? Fichas::Tipo::Peso::medio : Fichas::Tipo::Peso::regular;
+    for (int cada = 1; cada <= 3; ++cada)
+        for (double tamano = 10; tamano >= 7.5; tamano -= 0.5)
+            if (cabe(tamano, cada * ancho)) return {cada, Fichas::Tipo::cifras(tamano, peso)};
+    return {3, Fichas::Tipo::cifras(7.5, peso)};
 }
 
 QString GraficaDeBandas::textoDeLectura(double g) {
@@ -1034,7 +1078,11 @@ void GraficaDeBandas::enmascararLosFondos() {
 }
 
 bool GraficaDeBandas::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == tira_ && evento->type() == QEvent::Move && fondoDelLienzo_ != nullptr) enmascararLosFondos();
+    if (objeto == tira_ && evento->type() == QEvent::Move && fondoDelLienzo_ != nullptr) {
+        enmascararLosFondos();
+        // The zone captions follow the part of each zone in view.
+        if (sobre_ != nullptr) sobre_->update(0, 0, width(), kFilaDeZonasDeBandas);
+    }
     return QWidget::eventFilter(objeto, evento);
 }
 

@@ -90,6 +90,14 @@ public:
     // Band i of a curve; a missing band reads 0 dB.
     static double gananciaDe(const std::vector<double>& ganancias, int i);
     static QString textoDeNivelador(double g);  // "+3.0", "0.0", "-2.5"
+    // How the fader values fit columns `ancho` wide: every `cada`-th band, counted from the active
+    // one, shows its value in a box `cada` columns wide, in `fuente` (10 pt, smaller in narrow
+    // columns), so no value is cut and none runs into the next.
+    struct Valores {
+        int cada = 1;
+        QFont fuente;
+    };
+    static Valores valoresPara(double ancho, bool activo);
     static QString textoDeLectura(double g);    // "+12.0 dB"
     static Color colorDeBanda(int i, bool apagada);
 

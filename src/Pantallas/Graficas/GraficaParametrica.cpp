@@ -34,6 +34,8 @@ namespace {
 
 constexpr double kLogDeParametrica = 7.1308988302963465;  // ln 1250: 16 Hz to 20 kHz
 constexpr double kMuestreoDeParametrica = 48000;
+// The band at the top where the zone captions sit, under the readout when they would cross it.
+constexpr int kFilaDeZonasDeParametrica = 64;
 
 // Calls a callback through a copy: what it sets off may hand the graph new fields.
 template <class Funcion, class... Args>
@@ -111,10 +113,6 @@ class GraficaParametrica::Lienzo {
 public:
     static void pintar(const GraficaParametrica& g, QPainter& p, const QWidget* w) {
         const Mapa m = g.mapa();
-        for (const Banda::Zona z : Banda::zonas) {
-            const auto [desde, hasta] = FormaRespuesta::limites(z);
-            FranjaDeZonas::pintar(p, z, m.x(desde), m.x(hasta), w);
-        }
         QPainterPath rejilla;
         for (const auto& [hz, rotulo] : octavas()) {
             rejilla.moveTo(m.x(hz), m.pad.y());
@@ -295,6 +293,22 @@ public:
         g.lecturaTrazada_ = lectura;
         Sonda::rastrear("paramétrico: lectura " + lectura.toStdString());
     }
+    // The zone captions stay put while the canvas scrolls under them: each within the part of its
+    // zone in view, and under the readout where they would cross it.
+    static std::vector<std::pair<Banda::Zona, QRectF>> marcosDeZonas(const GraficaParametrica& g,
+                                                                     const QRectF& lectura) {
+        const Mapa m = g.mapa();
+        const double corrido = g.lienzo_->mapTo(&g, QPoint()).x();
+        const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(QStringLiteral("+12"));
+        const double izq = FranjaDeZonas::izquierdaLibre(QRectF(QPointF(17 - t.width() / 2, 11 - t.height() / 2), t));
+        std::vector<std::pair<Banda::Zona, QRectF>> r;
+        for (const Banda::Zona z : Banda::zonas) {
+            const auto [desde, hasta] = FormaRespuesta::limites(z);
+            r.emplace_back(z, FranjaDeZonas::marcoALaVista(z, corrido + m.x(desde), corrido + m.x(hasta), izq,
+                                                           g.width(), {lectura}));
+        }
+        return r;
+    }
     static EqBadge::Modelo medido() { return EqBadge::modelo(QObject::tr("MEDIDO"), EqBadge::Tono::acento); }
 
     static void pintar(const GraficaParametrica& g, QPainter& p, const QWidget* w) {
@@ -304,10 +318,11 @@ public:
             const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);
             PiezasDeGrafica::pintarRotuloDeY(p, texto, QRectF(QPointF(17 - t.width() / 2, y - t.height() / 2), t), w);
         }
+        const QRectF caja = g.marcoDeLectura();
+        for (const auto& [zona, marco] : marcosDeZonas(g, caja)) FranjaDeZonas::pintar(p, zona, marco, w);
         const auto m = g.mostrado();
         if (!m) return;
         trazar(g);
-        const QRectF caja = g.marcoDeLectura();
         const double x = PiezasDeGrafica::pintarLectura(p, caja, fila(g), w);
         if (m->first.medido) {
             const EqBadge::Modelo b = medido();
@@ -585,9 +600,12 @@ void GraficaParametrica::paintEvent(QPaintEvent*) {
 void GraficaParametrica::resizeEvent(QResizeEvent*) { colocar(); }
 
 bool GraficaParametrica::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == lienzo_ && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize ||
-                              evento->type() == QEvent::Show))
+    if (objeto == lienzo_ &&
+        (evento->type() == QEvent::Move || evento->type() == QEvent::Resize || evento->type() == QEvent::Show)) {
         sondear();
+        // The zone captions follow the part of each zone in view.
+        if (sobre_ != nullptr) sobre_->update(0, 0, width(), kFilaDeZonasDeParametrica);
+    }
     return false;
 }
 

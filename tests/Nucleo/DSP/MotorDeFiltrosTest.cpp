@@ -2,6 +2,7 @@
 
 #include "Dominio/Banda.h"
 #include "Dominio/Perfil.h"
+#include "Nucleo/DSP/Biquad.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
 #include <gtest/gtest.h>
@@ -619,6 +620,45 @@ TEST(MotorDeFiltrosPrueba, CrossfeedPasaLosGravesAlOtroLado) {
     }
 }
 
+// Cycles of any length, short or longer than the pieces the crossfeed works in, odd or not: each
+// side is the other's 700-Hz low-pass, delayed, mixed in, as one section run sample by sample.
+TEST(MotorDeFiltrosPrueba, CrossfeedEnCiclosDeCualquierLargoEsElPasoBajosDelOtroLadoRetrasado) {
+    for (const double fs : {48000.0, 192000.0}) {
+        Banco banco(2, fs);
+        banco.mandos.crossfeed = 0.8f;
+        // Silence while the amount ramps in: the low-passes stay at rest.
+        for (int v = 0; v < 20; ++v) {
+            std::fill_n(banco.plano(0), 1000, 0.0f);
+            std::fill_n(banco.plano(1), 1000, 0.0f);
+            banco.motor.cruzar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, 1000);
+        }
+        const long d = std::lround(fs * 0.0003);
+        Biquad modelo[2];
+        for (auto& b : modelo) b.pasoBajos(700.0, 0.707, fs);
+        std::vector<float> bajos[2];
+        std::mt19937 azar(3);
+        std::normal_distribution<float> ruido(0.0f, 0.3f);
+        long t = 0;
+        for (const int n : {1, 3, 4, 7, 64, 255, 256, 257, 600, 1023, 4096, 5, 2}) {
+            std::vector<float> entrada[2];
+            for (int c = 0; c < 2; ++c) {
+                for (int i = 0; i < n; ++i) entrada[c].push_back(ruido(azar));
+                std::copy(entrada[c].begin(), entrada[c].end(), banco.plano(c));
+            }
+            banco.motor.cruzar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, n);
+            for (int i = 0; i < n; ++i, ++t) {
+                for (int c = 0; c < 2; ++c)
+                    bajos[c].push_back(modelo[c].procesar(entrada[c][static_cast<std::size_t>(i)]));
+                for (int c = 0; c < 2; ++c) {
+                    const float otro = t >= d ? bajos[1 - c][static_cast<std::size_t>(t - d)] : 0.0f;
+                    const float esperado = entrada[c][static_cast<std::size_t>(i)] + 0.3f * 0.8f * otro;
+                    ASSERT_NEAR(banco.plano(c)[i], esperado, 1e-6f) << fs << " Hz, cycle of " << n << ", frame " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(MotorDeFiltrosPrueba, CrossfeedNoActuaConUnCanalNiApagado) {
     auto senal = [](int c, long i) { return static_cast<float>(0.3 * std::sin(0.05 * i + c)); };
     Banco mono(1, 48000);
@@ -810,6 +850,55 @@ TEST(MotorDeFiltrosPrueba, CompresorReaccionaConSuAtaque) {
         banco.motor.rematar(banco.mandos, 1, banco.plano(0), kSaltoDelMotor, 480);
     }
     EXPECT_NEAR(enDb(banco.plano(0)[479]), -6.0 - 15.0 + 8.0, 0.05);
+}
+
+// Cycles of any length, loud and quiet stretches in turn: the range compressor's output is its
+// linked detector, envelope, target gain and gain, worked out one frame at a time.
+TEST(MotorDeFiltrosPrueba, CompresorEnCiclosDeCualquierLargoSigueAlCalculoMuestraAMuestra) {
+    Banco banco(2, 48000);
+    banco.mandos.limitador = false;
+    banco.mandos.fijar(Rango::noche);
+    for (int v = 0; v < 10; ++v) {  // silence while the make-up gain ramps in
+        std::fill_n(banco.plano(0), 480, 0.0f);
+        std::fill_n(banco.plano(1), 480, 0.0f);
+        banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, 480);
+    }
+    const auto coeficiente = [](float segundos) { return std::exp(-1.0 / (static_cast<double>(segundos) * 48000.0)); };
+    const double ataque = coeficiente(banco.mandos.ataqueDeRango.load());
+    const double caida = coeficiente(banco.mandos.caidaDeRango.load());
+    const double umbral = banco.mandos.umbralDeRango.load();
+    const double exponente = 1.0 - 1.0 / banco.mandos.razonDeRango.load();
+    const double recuperacion = banco.mandos.recuperacionDeRango.load();
+    double envolvente = 0.0;
+    double ganancia = 1.0;
+    std::mt19937 azar(5);
+    std::normal_distribution<float> ruido(0.0f, 1.0f);
+    long t = 0;
+    for (const int n : {1, 31, 32, 33, 100, 255, 256, 257, 700, 4096, 3, 2000}) {
+        std::vector<float> entrada[2];
+        for (int c = 0; c < 2; ++c) {
+            for (int i = 0; i < n; ++i) {
+                const float nivel = (t + i) / 3000 % 2 == 0 ? 0.5f : 0.02f;
+                entrada[c].push_back(nivel * ruido(azar));
+            }
+            std::copy(entrada[c].begin(), entrada[c].end(), banco.plano(c));
+        }
+        banco.motor.rematar(banco.mandos, 2, banco.plano(0), kSaltoDelMotor, n);
+        for (int i = 0; i < n; ++i, ++t) {
+            const auto j = static_cast<std::size_t>(i);
+            const double p = std::max(std::fabs(entrada[0][j]), std::fabs(entrada[1][j]));
+            envolvente =
+                p > envolvente ? ataque * envolvente + (1.0 - ataque) * p : caida * envolvente + (1.0 - caida) * p;
+            const double objetivo = envolvente > umbral ? std::pow(umbral / envolvente, exponente) : 1.0;
+            ganancia = objetivo < ganancia ? ataque * ganancia + (1.0 - ataque) * objetivo
+                                           : caida * ganancia + (1.0 - caida) * objetivo;
+            for (int c = 0; c < 2; ++c) {
+                const double esperado = entrada[c][j] * ganancia * recuperacion;
+                ASSERT_NEAR(banco.plano(c)[i], esperado, 1e-4 * std::fabs(esperado) + 1e-7)
+                    << "cycle of " << n << ", frame " << i;
+            }
+        }
+    }
 }
 
 // ---- control changes ----

@@ -12,6 +12,8 @@
 #include "apoyo/Esperas.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/TextosPintados.h"
+#include "apoyo/TintaDeRotulo.h"
 
 #include <gtest/gtest.h>
 
@@ -377,12 +379,61 @@ TEST_F(GraficaDeBandasTest, LoDeEncimaSeCopiaHastaQueCambiaLoQueMuestra) {
         if (std::string(nombre) == "el aspecto oscuro") AspectoDeVentana::fijar(nueva.get(), Aspecto::oscuro);
         nueva->resize(1000, 300);
         nueva->show();
-        esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+        // At the same scroll position too: the zone captions follow it.
+        esperarEventos([] { return false; }, std::chrono::milliseconds(500));  // the three centrings are done
+        nueva->desplazador().ir(-g->tira()->x(), false);
+        ASSERT_TRUE(esperarEventos([&] { return nueva->tira()->x() == g->tira()->x(); }));
         EXPECT_EQ(foto(nueva->findChild<QWidget*>(QStringLiteral("sobre"))), ahora);
         antes = ahora;
         dibujos = g->dibujosDeLoDeEncima();
     }
     retratar(*g, QStringLiteral("bandas-encima-oscuro"));
+}
+
+// Narrow columns: every fader value drawn shows whole and stands apart from the next (fewer values,
+// or a smaller face); the frequency labels, one every third band, show whole too.
+TEST_F(GraficaDeBandasTest, EnColumnasAngostasLosValoresNoSeCortanNiSeJuntan) {
+    Preferencias::estandar().fijarDoble(GraficaDeBandas::kAnchoDeBanda, 16);
+    for (std::size_t i = 0; i < dueno.g.size(); ++i) dueno.g[i] = i % 2 == 0 ? -9.0 : 12.0;
+    dueno.activa = 7;
+    for (const int ancho : {512, 640, 768, 896, 1100, 1600}) {
+        SCOPED_TRACE(ancho);
+        auto g = mostrar({ancho, 300}, dueno.campos());
+        std::vector<QRectF> valores;
+        bool laActiva = false;
+        for (const auto& t : textosPintados(*g->niveladores())) {
+            EXPECT_FALSE(t.texto.contains(QChar(0x2026))) << t.texto.toStdString() << " cut";
+            if (t.marco.bottom() > 30) continue;  // the frequency labels, under the tracks
+            valores.push_back(t.marco);
+            laActiva = laActiva || std::abs(t.marco.center().x() - (dueno.activa + 0.5) * g->anchoBanda()) < 1;
+        }
+        EXPECT_TRUE(laActiva) << "the active band shows its value";
+        EXPECT_GE(valores.size(), 11u);
+        std::sort(valores.begin(), valores.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+        for (std::size_t i = 1; i < valores.size(); ++i)
+            EXPECT_GE(valores[i].left() - valores[i - 1].right(), 2) << "values " << i - 1 << " and " << i << " touch";
+    }
+}
+
+// A zone that begins off the left edge keeps its whole caption in view.
+TEST_F(GraficaDeBandasTest, ElRotuloDeUnaZonaCorridaQuedaEnteroALaVista) {
+    Retratos::fijarEnCurso(true);
+    dueno.activa = 20;
+    auto g = mostrar({600, 300}, dueno.campos());
+    ASSERT_LT(g->tira()->x() + g->punto(13, 0).x() - g->anchoBanda() / 2, 0) << "the mid zone begins off the edge";
+    const QImage foto = g->grab().toImage();
+    EXPECT_GT(parteDelRotuloALaVista(foto, QRect(0, 8, 300, 24), Banda::Zona::medios, g.get()), 0.85);
+
+    // The console's smallest graph: the readout at the canvas's foot reaches its top, and the
+    // caption goes past it, whole.
+    auto c = dueno.campos();
+    c.compacta = true;
+    auto chica = mostrar({404, 100}, c);
+    ASSERT_LT(chica->marcoDeLectura().top(), 14 + 12) << "the readout reaches the captions' line";
+    const QImage fotoChica = chica->grab().toImage();
+    EXPECT_GT(parteDelRotuloALaVista(fotoChica, QRect(0, 0, 404, chica->lienzo()->height()), Banda::Zona::medios,
+                                     chica.get()),
+              0.85);
 }
 
 TEST_F(GraficaDeBandasTest, LaMiniaturaSaltaYCambiaElAncho) {

@@ -12,6 +12,7 @@
 #include "apoyo/FiltroDePrueba.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/TintaDeRotulo.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,24 @@ TEST_F(GraficaParametricaTest, CentradoMiniaturaYAnchos) {
     auto ancha = mostrar({1600, 300});
     esperarEventos([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(ancha->desplazador().desplazamiento(), 0);
+}
+
+// The readout at the top right never hides a zone caption: a caption that would lie under it goes
+// below it, whole; one whose zone begins off the left edge stays whole in view.
+TEST_F(GraficaParametricaTest, LaLecturaNoTapaElRotuloDeUnaZona) {
+    dueno.filtros = {filtroDePrueba(Filtro::Tipo::pico, 60, 3)};
+    auto g = mostrar({700, 300});
+    ASSERT_TRUE(esperarEventos([&] { return g->desplazador().desplazamiento() > 0; }));
+    esperarEventos([] { return false; }, std::chrono::milliseconds(500));  // the three centrings are done
+    const double medios = g->mapa().x(Banda::fronteraGravesHz());
+    const QRectF lectura = g->marcoDeLectura();
+    for (const double enElLienzo : {medios + 10 - (lectura.left() + 20), medios + 40}) {
+        SCOPED_TRACE(enElLienzo);
+        g->desplazador().ir(enElLienzo, false);
+        ASSERT_TRUE(esperarEventos([&] { return g->lienzo()->x() == -std::lround(enElLienzo); }));
+        const QImage foto = g->grab().toImage();
+        EXPECT_GT(parteDelRotuloALaVista(foto, QRect(0, 8, 700, 60), Banda::Zona::medios, g.get()), 0.85);
+    }
 }
 
 TEST_F(GraficaParametricaTest, EnUnRetratoSeVeElMedio) {

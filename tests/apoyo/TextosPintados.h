@@ -1,0 +1,85 @@
+#pragma once
+// Every text a widget draws, with where it lands: the widget is rendered on a device whose engine
+// draws nothing and keeps each text item. Pictures a widget keeps and copies are not texts.
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <QTextItem>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace zunar::pruebas {
+
+struct TextoPintado {
+    QString texto;
+    QRectF marco;  // its ink box by the font's advance and height, in the widget's coordinates
+};
+
+class AnotadorDeTextos : public QPaintDevice {
+public:
+    explicit AnotadorDeTextos(QSize tamano) : motor_(std::make_unique<Motor>(textos)), tamano_(tamano) {}
+    QPaintEngine* paintEngine() const override { return motor_.get(); }
+    std::vector<TextoPintado> textos;
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth: return tamano_.width();
+            case PdmHeight: return tamano_.height();
+            case PdmWidthMM: return tamano_.width() * 254 / 960;
+            case PdmHeightMM: return tamano_.height() * 254 / 960;
+            case PdmNumColors: return 0x7fffffff;
+            case PdmDepth: return 32;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return 96;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+            default: return 0;
+        }
+    }
+
+private:
+    class Motor : public QPaintEngine {
+    public:
+        explicit Motor(std::vector<TextoPintado>& textos) : QPaintEngine(AllFeatures), textos_(textos) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& t) override {
+            const QFontMetricsF m(t.font());
+            const QRectF r(p.x(), p.y() - m.ascent(), m.horizontalAdvance(t.text()), m.height());
+            textos_.push_back({t.text(), painter()->transform().mapRect(r)});
+        }
+        Type type() const override { return User; }
+
+    private:
+        std::vector<TextoPintado>& textos_;
+    };
+    std::unique_ptr<Motor> motor_;
+    QSize tamano_;
+};
+
+// The texts `w` draws itself (its children too), in its own coordinates.
+inline std::vector<TextoPintado> textosPintados(QWidget& w) {
+    AnotadorDeTextos d(w.size().expandedTo(QSize(1, 1)));
+    w.render(&d, QPoint(), QRegion(), QWidget::DrawChildren);
+    return d.textos;
+}
+
+}  // namespace zunar::pruebas
