@@ -20,5 +20,12 @@ function(zunar_traducciones objetivo)
     set_source_files_properties(${plano} PROPERTIES OUTPUT_LOCATION ${CMAKE_CURRENT_BINARY_DIR}/traducciones)
     list(APPEND planos ${plano})
   endforeach()
-  qt_add_lrelease(${objetivo} TS_FILES ${planos} NO_GLOBAL_TARGET OPTIONS -silent)
+  qt_add_lrelease(${objetivo} TS_FILES ${planos} NO_GLOBAL_TARGET OPTIONS -silent QM_FILES_OUTPUT_VARIABLE qm)
+  # Both programs build the same catalogues; one set is installed, where both look
+  # (<prefix>/share/zunar/traducciones, beside <prefix>/bin).
+  get_property(instalados GLOBAL PROPERTY ZUNAR_TRADUCCIONES_INSTALADAS)
+  if(NOT instalados)
+    set_property(GLOBAL PROPERTY ZUNAR_TRADUCCIONES_INSTALADAS TRUE)
+    install(FILES ${qm} DESTINATION share/zunar/traducciones)
+  endif()
 endfunction()

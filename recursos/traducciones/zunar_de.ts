@@ -531,7 +531,7 @@
     </message>
     <message>
         <source>La app que suena elige el perfil, y ese perfil se pone en la salida por donde suena.</source>
-        <translation>Die spielende App wählt das Profil, und es gilt auf dem Ausgang, über den sie spielt.</translation>
+        <translation>Die spielende App wählt das Profil für ihren Ausgang.</translation>
     </message>
     <message>
         <source>Estás en una reunión</source>
@@ -1997,7 +1997,7 @@
     </message>
     <message>
         <source>Ruido rosa por tus %1; el micrófono oye lo que regresa el cuarto.</source>
-        <translation>Rosa Rauschen über deine %1; das Mikrofon hört, was der Raum zurückgibt.</translation>
+        <translation>Rosa Rauschen über %1; das Mikrofon hört den Raum.</translation>
     </message>
     <message>
         <source>oyendo el cuarto…</source>
@@ -2117,7 +2117,7 @@
     </message>
     <message>
         <source>Tus %1 se rinden en %2 Hz</source>
-        <translation>Deine %1 geben bei %2 Hz auf</translation>
+        <translation>%1: Schluss bei %2 Hz</translation>
     </message>
     <message>
         <source>Bocinas de prueba</source>
@@ -3768,7 +3768,7 @@
     </message>
     <message>
         <source>o desde su icono en la bandeja</source>
-        <translation>oder über das Symbol im Systembereich</translation>
+        <translation>oder per Leistensymbol</translation>
     </message>
     <message>
         <source>Abrir al iniciar sesión</source>
@@ -4450,11 +4450,11 @@
     </message>
     <message>
         <source>lo que sale</source>
-        <translation>was ausgegeben wird</translation>
+        <translation>die Ausgabe</translation>
     </message>
     <message>
         <source>, después del ecualizador</source>
-        <translation>, nach dem Equalizer</translation>
+        <translation>, nach dem EQ</translation>
     </message>
     <message>
         <source>Reiniciar</source>

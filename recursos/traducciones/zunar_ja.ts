@@ -2089,7 +2089,7 @@
     </message>
     <message>
         <source>Es cancelación, no falta de graves: realzarlo no lo llena.</source>
-        <translation>打ち消し合いによるもので、低音不足ではありません。ブーストしても埋まりません。</translation>
+        <translation>打ち消し合いなので、ブースト不要です。</translation>
     </message>
     <message>
         <source>Corregido</source>
@@ -4434,7 +4434,7 @@
     </message>
     <message>
         <source>Streaming</source>
-        <translation>ストリーミング</translation>
+        <translation>配信</translation>
     </message>
     <message>
         <source>Pódcast</source>

@@ -1,6 +1,7 @@
 #include "Plataforma/Traductor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -46,7 +47,11 @@ QString Traductor::elegir(const std::optional<std::string>& preferido, const QSt
     return QStringLiteral("en");
 }
 
-QString Traductor::carpeta() { return QCoreApplication::applicationDirPath() + QStringLiteral("/traducciones"); }
+QString Traductor::carpeta() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString instalada = dir + QStringLiteral("/../share/zunar/traducciones");
+    return QDir(instalada).exists() ? QDir::cleanPath(instalada) : dir + QStringLiteral("/traducciones");
+}
 
 bool Traductor::cargar(const QString& idioma, const QString& carpeta) {
     return load(QStringLiteral("zunar_") + idioma, carpeta.isEmpty() ? Traductor::carpeta() : carpeta);

@@ -19,7 +19,8 @@ public:
     // The language shown: the override when it names one of them ("pt-BR" reads as "pt_BR"), else
     // the first of the system's languages that does (by its language part), else English.
     static QString elegir(const std::optional<std::string>& preferido, const QStringList& delSistema);
-    // The folder beside the program where the catalogues lie ("traducciones").
+    // Where the catalogues lie: installed, <prefix>/share/zunar/traducciones beside the program's
+    // <prefix>/bin; in the build tree, "traducciones" beside the program.
     static QString carpeta();
     // Loads "zunar_<idioma>.qm" from `carpeta` (default: carpeta()); false when there is none.
     bool cargar(const QString& idioma, const QString& carpeta = {});

@@ -23,6 +23,10 @@ struct LineaDeTexto {
     void pintar(QPainter& p, const QRectF& marco, Qt::Alignment alineacion, const QWidget* widget) const;
 };
 
+// The height Qt lays one line of `texto` out in, wrapped text included: taller than the face's own
+// when a fallback font draws some of it (Japanese, Korean).
+double altoDeRenglon(const QFont& fuente, const QString& texto);
+
 // The font with letter spacing in points.
 QFont conInterletra(QFont fuente, double puntos);
 

@@ -6,9 +6,11 @@
 
 namespace zunar {
 
-Grabadora::Grabadora() : anillo_(static_cast<std::size_t>(2 * kCuadrosDelAnillo), 0.0f) {}
+AnilloDeGrabacion::AnilloDeGrabacion() : anillo_(static_cast<std::size_t>(2 * kCuadrosDelAnillo), 0.0f) {}
 
-void Grabadora::tragar(const float* plano0, int canales, int salto, int n) noexcept {
+AnilloDeGrabacion::~AnilloDeGrabacion() = default;
+
+void AnilloDeGrabacion::tragar(const float* plano0, int canales, int salto, int n) noexcept {
     // Frames that arrive while paused or idle are neither written nor counted.
     if (!activo_.load(std::memory_order_acquire) || plano0 == nullptr) return;
     n = std::max(n, 0);

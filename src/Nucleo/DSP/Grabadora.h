@@ -21,17 +21,44 @@ public:
     virtual std::optional<std::string> escribir(const float* intercalado, int n) = 0;
 };
 
+// The recorder's real-time side, whole in this library: the ring the audio thread fills, with its
+// counters. Single producer (audio thread), single consumer (the recorder's drain).
+//
+// tragar (audio thread): `plano0` is plane 0; the other planes follow it `salto` samples apart;
+// `canales` planes of `n` frames. It copies channels 0 and 1 (0 twice when mono) into the ring,
+// allocated once, and returns at once: no allocation, no lock, the planes left as they are.
+// Subclasses in tests override it.
+class AnilloDeGrabacion {
+public:
+    static constexpr std::int64_t kCuadrosDelAnillo = 384000;  // 8 s at 48 kHz
+
+    AnilloDeGrabacion();
+    virtual ~AnilloDeGrabacion();
+    AnilloDeGrabacion(const AnilloDeGrabacion&) = delete;
+    AnilloDeGrabacion& operator=(const AnilloDeGrabacion&) = delete;
+
+    virtual void tragar(const float* plano0, int canales, int salto, int n) noexcept;
+
+    bool activo() const noexcept { return activo_.load(std::memory_order_acquire); }
+    // Frames dropped since the start (audio thread's count).
+    std::int64_t perdidas() const noexcept { return perdidas_.load(std::memory_order_acquire); }
+    float picoParaLaVista() const noexcept { return picoParaLaVista_.load(std::memory_order_acquire); }
+
+protected:
+    std::vector<float> anillo_;  // left, right per frame
+    std::atomic<std::int64_t> escrito_{0};
+    std::atomic<std::int64_t> leido_{0};
+    std::atomic<std::int64_t> perdidas_{0};
+    std::atomic<float> picoParaLaVista_{0};
+    std::atomic<bool> activo_{false};
+};
+
 // The recorder. The controller owns one for the life of the program and lends it to the main
 // engine while a recording runs; the engine's IO cycle hands it the final output planes.
 //
-// tragar (audio thread): `plano0` is plane 0; the other planes follow it `salto` samples apart;
-// `canales` planes of `n` frames. It copies channels 0 and 1 (0 twice when mono) into a ring
-// allocated once, and returns at once: no allocation, no lock, the planes left as they are.
-// Subclasses in tests override it.
-//
 // The owner side (main thread) opens a recording in a folder, drains the ring into the file every
 // 0.1 s and closes it.
-class Grabadora {
+class Grabadora : public AnilloDeGrabacion {
 public:
     enum class Formato { aac, alac, flac, wav, aiff };
     static constexpr Formato kFormatos[] = {Formato::aac, Formato::alac, Formato::flac, Formato::wav, Formato::aiff};
@@ -40,14 +67,10 @@ public:
     static std::string_view extension(Formato formato);
     static std::string_view nombreVisible(Formato formato);
 
-    static constexpr std::int64_t kCuadrosDelAnillo = 384000;  // 8 s at 48 kHz
-
-    Grabadora();
-    virtual ~Grabadora();
+    Grabadora() = default;
+    ~Grabadora() override;
     Grabadora(const Grabadora&) = delete;
     Grabadora& operator=(const Grabadora&) = delete;
-
-    virtual void tragar(const float* plano0, int canales, int salto, int n) noexcept;
 
     // Opens a new recording in `carpeta` (created when missing) at that rate; true when one is open
     // afterwards. A failure leaves its text in falla().
@@ -70,14 +93,10 @@ public:
     }
     bool grabando() const { return grabando_; }
     bool pausada() const { return pausada_; }
-    bool activo() const noexcept { return activo_.load(std::memory_order_acquire); }
     double muestreo() const { return muestreo_; }
     double duracion() const { return duracion_; }
     std::int64_t bytes() const { return bytes_; }
     std::int64_t muestrasPerdidas() const { return muestrasPerdidas_; }
-    // Frames dropped since the start (audio thread's count).
-    std::int64_t perdidas() const noexcept { return perdidas_.load(std::memory_order_acquire); }
-    float picoParaLaVista() const noexcept { return picoParaLaVista_.load(std::memory_order_acquire); }
     // The file of the current or the last recording.
     const std::optional<std::filesystem::path>& archivo() const { return archivo_; }
     const std::optional<std::string>& falla() const { return falla_; }
@@ -114,14 +133,6 @@ private:
     std::optional<std::string> falla_;
     std::int64_t muestrasPerdidas_ = 0;
     double muestreo_ = 0;
-
-    // The ring: single producer (audio thread), single consumer (main thread).
-    std::vector<float> anillo_;  // left, right per frame
-    std::atomic<std::int64_t> escrito_{0};
-    std::atomic<std::int64_t> leido_{0};
-    std::atomic<std::int64_t> perdidas_{0};
-    std::atomic<float> picoParaLaVista_{0};
-    std::atomic<bool> activo_{false};
 
     std::unique_ptr<EscritorDeAudio> salida_;
     std::vector<float> bloque_;  // the drain's interleaved copy

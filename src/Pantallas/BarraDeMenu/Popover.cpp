@@ -24,6 +24,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zunar {
 
 namespace {
@@ -44,7 +47,11 @@ public:
         texto_ = std::move(texto);
         color_ = color;
         const QSize t = LineaDeTexto{texto_, fuente_, colorDe(color_)}.tamano();
-        alto_ = t.height() * lineas_;
+        // Wrapped, each line as tall as Qt lays it out: a Japanese line is taller than the face's.
+        alto_ =
+            lineas_ > 1
+                ? static_cast<int>(std::ceil(std::max<double>(t.height(), altoDeRenglon(fuente_, texto_)))) * lineas_
+                : t.height();
         ancho_ = t.width();
         setFixedHeight(lineas_ > 1 ? alto_ : t.height());
         updateGeometry();

@@ -33,10 +33,12 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace zunar {
@@ -54,6 +56,58 @@ public:
         setFont(fuente);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setSizePolicy(envolver ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Minimum);
+    }
+};
+
+// A row's detail: one line where it fits, else wrapped, between words or, in a script without
+// spaces (Japanese), between any two characters; the list grows by the extra lines.
+class DetalleDeDialogo : public RotuloDeDialogo {
+public:
+    DetalleDeDialogo(const QString& texto, const QFont& fuente, Color color)
+        : RotuloDeDialogo(texto, fuente, color, false) {
+        QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override {
+        const auto n = static_cast<int>(lineas(ancho).size());
+        return QLabel::sizeHint().height() + std::max(0, n - 1) * static_cast<int>(std::ceil(interlinea()));
+    }
+    QSize sizeHint() const override { return QLabel::sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override {
+        const QStringList l = lineas(width());
+        if (l.size() <= 1) {
+            QLabel::paintEvent(evento);
+            return;
+        }
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const double paso = std::ceil(interlinea());
+        for (qsizetype i = 0; i < l.size(); ++i)
+            p.drawText(QRectF(0, static_cast<double>(i) * paso, width(), QLabel::sizeHint().height()),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, l[i]);
+    }
+
+private:
+    double interlinea() const { return QFontMetricsF(font()).lineSpacing(); }
+    QStringList lineas(int ancho) const {
+        QStringList r;
+        QTextLayout disposicion(text(), font());
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        disposicion.setTextOption(opcion);
+        disposicion.beginLayout();
+        for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+            linea.setLineWidth(std::max(1, ancho));
+            r << text().mid(linea.textStart(), linea.textLength()).trimmed();
+        }
+        disposicion.endLayout();
+        return r;
     }
 };
 
@@ -148,15 +202,14 @@ QWidget* renglonDeDialogo(const VistaDeDialogo::Fila& f, bool primero) {
         fila->addWidget(new InsigniaDeDialogo(f.numero), 0, Qt::AlignLeft | Qt::AlignTop);
     auto* lineas = new QVBoxLayout;
     lineas->setSpacing(2);
-    // One line each: a wrapped label inside the list is laid out at QLabel's narrow guess and
-    // breaks a short title in two. A row without a detail keeps the line's room (a blank line), so
-    // the list's rows stay even.
+    // The title on one line: a wrapped label inside the list is laid out at QLabel's narrow guess
+    // and breaks a short title in two. A row without a detail keeps the line's room (a blank line),
+    // so the list's rows stay even.
     lineas->addWidget(
         new RotuloDeDialogo(f.titulo, Fichas::Tipo::texto(13, PesoDeDialogo::semi), Fichas::texto, false), 0,
         Qt::AlignLeft);
     lineas->addWidget(
-        new RotuloDeDialogo(f.detalle.value_or(QStringLiteral(" ")), Fichas::Tipo::texto(12), Fichas::texto2, false),
-        0, Qt::AlignLeft);
+        new DetalleDeDialogo(f.detalle.value_or(QStringLiteral(" ")), Fichas::Tipo::texto(12), Fichas::texto2));
     fila->addLayout(lineas, 1);
     return renglon;
 }

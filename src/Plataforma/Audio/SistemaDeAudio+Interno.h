@@ -1,11 +1,12 @@
 #pragma once
 // What the simulated and the PipeWire audio systems share in their own code: the short names, a
-// property's value as they hold it (plain bytes or a text), and how tamano, leer and leerTexto
-// answer from it.
+// property's value as they hold it (plain bytes or a text), how tamano, leer and leerTexto answer
+// from it, and the property reads and listeners they both serve from their model.
 #include "Plataforma/Audio/SistemaDeAudio.h"
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,5 +87,66 @@ inline Estado leerTexto(const std::optional<Valor>& v, Estado falla, SistemaDeAu
 }
 
 }  // namespace respuestas
+
+// The property reads and the listeners, served alike by both systems from their model `m`: its
+// lock `candado`, its listeners `escuchas`, existe(objeto) and the lookup valorDe(objeto,
+// direccion, calificador, bytesDelCalificador, falla), both run with the lock held.
+namespace consultas {
+
+template <class Modelo>
+bool tiene(Modelo& m, IdDeObjeto objeto, const Direccion& direccion) {
+    std::lock_guard<std::mutex> guarda(m.candado);
+    if (direccion.selector == codigo("id2p") && objeto == SistemaDeAudio::objetoDelSistema &&
+        direccion.alcance == SistemaDeAudio::alcanceGlobal)
+        return true;
+    Estado falla = SistemaDeAudio::ok;
+    return m.valorDe(objeto, direccion, nullptr, 0, falla).has_value();
+}
+
+template <class Modelo>
+Estado tamano(Modelo& m, IdDeObjeto objeto, const Direccion& direccion, std::uint32_t& bytes, const void* calificador,
+              std::uint32_t bytesDelCalificador) {
+    std::lock_guard<std::mutex> guarda(m.candado);
+    Estado falla = SistemaDeAudio::ok;
+    const auto v = m.valorDe(objeto, direccion, calificador, bytesDelCalificador, falla);
+    return respuestas::tamano(v, falla, bytes);
+}
+
+template <class Modelo>
+Estado leer(Modelo& m, IdDeObjeto objeto, const Direccion& direccion, std::uint32_t& bytes, void* datos,
+            const void* calificador, std::uint32_t bytesDelCalificador) {
+    std::lock_guard<std::mutex> guarda(m.candado);
+    Estado falla = SistemaDeAudio::ok;
+    const auto v = m.valorDe(objeto, direccion, calificador, bytesDelCalificador, falla);
+    return respuestas::leer(v, falla, bytes, datos);
+}
+
+template <class Modelo>
+Estado leerTexto(Modelo& m, IdDeObjeto objeto, const Direccion& direccion, SistemaDeAudio::Texto& texto) {
+    std::lock_guard<std::mutex> guarda(m.candado);
+    Estado falla = SistemaDeAudio::ok;
+    const auto v = m.valorDe(objeto, direccion, nullptr, 0, falla);
+    return respuestas::leerTexto(v, falla, texto);
+}
+
+template <class Modelo>
+Estado agregarOyente(Modelo& m, IdDeObjeto objeto, const Direccion& direccion, ColaSerial* cola,
+                     const SistemaDeAudio::Oyente& oyente) {
+    if (!oyente || !*oyente) return SistemaDeAudio::nope;
+    std::lock_guard<std::mutex> guarda(m.candado);
+    if (!m.existe(objeto)) return SistemaDeAudio::objetoMalo;
+    m.escuchas.agregar(objeto, direccion, cola, oyente);
+    return SistemaDeAudio::ok;
+}
+
+template <class Modelo>
+Estado quitarOyente(Modelo& m, IdDeObjeto objeto, const Direccion& direccion, ColaSerial* cola,
+                    const SistemaDeAudio::Oyente& oyente) {
+    std::lock_guard<std::mutex> guarda(m.candado);
+    if (m.escuchas.quitar(objeto, direccion, cola, oyente)) return SistemaDeAudio::ok;
+    return m.existe(objeto) ? SistemaDeAudio::quien : SistemaDeAudio::objetoMalo;
+}
+
+}  // namespace consultas
 
 }  // namespace zunar

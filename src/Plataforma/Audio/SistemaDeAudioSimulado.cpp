@@ -1,5 +1,7 @@
-// The simulated audio system: objects, properties, listeners, faults, process information and
-// permissions. Audio, taps, aggregates and IO procedures are in +Audio.cpp; worlds in +Mundo.cpp.
+// The simulated audio system: construction, its objects, properties, listeners, process
+// information and permissions. The audio is in +Audio.cpp; taps, aggregates and IO procedures in
+// +Objetos.cpp; faults in +Fallas.cpp; the world changing in +Cambios.cpp; what tests observe in
+// +Observacion.cpp; worlds in +Mundo.cpp.
 #include "Plataforma/Audio/SistemaDeAudioSimulado+Interno.h"
 
 #include <sys/utsname.h>
@@ -254,91 +256,6 @@ Sim::Permiso Sim::Impl::resolver(QuePermiso cual) {
     return p;
 }
 
-// --- faults -----------------------------------------------------------------------------------
-
-std::optional<Estado> Sim::Impl::puntoDeFalla(Operacion operacion, IdDeObjeto objeto, std::uint32_t selector) {
-    std::unique_lock<std::mutex> guarda(candadoDeFallas);
-    if (colgadas.count(operacion)) {
-        const std::uint64_t antes = soltadas;
-        ++colgados;
-        soltado.wait(guarda, [&] { return soltadas != antes; });
-        --colgados;
-    }
-    for (auto it = fallas.begin(); it != fallas.end(); ++it) {
-        if (it->operacion != operacion) continue;
-        if (it->objeto != 0 && it->objeto != objeto) continue;
-        if (it->selector != 0 && it->selector != selector) continue;
-        const Estado e = it->estado;
-        if (it->veces > 0 && --it->veces == 0) fallas.erase(it);
-        return e;
-    }
-    return std::nullopt;
-}
-
-void Sim::Impl::soltar() {
-    {
-        std::lock_guard<std::mutex> guarda(candadoDeFallas);
-        colgadas.clear();
-        ++soltadas;
-    }
-    soltado.notify_all();
-}
-
-void SistemaDeAudioSimulado::inyectar(const Falla& falla) {
-    Falla f = falla;
-    if (!f.uid.empty()) f.objeto = aparatoDeUID(f.uid) != 0 ? aparatoDeUID(f.uid) : 0xFFFFFFFFu;
-    std::lock_guard<std::mutex> guarda(impl_->candadoDeFallas);
-    if (f.veces != 0) impl_->fallas.push_back(f);
-}
-
-void SistemaDeAudioSimulado::quitarFallas() {
-    std::lock_guard<std::mutex> guarda(impl_->candadoDeFallas);
-    impl_->fallas.clear();
-}
-
-void SistemaDeAudioSimulado::colgar(Operacion operacion) {
-    std::lock_guard<std::mutex> guarda(impl_->candadoDeFallas);
-    impl_->colgadas.insert(operacion);
-}
-
-void SistemaDeAudioSimulado::soltar() { impl_->soltar(); }
-
-int SistemaDeAudioSimulado::colgados() const { return impl_->colgados.load(); }
-
-void SistemaDeAudioSimulado::fijarPropiedad(IdDeObjeto objeto, const Direccion& direccion,
-                                            std::vector<std::uint8_t> bytes) {
-    Impl::Avisos avisos{{objeto, direccion}};
-    {
-        std::lock_guard<std::mutex> guarda(impl_->candado);
-        Valor v;
-        v.bytes = std::move(bytes);
-        impl_->reemplazos[{objeto, direccion}] = std::move(v);
-    }
-    impl_->despachar(avisos);
-}
-
-void SistemaDeAudioSimulado::fijarTexto(IdDeObjeto objeto, const Direccion& direccion, Texto texto) {
-    Impl::Avisos avisos{{objeto, direccion}};
-    {
-        std::lock_guard<std::mutex> guarda(impl_->candado);
-        Valor v;
-        v.esTexto = true;
-        v.texto = std::move(texto);
-        impl_->reemplazos[{objeto, direccion}] = std::move(v);
-    }
-    impl_->despachar(avisos);
-}
-
-void SistemaDeAudioSimulado::quitarPropiedad(IdDeObjeto objeto, const Direccion& direccion) {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    impl_->reemplazos[{objeto, direccion}] = std::nullopt;
-}
-
-void SistemaDeAudioSimulado::restaurarPropiedades() {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    impl_->reemplazos.clear();
-}
-
 // --- properties -------------------------------------------------------------------------------
 
 std::optional<Valor> Sim::Impl::valorDe(IdDeObjeto objeto, const Direccion& d, const void* calificador,
@@ -485,39 +402,26 @@ std::optional<Valor> Sim::Impl::valorBase(IdDeObjeto objeto, const Direccion& d,
 
 bool SistemaDeAudioSimulado::tiene(IdDeObjeto objeto, const Direccion& direccion) {
     if (impl_->puntoDeFalla(Operacion::tiene, objeto, direccion.selector)) return false;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    Estado falla = ok;
-    if (direccion.selector == codigo("id2p") && objeto == objetoDelSistema && direccion.alcance == alcanceGlobal)
-        return true;
-    return impl_->valorDe(objeto, direccion, nullptr, 0, falla).has_value();
+    return consultas::tiene(*impl_, objeto, direccion);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::tamano(IdDeObjeto objeto, const Direccion& direccion,
                                                       std::uint32_t& bytes, const void* calificador,
                                                       std::uint32_t bytesDelCalificador) {
     if (auto e = impl_->puntoDeFalla(Operacion::tamano, objeto, direccion.selector)) return *e;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    Estado falla = ok;
-    const auto v = impl_->valorDe(objeto, direccion, calificador, bytesDelCalificador, falla);
-    return respuestas::tamano(v, falla, bytes);
+    return consultas::tamano(*impl_, objeto, direccion, bytes, calificador, bytesDelCalificador);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::leer(IdDeObjeto objeto, const Direccion& direccion, std::uint32_t& bytes,
                                                     void* datos, const void* calificador,
                                                     std::uint32_t bytesDelCalificador) {
     if (auto e = impl_->puntoDeFalla(Operacion::leer, objeto, direccion.selector)) return *e;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    Estado falla = ok;
-    const auto v = impl_->valorDe(objeto, direccion, calificador, bytesDelCalificador, falla);
-    return respuestas::leer(v, falla, bytes, datos);
+    return consultas::leer(*impl_, objeto, direccion, bytes, datos, calificador, bytesDelCalificador);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::leerTexto(IdDeObjeto objeto, const Direccion& direccion, Texto& texto) {
     if (auto e = impl_->puntoDeFalla(Operacion::leer, objeto, direccion.selector)) return *e;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    Estado falla = ok;
-    const auto v = impl_->valorDe(objeto, direccion, nullptr, 0, falla);
-    return respuestas::leerTexto(v, falla, texto);
+    return consultas::leerTexto(*impl_, objeto, direccion, texto);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::escribir(IdDeObjeto objeto, const Direccion& d, std::uint32_t bytes,
@@ -641,19 +545,13 @@ SistemaDeAudio::Estado SistemaDeAudioSimulado::escribir(IdDeObjeto objeto, const
 SistemaDeAudio::Estado SistemaDeAudioSimulado::agregarOyente(IdDeObjeto objeto, const Direccion& direccion,
                                                              ColaSerial* cola, const Oyente& oyente) {
     if (auto e = impl_->puntoDeFalla(Operacion::agregarOyente, objeto, direccion.selector)) return *e;
-    if (!oyente || !*oyente) return nope;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    if (!impl_->existe(objeto)) return objetoMalo;
-    impl_->escuchas.agregar(objeto, direccion, cola, oyente);
-    return ok;
+    return consultas::agregarOyente(*impl_, objeto, direccion, cola, oyente);
 }
 
 SistemaDeAudio::Estado SistemaDeAudioSimulado::quitarOyente(IdDeObjeto objeto, const Direccion& direccion,
                                                             ColaSerial* cola, const Oyente& oyente) {
     if (auto e = impl_->puntoDeFalla(Operacion::quitarOyente, objeto, direccion.selector)) return *e;
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    if (impl_->escuchas.quitar(objeto, direccion, cola, oyente)) return ok;
-    return impl_->existe(objeto) ? quien : objetoMalo;
+    return consultas::quitarOyente(*impl_, objeto, direccion, cola, oyente);
 }
 
 void Sim::Impl::despachar(const Avisos& avisos) {
@@ -750,236 +648,5 @@ void SistemaDeAudioSimulado::fijarRespuestaAlPedir(QuePermiso cual, Permiso p) {
     std::lock_guard<std::mutex> guarda(impl_->candado);
     (cual == QuePermiso::capturaDeAudio ? impl_->capturaAlPedir : impl_->microfonoAlPedir) = p;
 }
-
-// --- the world changing ---------------------------------------------------------------------
-
-SistemaDeAudio::IdDeObjeto SistemaDeAudioSimulado::enchufar(const Aparato& aparato) {
-    return impl_->cambiar([&](Impl::Avisos& avisos) {
-        const IdDeObjeto id = impl_->agregarAparato(aparato, avisos);
-        if (id != 0) impl_->elegirPredeterminadas(avisos);
-        return id;
-    });
-}
-
-bool SistemaDeAudioSimulado::desenchufar(const std::string& uid) {
-    return impl_->cambiar([&](Impl::Avisos& avisos) {
-        auto& m = *impl_;
-        auto* a = m.aparatoPorUID(uid);
-        if (!a || a->esAgregado) return false;
-        const IdDeObjeto id = a->id;
-        m.aparatos.erase(id);
-        m.reemplazos.erase(m.reemplazos.lower_bound({id, Direccion{}}),
-                           m.reemplazos.lower_bound({id + 1, Direccion{}}));
-        avisos.push_back({objetoDelSistema, {codigo("dev#")}});
-        for (auto& p : m.procesos)
-            if (p.id != 0 && p.desc.reproduciendo && p.desc.salida == uid)
-                avisos.push_back({p.id, {codigo("pdv#"), alcanceSalida}});
-        if (m.salidaPredeterminada == id) m.salidaPredeterminada = 0;
-        if (m.entradaPredeterminada == id) m.entradaPredeterminada = 0;
-        m.elegirPredeterminadas(avisos);
-        return true;
-    });
-}
-
-SistemaDeAudio::IdDeObjeto SistemaDeAudioSimulado::agregarProceso(const Proceso& proceso) {
-    return impl_->cambiar([&](Impl::Avisos& avisos) { return impl_->agregarProceso(proceso, avisos); });
-}
-
-bool SistemaDeAudioSimulado::quitarProceso(IdDeObjeto proceso) {
-    return impl_->cambiar([&](Impl::Avisos& avisos) {
-        auto* p = impl_->procesoPorObjeto(proceso);
-        if (!p) return false;
-        p->id = 0;
-        avisos.push_back({objetoDelSistema, {codigo("prs#")}});
-        return true;
-    });
-}
-
-bool SistemaDeAudioSimulado::terminarProceso(std::int32_t pid) {
-    return impl_->cambiar([&](Impl::Avisos& avisos) {
-        bool alguno = false;
-        for (auto& p : impl_->procesos) {
-            if (p.desc.pid != pid || !p.desc.vivo) continue;
-            alguno = true;
-            p.desc.vivo = false;
-            if (p.id != 0) {
-                p.id = 0;
-                avisos.push_back({objetoDelSistema, {codigo("prs#")}});
-            }
-        }
-        return alguno;
-    });
-}
-
-bool SistemaDeAudioSimulado::fijarReproduciendo(IdDeObjeto proceso, bool reproduciendo) {
-    return impl_->cambiar([&](Impl::Avisos& avisos) {
-        auto* p = impl_->procesoPorObjeto(proceso);
-        if (!p) return false;
-        if (p->desc.reproduciendo != reproduciendo) {
-            p->desc.reproduciendo = reproduciendo;
-            avisos.push_back({proceso, {codigo("piro")}});
-            avisos.push_back({proceso, {codigo("pdv#"), alcanceSalida}});
-        }
-        return true;
-    });
-}
-
-bool SistemaDeAudioSimulado::fijarGrabando(IdDeObjeto proceso, bool grabando) {
-    return impl_->cambiar([&](Impl::Avisos& avisos) {
-        auto* p = impl_->procesoPorObjeto(proceso);
-        if (!p) return false;
-        if (p->desc.grabando != grabando) {
-            p->desc.grabando = grabando;
-            avisos.push_back({proceso, {codigo("piri")}});
-            avisos.push_back({proceso, {codigo("pdv#"), alcanceEntrada}});
-        }
-        return true;
-    });
-}
-
-bool SistemaDeAudioSimulado::fijarSenal(IdDeObjeto proceso, const Senal& senal) {
-    std::shared_ptr<const Sonido> sonido;
-    if (senal.cual == Senal::Cual::archivo) sonido = cargarSonido(senal.archivo);
-    return impl_->cambiar([&](Impl::Avisos&) {
-        auto* p = impl_->procesoPorObjeto(proceso);
-        if (!p) return false;
-        p->desc.senal = senal;
-        p->sonido = sonido;
-        return true;
-    });
-}
-
-bool SistemaDeAudioSimulado::moverProceso(IdDeObjeto proceso, const std::string& salidaUID) {
-    return impl_->cambiar([&](Impl::Avisos& avisos) {
-        auto* p = impl_->procesoPorObjeto(proceso);
-        if (!p) return false;
-        p->desc.salida = salidaUID;
-        avisos.push_back({proceso, {codigo("pdv#"), alcanceSalida}});
-        return true;
-    });
-}
-
-bool SistemaDeAudioSimulado::fijarSalidaPredeterminada(const std::string& uid) {
-    IdDeObjeto id = 0;
-    {
-        std::lock_guard<std::mutex> guarda(impl_->candado);
-        auto* a = impl_->aparatoPorUID(uid);
-        if (!a) return false;
-        id = a->id;
-    }
-    // As the user would: not through the program's own write, so no injected write fault applies.
-    return impl_->cambiar([&](Impl::Avisos& avisos) {
-        auto* a = impl_->aparato(id);
-        if (!a || a->desc.salidas <= 0) return false;
-        if (impl_->salidaPredeterminada != id) {
-            impl_->salidaPredeterminada = id;
-            avisos.push_back({objetoDelSistema, {codigo("dOut")}});
-            impl_->avisarProcesosQueSiguen(avisos);
-        }
-        return true;
-    });
-}
-
-bool SistemaDeAudioSimulado::fijarEntradaPredeterminada(const std::string& uid) {
-    return impl_->cambiar([&](Impl::Avisos& avisos) {
-        auto* a = impl_->aparatoPorUID(uid);
-        if (!a || a->esAgregado || a->desc.entradas <= 0) return false;
-        if (impl_->entradaPredeterminada != a->id) {
-            impl_->entradaPredeterminada = a->id;
-            avisos.push_back({objetoDelSistema, {codigo("dIn ")}});
-        }
-        return true;
-    });
-}
-
-bool SistemaDeAudioSimulado::fijarVolumenDelAparato(const std::string& uid, std::uint32_t elemento, float volumen) {
-    Impl::Avisos avisos;
-    {
-        std::lock_guard<std::mutex> guarda(impl_->candado);
-        auto* a = impl_->aparatoPorUID(uid);
-        if (!a || !a->volumen.count(elemento)) return false;
-        a->volumen[elemento] = std::clamp(volumen, 0.0f, 1.0f);
-        Impl::publicarVolumenOido(*a);
-        avisos.push_back({a->id, {codigo("volm"), alcanceSalida, elemento}});
-    }
-    impl_->despachar(avisos);
-    return true;
-}
-
-bool SistemaDeAudioSimulado::fijarSala(const std::string& entradaUID, const Sala& sala) {
-    return impl_->cambiar([&](Impl::Avisos&) {
-        auto* a = impl_->aparatoPorUID(entradaUID);
-        if (!a || a->esAgregado || a->desc.entradas <= 0) return false;
-        a->desc.sala = sala;
-        return true;
-    });
-}
-
-// --- observation ------------------------------------------------------------------------------
-
-int SistemaDeAudioSimulado::tapsVivos() const {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    return static_cast<int>(impl_->taps.size());
-}
-
-int SistemaDeAudioSimulado::agregadosVivos() const {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    return static_cast<int>(std::count_if(impl_->aparatos.begin(), impl_->aparatos.end(),
-                                          [](const auto& par) { return par.second.esAgregado; }));
-}
-
-int SistemaDeAudioSimulado::procedimientosVivos() const {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    return static_cast<int>(impl_->procs.size());
-}
-
-int SistemaDeAudioSimulado::procedimientosEnMarcha() const {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    return static_cast<int>(
-        std::count_if(impl_->procs.begin(), impl_->procs.end(), [](const auto& par) { return par.second.enMarcha; }));
-}
-
-std::vector<SistemaDeAudio::DescripcionDeTap> SistemaDeAudioSimulado::tapsPedidos() const {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    return impl_->tapsPedidos;
-}
-
-std::vector<SistemaDeAudio::DescripcionDeAgregado> SistemaDeAudioSimulado::agregadosPedidos() const {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    return impl_->agregadosPedidos;
-}
-
-SistemaDeAudio::IdDeObjeto SistemaDeAudioSimulado::aparatoDeUID(const std::string& uid) const {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    auto* a = impl_->aparatoPorUID(uid);
-    return a ? a->id : 0;
-}
-
-SistemaDeAudio::IdDeObjeto SistemaDeAudioSimulado::procesoDePid(std::int32_t pid) const {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    if (pid == impl_->pid) return impl_->objetoPropio;
-    for (const auto& p : impl_->procesos)
-        if (p.id != 0 && p.desc.pid == pid) return p.id;
-    return 0;
-}
-
-std::optional<bool> SistemaDeAudioSimulado::reproductorSonando(std::int32_t pid) const {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    for (const auto& p : impl_->procesos)
-        if (p.id != 0 && p.desc.pid == pid && p.desc.reproductor) return p.desc.reproduciendo;
-    return std::nullopt;
-}
-
-bool SistemaDeAudioSimulado::mandarAlReproductor(std::int32_t pid, bool reproducir) {
-    if (!reproductorSonando(pid)) return false;
-    return fijarReproduciendo(procesoDePid(pid), reproducir);
-}
-
-SistemaDeAudio::IdDeObjeto SistemaDeAudioSimulado::objetoPropio() const {
-    std::lock_guard<std::mutex> guarda(impl_->candado);
-    return impl_->objetoPropio;
-}
-
-SistemaDeAudioSimulado::Reloj SistemaDeAudioSimulado::reloj() const { return impl_->reloj; }
 
 }  // namespace zunar

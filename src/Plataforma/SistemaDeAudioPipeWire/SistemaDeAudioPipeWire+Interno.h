@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Plataforma/Audio/IdentidadDeApp.h"
@@ -121,6 +122,9 @@ Estado cambiarMaestroDelAgregado(PW::Impl& m, IdDeObjeto agregado, const std::st
 Estado maestroPosible(const PW::Impl& m, const Agregado& a, const std::string& uid, std::uint32_t& nodoMaestro);
 bool moverAlMaestro(PW::Impl& m, Agregado& a, std::uint32_t nodoMaestro, const std::string& uid,
                     std::optional<bool> pasivo = std::nullopt);
+
+// The program's own application id, as the server and the interface show it.
+inline constexpr const char* kIdentificadorPropio = "com.zunar.mac";
 
 // "{"name":"altavoces"}" -> altavoces.
 std::optional<std::string> nombreDelJSON(const std::string& valor);
@@ -276,6 +280,9 @@ struct PW::Impl {
     std::optional<std::string> nombreEnMetadatos(const char* clave) const;
     bool esPropio(const Nodo& n) const;
     bool existe(IdDeObjeto id) const;
+    // The value of a property from the current picture; `falla` says why there is none (candado held).
+    std::optional<Valor> valorDe(IdDeObjeto objeto, const Direccion& d, const void* calificador,
+                                 std::uint32_t bytesDelCalificador, Estado& falla);
 
     // Called on the loop thread after the mirror changed: new picture, notices, listeners.
     void actualizar();
@@ -329,5 +336,57 @@ struct PW::Impl {
     void anotarSumideros();
     SistemaDeAudio::IdDeProcedimiento siguienteProc = 1;
 };
+
+// --- shared by the parts of the taps, aggregates and IO procedures ---------------------------
+
+// The largest cycle an aggregate's scratch is made for.
+inline constexpr std::uint32_t kCuadrosMaximos = 8192;
+// A tap's port runs with a buffer on this many cycles in a row before its link counts as carrying,
+// and this many without one while its stream plays mean the link stopped (one or two buffers, then
+// none, was seen on a link joined while the graph changed around it).
+inline constexpr std::uint32_t kCiclosSeguidos = 8;
+inline constexpr std::uint32_t kCiclosSinBuffer = 32;
+
+// Waits (loop locked, never on the loop thread) until the condition holds on the mirror.
+template <class F>
+bool esperarEnElBucle(PW::Impl& m, F condicion, double segundos = 3.0) {
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> g(m.candado);
+            if (condicion()) return true;
+        }
+        if (std::chrono::steady_clock::now() > hasta) return false;
+        pw_thread_loop_timed_wait(m.bucle, 1);
+    }
+}
+
+// Looks every 2 ms until the condition holds or the time is up (never on the loop thread).
+template <class F>
+bool esperarA(F condicion, double segundos) {
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+    while (!condicion()) {
+        if (std::chrono::steady_clock::now() >= hasta) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// In +Taps.cpp.
+bool enlazadaA(const PW::Impl& m, std::uint32_t corriente, std::uint32_t tap);
+// In +Agregados.cpp.
+bool llevaSonido(const Agregado& a, std::size_t t);
+void* agregarPuerto(pw_filter* f, pw_direction direccion, const std::string& nombre, const std::string& canal);
+pw_proxy* enlazar(PW::Impl& m, std::uint32_t nodoSalida, std::uint32_t puertoSalida, std::uint32_t nodoEntrada,
+                  std::uint32_t puertoEntrada, bool pasivo = false);
+bool puertosDeUnTap(const PW::Impl& m, std::uint32_t nodo, std::uint32_t tap, const std::string* nombres,
+                    std::array<std::uint32_t, 2>& nuestro, std::array<std::uint32_t, 2>& suyo);
+bool enlacesAlMaestro(const PW::Impl& m, const Agregado& a, std::uint32_t nodo, std::uint32_t nodoMaestro,
+                      std::vector<std::array<std::uint32_t, 4>>& enlaces);
+bool reenlazarTap(PW::Impl& m, Agregado& a, std::size_t t);
+void desarmar(Agregado& a);
+void detener(PW::Impl& m, Agregado& a);
+// In +Cambios.cpp.
+bool enReposo(PW::Impl& m, const Agregado& a);
 
 }  // namespace zunar

@@ -22,12 +22,15 @@
 #include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/ControladorDePrueba.h"
+#include "apoyo/TraductorDePrueba.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QTest>
+#include <QTextLayout>
+#include <QtMath>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -231,6 +234,35 @@ TEST_F(Tarjeta, LaPropuestaSeRespondeConSiempreOSoloAhora) {
     auto* efecto = qobject_cast<QGraphicsOpacityEffect*>(volumen->graphicsEffect());
     ASSERT_NE(efecto, nullptr);
     EXPECT_DOUBLE_EQ(efecto->opacity(), 0.4);
+}
+
+// Wrapped, a Japanese question takes the CJK font's taller lines: its second line was cut when the
+// label was two of the Latin face's lines tall.
+TEST_F(Tarjeta, UnaPreguntaEnJaponesCabeEnSusDosLineas) {
+    const pruebas::TraductorDePrueba japones(
+        {{QStringLiteral("¿Uso "), QStringLiteral("プリセット ")},
+         {QStringLiteral(" siempre que suene "), QStringLiteral(" を常に使いますか？ 対象アプリ: ")}});
+    facade->fijarPropuesta(ZunarFacade::PropuestaDeRegla{Perfil::musica(), "Spotify"});
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return hijo("pregunta") != nullptr; }));
+    auto* pregunta = hijo("pregunta");
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return pregunta->width() > 0; }));
+    const QString texto = QStringLiteral("プリセット ") + QString::fromStdString(Perfil::musica().nombre()) +
+                          QStringLiteral(" を常に使いますか？ 対象アプリ: Spotify?");
+    QTextLayout disposicion(texto, Fichas::Tipo::texto(12.5, Fichas::Tipo::Peso::semi));
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WordWrap);
+    disposicion.setTextOption(opcion);
+    disposicion.beginLayout();
+    double alto = 0;
+    int lineas = 0;
+    for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+        linea.setLineWidth(pregunta->width());
+        alto += linea.height();
+        ++lineas;
+    }
+    disposicion.endLayout();
+    EXPECT_EQ(lineas, 2);
+    EXPECT_GE(pregunta->height(), qFloor(alto)) << lineas << " lines";
 }
 
 TEST_F(Tarjeta, LaLineaDeRutasVieneDelControladorYSigueSusCambios) {

@@ -15,6 +15,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/TraductorDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include <filesystem>
 #include <fstream>
@@ -368,6 +370,46 @@ TEST_F(Dialogos, NingunaLineaSeCortaNiSeParte) {
     EXPECT_EQ(comando->text(), VistaDeDialogo::comando());
     EXPECT_LE(comando->mapTo(vista.get(), QPoint(comando->width(), 0)).x(),
               hijo("copiar")->mapTo(vista.get(), QPoint()).x());
+}
+
+TEST_F(Dialogos, UnDetalleSinEspaciosSeEnvuelveEnteroDentroDeLaTarjeta) {
+    // The Japanese of two rows' details: long, and without spaces to break at.
+    {
+        const pruebas::TraductorDePrueba japones({
+            {QStringLiteral("Sin extensiones de sistema, sin reiniciar. Apagas Zunar y el ruteo vuelve solo."),
+             QStringLiteral("システム拡張も再起動も不要。Zunar をオフにすると経路は自動で元に戻ります。")},
+            {QStringLiteral("El audio pasa, se ecualiza y sale. Zunar no tiene servidor, ni cuenta, ni nube."),
+             QStringLiteral(
+                 "音声は通過してイコライズされ、出ていくだけ。Zunar にはサーバーもアカウントもクラウドもありません。")},
+        });
+        abrir(C::permisoDeAudio);
+    }
+    int vistos = 0;
+    for (const QLabel* l : vista->findChildren<QLabel*>()) {
+        const bool esDetalle =
+            l->text().startsWith(QStringLiteral("システム拡張")) || l->text().startsWith(QStringLiteral("音声は通過"));
+        if (!esDetalle) continue;
+        ++vistos;
+        SCOPED_TRACE(l->text().toStdString());
+        // Inside the card's margin, and as tall as its lines at that width.
+        EXPECT_LE(QRect(l->mapTo(vista.get(), QPoint()), l->size()).right(), vista->width() - VistaDeDialogo::kMargen);
+        QTextLayout disposicion(l->text(), l->font());
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        disposicion.setTextOption(opcion);
+        disposicion.beginLayout();
+        int lineas = 0;
+        for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+            linea.setLineWidth(l->width());
+            ++lineas;
+        }
+        disposicion.endLayout();
+        EXPECT_GE(lineas, 2);
+        EXPECT_GE(l->height(), qFloor(lineas * QFontMetricsF(l->font()).lineSpacing()));
+        EXPECT_TRUE(l->isVisible());
+    }
+    EXPECT_EQ(vistos, 2);
+    retratar(QStringLiteral("dialogo-detalles-en-japones"));
 }
 
 TEST_F(Dialogos, ReiniciarElServicio) {
