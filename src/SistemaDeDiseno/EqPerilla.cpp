@@ -4,6 +4,7 @@
 #include "SistemaDeDiseno/CursorAlPasar.h"
 #include "SistemaDeDiseno/EqPiezaDeVidrio.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RecorridoDeValor.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,26 +82,24 @@ void EqPerilla::mousePressEvent(QMouseEvent* e) {
         e->ignore();
         return;
     }
-    if (e->button() == Qt::LeftButton) presion_ = e->position();
+    arrastre_.presionar(*e);
 }
 
 void EqPerilla::mouseMoveEvent(QMouseEvent* e) {
-    if (!presion_ || !(e->buttons() & Qt::LeftButton)) return;
-    const QPointF traslado = e->position() - *presion_;
-    // A drag starts once the pointer has moved 2 pt from the press.
+    const auto traslado = arrastre_.mover(*e);
+    if (!traslado) return;
     if (!alEmpezar_) {
-        if (std::hypot(traslado.x(), traslado.y()) < 2) return;
         alEmpezar_ = valor_();
         nivelArrastre_.ir(1);
         if (alGirar_) alGirar_();
     }
-    valor_(std::clamp(fraccionSegura(*alEmpezar_) - traslado.y() / recorrido, 0.0, 1.0));
+    valor_(std::clamp(RecorridoDeValor{recorrido, true}.desde(fraccionSegura(*alEmpezar_), traslado->y()), 0.0, 1.0));
     update();
 }
 
 void EqPerilla::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
-    presion_.reset();
+    arrastre_.soltar(*e);
     alEmpezar_.reset();
     nivelArrastre_.ir(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "SistemaDeDiseno/Atadura.h"
+#include "SistemaDeDiseno/RecorridoDeValor.h"
 #include "SistemaDeDiseno/Transicion.h"
 
 #include <QPointF>
@@ -50,7 +51,8 @@ private:
     std::function<void()> alRestablecer_;
     std::function<void()> alGirar_;
     std::optional<double> alEmpezar_;
-    std::optional<QPointF> presion_;
+    // A drag starts once the pointer has moved 2 pt from the press.
+    RecorridoDeValor::Arrastre arrastre_{2};
     bool encima_ = false;
     Transicion nivelEncima_;
     Transicion nivelArrastre_;

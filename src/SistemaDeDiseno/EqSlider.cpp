@@ -3,6 +3,7 @@
 #include "SistemaDeDiseno/AccesibleDeValor.h"
 #include "SistemaDeDiseno/CursorAlPasar.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RecorridoDeValor.h"
 
 #include <cmath>
 
@@ -27,7 +28,7 @@ EqSlider::EqSlider(Atadura<double> valor, const QString& etiqueta, QWidget* padr
 
 EqSlider::Modelo EqSlider::modelo(double valor, double ancho, bool activo) {
     const double v = fraccionSegura(valor);
-    const double relleno = ancho * v;
+    const double relleno = RecorridoDeValor{ancho}.posicionDe(v);
     const double w = activo ? 12 : 10;
     return {relleno,
             QRectF(relleno - w / 2, 0, w, 18),
@@ -37,7 +38,7 @@ EqSlider::Modelo EqSlider::modelo(double valor, double ancho, bool activo) {
             activo ? 4.0 : 3.0};
 }
 
-double EqSlider::valorEn(double x, double ancho) { return fraccionSegura(x / std::max(ancho, 1.0)); }
+double EqSlider::valorEn(double x, double ancho) { return fraccionSegura(RecorridoDeValor{ancho}.valorEn(x)); }
 
 bool EqSlider::event(QEvent* evento) {
     switch (evento->type()) {
@@ -58,13 +59,13 @@ void EqSlider::escribir(double x) {
 }
 
 void EqSlider::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) escribir(e->position().x());
+    if (arrastre_.presionar(*e)) escribir(e->position().x());
 }
 void EqSlider::mouseMoveEvent(QMouseEvent* e) {
-    if (e->buttons() & Qt::LeftButton) escribir(e->position().x());
+    if (arrastre_.mover(*e)) escribir(e->position().x());
 }
 void EqSlider::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
+    if (!arrastre_.soltar(*e)) return;
     arrastrando_ = false;
     nivel_.ir(activo() ? 1 : 0);
 }
@@ -75,28 +76,19 @@ void EqSlider::mover(double cuanto) {
 }
 
 void EqSlider::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Down: mover(-paso); break;
-        case Qt::Key_Right:
-        case Qt::Key_Up: mover(paso); break;
-        case Qt::Key_PageDown: mover(-2 * paso); break;
-        case Qt::Key_PageUp: mover(2 * paso); break;
-        case Qt::Key_Home: mover(-1); break;
-        case Qt::Key_End: mover(1); break;
-        default: QWidget::keyPressEvent(e); return;
-    }
+    if (const auto cambio = RecorridoDeValor::cambioDeTecla(e->key(), paso))
+        mover(*cambio);
+    else
+        QWidget::keyPressEvent(e);
 }
 
-// Up or right turns it up, one step a notch (a smooth wheel adds up to a notch).
 void EqSlider::wheelEvent(QWheelEvent* e) {
-    const QPoint giro = e->angleDelta();
-    const int delta = std::abs(giro.y()) >= std::abs(giro.x()) ? giro.y() : -giro.x();
-    if (delta == 0) {
+    const auto cambio = RecorridoDeValor::cambioDeRueda(e->angleDelta(), paso);
+    if (!cambio) {
         e->ignore();
         return;
     }
-    mover(paso * delta / 120.0);
+    mover(*cambio);
     e->accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "SistemaDeDiseno/Atadura.h"
+#include "SistemaDeDiseno/RecorridoDeValor.h"
 #include "SistemaDeDiseno/Transicion.h"
 
 #include <QRectF>
@@ -25,7 +26,7 @@ public:
     static Modelo modelo(double valor, double ancho, bool activo);
     // The value a pointer at x writes on a slider that wide.
     static double valorEn(double x, double ancho);
-    // One arrow key or wheel notch.
+    // One arrow key or wheel notch (RecorridoDeValor's keys and wheel).
     static constexpr double paso = 0.05;
 
     bool activo() const { return encima_ || arrastrando_; }
@@ -49,6 +50,7 @@ private:
     Atadura<double> valor_;
     bool encima_ = false;
     bool arrastrando_ = false;
+    RecorridoDeValor::Arrastre arrastre_;
     Transicion nivel_;
 };
 

@@ -6,6 +6,7 @@
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/LineaCortada.h"
+#include "SistemaDeDiseno/RecorridoDeValor.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -75,30 +76,28 @@ void MedidorDeVolumen::Pista::seguirAlPulgar() {
 void MedidorDeVolumen::Pista::llevarA(double x) {
     if (width() <= 0) return;
     // The press point starts the drag; the cap then follows the pointer.
-    if (!alEmpezar_) {
-        alEmpezar_ = x / width();
+    if (!arrastrando_) {
         arrastrando_ = true;
         seguirAlPulgar();
     }
-    const double tope = std::clamp(x / width(), kMinimo, kMaximo);
+    const double tope = std::clamp(recorrido().valorEn(x), kMinimo, kMaximo);
     Preferencias::estandar().fijarDoble(Medicion::kClaveDelTope, tope);
     update();
     if (auto* medidor = dynamic_cast<MedidorDeVolumen*>(parentWidget())) medidor->anunciar();
 }
 
 void MedidorDeVolumen::Pista::mousePressEvent(QMouseEvent* evento) {
-    if (evento->button() != Qt::LeftButton) return QWidget::mousePressEvent(evento);
+    if (!arrastre_.presionar(*evento)) return QWidget::mousePressEvent(evento);
     llevarA(evento->position().x());
 }
 
 void MedidorDeVolumen::Pista::mouseMoveEvent(QMouseEvent* evento) {
-    if (!alEmpezar_ || !(evento->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(evento);
+    if (!arrastrando_ || !arrastre_.mover(*evento)) return QWidget::mouseMoveEvent(evento);
     llevarA(evento->position().x());
 }
 
 void MedidorDeVolumen::Pista::mouseReleaseEvent(QMouseEvent* evento) {
-    if (evento->button() != Qt::LeftButton || !alEmpezar_) return QWidget::mouseReleaseEvent(evento);
-    alEmpezar_.reset();
+    if (!arrastrando_ || !arrastre_.soltar(*evento)) return QWidget::mouseReleaseEvent(evento);
     arrastrando_ = false;
     seguirAlPulgar();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "SistemaDeDiseno/RecorridoDeValor.h"
 #include "SistemaDeDiseno/Transicion.h"
 
 #include <QWidget>
@@ -24,7 +25,7 @@ public:
         double escalaDelPulgar() const { return escala_.valor(); }
         double opacidadDelHalo() const { return halo_.valor(); }
         // The x of a cap in the track's coordinates.
-        double xDe(double fraccion) const { return width() * fraccion; }
+        double xDe(double fraccion) const { return recorrido().posicionDe(fraccion); }
 
     protected:
         bool event(QEvent* evento) override;
@@ -36,11 +37,12 @@ public:
     private:
         void llevarA(double x);
         void seguirAlPulgar();
+        RecorridoDeValor recorrido() const { return {static_cast<double>(width())}; }
 
         ZunarFacade& facade_;
         bool encima_ = false;
         bool arrastrando_ = false;
-        std::optional<double> alEmpezar_;
+        RecorridoDeValor::Arrastre arrastre_;
         Transicion escala_;
         Transicion halo_;
     };

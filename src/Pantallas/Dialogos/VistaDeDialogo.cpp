@@ -28,7 +28,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -420,7 +419,7 @@ VistaDeDialogo::Servicios VistaDeDialogo::Servicios::delPrograma(ZunarFacade* fa
 VistaDeDialogo::VistaDeDialogo(Dialogo::Cual cual, Permisos::Panel panel, std::function<void()> cerrar,
                                std::function<void()> siguiente, ZunarFacade* facade, Servicios servicios,
                                QWidget* padre)
-    : QWidget(padre),
+    : TarjetaSobreCapa(padre),
       cual_(cual),
       panel_(panel),
       cerrar_(std::move(cerrar)),
@@ -531,14 +530,6 @@ void VistaDeDialogo::construir() {
             yo->setFocus(Qt::OtherFocusReason);
     });
 }
-
-// Return presses the main button wherever the focus is in the card (a focused button presses itself).
-void VistaDeDialogo::keyPressEvent(QKeyEvent* evento) {
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && pulsarPorDefecto(this)) return;
-    QWidget::keyPressEvent(evento);
-}
-
-bool VistaDeDialogo::focusNextPrevChild(bool adelante) { return moverFocoDentro(this, adelante); }
 
 QWidget* VistaDeDialogo::piezaDeEnlaces(const Modelo&) {
     if (!verElComando_ && !noSePudo_) return nullptr;
@@ -722,14 +713,6 @@ void VistaDeDialogo::responder(const char* claveActivo, const char* clavePregunt
 void VistaDeDialogo::ponerArranque(bool activo) {
     arranque_ = servicios_.ponerArranque ? servicios_.ponerArranque(activo) : false;
     update();
-}
-
-void VistaDeDialogo::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Fichas::ventanaBorde.en(this), 1));
-    p.setBrush(Fichas::ventanaSolida.en(this));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
 }  // namespace zunar

@@ -2,6 +2,7 @@
 #include "Dominio/Icono.h"
 #include "Negocio/Dialogo.h"
 #include "Nucleo/Permisos.h"
+#include "Pantallas/Comun/TarjetaSobreCapa.h"
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/EqBoton.h"
 
@@ -24,7 +25,7 @@ class ZunarFacade;
 
 // The full-window dialog: a card over the dimmed main window. Every button ends in `cerrar`,
 // `siguiente` (both served by the host), the card's own state, or one of its services.
-class VistaDeDialogo : public QWidget {
+class VistaDeDialogo : public TarjetaSobreCapa {
 public:
     // What the dialogs reach outside the controller; the program's own unless a test sets others.
     struct Servicios {
@@ -108,11 +109,6 @@ public:
     bool arranque() const { return arranque_; }
     bool verElComando() const { return verElComando_; }
     bool noSePudo() const { return noSePudo_; }
-
-protected:
-    void paintEvent(QPaintEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-    bool focusNextPrevChild(bool adelante) override;
 
 private:
     void construir();

@@ -341,11 +341,8 @@ void VistaDeHoja::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     // Return confirms as the sheet's main button does, from a field as well.
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && pulsarPorDefecto(this)) return;
-    QWidget::keyPressEvent(evento);
+    TarjetaSobreCapa::keyPressEvent(evento);
 }
-
-bool VistaDeHoja::focusNextPrevChild(bool adelante) { return moverFocoDentro(this, adelante); }
 
 void VistaDeHoja::volverALaLista() {
     audifonos_.familiaAbierta.reset();

@@ -2,7 +2,6 @@
 
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
-#include "SistemaDeDiseno/AnilloDeFoco.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqCampo.h"
@@ -13,8 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,7 +71,11 @@ QMargins VistaDeHoja::margenes(Hoja::Cual::Tipo tipo) {
 
 VistaDeHoja::VistaDeHoja(Hoja::Cual cual, ZunarFacade* facade, std::function<void()> cerrar,
                          std::function<void()> confirmar, QWidget* padre)
-    : QWidget(padre), cual_(cual), facade_(facade), cerrar_(std::move(cerrar)), confirmar_(std::move(confirmar)) {
+    : TarjetaSobreCapa(padre),
+      cual_(cual),
+      facade_(facade),
+      cerrar_(std::move(cerrar)),
+      confirmar_(std::move(confirmar)) {
     setObjectName(QStringLiteral("hoja"));
     filtroEnEdicion_.id = Uuid::aleatorio();
     filtroEnEdicion_.q = 1.0;
@@ -307,16 +308,6 @@ QWidget* VistaDeHoja::campoDeTexto(const QString& placeholder, QString* estado, 
     auto* campo = new EqCampo(placeholder, std::nullopt, false, atado, valor);
     campo->setObjectName(nombre);
     return campo;
-}
-
-void VistaDeHoja::mousePressEvent(QMouseEvent* evento) { evento->accept(); }
-
-void VistaDeHoja::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Fichas::ventanaBorde.en(this), 1));
-    p.setBrush(Fichas::ventanaSolida.en(this));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
 }  // namespace zunar

@@ -5,6 +5,7 @@
 #include "Negocio/Navegacion.h"
 #include "Nucleo/BaseDeAudifonos.h"
 #include "Nucleo/ProcesosDeAudio.h"
+#include "Pantallas/Comun/TarjetaSobreCapa.h"
 #include "SistemaDeDiseno/Color.h"
 
 #include <QMargins>
@@ -29,7 +30,7 @@ class ZunarFacade;
 // The sheet shown over the main window: a card of its kind's width holding that kind's content.
 // Without a controller (the portraits) it shows sample values and its buttons only call the two
 // actions. It keeps only view state; every change goes through the controller or the store.
-class VistaDeHoja : public QWidget {
+class VistaDeHoja : public TarjetaSobreCapa {
 public:
     VistaDeHoja(Hoja::Cual cual, ZunarFacade* facade, std::function<void()> cerrar, std::function<void()> confirmar,
                 QWidget* padre = nullptr);
@@ -142,10 +143,6 @@ protected:
     bool event(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
-    bool focusNextPrevChild(bool adelante) override;
-    void paintEvent(QPaintEvent* evento) override;
-    // A click on the card is not a click on the backdrop behind it.
-    void mousePressEvent(QMouseEvent* evento) override;
 
 private:
     // Builds the content again from the view state (queued: a control may be calling).

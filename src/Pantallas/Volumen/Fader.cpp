@@ -3,6 +3,7 @@
 #include "Pantallas/Volumen/SeccionVolumen.h"
 #include "SistemaDeDiseno/CursorAlPasar.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/RecorridoDeValor.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -134,7 +135,7 @@ void Fader::paintEvent(QPaintEvent*) {
     }
 
     // The thumb: its centre line at the level, with a short shadow below.
-    const double yPulgar = h - h * std::clamp(nivel, 0.0, 1.0) - kAltoDelPulgar / 2;
+    const double yPulgar = RecorridoDeValor{h, true}.posicionDe(std::clamp(nivel, 0.0, 1.0)) - kAltoDelPulgar / 2;
     const QRectF pulgar(cx - kAnchoDelPulgar / 2, yPulgar, kAnchoDelPulgar, kAltoDelPulgar);
     QPainterPath sombra;
     sombra.addRoundedRect(pulgar.translated(0, 1), 2, 2);
@@ -144,19 +145,21 @@ void Fader::paintEvent(QPaintEvent*) {
     p.fillPath(cuerpo, encimaAhora_ ? QColor(Qt::white) : Fichas::texto.en(this));
 }
 
-void Fader::informar(double y) {
-    const double h = std::max(1, height());
-    poner(1.0 - y / h);
-}
+void Fader::informar(double y) { poner(RecorridoDeValor{static_cast<double>(height()), true}.valorEn(y)); }
 
 void Fader::mousePressEvent(QMouseEvent* evento) {
-    if (evento->button() != Qt::LeftButton) return QWidget::mousePressEvent(evento);
+    if (!arrastre_.presionar(*evento)) return QWidget::mousePressEvent(evento);
     informar(evento->position().y());
 }
 
 void Fader::mouseMoveEvent(QMouseEvent* evento) {
-    if ((evento->buttons() & Qt::LeftButton) == 0) return QWidget::mouseMoveEvent(evento);
+    if (!arrastre_.mover(*evento)) return QWidget::mouseMoveEvent(evento);
     informar(evento->position().y());
+}
+
+void Fader::mouseReleaseEvent(QMouseEvent* evento) {
+    arrastre_.soltar(*evento);
+    QWidget::mouseReleaseEvent(evento);
 }
 
 void Fader::enterEvent(QEnterEvent*) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "SistemaDeDiseno/RecorridoDeValor.h"
 #include "SistemaDeDiseno/Transicion.h"
 
 #include <QString>
@@ -47,6 +48,7 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
 
@@ -56,6 +58,7 @@ private:
     Campos campos_;
     bool encimaAhora_ = false;
     bool fijado_ = false;
+    RecorridoDeValor::Arrastre arrastre_;
     Transicion silencio_;
 };
 
