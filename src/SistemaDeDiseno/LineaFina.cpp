@@ -207,16 +207,30 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
         const int desde = std::max(0, static_cast<int>(std::floor(a.x())));
         const int hasta = std::min(ancho - 1, static_cast<int>(std::floor(b.x())));
         if (desde > hasta) continue;
-        const double dx = b.x() - a.x();
-        const double pendiente = dx > 0 ? (b.y() - a.y()) / dx : 0;
-        for (int c = desde; c <= hasta; ++c) {
-            const double x0 = std::max(a.x(), static_cast<double>(c)), x1 = std::min(b.x(), c + 1.0);
-            if (x1 < x0) continue;
-            const double y0 = dx > 0 ? a.y() + pendiente * (x0 - a.x()) : a.y();
-            const double y1 = dx > 0 ? a.y() + pendiente * (x1 - a.x()) : b.y();
+        const auto cubrir = [&](int c, double x0, double x1, double y0, double y1) {
             arriba[c] = std::min(arriba[c], std::min(y0, y1));
             abajo[c] = std::max(abajo[c], std::max(y0, y1));
             tramo[c] += x1 - x0;
+        };
+        const double dx = b.x() - a.x();
+        if (dx > 0) {
+            const double pendiente = (b.y() - a.y()) / dx;
+            // Each column after the first starts at its left edge, where the one before ended (the
+            // stretch starts left of it): that end's height is the next start's, the same bits.
+            double x0 = std::max(a.x(), static_cast<double>(desde));
+            double y0 = a.y() + pendiente * (x0 - a.x());
+            for (int c = desde; c <= hasta; ++c) {
+                const double x1 = std::min(b.x(), c + 1.0);
+                const double y1 = a.y() + pendiente * (x1 - a.x());
+                if (!(x1 < x0)) cubrir(c, x0, x1, y0, y1);
+                x0 = x1;
+                y0 = y1;
+            }
+        } else {
+            for (int c = desde; c <= hasta; ++c) {
+                const double x0 = std::max(a.x(), static_cast<double>(c)), x1 = std::min(b.x(), c + 1.0);
+                if (!(x1 < x0)) cubrir(c, x0, x1, a.y(), b.y());
+            }
         }
         primera = std::min(primera, desde);
         ultima = std::max(ultima, hasta);
