@@ -1,5 +1,9 @@
 #include "SistemaDeDiseno/LineaFina.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -68,6 +72,103 @@ inline std::int32_t techo(double v) {
     return i + (v > i ? 1 : 0);
 }
 
+// Every column's rows and coverages, without branches. As Qt's cosmetic antialiased line does:
+// a flat piece puts one pixel of ink in the column, split between the two rows about its
+// middle; a steep one one pixel of ink per row it crosses. The first and last rows are cut by
+// the ends; every row between is crossed whole and gets the column's share. The columns go two
+// at a time through the vector unit, each step the scalar one's (std::min(a, b) is minpd(b, a)),
+// so both give the same bits.
+struct Filas {
+    double* arriba;
+    double* abajo;
+    double* tramo;
+    std::int32_t* desde;
+    std::int32_t* hasta;
+    std::int32_t* primera;
+    std::int32_t* media;
+    std::int32_t* ultima;
+    int alto;
+
+    void una(int c) const {
+        // A column no stretch reached draws nothing (its rows are made empty below).
+        const bool vacia = (tramo[c] == 0.0) & (arriba[c] > abajo[c]);
+        const double alto0 = vacia ? 0.0 : arriba[c], bajo0 = vacia ? 0.0 : abajo[c];
+        const double medio = (alto0 + bajo0) / 2, mitad = std::max(0.5, (bajo0 - alto0) / 2);
+        const double enLaColumna = std::min(tramo[c], 1.0);
+        arriba[c] = std::numeric_limits<double>::infinity();
+        abajo[c] = -std::numeric_limits<double>::infinity();
+        tramo[c] = 0.0;
+        const double y0 = medio - mitad, y1 = medio + mitad;
+        const std::int32_t d = std::max(0, suelo(y0));
+        const std::int32_t h = std::min(alto - 1, techo(y1) - 1);
+        const auto cubierta = [&](std::int32_t f) {
+            const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
+            return aOcho(std::max(0.0, std::min(1.0, cubre * enLaColumna)));
+        };
+        desde[c] = d;
+        hasta[c] = vacia ? d - 1 : h;
+        primera[c] = cubierta(d);
+        media[c] = aOcho(enLaColumna);
+        ultima[c] = cubierta(h);
+    }
+
+#if defined(__SSE2__)
+    // Columns c and c + 1.
+    void dos(int c) const {
+        const __m128d ar = _mm_loadu_pd(arriba + c), ab = _mm_loadu_pd(abajo + c), tr = _mm_loadu_pd(tramo + c);
+        const __m128d cero = _mm_setzero_pd(), unMedio = _mm_set1_pd(0.5), uno = _mm_set1_pd(1.0);
+        const __m128d vacia = _mm_and_pd(_mm_cmpeq_pd(tr, cero), _mm_cmpgt_pd(ar, ab));
+        const __m128d alto0 = _mm_andnot_pd(vacia, ar), bajo0 = _mm_andnot_pd(vacia, ab);
+        const __m128d dosD = _mm_set1_pd(2.0);
+        const __m128d medio = _mm_div_pd(_mm_add_pd(alto0, bajo0), dosD);
+        const __m128d mitad = _mm_max_pd(_mm_div_pd(_mm_sub_pd(bajo0, alto0), dosD), unMedio);
+        const __m128d enLaColumna = _mm_min_pd(uno, tr);
+        _mm_storeu_pd(arriba + c, _mm_set1_pd(std::numeric_limits<double>::infinity()));
+        _mm_storeu_pd(abajo + c, _mm_set1_pd(-std::numeric_limits<double>::infinity()));
+        _mm_storeu_pd(tramo + c, cero);
+        const __m128d y0 = _mm_sub_pd(medio, mitad), y1 = _mm_add_pd(medio, mitad);
+        // Truncated to int, then one down where that went up (floor) or one up where it went down (ceil).
+        const __m128i t0 = _mm_cvttpd_epi32(y0), t1 = _mm_cvttpd_epi32(y1);
+        const __m128i suelo0 = _mm_add_epi32(t0, aEnteros(_mm_cmplt_pd(y0, _mm_cvtepi32_pd(t0))));
+        const __m128i techo1 = _mm_sub_epi32(t1, aEnteros(_mm_cmpgt_pd(y1, _mm_cvtepi32_pd(t1))));
+        const __m128i d = mayor(_mm_setzero_si128(), suelo0);
+        const __m128i h = menor(_mm_set1_epi32(alto - 1), _mm_sub_epi32(techo1, _mm_set1_epi32(1)));
+        const auto cubierta = [&](__m128i f) {
+            const __m128d fd = _mm_cvtepi32_pd(f);
+            const __m128d cubre = _mm_sub_pd(_mm_min_pd(_mm_add_pd(fd, uno), y1), _mm_max_pd(fd, y0));
+            return ocho(_mm_max_pd(_mm_min_pd(_mm_mul_pd(cubre, enLaColumna), uno), cero));
+        };
+        const __m128i vaciaEntera = aEnteros(vacia);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(desde + c), d);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(hasta + c),
+                         _mm_or_si128(_mm_and_si128(vaciaEntera, _mm_sub_epi32(d, _mm_set1_epi32(1))),
+                                      _mm_andnot_si128(vaciaEntera, h)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(primera + c), cubierta(d));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(media + c), ocho(enLaColumna));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(ultima + c), cubierta(h));
+    }
+
+    // The two 64-bit lanes of a comparison as the two low 32-bit lanes (-1 or 0).
+    static __m128i aEnteros(__m128d mascara) {
+        return _mm_shuffle_epi32(_mm_castpd_si128(mascara), _MM_SHUFFLE(2, 0, 2, 0));
+    }
+    static __m128i mayor(__m128i a, __m128i b) {
+        const __m128i m = _mm_cmpgt_epi32(a, b);
+        return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+    }
+    static __m128i menor(__m128i a, __m128i b) {
+        const __m128i m = _mm_cmplt_epi32(a, b);
+        return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+    }
+    // aOcho on two lanes.
+    static __m128i ocho(__m128d v) {
+        const __m128d x = _mm_mul_pd(v, _mm_set1_pd(255));
+        const __m128i r = _mm_cvttpd_epi32(x);
+        return _mm_sub_epi32(r, aEnteros(_mm_cmpge_pd(_mm_sub_pd(x, _mm_cvtepi32_pd(r)), _mm_set1_pd(0.5))));
+    }
+#endif
+};
+
 // What the lines leave in each pixel column, one array per field so that the pass over the columns
 // runs several at once: the highest and lowest y a line reaches there and how much of the column's
 // width it spans; then the rows it touches and the coverage of the first, the middle and the last.
@@ -106,51 +207,46 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
         const int desde = std::max(0, static_cast<int>(std::floor(a.x())));
         const int hasta = std::min(ancho - 1, static_cast<int>(std::floor(b.x())));
         if (desde > hasta) continue;
-        const double dx = b.x() - a.x();
-        const double pendiente = dx > 0 ? (b.y() - a.y()) / dx : 0;
-        for (int c = desde; c <= hasta; ++c) {
-            const double x0 = std::max(a.x(), static_cast<double>(c)), x1 = std::min(b.x(), c + 1.0);
-            if (x1 < x0) continue;
-            const double y0 = dx > 0 ? a.y() + pendiente * (x0 - a.x()) : a.y();
-            const double y1 = dx > 0 ? a.y() + pendiente * (x1 - a.x()) : b.y();
+        const auto cubrir = [&](int c, double x0, double x1, double y0, double y1) {
             arriba[c] = std::min(arriba[c], std::min(y0, y1));
             abajo[c] = std::max(abajo[c], std::max(y0, y1));
             tramo[c] += x1 - x0;
+        };
+        const double dx = b.x() - a.x();
+        if (dx > 0) {
+            const double pendiente = (b.y() - a.y()) / dx;
+            // Each column after the first starts at its left edge, where the one before ended (the
+            // stretch starts left of it): that end's height is the next start's, the same bits.
+            double x0 = std::max(a.x(), static_cast<double>(desde));
+            double y0 = a.y() + pendiente * (x0 - a.x());
+            for (int c = desde; c <= hasta; ++c) {
+                const double x1 = std::min(b.x(), c + 1.0);
+                const double y1 = a.y() + pendiente * (x1 - a.x());
+                if (!(x1 < x0)) cubrir(c, x0, x1, y0, y1);
+                x0 = x1;
+                y0 = y1;
+            }
+        } else {
+            for (int c = desde; c <= hasta; ++c) {
+                const double x0 = std::max(a.x(), static_cast<double>(c)), x1 = std::min(b.x(), c + 1.0);
+                if (!(x1 < x0)) cubrir(c, x0, x1, a.y(), b.y());
+            }
         }
         primera = std::min(primera, desde);
         ultima = std::max(ultima, hasta);
     }
-    // Every column's rows and coverages, without branches. As Qt's cosmetic antialiased line does:
-    // a flat piece puts one pixel of ink in the column, split between the two rows about its
-    // middle; a steep one one pixel of ink per row it crosses. The first and last rows are cut by
-    // the ends; every row between is crossed whole and gets the column's share.
     std::int32_t* const filaDesde = k.desde.data();
     std::int32_t* const filaHasta = k.hasta.data();
     std::int32_t* const enLaPrimera = k.primera.data();
     std::int32_t* const enMedio = k.media.data();
     std::int32_t* const enLaUltima = k.ultima.data();
-    for (int c = primera; c <= ultima; ++c) {
-        // A column no stretch reached draws nothing (its rows are made empty below).
-        const bool vacia = (tramo[c] == 0.0) & (arriba[c] > abajo[c]);
-        const double alto0 = vacia ? 0.0 : arriba[c], bajo0 = vacia ? 0.0 : abajo[c];
-        const double medio = (alto0 + bajo0) / 2, media = std::max(0.5, (bajo0 - alto0) / 2);
-        const double enLaColumna = std::min(tramo[c], 1.0);
-        arriba[c] = std::numeric_limits<double>::infinity();
-        abajo[c] = -std::numeric_limits<double>::infinity();
-        tramo[c] = 0.0;
-        const double y0 = medio - media, y1 = medio + media;
-        const std::int32_t desde = std::max(0, suelo(y0));
-        const std::int32_t hasta = std::min(alto - 1, techo(y1) - 1);
-        const auto cubierta = [&](std::int32_t f) {
-            const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
-            return aOcho(std::max(0.0, std::min(1.0, cubre * enLaColumna)));
-        };
-        filaDesde[c] = desde;
-        filaHasta[c] = vacia ? desde - 1 : hasta;
-        enLaPrimera[c] = cubierta(desde);
-        enMedio[c] = aOcho(enLaColumna);
-        enLaUltima[c] = cubierta(hasta);
-    }
+    const Filas filas{arriba, abajo, tramo, filaDesde, filaHasta, enLaPrimera, enMedio, enLaUltima, alto};
+    // Pairs start at even columns: one left of the line is unreached and stays so.
+    int c = primera & ~1;
+#if defined(__SSE2__)
+    for (; c < ultima; c += 2) filas.dos(c);
+#endif
+    for (; c <= ultima; ++c) filas.una(c);
     for (int c = primera; c <= ultima; ++c) {
         const std::int32_t desde = filaDesde[c], hasta = filaHasta[c];
         if (desde > hasta) continue;

@@ -202,5 +202,28 @@ TEST(LineaFina, LasCrestasVivasComoLasTrazaQt) {
     EXPECT_EQ(lejos, 0);
 }
 
+// Columns are worked out two at a time, an odd last one alone: a line moved by whole columns draws
+// the same pixels moved with it, whichever columns fall into a pair, over a background or not.
+// (Points on 1/64 steps, so the move changes no rounding.)
+TEST(LineaFina, MovidaUnaColumnaDibujaLoMismoMovido) {
+    std::mt19937 azar(11);
+    std::uniform_int_distribution<int> paso(0, 96), alto(-6 * 64, 26 * 64), tono(0, 255);
+    for (int caso = 0; caso < 3000; ++caso) {
+        QPolygonF puntos;
+        double x = 2 + paso(azar) / 64.0;
+        const int cuantos = 2 + caso % 9;
+        for (int k = 0; k < cuantos; ++k, x += paso(azar) / 64.0) puntos.append(QPointF(x, alto(azar) / 64.0));
+        const QColor color(tono(azar), tono(azar), tono(azar), tono(azar));
+        QImage fondo(24 + caso % 3, 20, QImage::Format_ARGB32_Premultiplied);
+        fondo.fill(caso % 2 == 0 ? QColor(Qt::transparent) : QColor(0, 40, 90, 200));
+        QImage quieta = fondo.copy(), movida = fondo.copy();
+        trazarLineaFina(quieta, puntos, color);
+        trazarLineaFina(movida, puntos.translated(1, 0), color);
+        for (int y = 0; y < quieta.height(); ++y)
+            for (int c = 0; c + 1 < quieta.width(); ++c)
+                ASSERT_EQ(quieta.pixel(c, y), movida.pixel(c + 1, y)) << "caso " << caso << ", " << c << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace zunar
