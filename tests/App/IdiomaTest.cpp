@@ -218,6 +218,27 @@ TEST_F(EnAleman, CadaPantallaDeLosRetratos) {
     Retratos::fijarEnCurso(false);
 }
 
+// The headphone search's row links are as wide as their word: German "Ansehen" is cut at Spanish "Ver"'s width.
+TEST_F(EnAleman, LosEnlacesDeLasFilasDeAudifonosCabenEnteros) {
+    QTemporaryDir casa;
+    ASSERT_TRUE(casa.isValid());
+    Apariencia apariencia;
+    Retratos::fijarEnCurso(true);
+    Preferencias baul(std::filesystem::path(casa.path().toStdString()) / "retrato.json");
+    Almacen almacen(baul, apariencia);
+    auto pieza = Retratos::construir(QStringLiteral("H3-buscar-audifonos"), almacen);
+    ASSERT_TRUE(pieza.has_value());
+    QWidget& vista = *pieza->vista;
+    vista.setAttribute(Qt::WA_DontShowOnScreen);
+    vista.resize(vista.sizeHint().expandedTo(pieza->minimo));
+    vista.show();
+    pruebas::esperarDisposicionQuieta();
+    const auto enlaces = vista.findChildren<QWidget*>(QStringLiteral("ver"));
+    ASSERT_FALSE(enlaces.isEmpty());
+    for (const QWidget* ver : enlaces) EXPECT_GE(ver->width(), ver->sizeHint().width());
+    Retratos::fijarEnCurso(false);
+}
+
 // The floating menus draw their rows from a model: its commands and footers must read in German too.
 TEST_F(EnAleman, LasOrdenesDeLosMenusFlotantes) {
     QStringList enEspanol;

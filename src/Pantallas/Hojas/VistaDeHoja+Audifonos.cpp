@@ -679,7 +679,7 @@ QWidget* VistaDeHoja::filaDeFamilia(const Familia& familia, bool primera, bool e
     fila->addWidget(mini, 0, Qt::AlignVCenter);
     auto* ver = new EqEnlace({tr("Ver"), Fichas::acento(), Fichas::texto, 12}, [this, familia] { abrir(familia); });
     ver->setObjectName(QStringLiteral("ver"));
-    ver->setFixedWidth(28);
+    ver->setFixedWidth(std::max(28, ver->sizeHint().width()));  // a longer word than "Ver" stays whole
     fila->addWidget(ver, 0, Qt::AlignVCenter | Qt::AlignRight);
     columna->addWidget(filaW);
     return c;
@@ -733,7 +733,7 @@ QWidget* VistaDeHoja::filaGuardada(const Almacen::Audifono& audifono, bool prime
     if (familia) {
         auto* ver = new EqEnlace({tr("Ver"), Fichas::acento(), Fichas::texto, 12}, [this, f = *familia] { abrir(f); });
         ver->setObjectName(QStringLiteral("ver"));
-        ver->setFixedWidth(28);
+        ver->setFixedWidth(std::max(28, ver->sizeHint().width()));  // a longer word than "Ver" stays whole
         fila->addWidget(ver, 0, Qt::AlignVCenter | Qt::AlignRight);
     }
     columna->addWidget(filaW);
