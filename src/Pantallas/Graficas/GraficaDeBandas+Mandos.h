@@ -291,13 +291,14 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
-        PiezasDeGrafica::pintarCaja(p, r, 0.92, this);
         const auto& c = g_.campos_;
         const std::vector<double> g = completasDeBandas(g_.gananciasVistas());
-        for (const auto& z : kZonasDeBandas)
-            PiezasDeGrafica::pintarZonaChica(p, FormaCurvaDeZona{g, c.rango, {4, 5}, z.zona, true}.path(r),
-                                             FormaCurvaDeZona{g, c.rango, {4, 5}, z.zona, false}.path(r),
-                                             FranjaDeZonas::color(z.zona, c.apagada), this);
+        PiezasDeGrafica::pintarFondoDeMiniatura(
+            p, r, c.apagada,
+            [&](Banda::Zona z, bool area) {
+                return FormaCurvaDeZona{g, c.rango, {4, 5}, z, area}.path(r);
+            },
+            this);
         const QRectF visor(g_.visorX(), 0, g_.visorLargo(), height());
         PiezasDeGrafica::pintarVisor(p, visor, this);
         for (const double x : {visor.left(), visor.right() - 10}) {
