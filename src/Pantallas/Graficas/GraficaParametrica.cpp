@@ -347,13 +347,14 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
-        PiezasDeGrafica::pintarCaja(p, r, 0.92, this);
         const auto& c = g_.campos_;
         const std::vector<double> valores = g_.respuestaVista();
-        for (const Banda::Zona z : Banda::zonas)
-            PiezasDeGrafica::pintarZonaChica(p, FormaRespuesta{valores, c.rango, {4, 5}, z, true}.path(r),
-                                             FormaRespuesta{valores, c.rango, {4, 5}, z, false}.path(r),
-                                             FranjaDeZonas::color(z, c.apagada), this);
+        PiezasDeGrafica::pintarFondoDeMiniatura(
+            p, r, c.apagada,
+            [&](Banda::Zona z, bool area) {
+                return FormaRespuesta{valores, c.rango, {4, 5}, z, area}.path(r);
+            },
+            this);
         if (!Retratos::enCurso()) PiezasDeGrafica::pintarVisor(p, g_.visor(), this);
     }
     void mousePressEvent(QMouseEvent* e) override {

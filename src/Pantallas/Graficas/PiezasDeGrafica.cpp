@@ -6,6 +6,7 @@
 #include "SistemaDeDiseno/AtrapaScroll.h"
 #include "SistemaDeDiseno/EqCordillera.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/FranjaDeZonas.h"
 #include "SistemaDeDiseno/Retratos.h"
 
 #include <QApplication>
@@ -109,11 +110,6 @@ void pintarZona(QPainter& p, const QPainterPath& area, const QPainterPath& linea
     p.strokePath(linea, QPen(color.en(w), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
-void pintarZonaChica(QPainter& p, const QPainterPath& area, const QPainterPath& linea, Color color, const QWidget* w) {
-    p.fillPath(area, color.conOpacidad(0.14).en(w));
-    p.strokePath(linea, QPen(color.en(w), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-}
-
 void pintarCaja(QPainter& p, const QRectF& caja, double opacidad, const QWidget* w) {
     QPainterPath forma;
     forma.addRoundedRect(caja, 6, 6);
@@ -121,6 +117,16 @@ void pintarCaja(QPainter& p, const QRectF& caja, double opacidad, const QWidget*
     QPainterPath borde;
     borde.addRoundedRect(caja.adjusted(0.5, 0.5, -0.5, -0.5), 5.5, 5.5);
     p.strokePath(borde, QPen(Fichas::filete2.en(w), 1));
+}
+
+void pintarFondoDeMiniatura(QPainter& p, const QRectF& caja, bool apagada,
+                            const std::function<QPainterPath(Banda::Zona, bool)>& forma, const QWidget* w) {
+    pintarCaja(p, caja, 0.92, w);
+    for (const Banda::Zona z : Banda::zonas) {
+        const Color color = FranjaDeZonas::color(z, apagada);
+        p.fillPath(forma(z, true), color.conOpacidad(0.14).en(w));
+        p.strokePath(forma(z, false), QPen(color.en(w), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
 }
 
 void pintarVisor(QPainter& p, const QRectF& visor, const QWidget* w) {

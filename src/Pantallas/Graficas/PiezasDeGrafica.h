@@ -1,4 +1,5 @@
 #pragma once
+#include "Dominio/Banda.h"
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/Texto.h"
 #include "SistemaDeDiseno/Transicion.h"
@@ -43,8 +44,10 @@ EqCordillera* ponerCordillera(EqCordillera* actual, QWidget* padre, const QRect&
 
 // A zone of a curve: its area at 0.1, a 7-pt glow at 0.22 and the 2.4-pt line.
 void pintarZona(QPainter& p, const QPainterPath& area, const QPainterPath& linea, Color color, const QWidget* w);
-// The same in an overview: the area at 0.14 and a 1.4-pt line.
-void pintarZonaChica(QPainter& p, const QPainterPath& area, const QPainterPath& linea, Color color, const QWidget* w);
+// An overview's back: its box at 0.92, then each zone's area at 0.14 and its 1.4-pt line, the
+// paths as `forma(zona, area)` gives them.
+void pintarFondoDeMiniatura(QPainter& p, const QRectF& caja, bool apagada,
+                            const std::function<QPainterPath(Banda::Zona, bool)>& forma, const QWidget* w);
 
 // A box over the graph: the panel at `opacidad`, radius 6, a 1-pt border in filete2.
 void pintarCaja(QPainter& p, const QRectF& caja, double opacidad, const QWidget* w);
