@@ -259,7 +259,8 @@ TEST_F(PanelDeSonoridadPrueba, UnTicNoPasaPorLosHilosDeQt) {
     vista->tic();
     pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
     std::vector<QWidget*> tejas{hijo(vista, "principal")};
-    for (QWidget* valor : vista->findChildren<QWidget*>(QStringLiteral("valor"))) tejas.push_back(valor->parentWidget());
+    for (QWidget* valor : vista->findChildren<QWidget*>(QStringLiteral("valor")))
+        tejas.push_back(valor->parentWidget());
     ASSERT_EQ(tejas.size(), 4U);
     ASSERT_NE(tejas.front(), nullptr);
     {
