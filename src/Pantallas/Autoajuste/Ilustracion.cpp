@@ -154,6 +154,16 @@ std::vector<Ilustracion::Figura> Ilustracion::construir(Cual cual, double nivel,
     return figuras;
 }
 
+std::size_t Ilustracion::figurasFijas(Cual cual) {
+    switch (cual) {
+        case Cual::bocina:
+        case Cual::microfono: return 1;  // the body; what follows moves or lies over what moves
+        case Cual::audioDelSistema: return 0;
+        case Cual::accesibilidad: return 5;
+    }
+    return 0;
+}
+
 QTransform Ilustracion::encaje(const QSizeF& lienzo) {
     const double u = std::min(lienzo.width() / kLado, lienzo.height() / kLado);
     QTransform t;
@@ -180,7 +190,8 @@ void Ilustracion::pintar(QPainter& pintor, const std::vector<FiguraDeIlustracion
 void Ilustracion::paintEvent(QPaintEvent* evento) {
     // The live levels repaint it 30 times a second. Its antialiased shapes are many spans a row, which
     // Qt's raster engine hands to its thread pool a few rows at a time: drawn in one go on a pool
-    // thread instead, then copied in bands short enough to stay on this one.
+    // thread instead, then copied in bands short enough to stay on this one. The shapes no level
+    // moves come from a layer painted once, so a tick draws only the moving ones.
     const qreal escala = devicePixelRatioF();
     const QSize enPixeles = (QSizeF(size()) * escala).toSize();
     if (lienzo_.size() != enPixeles || lienzo_.devicePixelRatio() != escala) {
@@ -190,15 +201,34 @@ void Ilustracion::paintEvent(QPaintEvent* evento) {
     const auto figuras = construir(cual_, nivel_, alto_, barras_);
     const Aspecto aspecto = AspectoDeVentana::de(this);
     const QSizeF lado(size());
+    const auto primera = figuras.begin() + static_cast<std::ptrdiff_t>(std::min(figurasFijas(cual_), figuras.size()));
+    const std::vector<FiguraDeIlustracion> fijas(figuras.begin(), primera);
+    const std::vector<FiguraDeIlustracion> moviles(primera, figuras.end());
+    std::vector<QRgb> colores;
+    for (const FiguraDeIlustracion& f : fijas)
+        for (const auto& color : {f.relleno, f.linea}) colores.push_back(color ? color->en(aspecto).rgba() : 0);
+    const bool fondoViejo =
+        fondo_.size() != enPixeles || fondo_.devicePixelRatio() != escala || colores != coloresDelFondo_;
+    if (fondoViejo) {
+        fondo_ = QImage(enPixeles, QImage::Format_ARGB32_Premultiplied);
+        fondo_.setDevicePixelRatio(escala);
+        coloresDelFondo_ = colores;
+    }
+    figurasPintadas_ = moviles.size() + (fondoViejo ? fijas.size() : 0);
     // Only the part asked for (the shapes the levels moved): the rest of the picture is kept.
     const QRect zona = evento->rect();
     pintarEnElGrupo([&] {
+        if (fondoViejo) {
+            fondo_.fill(Qt::transparent);
+            QPainter enFondo(&fondo_);
+            pintar(enFondo, fijas, lado, aspecto);
+        }
         QPainter enLienzo(&lienzo_);
         enLienzo.setCompositionMode(QPainter::CompositionMode_Source);
-        enLienzo.fillRect(zona, Qt::transparent);
-        enLienzo.setCompositionMode(QPainter::CompositionMode_SourceOver);
         enLienzo.setClipRect(zona);
-        pintar(enLienzo, figuras, lado, aspecto);
+        enLienzo.drawImage(QPointF(0, 0), fondo_);
+        enLienzo.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        pintar(enLienzo, moviles, lado, aspecto);
     });
     QPainter pintor(this);
     copiarEnFranjas(pintor, zona, lienzo_);

@@ -46,6 +46,12 @@ public:
     static QTransform encaje(const QSizeF& lienzo);
     static void pintar(QPainter& pintor, const std::vector<Figura>& figuras, const QSizeF& lienzo, Aspecto aspecto);
 
+    // How many of the drawing's first shapes no level moves: they are painted once into a layer of
+    // their own, kept until the size, pixel ratio or colours change.
+    static std::size_t figurasFijas(Cual cual);
+    // The shapes the last paint drew, the fixed layer's included when it was drawn again.
+    std::size_t figurasPintadas() const { return figurasPintadas_; }
+
     QSize sizeHint() const override { return {120, 120}; }
 
 protected:
@@ -57,6 +63,9 @@ private:
     double alto_;
     std::optional<std::vector<double>> barras_;
     QImage lienzo_;  // the drawing as last painted, kept for its room
+    QImage fondo_;   // the fixed shapes alone
+    std::vector<QRgb> coloresDelFondo_;  // their colours as `fondo_` was painted
+    std::size_t figurasPintadas_ = 0;
 };
 
 }  // namespace zunar

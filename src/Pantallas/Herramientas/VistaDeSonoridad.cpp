@@ -27,6 +27,19 @@ using Peso = Fichas::Tipo::Peso;
 const QString kRaya = QStringLiteral("\u2014");
 const QString kMenos = QStringLiteral("\u2212");
 
+// A tile's rounded box, in bands of 8 device rows of the part asked for. Its antialiased corners
+// and outline are a few spans a row, and Qt's raster engine hands a fill of more than about 96
+// spans to its thread pool: bands this short stay on the painting thread, at every tick.
+void pintarCajaEnFranjas(QPainter& p, const QWidget* w, const QRect& zona) {
+    const int filas = std::max(1, static_cast<int>(8 / w->devicePixelRatioF()));
+    for (int y = zona.top(); y <= zona.bottom(); y += filas) {
+        p.save();
+        p.setClipRect(QRect(zona.left(), y, zona.width(), std::min(filas, zona.bottom() + 1 - y)), Qt::IntersectClip);
+        pintarCaja(p, w, 8, Fichas::inset, Fichas::filete);
+        p.restore();
+    }
+}
+
 QFont fuenteDelNumero() { return conInterletra(Fichas::Tipo::cifras(34, Peso::medio), -0.68); }
 
 // The main tile: the integrated value, "LUFS", the badge, then the scale.
@@ -55,12 +68,12 @@ protected:
     void paintEvent(QPaintEvent* evento) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        pintarCaja(p, this, 8, Fichas::inset, Fichas::filete);
+        const QRect zona = evento->rect();
+        pintarCajaEnFranjas(p, this, zona);
         const double x0 = 14;
         const double w = width() - 28;
         // Painted again for the number's row or the scale's: the other is not laid out for nothing.
         const int corte = 14 + altoDelNumero() + 12;
-        const QRect zona = evento->rect();
         if (zona.top() < corte - 3) pintarElNumero(p, x0, w);
         if (zona.bottom() >= corte) pintarLaEscala(p, x0, w);
     }
@@ -129,10 +142,10 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* evento) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        pintarCaja(p, this, 8, Fichas::inset, Fichas::filete);
+        pintarCajaEnFranjas(p, this, evento->rect());
     }
 };
 

@@ -136,6 +136,49 @@ TEST(Ilustracion, UnaParteRepintadaEsComoElDibujoEntero) {
     }
 }
 
+// At every tick only the shapes the levels move are drawn again; the fixed ones come from a layer
+// painted once, again after a resize or a change of colours, and the picture stays what a fresh
+// drawing paints.
+TEST(Ilustracion, UnCuadroDibujaSoloLoQueSeMueve) {
+    struct Caso {
+        Cual cual;
+        double nivel, alto;
+    };
+    const Caso casos[] = {{Cual::bocina, 0.8, 0.6}, {Cual::microfono, 0.7, 0}, {Cual::accesibilidad, 0, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.cual));
+        const auto entera = [](QWidget& d) {
+            QImage imagen(d.size(), QImage::Format_ARGB32_Premultiplied);
+            imagen.fill(Qt::transparent);
+            d.render(&imagen, {}, {}, QWidget::DrawChildren);
+            return imagen;
+        };
+        const auto comoNueva = [&](Ilustracion& viva, double nivel, double alto, std::optional<Aspecto> aspecto) {
+            Ilustracion nueva(c.cual, nivel, alto);
+            nueva.resize(viva.size());
+            AspectoDeVentana::fijar(&nueva, aspecto);
+            EXPECT_EQ(entera(viva), entera(nueva));
+        };
+        const std::size_t todas = Ilustracion::construir(c.cual, c.nivel, c.alto, std::nullopt).size();
+        const std::size_t fijas = Ilustracion::figurasFijas(c.cual);
+        ASSERT_GT(fijas, 0U);
+        Ilustracion viva(c.cual, 0.2, 0.1);
+        viva.resize(240, 240);
+        comoNueva(viva, 0.2, 0.1, std::nullopt);
+        viva.fijarNiveles(c.nivel, c.alto);
+        comoNueva(viva, c.nivel, c.alto, std::nullopt);
+        EXPECT_EQ(viva.figurasPintadas(), todas - fijas);
+        viva.resize(200, 240);
+        comoNueva(viva, c.nivel, c.alto, std::nullopt);
+        EXPECT_EQ(viva.figurasPintadas(), todas);
+        AspectoDeVentana::fijar(&viva, Aspecto::oscuro);
+        comoNueva(viva, c.nivel, c.alto, Aspecto::oscuro);
+        EXPECT_EQ(viva.figurasPintadas(), todas);
+        comoNueva(viva, c.nivel, c.alto, Aspecto::oscuro);
+        EXPECT_EQ(viva.figurasPintadas(), todas - fijas);
+    }
+}
+
 TEST(Ilustracion, EncajeCuadradoYCentrado) {
     const QTransform ancho = Ilustracion::encaje(QSizeF(240, 120));
     EXPECT_EQ(ancho.map(QPointF(0, 0)), QPointF(60, 0));

@@ -11,6 +11,7 @@
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "SistemaDeDiseno/Retratos.h"
 
+#include "apoyo/DespertaresDelGrupoDeQt.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -245,6 +247,37 @@ TEST_F(PanelDeSonoridadPrueba, LecturasObjetivosYBotones) {
     pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
     EXPECT_EQ(titulo(hijo(vista, "medir")), QStringLiteral("Medir"));
     pruebas::retratar(*vista, QStringLiteral("sonoridad-pausada"));
+}
+
+// Its tiles are painted again at every tick while it measures: their rounded boxes hand nothing to
+// Qt's thread pool. (At two device pixels per point the big number is past Qt's glyph cache and is
+// filled as a path, which still goes there.)
+TEST_F(PanelDeSonoridadPrueba, UnTicNoPasaPorLosHilosDeQt) {
+    auto* vista = abrir();
+    ASSERT_NE(vista, nullptr);
+    medirTono(-14.2, 4.0);
+    vista->tic();
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    std::vector<QWidget*> tejas{hijo(vista, "principal")};
+    for (QWidget* valor : vista->findChildren<QWidget*>(QStringLiteral("valor")))
+        tejas.push_back(valor->parentWidget());
+    ASSERT_EQ(tejas.size(), 4U);
+    ASSERT_NE(tejas.front(), nullptr);
+    {
+        const double dpr = 1.0;
+        pruebas::esperarAlGrupoDeQtDormido();
+        const auto antes = pruebas::despertaresPorHilo();
+        for (int i = 0; i < 10; ++i)
+            for (QWidget* teja : tejas) {
+                QImage imagen(teja->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+                imagen.setDevicePixelRatio(dpr);
+                imagen.fill(Qt::black);
+                teja->render(&imagen);
+                // Something was drawn: the box's fill in the middle of its left edge.
+                EXPECT_NE(imagen.pixel(qRound(4 * dpr), imagen.height() / 2), qRgb(0, 0, 0));
+            }
+        EXPECT_LE(pruebas::despertaresDesde(antes), QThreadPool::globalInstance()->maxThreadCount());
+    }
 }
 
 // A press on "Pausar" held while the readings change is still a click; what changed meanwhile
