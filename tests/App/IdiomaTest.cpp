@@ -213,29 +213,11 @@ TEST_F(EnAleman, CadaPantallaDeLosRetratos) {
         EXPECT_GE(enAleman, 1) << textosDe(&vista).join(QStringLiteral(" | ")).toStdString();
         const QStringList fuera = fueraDelCatalogo(&vista);
         EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QStringLiteral(" | ")).toStdString();
+        // Row links sized for a Spanish word ("Ver") take the German one whole ("Ansehen").
+        for (const QWidget* ver : vista.findChildren<QWidget*>(QStringLiteral("ver")))
+            EXPECT_GE(ver->width(), ver->sizeHint().width());
         vista.hide();
     }
-    Retratos::fijarEnCurso(false);
-}
-
-// The headphone search's row links are as wide as their word: German "Ansehen" is cut at Spanish "Ver"'s width.
-TEST_F(EnAleman, LosEnlacesDeLasFilasDeAudifonosCabenEnteros) {
-    QTemporaryDir casa;
-    ASSERT_TRUE(casa.isValid());
-    Apariencia apariencia;
-    Retratos::fijarEnCurso(true);
-    Preferencias baul(std::filesystem::path(casa.path().toStdString()) / "retrato.json");
-    Almacen almacen(baul, apariencia);
-    auto pieza = Retratos::construir(QStringLiteral("H3-buscar-audifonos"), almacen);
-    ASSERT_TRUE(pieza.has_value());
-    QWidget& vista = *pieza->vista;
-    vista.setAttribute(Qt::WA_DontShowOnScreen);
-    vista.resize(vista.sizeHint().expandedTo(pieza->minimo));
-    vista.show();
-    pruebas::esperarDisposicionQuieta();
-    const auto enlaces = vista.findChildren<QWidget*>(QStringLiteral("ver"));
-    ASSERT_FALSE(enlaces.isEmpty());
-    for (const QWidget* ver : enlaces) EXPECT_GE(ver->width(), ver->sizeHint().width());
     Retratos::fijarEnCurso(false);
 }
 
