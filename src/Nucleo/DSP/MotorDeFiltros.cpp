@@ -441,17 +441,23 @@ const bool kCruceAncho = [] {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }();
 
+// Free functions built for the same width, not lambdas: clang builds a lambda without its
+// enclosing function's target and refuses a 256-bit vector there.
+__attribute__((target("avx2,fma"), always_inline)) inline Dobles4C cargar(const double* x) noexcept {
+    Dobles4C v;
+    std::memcpy(&v, x, sizeof v);
+    return v;
+}
+
+__attribute__((target("avx2,fma"), always_inline)) inline Dobles4C difundir(Dobles4C v, int k) noexcept {
+    return Dobles4C{} + v[k];
+}
+
 __attribute__((target("avx2,fma"))) void pasosDeCuatro(const CuatroPasos& c, Biquad& izq, Biquad& der, const float* L,
                                                        const float* R, float* l, float* r, int m) noexcept {
-    const auto cargar = [](const double* x) __attribute__((always_inline)) {
-        Dobles4C v;
-        std::memcpy(&v, x, sizeof v);
-        return v;
-    };
     const Dobles4C p1 = cargar(c.p1), p2 = cargar(c.p2), q1 = cargar(c.q1), q2 = cargar(c.q2);
     const Dobles4C h0 = cargar(c.h[0]), h1 = cargar(c.h[1]), h2 = cargar(c.h[2]), h3 = cargar(c.h[3]);
     const Dobles4C g0 = cargar(c.g[0]), g1 = cargar(c.g[1]), g2 = cargar(c.g[2]), g3 = cargar(c.g[3]);
-    const auto difundir = [](Dobles4C v, int k) __attribute__((always_inline)) { return Dobles4C{} + v[k]; };
     Dobles4C el = Dobles4C{izq.z1, izq.z2, 0.0, 0.0};
     Dobles4C er = Dobles4C{der.z1, der.z2, 0.0, 0.0};
     int k = 0;
