@@ -1,12 +1,14 @@
 // The built program as a new user first meets it on a private X server: no tray host and no
 // compositing manager, as on many plain desktops. The pictures are read off the server's screen.
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
+#include "apoyo/EscritorioEnX.h"
 #include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -55,6 +57,43 @@ TEST(PrimerArranqueXvfb, SinBandejaSeAbreLaVentana) {
     ASSERT_TRUE(aviso.has_value()) << zunar.leer().toStdString();
     EXPECT_FALSE(aviso->intersects(*ventana));
     EXPECT_FALSE(retratarPintada(x, ventana->united(*aviso), QStringLiteral("x-ventana-sin-bandeja-aviso")).isNull());
+}
+
+// The notice beside the window belongs to it: another program's window put over both covers the
+// notice too, and bringing the main window back brings its notice back with it.
+TEST(PrimerArranqueXvfb, OtraVentanaTapaElAvisoComoTapaLaVentana) {
+    pruebas::EscritorioEnX e(QStringLiteral("1280x900"));
+    if (e.sinPrograma()) GTEST_SKIP() << "sin " << e.falta().toStdString();
+    ASSERT_TRUE(e.falta().isEmpty()) << "no arrancó " << e.falta().toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty()) GTEST_SKIP() << "sin xmessage";
+    ProgramaEnX zunar(e.x);
+    const auto ventana = zunar.abrir({});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    const auto aviso = pruebas::esperarElAviso(zunar, QStringLiteral("debajo de la ventana"));
+    ASSERT_TRUE(aviso.has_value()) << zunar.leer().toStdString();
+    // Inside its rounded corners, which show whatever lies behind the notice.
+    const QRect dentro = aviso->adjusted(8, 8, -8, -8);
+    const QImage solo = e.quieta(dentro);
+    ASSERT_FALSE(solo.isNull());
+
+    // Another program's window, opened over the notice and the window's foot.
+    QProcess otra;
+    e.x.preparar(otra);
+    const QRect tapa = aviso->adjusted(-40, -60, 40, 40);
+    otra.start(QStringLiteral("xmessage"),
+               {QStringLiteral("-name"), QStringLiteral("tapa"), QStringLiteral("-bg"), QStringLiteral("#c03030"),
+                QStringLiteral("-geometry"),
+                QStringLiteral("%1x%2+%3+%4").arg(tapa.width()).arg(tapa.height()).arg(tapa.x()).arg(tapa.y()),
+                QStringLiteral("tapa")});
+    ASSERT_TRUE(otra.waitForStarted());
+    ASSERT_TRUE(esperarEventos([&] { return !e.x.ventanas(QStringLiteral("tapa")).isEmpty(); }));
+    EXPECT_TRUE(esperarEventos([&] { return e.captura(dentro) != solo; }))
+        << "the notice stays above another program's window";
+
+    // A click on the main window (above the other one) raises it, and its notice with it.
+    e.clic(QPoint(ventana->center().x(), ventana->top() + 120), std::chrono::milliseconds(60));
+    EXPECT_TRUE(esperarEventos([&] { return e.captura(dentro) == solo; })) << zunar.leer().toStdString();
+    ServidorX::terminar(otra);
 }
 
 // At twice the scale the window is drawn at twice the pixels (the LEDs' glows, the outlines).

@@ -135,10 +135,10 @@ void Ventanas::colocarElAviso() {
     const bool mostrado = !aviso_->isHidden();
     QRect sitio = fuera;
     if (!fuera.isNull()) {
-        if (!aviso_->isWindow()) {
-            aviso_->setParent(principal_, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
-                                              Qt::WindowDoesNotAcceptFocus);
-        }
+        // A tool window of the main window, kept by the window manager: it stays with the window,
+        // above it and below whatever covers it, instead of above every window on the screen.
+        if (!aviso_->isWindow())
+            aviso_->setParent(principal_, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     } else {
         if (aviso_->isWindow()) aviso_->setParent(principal_, Qt::Widget);
         int fondo = principal_->height() - 12;
