@@ -193,6 +193,9 @@ private:
 // `PiezasDeGrafica::Pintura`.
 class GraficaDeBandas::Sobre {
 public:
+    // The dB labels' left edges, 6 pt in.
+    static constexpr double kColumnaDeY = 6;
+
     // The live spectrum repaints strips of the graph many times a second: the labels and the
     // readout are kept as a picture, laid out and drawn again only when what they show changes.
     // The key is made of what the labels and the readout are computed from (heights, active band,
@@ -216,10 +219,7 @@ public:
             const auto rotulos = g.rotulosDeY();
             const auto fila = filaDeLectura(g);
             q.setRenderHint(QPainter::Antialiasing);
-            for (const auto& [texto, y] : rotulos) {
-                const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);
-                PiezasDeGrafica::pintarRotuloDeY(q, texto, QRectF(QPointF(6, y - t.height() / 2), t), w);
-            }
+            PiezasDeGrafica::pintarRotulosDeY(q, rotulos, kColumnaDeY, Qt::AlignLeft, w);
             PiezasDeGrafica::pintarLectura(q, marcoDeLectura(g, fila), fila, w);
             for (const auto& [zona, marco] : zonas) FranjaDeZonas::pintar(q, zona, marco, w);
         });
@@ -233,8 +233,8 @@ public:
         const double paso = (g.lienzo_->width() - 2 * pad.x()) / (Banda::cuantas - 1);
         const auto rotulos = g.rotulosDeY();
         const auto& [mas12, y] = rotulos.front();
-        const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(mas12);
-        const double izq = FranjaDeZonas::izquierdaLibre(QRectF(QPointF(6, y - t.height() / 2), t));
+        const double izq =
+            FranjaDeZonas::izquierdaLibre(PiezasDeGrafica::marcoDeRotuloDeY(mas12, y, kColumnaDeY, Qt::AlignLeft));
         // The readout and the overview lie over the canvas's foot; on a short canvas they reach its top.
         std::vector<QRectF> apartar = {marcoDeLectura(g, filaDeLectura(g))};
         if (g.conMiniatura()) apartar.push_back(g.marcoDeMiniatura());
@@ -255,15 +255,9 @@ public:
 
     static std::vector<LineaDeTexto> filaDeLectura(const GraficaDeBandas& g) {
         const int i = std::clamp(g.activa(), 0, Banda::cuantas - 1);
-        const double ganancia = gananciaDe(g.ganancias(), i);
-        EqCap::Campos cap;
-        cap.texto = g.rotuloDeLectura_;
-        cap.color = Fichas::texto3;
-        cap.tamano = 10;
-        return {EqCap::modelo(cap),
-                {QString::fromStdString(Banda::rotuloLargo(i)), Fichas::Tipo::texto(12, Fichas::Tipo::Peso::semi),
-                 Fichas::texto},
-                {textoDeLectura(ganancia), Fichas::Tipo::cifras(12), colorDeBanda(i, g.campos_.apagada)}};
+        return PiezasDeGrafica::filaDeLectura(g.rotuloDeLectura_, QString::fromStdString(Banda::rotuloLargo(i)),
+                                              textoDeLectura(gananciaDe(g.ganancias(), i)),
+                                              colorDeBanda(i, g.campos_.apagada));
     }
 };
 
@@ -290,15 +284,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        const auto& c = g_.campos_;
-        const std::vector<double> g = completasDeBandas(g_.gananciasVistas());
-        PiezasDeGrafica::pintarFondoDeMiniatura(
-            p, r, c.apagada,
-            [&](Banda::Zona z, bool area) {
-                return FormaCurvaDeZona{g, c.rango, {4, 5}, z, area}.path(r);
-            },
-            this);
+        PiezasDeGrafica::pintarFondoDeMiniatura<FormaCurvaDeZona>(
+            p, rect(), g_.campos_.apagada, completasDeBandas(g_.gananciasVistas()), g_.campos_.rango, this);
         const QRectF visor(g_.visorX(), 0, g_.visorLargo(), height());
         PiezasDeGrafica::pintarVisor(p, visor, this);
         for (const double x : {visor.left(), visor.right() - 10}) {
@@ -353,10 +340,7 @@ protected:
 private:
     // The strip position under the pointer comes to the middle of the visible width.
     void saltar(double x) {
-        const double t = std::clamp((x - 4) / (width() - 8), 0.0, 1.0);
-        QScrollArea* a = g_.desplazador_.scroll();
-        const double visible = a != nullptr ? a->viewport()->width() : 0;
-        g_.desplazador_.ir(t * Banda::cuantas * g_.anchoBanda() - visible / 2, false);
+        PiezasDeGrafica::irDesdeMiniatura(g_.desplazador_, x, width(), Banda::cuantas * g_.anchoBanda());
     }
 
     GraficaDeBandas& g_;

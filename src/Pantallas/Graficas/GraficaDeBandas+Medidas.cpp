@@ -138,9 +138,7 @@ std::vector<std::pair<QString, double>> GraficaDeBandas::rotulosDeY() const {
     const double h = alturas().lienzo;
     const double medio = h / 2;
     const double mitad = (h - 2 * campos_.pad.y()) / 2;
-    return {{QStringLiteral("+12"), medio - mitad},
-            {QStringLiteral("0"), medio},
-            {QStringLiteral("\u221212"), medio + mitad}};
+    return PiezasDeGrafica::rotulosDeY(medio - mitad, medio, medio + mitad);
 }
 
 }  // namespace zunar

@@ -12,9 +12,7 @@
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
-#include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqCordillera.h"
-#include "SistemaDeDiseno/EqInset.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/FormaCurva.h"
 #include "SistemaDeDiseno/FormaCurvaDeZona.h"
@@ -48,7 +46,8 @@ namespace zunar {
 inline constexpr double kAltoBaseDeBandas = 112;
 inline constexpr double kPistaBaseDeBandas = 56;
 inline constexpr double kVisorMinimoDeBandas = 26;
-inline constexpr int kRadioDelFondo = 8;
+// The opaque masks keep clear of the frame's rounded corners.
+inline constexpr int kRadioDelFondo = PiezasDeGrafica::kRadioDelMarco;
 // The band at the top where the zone captions sit.
 inline constexpr int kFilaDeZonasDeBandas = 40;
 
@@ -148,8 +147,8 @@ private:
         const QPointF pad = g_.campos_.pad;
         const double rango = g_.campos_.rango;
         auto rejilla = [&](FormaRejilla::Parte parte, bool soloCero, int cada, bool aBorde, Color color) {
-            FormaRejilla f{rango, pad, Banda::cuantas, soloCero, cada, aBorde, true, parte};
-            p.strokePath(f.path(r), QPen(color.en(this), 1));
+            const FormaRejilla f{rango, pad, Banda::cuantas, soloCero, cada, aBorde, true, parte};
+            PiezasDeGrafica::pintarRejilla(p, f.path(r), color, this);
         };
         rejilla(FormaRejilla::Parte::verticales, false, 3, true, Fichas::rejillaEje);
         rejilla(FormaRejilla::Parte::horizontales, false, 3, true, Fichas::rejilla);

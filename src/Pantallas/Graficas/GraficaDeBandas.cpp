@@ -251,7 +251,7 @@ void GraficaDeBandas::pintarFondo(QPainter& p) {
     // An opaque fill with its border inside the edge: only the rounded corners let through what is behind.
     fondo_->pintar(p, *this, std::hash<int>{}(static_cast<int>(AspectoDeVentana::de(this))), [this](QPainter& q) {
         q.setRenderHint(QPainter::Antialiasing);
-        pintarCapas(q, QRectF(rect()), EqInset::modelo(false, kRadioDelFondo, true), this);
+        PiezasDeGrafica::pintarMarco(q, QRectF(rect()), this);
     });
 }
 

@@ -173,6 +173,7 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    // The pieces; nested, they reach the graph's private members.
     class Lienzo;
     class FondoDelLienzo;
     class Curva;
@@ -180,13 +181,6 @@ private:
     class Miniatura;
     class Jalador;
     class Sobre;
-    friend class Lienzo;
-    friend class FondoDelLienzo;
-    friend class Curva;
-    friend class Niveladores;
-    friend class Miniatura;
-    friend class Jalador;
-    friend class Sobre;
 
     void construir();
     void colocar();

@@ -7,10 +7,9 @@
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
 #include "SistemaDeDiseno/EqBadge.h"
-#include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqCordillera.h"
-#include "SistemaDeDiseno/EqInset.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/FormaRejilla.h"
 #include "SistemaDeDiseno/FranjaDeZonas.h"
 #include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/Texto.h"
@@ -107,10 +106,12 @@ bool GraficaParametrica::EnlaceDeRueda::girar(const Filtro& f, QPoint pixeles, Q
 
 // ---- the canvas -------------------------------------------------------------------------------
 
-// The canvas's back: zone bands and grid, painted by a `PiezasDeGrafica::Pintura`. Ridges and the
-// front lie over it as children.
+// The canvas's back: the grid, painted by a `PiezasDeGrafica::Pintura`. Ridges and the front lie
+// over it as children.
 class GraficaParametrica::Lienzo {
 public:
+    // A line at each octave and at half and full range either way, in one stroke; the zero line
+    // over them.
     static void pintar(const GraficaParametrica& g, QPainter& p, const QWidget* w) {
         const Mapa m = g.mapa();
         QPainterPath rejilla;
@@ -122,11 +123,9 @@ public:
             rejilla.moveTo(m.pad.x(), m.y(v));
             rejilla.lineTo(m.ancho - m.pad.x(), m.y(v));
         }
-        p.strokePath(rejilla, QPen(Fichas::filete.en(w), 1));
-        QPainterPath cero;
-        cero.moveTo(m.pad.x(), m.y(0));
-        cero.lineTo(m.ancho - m.pad.x(), m.y(0));
-        p.strokePath(cero, QPen(Fichas::filete2.en(w), 1));
+        PiezasDeGrafica::pintarRejilla(p, rejilla, Fichas::filete, w);
+        const FormaRejilla cero{m.rango, m.pad, 0, true};
+        PiezasDeGrafica::pintarRejilla(p, cero.path(QRectF(0, 0, m.ancho, m.alto)), Fichas::filete2, w);
     }
 };
 
@@ -273,15 +272,9 @@ public:
         const auto m = g.mostrado();
         if (!m) return {};
         const Filtro& f = m->first;
-        EqCap::Campos cap;
-        cap.texto = QObject::tr("Filtro ") + QString::number(m->second);
-        cap.color = Fichas::texto3;
-        cap.tamano = 10;
-        return {EqCap::modelo(cap),
-                {QString::fromStdString(Filtro::nombre(f.tipo)), Fichas::Tipo::texto(12, Fichas::Tipo::Peso::semi),
-                 Fichas::texto},
-                {QString::fromStdString(f.resumen()), Fichas::Tipo::cifras(12),
-                 FranjaDeZonas::colorDeFrecuencia(f.hz, g.campos_.apagada)}};
+        return PiezasDeGrafica::filaDeLectura(
+            QObject::tr("Filtro ") + QString::number(m->second), QString::fromStdString(Filtro::nombre(f.tipo)),
+            QString::fromStdString(f.resumen()), FranjaDeZonas::colorDeFrecuencia(f.hz, g.campos_.apagada));
     }
     // Each new readout drawn is traced, so a run of the program can tell what it shows.
     static void trazar(const GraficaParametrica& g) {
@@ -299,8 +292,10 @@ public:
                                                                      const QRectF& lectura) {
         const Mapa m = g.mapa();
         const double corrido = g.lienzo_->mapTo(&g, QPoint()).x();
-        const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(QStringLiteral("+12"));
-        const double izq = FranjaDeZonas::izquierdaLibre(QRectF(QPointF(17 - t.width() / 2, 11 - t.height() / 2), t));
+        const auto rotulos = rotulosDeY(g);
+        const auto& [mas12, y] = rotulos.front();
+        const double izq =
+            FranjaDeZonas::izquierdaLibre(PiezasDeGrafica::marcoDeRotuloDeY(mas12, y, kColumnaDeY, Qt::AlignHCenter));
         std::vector<std::pair<Banda::Zona, QRectF>> r;
         for (const Banda::Zona z : Banda::zonas) {
             const auto [desde, hasta] = FormaRespuesta::limites(z);
@@ -311,13 +306,15 @@ public:
     }
     static EqBadge::Modelo medido() { return EqBadge::modelo(QObject::tr("MEDIDO"), EqBadge::Tono::acento); }
 
+    // The dB labels centred 11 pt in from the top and bottom, their middles on one column.
+    static constexpr double kColumnaDeY = 17;
+    static PiezasDeGrafica::RotulosDeY rotulosDeY(const GraficaParametrica& g) {
+        const double alto = g.sobre_->height();
+        return PiezasDeGrafica::rotulosDeY(11, alto / 2, alto - 11);
+    }
+
     static void pintar(const GraficaParametrica& g, QPainter& p, const QWidget* w) {
-        const double alto = w->height();
-        for (const auto& [texto, y] : {std::pair{QStringLiteral("+12"), 11.0}, std::pair{QStringLiteral("0"), alto / 2},
-                                       std::pair{QStringLiteral("\u221212"), alto - 11}}) {
-            const QSizeF t = PiezasDeGrafica::tamanoDeRotuloDeY(texto);
-            PiezasDeGrafica::pintarRotuloDeY(p, texto, QRectF(QPointF(17 - t.width() / 2, y - t.height() / 2), t), w);
-        }
+        PiezasDeGrafica::pintarRotulosDeY(p, rotulosDeY(g), kColumnaDeY, Qt::AlignHCenter, w);
         const QRectF caja = g.marcoDeLectura();
         for (const auto& [zona, marco] : marcosDeZonas(g, caja)) FranjaDeZonas::pintar(p, zona, marco, w);
         const auto m = g.mostrado();
@@ -346,15 +343,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        const auto& c = g_.campos_;
-        const std::vector<double> valores = g_.respuestaVista();
-        PiezasDeGrafica::pintarFondoDeMiniatura(
-            p, r, c.apagada,
-            [&](Banda::Zona z, bool area) {
-                return FormaRespuesta{valores, c.rango, {4, 5}, z, area}.path(r);
-            },
-            this);
+        PiezasDeGrafica::pintarFondoDeMiniatura<FormaRespuesta>(p, rect(), g_.campos_.apagada, g_.respuestaVista(),
+                                                                g_.campos_.rango, this);
         if (!Retratos::enCurso()) PiezasDeGrafica::pintarVisor(p, g_.visor(), this);
     }
     void mousePressEvent(QMouseEvent* e) override {
@@ -365,12 +355,7 @@ protected:
     }
 
 private:
-    void saltar(double x) {
-        const double t = std::clamp((x - 4) / (width() - 8), 0.0, 1.0);
-        QScrollArea* a = g_.desplazador_.scroll();
-        const double visible = a != nullptr ? a->viewport()->width() : 0;
-        g_.desplazador_.ir(t * kAncho - visible / 2, false);
-    }
+    void saltar(double x) { PiezasDeGrafica::irDesdeMiniatura(g_.desplazador_, x, width(), kAncho); }
 
     GraficaParametrica& g_;
 };
@@ -595,7 +580,7 @@ void GraficaParametrica::colocar() {
 void GraficaParametrica::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    pintarCapas(p, QRectF(rect()), EqInset::modelo(false, 8, true), this);
+    PiezasDeGrafica::pintarMarco(p, QRectF(rect()), this);
 }
 
 void GraficaParametrica::resizeEvent(QResizeEvent*) { colocar(); }

@@ -135,14 +135,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The pieces; nested, they reach the graph's private members.
     class Lienzo;
     class Frente;
     class Sobre;
     class Miniatura;
-    friend class Lienzo;
-    friend class Frente;
-    friend class Sobre;
-    friend class Miniatura;
 
     void colocar();
     void sincronizar();

@@ -4,7 +4,10 @@
 #include "Negocio/Apariencia.h"
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AtrapaScroll.h"
+#include "SistemaDeDiseno/DesplazadorDeTira.h"
+#include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/EqInset.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/FranjaDeZonas.h"
 #include "SistemaDeDiseno/Retratos.h"
@@ -104,6 +107,10 @@ EqCordillera* ponerCordillera(EqCordillera* actual, QWidget* padre, const QRect&
     return actual;
 }
 
+void pintarRejilla(QPainter& p, const QPainterPath& lineas, Color color, const QWidget* w) {
+    p.strokePath(lineas, QPen(color.en(w), 1));
+}
+
 void pintarZona(QPainter& p, const QPainterPath& area, const QPainterPath& linea, Color color, const QWidget* w) {
     p.fillPath(area, color.conOpacidad(0.1).en(w));
     p.strokePath(linea, QPen(color.conOpacidad(0.22).en(w), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -136,18 +143,49 @@ void pintarVisor(QPainter& p, const QRectF& visor, const QWidget* w) {
     p.strokePath(v, QPen(Fichas::texto.conOpacidad(0.16).en(w), 1));
 }
 
+void pintarMarco(QPainter& p, const QRectF& caja, const QWidget* w) {
+    pintarCapas(p, caja, EqInset::modelo(false, kRadioDelMarco, true), w);
+}
+
+void irDesdeMiniatura(DesplazadorDeTira& desplazador, double x, double ancho, double largo) {
+    const double t = std::clamp((x - kMargenDeMiniatura.x()) / (ancho - 2 * kMargenDeMiniatura.x()), 0.0, 1.0);
+    QScrollArea* a = desplazador.scroll();
+    const double visible = a != nullptr ? a->viewport()->width() : 0;
+    desplazador.ir(t * largo - visible / 2, false);
+}
+
 namespace {
 LineaDeTexto rotuloDeYDeGrafica(const QString& texto) { return {texto, Fichas::Tipo::cifras(9.5), Fichas::texto3}; }
 }  // namespace
 
-QSizeF tamanoDeRotuloDeY(const QString& texto) {
-    const QSize t = rotuloDeYDeGrafica(texto).tamano();
-    return {t.width() + 3.0, static_cast<double>(t.height())};
+RotulosDeY rotulosDeY(double arriba, double cero, double abajo) {
+    return {{QStringLiteral("+12"), arriba}, {QStringLiteral("0"), cero}, {QStringLiteral("\u221212"), abajo}};
 }
 
-void pintarRotuloDeY(QPainter& p, const QString& texto, const QRectF& marco, const QWidget* w) {
-    p.fillRect(marco, Fichas::inset.en(w));
-    rotuloDeYDeGrafica(texto).pintar(p, marco.adjusted(0, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, w);
+QRectF marcoDeRotuloDeY(const QString& texto, double y, double x, Qt::Alignment alineacion) {
+    const QSize t = rotuloDeYDeGrafica(texto).tamano();
+    const QSizeF tamano(t.width() + 3.0, static_cast<double>(t.height()));
+    const double izquierda = alineacion.testFlag(Qt::AlignHCenter) ? x - tamano.width() / 2 : x;
+    return {QPointF(izquierda, y - tamano.height() / 2), tamano};
+}
+
+void pintarRotulosDeY(QPainter& p, const RotulosDeY& rotulos, double x, Qt::Alignment alineacion, const QWidget* w) {
+    for (const auto& [texto, y] : rotulos) {
+        const QRectF marco = marcoDeRotuloDeY(texto, y, x, alineacion);
+        p.fillRect(marco, Fichas::inset.en(w));
+        rotuloDeYDeGrafica(texto).pintar(p, marco.adjusted(0, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, w);
+    }
+}
+
+std::vector<LineaDeTexto> filaDeLectura(const QString& rotulo, const QString& nombre, const QString& valor,
+                                        Color color) {
+    EqCap::Campos cap;
+    cap.texto = rotulo;
+    cap.color = Fichas::texto3;
+    cap.tamano = 10;
+    return {EqCap::modelo(cap),
+            {nombre, Fichas::Tipo::texto(12, Fichas::Tipo::Peso::semi), Fichas::texto},
+            {valor, Fichas::Tipo::cifras(12), color}};
 }
 
 QSizeF tamanoDeLectura(const std::vector<LineaDeTexto>& fila, double extra) {

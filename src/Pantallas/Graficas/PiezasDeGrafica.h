@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -25,8 +26,8 @@ class Analizador;
 class DesplazadorDeTira;
 class EqCordillera;
 
-// What the band graph and the parametric graph share: their scroll area, ridges, boxes, labels,
-// zone curves and the application-wide wheel watch.
+// What the band graph and the parametric graph share: their scroll area, ridges, frame, boxes, dB
+// labels, readout, overview, zone curves and the application-wide wheel watch.
 namespace PiezasDeGrafica {
 
 // A scroll area with hidden bars and a clear background around `contenido`, bound to `desplazador`.
@@ -42,6 +43,9 @@ void tresVeces(QObject* dueno, const char* quien, const std::function<void()>& a
 EqCordillera* ponerCordillera(EqCordillera* actual, QWidget* padre, const QRect& marco, Analizador* fuente,
                               const std::optional<std::vector<std::vector<double>>>& espectro);
 
+// Grid lines: 1-pt strokes in `color`.
+void pintarRejilla(QPainter& p, const QPainterPath& lineas, Color color, const QWidget* w);
+
 // A zone of a curve: its area at 0.1, a 7-pt glow at 0.22 and the 2.4-pt line.
 void pintarZona(QPainter& p, const QPainterPath& area, const QPainterPath& linea, Color color, const QWidget* w);
 // An overview's back: its box at 0.92, then each zone's area at 0.14 and its 1.4-pt line, the
@@ -49,17 +53,46 @@ void pintarZona(QPainter& p, const QPainterPath& area, const QPainterPath& linea
 void pintarFondoDeMiniatura(QPainter& p, const QRectF& caja, bool apagada,
                             const std::function<QPainterPath(Banda::Zona, bool)>& forma, const QWidget* w);
 
+// A graph's frame: the inset panel with its 8-pt corners.
+inline constexpr int kRadioDelMarco = 8;
+void pintarMarco(QPainter& p, const QRectF& caja, const QWidget* w);
+
 // A box over the graph: the panel at `opacidad`, radius 6, a 1-pt border in filete2.
 void pintarCaja(QPainter& p, const QRectF& caja, double opacidad, const QWidget* w);
 // The overview's visor: radius 3, the text colour at 0.06 with a border at 0.16.
 void pintarVisor(QPainter& p, const QRectF& visor, const QWidget* w);
 
-// A dB label ("+12", "0", "−12") on the inset colour with 3 pt more on its right.
-QSizeF tamanoDeRotuloDeY(const QString& texto);
-void pintarRotuloDeY(QPainter& p, const QString& texto, const QRectF& marco, const QWidget* w);
+// An overview's curve sits 4 pt in from its box's sides and 5 pt from its top and bottom.
+inline constexpr QPointF kMargenDeMiniatura{4, 5};
+// An overview's back with `valores` drawn as `Forma` draws one zone of a curve.
+template <class Forma>
+void pintarFondoDeMiniatura(QPainter& p, const QRectF& caja, bool apagada, const std::vector<double>& valores,
+                            double rango, const QWidget* w) {
+    pintarFondoDeMiniatura(
+        p, caja, apagada,
+        [&](Banda::Zona z, bool area) {
+            return Forma{valores, rango, kMargenDeMiniatura, z, area}.path(caja);
+        },
+        w);
+}
+// A press or drag at `x` in an overview `ancho` wide brings that part of a strip `largo` long to
+// the middle of the visible width, at once.
+void irDesdeMiniatura(DesplazadorDeTira& desplazador, double x, double ancho, double largo);
 
-// A readout row: its pieces 8 apart inside margins of 6 (top, bottom) and 10 (sides); `extra`
-// is the width of what follows the texts (a badge), 0 for nothing.
+// The dB labels at the left of the canvas: "+12", "0" and "−12" centred on the heights given, each
+// on the inset colour with 3 pt more on its right, its left edge at `x` (Qt::AlignLeft) or its
+// middle there (Qt::AlignHCenter).
+using RotulosDeY = std::vector<std::pair<QString, double>>;
+RotulosDeY rotulosDeY(double arriba, double cero, double abajo);
+QRectF marcoDeRotuloDeY(const QString& texto, double y, double x, Qt::Alignment alineacion);
+void pintarRotulosDeY(QPainter& p, const RotulosDeY& rotulos, double x, Qt::Alignment alineacion, const QWidget* w);
+
+// A readout row: the caption in a 10-pt cap, the name in 12-pt semibold and the value in 12-pt
+// figures in `color`.
+std::vector<LineaDeTexto> filaDeLectura(const QString& rotulo, const QString& nombre, const QString& valor,
+                                        Color color);
+// Its pieces 8 apart inside margins of 6 (top, bottom) and 10 (sides); `extra` is the width of
+// what follows the texts (a badge), 0 for nothing.
 QSizeF tamanoDeLectura(const std::vector<LineaDeTexto>& fila, double extra = 0);
 // Paints the box and the texts; answers the x where the extra piece goes.
 double pintarLectura(QPainter& p, const QRectF& caja, const std::vector<LineaDeTexto>& fila, const QWidget* w);
