@@ -132,8 +132,16 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const Q
                 donde->second = donde->second.isNull() ? r : donde->second.united(r);
         }
     }
+    // Four neighbouring stretches share one box: a repaint of a few dozen rectangles rather than
+    // a hundred or more (each one a clip, a copy per layer and a put to the window system) for a
+    // little more area.
+    constexpr std::size_t kPorCaja = 4;
     QRegion zona;
-    for (const auto& [x, r] : tramos) zona += r.adjusted(-2, -2, 2, 2).toAlignedRect() & limite;
+    for (std::size_t i = 0; i < tramos.size(); i += kPorCaja) {
+        QRectF caja = tramos[i].second;
+        for (std::size_t k = i + 1; k < std::min(i + kPorCaja, tramos.size()); ++k) caja |= tramos[k].second;
+        zona += caja.adjusted(-2, -2, 2, 2).toAlignedRect() & limite;
+    }
     return zona;
 }
 
