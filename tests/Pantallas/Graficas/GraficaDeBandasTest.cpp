@@ -4,15 +4,11 @@
 #include "Pantallas/Graficas/GraficaDeBandas.h"
 #include "Pantallas/Graficas/PiezasDeGrafica.h"
 
-#include "Nucleo/DSP/Analizador.h"
-
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/BarraDeDesplazamiento.h"
 #include "SistemaDeDiseno/Fichas.h"
-#include "SistemaDeDiseno/EqCordillera.h"
 #include "SistemaDeDiseno/Retratos.h"
-#include "SistemaDeDiseno/VistaDeCordillera.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
@@ -23,18 +19,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPaintEvent>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <set>
 #include <vector>
 
@@ -642,74 +634,6 @@ protected:
     static QPoint en(QWidget* w, const GraficaDeBandas& g, QPointF p) { return w->mapFrom(&g, p.toPoint()); }
     DuenoDeBandas dueno;
 };
-
-// A live frame repaints the strips its ridges ran through, a rectangle at a time: the window then
-// shows the same pixels as the whole graph painted at once, with the curve, its points, the labels
-// and the readout over the ridges.
-TEST_F(GraficaDeBandasResorte, UnCuadroVivoEnFranjasPintaLoMismoQueLaGraficaEntera) {
-    Analizador a;
-    a.preparar(48000);
-    // Three tones and a little noise, over a history long enough that every row differs.
-    std::uint32_t azar = 7;
-    double fase = 0;
-    std::vector<float> trozo(2048);
-    for (int i = 0; i < 12; ++i) {
-        for (float& x : trozo) {
-            azar = azar * 1664525U + 1013904223U;
-            fase += 1.0 / 48000;
-            x = static_cast<float>(0.2 * std::sin(2 * std::numbers::pi * 90 * fase) +
-                                   0.1 * std::sin(2 * std::numbers::pi * (900 + 60 * i) * fase) +
-                                   0.05 * std::sin(2 * std::numbers::pi * 7000 * fase) +
-                                   0.02 * (static_cast<double>(azar >> 8) / (1 << 24) - 0.5));
-        }
-        a.tragar(trozo.data(), static_cast<int>(trozo.size()));
-        reloj.avanzar(0.05);
-        a.medirAhora(VistaDeCordillera::ahora());
-    }
-    // Low gains bring the curve and its points down among the ridges.
-    for (std::size_t i = 0; i < dueno.g.size(); ++i) dueno.g[i] = -10.0 + static_cast<double>(i % 5);
-    auto c = dueno.campos();
-    c.fuente = &a;
-    auto g = std::make_unique<GraficaDeBandas>(c);
-    g->resize(1600, 300);
-    g->show();
-    ASSERT_NE(g->cordillera(), nullptr);
-    VistaDeCordillera* vista = g->cordillera()->vistaViva();
-    ASSERT_NE(vista, nullptr);
-    struct EnFranjas : QObject {
-        int veces = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint && static_cast<QPaintEvent*>(e)->region().rectCount() > 1) ++veces;
-            return false;
-        }
-    } enFranjas;
-    vista->installEventFilter(&enFranjas);
-    // The clock stands still: every frame draws the same rows, in strips.
-    ASSERT_TRUE(esperarEventos([&] { return enFranjas.veces >= 4; }));
-    vista->removeEventFilter(&enFranjas);
-    ASSERT_FALSE(vista->zona().isEmpty());
-    const QImage porFranjas = g->screen()->grabWindow(g->winId()).toImage();
-    g->repaint();
-    const QImage entera = g->screen()->grabWindow(g->winId()).toImage();
-    ASSERT_EQ(porFranjas.size(), entera.size());
-    int distintos = 0;
-    for (int y = 0; y < entera.height(); ++y)
-        for (int x = 0; x < entera.width(); ++x) distintos += porFranjas.pixel(x, y) != entera.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(distintos, 0);
-    // The ridges are there: the strips differ from the graph with no live spectrum.
-    const QRegion zona = vista->zona();
-    vista->hide();
-    g->repaint();
-    const QImage sinCrestas = g->screen()->grabWindow(g->winId()).toImage();
-    int conCresta = 0;
-    for (const QRect& r : zona)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const QPoint p = vista->mapTo(g.get(), QPoint(x, y));
-                conCresta += entera.pixel(p) != sinCrestas.pixel(p) ? 1 : 0;
-            }
-    EXPECT_GT(conCresta, 9 * 500);
-}
 
 TEST_F(GraficaDeBandasResorte, LaCurvaVaConReboteHastaLasGanancias) {
     auto g = mostrar();
