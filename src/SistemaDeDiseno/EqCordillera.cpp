@@ -15,10 +15,11 @@ namespace zunar {
 
 namespace {
 
-// The points of the given rows; a row that yields fewer than two is dropped but keeps its height.
-std::vector<std::vector<QPointF>> puntosDeLasCrestas(const EqCordillera::Campos& c, double px, double w, double base,
-                                                     double h, double paso) {
-    std::vector<std::vector<QPointF>> capas;
+// The points of the given rows into the first entries of `capas` (their room kept between calls);
+// a row that yields fewer than two is dropped but keeps its height. Returns how many were filled.
+std::size_t puntosDeLasCrestas(const EqCordillera::Campos& c, double px, double w, double base, double h, double paso,
+                               std::vector<std::vector<QPointF>>& capas) {
+    std::size_t llenas = 0;
     const auto& f = Banda::frecuencias();
     const double fmin = f.front(), m = std::log2(f.back() / fmin);
     const auto& filas = *c.crestas;
@@ -27,7 +28,9 @@ std::vector<std::vector<QPointF>> puntosDeLasCrestas(const EqCordillera::Campos&
         const auto& fila = filas[static_cast<std::size_t>(j)];
         if (fila.size() < 2) continue;
         const double alzada = j * paso;
-        std::vector<QPointF> puntos;
+        if (capas.size() <= llenas) capas.emplace_back();
+        std::vector<QPointF>& puntos = capas[llenas];
+        puntos.clear();
         if (c.frecuencias && c.frecuencias->size() == fila.size()) {
             for (std::size_t k = 0; k < fila.size(); ++k) {
                 const double t = std::log2((*c.frecuencias)[k] / fmin) / m;
@@ -45,20 +48,21 @@ std::vector<std::vector<QPointF>> puntosDeLasCrestas(const EqCordillera::Campos&
                 puntos.emplace_back(px + t * w, base - 0.62 * h * v - alzada);
             }
         }
-        if (puntos.size() >= 2) capas.push_back(std::move(puntos));
+        if (puntos.size() >= 2) ++llenas;
     }
-    return capas;
+    return llenas;
 }
 
 // The seeded landscape: three soft hills with a little noise, one sequence over all layers.
-std::vector<std::vector<QPointF>> puntosDelPaisaje(const EqCordillera::Campos& c, double px, double w, double base,
-                                                   double h, double paso) {
-    std::vector<std::vector<QPointF>> capas;
+std::size_t puntosDelPaisaje(const EqCordillera::Campos& c, double px, double w, double base, double h, double paso,
+                             std::vector<std::vector<QPointF>>& capas) {
     const int n = std::max(c.capas, 0);
     const auto azar = secuenciaSembrada(c.semilla, n * 31);
     std::size_t siguiente = 0;  // the sequence runs on from layer to layer
+    if (capas.size() < static_cast<std::size_t>(n)) capas.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        std::vector<QPointF> puntos;
+        std::vector<QPointF>& puntos = capas[static_cast<std::size_t>(i)];
+        puntos.clear();
         for (int k = 0; k <= 30; ++k) {
             const double t = k / 30.0;
             const double r = azar[siguiente++];
@@ -68,9 +72,8 @@ std::vector<std::vector<QPointF>> puntosDelPaisaje(const EqCordillera::Campos& c
                                       0.0);
             puntos.emplace_back(px + t * w, base - 0.5 * h * v - i * paso);
         }
-        capas.push_back(std::move(puntos));
     }
-    return capas;
+    return static_cast<std::size_t>(n);
 }
 
 }  // namespace
@@ -97,15 +100,25 @@ void EqCordillera::fijar(Campos campos) {
 }
 
 std::vector<EqCordillera::Linea> EqCordillera::lineas(const Campos& c, const QRectF& rect, QPointF pad) {
+    std::vector<Linea> r;
+    lineas(c, rect, pad, r);
+    return r;
+}
+
+void EqCordillera::lineas(const Campos& c, const QRectF& rect, QPointF pad, std::vector<Linea>& destino) {
     const double w = rect.width() - 2 * pad.x(), h = rect.height() - 2 * pad.y();
     const double base = pad.y() + 0.94 * h, paso = 0.032 * h;
-    const auto capas = c.crestas ? puntosDeLasCrestas(c, pad.x(), w, base, h, paso)
-                                 : puntosDelPaisaje(c, pad.x(), w, base, h, paso);
-    std::vector<Linea> r;
-    const double n = static_cast<double>(capas.size());
-    for (std::size_t q = capas.size(); q-- > 0;)
-        r.push_back({Suave::tramos(capas[q]), 0.06 + 0.85 * (1 - static_cast<double>(q) / std::max(n, 1.0))});
-    return r;
+    thread_local std::vector<std::vector<QPointF>> capas;
+    const std::size_t llenas = c.crestas ? puntosDeLasCrestas(c, pad.x(), w, base, h, paso, capas)
+                                         : puntosDelPaisaje(c, pad.x(), w, base, h, paso, capas);
+    // Shrunk only at the end, so the lines kept keep their room.
+    if (destino.size() < llenas) destino.resize(llenas);
+    const double n = static_cast<double>(llenas);
+    for (std::size_t q = llenas, k = 0; q-- > 0; ++k) {
+        Suave::tramos(capas[q], destino[k].tramos);
+        destino[k].opacidad = 0.06 + 0.85 * (1 - static_cast<double>(q) / std::max(n, 1.0));
+    }
+    destino.resize(llenas);
 }
 
 std::vector<EqCordillera::Trazo> EqCordillera::trazos(const Campos& c, const QRectF& rect, QPointF pad) {

@@ -52,6 +52,9 @@ public:
     // The lines for a rectangle (only its size counts), back to front.
     static std::vector<Trazo> trazos(const Campos& campos, const QRectF& rect, QPointF pad);
     static std::vector<Linea> lineas(const Campos& campos, const QRectF& rect, QPointF pad);
+    // The same into `destino`, reusing the room its lines already have: nothing is allocated once
+    // a live view's lines have reached their length.
+    static void lineas(const Campos& campos, const QRectF& rect, QPointF pad, std::vector<Linea>& destino);
     // How strongly the ridges are drawn for the appearance setting; none while it is off.
     static std::optional<double> intensidadDe(Apariencia::Cordillera cordillera);
     // The static drawing: 1.25 pt lines in the accent at intensidad × 0.45 × each line's opacity.

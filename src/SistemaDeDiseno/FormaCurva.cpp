@@ -21,14 +21,19 @@ namespace Suave {
 
 std::vector<Tramo> tramos(const std::vector<QPointF>& p) {
     std::vector<Tramo> r;
-    if (p.size() < 2) return r;
-    r.reserve(p.size() - 1);
+    if (p.size() >= 2) r.reserve(p.size() - 1);
+    tramos(p, r);
+    return r;
+}
+
+void tramos(const std::vector<QPointF>& p, std::vector<Tramo>& r) {
+    r.clear();
+    if (p.size() < 2) return;
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
         const QPointF anterior = i == 0 ? p[i] : p[i - 1];
         const QPointF siguiente = i + 2 < p.size() ? p[i + 2] : p[i + 1];
         r.push_back({p[i], p[i] + (p[i + 1] - anterior) / 6.0, p[i + 1] - (siguiente - p[i]) / 6.0, p[i + 1]});
     }
-    return r;
 }
 
 QPainterPath camino(const std::vector<Tramo>& tramos) {

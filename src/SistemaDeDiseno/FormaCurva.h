@@ -31,6 +31,8 @@ struct Tramo {
 };
 // count − 1 segments; fewer than two points give none.
 std::vector<Tramo> tramos(const std::vector<QPointF>& puntos);
+// The same into `destino`, in the room it has.
+void tramos(const std::vector<QPointF>& puntos, std::vector<Tramo>& destino);
 QPainterPath camino(const std::vector<Tramo>& tramos);
 // Whether a path leaves the stretch out, as QPainterPath::cubicTo does: all its points the same
 // (compared as QPointF compares) or one of them not finite.

@@ -37,10 +37,13 @@ void PinturaGuardada::pintar(QPainter& destino, const QWidget& widget, std::size
         ++dibujos_;
         buscarLaTinta();
     }
-    for (const QRect& r : tinta_) {
-        const QRectF origen(r);
-        destino.drawImage(QRectF(origen.topLeft() / escala, origen.size() / escala), imagen_, origen);
-    }
+    porRectangulos(destino, QRegion(widget.rect()), [&](const QRect& parte) {
+        for (const QRect& r : tinta_) {
+            const QRectF origen(r);
+            const QRectF enDestino(origen.topLeft() / escala, origen.size() / escala);
+            if (enDestino.intersects(parte)) destino.drawImage(enDestino, imagen_, origen);
+        }
+    });
 }
 
 void PinturaGuardada::buscarLaTinta() {

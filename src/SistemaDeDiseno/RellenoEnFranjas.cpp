@@ -1,5 +1,7 @@
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 
+#include <QPaintEngine>
+#include <QRegion>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QTransform>
@@ -39,6 +41,27 @@ void pintarEnElGrupo(const std::function<void()>& pintar) {
         hecho.acquire();
     } else {
         pintar();
+    }
+}
+
+void porRectangulos(QPainter& p, const QRegion& zona, const std::function<void(const QRect&)>& pintar) {
+    const QPaintEngine* motor = p.paintEngine();
+    const QRegion sistema = motor != nullptr ? motor->systemClip() : QRegion();
+    const QTransform t = p.deviceTransform();
+    if (sistema.rectCount() <= 1 || t.type() > QTransform::TxScale || p.hasClipping()) {
+        for (const QRect& r : zona) pintar(r);
+        return;
+    }
+    const QTransform inversa = t.inverted();
+    const QRect caja = zona.boundingRect();
+    for (const QRect& r : sistema) {
+        // Whole device pixels back to the painter's units: a rectangle that covers them.
+        const QRect parte = inversa.mapRect(QRectF(r)).toAlignedRect() & caja;
+        if (parte.isEmpty()) continue;
+        p.save();
+        p.setClipRect(parte);
+        pintar(parte);
+        p.restore();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 
 #include <functional>
 
@@ -23,6 +24,13 @@ void rellenarEnFranjas(QPainter& p, const QRectF& rect, const QColor& color);
 // painter's coordinates) in slices of 64 device rows, for the same reason: a taller translucent
 // copy goes to the thread pool too.
 void copiarEnFranjas(QPainter& p, const QRect& zona, const QImage& imagen);
+
+// Paints `zona` (in the painter's coordinates) a rectangle at a time. Under a system clip of many
+// rectangles (the strips a live view asked to repaint) `pintar` is called once per rectangle of it
+// that meets `zona`, with the painter clipped to that one rectangle: under a clip of many Qt's raster
+// engine copies and blends an image span by span through its generic path, under one it blits. The
+// same pixels either way. Otherwise `pintar` is called for each rectangle of `zona`, unclipped.
+void porRectangulos(QPainter& p, const QRegion& zona, const std::function<void(const QRect&)>& pintar);
 
 // Runs `pintar` (painting into an image of its own) on a thread of Qt's pool when one is free, and
 // waits for it: there the raster engine does not split the spans again, so an antialiased picture,

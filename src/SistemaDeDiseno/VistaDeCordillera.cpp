@@ -35,7 +35,8 @@ void VistaDeCordillera::fijar(Analizador* fuente, int capas, std::optional<std::
                               double intensidad) {
     fuente_ = fuente;
     capas_ = capas;
-    frecuencias_ = std::move(frecuencias);
+    campos_.frecuencias = std::move(frecuencias);
+    if (!campos_.crestas) campos_.crestas.emplace();
     intensidad_ = intensidad;
     enlace_->querer(fuente_ != nullptr);
 }
@@ -131,8 +132,16 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const Q
                 donde->second = donde->second.isNull() ? r : donde->second.united(r);
         }
     }
+    // Four neighbouring stretches share one box: a repaint of a few dozen rectangles rather than
+    // a hundred or more (each one a clip, a copy per layer and a put to the window system) for a
+    // little more area.
+    constexpr std::size_t kPorCaja = 4;
     QRegion zona;
-    for (const auto& [x, r] : tramos) zona += r.adjusted(-2, -2, 2, 2).toAlignedRect() & limite;
+    for (std::size_t i = 0; i < tramos.size(); i += kPorCaja) {
+        QRectF caja = tramos[i].second;
+        for (std::size_t k = i + 1; k < std::min(i + kPorCaja, tramos.size()); ++k) caja |= tramos[k].second;
+        zona += caja.adjusted(-2, -2, 2, 2).toAlignedRect() & limite;
+    }
     return zona;
 }
 
@@ -157,24 +166,26 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
     preparada_ = pedido;
     const double t = ahora();
     fuente_->medirAhora(t);
-    const auto filas = fuente_->crestas(t, capas_, 0.1);
-    if (filas.empty()) return;
+    fuente_->crestas(t, capas_, 0.1, filas_);
+    if (filas_.empty()) return;
     // Silence drawn once more looks the same: nothing needs a frame until sound comes back.
-    if (crestasEnCalma(filas)) enlace_->descansar();
-    EqCordillera::Campos c;
-    c.capas = capas_;
-    c.crestas = std::vector<std::vector<double>>();
-    // A silent row would be a flat line across the graph's lower part: it keeps its place among
-    // the layers but draws nothing.
-    for (const auto& f : filas) {
-        if (crestasEnCalma({f}))
-            c.crestas->emplace_back();
+    if (crestasEnCalma(filas_)) enlace_->descansar();
+    // The rows go into the lines' fields in the room they had the frame before.
+    campos_.capas = capas_;
+    campos_.intensidad = intensidad_;
+    auto& crestas = *campos_.crestas;
+    crestas.resize(filas_.size());
+    for (std::size_t i = 0; i < filas_.size(); ++i) {
+        const auto& f = filas_[i];
+        // A silent row would be a flat line across the graph's lower part: it keeps its place among
+        // the layers but draws nothing.
+        if (filaEnCalma(f))
+            crestas[i].clear();
         else
-            c.crestas->emplace_back(f.begin(), f.end());
+            crestas[i].assign(f.begin(), f.end());
     }
-    c.frecuencias = frecuencias_;
-    c.intensidad = intensidad_;
-    const auto lineas = EqCordillera::lineas(c, QRectF(rect()), QPointF());
+    EqCordillera::lineas(campos_, QRectF(rect()), QPointF(), lineas_);
+    const auto& lineas = lineas_;
     zona_ = zonaDeLasCrestas(lineas, pedido & rect());
     if (zona_.isEmpty()) return;
     const qreal escala = devicePixelRatioF();
@@ -244,7 +255,13 @@ void VistaDeCordillera::paintEvent(QPaintEvent* evento) {
     fresca_ = false;
     if (zona_.isEmpty()) return;
     QPainter p(this);
-    for (const QRect& r : zona_ & evento->region()) copiarEnFranjas(p, r, imagen_);
+    // Only inside the strips this frame drew: the rest of the picture is out of date.
+    porRectangulos(p, zona_ & evento->region(), [&](const QRect& parte) {
+        for (const QRect& r : zona_) {
+            const QRect dentro = r & parte;
+            if (!dentro.isEmpty()) copiarEnFranjas(p, dentro, imagen_);
+        }
+    });
 }
 
 }  // namespace zunar

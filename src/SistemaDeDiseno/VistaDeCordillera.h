@@ -1,4 +1,7 @@
 #pragma once
+#include "Nucleo/DSP/Analizador.h"
+#include "SistemaDeDiseno/EqCordillera.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRegion>
@@ -9,7 +12,6 @@
 
 namespace zunar {
 
-class Analizador;
 class RitmoALaVista;
 
 // The live ridges: at the main thread's 60-Hz beat while it can be seen, it steps the analyzer (at most once
@@ -54,8 +56,11 @@ private:
 
     Analizador* fuente_ = nullptr;
     int capas_ = 9;
-    std::optional<std::vector<double>> frecuencias_;
     double intensidad_ = 1.0;
+    // Kept from frame to frame with their room: a frame allocates none of them again.
+    std::vector<Analizador::Fila> filas_;
+    EqCordillera::Campos campos_;  // the rows and their frequencies as the lines take them
+    std::vector<EqCordillera::Linea> lineas_;
     RitmoALaVista* enlace_;
 };
 

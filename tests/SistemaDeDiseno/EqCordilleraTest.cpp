@@ -16,6 +16,7 @@
 #include "apoyo/Esperas.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/VigiaDeTiempoReal.h"
 
 #include <gtest/gtest.h>
 #include <QEvent>
@@ -552,6 +553,55 @@ TEST_F(VistaDeCordilleraTest, SoloDibujaLoQueSeVeYLoQueEntraAlDesplazar) {
         }
     EXPECT_GT(conLinea, 9 * 200);
     EXPECT_EQ(distintos, 0);
+}
+
+// A live view takes its rows and their lines every frame: once their room is there, neither takes
+// memory again, and the lines are the ones the allocating forms give.
+TEST_F(VistaDeCordilleraTest, LasFilasYLasLineasDeUnCuadroNoPidenMemoria) {
+    Analizador a;
+    historiaDistinta(a);
+    EqCordillera::Campos c;
+    c.capas = 9;
+    c.crestas.emplace();
+    const auto& f = Banda::frecuencias();
+    c.frecuencias = std::vector<double>(f.begin(), f.end());
+    std::vector<Analizador::Fila> filas;
+    std::vector<EqCordillera::Linea> lineas;
+    const QRectF marco(0, 0, 900, 250);
+    const auto cuadro = [&] {
+        a.crestas(VistaDeCordillera::ahora(), 9, 0.1, filas);
+        c.crestas->resize(filas.size());
+        for (std::size_t i = 0; i < filas.size(); ++i) (*c.crestas)[i].assign(filas[i].begin(), filas[i].end());
+        EqCordillera::lineas(c, marco, QPointF(), lineas);
+    };
+    cuadro();
+    // Later rows: the history moves on under the same room.
+    alimentarConRuido(a, 2048, 5);
+    reloj.avanzar(0.05);
+    a.medirAhora(VistaDeCordillera::ahora());
+    std::size_t reservas = 0;
+    {
+        const pruebas::VigiaDeTiempoReal vigia;
+        cuadro();
+        reservas = vigia.reservas();
+    }
+    EXPECT_EQ(reservas, 0U);
+    EXPECT_EQ(filas, a.crestas(VistaDeCordillera::ahora(), 9, 0.1));
+    const auto nuevas = EqCordillera::lineas(c, marco, QPointF());
+    ASSERT_EQ(lineas.size(), 9U);
+    ASSERT_EQ(nuevas.size(), lineas.size());
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        EXPECT_EQ(lineas[i].opacidad, nuevas[i].opacidad);
+        ASSERT_EQ(lineas[i].tramos.size(), nuevas[i].tramos.size());
+        for (std::size_t k = 0; k < lineas[i].tramos.size(); ++k) {
+            EXPECT_EQ(lineas[i].tramos[k].control1, nuevas[i].tramos[k].control1);
+            EXPECT_EQ(lineas[i].tramos[k].fin, nuevas[i].tramos[k].fin);
+        }
+    }
+    // Fewer rows than before: the lines shrink to them.
+    c.capas = 3;
+    EqCordillera::lineas(c, marco, QPointF(), lineas);
+    EXPECT_EQ(lineas.size(), 3U);
 }
 
 // The strongest alpha in a picture of a curve view (drawn on a transparent ground).

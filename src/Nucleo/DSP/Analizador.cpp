@@ -184,9 +184,16 @@ void Analizador::anotarSinCandado(double t) {
 }
 
 std::vector<Analizador::Fila> Analizador::crestas(double en, int cuantas, double paso) const {
+    std::vector<Fila> filas;
+    crestas(en, cuantas, paso, filas);
+    return filas;
+}
+
+void Analizador::crestas(double en, int cuantas, double paso, std::vector<Fila>& filas) const {
     std::lock_guard<std::mutex> cerrojo(candado_);
-    std::vector<Fila> filas{bandas_};
-    if (historial_.size() <= 1 || cuantas <= 1) return filas;
+    filas.clear();
+    filas.push_back(bandas_);
+    if (historial_.size() <= 1 || cuantas <= 1) return;
     for (int i = 1; i < cuantas; ++i) {
         const double g = en - paso * i;
         std::size_t j = 0;
@@ -204,7 +211,6 @@ std::vector<Analizador::Fila> Analizador::crestas(double en, int cuantas, double
             filas.push_back(f);
         }
     }
-    return filas;
 }
 
 Analizador::Fila Analizador::bandas() const {

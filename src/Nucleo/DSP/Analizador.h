@@ -49,6 +49,8 @@ public:
     // Rows for drawing: the current bandas, then n − 1 rows p seconds apart back from t,
     // interpolated in the timed history.
     std::vector<Fila> crestas(double en, int cuantas, double paso) const;
+    // The same into `filas`, in the room it has (a live view asks every frame).
+    void crestas(double en, int cuantas, double paso, std::vector<Fila>& filas) const;
 
     // The parts of a step, for callers that keep their own time (the heartbeat):
     // one measurement with the given dt (true when there was signal), and the history entry.

@@ -200,22 +200,25 @@ public:
     // readout are kept as a picture, laid out and drawn again only when what they show changes.
     // The key is made of what the labels and the readout are computed from (heights, active band,
     // its gain, the switch, the language, the colours), not of the texts themselves: building those
-    // every frame only to find them unchanged cost more than the copy. The fonts are fixed.
+    // every frame only to find them unchanged cost more than the copy. The fonts are fixed. The zone
+    // captions' places come from the strip's offset and the sizes here, so those are the key too:
+    // laying the captions out measures texts.
     static void pintar(const GraficaDeBandas& g, QPainter& p, const QWidget* w) {
         const int i = std::clamp(g.activa(), 0, Banda::cuantas - 1);
-        std::size_t firma = std::hash<double>{}(g.lienzoColocado_);
-        mezclarEnHuella(firma, std::hash<double>{}(g.campos_.pad.y()));
-        mezclarEnHuella(firma, std::hash<int>{}(i));
-        mezclarEnHuella(firma, std::hash<double>{}(gananciaDe(g.ganancias(), i)));
+        std::size_t firma = std::hash<int>{}(i);
+        for (const double x :
+             {g.lienzoColocado_, g.campos_.pad.x(), g.campos_.pad.y(), gananciaDe(g.ganancias(), i),
+              static_cast<double>(g.lienzo_->mapTo(&g, QPoint()).x()), static_cast<double>(g.lienzo_->width()),
+              static_cast<double>(g.width()), static_cast<double>(g.height()), g.conMiniatura() ? 1.0 : 0.0,
+              g.campos_.compacta ? 1.0 : 0.0})
+            mezclarEnHuella(firma, std::hash<double>{}(x));
         mezclarEnHuella(firma, qHash(g.rotuloDeLectura_));
-        const auto zonas = marcosDeZonas(g);
-        for (const auto& [zona, marco] : zonas)
-            for (const double x : {marco.x(), marco.y(), marco.width()}) mezclarEnHuella(firma, std::hash<double>{}(x));
         const auto aspecto = AspectoDeVentana::de(w);
         for (const Color& c : {Fichas::inset, Fichas::panel, Fichas::filete2, Fichas::texto3, Fichas::texto,
                                colorDeBanda(i, g.campos_.apagada)})
             mezclarEnHuella(firma, c.en(aspecto).rgba());
         g.sobreGuardado_->pintar(p, *w, firma, [&](QPainter& q) {
+            const auto zonas = marcosDeZonas(g);
             const auto rotulos = g.rotulosDeY();
             const auto fila = filaDeLectura(g);
             q.setRenderHint(QPainter::Antialiasing);
@@ -281,8 +284,17 @@ public:
     }
 
 protected:
+    // It lies over the canvas's foot, where the live ridges run: kept as a picture, drawn again
+    // only when the curve, the visor or the colours change.
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
+        std::size_t firma = std::hash<int>{}(static_cast<int>(AspectoDeVentana::de(this)));
+        for (const double x : g_.gananciasVistas()) mezclarEnHuella(firma, std::hash<double>{}(x));
+        for (const double x : {g_.visorX(), g_.visorLargo(), g_.campos_.rango, g_.campos_.apagada ? 1.0 : 0.0})
+            mezclarEnHuella(firma, std::hash<double>{}(x));
+        guardada_.pintar(*this, firma, [this](QPainter& p) { dibujar(p); });
+    }
+
+    void dibujar(QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         PiezasDeGrafica::pintarFondoDeMiniatura<FormaCurvaDeZona>(
             p, rect(), g_.campos_.apagada, completasDeBandas(g_.gananciasVistas()), g_.campos_.rango, this);
@@ -347,6 +359,7 @@ private:
     int tirador_ = 0;
     std::optional<double> desde_;
     std::optional<double> inicio_;
+    PinturaGuardada guardada_;
 };
 
 // The handle on the seam between canvas and faders: dragging it up makes the faders taller.

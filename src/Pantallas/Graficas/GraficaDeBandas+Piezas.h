@@ -198,7 +198,7 @@ protected:
             firma_ = firma;
         }
         QPainter p(this);
-        for (const QRect& r : evento->region()) copiarEnFranjas(p, r, imagen_);
+        porRectangulos(p, evento->region(), [&](const QRect& parte) { copiarEnFranjas(p, parte, imagen_); });
     }
 
 private:
