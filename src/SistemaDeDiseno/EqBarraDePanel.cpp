@@ -51,7 +51,7 @@ private:
 
 EqBarraDePanel::EqBarraDePanel(QString titulo, std::function<void()> cerrar, std::optional<Color> punto, bool late,
                                QWidget* derecha, QWidget* padre)
-    : QWidget(padre), late_(late), ahora_(Reloj::actual().ahora()), nivelDelPunto_(fundidoDelPunto, this, 1) {
+    : QWidget(padre), late_(late), ahora_(Reloj::actual().ahora()) {
     setAttribute(Qt::WA_Hover);
     setFixedHeight(alto);
     auto* fila = new QHBoxLayout(this);
@@ -102,6 +102,7 @@ EqBarraDePanel::EqBarraDePanel(QString titulo, std::function<void()> cerrar, std
         });
         fila->addWidget(punto_);
     }
+    nivelDelPunto_ = std::make_unique<Transicion>(fundidoDelPunto, punto_, 1);
     if (derecha != nullptr) fila->addWidget(derecha);
 }
 
@@ -121,20 +122,19 @@ bool EqBarraDePanel::encendido(std::chrono::system_clock::time_point ahora) {
     return fase % 2 == 0;
 }
 
-double EqBarraDePanel::opacidadDelPunto() const { return late_ ? nivelDelPunto_.valor() : 1.0; }
+double EqBarraDePanel::opacidadDelPunto() const { return late_ ? nivelDelPunto_->valor() : 1.0; }
 
 void EqBarraDePanel::tic() {
     if (!late_) return;
     ahora_ = Reloj::actual().ahora();
-    nivelDelPunto_.ir(encendido() ? 1.0 : 0.3);
-    if (punto_ != nullptr) punto_->update();
+    nivelDelPunto_->ir(encendido() ? 1.0 : 0.3);
 }
 
 bool EqBarraDePanel::event(QEvent* evento) {
     switch (evento->type()) {
         case QEvent::Show:
             if (reloj_ == 0) reloj_ = Reloj::actual().repetir(0.3, [this] { tic(); });
-            if (late_) nivelDelPunto_.saltar(encendido() ? 1.0 : 0.3);
+            if (late_) nivelDelPunto_->saltar(encendido() ? 1.0 : 0.3);
             break;
         case QEvent::Hide:
             if (reloj_ != 0) Reloj::actual().cancelar(reloj_);

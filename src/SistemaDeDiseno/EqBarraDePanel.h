@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zunar {
@@ -49,7 +50,8 @@ private:
     Plano* cerrar_ = nullptr;
     ArrastrarLaVentana* arrastre_ = nullptr;
     QWidget* punto_ = nullptr;
-    Transicion nivelDelPunto_;
+    // Repaints the dot alone: the bar's title and trailing text stay as painted while it pulses.
+    std::unique_ptr<Transicion> nivelDelPunto_;
 };
 
 }  // namespace zunar

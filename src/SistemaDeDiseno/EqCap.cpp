@@ -4,7 +4,8 @@
 
 namespace zunar {
 
-EqCap::EqCap(Campos campos, QWidget* padre) : QWidget(padre), campos_(std::move(campos)) {
+EqCap::EqCap(Campos campos, QWidget* padre)
+    : QWidget(padre), campos_(std::move(campos)), linea_(modelo(campos_)), tamano_(linea_.tamano()) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -15,7 +16,11 @@ LineaDeTexto EqCap::modelo(const Campos& c) {
 
 void EqCap::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    modelo(campos_).pintar(p, QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, this);
+    if (!disposicion_ || dispuestaEn_ != size()) {
+        disposicion_ = linea_.disponer(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter);
+        dispuestaEn_ = size();
+    }
+    linea_.pintar(p, *disposicion_, this);
 }
 
 }  // namespace zunar

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace zunar {
 
 // A small caption in spaced capitals; it keeps its ideal size.
@@ -20,7 +22,7 @@ public:
     explicit EqCap(Campos campos, QWidget* padre = nullptr);
 
     static LineaDeTexto modelo(const Campos& campos);
-    QSize sizeHint() const override { return modelo(campos_).tamano(); }
+    QSize sizeHint() const override { return tamano_; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -28,6 +30,11 @@ protected:
 
 private:
     Campos campos_;
+    // Measured once: a caption beside a live figure is painted again with it.
+    LineaDeTexto linea_;
+    QSize tamano_;
+    std::optional<LineaDeTexto::Disposicion> disposicion_;
+    QSize dispuestaEn_;
 };
 
 }  // namespace zunar

@@ -63,9 +63,10 @@ QSize LineaDeTexto::tamano() const {
 }
 
 void LineaDeTexto::pintar(QPainter& p, const QRectF& marco, Qt::Alignment alineacion, const QWidget* widget) const {
-    p.save();
-    p.setFont(fuente);
-    p.setPen(color.en(widget));
+    pintar(p, disponer(marco, alineacion), widget);
+}
+
+LineaDeTexto::Disposicion LineaDeTexto::disponer(const QRectF& marco, Qt::Alignment alineacion) const {
     const QFontMetricsF m(fuente);
     const QString visible =
         m.horizontalAdvance(texto) <= marco.width() + 0.5 ? texto : m.elidedText(texto, Qt::ElideRight, marco.width());
@@ -92,7 +93,14 @@ void LineaDeTexto::pintar(QPainter& p, const QRectF& marco, Qt::Alignment alinea
             banderas |= Qt::TextDontClip;
         }
     }
-    p.drawText(linea, banderas, visible);
+    return {visible, linea, banderas};
+}
+
+void LineaDeTexto::pintar(QPainter& p, const Disposicion& d, const QWidget* widget) const {
+    p.save();
+    p.setFont(fuente);
+    p.setPen(color.en(widget));
+    p.drawText(d.caja, d.banderas, d.visible);
     p.restore();
 }
 

@@ -2,11 +2,11 @@
 #include "SistemaDeDiseno/Color.h"
 
 #include <QFont>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
 class QPainter;
-class QRectF;
 class QWidget;
 
 namespace zunar {
@@ -21,6 +21,16 @@ struct LineaDeTexto {
     QSize tamano() const;
     // Drawn in `marco`, cut short with an ellipsis when it does not fit.
     void pintar(QPainter& p, const QRectF& marco, Qt::Alignment alineacion, const QWidget* widget) const;
+
+    // What `pintar` works out before drawing (the cut text, the box it sits in): measuring costs
+    // as much as drawing, so a widget that paints the same line often keeps this.
+    struct Disposicion {
+        QString visible;
+        QRectF caja;
+        int banderas = 0;
+    };
+    Disposicion disponer(const QRectF& marco, Qt::Alignment alineacion) const;
+    void pintar(QPainter& p, const Disposicion& disposicion, const QWidget* widget) const;
 };
 
 // The height Qt lays one line of `texto` out in, wrapped text included: taller than the face's own

@@ -4,7 +4,9 @@
 #include "SistemaDeDiseno/ArrastrarLaVentana.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBarraDePanel.h"
+#include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/Retratos.h"
+#include "apoyo/Esperas.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
 
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+
+#include <map>
 
 namespace zunar::pruebas {
 namespace {
@@ -108,6 +112,47 @@ TEST_F(Barra, ElPuntoLatePorElReloj) {
     const auto antes = reloj.pendientes();
     late.hide();
     EXPECT_EQ(reloj.pendientes(), antes - 1) << "a hidden bar stops its clock";
+}
+
+// Counts the paint events of the widgets it watches.
+class Pinturas : public QObject {
+public:
+    void vigilar(QWidget* w) {
+        cuentas[w] = 0;
+        w->installEventFilter(this);
+    }
+    std::map<QObject*, int> cuentas;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) ++cuentas[objeto];
+        return false;
+    }
+};
+
+// While the dot fades in and out only the dot is painted again: the title and the trailing text
+// (the loudness panel's clock) are left as they are.
+TEST_F(Barra, AlLatirSoloSePintaElPunto) {
+    auto* derecha = new QLabel("00:12");
+    EqBarraDePanel barra("Sonoridad", nullptr, Fichas::acento(), true, derecha);
+    barra.resize(272, 22);
+    barra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&barra));
+    auto* titulo = barra.findChild<EqCap*>();
+    ASSERT_NE(titulo, nullptr);
+    ASSERT_NE(barra.punto(), nullptr);
+    esperarEventos([] { return false; }, milliseconds(20));
+    Pinturas pinturas;
+    for (QWidget* w : {static_cast<QWidget*>(titulo), static_cast<QWidget*>(derecha), barra.punto()})
+        pinturas.vigilar(w);
+    for (int i = 0; i < 40; ++i) {
+        reloj.avanzar(1.0 / 30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(pinturas.cuentas[barra.punto()], 5) << "the dot did not fade";
+    EXPECT_EQ(pinturas.cuentas[titulo], 0);
+    EXPECT_EQ(pinturas.cuentas[derecha], 0);
 }
 
 TEST_F(Barra, ElAreaDeArrastreYLosRetratos) {

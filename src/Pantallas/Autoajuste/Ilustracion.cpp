@@ -109,7 +109,12 @@ void accesibilidad(std::vector<FiguraDeIlustracion>& f) {
 
 Ilustracion::Ilustracion(Cual cual, double nivel, double alto, std::optional<std::vector<double>> barras,
                          QWidget* padre)
-    : QWidget(padre), cual_(cual), nivel_(nivel), alto_(alto), barras_(std::move(barras)) {
+    : QWidget(padre),
+      cual_(cual),
+      nivel_(nivel),
+      alto_(alto),
+      barras_(std::move(barras)),
+      figuras_(construir(cual_, nivel_, alto_, barras_)) {
     setAttribute(Qt::WA_TranslucentBackground);
     // A decoration: nothing for assistive technology to read.
     setAccessibleName(QString());
@@ -123,20 +128,22 @@ void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vec
     if (barras)
         for (double& b : *barras) b = paso(b);
     if (nivel == nivel_ && alto == alto_ && barras == barras_) return;
-    const auto antes = construir(cual_, nivel_, alto_, barras_);
     nivel_ = nivel;
     alto_ = alto;
     barras_ = std::move(barras);
-    const auto ahora = construir(cual_, nivel_, alto_, barras_);
-    if (antes.size() != ahora.size()) {
+    // The shapes are built once per change; the last ones say what moved.
+    auto ahora = construir(cual_, nivel_, alto_, barras_);
+    std::swap(ahora, figuras_);
+    const auto& antes = ahora;
+    if (antes.size() != figuras_.size()) {
         update();
         return;
     }
     QRectF cambio;
-    for (std::size_t i = 0; i < ahora.size(); ++i)
-        if (antes[i].camino != ahora[i].camino || antes[i].relleno != ahora[i].relleno ||
-            antes[i].linea != ahora[i].linea)
-            cambio = cambio.united(antes[i].camino.boundingRect()).united(ahora[i].camino.boundingRect());
+    for (std::size_t i = 0; i < figuras_.size(); ++i)
+        if (antes[i].camino != figuras_[i].camino || antes[i].relleno != figuras_[i].relleno ||
+            antes[i].linea != figuras_[i].linea)
+            cambio = cambio.united(antes[i].camino.boundingRect()).united(figuras_[i].camino.boundingRect());
     if (cambio.isEmpty()) return;
     // Outlines and antialiasing reach past the shapes.
     update(encaje(QSizeF(size())).mapRect(cambio).toAlignedRect().adjusted(-3, -3, 3, 3));
@@ -172,19 +179,29 @@ QTransform Ilustracion::encaje(const QSizeF& lienzo) {
     return t;
 }
 
-void Ilustracion::pintar(QPainter& pintor, const std::vector<FiguraDeIlustracion>& figuras, const QSizeF& lienzo, Aspecto aspecto) {
+namespace {
+
+void pintarFiguras(QPainter& pintor, const FiguraDeIlustracion* desde, const FiguraDeIlustracion* hasta,
+                   const QSizeF& lienzo, Aspecto aspecto) {
     pintor.save();
     pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setTransform(encaje(lienzo), true);
-    for (const FiguraDeIlustracion& figura : figuras) {
-        if (figura.relleno) pintor.fillPath(figura.camino, figura.relleno->en(aspecto));
-        if (figura.linea) {
-            QPen pluma(figura.linea->en(aspecto), figura.grosor, Qt::SolidLine, figura.remate, figura.union_);
+    pintor.setTransform(Ilustracion::encaje(lienzo), true);
+    for (const FiguraDeIlustracion* figura = desde; figura != hasta; ++figura) {
+        if (figura->relleno) pintor.fillPath(figura->camino, figura->relleno->en(aspecto));
+        if (figura->linea) {
+            QPen pluma(figura->linea->en(aspecto), figura->grosor, Qt::SolidLine, figura->remate, figura->union_);
             pluma.setMiterLimit(10);
-            pintor.strokePath(figura.camino, pluma);
+            pintor.strokePath(figura->camino, pluma);
         }
     }
     pintor.restore();
+}
+
+}  // namespace
+
+void Ilustracion::pintar(QPainter& pintor, const std::vector<FiguraDeIlustracion>& figuras, const QSizeF& lienzo,
+                         Aspecto aspecto) {
+    pintarFiguras(pintor, figuras.data(), figuras.data() + figuras.size(), lienzo, aspecto);
 }
 
 void Ilustracion::paintEvent(QPaintEvent* evento) {
@@ -198,37 +215,43 @@ void Ilustracion::paintEvent(QPaintEvent* evento) {
         lienzo_ = QImage(enPixeles, QImage::Format_ARGB32_Premultiplied);
         lienzo_.setDevicePixelRatio(escala);
     }
-    const auto figuras = construir(cual_, nivel_, alto_, barras_);
     const Aspecto aspecto = AspectoDeVentana::de(this);
     const QSizeF lado(size());
-    const auto primera = figuras.begin() + static_cast<std::ptrdiff_t>(std::min(figurasFijas(cual_), figuras.size()));
-    const std::vector<FiguraDeIlustracion> fijas(figuras.begin(), primera);
-    const std::vector<FiguraDeIlustracion> moviles(primera, figuras.end());
-    std::vector<QRgb> colores;
-    for (const FiguraDeIlustracion& f : fijas)
-        for (const auto& color : {f.relleno, f.linea}) colores.push_back(color ? color->en(aspecto).rgba() : 0);
-    const bool fondoViejo =
-        fondo_.size() != enPixeles || fondo_.devicePixelRatio() != escala || colores != coloresDelFondo_;
+    const std::size_t fijas = std::min(figurasFijas(cual_), figuras_.size());
+    const FiguraDeIlustracion* primera = figuras_.data();
+    const FiguraDeIlustracion* moviles = primera + fijas;
+    const FiguraDeIlustracion* fin = primera + figuras_.size();
+    // The fixed layer's colours, compared in place: nothing is built at a tick.
+    bool mismosColores = coloresDelFondo_.size() == 2 * fijas;
+    for (std::size_t i = 0; mismosColores && i < fijas; ++i) {
+        const auto& f = figuras_[i];
+        mismosColores = coloresDelFondo_[2 * i] == (f.relleno ? f.relleno->en(aspecto).rgba() : 0) &&
+                        coloresDelFondo_[2 * i + 1] == (f.linea ? f.linea->en(aspecto).rgba() : 0);
+    }
+    const bool fondoViejo = fondo_.size() != enPixeles || fondo_.devicePixelRatio() != escala || !mismosColores;
     if (fondoViejo) {
         fondo_ = QImage(enPixeles, QImage::Format_ARGB32_Premultiplied);
         fondo_.setDevicePixelRatio(escala);
-        coloresDelFondo_ = colores;
+        coloresDelFondo_.clear();
+        for (const FiguraDeIlustracion* f = primera; f != moviles; ++f)
+            for (const auto& color : {f->relleno, f->linea})
+                coloresDelFondo_.push_back(color ? color->en(aspecto).rgba() : 0);
     }
-    figurasPintadas_ = moviles.size() + (fondoViejo ? fijas.size() : 0);
+    figurasPintadas_ = static_cast<std::size_t>(fin - moviles) + (fondoViejo ? fijas : 0);
     // Only the part asked for (the shapes the levels moved): the rest of the picture is kept.
     const QRect zona = evento->rect();
     pintarEnElGrupo([&] {
         if (fondoViejo) {
             fondo_.fill(Qt::transparent);
             QPainter enFondo(&fondo_);
-            pintar(enFondo, fijas, lado, aspecto);
+            pintarFiguras(enFondo, primera, moviles, lado, aspecto);
         }
         QPainter enLienzo(&lienzo_);
         enLienzo.setCompositionMode(QPainter::CompositionMode_Source);
         enLienzo.setClipRect(zona);
         enLienzo.drawImage(QPointF(0, 0), fondo_);
         enLienzo.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        pintar(enLienzo, moviles, lado, aspecto);
+        pintarFiguras(enLienzo, moviles, fin, lado, aspecto);
     });
     QPainter pintor(this);
     copiarEnFranjas(pintor, zona, lienzo_);

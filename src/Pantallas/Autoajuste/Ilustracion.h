@@ -62,6 +62,7 @@ private:
     double nivel_;
     double alto_;
     std::optional<std::vector<double>> barras_;
+    std::vector<Figura> figuras_;  // the shapes at the current levels, built once per change
     QImage lienzo_;  // the drawing as last painted, kept for its room
     QImage fondo_;   // the fixed shapes alone
     std::vector<QRgb> coloresDelFondo_;  // their colours as `fondo_` was painted

@@ -9,10 +9,12 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zunar {
@@ -60,10 +62,19 @@ void VistaDeHerramienta::showEvent(QShowEvent* evento) {
     if (!Retratos::enCurso() && window() != this) VentanaTransparente::aplicar(window());
 }
 
-void VistaDeHerramienta::paintEvent(QPaintEvent*) {
+void VistaDeHerramienta::paintEvent(QPaintEvent* evento) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    pintarCaja(p, this, 12, Fichas::ventanaSolida, Fichas::ventanaBorde);
+    // A live figure of the body repaints a few rows of the card behind it: those in bands. A tall
+    // part (the whole card, a live picture) in one go, as a band costs a fill of the whole outline.
+    const QRegion& region = evento->region();
+    if (std::all_of(region.begin(), region.end(),
+                    [&](const QRect& r) { return r.height() * devicePixelRatioF() <= 64; })) {
+        for (const QRect& zona : region)
+            pintarCajaEnFranjas(p, this, zona, 12, Fichas::ventanaSolida, Fichas::ventanaBorde);
+    } else {
+        pintarCaja(p, this, 12, Fichas::ventanaSolida, Fichas::ventanaBorde);
+    }
 }
 
 TicDeHerramienta::TicDeHerramienta(QWidget* vista, std::function<void()> accion)
@@ -86,6 +97,17 @@ void pintarCaja(QPainter& p, const QWidget* w, double radio, const Color& fondo,
     p.drawPath(rectanguloRedondeado(marco.adjusted(0.5, 0.5, -0.5, -0.5), radio - 0.5));
 }
 
+void pintarCajaEnFranjas(QPainter& p, const QWidget* w, const QRect& zona, double radio, const Color& fondo,
+                         const Color& borde) {
+    const int filas = std::max(1, static_cast<int>(8 / w->devicePixelRatioF()));
+    for (int y = zona.top(); y <= zona.bottom(); y += filas) {
+        p.save();
+        p.setClipRect(QRect(zona.left(), y, zona.width(), std::min(filas, zona.bottom() + 1 - y)), Qt::IntersectClip);
+        pintarCaja(p, w, radio, fondo, borde);
+        p.restore();
+    }
+}
+
 QWidget* filaDeHerramienta(int espacio) {
     auto* w = new QWidget;
     auto* f = new QHBoxLayout(w);
@@ -95,12 +117,12 @@ QWidget* filaDeHerramienta(int espacio) {
 }
 
 LineaDeHerramienta::LineaDeHerramienta(LineaDeTexto linea, Qt::TextElideMode corte)
-    : linea_(std::move(linea)), corte_(corte) {
+    : linea_(std::move(linea)), corte_(corte), tamano_(linea_.tamano()) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(linea_.texto);
     setSizePolicy(corte_ == Qt::ElideNone ? QSizePolicy::Fixed : QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setMinimumWidth(corte_ == Qt::ElideNone ? linea_.tamano().width() : 0);
-    setFixedHeight(linea_.tamano().height());
+    setMinimumWidth(corte_ == Qt::ElideNone ? tamano_.width() : 0);
+    setFixedHeight(tamano_.height());
 }
 
 QString LineaDeHerramienta::mostrado() const {
@@ -110,11 +132,13 @@ QString LineaDeHerramienta::mostrado() const {
 
 void LineaDeHerramienta::fijarTexto(const QString& texto) {
     if (texto == linea_.texto) return;
-    const QSize antes = linea_.tamano();
+    const QSize antes = tamano_;
     linea_.texto = texto;
+    tamano_ = linea_.tamano();
+    disposicion_.reset();
     setAccessibleName(texto);
-    if (linea_.tamano() != antes) {
-        if (corte_ == Qt::ElideNone) setMinimumWidth(linea_.tamano().width());
+    if (tamano_ != antes) {
+        if (corte_ == Qt::ElideNone) setMinimumWidth(tamano_.width());
         updateGeometry();
     }
     update();
@@ -123,9 +147,13 @@ void LineaDeHerramienta::fijarTexto(const QString& texto) {
 void LineaDeHerramienta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    LineaDeTexto l = linea_;
-    l.texto = mostrado();
-    l.pintar(p, QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, this);
+    if (!disposicion_ || dispuestaEn_ != size()) {
+        LineaDeTexto l = linea_;
+        l.texto = mostrado();
+        disposicion_ = l.disponer(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter);
+        dispuestaEn_ = size();
+    }
+    linea_.pintar(p, *disposicion_, this);
 }
 
 TrozosDeHerramienta::TrozosDeHerramienta(std::vector<LineaDeTexto> trozos) : trozos_(std::move(trozos)) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -62,6 +63,11 @@ private:
 
 // A filled rounded rectangle with a hairline border inside it, over the whole widget.
 void pintarCaja(QPainter& p, const QWidget* w, double radio, const Color& fondo, const Color& borde);
+// The same box, only over `zona`, in bands of 8 device rows. Its antialiased corners and outline are
+// a few spans a row, and Qt's raster engine hands a fill of more than about 96 spans to its thread
+// pool: bands this short stay on the painting thread when a small part is painted again.
+void pintarCajaEnFranjas(QPainter& p, const QWidget* w, const QRect& zona, double radio, const Color& fondo,
+                         const Color& borde);
 
 // A row with no margins and this spacing.
 QWidget* filaDeHerramienta(int espacio);
@@ -71,7 +77,7 @@ QWidget* filaDeHerramienta(int espacio);
 class LineaDeHerramienta : public QWidget {
 public:
     explicit LineaDeHerramienta(LineaDeTexto linea, Qt::TextElideMode corte = Qt::ElideRight);
-    QSize sizeHint() const override { return linea_.tamano(); }
+    QSize sizeHint() const override { return tamano_; }
     const LineaDeTexto& linea() const { return linea_; }
     // The text as it shows at the current width.
     QString mostrado() const;
@@ -84,6 +90,11 @@ protected:
 private:
     LineaDeTexto linea_;
     Qt::TextElideMode corte_;
+    QSize tamano_;
+    // The line as laid out for `dispuestaEn_`: a figure that changes ten times a second is measured
+    // once per change, not at every paint.
+    std::optional<LineaDeTexto::Disposicion> disposicion_;
+    QSize dispuestaEn_;
 };
 
 // Pieces of text of different colours on one line, each at its ideal width; the last one is cut in

@@ -9,9 +9,11 @@
 #include "SistemaDeDiseno/EqSegmento.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Modificador.h"
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/Retratos.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -27,17 +29,8 @@ using Peso = Fichas::Tipo::Peso;
 const QString kRaya = QStringLiteral("\u2014");
 const QString kMenos = QStringLiteral("\u2212");
 
-// A tile's rounded box, in bands of 8 device rows of the part asked for. Its antialiased corners
-// and outline are a few spans a row, and Qt's raster engine hands a fill of more than about 96
-// spans to its thread pool: bands this short stay on the painting thread, at every tick.
 void pintarCajaEnFranjas(QPainter& p, const QWidget* w, const QRect& zona) {
-    const int filas = std::max(1, static_cast<int>(8 / w->devicePixelRatioF()));
-    for (int y = zona.top(); y <= zona.bottom(); y += filas) {
-        p.save();
-        p.setClipRect(QRect(zona.left(), y, zona.width(), std::min(filas, zona.bottom() + 1 - y)), Qt::IntersectClip);
-        pintarCaja(p, w, 8, Fichas::inset, Fichas::filete);
-        p.restore();
-    }
+    pintarCajaEnFranjas(p, w, zona, 8, Fichas::inset, Fichas::filete);
 }
 
 QFont fuenteDelNumero() { return conInterletra(Fichas::Tipo::cifras(34, Peso::medio), -0.68); }
@@ -84,9 +77,12 @@ private:
         const QFont n = fuenteDelNumero();
         const QFontMetricsF mn(n);
         const double base = 14 + mn.ascent();
-        p.setFont(n);
-        p.setPen(colorDe(m_.tono).en(this));
-        p.drawText(QPointF(x0, base), m_.integrada);
+        const QColor color = colorDe(m_.tono).en(this);
+        if (!pintarElNumeroGuardado(p, n, QPointF(x0, base), color)) {
+            p.setFont(n);
+            p.setPen(color);
+            p.drawText(QPointF(x0, base), m_.integrada);
+        }
         const QFont u = Fichas::Tipo::cifras(13);
         p.setFont(u);
         p.setPen(Fichas::texto3.en(this));
@@ -117,8 +113,44 @@ private:
                                   Fichas::Tipo::cifras(9), this);
     }
 
+    // Past about 64 device pixels Qt draws a glyph as a path, not from its glyph cache, and a path
+    // of a few such glyphs goes to its thread pool. There the number is drawn once into a clear layer
+    // of the row and copied at each paint: a fill over clear and the copy over the box add up to the
+    // same pixels as the fill over the box. Only where the device pixels line up with the layer's.
+    bool pintarElNumeroGuardado(QPainter& p, const QFont& fuente, QPointF donde, const QColor& color) {
+        const QTransform t = p.deviceTransform();
+        const qreal escala = t.m11();
+        const bool alineado = t.type() <= QTransform::TxScale && escala == t.m22() && t.dx() == std::round(t.dx()) &&
+                              t.dy() == std::round(t.dy());
+        const qreal pixeles = fuente.pointSizeF() * logicalDpiY() / 72.0 * escala;
+        if (!alineado || pixeles <= 64) return false;
+        const QSize enPixeles(static_cast<int>(std::ceil(width() * escala)),
+                              static_cast<int>(std::ceil(corte() * escala)));
+        if (numero_.size() != enPixeles || numero_.devicePixelRatio() != escala || numeroDe_ != m_.integrada ||
+            colorDelNumero_ != color.rgba() || numero_.logicalDpiY() != logicalDpiY()) {
+            numero_ = QImage(enPixeles, QImage::Format_ARGB32_Premultiplied);
+            numero_.setDevicePixelRatio(escala);
+            numero_.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+            numero_.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+            numero_.fill(Qt::transparent);
+            QPainter capa(&numero_);
+            capa.setRenderHints(p.renderHints());
+            capa.setFont(fuente);
+            capa.setPen(color);
+            capa.drawText(donde, m_.integrada);
+            numeroDe_ = m_.integrada;
+            colorDelNumero_ = color.rgba();
+        }
+        copiarEnFranjas(p, QRect(0, 0, width(), corte()), numero_);
+        return true;
+    }
+
+    int corte() const { return 14 + altoDelNumero() + 12; }
     static int altoDelNumero() { return static_cast<int>(std::ceil(QFontMetricsF(fuenteDelNumero()).height())); }
     VistaDeSonoridad::Modelo m_;
+    QImage numero_;  // the number alone, over clear, for the row's width and height
+    QString numeroDe_;
+    QRgb colorDelNumero_ = 0;
 };
 
 // A small tile: its caption over the value.

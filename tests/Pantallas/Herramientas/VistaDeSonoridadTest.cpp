@@ -280,6 +280,44 @@ TEST_F(PanelDeSonoridadPrueba, UnTicNoPasaPorLosHilosDeQt) {
     }
 }
 
+// The number kept from an earlier paint never shows a figure or colour the reading left behind: the
+// main tile at two device pixels per point is what a panel opened on the new reading paints.
+TEST_F(PanelDeSonoridadPrueba, ElNumeroGuardadoSigueALaLectura) {
+    auto* vista = abrir();
+    ASSERT_NE(vista, nullptr);
+    const auto pintar = [](QWidget* teja) {
+        QImage imagen(teja->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        imagen.setDevicePixelRatio(2);
+        imagen.fill(Qt::black);
+        teja->render(&imagen);
+        return imagen;
+    };
+    medirTono(-14.2, 4.0);
+    vista->tic();
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    QWidget* principal = hijo(vista, "principal");
+    ASSERT_NE(principal, nullptr);
+    const QImage enRango = pintar(principal);
+    const QString antes = vista->modeloActual().integrada;
+    medirTono(-30.0, 6.0);  // lower: another figure
+    vista->tic();
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    ASSERT_NE(vista->modeloActual().integrada, antes);
+    principal = hijo(vista, "principal");
+    ASSERT_NE(principal, nullptr);
+    const QImage bajo = pintar(principal);
+    EXPECT_NE(bajo, enRango);
+
+    VistaSon nueva(*facade, {});
+    AspectoDeVentana::fijar(&nueva, Apariencia::Aspecto::oscuro);
+    nueva.tic();
+    ASSERT_EQ(nueva.modeloActual(), vista->modeloActual());
+    QWidget* otra = hijo(&nueva, "principal");
+    ASSERT_NE(otra, nullptr);
+    otra->resize(principal->size());
+    EXPECT_EQ(pintar(otra), bajo);
+}
+
 // A press on "Pausar" held while the readings change is still a click; what changed meanwhile
 // shows once the button is let go.
 TEST_F(PanelDeSonoridadPrueba, UnClicLargoEnPausarPausaYLaLecturaLlegaAlSoltar) {
