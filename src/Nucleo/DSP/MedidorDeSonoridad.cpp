@@ -258,7 +258,7 @@ float MedidorDeSonoridad::picoDe(int canal, const float* x, int n) noexcept {
         for (int p = 0; p < kFases; p += paso) {
             const float* h = kFasesDePico[p];
             for (int j = 0; j < m; j += kGrupo) {
-                std::array<float, kGrupo> y;
+                std::array<float, kGrupo> y{};
                 dieciseisSalidas(h, ventana + j, y.data());
                 if (m - j >= kGrupo) {
                     for (int k = 0; k < kGrupo; ++k) picos[k] = std::max(picos[k], std::fabs(y[k]));
