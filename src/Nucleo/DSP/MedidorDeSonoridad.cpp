@@ -51,6 +51,35 @@ double pesoDe(std::optional<GrupoDeCanales> grupo) {
     return 1.0;
 }
 
+typedef float CuatroSalidas __attribute__((vector_size(16)));
+
+inline CuatroSalidas cuatroDesde(const float* p) noexcept {
+    CuatroSalidas v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// y[k] = Σ_i h[i]·v[k + i] for k < 16, each sum in tap order: sixteen outputs side by side, in
+// four registers.
+void dieciseisSalidas(const float* h, const float* v, float* y) noexcept {
+    const CuatroSalidas t0 = {h[0], h[0], h[0], h[0]};
+    CuatroSalidas y0 = t0 * cuatroDesde(v);
+    CuatroSalidas y1 = t0 * cuatroDesde(v + 4);
+    CuatroSalidas y2 = t0 * cuatroDesde(v + 8);
+    CuatroSalidas y3 = t0 * cuatroDesde(v + 12);
+    for (int i = 1; i < 12; ++i) {
+        const CuatroSalidas t = {h[i], h[i], h[i], h[i]};
+        y0 += t * cuatroDesde(v + i);
+        y1 += t * cuatroDesde(v + i + 4);
+        y2 += t * cuatroDesde(v + i + 8);
+        y3 += t * cuatroDesde(v + i + 12);
+    }
+    std::memcpy(y, &y0, sizeof y0);
+    std::memcpy(y + 4, &y1, sizeof y1);
+    std::memcpy(y + 8, &y2, sizeof y2);
+    std::memcpy(y + 12, &y3, sizeof y3);
+}
+
 }  // namespace
 
 MedidorDeSonoridad::MedidorDeSonoridad()
@@ -135,24 +164,61 @@ void MedidorDeSonoridad::tragar(const float* plano0, int canales, int salto, int
     medir(plano0, std::clamp(canales, 1, kCanales), salto, n);
 }
 
+namespace {
+
+// K channels' weighting chains side by side: each is a chain of dependent steps, so running
+// them together lets the processor overlap them. Each channel's arithmetic is its own, in the
+// same order as one at a time. `suma` gets each channel's sum of squares.
+template <int K>
+void ponderarJuntos(const float* const* x, Biquad* const* s1, Biquad* const* s2, int n, double* suma) noexcept {
+    Biquad a[K];
+    Biquad b[K];
+    double acumulado[K];
+    for (int k = 0; k < K; ++k) {
+        a[k] = *s1[k];
+        b[k] = *s2[k];
+        acumulado[k] = 0;
+    }
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < K; ++k) {
+            const double y = b[k].procesar(a[k].procesar(static_cast<double>(x[k][i])));
+            acumulado[k] += y * y;
+        }
+    for (int k = 0; k < K; ++k) {
+        *s1[k] = a[k];
+        *s2[k] = b[k];
+        suma[k] = acumulado[k];
+    }
+}
+
+}  // namespace
+
 void MedidorDeSonoridad::medir(const float* plano0, int canales, int salto, int n) noexcept {
     for (int c = 0; c < canales; ++c) picoReal_ = std::max(picoReal_, picoDe(c, plano0 + c * salto, n));
+
+    std::array<int, kCanales> medidos{};
+    int cuantos = 0;
+    for (int c = 0; c < canales; ++c)
+        if (pesos_[c] != 0.0) medidos[cuantos++] = c;
 
     // Each frame's energy goes to the block it falls in: the cycle is cut at block boundaries.
     for (int hecho = 0; hecho < n;) {
         const int tramo = std::min(n - hecho, cuadrosPorPaso_ - cuadrosDelPaso_);
-        for (int c = 0; c < canales; ++c) {
-            if (pesos_[c] == 0.0) continue;
-            const float* x = plano0 + c * salto + hecho;
-            Biquad& s1 = cabeza_[c];
-            Biquad& s2 = pasoAltos_[c];
-            double suma = 0;
-            for (int i = 0; i < tramo; ++i) {
-                const double y = s2.procesar(s1.procesar(static_cast<double>(x[i])));
-                suma += y * y;
-            }
-            sumaDelPaso_ += pesos_[c] * suma;
+        std::array<const float*, kCanales> x{};
+        std::array<Biquad*, kCanales> s1{};
+        std::array<Biquad*, kCanales> s2{};
+        std::array<double, kCanales> suma{};
+        for (int k = 0; k < cuantos; ++k) {
+            x[k] = plano0 + medidos[k] * salto + hecho;
+            s1[k] = &cabeza_[medidos[k]];
+            s2[k] = &pasoAltos_[medidos[k]];
         }
+        int k = 0;
+        for (; k + 4 <= cuantos; k += 4) ponderarJuntos<4>(&x[k], &s1[k], &s2[k], tramo, &suma[k]);
+        for (; k + 2 <= cuantos; k += 2) ponderarJuntos<2>(&x[k], &s1[k], &s2[k], tramo, &suma[k]);
+        if (k < cuantos) ponderarJuntos<1>(&x[k], &s1[k], &s2[k], tramo, &suma[k]);
+        // Summed over channels in their own order.
+        for (k = 0; k < cuantos; ++k) sumaDelPaso_ += pesos_[medidos[k]] * suma[k];
         cuadrosDelPaso_ += tramo;
         hecho += tramo;
         if (cuadrosDelPaso_ >= cuadrosPorPaso_) cerrarPaso();
@@ -174,7 +240,8 @@ void MedidorDeSonoridad::cerrarPaso() noexcept {
 }
 
 // The largest interpolated magnitude of one channel's cycle; the tail keeps the samples the
-// next cycle's first outputs need.
+// next cycle's first outputs need. Each phase runs tap by tap over the whole stretch, so the
+// sums of neighbouring outputs are worked out side by side, each in the standard's tap order.
 float MedidorDeSonoridad::picoDe(int canal, const float* x, int n) noexcept {
     float pico = 0;
     if (sobremuestreo_ == 1) {
@@ -183,21 +250,28 @@ float MedidorDeSonoridad::picoDe(int canal, const float* x, int n) noexcept {
     }
     const int paso = kFases / sobremuestreo_;  // 2× uses phases 0 and 2
     float* ventana = colaDePico_[canal].data();
+    static_assert(kTrozo % kGrupo == 0);  // a group reads no further than the window
+    std::array<float, kGrupo> picos{};
     for (int hecho = 0; hecho < n;) {
         const int m = std::min(kTrozo, n - hecho);
         std::memcpy(ventana + kCola, x + hecho, sizeof(float) * static_cast<std::size_t>(m));
-        for (int j = 0; j < m; ++j) {
-            const float* v = ventana + j;
-            for (int p = 0; p < kFases; p += paso) {
-                const float* h = kFasesDePico[p];
-                float y = 0;
-                for (int i = 0; i < kTomas; ++i) y += h[i] * v[i];
-                pico = std::max(pico, std::fabs(y));
+        for (int p = 0; p < kFases; p += paso) {
+            const float* h = kFasesDePico[p];
+            for (int j = 0; j < m; j += kGrupo) {
+                std::array<float, kGrupo> y{};
+                dieciseisSalidas(h, ventana + j, y.data());
+                if (m - j >= kGrupo) {
+                    for (int k = 0; k < kGrupo; ++k) picos[k] = std::max(picos[k], std::fabs(y[k]));
+                } else {
+                    // The last group ran past the stretch into older samples: only its first outputs count.
+                    for (int k = 0; k < m - j; ++k) pico = std::max(pico, std::fabs(y[k]));
+                }
             }
         }
         std::memmove(ventana, ventana + m, sizeof(float) * kCola);
         hecho += m;
     }
+    for (const float p : picos) pico = std::max(pico, p);
     return pico;
 }
 

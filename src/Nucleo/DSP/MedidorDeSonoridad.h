@@ -73,6 +73,7 @@ private:
     static constexpr int kTomas = 12;
     static constexpr int kCola = kTomas - 1;
     static constexpr int kTrozo = 256;  // samples interpolated per pass
+    static constexpr int kGrupo = 16;   // outputs worked out side by side
 
     void limpiar() noexcept;
     void medir(const float* plano0, int canales, int salto, int n) noexcept;

@@ -24,27 +24,46 @@ constexpr int kSaltoDelMedidor = 4096;  // the engine's plane stride
 // A signal as planes, one per channel.
 using SenalPorCanales = std::vector<std::vector<float>>;
 
+// seno[i] = sin(w·(desde + i) + fase) for i < n: exact at every stretch's first sample, then by
+// turning the previous value through the angle w, which is far more accurate than a float needs.
+void senoDesde(double w, double fase, std::size_t desde, std::size_t n, double* seno) {
+    constexpr std::size_t kTramo = 1024;
+    const double sw = std::sin(w);
+    const double cw = std::cos(w);
+    for (std::size_t i0 = 0; i0 < n; i0 += kTramo) {
+        const double angulo = w * static_cast<double>(desde + i0) + fase;
+        double sn = std::sin(angulo);
+        double cs = std::cos(angulo);
+        for (std::size_t i = i0; i < std::min(n, i0 + kTramo); ++i) {
+            seno[i] = sn;
+            const double siguiente = sn * cw + cs * sw;
+            cs = cs * cw - sn * sw;
+            sn = siguiente;
+        }
+    }
+}
+
 // Appends `segundos` of a sine at `hz` to every channel, each at its own peak level in dBFS (none:
 // silence). The phase runs on from what the channel already holds.
 void anadirTono(SenalPorCanales& s, double fs, double segundos, double hz, const std::vector<std::optional<double>>& dBFS,
                 double fase = 0) {
     if (s.empty()) s.resize(dBFS.size());
     const auto n = static_cast<std::size_t>(std::lround(segundos * fs));
-    // Minutes of audio: each sine value is worked out once for the channels that share it.
-    std::vector<std::size_t> desde(dBFS.size());
-    std::vector<double> a(dBFS.size());
+    const double w = 2.0 * std::numbers::pi * hz / fs;
+    // Minutes of audio: the sine is worked out once for the channels that share their phase.
+    std::vector<double> seno;
+    std::size_t desdeDelSeno = 0;
     for (std::size_t c = 0; c < dBFS.size(); ++c) {
-        desde[c] = s[c].size();
-        a[c] = dBFS[c] ? std::pow(10.0, *dBFS[c] / 20.0) : 0.0;
-        s[c].resize(desde[c] + n);
-    }
-    const auto seno = [&](std::size_t k) {
-        return std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(k) / fs + fase);
-    };
-    for (std::size_t i = 0; i < n; ++i) {
-        const double primero = seno(desde[0] + i);
-        for (std::size_t c = 0; c < dBFS.size(); ++c)
-            s[c][desde[c] + i] = static_cast<float>(a[c] * (desde[c] == desde[0] ? primero : seno(desde[c] + i)));
+        const std::size_t desde = s[c].size();
+        const double a = dBFS[c] ? std::pow(10.0, *dBFS[c] / 20.0) : 0.0;
+        s[c].resize(desde + n);
+        if (a == 0.0) continue;
+        if (seno.empty() || desde != desdeDelSeno) {
+            seno.resize(n);
+            senoDesde(w, fase, desde, n, seno.data());
+            desdeDelSeno = desde;
+        }
+        for (std::size_t i = 0; i < n; ++i) s[c][desde + i] = static_cast<float>(a * seno[i]);
     }
 }
 
