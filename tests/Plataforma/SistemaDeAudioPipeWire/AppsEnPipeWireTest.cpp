@@ -36,6 +36,9 @@ protected:
         almacen = std::make_unique<Almacen>(*baul, apariencia);
         almacen->fijarCambioAutomatico(false);
         facade = ZunarFacade::deDesarrollo(*almacen);
+        // The facade reads the store's switch only when it restores: without this, from 23:00 the
+        // night rule would put the night profile over the curve each test sets.
+        facade->fijarCambioAutomatico(false);
         Sistema::fijarArgumentos(std::vector<std::string>{"Zunar"});
     }
     void TearDown() override {
