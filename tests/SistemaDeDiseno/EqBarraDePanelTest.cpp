@@ -138,7 +138,10 @@ TEST_F(Barra, AlLatirSoloSePintaElPunto) {
     barra.resize(272, 22);
     barra.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&barra));
-    auto* titulo = barra.findChild<EqCap*>();
+    // EqCap has no meta-object of its own, so findChild would hand back any widget as one.
+    EqCap* titulo = nullptr;
+    for (QWidget* w : barra.findChildren<QWidget*>())
+        if (titulo == nullptr) titulo = dynamic_cast<EqCap*>(w);
     ASSERT_NE(titulo, nullptr);
     ASSERT_NE(barra.punto(), nullptr);
     esperarEventos([] { return false; }, milliseconds(20));
