@@ -2,10 +2,10 @@
 # Runs a build folder's whole suite through CTest as the test command and CI do:
 #   bash scripts/correr-pruebas.sh FOLDER TIMEOUT_SECONDS [CTEST_ARGUMENTS...]
 # (further arguments go to CTest, such as "-LE Xvfb" to leave a label out).
-# CTest runs ZUNAR_PRUEBAS_POR_NUCLEO (default 1) tests per core at once. Most tests wait far more
-# than they compute (windows under Xvfb, a private PipeWire, child processes): two per core cut a
-# two-core run by a third, but some tests still miss their events that loaded, the instrumented
-# ones most.
+# CTest runs ZUNAR_PRUEBAS_POR_NUCLEO tests per core at once: one on four cores or more, two on fewer.
+# Most tests wait far more than they compute (windows under Xvfb, a private PipeWire, child
+# processes): on two cores one per core leaves half the CPU idle, and the tests wait for their
+# events rather than for a fixed time, so a loaded core only makes them slower.
 # The real-program tests drive windows against the clock: on a loaded machine one can miss a
 # window in time. A failing test is run again, three times in all; failing every time fails the run.
 # Afterwards it lists the slowest tests and every test that needed another try; CTest's whole
@@ -13,7 +13,9 @@
 set -euo pipefail
 carpeta="$1" limite="$2"
 shift 2
-por_nucleo="${ZUNAR_PRUEBAS_POR_NUCLEO:-1}"
+por_nucleo=1
+if [ "$(nproc)" -lt 4 ]; then por_nucleo=2; fi
+por_nucleo="${ZUNAR_PRUEBAS_POR_NUCLEO:-$por_nucleo}"
 # Each test's guard times (CTest's: 300 s a test, a minute more per test of a suite; and the waits
 # inside the tests, tests/apoyo/Esperas.h) are for the release build on four cores or more; a longer
 # limit (the instrumented build's 600) stretches every guard alike, and fewer than four cores twice.

@@ -8,6 +8,7 @@
 #include "Plataforma/Preferencias.h"
 #include "apoyo/DespertaresDelGrupoDeQt.h"
 #include "apoyo/DisposicionQuieta.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,9 @@ TEST_F(VentanaXvfb, UnArrastreGuardaDiezVecesPorSegundoComoMuchoYElValorFinalQue
 TEST_F(VentanaXvfb, TapadaEnteraPorOtraVentanaNoDibujaElEspectro) {
     ProgramaEnX zunar(x);
     ASSERT_TRUE(zunar.abrir({QStringLiteral("--ventana")}).has_value()) << zunar.leer().toStdString();
+    // With no tray here the program puts a notice beside the window a moment later: the cover goes
+    // up after it, so that the notice's own arrival is not counted as the covered window's work.
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("aviso: "))) << zunar.leer().toStdString();
     const QString pid = QString::number(zunar.proceso.processId());
     const auto enUnSegundo = [&] {
         const auto antes = pruebas::despertaresPorHilo(pid, "QXcbEventQueue");

@@ -59,15 +59,16 @@ inline CuatroSalidas cuatroDesde(const float* p) noexcept {
     return v;
 }
 
-// y[k] = Σ_i h[i]·v[k + i] for k < 16, each sum in tap order: sixteen outputs side by side, in
-// four registers.
+// y[k] = Σ_i h[i]·v[k + i] for k < 16 and i < tomas, each sum in tap order: sixteen outputs side by
+// side, in four registers.
+template <int tomas>
 void dieciseisSalidas(const float* h, const float* v, float* y) noexcept {
     const CuatroSalidas t0 = {h[0], h[0], h[0], h[0]};
     CuatroSalidas y0 = t0 * cuatroDesde(v);
     CuatroSalidas y1 = t0 * cuatroDesde(v + 4);
     CuatroSalidas y2 = t0 * cuatroDesde(v + 8);
     CuatroSalidas y3 = t0 * cuatroDesde(v + 12);
-    for (int i = 1; i < 12; ++i) {
+    for (int i = 1; i < tomas; ++i) {
         const CuatroSalidas t = {h[i], h[i], h[i], h[i]};
         y0 += t * cuatroDesde(v + i);
         y1 += t * cuatroDesde(v + i + 4);
@@ -259,7 +260,7 @@ float MedidorDeSonoridad::picoDe(int canal, const float* x, int n) noexcept {
             const float* h = kFasesDePico[p];
             for (int j = 0; j < m; j += kGrupo) {
                 std::array<float, kGrupo> y{};
-                dieciseisSalidas(h, ventana + j, y.data());
+                dieciseisSalidas<kTomas>(h, ventana + j, y.data());
                 if (m - j >= kGrupo) {
                     for (int k = 0; k < kGrupo; ++k) picos[k] = std::max(picos[k], std::fabs(y[k]));
                 } else {
