@@ -180,7 +180,10 @@ TEST_F(VentanaXvfb, TapadaEnteraPorOtraVentanaNoDibujaElEspectro) {
                                       CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect, &atributos);
     XMapRaised(d, tapa);
     XSync(d, False);
-    esperarEventos([] { return false; }, std::chrono::milliseconds(500));
+    // A loaded machine may still be answering the frames drawn before the cover: the count starts
+    // once a second has gone by nearly still.
+    for (int intento = 0; intento < 10; ++intento)
+        if (enUnSegundo() <= 2) break;
     const long long tapada = enUnSegundo() + enUnSegundo();
     XUnmapWindow(d, tapa);
     XSync(d, False);
