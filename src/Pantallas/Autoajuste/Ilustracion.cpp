@@ -3,8 +3,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <QtMath>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
@@ -205,10 +208,11 @@ void Ilustracion::pintar(QPainter& pintor, const std::vector<FiguraDeIlustracion
 }
 
 void Ilustracion::paintEvent(QPaintEvent* evento) {
-    // The live levels repaint it 30 times a second. Its antialiased shapes are many spans a row, which
-    // Qt's raster engine hands to its thread pool a few rows at a time: drawn in one go on a pool
-    // thread instead, then copied in bands short enough to stay on this one. The shapes no level
-    // moves come from a layer painted once, so a tick draws only the moving ones.
+    // The live levels repaint it 30 times a second. The shapes no level moves come from a layer
+    // painted once; the moving ones are laid over it from their kept coverage (a level step comes
+    // back again and again), so a tick rasterises nothing once its steps have been seen: Qt's raster
+    // engine would hand each of their many-span fills to its thread pool. The picture is then
+    // copied in bands short enough to stay on this thread.
     const qreal escala = devicePixelRatioF();
     const QSize enPixeles = (QSizeF(size()) * escala).toSize();
     if (lienzo_.size() != enPixeles || lienzo_.devicePixelRatio() != escala) {
@@ -236,23 +240,32 @@ void Ilustracion::paintEvent(QPaintEvent* evento) {
         for (const FiguraDeIlustracion* f = primera; f != moviles; ++f)
             for (const auto& color : {f->relleno, f->linea})
                 coloresDelFondo_.push_back(color ? color->en(aspecto).rgba() : 0);
+        fondo_.fill(Qt::transparent);
+        QPainter enFondo(&fondo_);
+        pintarFiguras(enFondo, primera, moviles, lado, aspecto);
     }
     figurasPintadas_ = static_cast<std::size_t>(fin - moviles) + (fondoViejo ? fijas : 0);
-    // Only the part asked for (the shapes the levels moved): the rest of the picture is kept.
+    // Only the part asked for (the shapes the levels moved), in whole device pixels: the rest of the
+    // picture is kept.
     const QRect zona = evento->rect();
-    pintarEnElGrupo([&] {
-        if (fondoViejo) {
-            fondo_.fill(Qt::transparent);
-            QPainter enFondo(&fondo_);
-            pintarFiguras(enFondo, primera, moviles, lado, aspecto);
+    const QRect enDispositivo =
+        QRect(QPoint(qFloor(zona.left() * escala), qFloor(zona.top() * escala)),
+              QPoint(qCeil((zona.right() + 1) * escala) - 1, qCeil((zona.bottom() + 1) * escala) - 1)) &
+        lienzo_.rect();
+    const qsizetype bytes = qsizetype{enDispositivo.width()} * 4;
+    for (int y = enDispositivo.top(); y <= enDispositivo.bottom(); ++y)
+        std::memcpy(lienzo_.scanLine(y) + qsizetype{enDispositivo.left()} * 4,
+                    fondo_.constScanLine(y) + qsizetype{enDispositivo.left()} * 4, static_cast<std::size_t>(bytes));
+    const QTransform t = encaje(lado);
+    for (const FiguraDeIlustracion* f = moviles; f != fin; ++f) {
+        if (f->relleno) cobertura_.rellenar(lienzo_, enDispositivo, t, f->camino, f->relleno->en(aspecto));
+        if (f->linea) {
+            QPen pluma(f->linea->en(aspecto), f->grosor, Qt::SolidLine, f->remate, f->union_);
+            pluma.setMiterLimit(10);
+            cobertura_.trazar(lienzo_, enDispositivo, t, f->camino, pluma);
         }
-        QPainter enLienzo(&lienzo_);
-        enLienzo.setCompositionMode(QPainter::CompositionMode_Source);
-        enLienzo.setClipRect(zona);
-        enLienzo.drawImage(QPointF(0, 0), fondo_);
-        enLienzo.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        pintarFiguras(enLienzo, moviles, fin, lado, aspecto);
-    });
+    }
+    figurasRasterizadas_ = cobertura_.rasterizadasDesdeLaUltimaVez();
     QPainter pintor(this);
     copiarEnFranjas(pintor, zona, lienzo_);
 }
