@@ -47,6 +47,8 @@ private:
         std::size_t operator()(const Clave& c) const;
     };
 
+    // Where the shape can touch, in device pixels.
+    static QRect cajaDe(const QImage& lienzo, const QTransform& t, const QPainterPath& camino, const QPen* pluma);
     const std::vector<Tramo>& tramosDe(const QImage& lienzo, const QTransform& t, const QPainterPath& camino,
                                        const QPen* pluma);
     void poner(QImage& lienzo, const QRect& zona, const std::vector<Tramo>& tramos, const QColor& color);
