@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QThreadPool>
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/DespertaresDelGrupoDeQt.h"
+#include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
 
 namespace zunar {
@@ -265,6 +267,48 @@ TEST(Ilustracion, UnNivelYaVistoNoPasaPorElGrupoDeQt) {
         EXPECT_EQ(imagenes[i], comoQPainter(Cual::bocina, paso(niveles[i % 4][0]), paso(niveles[i % 4][1]),
                                             std::nullopt, viva.size()))
             << i;
+}
+
+// The region a widget was asked to paint, from its paint events.
+class RegionPintada : public QObject {
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(evento)->region();
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+// Only the boxes of the shapes a level moved are painted again: the tweeter's alone when only the
+// treble moves, the woofer's alone for the bass, and both apart when both move, not the cabinet
+// between them.
+TEST(Ilustracion, RepintaSoloLasCajasDeLoQueSeMovio) {
+    struct Caso {
+        double nivel, alto;
+        bool woofer, tweeter;
+    };
+    const Caso casos[] = {{0.5, 0.8, false, true}, {0.8, 0.8, true, false}, {0.3, 0.2, true, true}};
+    Ilustracion viva(Cual::bocina, 0.5, 0.5);
+    viva.resize(240, 240);
+    RegionPintada pintada;
+    viva.installEventFilter(&pintada);
+    viva.show();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
+    const QTransform t = Ilustracion::encaje(QSizeF(viva.size()));
+    const QPoint tweeter = t.map(QPointF(60, 30)).toPoint();
+    const QPoint woofer = t.map(QPointF(60, 78)).toPoint();
+    const QPoint entre = t.map(QPointF(60, 46)).toPoint();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nivel);
+        pintada.region = QRegion();
+        viva.fijarNiveles(c.nivel, c.alto);
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
+        EXPECT_EQ(pintada.region.contains(woofer), c.woofer);
+        EXPECT_EQ(pintada.region.contains(tweeter), c.tweeter);
+        EXPECT_FALSE(pintada.region.contains(entre));
+    }
 }
 
 TEST(Ilustracion, EncajeCuadradoYCentrado) {
