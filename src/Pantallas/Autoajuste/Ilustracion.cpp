@@ -283,7 +283,7 @@ void Ilustracion::paintEvent(QPaintEvent* evento) {
     // Only the parts asked for (the shapes the levels moved), in whole device pixels: the rest of
     // the picture is kept.
     const QTransform t = encaje(lado);
-    const QRegion region = evento->region();
+    const QRegion& region = evento->region();
     for (const QRect& zona : region) {
         const QRect enDispositivo =
             QRect(QPoint(qFloor(zona.left() * escala), qFloor(zona.top() * escala)),
