@@ -97,6 +97,13 @@ std::uint32_t CoberturaDeFiguras::solido(const QColor& color) {
 const std::vector<CoberturaDeFiguras::Tramo>& CoberturaDeFiguras::tramosDe(const QImage& lienzo, const QTransform& t,
                                                                            const QPainterPath& camino,
                                                                            const QPen* pluma) {
+    // What was kept for another size or pixel ratio does not come back with this one.
+    if (lienzo.size() != tamano_ || lienzo.devicePixelRatio() != escala_) {
+        guardadas_.clear();
+        tramosGuardados_ = 0;
+        tamano_ = lienzo.size();
+        escala_ = lienzo.devicePixelRatio();
+    }
     clave_.clear();
     clave_.insert(clave_.end(), {static_cast<double>(lienzo.width()), static_cast<double>(lienzo.height()),
                                  lienzo.devicePixelRatio(), static_cast<double>(camino.fillRule())});

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRect>
+#include <QSize>
 #include <QTransform>
 
 #include <cstddef>
@@ -31,8 +32,6 @@ public:
 
     // Shapes rasterised since the last call (those not kept yet), and forgets the count.
     std::size_t rasterizadasDesdeLaUltimaVez();
-    // Kept runs over every shape: bounded, everything is forgotten past a few megabytes.
-    std::size_t tramosGuardados() const { return tramosGuardados_; }
 
 private:
     struct Tramo {
@@ -58,7 +57,9 @@ private:
     std::unordered_map<Clave, std::vector<Tramo>, Hash> guardadas_;
     std::unordered_map<std::uint64_t, std::uint32_t> colores_;  // by QColor::rgba64()
     QImage borrador_;  // the size of the picture, transparent but while a shape is read off it
-    std::size_t tramosGuardados_ = 0;
+    QSize tamano_;     // of the picture the kept runs were read for
+    qreal escala_ = 0;
+    std::size_t tramosGuardados_ = 0;  // bounded: past a few megabytes everything is forgotten
     std::size_t rasterizadas_ = 0;
     Clave clave_;  // kept for its room
 };
