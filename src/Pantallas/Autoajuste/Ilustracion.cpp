@@ -2,9 +2,14 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+
+#include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
@@ -39,36 +44,53 @@ FiguraDeIlustracion rellena(const QPainterPath& camino, Color relleno) { return 
 FiguraDeIlustracion linea(const QPainterPath& camino, Color color, double grosor) { return {camino, std::nullopt, color, grosor}; }
 
 void bocina(std::vector<FiguraDeIlustracion>& f, double n, double a) {
+    // The shapes no level changes are built once: the drawing is built again at every level step.
+    static const QPainterPath cuerpo = redondeado(34, 6, 52, 108, 9);
+    static const QPainterPath tweeter = circulo(60, 30, 9);
+    static const QPainterPath anilloDelTweeter = circulo(60, 30, 4);
+    static const QPainterPath woofer = circulo(60, 78, 24);
+    static const QPainterPath anilloDelWoofer = circulo(60, 78, 18);
+    static const QPainterPath luz = circulo(60, 108, 1.8);
     const Color acento = Fichas::acento();
-    f.push_back(conFilete(redondeado(34, 6, 52, 108, 9), Fichas::inset));
+    f.push_back(conFilete(cuerpo, Fichas::inset));
     if (n > 0.02) f.push_back(rellena(circulo(60, 78, 24 + 5 * n), acento.conOpacidad(0.05 + 0.12 * n)));
     if (a > 0.02) f.push_back(rellena(circulo(60, 30, 9 + 3 * a), acento.conOpacidad(0.05 + 0.12 * a)));
-    f.push_back(conFilete(circulo(60, 30, 9), Fichas::control));
-    f.push_back(linea(circulo(60, 30, 4), acento, 1.5 + a));
-    f.push_back(conFilete(circulo(60, 78, 24), Fichas::control));
-    f.push_back(linea(circulo(60, 78, 18), acento, 1.5 + 1.5 * n));
+    f.push_back(conFilete(tweeter, Fichas::control));
+    f.push_back(linea(anilloDelTweeter, acento, 1.5 + a));
+    f.push_back(conFilete(woofer, Fichas::control));
+    f.push_back(linea(anilloDelWoofer, acento, 1.5 + 1.5 * n));
     f.push_back(rellena(circulo(60, 78, 6 + 3 * n), acento));
-    f.push_back(rellena(circulo(60, 108, 1.8), acento));
+    f.push_back(rellena(luz, acento));
 }
 
 void microfono(std::vector<FiguraDeIlustracion>& f, double n) {
+    static const QPainterPath capsula = redondeado(44, 8, 32, 58, 16);
+    static const std::array<QPainterPath, 5> rayas = [] {
+        std::array<QPainterPath, 5> r;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const double y = 52 - 8 * static_cast<double>(i);  // from the bottom up
+            r[i].moveTo(52, y);
+            r[i].lineTo(68, y);
+        }
+        return r;
+    }();
+    static const QPainterPath pie = RutaSVG::path("M36 40V50A24 24 0 0 0 84 50V40M60 74V96");
+    static const QPainterPath base = redondeado(40, 96, 40, 8, 3);
+    static const QPainterPath punto = circulo(60, 66, 3);
     const Color acento = Fichas::acento();
-    f.push_back(conFilete(redondeado(44, 8, 32, 58, 16), Fichas::inset));
+    f.push_back(conFilete(capsula, Fichas::inset));
     const int encendidas = static_cast<int>(std::ceil(5 * n));
     for (int i = 0; i < 5; ++i) {
-        QPainterPath raya;
-        const double y = 52 - 8 * i;  // from the bottom up
-        raya.moveTo(52, y);
-        raya.lineTo(68, y);
+        const QPainterPath& raya = rayas[static_cast<std::size_t>(i)];
         f.push_back(i < encendidas ? linea(raya, acento, 2) : linea(raya, Fichas::filete2, 1));
     }
     if (n > 0.02) f.push_back(rellena(circulo(60, 66, 3 + 5 * n), acento.conOpacidad(0.12 + 0.3 * n)));
-    FiguraDeIlustracion soporte = linea(RutaSVG::path("M36 40V50A24 24 0 0 0 84 50V40M60 74V96"), Fichas::texto3, 2);
+    FiguraDeIlustracion soporte = linea(pie, Fichas::texto3, 2);
     soporte.remate = Qt::RoundCap;
     soporte.union_ = Qt::MiterJoin;
     f.push_back(soporte);
-    f.push_back(conFilete(redondeado(40, 96, 40, 8, 3), Fichas::control));
-    f.push_back(rellena(circulo(60, 66, 3), acento));
+    f.push_back(conFilete(base, Fichas::control));
+    f.push_back(rellena(punto, acento));
 }
 
 void audioDelSistema(std::vector<FiguraDeIlustracion>& f, const std::optional<std::vector<double>>& barras) {
@@ -139,14 +161,30 @@ void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vec
         update();
         return;
     }
-    QRectF cambio;
-    for (std::size_t i = 0; i < figuras_.size(); ++i)
-        if (antes[i].camino != figuras_[i].camino || antes[i].relleno != figuras_[i].relleno ||
-            antes[i].linea != figuras_[i].linea)
-            cambio = cambio.united(antes[i].camino.boundingRect()).united(figuras_[i].camino.boundingRect());
-    if (cambio.isEmpty()) return;
-    // Outlines and antialiasing reach past the shapes.
-    update(encaje(QSizeF(size())).mapRect(cambio).toAlignedRect().adjusted(-3, -3, 3, 3));
+    // Each moved shape's box, old and new, with its pen's reach; boxes that meet are joined, and
+    // apart ones (the tweeter's and the woofer's) stay apart: the window repaints less between them.
+    const QTransform t = encaje(QSizeF(size()));
+    std::vector<QRect> cajas;
+    for (std::size_t i = 0; i < figuras_.size(); ++i) {
+        const Figura& a = antes[i];
+        const Figura& b = figuras_[i];
+        if (a.camino == b.camino && a.relleno == b.relleno && a.linea == b.linea && a.grosor == b.grosor) continue;
+        const double alcance = std::max(a.linea ? a.grosor : 0, b.linea ? b.grosor : 0) / 2;
+        const QRectF caja = a.camino.boundingRect().united(b.camino.boundingRect());
+        // Antialiasing reaches past the shapes.
+        QRect r = t.mapRect(caja.adjusted(-alcance, -alcance, alcance, alcance)).toAlignedRect().adjusted(-3, -3, 3, 3);
+        for (auto otra = cajas.begin(); otra != cajas.end();) {
+            if (otra->intersects(r)) {
+                r |= *otra;
+                cajas.erase(otra);
+                otra = cajas.begin();
+            } else {
+                ++otra;
+            }
+        }
+        cajas.push_back(r);
+    }
+    for (const QRect& r : cajas) update(r);
 }
 
 std::vector<Ilustracion::Figura> Ilustracion::construir(Cual cual, double nivel, double alto,
@@ -205,10 +243,11 @@ void Ilustracion::pintar(QPainter& pintor, const std::vector<FiguraDeIlustracion
 }
 
 void Ilustracion::paintEvent(QPaintEvent* evento) {
-    // The live levels repaint it 30 times a second. Its antialiased shapes are many spans a row, which
-    // Qt's raster engine hands to its thread pool a few rows at a time: drawn in one go on a pool
-    // thread instead, then copied in bands short enough to stay on this one. The shapes no level
-    // moves come from a layer painted once, so a tick draws only the moving ones.
+    // The live levels repaint it 30 times a second. The shapes no level moves come from a layer
+    // painted once; the moving ones are laid over it from their kept coverage (a level step comes
+    // back again and again), so a tick rasterises nothing once its steps have been seen: Qt's raster
+    // engine would hand each of their many-span fills to its thread pool. The picture is then
+    // copied in bands short enough to stay on this thread.
     const qreal escala = devicePixelRatioF();
     const QSize enPixeles = (QSizeF(size()) * escala).toSize();
     if (lienzo_.size() != enPixeles || lienzo_.devicePixelRatio() != escala) {
@@ -236,25 +275,36 @@ void Ilustracion::paintEvent(QPaintEvent* evento) {
         for (const FiguraDeIlustracion* f = primera; f != moviles; ++f)
             for (const auto& color : {f->relleno, f->linea})
                 coloresDelFondo_.push_back(color ? color->en(aspecto).rgba() : 0);
+        fondo_.fill(Qt::transparent);
+        QPainter enFondo(&fondo_);
+        pintarFiguras(enFondo, primera, moviles, lado, aspecto);
     }
     figurasPintadas_ = static_cast<std::size_t>(fin - moviles) + (fondoViejo ? fijas : 0);
-    // Only the part asked for (the shapes the levels moved): the rest of the picture is kept.
-    const QRect zona = evento->rect();
-    pintarEnElGrupo([&] {
-        if (fondoViejo) {
-            fondo_.fill(Qt::transparent);
-            QPainter enFondo(&fondo_);
-            pintarFiguras(enFondo, primera, moviles, lado, aspecto);
+    // Only the parts asked for (the shapes the levels moved), in whole device pixels: the rest of
+    // the picture is kept.
+    const QTransform t = encaje(lado);
+    const QRegion& region = evento->region();
+    for (const QRect& zona : region) {
+        const QRect enDispositivo =
+            QRect(QPoint(qFloor(zona.left() * escala), qFloor(zona.top() * escala)),
+                  QPoint(qCeil((zona.right() + 1) * escala) - 1, qCeil((zona.bottom() + 1) * escala) - 1)) &
+            lienzo_.rect();
+        const qsizetype bytes = qsizetype{enDispositivo.width()} * 4;
+        for (int y = enDispositivo.top(); y <= enDispositivo.bottom(); ++y)
+            std::memcpy(lienzo_.scanLine(y) + qsizetype{enDispositivo.left()} * 4,
+                        fondo_.constScanLine(y) + qsizetype{enDispositivo.left()} * 4, static_cast<std::size_t>(bytes));
+        for (const FiguraDeIlustracion* f = moviles; f != fin; ++f) {
+            if (f->relleno) cobertura_.rellenar(lienzo_, enDispositivo, t, f->camino, f->relleno->en(aspecto));
+            if (f->linea) {
+                QPen pluma(f->linea->en(aspecto), f->grosor, Qt::SolidLine, f->remate, f->union_);
+                pluma.setMiterLimit(10);
+                cobertura_.trazar(lienzo_, enDispositivo, t, f->camino, pluma);
+            }
         }
-        QPainter enLienzo(&lienzo_);
-        enLienzo.setCompositionMode(QPainter::CompositionMode_Source);
-        enLienzo.setClipRect(zona);
-        enLienzo.drawImage(QPointF(0, 0), fondo_);
-        enLienzo.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        pintarFiguras(enLienzo, moviles, fin, lado, aspecto);
-    });
+    }
+    figurasRasterizadas_ = cobertura_.rasterizadasDesdeLaUltimaVez();
     QPainter pintor(this);
-    copiarEnFranjas(pintor, zona, lienzo_);
+    porRectangulos(pintor, region, [&](const QRect& parte) { copiarEnFranjas(pintor, parte, lienzo_); });
 }
 
 }  // namespace zunar

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "Pantallas/Autoajuste/CoberturaDeFiguras.h"
 #include "SistemaDeDiseno/Color.h"
 
 class QPainter;
@@ -51,6 +52,8 @@ public:
     static std::size_t figurasFijas(Cual cual);
     // The shapes the last paint drew, the fixed layer's included when it was drawn again.
     std::size_t figurasPintadas() const { return figurasPintadas_; }
+    // Of those, the ones whose coverage had to be rasterised (not kept from an earlier paint).
+    std::size_t figurasRasterizadas() const { return figurasRasterizadas_; }
 
     QSize sizeHint() const override { return {120, 120}; }
 
@@ -66,7 +69,9 @@ private:
     QImage lienzo_;  // the drawing as last painted, kept for its room
     QImage fondo_;   // the fixed shapes alone
     std::vector<QRgb> coloresDelFondo_;  // their colours as `fondo_` was painted
+    CoberturaDeFiguras cobertura_;       // the moving shapes' coverage at each level step seen
     std::size_t figurasPintadas_ = 0;
+    std::size_t figurasRasterizadas_ = 0;
 };
 
 }  // namespace zunar

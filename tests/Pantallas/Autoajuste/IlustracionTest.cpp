@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QThreadPool>
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "apoyo/DespertaresDelGrupoDeQt.h"
+#include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
 
 namespace zunar {
@@ -176,6 +180,134 @@ TEST(Ilustracion, UnCuadroDibujaSoloLoQueSeMueve) {
         EXPECT_EQ(viva.figurasPintadas(), todas);
         comoNueva(viva, c.nivel, c.alto, Aspecto::oscuro);
         EXPECT_EQ(viva.figurasPintadas(), todas - fijas);
+    }
+}
+
+QImage dibujoEntero(QWidget& d) {
+    QImage imagen(d.size(), QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    d.render(&imagen, {}, {}, QWidget::DrawChildren);
+    return imagen;
+}
+
+// A level as the drawing keeps it.
+double paso(double v) { return std::round(v * 240.0) / 240.0; }
+
+// What QPainter paints for the drawing at those levels, shape after shape.
+QImage comoQPainter(Cual cual, double nivel, double alto, const std::optional<std::vector<double>>& barras,
+                    QSize lado) {
+    QImage imagen(lado, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    QPainter p(&imagen);
+    Ilustracion::pintar(p, Ilustracion::construir(cual, nivel, alto, barras), QSizeF(lado), Aspecto::oscuro);
+    return imagen;
+}
+
+// The moving shapes laid from their kept coverage give the very pixels QPainter paints, at any size
+// (down to pens thinner than a device pixel) and level, also when a level comes back.
+TEST(Ilustracion, LaCoberturaGuardadaPintaComoQPainter) {
+    struct Caso {
+        Cual cual;
+        QSize lado;
+    };
+    const Caso casos[] = {{Cual::bocina, {300, 260}},        {Cual::bocina, {41, 40}},
+                          {Cual::bocina, {97, 131}},         {Cual::microfono, {260, 300}},
+                          {Cual::microfono, {40, 52}},       {Cual::audioDelSistema, {240, 240}},
+                          {Cual::audioDelSistema, {55, 50}}, {Cual::accesibilidad, {200, 200}}};
+    const double niveles[][2] = {{0.8, 0.6}, {0.25, 0.9}, {0, 0}, {1, 1}, {0.8, 0.6}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.cual));
+        SCOPED_TRACE(c.lado.width());
+        Ilustracion viva(c.cual);
+        viva.resize(c.lado);
+        AspectoDeVentana::fijar(&viva, Aspecto::oscuro);
+        for (const auto& [nivel, alto] : niveles) {
+            SCOPED_TRACE(nivel);
+            const std::vector<double> barras{nivel, alto, 1 - nivel, nivel / 2, alto, 0.7};
+            viva.fijarNiveles(nivel, alto, barras);
+            std::vector<double> pasos = barras;
+            for (double& b : pasos) b = paso(b);
+            EXPECT_EQ(dibujoEntero(viva), comoQPainter(c.cual, paso(nivel), paso(alto), pasos, c.lado));
+        }
+    }
+}
+
+// A level step the drawing has shown before comes from the coverage kept then: a live frame
+// rasterises nothing and hands Qt's pool nothing, as its shapes drawn by QPainter would.
+TEST(Ilustracion, UnNivelYaVistoNoPasaPorElGrupoDeQt) {
+    const double niveles[][2] = {{0.8, 0.6}, {0.5, 0.3}, {0.95, 1}, {0.35, 0.15}};
+    Ilustracion viva(Cual::bocina);
+    viva.resize(320, 320);
+    AspectoDeVentana::fijar(&viva, Aspecto::oscuro);
+    for (const auto& [nivel, alto] : niveles) {
+        viva.fijarNiveles(nivel, alto);
+        dibujoEntero(viva);
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    auto desde = pruebas::despertaresPorHilo();
+    std::vector<QImage> imagenes;
+    for (int vuelta = 0; vuelta < 5; ++vuelta)
+        for (const auto& [nivel, alto] : niveles) {
+            viva.fijarNiveles(nivel, alto);
+            imagenes.push_back(dibujoEntero(viva));
+            EXPECT_EQ(viva.figurasRasterizadas(), 0U);
+        }
+    // A pool thread may still go to sleep once after work it had before.
+    EXPECT_LE(pruebas::despertaresDesde(desde), QThreadPool::globalInstance()->maxThreadCount());
+    // The count sees the pool: the same shapes drawn by QPainter hand it work at every frame.
+    QThreadPool::globalInstance()->waitForDone();
+    desde = pruebas::despertaresPorHilo();
+    for (int i = 0; i < 20; ++i) {
+        pruebas::esperarAlGrupoDeQtDormido();
+        comoQPainter(Cual::bocina, niveles[i % 4][0], niveles[i % 4][1], std::nullopt, viva.size());
+    }
+    pruebas::esperarAlGrupoDeQtDormido();
+    EXPECT_GE(pruebas::despertaresDesde(desde), 20);
+    for (std::size_t i = 0; i < imagenes.size(); ++i)
+        EXPECT_EQ(imagenes[i], comoQPainter(Cual::bocina, paso(niveles[i % 4][0]), paso(niveles[i % 4][1]),
+                                            std::nullopt, viva.size()))
+            << i;
+}
+
+// The region a widget was asked to paint, from its paint events.
+class RegionPintada : public QObject {
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(evento)->region();
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+// Only the boxes of the shapes a level moved are painted again: the tweeter's alone when only the
+// treble moves, the woofer's alone for the bass, and both apart when both move, not the cabinet
+// between them.
+TEST(Ilustracion, RepintaSoloLasCajasDeLoQueSeMovio) {
+    struct Caso {
+        double nivel, alto;
+        bool woofer, tweeter;
+    };
+    const Caso casos[] = {{0.5, 0.8, false, true}, {0.8, 0.8, true, false}, {0.3, 0.2, true, true}};
+    Ilustracion viva(Cual::bocina, 0.5, 0.5);
+    viva.resize(240, 240);
+    RegionPintada pintada;
+    viva.installEventFilter(&pintada);
+    viva.show();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
+    const QTransform t = Ilustracion::encaje(QSizeF(viva.size()));
+    const QPoint tweeter = t.map(QPointF(60, 30)).toPoint();
+    const QPoint woofer = t.map(QPointF(60, 78)).toPoint();
+    const QPoint entre = t.map(QPointF(60, 46)).toPoint();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nivel);
+        pintada.region = QRegion();
+        viva.fijarNiveles(c.nivel, c.alto);
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
+        EXPECT_EQ(pintada.region.contains(woofer), c.woofer);
+        EXPECT_EQ(pintada.region.contains(tweeter), c.tweeter);
+        EXPECT_FALSE(pintada.region.contains(entre));
     }
 }
 
