@@ -87,7 +87,8 @@ struct Filas {
     std::int32_t* primera;
     std::int32_t* media;
     std::int32_t* ultima;
-    int alto;
+    std::int32_t tope;   // the first row that may be drawn
+    std::int32_t fondo;  // the last
 
     void una(int c) const {
         // A column no stretch reached draws nothing (its rows are made empty below).
@@ -99,8 +100,8 @@ struct Filas {
         abajo[c] = -std::numeric_limits<double>::infinity();
         tramo[c] = 0.0;
         const double y0 = medio - mitad, y1 = medio + mitad;
-        const std::int32_t d = std::max(0, suelo(y0));
-        const std::int32_t h = std::min(alto - 1, techo(y1) - 1);
+        const std::int32_t d = std::max(tope, suelo(y0));
+        const std::int32_t h = std::min(fondo, techo(y1) - 1);
         const auto cubierta = [&](std::int32_t f) {
             const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
             return aOcho(std::max(0.0, std::min(1.0, cubre * enLaColumna)));
@@ -131,8 +132,8 @@ struct Filas {
         const __m128i t0 = _mm_cvttpd_epi32(y0), t1 = _mm_cvttpd_epi32(y1);
         const __m128i suelo0 = _mm_add_epi32(t0, aEnteros(_mm_cmplt_pd(y0, _mm_cvtepi32_pd(t0))));
         const __m128i techo1 = _mm_sub_epi32(t1, aEnteros(_mm_cmpgt_pd(y1, _mm_cvtepi32_pd(t1))));
-        const __m128i d = mayor(_mm_setzero_si128(), suelo0);
-        const __m128i h = menor(_mm_set1_epi32(alto - 1), _mm_sub_epi32(techo1, _mm_set1_epi32(1)));
+        const __m128i d = mayor(_mm_set1_epi32(tope), suelo0);
+        const __m128i h = menor(_mm_set1_epi32(fondo), _mm_sub_epi32(techo1, _mm_set1_epi32(1)));
         const auto cubierta = [&](__m128i f) {
             const __m128d fd = _mm_cvtepi32_pd(f);
             const __m128d cubre = _mm_sub_pd(_mm_min_pd(_mm_add_pd(fd, uno), y1), _mm_max_pd(fd, y0));
@@ -188,24 +189,34 @@ struct Columnas {
 }  // namespace
 
 void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& color) {
-    if (puntos.size() < 2 || imagen.format() != QImage::Format_ARGB32_Premultiplied) return;
-    const int ancho = imagen.width(), alto = imagen.height();
+    trazarLineaFina(imagen, puntos, color, imagen.rect(), QPoint());
+}
+
+void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& color, const QRect& limite, QPoint origen) {
+    if (puntos.size() < 2 ||
+        (imagen.format() != QImage::Format_ARGB32_Premultiplied && imagen.format() != QImage::Format_RGB32))
+        return;
+    // The columns and rows that may be drawn, in the points' pixels.
+    const QRect dentro = limite & imagen.rect().translated(-origen) &
+                         QRect(0, 0, std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2);
+    if (dentro.isEmpty()) return;
+    const int izquierda = dentro.left(), derecha = dentro.right();
     uchar* bits = imagen.bits();
     const qsizetype paso = imagen.bytesPerLine();
     const Tinta& tinta = Tinta::de(qPremultiply(color.rgba()));
     // Kept between calls (a frame draws several lines) and left clean: only the columns a line
     // reached are reset after it.
     thread_local Columnas k;
-    k.medir(static_cast<std::size_t>(ancho));
+    k.medir(static_cast<std::size_t>(derecha) + 1);
     double* const arriba = k.arriba.data();
     double* const abajo = k.abajo.data();
     double* const tramo = k.tramo.data();
-    int primera = ancho, ultima = -1;
+    int primera = derecha + 1, ultima = -1;
     for (qsizetype i = 1; i < puntos.size(); ++i) {
         QPointF a = puntos[i - 1], b = puntos[i];
         if (a.x() > b.x()) std::swap(a, b);
-        const int desde = std::max(0, static_cast<int>(std::floor(a.x())));
-        const int hasta = std::min(ancho - 1, static_cast<int>(std::floor(b.x())));
+        const int desde = std::max(izquierda, static_cast<int>(std::floor(a.x())));
+        const int hasta = std::min(derecha, static_cast<int>(std::floor(b.x())));
         if (desde > hasta) continue;
         const auto cubrir = [&](int c, double x0, double x1, double y0, double y1) {
             arriba[c] = std::min(arriba[c], std::min(y0, y1));
@@ -240,7 +251,8 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
     std::int32_t* const enLaPrimera = k.primera.data();
     std::int32_t* const enMedio = k.media.data();
     std::int32_t* const enLaUltima = k.ultima.data();
-    const Filas filas{arriba, abajo, tramo, filaDesde, filaHasta, enLaPrimera, enMedio, enLaUltima, alto};
+    const Filas filas{arriba,      abajo,   tramo,      filaDesde,    filaHasta,
+                      enLaPrimera, enMedio, enLaUltima, dentro.top(), dentro.bottom()};
     // Pairs start at even columns: one left of the line is unreached and stays so.
     int c = primera & ~1;
 #if defined(__SSE2__)
@@ -250,7 +262,7 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
     for (int c = primera; c <= ultima; ++c) {
         const std::int32_t desde = filaDesde[c], hasta = filaHasta[c];
         if (desde > hasta) continue;
-        uchar* fila = bits + desde * paso + c * 4;
+        uchar* fila = bits + (desde + origen.y()) * paso + (c + origen.x()) * 4;
         auto* pixel = reinterpret_cast<QRgb*>(fila);
         *pixel = tinta.sobre(*pixel, static_cast<std::uint32_t>(enLaPrimera[c]));
         if (hasta == desde) continue;
@@ -263,7 +275,7 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
                 *pixel = fuente + porAlfa(*pixel, resto);
             }
         }
-        pixel = reinterpret_cast<QRgb*>(bits + hasta * paso + c * 4);
+        pixel = reinterpret_cast<QRgb*>(bits + (hasta + origen.y()) * paso + (c + origen.x()) * 4);
         *pixel = tinta.sobre(*pixel, static_cast<std::uint32_t>(enLaUltima[c]));
     }
 }

@@ -9,6 +9,7 @@
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -19,6 +20,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstring>
 
@@ -164,6 +166,8 @@ QRect VistaDeCordillera::aLaVista() const {
 void VistaDeCordillera::preparar(const QRect& pedido) {
     zona_ = QRegion();
     preparada_ = pedido;
+    finas_ = false;
+    enLaImagen_ = false;
     const double t = ahora();
     fuente_->medirAhora(t);
     fuente_->crestas(t, capas_, 0.1, filas_);
@@ -189,41 +193,40 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
     zona_ = zonaDeLasCrestas(lineas, pedido & rect());
     if (zona_.isEmpty()) return;
     const qreal escala = devicePixelRatioF();
-    const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
-    if (imagen_.size() != tamano || imagen_.devicePixelRatio() != escala) {
-        imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
-        imagen_.setDevicePixelRatio(escala);
-    }
     // At one device pixel per point the lines are one pixel wide (a quarter of a pixel thinner
-    // than the static drawing's pen): drawn straight into the image, a few pixels a column, where
-    // Qt's antialiased stroke costs a millisecond or two a frame. On a denser screen Qt strokes
-    // the lines at their width.
+    // than the static drawing's pen): drawn straight into the picture, a few pixels a column, where
+    // Qt's antialiased stroke costs a millisecond or two a frame. Here they are only flattened;
+    // the paint draws them. On a denser screen Qt strokes the lines at their width.
     if (escala < 1.5) {
-        // Only what is shown is cleared: the strips of this frame's lines.
-        for (const QRect& r : zona_) {
-            const QRect caja = QTransform::fromScale(escala, escala).mapRect(r) & imagen_.rect();
-            for (int f = caja.top(); f <= caja.bottom(); ++f)
-                std::memset(imagen_.scanLine(f) + caja.left() * 4, 0, static_cast<std::size_t>(caja.width()) * 4);
-        }
         const QRect caja = zona_.boundingRect();
         const auto aspecto = AspectoDeVentana::de(this);
         // Each run of stretches that can be seen, flattened straight from its stretches to the
         // points the path of them would give.
-        thread_local QPolygonF trozo;
+        cuantosTrozos_ = 0;
         for (const auto& l : lineas) {
             const QColor color = EqCordillera::color(intensidad_, l.opacidad).en(aspecto);
-            trozo.clear();
             cadaTramoALaVista(l.tramos, caja.left(), caja.right() + 1, [&](const Suave::Tramo& t, bool empieza) {
                 if (empieza) {
-                    if (trozo.size() > 1) trazarLineaFina(imagen_, trozo, color);
+                    if (cuantosTrozos_ == trozos_.size()) {
+                        trozos_.emplace_back();
+                        coloresDeTrozos_.emplace_back();
+                    }
+                    QPolygonF& trozo = trozos_[cuantosTrozos_];
+                    coloresDeTrozos_[cuantosTrozos_] = color;
+                    ++cuantosTrozos_;
                     trozo.clear();
                     trozo.append(t.inicio * escala);
                 }
-                Suave::aplanar(t, escala, trozo);
+                Suave::aplanar(t, escala, trozos_[cuantosTrozos_ - 1]);
             });
-            if (trozo.size() > 1) trazarLineaFina(imagen_, trozo, color);
         }
+        finas_ = true;
         return;
+    }
+    const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
+    if (imagen_.size() != tamano || imagen_.devicePixelRatio() != escala) {
+        imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
+        imagen_.setDevicePixelRatio(escala);
     }
     const QRect caja = zona_.boundingRect();
     std::vector<EqCordillera::Trazo> trazos;
@@ -233,6 +236,12 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
         plumas.push_back(EqCordillera::pluma(intensidad_, l.opacidad, Qt::RoundCap, this));
     }
     trazarCordilleraEnElGrupo(imagen_, caja, trazos, plumas);
+    enLaImagen_ = true;
+}
+
+void VistaDeCordillera::trazarTrozos(QImage& destino, const QRect& limite, QPoint origen) const {
+    for (std::size_t i = 0; i < cuantosTrozos_; ++i)
+        if (trozos_[i].size() > 1) trazarLineaFina(destino, trozos_[i], coloresDeTrozos_[i], limite, origen);
 }
 
 void VistaDeCordillera::cuadro() {
@@ -242,6 +251,30 @@ void VistaDeCordillera::cuadro() {
     update(sucio_ + zona_);
     sucio_ = zona_;
 }
+
+namespace {
+
+// The picture a painter draws into, and where its (0, 0) falls there, when it is one the lines can be
+// drawn into straight (a widget's paint: the window's picture): a raster picture of 32-bit pixels,
+// not shared, reached at one device pixel per point through a whole-pixel shift, with no clip of
+// the painter's own.
+QImage* imagenDelPintor(QPainter& p, QPoint& origen) {
+    QPaintEngine* motor = p.paintEngine();
+    if (motor == nullptr || motor->type() != QPaintEngine::Raster || p.hasClipping()) return nullptr;
+    QPaintDevice* dispositivo = motor->paintDevice();
+    if (dispositivo == nullptr || dispositivo->devType() != QInternal::Image) return nullptr;
+    auto* imagen = static_cast<QImage*>(dispositivo);
+    if ((imagen->format() != QImage::Format_RGB32 && imagen->format() != QImage::Format_ARGB32_Premultiplied) ||
+        !imagen->isDetached())
+        return nullptr;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+        return nullptr;
+    origen = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    return imagen;
+}
+
+}  // namespace
 
 void VistaDeCordillera::paintEvent(QPaintEvent* evento) {
     if (fuente_ == nullptr) return;
@@ -255,8 +288,38 @@ void VistaDeCordillera::paintEvent(QPaintEvent* evento) {
     fresca_ = false;
     if (zona_.isEmpty()) return;
     QPainter p(this);
-    // Only inside the strips this frame drew: the rest of the picture is out of date.
-    porRectangulos(p, zona_ & evento->region(), [&](const QRect& parte) {
+    // Only inside the strips this frame drew.
+    const QRegion aPintar = zona_ & evento->region();
+    QPoint origen;
+    if (QImage* destino = finas_ ? imagenDelPintor(p, origen) : nullptr) {
+        p.end();
+        // Every pixel of the lines lies in their strips: with all of those asked for, each line is
+        // drawn once across them; else inside each part asked for.
+        if ((zona_ - evento->region()).isEmpty()) {
+            trazarTrozos(*destino, zona_.boundingRect(), origen);
+        } else {
+            for (const QRect& r : aPintar) trazarTrozos(*destino, r, origen);
+        }
+        return;
+    }
+    if (finas_ && !enLaImagen_) {
+        const qreal escala = devicePixelRatioF();
+        const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
+        if (imagen_.size() != tamano || imagen_.devicePixelRatio() != escala) {
+            imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
+            imagen_.setDevicePixelRatio(escala);
+        }
+        // Only what is shown is cleared: the strips of this frame's lines.
+        for (const QRect& r : zona_) {
+            const QRect caja = QTransform::fromScale(escala, escala).mapRect(r) & imagen_.rect();
+            for (int f = caja.top(); f <= caja.bottom(); ++f)
+                std::memset(imagen_.scanLine(f) + caja.left() * 4, 0, static_cast<std::size_t>(caja.width()) * 4);
+        }
+        trazarTrozos(imagen_, imagen_.rect(), QPoint());
+        enLaImagen_ = true;
+    }
+    // The rest of the picture is out of date.
+    porRectangulos(p, aPintar, [&](const QRect& parte) {
         for (const QRect& r : zona_) {
             const QRect dentro = r & parte;
             if (!dentro.isEmpty()) copiarEnFranjas(p, dentro, imagen_);

@@ -2,11 +2,14 @@
 #include "Nucleo/DSP/Analizador.h"
 #include "SistemaDeDiseno/EqCordillera.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPolygonF>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -21,7 +24,9 @@ class RitmoALaVista;
 // A frame draws and repaints only the strips the ridges run through (and ran through) in the part of
 // the view that can be seen (a wide graph scrolls), and its lines are stroked on a
 // thread of Qt's pool: stroked on the painting thread, Qt's raster engine would hand each batch of
-// antialiased spans to that pool and wait, hundreds of thread wake-ups a frame.
+// antialiased spans to that pool and wait, hundreds of thread wake-ups a frame. At one device pixel
+// per point the lines are drawn when painted, straight over what the layers under the view left in
+// the window's picture: no picture of their own to clear and to blend over those layers.
 class VistaDeCordillera : public QWidget {
 public:
     explicit VistaDeCordillera(QWidget* padre = nullptr);
@@ -47,12 +52,22 @@ private:
     void preparar(const QRect& pedido);
     // What can be seen of the view: the visible part of a graph wider than its window.
     QRect aLaVista() const;
+    // The one-pixel lines of the last frame into `destino`, the view's (0, 0) at its pixel `origen`,
+    // only inside `limite` (the view's device pixels).
+    void trazarTrozos(QImage& destino, const QRect& limite, QPoint origen) const;
 
     QImage imagen_;       // the whole view; only zona_ is kept up to date
     QRegion zona_;        // what the newest rows cover
     QRect preparada_;     // where imagen_ was last drawn
     QRegion sucio_;       // what was shown since the last frame: the next frame repaints it
     bool fresca_ = false;  // the timer prepared the frame the next paint shows
+    // At one device pixel per point: the lines of the last frame flattened to device pixels, one
+    // run of stretches that can be seen each, with their colours (room kept from frame to frame).
+    std::vector<QPolygonF> trozos_;
+    std::vector<QColor> coloresDeTrozos_;
+    std::size_t cuantosTrozos_ = 0;
+    bool finas_ = false;       // the last frame's lines are those runs
+    bool enLaImagen_ = false;  // imagen_ holds them inside zona_
 
     Analizador* fuente_ = nullptr;
     int capas_ = 9;

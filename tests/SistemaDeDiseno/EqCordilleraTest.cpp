@@ -555,6 +555,63 @@ TEST_F(VistaDeCordilleraTest, SoloDibujaLoQueSeVeYLoQueEntraAlDesplazar) {
     EXPECT_EQ(distintos, 0);
 }
 
+// A widget that paints itself one opaque colour.
+class SueloLiso : public QWidget {
+public:
+    SueloLiso(QColor color, QWidget* padre) : QWidget(padre), color_(color) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
+
+private:
+    QColor color_;
+};
+
+// Its lines go straight into the window's picture over what the layers under it left there: the
+// window shows what the view's lines alone, laid over that ground, would give, and nothing else.
+TEST_F(VistaDeCordilleraTest, SusLineasSobreLoDeAbajoComoUnaCapaEncima) {
+    Analizador a;
+    historiaDistinta(a);
+    // The clock stands still from here: every frame draws the same rows.
+    const QColor suelo(30, 34, 44);
+    QWidget ventana;
+    ventana.resize(400, 200);
+    auto* fondo = new SueloLiso(suelo, &ventana);
+    fondo->setGeometry(0, 0, 400, 200);
+    auto* v = new VistaDeCordillera(&ventana);
+    v->setGeometry(20, 10, 360, 180);
+    v->fijar(&a, 9, std::nullopt, 1.0);
+    AspectoDeVentana::fijar(v, Aspecto::oscuro);
+    int cuadros = 0;
+    ContadorDePinturasDeCordillera contador(v, cuadros);
+    ventana.show();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return cuadros >= 4; }));
+    const QImage vista = ventana.screen()->grabWindow(ventana.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(vista.size(), QSize(400, 200));
+
+    // The same frame as a layer of its own that Qt lays over the ground (a painter with a clip of
+    // its own takes that way).
+    QImage esperada(400, 200, QImage::Format_RGB32);
+    esperada.fill(suelo);
+    {
+        QPainter p(&esperada);
+        p.setClipRect(esperada.rect());
+        v->render(&p, QPoint(20, 10), QRegion(), QWidget::DrawChildren);
+    }
+    int conLinea = 0, lejos = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const QRgb p = vista.pixel(x, y), q = esperada.pixel(x, y);
+            if (q != qRgb(suelo.red(), suelo.green(), suelo.blue())) ++conLinea;
+            // Where two lines cross, one blend or two round apart by a step.
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+                std::abs(qBlue(p) - qBlue(q)) > 1)
+                ++lejos;
+        }
+    EXPECT_GT(conLinea, 9 * 250);
+    EXPECT_EQ(lejos, 0);
+}
+
 // A live view takes its rows and their lines every frame: once their room is there, neither takes
 // memory again, and the lines are the ones the allocating forms give.
 TEST_F(VistaDeCordilleraTest, LasFilasYLasLineasDeUnCuadroNoPidenMemoria) {

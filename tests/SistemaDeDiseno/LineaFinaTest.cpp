@@ -128,6 +128,52 @@ TEST(LineaFina, MezclaSobreLoQueHayYSeCortaEnLosBordes) {
     EXPECT_EQ(i, antes);
 }
 
+// Drawn into a piece of a bigger picture (the points' origin at some pixel of it, only some of their
+// pixels allowed), each allowed pixel is the one drawing the whole gives, over a transparent or an
+// opaque ground, and nothing else changes.
+TEST(LineaFina, UnTrozoDeUnaImagenMayorComoElTodo) {
+    const QPolygonF puntos = {QPointF(0.3, 20.4), QPointF(9.7, 3.2), QPointF(17.1, 33.9), QPointF(26.5, 18.25),
+                              QPointF(39.6, 21.7)};
+    const QColor color(90, 200, 255, 150);
+    struct Caso {
+        const char* nombre;
+        QPoint origen;
+        QRect limite;
+    };
+    const std::vector<Caso> casos = {
+        {"todo, corrido", QPoint(7, 11), QRect(0, 0, 40, 40)},
+        {"una franja de columnas", QPoint(7, 11), QRect(9, 0, 13, 40)},
+        {"un rectángulo que corta filas y columnas", QPoint(3, 2), QRect(5, 8, 20, 15)},
+        {"mayor que la imagen", QPoint(30, 30), QRect(-5, -5, 60, 60)},
+        {"en la esquina, sin correr", QPoint(), QRect(0, 0, 1, 40)},
+    };
+    for (const QImage::Format formato : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        const QRgb suelo = formato == QImage::Format_RGB32 ? qRgb(20, 30, 40) : qRgba(0, 0, 0, 0);
+        QImage todo(40, 40, formato);
+        todo.fill(suelo);
+        trazarLineaFina(todo, puntos, color);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            QImage mayor(60, 56, formato);
+            mayor.fill(suelo);
+            trazarLineaFina(mayor, puntos, color, c.limite, c.origen);
+            int tocados = 0;
+            for (int y = 0; y < mayor.height(); ++y)
+                for (int x = 0; x < mayor.width(); ++x) {
+                    const QPoint p = QPoint(x, y) - c.origen;
+                    const bool dentro = c.limite.contains(p) && todo.rect().contains(p);
+                    const QRgb esperado = dentro ? todo.pixel(p) : suelo;
+                    ASSERT_EQ(mayor.pixel(x, y), esperado) << x << "," << y;
+                    tocados += dentro && esperado != suelo ? 1 : 0;
+                    if (formato == QImage::Format_RGB32) {
+                        ASSERT_EQ(qAlpha(mayor.pixel(x, y)), 255);
+                    }
+                }
+            EXPECT_GT(tocados, 0);
+        }
+    }
+}
+
 // The live ridges drawn this way look like the same ridges stroked by Qt: the same ink in every
 // column and nothing drawn where Qt draws nothing near.
 TEST(LineaFina, LasCrestasVivasComoLasTrazaQt) {
