@@ -316,7 +316,15 @@ std::optional<std::string> ServidorPipeWire::correr(const std::vector<std::strin
     return texto.str();
 }
 
-std::string ServidorPipeWire::volcado() const { return correr({"pw-dump"}).value_or(""); }
+std::string ServidorPipeWire::volcado() const {
+    // On a loaded machine pw-dump was seen to print no whole list once: it is asked again.
+    std::string texto;
+    for (int intento = 0; intento < 3; ++intento) {
+        texto = correr({"pw-dump"}).value_or("");
+        if (nlohmann::json::parse(texto, nullptr, false).is_array()) break;
+    }
+    return texto;
+}
 
 std::vector<std::string> ServidorPipeWire::driversDe(int nodo) const {
     // "(pw-cat-45) -> change driver (altavoces-29 -> auriculares-30)"

@@ -59,7 +59,7 @@ public:
     // Ends a program started with lanzar() and its process group: SIGTERM, then SIGKILL after a
     // while; its exit status, or -1 when it is no child of this process (already waited for).
     static int terminar(pid_t pid, std::chrono::milliseconds gracia = std::chrono::seconds(3));
-    // The server's objects as pw-dump prints them (JSON text).
+    // The server's objects as pw-dump prints them (JSON text), taken again when not a whole list.
     std::string volcado() const;
     // Every driver the server gave the node of that id, as "name-id", oldest first (the node itself
     // when it was left without one).
