@@ -223,11 +223,7 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
         finas_ = true;
         return;
     }
-    const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
-    if (imagen_.size() != tamano || imagen_.devicePixelRatio() != escala) {
-        imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
-        imagen_.setDevicePixelRatio(escala);
-    }
+    ajustarLaImagen();
     const QRect caja = zona_.boundingRect();
     std::vector<EqCordillera::Trazo> trazos;
     std::vector<QPen> plumas;
@@ -237,6 +233,16 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
     }
     trazarCordilleraEnElGrupo(imagen_, caja, trazos, plumas);
     enLaImagen_ = true;
+}
+
+qreal VistaDeCordillera::ajustarLaImagen() {
+    const qreal escala = devicePixelRatioF();
+    const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
+    if (imagen_.size() != tamano || imagen_.devicePixelRatio() != escala) {
+        imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
+        imagen_.setDevicePixelRatio(escala);
+    }
+    return escala;
 }
 
 void VistaDeCordillera::trazarTrozos(QImage& destino, const QRect& limite, QPoint origen) const {
@@ -303,12 +309,7 @@ void VistaDeCordillera::paintEvent(QPaintEvent* evento) {
         return;
     }
     if (finas_ && !enLaImagen_) {
-        const qreal escala = devicePixelRatioF();
-        const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
-        if (imagen_.size() != tamano || imagen_.devicePixelRatio() != escala) {
-            imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
-            imagen_.setDevicePixelRatio(escala);
-        }
+        const qreal escala = ajustarLaImagen();
         // Only what is shown is cleared: the strips of this frame's lines.
         for (const QRect& r : zona_) {
             const QRect caja = QTransform::fromScale(escala, escala).mapRect(r) & imagen_.rect();

@@ -52,6 +52,8 @@ private:
     void preparar(const QRect& pedido);
     // What can be seen of the view: the visible part of a graph wider than its window.
     QRect aLaVista() const;
+    // imagen_ at the view's size and pixel ratio (kept when they did not change); the ratio.
+    qreal ajustarLaImagen();
     // The one-pixel lines of the last frame into `destino`, the view's (0, 0) at its pixel `origen`,
     // only inside `limite` (the view's device pixels).
     void trazarTrozos(QImage& destino, const QRect& limite, QPoint origen) const;
