@@ -20,7 +20,11 @@ void PinturaGuardada::pintar(QWidget& widget, std::size_t firma, const std::func
 
 void PinturaGuardada::pintar(QPainter& destino, const QWidget& widget, std::size_t firma,
                              const std::function<void(QPainter&)>& pintar) {
-    const qreal escala = widget.devicePixelRatioF();
+    this->pintar(destino, widget, firma, pintar, widget.devicePixelRatioF());
+}
+
+void PinturaGuardada::pintar(QPainter& destino, const QWidget& widget, std::size_t firma,
+                             const std::function<void(QPainter&)>& pintar, qreal escala) {
     std::size_t h = firma;
     mezclarEnHuella(h, static_cast<std::size_t>(widget.width()));
     mezclarEnHuella(h, static_cast<std::size_t>(widget.height()));

@@ -22,6 +22,10 @@ public:
     void pintar(QWidget& widget, std::size_t firma, const std::function<void(QPainter&)>& pintar);
     // The same with the painter the widget's paint event already opened.
     void pintar(QPainter& destino, const QWidget& widget, std::size_t firma, const std::function<void(QPainter&)>& pintar);
+    // The same with the picture at `escala` device pixels per point: the scale `destino` paints at,
+    // when that is not the widget's own (a picture of the screen at twice its size).
+    void pintar(QPainter& destino, const QWidget& widget, std::size_t firma,
+                const std::function<void(QPainter&)>& pintar, qreal escala);
 
     // How many times the picture was drawn again (tests).
     int dibujos() const { return dibujos_; }

@@ -26,9 +26,11 @@ void Transicion::ir(double destino) {
     inicio_ = Reloj::actual().monotono();
     if (widget_) widget_->update();
     if (tic_ != 0) return;
-    // Repaints at 60 Hz until the curve has settled; the last tick paints the final value.
+    // Repaints at 60 Hz until the curve has settled; the last tick paints the final value. On the
+    // main thread's beat: a timer of its own woke the thread apart from the live figures' ticks,
+    // and each wake-up painted and sent the window again.
     QPointer<QWidget> w = widget_;
-    tic_ = Reloj::actual().repetir(1.0 / 60.0, [this, w] {
+    tic_ = Reloj::actual().repetirAlCompas(1.0 / 60.0, [this, w] {
         if (w) w->update();
         if (!enMarcha()) parar();
     });

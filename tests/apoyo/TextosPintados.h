@@ -1,8 +1,9 @@
 #pragma once
 // Every text a widget draws, with where it lands: the widget is rendered on a device whose engine
 // draws nothing and keeps each text item. Pictures a widget keeps and copies are not texts.
+#include "apoyo/DispositivoSinPixeles.h"
+
 #include <QFontMetricsF>
-#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRectF>
@@ -20,30 +21,11 @@ struct TextoPintado {
     QRectF marco;  // its ink box by the font's advance and height, in the widget's coordinates
 };
 
-class AnotadorDeTextos : public QPaintDevice {
+class AnotadorDeTextos : public DispositivoSinPixeles {
 public:
-    explicit AnotadorDeTextos(QSize tamano) : motor_(std::make_unique<Motor>(textos)), tamano_(tamano) {}
+    explicit AnotadorDeTextos(QSize tamano) : DispositivoSinPixeles(tamano), motor_(std::make_unique<Motor>(textos)) {}
     QPaintEngine* paintEngine() const override { return motor_.get(); }
     std::vector<TextoPintado> textos;
-
-protected:
-    int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-            case PdmWidth: return tamano_.width();
-            case PdmHeight: return tamano_.height();
-            case PdmWidthMM: return tamano_.width() * 254 / 960;
-            case PdmHeightMM: return tamano_.height() * 254 / 960;
-            case PdmNumColors: return 0x7fffffff;
-            case PdmDepth: return 32;
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY: return 96;
-            case PdmDevicePixelRatio: return 1;
-            case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-            default: return 0;
-        }
-    }
 
 private:
     class Motor : public QPaintEngine {
@@ -72,7 +54,6 @@ private:
         std::vector<TextoPintado>& textos_;
     };
     std::unique_ptr<Motor> motor_;
-    QSize tamano_;
 };
 
 // The texts `w` draws itself (its children too), in its own coordinates.

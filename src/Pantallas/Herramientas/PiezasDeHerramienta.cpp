@@ -1,5 +1,6 @@
 #include "Pantallas/Herramientas/PiezasDeHerramienta.h"
 
+#include "Dominio/Huella.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Modificador.h"
@@ -63,17 +64,28 @@ void VistaDeHerramienta::showEvent(QShowEvent* evento) {
 }
 
 void VistaDeHerramienta::paintEvent(QPaintEvent* evento) {
+    constexpr double kRadio = 12;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // A live figure of the body repaints a few rows of the card behind it: those in bands. A tall
-    // part (the whole card, a live picture) in one go, as a band costs a fill of the whole outline.
+    // A live figure of the body repaints a few rows of the card behind it. Inside the border and
+    // the corners the card is one solid colour: there a plain fill, with no outline to lay out;
+    // elsewhere in bands. A tall part (the whole card, a live picture) in one go, as a band costs
+    // a fill of the whole outline.
     const QRegion& region = evento->region();
     if (std::all_of(region.begin(), region.end(),
                     [&](const QRect& r) { return r.height() * devicePixelRatioF() <= 64; })) {
-        for (const QRect& zona : region)
-            pintarCajaEnFranjas(p, this, zona, 12, Fichas::ventanaSolida, Fichas::ventanaBorde);
+        const QColor fondo = Fichas::ventanaSolida.en(this);
+        const int r = static_cast<int>(kRadio);
+        const QRect ancho = rect().adjusted(2, r, -2, -r);
+        const QRect alto = rect().adjusted(r, 2, -r, -2);
+        for (const QRect& zona : region) {
+            if (fondo.alpha() == 255 && (ancho.contains(zona) || alto.contains(zona)))
+                p.fillRect(zona, fondo);
+            else
+                pintarCajaEnFranjas(p, this, zona, kRadio, Fichas::ventanaSolida, Fichas::ventanaBorde);
+        }
     } else {
-        pintarCaja(p, this, 12, Fichas::ventanaSolida, Fichas::ventanaBorde);
+        pintarCaja(p, this, kRadio, Fichas::ventanaSolida, Fichas::ventanaBorde);
     }
 }
 
@@ -108,6 +120,43 @@ void pintarCajaEnFranjas(QPainter& p, const QWidget* w, const QRect& zona, doubl
     }
 }
 
+TejaDeHerramienta::TejaDeHerramienta(double radio, Color fondo, Color borde, QWidget* padre)
+    : QWidget(padre), radio_(radio), fondo_(fondo), borde_(borde) {}
+
+void TejaDeHerramienta::pintarLoFijo(QPainter&) {}
+
+std::size_t TejaDeHerramienta::firmaDeLoFijo() const { return 0; }
+
+void TejaDeHerramienta::pintarLaTeja(QPainter& p) {
+    const auto pintar = [this](QPainter& q) {
+        q.save();
+        q.setRenderHint(QPainter::Antialiasing);
+        q.fillRect(rect(), Fichas::ventanaSolida.en(this));
+        // In bands, as the box was always painted: clipped, its corners come out a shade apart
+        // from a fill in one go.
+        pintarCajaEnFranjas(q, this, rect(), radio_, fondo_, borde_);
+        pintarLoFijo(q);
+        q.restore();
+    };
+    // The picture at the scale it is painted at; off the device pixels' grid the tile is painted as
+    // it is, as a copy there would be resampled.
+    const QTransform t = p.deviceTransform();
+    const qreal escala = t.m11();
+    if (t.type() > QTransform::TxScale || escala <= 0 || t.m22() != escala || t.dx() != std::round(t.dx()) ||
+        t.dy() != std::round(t.dy())) {
+        pintar(p);
+        return;
+    }
+    std::size_t firma = firmaDeLoFijo();
+    for (const Color& c : {Fichas::ventanaSolida, fondo_, borde_}) mezclarEnHuella(firma, c.en(this).rgba());
+    guardada_.pintar(p, *this, firma, pintar, escala);
+}
+
+void TejaDeHerramienta::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    pintarLaTeja(p);
+}
+
 QWidget* filaDeHerramienta(int espacio) {
     auto* w = new QWidget;
     auto* f = new QHBoxLayout(w);
@@ -117,7 +166,9 @@ QWidget* filaDeHerramienta(int espacio) {
 }
 
 LineaDeHerramienta::LineaDeHerramienta(LineaDeTexto linea, Qt::TextElideMode corte)
-    : linea_(std::move(linea)), corte_(corte), tamano_(linea_.tamano()) {
+    : linea_(std::move(linea)), corte_(corte) {
+    medidas_.reserve(kMedidas);
+    tamano_ = medir(linea_.texto).tamano;
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(linea_.texto);
     setSizePolicy(corte_ == Qt::ElideNone ? QSizePolicy::Fixed : QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -130,12 +181,29 @@ QString LineaDeHerramienta::mostrado() const {
     return QFontMetricsF(linea_.fuente).elidedText(linea_.texto, corte_, width());
 }
 
+LineaDeHerramienta::Medida& LineaDeHerramienta::medir(const QString& texto) {
+    for (std::size_t i = 0; i < medidas_.size(); ++i)
+        if (medidas_[i].texto == texto) return medidas_[actual_ = i];
+    LineaDeTexto l = linea_;
+    l.texto = texto;
+    Medida nueva{texto, l.tamano(), std::nullopt, QSize()};
+    if (medidas_.size() < kMedidas) {
+        actual_ = medidas_.size();
+        medidas_.push_back(std::move(nueva));
+    } else {
+        // The oldest measured goes.
+        actual_ = reemplazo_;
+        reemplazo_ = (reemplazo_ + 1) % kMedidas;
+        medidas_[actual_] = std::move(nueva);
+    }
+    return medidas_[actual_];
+}
+
 void LineaDeHerramienta::fijarTexto(const QString& texto) {
     if (texto == linea_.texto) return;
     const QSize antes = tamano_;
     linea_.texto = texto;
-    tamano_ = linea_.tamano();
-    disposicion_.reset();
+    tamano_ = medir(texto).tamano;
     setAccessibleName(texto);
     if (tamano_ != antes) {
         if (corte_ == Qt::ElideNone) setMinimumWidth(tamano_.width());
@@ -147,13 +215,14 @@ void LineaDeHerramienta::fijarTexto(const QString& texto) {
 void LineaDeHerramienta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    if (!disposicion_ || dispuestaEn_ != size()) {
+    Medida& m = medidas_[actual_];
+    if (!m.disposicion || m.dispuestaEn != size()) {
         LineaDeTexto l = linea_;
         l.texto = mostrado();
-        disposicion_ = l.disponer(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter);
-        dispuestaEn_ = size();
+        m.disposicion = l.disponer(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter);
+        m.dispuestaEn = size();
     }
-    linea_.pintar(p, *disposicion_, this);
+    linea_.pintar(p, *m.disposicion, this);
 }
 
 TrozosDeHerramienta::TrozosDeHerramienta(std::vector<LineaDeTexto> trozos) : trozos_(std::move(trozos)) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Dominio/Icono.h"
 #include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/PinturaGuardada.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 #include "SistemaDeDiseno/Texto.h"
 
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +71,32 @@ void pintarCaja(QPainter& p, const QWidget* w, double radio, const Color& fondo,
 void pintarCajaEnFranjas(QPainter& p, const QWidget* w, const QRect& zona, double radio, const Color& fondo,
                          const Color& borde);
 
+// A tile on a view's card, inside the card's border and corners: its rounded box, and whatever else
+// of it holds still, kept as one opaque picture with the card's solid colour under the box's
+// corners, and copied at each paint, so a live figure on it that changes does not lay out and
+// fill the box's outline again. (Not marked opaque to Qt: at a fractional pixel ratio its edge
+// falls inside a device pixel the card behind it must still fill.)
+class TejaDeHerramienta : public QWidget {
+public:
+    TejaDeHerramienta(double radio, Color fondo, Color borde, QWidget* padre = nullptr);
+    // How many times the picture was drawn (tests).
+    int dibujos() const { return guardada_.dibujos(); }
+
+protected:
+    // What else the picture shows, over the box, and a hash of what that reads.
+    virtual void pintarLoFijo(QPainter& p);
+    virtual std::size_t firmaDeLoFijo() const;
+    // The picture, over what the painter is clipped to.
+    void pintarLaTeja(QPainter& p);
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    double radio_;
+    Color fondo_;
+    Color borde_;
+    PinturaGuardada guardada_;
+};
+
 // A row with no margins and this spacing.
 QWidget* filaDeHerramienta(int espacio);
 
@@ -88,13 +116,24 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    // A text's measures, and its layout for the size `dispuestaEn`.
+    struct Medida {
+        QString texto;
+        QSize tamano;
+        std::optional<LineaDeTexto::Disposicion> disposicion;
+        QSize dispuestaEn;
+    };
+    // A figure that changes ten times a second comes back to the same few dozen texts: each is
+    // measured and laid out once, not at every change. The text's entry, measured if it is new.
+    Medida& medir(const QString& texto);
+    static constexpr std::size_t kMedidas = 64;
+
     LineaDeTexto linea_;
     Qt::TextElideMode corte_;
     QSize tamano_;
-    // The line as laid out for `dispuestaEn_`: a figure that changes ten times a second is measured
-    // once per change, not at every paint.
-    std::optional<LineaDeTexto::Disposicion> disposicion_;
-    QSize dispuestaEn_;
+    std::vector<Medida> medidas_;
+    std::size_t actual_ = 0;     // the shown text's
+    std::size_t reemplazo_ = 0;  // the next to go once full
 };
 
 // Pieces of text of different colours on one line, each at its ideal width; the last one is cut in

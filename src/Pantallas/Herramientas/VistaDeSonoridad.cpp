@@ -1,5 +1,6 @@
 #include "Pantallas/Herramientas/VistaDeSonoridad.h"
 
+#include "Dominio/Huella.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Herramientas/PiezasDeHerramienta.h"
 #include "SistemaDeDiseno/EqBarraDePanel.h"
@@ -29,19 +30,23 @@ using Peso = Fichas::Tipo::Peso;
 const QString kRaya = QStringLiteral("\u2014");
 const QString kMenos = QStringLiteral("\u2212");
 
-void pintarCajaEnFranjas(QPainter& p, const QWidget* w, const QRect& zona) {
-    pintarCajaEnFranjas(p, w, zona, 8, Fichas::inset, Fichas::filete);
-}
-
 QFont fuenteDelNumero() { return conInterletra(Fichas::Tipo::cifras(34, Peso::medio), -0.68); }
 
-// The main tile: the integrated value, "LUFS", the badge, then the scale.
-class Principal : public QWidget {
+// The tiles' box: the inset colour, 8 pt corners.
+class Teja : public TejaDeHerramienta {
 public:
-    explicit Principal(const VistaDeSonoridad::Modelo& m) : m_(m) {
+    Teja() : TejaDeHerramienta(8, Fichas::inset, Fichas::filete) {}
+};
+
+// The main tile: the integrated value, "LUFS", the badge, then the scale. The box, the scale's
+// track, the target's band and the labels under it are its kept picture; the rest is painted over.
+class Principal : public Teja {
+public:
+    explicit Principal(const VistaDeSonoridad::Modelo& m)
+        : m_(m), fuente_(fuenteDelNumero()), alto_(static_cast<int>(std::ceil(QFontMetricsF(fuente_).height()))) {
         setObjectName(QStringLiteral("principal"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedHeight(14 + altoDelNumero() + 12 + kAltoDeEscala + 12);
+        setFixedHeight(corte() + kAltoDeEscala + 12);
     }
 
     static constexpr int kAltoDeEscala = 16 + 5 + 11;  // the bar with its marker, the labels
@@ -52,7 +57,7 @@ public:
         const bool numero = m.integrada != m_.integrada || m.tono != m_.tono || m.insignia != m_.insignia;
         const bool escala = m.marcador != m_.marcador || m.banda != m_.banda;
         m_ = m;
-        const int corte = 14 + altoDelNumero() + 12;
+        const int corte = this->corte();
         if (numero) update(QRect(0, 0, width(), corte));
         if (escala) update(QRect(0, corte - 3, width(), height() - corte + 3));
     }
@@ -60,21 +65,44 @@ public:
 protected:
     void paintEvent(QPaintEvent* evento) override {
         QPainter p(this);
+        pintarLaTeja(p);
         p.setRenderHint(QPainter::Antialiasing);
         const QRect zona = evento->rect();
-        pintarCajaEnFranjas(p, this, zona);
         const double x0 = 14;
         const double w = width() - 28;
         // Painted again for the number's row or the scale's: the other is not laid out for nothing.
-        const int corte = 14 + altoDelNumero() + 12;
+        const int corte = this->corte();
         if (zona.top() < corte - 3) pintarElNumero(p, x0, w);
-        if (zona.bottom() >= corte) pintarLaEscala(p, x0, w);
+        if (zona.bottom() >= corte && m_.marcador)
+            p.fillPath(rectanguloRedondeado(QRectF(x0 + w * *m_.marcador - 1, yDeLaEscala() - 3, 2, 16), 1),
+                       Fichas::texto.en(this));
+    }
+
+    void pintarLoFijo(QPainter& p) override {
+        // The scale: −30 … −6 LUFS over the width, the target's band; the marker goes over them.
+        const double x0 = 14;
+        const double w = width() - 28;
+        const double y = yDeLaEscala();
+        p.setPen(Qt::NoPen);
+        p.fillPath(rectanguloRedondeado(QRectF(x0, y, w, 10), 3), Fichas::control2.en(this));
+        QColor banda = Fichas::acento().en(this);
+        banda.setAlphaF(banda.alphaF() * 0.22);
+        p.fillRect(QRectF(x0 + w * m_.banda.first / 24.0, y, w * (m_.banda.second - m_.banda.first) / 24.0, 10), banda);
+        pintarEtiquetasRepartidas(p, QRectF(x0, y + 13 + 5, w, 11), {"−30", "−24", "−18", "−14", "−10", "−6"},
+                                  Fichas::Tipo::cifras(9), this);
+    }
+
+    std::size_t firmaDeLoFijo() const override {
+        std::size_t firma = static_cast<std::size_t>(m_.banda.first) * 32 + static_cast<std::size_t>(m_.banda.second);
+        for (const Color& c : {Fichas::control2, Fichas::acento(), Fichas::texto3})
+            mezclarEnHuella(firma, c.en(this).rgba());
+        return firma;
     }
 
 private:
     void pintarElNumero(QPainter& p, double x0, double w) {
         // The number and "LUFS" on one baseline; the badge at the right.
-        const QFont n = fuenteDelNumero();
+        const QFont& n = fuente_;
         const QFontMetricsF mn(n);
         const double base = 14 + mn.ascent();
         const QColor color = colorDe(m_.tono).en(this);
@@ -96,21 +124,6 @@ private:
             p.fillPath(rectanguloRedondeado(caja, 3), colorDe(m_.insignia->tono).conOpacidad(0.12).en(this));
             t.pintar(p, caja, Qt::AlignCenter, this);
         }
-    }
-
-    void pintarLaEscala(QPainter& p, double x0, double w) {
-        // The scale: −30 … −6 LUFS over the width, the target's band, the marker.
-        const double y = 14 + altoDelNumero() + 12 + 3;
-        p.setPen(Qt::NoPen);
-        p.fillPath(rectanguloRedondeado(QRectF(x0, y, w, 10), 3), Fichas::control2.en(this));
-        QColor banda = Fichas::acento().en(this);
-        banda.setAlphaF(banda.alphaF() * 0.22);
-        p.fillRect(QRectF(x0 + w * m_.banda.first / 24.0, y, w * (m_.banda.second - m_.banda.first) / 24.0, 10), banda);
-        if (m_.marcador)
-            p.fillPath(rectanguloRedondeado(QRectF(x0 + w * *m_.marcador - 1, y - 3, 2, 16), 1),
-                       Fichas::texto.en(this));
-        pintarEtiquetasRepartidas(p, QRectF(x0, y + 13 + 5, w, 11), {"−30", "−24", "−18", "−14", "−10", "−6"},
-                                  Fichas::Tipo::cifras(9), this);
     }
 
     // Past about 64 device pixels Qt draws a glyph as a path, not from its glyph cache, and a path
@@ -145,16 +158,19 @@ private:
         return true;
     }
 
-    int corte() const { return 14 + altoDelNumero() + 12; }
-    static int altoDelNumero() { return static_cast<int>(std::ceil(QFontMetricsF(fuenteDelNumero()).height())); }
+    // Under the number's row, 12 pt below the number.
+    int corte() const { return 14 + alto_ + 12; }
+    double yDeLaEscala() const { return corte() + 3; }
     VistaDeSonoridad::Modelo m_;
+    const QFont fuente_;  // the number's
+    const int alto_;      // the number's line
     QImage numero_;  // the number alone, over clear, for the row's width and height
     QString numeroDe_;
     QRgb colorDelNumero_ = 0;
 };
 
 // A small tile: its caption over the value.
-class Chica : public QWidget {
+class Chica : public Teja {
 public:
     Chica(const QString& titulo, const QString& valor, Color color, QPointer<LineaDeHerramienta>& cifra) {
         auto* pila = new QVBoxLayout(this);
@@ -171,13 +187,6 @@ public:
         pila->addWidget(v);
         cifra = v;
         setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* evento) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        pintarCajaEnFranjas(p, this, evento->rect());
     }
 };
 

@@ -12,12 +12,14 @@
 #include "SistemaDeDiseno/Retratos.h"
 
 #include "apoyo/DespertaresDelGrupoDeQt.h"
+#include "apoyo/DispositivoSinPixeles.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QPaintEngine>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -277,6 +279,78 @@ TEST_F(PanelDeSonoridadPrueba, UnTicNoPasaPorLosHilosDeQt) {
                 EXPECT_NE(imagen.pixel(qRound(4 * dpr), imagen.height() / 2), qRgb(0, 0, 0));
             }
         EXPECT_LE(pruebas::despertaresDesde(antes), QThreadPool::globalInstance()->maxThreadCount());
+    }
+}
+
+// What a paint asks of the engine, counted: shapes laid out, texts, pictures copied, plain fills.
+class Recuento : public pruebas::DispositivoSinPixeles {
+public:
+    explicit Recuento(QSize tamano) : DispositivoSinPixeles(tamano) {}
+    QPaintEngine* paintEngine() const override { return &motor_; }
+    int caminos() const { return motor_.caminos; }
+    int textos() const { return motor_.textos; }
+    int copias() const { return motor_.copias; }
+    int rellenos() const { return motor_.rellenos; }
+
+private:
+    struct Motor : QPaintEngine {
+        Motor() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++copias; }
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++copias; }
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { ++copias; }
+        void drawPath(const QPainterPath&) override { ++caminos; }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++caminos; }
+        void drawEllipse(const QRectF&) override { ++caminos; }
+        void drawLines(const QLineF*, int) override { ++caminos; }
+        void drawPoints(const QPointF*, int) override { ++caminos; }
+        void drawRects(const QRectF*, int n) override { rellenos += n; }
+        void drawTextItem(const QPointF&, const QTextItem&) override { ++textos; }
+        Type type() const override { return User; }
+        int caminos = 0, textos = 0, copias = 0, rellenos = 0;
+    };
+    mutable Motor motor_;
+};
+
+// While it measures, a tick repaints the live figures over what stands still: the card behind them
+// and the tiles' rounded boxes, the scale's track, band and labels are copied or filled, never laid
+// out and drawn again. Each case is one widget painted alone (its children not) over the part a
+// tick repaints, after a first paint of the whole.
+TEST_F(PanelDeSonoridadPrueba, UnTicNoVuelveADibujarLoQueNoSeMueve) {
+    auto* vista = abrir();
+    ASSERT_NE(vista, nullptr);
+    medirTono(-14.2, 4.0);
+    vista->tic();
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(5));
+    auto* barra = hijo<EqBarraDePanel>(vista, "barra");
+    QWidget* principal = hijo(vista, "principal");
+    QWidget* valor = vista->findChild<QWidget*>(QStringLiteral("valor"));
+    ASSERT_TRUE(barra != nullptr && barra->punto() != nullptr && principal != nullptr && valor != nullptr);
+    struct Caso {
+        const char* que;
+        QWidget* widget;
+        QRect zona;
+        int caminos;  // the live shapes
+    };
+    const auto enLaVista = [&](QWidget* w) { return QRect(w->mapTo(vista, QPoint()), w->size()); };
+    const int escala = 3 + 32 + 12;  // the scale's rows from over the marker, and the margin under it
+    const Caso casos[] = {
+        {"the card under the pulsing dot", vista, enLaVista(barra->punto()), 0},
+        {"the card under the duration", vista, enLaVista(hijo(vista, "duracion")), 0},
+        {"a small tile under its value", valor->parentWidget(), valor->geometry(), 0},
+        {"the main tile's scale under the marker", principal,
+         QRect(0, principal->height() - escala, principal->width(), escala), 1},
+    };
+    for (const Caso& c : casos) {
+        Recuento primero(c.widget->size());
+        c.widget->render(&primero, QPoint(), QRegion(), QWidget::RenderFlags());
+        Recuento r(c.widget->size());
+        c.widget->render(&r, c.zona.topLeft(), QRegion(c.zona), QWidget::RenderFlags());
+        EXPECT_EQ(r.caminos(), c.caminos) << c.que;
+        EXPECT_EQ(r.textos(), 0) << c.que;
+        EXPECT_GT(r.copias() + r.rellenos(), 0) << c.que << ": nothing painted";
     }
 }
 
