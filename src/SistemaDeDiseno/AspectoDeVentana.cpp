@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
+
+#include <atomic>
+#include <optional>
 #include <QWidget>
 
 namespace zunar {
@@ -11,6 +15,18 @@ namespace {
 constexpr const char* propiedadDelAspecto = "zunarAspecto";
 constexpr const char* propiedadDeNivel = "zunarNivelDeEstado";
 constexpr const char* propiedadFijada = "zunarAspectoFijado";
+
+// A live frame reads its window's flag for every colour it resolves: the last answer is kept, while
+// no flag was set since and that window still exists (another window may be made at its address).
+struct UltimaBandera {
+    QPointer<QWidget> ventana;
+    const QWidget* clave = nullptr;
+    std::optional<AspectoDeVentana::Aspecto> valor;
+    unsigned vuelta = 0;
+};
+// Per thread: a picture painted on a pool thread resolves its colours there.
+thread_local UltimaBandera ultimaBandera;
+std::atomic<unsigned> vueltaDeBanderas = 1;  // one more each time a flag is set
 
 // Every window takes the chosen appearance before it is first shown, unless one was set on it.
 class AlCrearVentanas : public QObject {
@@ -42,9 +58,14 @@ QEvent::Type AspectoDeVentana::evento() {
 
 std::optional<AspectoDeVentana::Aspecto> AspectoDeVentana::bandera(const QWidget* widget) {
     if (widget == nullptr) return std::nullopt;
-    const QVariant v = widget->window()->property(propiedadDelAspecto);
-    if (!v.isValid()) return std::nullopt;
-    return static_cast<Aspecto>(v.toInt());
+    const QWidget* ventana = widget->window();
+    UltimaBandera& u = ultimaBandera;
+    if (u.clave == ventana && u.vuelta == vueltaDeBanderas && !u.ventana.isNull()) return u.valor;
+    const QVariant v = ventana->property(propiedadDelAspecto);
+    const std::optional<Aspecto> valor =
+        v.isValid() ? std::optional<Aspecto>(static_cast<Aspecto>(v.toInt())) : std::nullopt;
+    u = {const_cast<QWidget*>(ventana), ventana, valor, vueltaDeBanderas};
+    return valor;
 }
 
 AspectoDeVentana::Aspecto AspectoDeVentana::delSistema() {
@@ -64,6 +85,7 @@ void AspectoDeVentana::fijar(QWidget* ventana, std::optional<Aspecto> aspecto) {
     ventana->setProperty(propiedadFijada, true);
     if (bandera(ventana) == aspecto) return;
     ventana->setProperty(propiedadDelAspecto, aspecto ? QVariant(static_cast<int>(*aspecto)) : QVariant());
+    ++vueltaDeBanderas;
     avisarALaVentana(ventana);
 }
 

@@ -8,6 +8,8 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace zunar {
 
@@ -63,6 +65,41 @@ void porRectangulos(QPainter& p, const QRegion& zona, const std::function<void(c
         pintar(parte);
         p.restore();
     }
+}
+
+QImage* imagenDelPintor(QPainter& p, QPoint& origen) {
+    QPaintEngine* motor = p.paintEngine();
+    if (motor == nullptr || motor->type() != QPaintEngine::Raster || p.hasClipping()) return nullptr;
+    QPaintDevice* dispositivo = motor->paintDevice();
+    if (dispositivo == nullptr || dispositivo->devType() != QInternal::Image) return nullptr;
+    auto* imagen = static_cast<QImage*>(dispositivo);
+    if ((imagen->format() != QImage::Format_RGB32 && imagen->format() != QImage::Format_ARGB32_Premultiplied) ||
+        !imagen->isDetached())
+        return nullptr;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+        return nullptr;
+    origen = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    return imagen;
+}
+
+bool copiarOpacaAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen) {
+    QPoint origen;
+    QImage* destino = imagen.format() == QImage::Format_RGB32 && imagen.devicePixelRatio() == 1.0
+                          ? imagenDelPintor(p, origen)
+                          : nullptr;
+    if (destino == nullptr) return false;
+    // Only where the paint may touch: the system clip, when there is one.
+    const QRegion sistema = p.paintEngine()->systemClip();
+    QRegion enDestino = zona.translated(origen) & destino->rect() & imagen.rect().translated(origen);
+    if (!sistema.isEmpty()) enDestino &= sistema;
+    for (const QRect& r : enDestino) {
+        const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(destino->scanLine(y) + r.left() * 4,
+                        imagen.constScanLine(y - origen.y()) + (r.left() - origen.x()) * 4, bytes);
+    }
+    return true;
 }
 
 void copiarEnFranjas(QPainter& p, const QRect& zona, const QImage& imagen) {

@@ -25,6 +25,18 @@ void rellenarEnFranjas(QPainter& p, const QRectF& rect, const QColor& color);
 // copy goes to the thread pool too.
 void copiarEnFranjas(QPainter& p, const QRect& zona, const QImage& imagen);
 
+// The picture a painter draws into, and where its (0, 0) falls there, when pixels can be written
+// into it straight (a widget's paint: the window's picture): a raster picture of 32-bit pixels, not
+// shared, reached at one device pixel per point through a whole-pixel shift, with no clip of the
+// painter's own. Null otherwise.
+QImage* imagenDelPintor(QPainter& p, QPoint& origen);
+
+// Copies the parts `zona` (in the painter's coordinates, inside what the paint may touch) of the
+// opaque picture `imagen` (RGB32, the painter's (0, 0) at its pixel (0, 0), one pixel per point)
+// straight into the picture the painter draws into, row by row, without Qt's image drawing around
+// each piece. False when the painter does not draw into such a picture: nothing is done.
+bool copiarOpacaAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen);
+
 // Paints `zona` (in the painter's coordinates) a rectangle at a time. Under a system clip of many
 // rectangles (the strips a live view asked to repaint) `pintar` is called once per rectangle of it
 // that meets `zona`, with the painter clipped to that one rectangle: under a clip of many Qt's raster

@@ -258,30 +258,6 @@ void VistaDeCordillera::cuadro() {
     sucio_ = zona_;
 }
 
-namespace {
-
-// The picture a painter draws into, and where its (0, 0) falls there, when it is one the lines can be
-// drawn into straight (a widget's paint: the window's picture): a raster picture of 32-bit pixels,
-// not shared, reached at one device pixel per point through a whole-pixel shift, with no clip of
-// the painter's own.
-QImage* imagenDelPintor(QPainter& p, QPoint& origen) {
-    QPaintEngine* motor = p.paintEngine();
-    if (motor == nullptr || motor->type() != QPaintEngine::Raster || p.hasClipping()) return nullptr;
-    QPaintDevice* dispositivo = motor->paintDevice();
-    if (dispositivo == nullptr || dispositivo->devType() != QInternal::Image) return nullptr;
-    auto* imagen = static_cast<QImage*>(dispositivo);
-    if ((imagen->format() != QImage::Format_RGB32 && imagen->format() != QImage::Format_ARGB32_Premultiplied) ||
-        !imagen->isDetached())
-        return nullptr;
-    const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
-        return nullptr;
-    origen = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-    return imagen;
-}
-
-}  // namespace
-
 void VistaDeCordillera::paintEvent(QPaintEvent* evento) {
     if (fuente_ == nullptr) return;
     // Painted for another reason than the timer (shown, uncovered, scrolled, asked): rows as of now,

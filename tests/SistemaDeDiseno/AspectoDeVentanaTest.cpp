@@ -73,6 +73,29 @@ TEST_F(AspectoDeVentanaPrueba, SinBanderaSigueAlSistema) {
     QApplication::setPalette(antes);
 }
 
+// A frame reads its window's flag many times: a flag set since, on that window or another, and a
+// window made where a gone one was, read what they are now.
+TEST_F(AspectoDeVentanaPrueba, CadaLecturaVeLaBanderaDeAhora) {
+    QWidget ventana;
+    auto* hijo = new QWidget(&ventana);
+    AspectoDeVentana::fijar(&ventana, Aspecto::claro);
+    EXPECT_EQ(AspectoDeVentana::bandera(hijo), Aspecto::claro);
+    AspectoDeVentana::fijar(&ventana, Aspecto::oscuro);
+    EXPECT_EQ(AspectoDeVentana::de(hijo), Aspecto::oscuro);
+    AspectoDeVentana::fijar(&ventana, std::nullopt);
+    EXPECT_FALSE(AspectoDeVentana::bandera(hijo).has_value());
+    for (int i = 0; i < 20; ++i) {
+        auto* vieja = new QWidget;
+        AspectoDeVentana::fijar(vieja, Aspecto::oscuro);
+        ASSERT_EQ(AspectoDeVentana::bandera(vieja), Aspecto::oscuro);
+        delete vieja;
+        // Often made at the same address as the one just gone.
+        QWidget nueva;
+        nueva.setProperty("zunarAspectoFijado", true);
+        EXPECT_FALSE(AspectoDeVentana::bandera(&nueva).has_value()) << i;
+    }
+}
+
 TEST_F(AspectoDeVentanaPrueba, ElTemaLlegaATodasLasVentanasMenosLasDeEstado) {
     auto uno = std::make_unique<Muestrario>(Fichas::texto);
     auto dos = std::make_unique<Muestrario>(Fichas::texto);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPaintEngine>
 #include <QFile>
 #include <QImage>
 #include <QThreadPool>
@@ -77,6 +78,50 @@ TEST(RellenoEnFranjas, PintaLoMismoQueUnSoloRectanguloSinPasarPorLosHilosDeQt) {
             EXPECT_EQ(peor, 0);
         }
     }
+}
+
+// An opaque picture copied straight into what a painter draws into: its own pixels, shifted by the
+// painter's origin, only inside both the part asked for and what the paint may touch (the window
+// system's clip of a widget's paint: outside it lie other widgets' pixels).
+TEST(RellenoEnFranjas, LaCopiaOpacaVaDerechoSoloDondeSePuede) {
+    QImage foto(80, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) foto.setPixel(x, y, qRgb(x * 3, y * 4, (x * 7 + y) & 255));
+    const QPoint lugar(17, 11);
+    const QRegion pedida = QRegion(-5, 4, 45, 20) + QRegion(43, 29, 50, 45);    // the picture's own points
+    const QRegion permitida = QRegion(0, 0, 70, 40) + QRegion(50, 60, 70, 30);  // the window's pixels
+    QImage destino(120, 90, QImage::Format_RGB32);
+    destino.fill(qRgb(1, 2, 3));
+    destino.paintEngine()->setSystemClip(permitida);
+    {
+        QPainter p(&destino);
+        p.translate(lugar);
+        ASSERT_TRUE(copiarOpacaAlPintor(p, pedida, foto));
+    }
+    destino.paintEngine()->setSystemClip(QRegion());
+    int copiados = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const QPoint p(x, y);
+            const bool copiado = permitida.contains(p) && pedida.contains(p - lugar) && foto.rect().contains(p - lugar);
+            ASSERT_EQ(destino.pixel(p), copiado ? foto.pixel(p - lugar) : qRgb(1, 2, 3)) << x << "," << y;
+            copiados += copiado ? 1 : 0;
+        }
+    EXPECT_GT(copiados, 500);
+    // A picture that is not opaque, a painter that scales or clips: left to Qt, nothing done.
+    QPainter p(&destino);
+    EXPECT_FALSE(copiarOpacaAlPintor(p, pedida, foto.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+    p.scale(2, 2);
+    EXPECT_FALSE(copiarOpacaAlPintor(p, pedida, foto));
+    p.resetTransform();
+    p.setClipRect(0, 0, 10, 10);
+    EXPECT_FALSE(copiarOpacaAlPintor(p, pedida, foto));
+    p.end();
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (!permitida.contains(QPoint(x, y))) {
+                ASSERT_EQ(destino.pixel(x, y), qRgb(1, 2, 3)) << x << "," << y;
+            }
 }
 
 }  // namespace

@@ -198,6 +198,7 @@ protected:
             firma_ = firma;
         }
         QPainter p(this);
+        if (copiarOpacaAlPintor(p, evento->region(), imagen_)) return;
         porRectangulos(p, evento->region(), [&](const QRect& parte) { copiarEnFranjas(p, parte, imagen_); });
     }
 
