@@ -698,8 +698,8 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
     // Tall enough for every row down to the night's (the built-in groups stay beside the user's).
     const QSize kAlto(980, 960);
     QPoint pestana, asa, combo, plano, quitar;
-    QRect numeros, cabeza;
-    QImage despues, menuAqui;
+    QRect numeros, cabeza, filaUno;
+    QImage antes, despues, menuAqui;
     {
         CopiaDeReglas copia(kAlto);
         ASSERT_NE(copia.seccion, nullptr);
@@ -714,6 +714,8 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
         asa = copia.centro(a);
         quitar = copia.centro(q);
         combo = copia.centro(c);
+        filaUno = copia.marco(fila);
+        antes = copia.retrato();
         // The number badges of rows 2 to 5, as they read once the first group went last.
         QRect r = copia.marco(copia.hijo(QStringLiteral("numero"), fila));
         numeros = r.united(copia.marco(copia.hijo(QStringLiteral("numero"), noche)));
@@ -743,6 +745,9 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
     ASSERT_TRUE(abrirLasReglas(zunar, o + pestana));
     quieta(principal);
     captura(principal, QStringLiteral("xvfb-reglas-filas"));
+    // The row dragged stands where the window drawn here has it (a loaded program may still be
+    // laying the rows out, and the press would land on what stands there before).
+    ASSERT_TRUE(seLeeAlFin(principal, QStringLiteral("xvfb-reglas-antes-del-arrastre"), antes, filaUno));
 
     // Press, ten moves of 10 px, release.
     QStringList arrastre{"mousemove", QString::number(o.x() + asa.x()), QString::number(o.y() + asa.y()), "sleep", "0.3",
