@@ -281,8 +281,11 @@ TEST_F(MotorDeAudioPrueba, UnaMezclaQueLlegaDuranteUnMontajeNoSePierde) {
     motor->aplicar({{objeto(kPidA), 1.0f}}, {});
     sistema->soltar();
     ASSERT_TRUE(esperar([&] { return resultado.has_value(); }));
-    ASSERT_TRUE(esperar([&] { return motor->cuantosExtra() == 1 && motor->andando(); }));
-    EXPECT_EQ(motor->objetosConTap(), std::vector<SistemaDeAudio::IdDeObjeto>{objeto(kPidA)});
+    // The build thread counts the new tap before it lists whose it is: both are waited for.
+    const std::vector<SistemaDeAudio::IdDeObjeto> soloA{objeto(kPidA)};
+    EXPECT_TRUE(
+        esperar([&] { return motor->cuantosExtra() == 1 && motor->andando() && motor->objetosConTap() == soloA; }));
+    EXPECT_EQ(motor->objetosConTap(), soloA);
 }
 
 // A start queued behind a stop counts as pending until it has begun (and then as a build): those
