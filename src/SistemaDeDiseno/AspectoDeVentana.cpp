@@ -19,8 +19,7 @@ constexpr const char* propiedadFijada = "zunarAspectoFijado";
 // A live frame reads its window's flag for every colour it resolves: the last answer is kept, while
 // no flag was set since and that window still exists (another window may be made at its address).
 struct UltimaBandera {
-    QPointer<QWidget> ventana;
-    const QWidget* clave = nullptr;
+    QPointer<QWidget> ventana;  // null once that window is gone
     std::optional<AspectoDeVentana::Aspecto> valor;
     unsigned vuelta = 0;
 };
@@ -60,11 +59,11 @@ std::optional<AspectoDeVentana::Aspecto> AspectoDeVentana::bandera(const QWidget
     if (widget == nullptr) return std::nullopt;
     const QWidget* ventana = widget->window();
     UltimaBandera& u = ultimaBandera;
-    if (u.clave == ventana && u.vuelta == vueltaDeBanderas && !u.ventana.isNull()) return u.valor;
+    if (!u.ventana.isNull() && u.ventana.data() == ventana && u.vuelta == vueltaDeBanderas) return u.valor;
     const QVariant v = ventana->property(propiedadDelAspecto);
     const std::optional<Aspecto> valor =
         v.isValid() ? std::optional<Aspecto>(static_cast<Aspecto>(v.toInt())) : std::nullopt;
-    u = {const_cast<QWidget*>(ventana), ventana, valor, vueltaDeBanderas};
+    u = {const_cast<QWidget*>(ventana), valor, vueltaDeBanderas};
     return valor;
 }
 
