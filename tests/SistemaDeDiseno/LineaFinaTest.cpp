@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -268,6 +269,40 @@ TEST(LineaFina, MovidaUnaColumnaDibujaLoMismoMovido) {
         for (int y = 0; y < quieta.height(); ++y)
             for (int c = 0; c + 1 < quieta.width(); ++c)
                 ASSERT_EQ(quieta.pixel(c, y), movida.pixel(c + 1, y)) << "caso " << caso << ", " << c << "," << y;
+    }
+}
+
+// A straight line cut into pieces at any x draws what the whole line draws: the columns where two
+// pieces meet are gathered, the others go straight to their rows, and both give the same ink (to a
+// 255th, the rounding of the rows' steps), flat or steep, over a ground or not.
+TEST(LineaFina, UnaRectaEnTrozosComoEntera) {
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> x0(0.0, 6.0), largo(10.0, 60.0), alto(4.0, 36.0), pendiente(-1.6, 1.6),
+        corte(0.0, 1.0);
+    for (int caso = 0; caso < 400; ++caso) {
+        const QPointF a(x0(azar), alto(azar));
+        const double dx = largo(azar), p = pendiente(azar);
+        const QPointF b(a.x() + dx, a.y() + p * dx);
+        QPolygonF trozos{a};
+        std::vector<double> cortes(static_cast<std::size_t>(1 + caso % 6));
+        for (double& t : cortes) t = corte(azar);
+        std::sort(cortes.begin(), cortes.end());
+        for (const double t : cortes) trozos.append(a + (b - a) * t);
+        trozos.append(b);
+        const QColor color(250, 120, 30, caso % 2 == 0 ? 255 : 140);
+        QImage entera(72, 48, QImage::Format_ARGB32_Premultiplied), enTrozos = entera;
+        entera.fill(caso % 3 == 0 ? QColor(Qt::transparent) : QColor(10, 40, 90));
+        enTrozos = entera.copy();
+        trazarLineaFina(entera, {a, b}, color);
+        trazarLineaFina(enTrozos, trozos, color);
+        for (int y = 0; y < entera.height(); ++y)
+            for (int x = 0; x < entera.width(); ++x) {
+                const QRgb e = entera.pixel(x, y), t = enTrozos.pixel(x, y);
+                ASSERT_LE(std::max({std::abs(qRed(e) - qRed(t)), std::abs(qGreen(e) - qGreen(t)),
+                                    std::abs(qBlue(e) - qBlue(t)), std::abs(qAlpha(e) - qAlpha(t))}),
+                          1)
+                    << "caso " << caso << ", pendiente " << p << ", " << x << "," << y;
+            }
     }
 }
 
