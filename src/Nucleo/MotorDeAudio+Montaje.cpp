@@ -395,8 +395,11 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
             }
             tapsExtra_ = taps;
             {
+                // A mix asked for while this build ran found the slots of the list before: its gains
+                // go to the slots they are in now.
                 std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
                 objetosConTap_ = conTap;
+                ponerGananciasDeLaMezcla();
             }
             recolocarElArreglo();
 
@@ -522,6 +525,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     {
         std::lock_guard<CandadoGiratorio> g(candadoDeMezcla_);
         objetosConTap_ = conTap;
+        ponerGananciasDeLaMezcla();  // as asked for now, not when this build began
     }
     if (principal_) {
         tablas.cuantosExtraVivos.store(extra);

@@ -130,6 +130,14 @@ std::array<float, 2 * MotorDeAudio::kPares> MotorDeAudio::pares() const {
 
 // --- the mix -------------------------------------------------------------------------------------
 
+void MotorDeAudio::ponerGananciasDeLaMezcla() {
+    for (std::size_t i = 0; i < objetosConTap_.size() && i < static_cast<std::size_t>(kTapsPorApp); ++i) {
+        auto it = std::find_if(mezcla_.begin(), mezcla_.end(),
+                               [&](const AppEnLaMezcla& a) { return a.objeto == objetosConTap_[i]; });
+        if (it != mezcla_.end()) ganancias_[i].store(it->ganancia, std::memory_order_relaxed);
+    }
+}
+
 void MotorDeAudio::aplicar(std::vector<AppEnLaMezcla> mezcla, std::vector<IdDeObjeto> fuera) {
     if (mezcla.size() > static_cast<std::size_t>(kTapsPorApp)) mezcla.resize(kTapsPorApp);
     std::sort(fuera.begin(), fuera.end());
@@ -141,11 +149,7 @@ void MotorDeAudio::aplicar(std::vector<AppEnLaMezcla> mezcla, std::vector<IdDeOb
         mezcla_ = mezcla;
         fueraPedido_ = std::move(fuera);
         // A new gain for an application that already has its tap takes effect at the next cycle.
-        for (std::size_t i = 0; i < objetosConTap_.size() && i < static_cast<std::size_t>(kTapsPorApp); ++i) {
-            auto it = std::find_if(mezcla_.begin(), mezcla_.end(),
-                                   [&](const AppEnLaMezcla& a) { return a.objeto == objetosConTap_[i]; });
-            if (it != mezcla_.end()) ganancias_[i].store(it->ganancia, std::memory_order_relaxed);
-        }
+        ponerGananciasDeLaMezcla();
         igual = mezcla_.size() == objetosConTap_.size() &&
                 std::equal(mezcla_.begin(), mezcla_.end(), objetosConTap_.begin(),
                            [](const AppEnLaMezcla& a, IdDeObjeto o) { return a.objeto == o; }) &&

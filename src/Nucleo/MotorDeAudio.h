@@ -246,6 +246,8 @@ private:
     bool quedaDondeEsta(IdDeObjeto salida);
     // The taps and exclusions built are the ones asked for (takes candadoDeMezcla_).
     bool mezclaPuesta() const;
+    // Each application with a tap gets the gain the mix asks for now (candadoDeMezcla_ held).
+    void ponerGananciasDeLaMezcla();
     void desmontar();                     // destroys what the last build made, on montaje
     Falla fallar(Falla falla);            // records ultimaFalla
     void remontar();

@@ -181,6 +181,31 @@ TEST_F(MotorDeAudioVueltaPrueba, UnaAppQueLlegaOSeVaCambiaElMotorEnMarchaSinReha
     EXPECT_TRUE(motor->objetosConTap().empty());
 }
 
+// A gain asked for while a build changes whose taps are in which slot reaches the application it
+// was asked for, whichever slot it ends in: here B moves from the second slot to the first while
+// the build waits, and its new gain is asked for meanwhile.
+TEST_F(MotorDeAudioVueltaPrueba, UnaGananciaPedidaDuranteUnMontajeLlegaASuApp) {
+    auto motor = crearMotor();
+    const auto a = objeto(kPidA);
+    const auto b = objeto(kPidB);
+    motor->aplicar({{a, 1.0f}, {b, 1.0f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    ASSERT_EQ(motor->objetosConTap(), (std::vector<IdDeObjeto>{a, b}));
+
+    sistema->colgar(Sim::Operacion::destruirTap);  // A's tap, once B's slot is rewritten
+    motor->aplicar({{b, 1.0f}}, {});
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+    motor->aplicar({{b, 0.25f}}, {});
+    sistema->soltar();
+    ASSERT_TRUE(esperar([&] {
+        return motor->objetosConTap() == std::vector<IdDeObjeto>{b} && !motor->montando() && !motor->montajePendiente();
+    }));
+    renderizarSegundos(0.5);
+    const auto salida = aparato(kAltavoces);
+    EXPECT_NEAR(amplitud(salida, 0, 3000), 0.25 * kTono, 1e-4);
+    EXPECT_NEAR(amplitud(salida, 0, 1000), kTono, 1e-4);  // A back in the global tap
+}
+
 // |H| of the loudness weighting at `hz`: the high shelf (1681.97 Hz, +4 dB) then the high-pass
 // (38.135 Hz), from their transfer functions at 48 kHz.
 double ponderacionK(double hz) {
@@ -507,7 +532,6 @@ TEST_F(MotorDeAudioVueltaPrueba, ElArregloDeLaJuntaSoloTocaElTapDeEsaApp) {
     EXPECT_GT(std::fabs(amplitud(salida, 0, 1000) - kTono), 0.01);
     EXPECT_NEAR(amplitud(salida, 0, 3000), kTono, 1e-4);
 }
-
 
 // --- resting while nothing plays ------------------------------------------------------------------
 
