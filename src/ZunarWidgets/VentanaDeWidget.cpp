@@ -36,7 +36,10 @@ std::optional<QPoint> VentanaDeWidget::lugarGuardado() const {
 
 void VentanaDeWidget::mousePressEvent(QMouseEvent* evento) {
     if (evento->button() != Qt::LeftButton) return;
-    agarre_ = evento->globalPosition().toPoint() - pos();
+    // Where the pointer is in the window, as the event says: pos() is what the window system last
+    // said of the window's place, and a loaded program can hold a wrong one (the corner of the frame
+    // the window manager was still putting it in).
+    agarre_ = evento->position().toPoint();
 }
 
 void VentanaDeWidget::mouseMoveEvent(QMouseEvent* evento) {

@@ -81,6 +81,18 @@ public:
         };
         return {valor("X"), valor("Y"), valor("WIDTH"), valor("HEIGHT")};
     }
+    // The window of a kind once it shows: the program prints its first trace before it maps its
+    // windows. Empty when it never shows.
+    QRect mostrada(const QString& kind) const {
+        QRect r;
+        esperarEventos(
+            [&] {
+                r = ventana(kind);
+                return r.isValid();
+            },
+            std::chrono::seconds(20));
+        return r;
+    }
 
     QProcess proceso;
 
@@ -169,12 +181,14 @@ TEST_F(WidgetsEnX, CuatroVentanasArribaALaDerechaQueZunarLlena) {
     for (const char* nombre : {"Qué está puesto", "Poner un perfil", "Tu cuarto", "Volumen por app"})
         EXPECT_NE(foco, QString::fromUtf8(nombre));
 
-    // Zunar starts and publishes: the notice goes within 6 s of the first state.
+    // Zunar starts and publishes: the notice goes. The first states may come before the engine
+    // names the output, and Zunar publishes a change every 5 s: wait for the one that names it.
     ProgramaEnX zunar(escritorio->x);
     ASSERT_TRUE(zunar.arrancar({})) << zunar.leer().toStdString();
     ASSERT_TRUE(publicado([](const auto&) { return true; }, std::chrono::seconds(30)));
-    EXPECT_TRUE(esperarEventos([&] { return widgets.ultimo(kKindsDeWidgets[0]).contains(QStringLiteral("Altavoces integrados")); },
-                               std::chrono::seconds(6)))
+    EXPECT_TRUE(esperarEventos(
+        [&] { return widgets.ultimo(kKindsDeWidgets[0]).contains(QStringLiteral("Altavoces integrados")); },
+        std::chrono::seconds(20)))
         << widgets.leer().toStdString();
     const auto e = *GrupoDeApps::leerEstado();
     const QString queEsta = widgets.ultimo(kKindsDeWidgets[0]);
@@ -193,6 +207,7 @@ TEST_F(WidgetsEnX, CuatroVentanasArribaALaDerechaQueZunarLlena) {
 
     // A drag moves a widget; the next start puts it there again.
     const QRect antes = widgets.ventana(kKindsDeWidgets[0]);
+    ASSERT_TRUE(antes.isValid());
     const QPoint agarre = antes.topLeft() + QPoint(80, 160);
     ASSERT_TRUE(escritorio->x.correr(
         QStringLiteral("xdotool"),
@@ -208,7 +223,7 @@ TEST_F(WidgetsEnX, CuatroVentanasArribaALaDerechaQueZunarLlena) {
     widgets.terminar();
     ASSERT_TRUE(widgets.lanzar());
     EXPECT_TRUE(esperarEventos([&] { return widgets.ventana(kKindsDeWidgets[0]) == movida; }, std::chrono::seconds(20)));
-    EXPECT_EQ(widgets.ventana(kKindsDeWidgets[1]).topLeft(), QPoint(1920 - 16 - 364, 16 + 186));  // the others stay
+    EXPECT_EQ(widgets.mostrada(kKindsDeWidgets[1]).topLeft(), QPoint(1920 - 16 - 364, 16 + 186));  // the others stay
     // A second copy leaves at once.
     WidgetsEnEscritorio otra(*escritorio);
     ASSERT_TRUE(otra.lanzar());
@@ -234,10 +249,10 @@ TEST_F(WidgetsEnXConBandeja, QueEstaPuestoYTuCuartoSiguenALaTarjeta) {
             const QString q = widgets.ultimo(kKindsDeWidgets[0]);
             return q.contains(nombreYSalida) && q.contains(QStringLiteral("Altavoces integrados"));
         },
-        std::chrono::seconds(6)))
+        std::chrono::seconds(20)))
         << widgets.leer().toStdString();
     // Only the two kinds asked for.
-    EXPECT_TRUE(widgets.ventana(kKindsDeWidgets[0]).isValid());
+    EXPECT_TRUE(widgets.mostrada(kKindsDeWidgets[0]).isValid());
     EXPECT_FALSE(widgets.ventana(kKindsDeWidgets[1]).isValid());
     // No room curve stored: both outputs unmeasured.
     const QString cuarto = widgets.ultimo(kKindsDeWidgets[2]);
@@ -301,7 +316,8 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
 
     // The "Película" tile.
     auto e = *GrupoDeApps::leerEstado();
-    const QRect perfiles = widgets.ventana(kKindsDeWidgets[1]);
+    const QRect perfiles = widgets.mostrada(kKindsDeWidgets[1]);
+    ASSERT_TRUE(perfiles.isValid());
     const QPoint pelicula = dondeEsta<PonerUnPerfilVista>(perfiles, e, [](QAbstractButton* b) {
         return b->objectName() == QLatin1String("losa") && b->text() == QString::fromUtf8("Película");
     });
@@ -322,7 +338,7 @@ TEST_F(WidgetsEnX, LosBotonesCambianLoQueZunarGuarda) {
 
     // Plus on an application at 0.5 stores 0.6.
     e = *GrupoDeApps::leerEstado();
-    const QPoint mas = dondeEsta<VolumenPorAppVista>(widgets.ventana(kKindsDeWidgets[3]), e, [](QAbstractButton* b) {
+    const QPoint mas = dondeEsta<VolumenPorAppVista>(widgets.mostrada(kKindsDeWidgets[3]), e, [](QAbstractButton* b) {
         return b->objectName() == QLatin1String("subir") &&
                b->parentWidget()->accessibleName() == QLatin1String("org.zunar.simulado.musica");
     });

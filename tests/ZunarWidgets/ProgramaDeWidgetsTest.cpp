@@ -84,6 +84,37 @@ TEST_F(ProgramaDeWidgetsPrueba, UnArrastreGuardaDondeSeSoltoAunqueLaVentanaSeSep
     EXPECT_EQ(ventana.lugarGuardado(), std::optional<QPoint>(final));
 }
 
+// The window's place as the program knows it can be wrong from the start (a loaded program asked for
+// it while the window manager was framing the window, and got the frame's corner): a click keeps,
+// and a drag moves from, the place where the pointer's events show the window.
+TEST_F(ProgramaDeWidgetsPrueba, ElLugarSaleDelPunteroAunqueLaVentanaSeCreaEnOtro) {
+    struct Caso {
+        const char* nombre;
+        QPoint desplazamiento;
+    };
+    for (const Caso& caso : {Caso{"un clic", QPoint(0, 0)}, Caso{"un arrastre", QPoint(-1000, 400)}}) {
+        SCOPED_TRACE(caso.nombre);
+        lugares()->quitar("zunar.tuCuarto");
+        ProgramaDeWidgets programa;
+        std::ostringstream errores;
+        ASSERT_TRUE(programa.preparar({QStringLiteral("zunar.tuCuarto")}, errores)) << errores.str();
+        ASSERT_EQ(programa.ventanas().size(), 1u);
+        VentanaDeWidget& ventana = *programa.ventanas()[0];
+        const QPoint enPantalla = ventana.pos(), agarre(80, 160);
+        ventana.move(0, 0);  // what the program was told
+        const auto raton = [&](QEvent::Type tipo, QPoint global, Qt::MouseButton boton, Qt::MouseButtons botones) {
+            QMouseEvent e(tipo, QPointF(agarre), QPointF(global), boton, botones, Qt::NoModifier);
+            QCoreApplication::sendEvent(&ventana, &e);
+        };
+        raton(QEvent::MouseButtonPress, enPantalla + agarre, Qt::LeftButton, Qt::LeftButton);
+        if (caso.desplazamiento != QPoint(0, 0))
+            raton(QEvent::MouseMove, enPantalla + agarre + caso.desplazamiento, Qt::NoButton, Qt::LeftButton);
+        raton(QEvent::MouseButtonRelease, enPantalla + agarre + caso.desplazamiento, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(ventana.pos(), enPantalla + caso.desplazamiento);
+        EXPECT_EQ(ventana.lugarGuardado(), std::optional<QPoint>(enPantalla + caso.desplazamiento));
+    }
+}
+
 TEST_F(ProgramaDeWidgetsPrueba, UnWidgetAjenoDaUnErrorClaroYNoAbreNada) {
     const auto archivo = Preferencias::archivoDeLaSuite(ProgramaDeWidgets::kSuiteDeLugares);
     const std::string antes = leerArchivo(archivo);

@@ -159,15 +159,8 @@ public:
             if (v.width() >= 64 || v.height() >= 64) r << v;
         return r;
     }
-    // What an X client prints.
-    QString leerX(const QString& programa, const QStringList& argumentos) const {
-        QProcess p;
-        x.preparar(p);
-        p.start(programa, argumentos);
-        p.waitForFinished(10000 * factorDeEspera());
-        ServidorX::terminar(p);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    // What an X client prints, asked again when another window going away ended it (ServidorX::leer).
+    QString leerX(const QString& programa, const QStringList& argumentos) const { return x.leer(programa, argumentos); }
 
 private:
     QTemporaryDir fb_;

@@ -84,6 +84,23 @@ public:
         terminar(p);
         return bien;
     }
+    // What an X client prints to its end. Xlib ends a client that walks the window tree (xdotool
+    // search, xwininfo -tree) with "X Error" when a window it reads is destroyed meanwhile, some
+    // other program's (a notice closing, a frame going): its empty answer would read as "no such
+    // window", so it is asked again, a few times at most (an error that stays is answered empty).
+    QString leer(const QString& programa, const QStringList& argumentos) const {
+        QString salida;
+        for (int vez = 0; vez < 10; ++vez) {
+            QProcess p;
+            preparar(p);
+            p.start(programa, argumentos);
+            p.waitForFinished(10000 * factorDeEspera());
+            terminar(p);
+            salida = QString::fromUtf8(p.readAllStandardOutput());
+            if (!p.readAllStandardError().contains("X Error")) break;
+        }
+        return salida;
+    }
     // Readies a program to start against this server: its environment (entorno() when none is
     // given; the server's mark is added), a process group of its own, and SIGKILL when the thread
     // that starts it goes (so start it from the test's own thread).
@@ -122,11 +139,7 @@ public:
     }
     // The viewable windows with this title anywhere in the tree, in root coordinates.
     QList<QRect> ventanas(const QString& titulo) const {
-        QProcess x;
-        preparar(x);
-        x.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        x.waitForFinished(5000);
-        const QString arbol = QString::fromUtf8(x.readAllStandardOutput());
+        const QString arbol = leer(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
         QList<QRect> halladas;
         const QRegularExpression linea(
             QStringLiteral("(0x[0-9a-f]+) \"") + QRegularExpression::escape(titulo) +

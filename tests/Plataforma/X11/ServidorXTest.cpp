@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 
 #include <chrono>
@@ -92,21 +94,69 @@ TEST_P(ServidorXAlTerminar, NoQuedaNingunProceso) {
     for (pid_t p : quedan) ::kill(p, SIGKILL);
 }
 
+// A stand-in program, found on the PATH before the real one until this goes.
+class ProgramaSuplente {
+public:
+    ProgramaSuplente(const char* nombre, const std::string& guion) {
+        std::filesystem::create_directories(carpeta);
+        std::ofstream(carpeta / nombre) << guion;
+        std::filesystem::permissions(carpeta / nombre, std::filesystem::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(carpeta.string()) + ':' + antes_);
+    }
+    ~ProgramaSuplente() { qputenv("PATH", antes_); }
+    ProgramaSuplente(const ProgramaSuplente&) = delete;
+    ProgramaSuplente& operator=(const ProgramaSuplente&) = delete;
+
+    const std::filesystem::path carpeta = std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / "programas";
+
+private:
+    QByteArray antes_ = qgetenv("PATH");
+};
+
 // An Xvfb that is installed but never takes clients (here one that leaves at once) fails the test
 // that wanted it: its skip would count as a pass.
 TEST(ServidorX, UnXvfbQueNoArrancaFallaLaPrueba) {
-    const std::filesystem::path carpeta = std::filesystem::path(std::getenv("ZUNAR_RAIZ_DE_PRUEBA")) / "programas";
-    std::filesystem::create_directories(carpeta);
-    std::ofstream(carpeta / "Xvfb") << "#!/bin/sh\necho 'sin pantallas' >&2\nexit 1\n";
-    std::filesystem::permissions(carpeta / "Xvfb", std::filesystem::perms::owner_all);
-    struct Camino {
-        QByteArray antes = qgetenv("PATH");
-        ~Camino() { qputenv("PATH", antes); }
-    } camino;
-    qputenv("PATH", QByteArray::fromStdString(carpeta.string()) + ':' + camino.antes);
+    const ProgramaSuplente xvfb("Xvfb", "#!/bin/sh\necho 'sin pantallas' >&2\nexit 1\n");
     EXPECT_FATAL_FAILURE({ const ServidorX x; }, "Xvfb no acepta clientes");
     EXPECT_FATAL_FAILURE({ const ServidorX x; }, "sin pantallas");
 }
+
+// A window listing that Xlib ended because some other window went away while it was read ("X
+// Error" on its error output) is read again; a listing without the window is taken at once; an
+// error that stays ends in an empty answer after a few tries. The listing program here is a stand-in
+// that fails its first `fallos` runs.
+struct ListaConFallos {
+    int fallos;
+    bool hallada;
+    int corridas;
+};
+class ServidorXLeeDeNuevo : public ::testing::TestWithParam<ListaConFallos> {};
+
+TEST_P(ServidorXLeeDeNuevo, CuandoOtraVentanaSeVaAMitad) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "sin Xvfb";
+    const ServidorX x;
+    ASSERT_FALSE(x.nombre.isEmpty());
+    // The stand-in counts its listings of the tree in a file beside it.
+    const ProgramaSuplente xwininfo("xwininfo", R"(#!/bin/sh
+if [ "$1" = -id ]; then echo '  Map State: IsViewable'; exit 0; fi
+aqui=$(dirname "$0")
+n=$(($(cat "$aqui/corridas" 2>/dev/null || echo 0) + 1))
+echo $n > "$aqui/corridas"
+if [ $n -le $(cat "$aqui/fallos") ]; then
+  echo 'X Error: 3: Bad Window: 0x200262' >&2; echo "xwininfo: error: Can't query window tree." >&2; exit 1
+fi
+echo '     0x400001 "fija": ("fija" "Fija")  200x100+10+20  +10+20'
+)");
+    std::ofstream(xwininfo.carpeta / "fallos") << GetParam().fallos << '\n';
+
+    const QList<QRect> halladas = x.ventanas(QStringLiteral("fija"));
+    EXPECT_EQ(halladas, GetParam().hallada ? QList<QRect>{QRect(10, 20, 200, 100)} : QList<QRect>{});
+    EXPECT_EQ(pruebas::leerArchivo(xwininfo.carpeta / "corridas"), std::to_string(GetParam().corridas) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, ServidorXLeeDeNuevo,
+                         ::testing::Values(ListaConFallos{0, true, 1}, ListaConFallos{2, true, 3},
+                                           ListaConFallos{1000, false, 10}));
 
 INSTANTIATE_TEST_SUITE_P(Finales, ServidorXAlTerminar, ::testing::Values("sigkill", "abort", "fallo"),
                          [](const auto& info) { return std::string(info.param); });
