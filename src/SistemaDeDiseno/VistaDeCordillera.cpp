@@ -189,6 +189,11 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const Q
 
 }  // namespace
 
+QRegion VistaDeCordillera::zonaDe(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite) {
+    std::vector<Alcance> alcance;
+    return zonaDeLasCrestas(lineas, limite, alcance);
+}
+
 QRect VistaDeCordillera::aLaVista() const {
     // Not shown (rendered into a picture): all of it.
     if (!isVisible()) return rect();

@@ -45,6 +45,8 @@ public:
 
     // One frame of the timer: steps the analyser, prepares the rows and asks for their repaint.
     void cuadro();
+    // The strips a frame draws and repaints for these lines inside `limite`.
+    static QRegion zonaDe(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
