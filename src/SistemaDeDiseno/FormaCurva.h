@@ -37,7 +37,7 @@ void tramos(const std::vector<QPointF>& puntos, std::vector<Tramo>& destino);
 QPainterPath camino(const std::vector<Tramo>& tramos);
 // Whether a path leaves the stretch out, as QPainterPath::cubicTo does: all its points the same
 // (compared as QPointF compares) or one of them not finite.
-// Inline: a live frame asks it of every stretch twice.
+// Inline: a live frame asks it of every stretch of its lines.
 inline bool omitido(const Tramo& tramo) {
     const auto finito = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
     if (!finito(tramo.control1) || !finito(tramo.control2) || !finito(tramo.fin)) return true;

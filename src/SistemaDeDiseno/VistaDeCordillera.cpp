@@ -149,8 +149,10 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const Q
                 continue;
             }
             alcance.push_back(Alcance::dentro);
-            const auto [xMin, xMax] = std::minmax({t.inicio.x(), t.control1.x(), t.control2.x(), t.fin.x()});
-            const auto [yMin, yMax] = std::minmax({t.inicio.y(), t.control1.y(), t.control2.y(), t.fin.y()});
+            const double xMin = std::min(std::min(t.inicio.x(), t.control1.x()), std::min(t.control2.x(), t.fin.x()));
+            const double xMax = std::max(std::max(t.inicio.x(), t.control1.x()), std::max(t.control2.x(), t.fin.x()));
+            const double yMin = std::min(std::min(t.inicio.y(), t.control1.y()), std::min(t.control2.y(), t.fin.y()));
+            const double yMax = std::max(std::max(t.inicio.y(), t.control1.y()), std::max(t.control2.y(), t.fin.y()));
             const std::pair<int, int> clave{qFloor(t.inicio.x()), qCeil(t.fin.x())};
             if (siguiente >= tramos.size() || tramos[siguiente].clave != clave) {
                 const auto donde = std::lower_bound(tramos.begin(), tramos.end(), clave,

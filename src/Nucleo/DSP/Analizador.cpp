@@ -134,9 +134,9 @@ bool Analizador::medirSinCandado(double dt) {
         dtActual_ = dt;
         fftwf_execute(fft_->plan);
         // The level constants assume a transform of twice the DFT, with the Nyquist value
-        // packed next to DC in the first element.
-        // In double, the plain root of the sum of squares neither overflows nor loses a bit that
-        // counts here; std::hypot's care costs as much as the transform.
+        // packed next to DC in the first element. In double, the plain root of the sum of squares
+        // neither overflows nor loses a bit that counts here; std::hypot's care cost as much as
+        // the transform.
         const fftwf_complex* X = fft_->salida;
         const auto modulo = [](float re, float im) {
             return 2.0f * static_cast<float>(std::sqrt(static_cast<double>(re) * re + static_cast<double>(im) * im));
