@@ -131,6 +131,29 @@ void FotogramaDelReloj(benchmark::State& estado) {
     estado.SetLabel(QGuiApplication::platformName().toStdString());
 }
 BENCHMARK(FotogramaDelReloj)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// One frame's preparation alone, as the ridges' timer makes it while music plays: an analyser
+// step a frame's time after the last, the rows, their lines, where they run and the repaint asked
+// for. The paint of the frame before is not counted.
+void PreparacionDelCuadro(benchmark::State& estado) {
+    Pantalla& p = pantalla();
+    EqCordillera* c = p.grafica != nullptr ? p.grafica->cordillera() : nullptr;
+    if (c == nullptr || c->vistaViva() == nullptr) {
+        estado.SkipWithError("la ventana no tiene cordillera en vivo");
+        return;
+    }
+    VistaDeCordillera& vista = *c->vistaViva();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        p.moverElEspectro();
+        QCoreApplication::processEvents();
+        p.analizador.fijarUltimaMedida(VistaDeCordillera::ahora() - 1.0 / 60);
+        estado.ResumeTiming();
+        vista.cuadro();
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(PreparacionDelCuadro)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK_CAPTURE(fotograma, GraficaEntera, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace

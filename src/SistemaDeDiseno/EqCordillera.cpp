@@ -24,6 +24,11 @@ std::size_t puntosDeLasCrestas(const EqCordillera::Campos& c, double px, double 
     const double fmin = f.front(), m = std::log2(f.back() / fmin);
     const auto& filas = *c.crestas;
     const int cuantas = std::min(std::max(c.capas, 0), static_cast<int>(filas.size()));
+    // Where each frequency lies across, the same for every row.
+    thread_local std::vector<double> donde;
+    donde.clear();
+    if (c.frecuencias)
+        for (const double hz : *c.frecuencias) donde.push_back(std::log2(hz / fmin) / m);
     for (int j = 0; j < cuantas; ++j) {
         const auto& fila = filas[static_cast<std::size_t>(j)];
         if (fila.size() < 2) continue;
@@ -33,7 +38,7 @@ std::size_t puntosDeLasCrestas(const EqCordillera::Campos& c, double px, double 
         puntos.clear();
         if (c.frecuencias && c.frecuencias->size() == fila.size()) {
             for (std::size_t k = 0; k < fila.size(); ++k) {
-                const double t = std::log2((*c.frecuencias)[k] / fmin) / m;
+                const double t = donde[k];
                 if (!(t >= -0.06 && t <= 1.06)) continue;
                 puntos.emplace_back(px + std::clamp(t, 0.0, 1.0) * w, base - 0.62 * h * fila[k] - alzada);
             }

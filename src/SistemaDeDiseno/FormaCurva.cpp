@@ -44,47 +44,46 @@ QPainterPath camino(const std::vector<Tramo>& tramos) {
     return c;
 }
 
-bool omitido(const Tramo& t) {
-    const auto finito = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
-    if (!finito(t.control1) || !finito(t.control2) || !finito(t.fin)) return true;
-    return t.inicio == t.control1 && t.control1 == t.control2 && t.control2 == t.fin;
-}
-
 void aplanar(const Tramo& tramo, double escala, QPolygonF& puntos) {
+    // Plain numbers rather than points: a stack of QPointF would be cleared on every call, a
+    // tenth of the time of a stretch.
     struct Bezier {
-        QPointF a, b, c, d;
+        double ax, ay, bx, by, cx, cy, dx, dy;
     };
-    const auto medio = [](QPointF p, QPointF q) { return (p + q) * .5; };
     // A stack of halves, the later half below the earlier one; each knows how many more times it may be halved.
-    std::array<Bezier, 10> pila;
-    std::array<int, 10> quedan{};
-    pila[0] = {tramo.inicio * escala, tramo.control1 * escala, tramo.control2 * escala, tramo.fin * escala};
+    std::array<Bezier, 10> pila;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+    std::array<int, 10> quedan;   // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+    pila[0] = {tramo.inicio.x() * escala,   tramo.inicio.y() * escala,   tramo.control1.x() * escala,
+               tramo.control1.y() * escala, tramo.control2.x() * escala, tramo.control2.y() * escala,
+               tramo.fin.x() * escala,      tramo.fin.y() * escala};
     quedan[0] = 9;
     int arriba = 0;
     while (arriba >= 0) {
         Bezier& z = pila[static_cast<std::size_t>(arriba)];
-        const double dy = z.d.y() - z.a.y(), dx = z.d.x() - z.a.x();
+        const double dy = z.dy - z.ay, dx = z.dx - z.ax;
         double largo = std::abs(dx) + std::abs(dy);
         double lejos = 0.;
         if (largo > 1.) {
-            lejos = std::abs(dx * (z.a.y() - z.b.y()) - dy * (z.a.x() - z.b.x())) +
-                    std::abs(dx * (z.a.y() - z.c.y()) - dy * (z.a.x() - z.c.x()));
+            lejos =
+                std::abs(dx * (z.ay - z.by) - dy * (z.ax - z.bx)) + std::abs(dx * (z.ay - z.cy) - dy * (z.ax - z.cx));
         } else {
-            lejos = std::abs(z.a.x() - z.b.x()) + std::abs(z.a.y() - z.b.y()) + std::abs(z.a.x() - z.c.x()) +
-                    std::abs(z.a.y() - z.c.y());
+            lejos = std::abs(z.ax - z.bx) + std::abs(z.ay - z.by) + std::abs(z.ax - z.cx) + std::abs(z.ay - z.cy);
             largo = 1.;
         }
         if (lejos < 0.5 * largo || quedan[static_cast<std::size_t>(arriba)] == 0) {
-            puntos.append(z.d);
+            puntos.append(QPointF(z.dx, z.dy));
             --arriba;
             continue;
         }
-        const QPointF ab = medio(z.a, z.b), bc = medio(z.b, z.c), cd = medio(z.c, z.d);
-        const QPointF abc = medio(ab, bc), bcd = medio(bc, cd), centro = medio(abc, bcd);
-        const Bezier primera{z.a, ab, abc, centro}, segunda{centro, bcd, cd, z.d};
+        const double abx = (z.ax + z.bx) * .5, aby = (z.ay + z.by) * .5;
+        const double bcx = (z.bx + z.cx) * .5, bcy = (z.by + z.cy) * .5;
+        const double cdx = (z.cx + z.dx) * .5, cdy = (z.cy + z.dy) * .5;
+        const double abcx = (abx + bcx) * .5, abcy = (aby + bcy) * .5;
+        const double bcdx = (bcx + cdx) * .5, bcdy = (bcy + cdy) * .5;
+        const double centrox = (abcx + bcdx) * .5, centroy = (abcy + bcdy) * .5;
         const int n = --quedan[static_cast<std::size_t>(arriba)];
-        z = segunda;
-        pila[static_cast<std::size_t>(arriba) + 1] = primera;
+        pila[static_cast<std::size_t>(arriba) + 1] = {z.ax, z.ay, abx, aby, abcx, abcy, centrox, centroy};
+        z = {centrox, centroy, bcdx, bcdy, cdx, cdy, z.dx, z.dy};
         quedan[static_cast<std::size_t>(arriba) + 1] = n;
         ++arriba;
     }

@@ -4,6 +4,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <cmath>
 #include <vector>
 
 namespace zunar {
@@ -36,7 +37,12 @@ void tramos(const std::vector<QPointF>& puntos, std::vector<Tramo>& destino);
 QPainterPath camino(const std::vector<Tramo>& tramos);
 // Whether a path leaves the stretch out, as QPainterPath::cubicTo does: all its points the same
 // (compared as QPointF compares) or one of them not finite.
-bool omitido(const Tramo& tramo);
+// Inline: a live frame asks it of every stretch of its lines.
+inline bool omitido(const Tramo& tramo) {
+    const auto finito = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    if (!finito(tramo.control1) || !finito(tramo.control2) || !finito(tramo.fin)) return true;
+    return tramo.inicio == tramo.control1 && tramo.control1 == tramo.control2 && tramo.control2 == tramo.fin;
+}
 // Appends the points a stretch flattens to, its end included and its start not, scaled by
 // `escala`: the same points QPainterPath::toSubpathPolygons gives for it (halved until it lies
 // within half a unit of its chord, at most nine times), without building a path.

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <cstring>
 
@@ -85,15 +86,25 @@ bool alcanza(const Suave::Tramo& t, double x0, double x1) {
     return std::max(a, b) + 2 >= x0 && std::min(a, b) - 2 <= x1;
 }
 
-// Each stretch of a line that reaches the columns from x0 to x1, with whether it starts a run of
-// such stretches (one a path leaves out breaks no run): a graph wider than its window draws only
-// what can be seen.
+// What a frame's stretch is to the part of the view asked for, found once a frame for every stretch
+// of every line, in their order.
+enum class Alcance : std::uint8_t {
+    omitido,  // a path leaves it out
+    fuera,    // it does not reach the columns asked for
+    dentro,
+};
+
+// Each stretch of a line that reaches the columns from x0 to x1 (inside those its alcance found),
+// with whether it starts a run of such stretches (one a path leaves out breaks no run): a graph
+// wider than its window draws only what can be seen.
 template <typename Cada>
-void cadaTramoALaVista(const std::vector<Suave::Tramo>& tramos, double x0, double x1, Cada&& cada) {
+void cadaTramoALaVista(const std::vector<Suave::Tramo>& tramos, const Alcance* alcance, double x0, double x1,
+                       Cada&& cada) {
     bool seguido = false;
-    for (const Suave::Tramo& t : tramos) {
-        if (Suave::omitido(t)) continue;
-        if (!alcanza(t, x0, x1)) {
+    for (std::size_t k = 0; k < tramos.size(); ++k) {
+        if (alcance[k] == Alcance::omitido) continue;
+        const Suave::Tramo& t = tramos[k];
+        if (alcance[k] == Alcance::fuera || !alcanza(t, x0, x1)) {
             seguido = false;
             continue;
         }
@@ -102,9 +113,9 @@ void cadaTramoALaVista(const std::vector<Suave::Tramo>& tramos, double x0, doubl
     }
 }
 
-QPainterPath tramosEntre(const std::vector<Suave::Tramo>& tramos, double x0, double x1) {
+QPainterPath tramosEntre(const std::vector<Suave::Tramo>& tramos, const Alcance* alcance, double x0, double x1) {
     QPainterPath r;
-    cadaTramoALaVista(tramos, x0, x1, [&](const Suave::Tramo& t, bool empieza) {
+    cadaTramoALaVista(tramos, alcance, x0, x1, [&](const Suave::Tramo& t, bool empieza) {
         if (empieza) r.moveTo(t.inicio);
         r.cubicTo(t.control1, t.control2, t.fin);
     });
@@ -114,24 +125,50 @@ QPainterPath tramosEntre(const std::vector<Suave::Tramo>& tramos, double x0, dou
 // Where the lines run inside `limite`: for each stretch between two of their points, from the
 // highest to the lowest Bézier point of every line there (a cubic stays inside its points), widened
 // by the pen and its antialiased edge. Far less than their bounding box, so most controls over the
-// graph are not repainted with them.
-QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite) {
+// graph are not repainted with them. What each stretch is to `limite` goes into `alcance`.
+QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite,
+                         std::vector<Alcance>& alcance) {
     // By the stretch's x range; the lines share their x points, so a few dozen, kept between frames.
-    thread_local std::vector<std::pair<std::pair<int, int>, QRectF>> tramos;
+    struct Caja {
+        std::pair<int, int> clave;
+        double x0, y0, x1, y1;
+    };
+    thread_local std::vector<Caja> tramos;
     tramos.clear();
+    alcance.clear();
     for (const auto& l : lineas) {
+        // A line's stretches run left to right like the boxes: its next box is nearly always the next one.
+        std::size_t siguiente = 0;
         for (const Suave::Tramo& t : l.tramos) {
-            if (Suave::omitido(t) || !alcanza(t, limite.left(), limite.right() + 1)) continue;
-            const auto [xMin, xMax] = std::minmax({t.inicio.x(), t.control1.x(), t.control2.x(), t.fin.x()});
-            const auto [yMin, yMax] = std::minmax({t.inicio.y(), t.control1.y(), t.control2.y(), t.fin.y()});
-            const QRectF r(QPointF(xMin, yMin), QPointF(xMax, yMax));
+            if (Suave::omitido(t)) {
+                alcance.push_back(Alcance::omitido);
+                continue;
+            }
+            if (!alcanza(t, limite.left(), limite.right() + 1)) {
+                alcance.push_back(Alcance::fuera);
+                continue;
+            }
+            alcance.push_back(Alcance::dentro);
+            const double xMin = std::min(std::min(t.inicio.x(), t.control1.x()), std::min(t.control2.x(), t.fin.x()));
+            const double xMax = std::max(std::max(t.inicio.x(), t.control1.x()), std::max(t.control2.x(), t.fin.x()));
+            const double yMin = std::min(std::min(t.inicio.y(), t.control1.y()), std::min(t.control2.y(), t.fin.y()));
+            const double yMax = std::max(std::max(t.inicio.y(), t.control1.y()), std::max(t.control2.y(), t.fin.y()));
             const std::pair<int, int> clave{qFloor(t.inicio.x()), qCeil(t.fin.x())};
-            const auto donde = std::lower_bound(tramos.begin(), tramos.end(), clave,
-                                                [](const auto& e, const auto& k) { return e.first < k; });
-            if (donde == tramos.end() || donde->first != clave)
-                tramos.insert(donde, {clave, r});
-            else
-                donde->second = donde->second.isNull() ? r : donde->second.united(r);
+            if (siguiente >= tramos.size() || tramos[siguiente].clave != clave) {
+                const auto donde = std::lower_bound(tramos.begin(), tramos.end(), clave,
+                                                    [](const Caja& e, const auto& k) { return e.clave < k; });
+                siguiente = static_cast<std::size_t>(donde - tramos.begin());
+                if (donde == tramos.end() || donde->clave != clave) {
+                    tramos.insert(donde, {clave, xMin, yMin, xMax, yMax});
+                    ++siguiente;
+                    continue;
+                }
+            }
+            Caja& c = tramos[siguiente++];
+            c.x0 = std::min(c.x0, xMin);
+            c.y0 = std::min(c.y0, yMin);
+            c.x1 = std::max(c.x1, xMax);
+            c.y1 = std::max(c.y1, yMax);
         }
     }
     // Four neighbouring stretches share one box: a repaint of a few dozen rectangles rather than
@@ -140,14 +177,24 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const Q
     constexpr std::size_t kPorCaja = 4;
     QRegion zona;
     for (std::size_t i = 0; i < tramos.size(); i += kPorCaja) {
-        QRectF caja = tramos[i].second;
-        for (std::size_t k = i + 1; k < std::min(i + kPorCaja, tramos.size()); ++k) caja |= tramos[k].second;
-        zona += caja.adjusted(-2, -2, 2, 2).toAlignedRect() & limite;
+        Caja caja = tramos[i];
+        for (std::size_t k = i + 1; k < std::min(i + kPorCaja, tramos.size()); ++k) {
+            caja.x0 = std::min(caja.x0, tramos[k].x0);
+            caja.y0 = std::min(caja.y0, tramos[k].y0);
+            caja.x1 = std::max(caja.x1, tramos[k].x1);
+            caja.y1 = std::max(caja.y1, tramos[k].y1);
+        }
+        zona += QRectF(QPointF(caja.x0 - 2, caja.y0 - 2), QPointF(caja.x1 + 2, caja.y1 + 2)).toAlignedRect() & limite;
     }
     return zona;
 }
 
 }  // namespace
+
+QRegion VistaDeCordillera::zonaDe(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite) {
+    std::vector<Alcance> alcance;
+    return zonaDeLasCrestas(lineas, limite, alcance);
+}
 
 QRect VistaDeCordillera::aLaVista() const {
     // Not shown (rendered into a picture): all of it.
@@ -190,7 +237,8 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
     }
     EqCordillera::lineas(campos_, QRectF(rect()), QPointF(), lineas_);
     const auto& lineas = lineas_;
-    zona_ = zonaDeLasCrestas(lineas, pedido & rect());
+    thread_local std::vector<Alcance> alcance;
+    zona_ = zonaDeLasCrestas(lineas, pedido & rect(), alcance);
     if (zona_.isEmpty()) return;
     const qreal escala = devicePixelRatioF();
     // At one device pixel per point the lines are one pixel wide (a quarter of a pixel thinner
@@ -203,9 +251,10 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
         // Each run of stretches that can be seen, flattened straight from its stretches to the
         // points the path of them would give.
         cuantosTrozos_ = 0;
+        const Alcance* suyo = alcance.data();
         for (const auto& l : lineas) {
             const QColor color = EqCordillera::color(intensidad_, l.opacidad).en(aspecto);
-            cadaTramoALaVista(l.tramos, caja.left(), caja.right() + 1, [&](const Suave::Tramo& t, bool empieza) {
+            cadaTramoALaVista(l.tramos, suyo, caja.left(), caja.right() + 1, [&](const Suave::Tramo& t, bool empieza) {
                 if (empieza) {
                     if (cuantosTrozos_ == trozos_.size()) {
                         trozos_.emplace_back();
@@ -219,6 +268,7 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
                 }
                 Suave::aplanar(t, escala, trozos_[cuantosTrozos_ - 1]);
             });
+            suyo += l.tramos.size();
         }
         finas_ = true;
         return;
@@ -227,8 +277,10 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
     const QRect caja = zona_.boundingRect();
     std::vector<EqCordillera::Trazo> trazos;
     std::vector<QPen> plumas;
+    const Alcance* suyo = alcance.data();
     for (const auto& l : lineas) {
-        trazos.push_back({tramosEntre(l.tramos, caja.left(), caja.right() + 1), l.opacidad});
+        trazos.push_back({tramosEntre(l.tramos, suyo, caja.left(), caja.right() + 1), l.opacidad});
+        suyo += l.tramos.size();
         plumas.push_back(EqCordillera::pluma(intensidad_, l.opacidad, Qt::RoundCap, this));
     }
     trazarCordilleraEnElGrupo(imagen_, caja, trazos, plumas);

@@ -43,11 +43,15 @@ public:
     // The program's media time in seconds: the monotonic time of the clock in use.
     static double ahora();
 
+    // One frame of the timer: steps the analyser, prepares the rows and asks for their repaint.
+    void cuadro();
+    // The strips a frame draws and repaints for these lines inside `limite`.
+    static QRegion zonaDe(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite);
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
-    void cuadro();
     // Steps the analyser and draws its rows into imagen_ inside `pedido`; zona_ is where they run there.
     void preparar(const QRect& pedido);
     // What can be seen of the view: the visible part of a graph wider than its window.

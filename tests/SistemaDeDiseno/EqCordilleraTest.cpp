@@ -555,6 +555,54 @@ TEST_F(VistaDeCordilleraTest, SoloDibujaLoQueSeVeYLoQueEntraAlDesplazar) {
     EXPECT_EQ(distintos, 0);
 }
 
+// The strips hold every stretch of every line, past a stretch a path leaves out too, and each
+// stretch joins the box of its own x range, also where the lines do not share their x points: one
+// taken as the next box of the line before would stretch that box over the gap between the lines.
+TEST(VistaDeCordilleraZona, CadaTramoEnLaCajaDeSusColumnas) {
+    std::mt19937 azar(4);
+    const auto linea = [&](double desde, int cuantos, double arriba, int repetido) {
+        std::uniform_real_distribution<double> alto(arriba, arriba + 20);
+        std::vector<QPointF> p;
+        for (int k = 0; k < cuantos; ++k) {
+            p.emplace_back(desde + 30 * k, alto(azar));
+            // The same point four times: the middle stretch is left out.
+            if (k == repetido) p.insert(p.end(), 3, p.back());
+        }
+        EqCordillera::Linea l;
+        Suave::tramos(p, l.tramos);
+        return l;
+    };
+    // Low on the left in twelve stretches (three boxes of four), high on the right.
+    const std::vector<EqCordillera::Linea> lineas = {linea(0, 13, 10, -1), linea(465, 15, 130, 6)};
+    const std::vector<EqCordillera::Linea> alReves(lineas.rbegin(), lineas.rend());
+    for (const QRect limite : {QRect(0, 0, 900, 200), QRect(300, 0, 250, 200)}) {
+        for (const auto* cuales : {&lineas, &alReves}) {
+            const QRegion zona = VistaDeCordillera::zonaDe(*cuales, limite);
+            int dentro = 0, fuera = 0;
+            for (const auto& l : *cuales)
+                for (const Suave::Tramo& t : l.tramos) {
+                    if (Suave::omitido(t)) continue;
+                    QPolygonF puntos{t.inicio};
+                    Suave::aplanar(t, 1.0, puntos);
+                    for (const QPointF& p : puntos) {
+                        const QPoint q = p.toPoint();
+                        if (!limite.contains(q)) continue;
+                        // The pen's pixels around it too.
+                        ++(zona.contains(QRect(q - QPoint(1, 1), QSize(3, 3)) & limite) ? dentro : fuera);
+                    }
+                }
+            EXPECT_GT(dentro, 20) << limite.x();
+            EXPECT_EQ(fuera, 0) << limite.x();
+            EXPECT_TRUE(limite.contains(zona.boundingRect())) << limite.x();
+            // Seen whole, the left line's stretches fill their boxes of four alone.
+            if (limite.x() == 0) {
+                EXPECT_TRUE(zona.intersected(QRect(0, 50, 900, 60)).isEmpty())
+                    << "a box over the gap between the lines";
+            }
+        }
+    }
+}
+
 // A widget that paints itself one opaque colour.
 class SueloLiso : public QWidget {
 public:

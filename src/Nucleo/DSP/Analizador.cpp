@@ -116,25 +116,33 @@ void Analizador::anotar(double t) {
 bool Analizador::medirSinCandado(double dt) {
     const int pos = escritura_.load(std::memory_order_acquire);
     float* trozo = fft_->trozo;
-    int desde = ((pos - puntos) % tamanoDeMemoria + tamanoDeMemoria) % tamanoDeMemoria;
+    // The frame is at most two runs of the ring: up to its end, then from its start. It goes into
+    // the transform's input already windowed; only a frame with signal is transformed.
+    const int desde = ((pos - puntos) % tamanoDeMemoria + tamanoDeMemoria) % tamanoDeMemoria;
+    const int hastaElFinal = std::min(puntos, tamanoDeMemoria - desde);
     double cuadrados = 0.0;
-    for (int i = 0; i < puntos; ++i) {
-        const float v = memoria_[desde].load(std::memory_order_relaxed);
-        trozo[i] = v;
+    const auto tomar = [&](int i, int en) {
+        const float v = memoria_[en].load(std::memory_order_relaxed);
         cuadrados += static_cast<double>(v) * v;
-        desde = desde + 1 == tamanoDeMemoria ? 0 : desde + 1;
-    }
+        trozo[i] = v * hann_[static_cast<std::size_t>(i)];
+    };
+    for (int i = 0; i < hastaElFinal; ++i) tomar(i, desde + i);
+    for (int i = hastaElFinal; i < puntos; ++i) tomar(i, i - hastaElFinal);
 
     const bool conSenal = cuadrados / puntos > umbralDeSenal;
     if (conSenal && fft_->plan != nullptr) {
         dtActual_ = dt;
-        for (int i = 0; i < puntos; ++i) trozo[i] *= hann_[i];
         fftwf_execute(fft_->plan);
         // The level constants assume a transform of twice the DFT, with the Nyquist value
-        // packed next to DC in the first element.
+        // packed next to DC in the first element. In double, the plain root of the sum of squares
+        // neither overflows nor loses a bit that counts here; std::hypot's care cost as much as
+        // the transform.
         const fftwf_complex* X = fft_->salida;
-        magnitudes_[0] = 2.0f * std::hypot(X[0][0], X[kBins][0]);
-        for (int k = 1; k < kBins; ++k) magnitudes_[k] = 2.0f * std::hypot(X[k][0], X[k][1]);
+        const auto modulo = [](float re, float im) {
+            return 2.0f * static_cast<float>(std::sqrt(static_cast<double>(re) * re + static_cast<double>(im) * im));
+        };
+        magnitudes_[0] = modulo(X[0][0], X[kBins][0]);
+        for (int k = 1; k < kBins; ++k) magnitudes_[k] = modulo(X[k][0], X[k][1]);
         repartir(bandas_, bandasAnchas_, true);
     } else {
         const double e = std::exp(-dt / 0.07);
