@@ -11,11 +11,17 @@
 #include "Pantallas/VentanaPrincipal/VentanaPrincipal.h"
 #include "SistemaDeDiseno/EqCordillera.h"
 #include "SistemaDeDiseno/LineaFina.h"
+#include "SistemaDeDiseno/PinturaGuardada.h"
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -155,6 +161,95 @@ void PreparacionDelCuadro(benchmark::State& estado) {
 }
 BENCHMARK(PreparacionDelCuadro)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK_CAPTURE(fotograma, GraficaEntera, false)->Unit(benchmark::kMillisecond);
+
+// The curve's layer over one live frame's strips, as the window's picture gets it: its kept
+// picture drawn by Qt slice by slice of ink under each strip (how it was painted before), or through
+// the kept picture now (its runs of ink blended straight, or Qt's drawing where ink covers most of
+// the strips). The strips are the ridges' own after a few frames of noise; the window's picture is
+// the main window's size, and the pictures are out of the caches at each frame, as in the program.
+// With the development curve, whose area covers most of the strips, and with a flat one (a line and
+// its glow across them). Their ratio is what the straight blend saves.
+void CapaDeLaCurva(benchmark::State& estado, bool ahora, bool plana) {
+    Pantalla& p = pantalla();
+    EqCordillera* c = p.grafica != nullptr ? p.grafica->cordillera() : nullptr;
+    QWidget* curva = p.grafica != nullptr ? p.grafica->findChild<QWidget*>(QStringLiteral("curvaDeBandas")) : nullptr;
+    if (c == nullptr || c->vistaViva() == nullptr || curva == nullptr) {
+        estado.SkipWithError("la ventana no tiene cordillera en vivo");
+        return;
+    }
+    VistaDeCordillera* vista = c->vistaViva();
+    QWidget* ventanaDeQt = curva->window();
+    // The same strips every time.
+    static const QRegion franjas = [&] {
+        QRegion r;
+        for (int i = 0; i < 4; ++i) {
+            p.moverElEspectro();
+            vista->repaint();
+            r += vista->zona();
+        }
+        return r.translated(vista->mapTo(ventanaDeQt, QPoint()) - curva->mapTo(ventanaDeQt, QPoint()));
+    }();
+    auto campos = p.grafica->campos();
+    const auto deAntes = campos.ganancias;
+    if (plana) campos.ganancias = [] { return std::vector<double>(32, 0.0); };
+    p.grafica->fijar(campos);
+    // The curve's spring settles.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 1000) QCoreApplication::processEvents();
+    QImage imagen(curva->size(), QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    curva->render(&imagen, QPoint(), QRegion(), QWidget::RenderFlags());
+    campos.ganancias = deAntes;
+    p.grafica->fijar(campos);
+    // Kept as the curve keeps it (its slices of ink found as before).
+    PinturaGuardada guardada;
+    QPixmap lienzo(curva->size());
+    const auto dibujar = [&](QPainter& r) { r.drawImage(0, 0, imagen); };
+    {
+        QPainter q(&lienzo);
+        guardada.pintar(q, *curva, 0, dibujar);
+    }
+    const QPoint lugar = curva->mapTo(ventanaDeQt, QPoint());
+    QImage ventana(ventanaDeQt->size(), QImage::Format_RGB32);
+    ventana.fill(qRgb(30, 32, 36));
+    ventana.paintEngine()->setSystemClip(franjas.translated(lugar));
+    // A frame later the pictures are out of the caches: between two frames the program does much else.
+    std::vector<char> otraCosa(std::size_t{64} << 20);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        for (std::size_t i = 0; i < otraCosa.size(); i += 64) otraCosa[i] = static_cast<char>(otraCosa[i] + 1);
+        benchmark::DoNotOptimize(otraCosa.data());
+        estado.ResumeTiming();
+        QPainter q(&ventana);
+        q.translate(lugar);
+        if (ahora) {
+            guardada.pintar(q, *curva, 0, dibujar);
+        } else {
+            porRectangulos(q, QRegion(curva->rect()), [&](const QRect& parte) {
+                for (const QRect& r : guardada.tinta()) {
+                    const QRectF enDestino(r);
+                    if (enDestino.intersects(parte)) q.drawImage(enDestino, imagen, QRectF(r));
+                }
+            });
+        }
+    }
+    ventana.paintEngine()->setSystemClip(QRegion());
+    long pixeles = 0;
+    for (const QRect& r : franjas) pixeles += static_cast<long>(r.width()) * r.height();
+    long conTinta = 0;
+    const TintaPorFilas tinta(imagen);
+    for (const QRect& r : franjas)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (const auto& t : tinta.fila(y))
+                conTinta += std::max(0, std::min(t.hasta, r.right() + 1) - std::max(t.desde, r.left()));
+    estado.SetLabel(std::to_string(franjas.rectCount()) + " franjas, " + std::to_string(pixeles) + " px, " +
+                    std::to_string(conTinta) + " con tinta");
+}
+BENCHMARK_CAPTURE(CapaDeLaCurva, ComoAntes, false, false)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CapaDeLaCurva, Ahora, true, false)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CapaDeLaCurva, PlanaComoAntes, false, true)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CapaDeLaCurva, PlanaAhora, true, true)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

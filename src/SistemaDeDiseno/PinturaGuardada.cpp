@@ -40,7 +40,10 @@ void PinturaGuardada::pintar(QPainter& destino, const QWidget& widget, std::size
         hay_ = true;
         ++dibujos_;
         buscarLaTinta();
+        filas_ = TintaPorFilas(imagen_);
     }
+    // Into the window's picture: only the runs of ink, blended straight.
+    if (mezclarAlPintor(destino, QRegion(widget.rect()), imagen_, filas_)) return;
     porRectangulos(destino, QRegion(widget.rect()), [&](const QRect& parte) {
         for (const QRect& r : tinta_) {
             const QRectF origen(r);

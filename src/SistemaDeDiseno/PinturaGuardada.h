@@ -2,8 +2,9 @@
 // A widget's painting kept as a picture: drawn again only when what it shows changes, copied
 // otherwise. A translucent view that repaints often over a widget (the live spectrum over a graph's
 // grid and curve) makes Qt repaint that widget each frame; this keeps those repaints to one copy.
-#include <QImage>
+#include "SistemaDeDiseno/RellenoEnFranjas.h"
 
+#include <QImage>
 #include <QRect>
 
 #include <cstddef>
@@ -33,6 +34,7 @@ public:
     // Where the picture has ink, in its device pixels: per slice of rows, the columns from its first
     // to its last pixel that is not transparent. Only these are copied: a transparent pixel drawn
     // over another leaves it as it is, and most of a layer over a graph (labels, a curve) is empty.
+    // Painted straight into the window's picture, only the runs of ink of each row are blended.
     const std::vector<QRect>& tinta() const { return tinta_; }
 
 private:
@@ -40,6 +42,7 @@ private:
 
     QImage imagen_;
     std::vector<QRect> tinta_;
+    TintaPorFilas filas_;  // the same, row by row, for a straight blend into the window's picture
     std::size_t firma_ = 0;
     bool hay_ = false;
     int dibujos_ = 0;

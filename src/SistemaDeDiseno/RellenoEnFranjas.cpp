@@ -11,6 +11,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace zunar {
 
 void rellenarEnFranjas(QPainter& p, const QRectF& rect, const QColor& color) {
@@ -99,6 +103,134 @@ bool copiarOpacaAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen)
             std::memcpy(destino->scanLine(y) + r.left() * 4,
                         imagen.constScanLine(y - origen.y()) + (r.left() - origen.x()) * 4, bytes);
     }
+    return true;
+}
+
+namespace {
+
+// Qt's product of the four channels of `x` by `a` / 255, with its rounding.
+inline quint32 canalesPorAlfa(quint32 x, quint32 a) {
+    quint64 t = ((static_cast<quint64>(x) | (static_cast<quint64>(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return static_cast<quint32>(t) | static_cast<quint32>(t >> 24);
+}
+
+// A transparent gap this short stays inside a run.
+constexpr int kHuecoEnLaTinta = 16;
+
+// `n` premultiplied pixels from `s` over those from `d`, as Qt blends them: s + d·(255 − alpha of s)
+// / 255 with its rounding (a clear pixel leaves d as it is, an opaque one replaces it). Eight
+// pixels at a time where the processor has AVX2 (as Qt's own blend), each channel in 16 bits.
+void mezclarUnoAUno(const quint32* s, quint32* d, int n) {
+    for (int x = 0; x < n; ++x) {
+        const quint32 p = s[x];
+        if (p >= 0xff000000u)
+            d[x] = p;
+        else if (p != 0)
+            d[x] = p + canalesPorAlfa(d[x], qAlpha(~p));
+    }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void mezclarDeOchoEnOcho(const quint32* s, quint32* d, int n) {
+    const __m256i canalesRB = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i lleno = _mm256_set1_epi16(0xff);
+    const __m256i medio = _mm256_set1_epi16(0x80);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i fuente = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        if (_mm256_testz_si256(fuente, fuente) != 0) continue;
+        __m256i alfa = _mm256_srli_epi32(fuente, 24);
+        alfa = _mm256_sub_epi16(lleno, _mm256_or_si256(alfa, _mm256_slli_epi32(alfa, 16)));
+        const __m256i destino = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(destino, 8), alfa);
+        __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(destino, canalesRB), alfa);
+        ag = _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), medio);
+        rb = _mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), medio);
+        const __m256i resto = _mm256_or_si256(_mm256_andnot_si256(canalesRB, ag), _mm256_srli_epi16(rb, 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_add_epi8(fuente, resto));
+    }
+    mezclarUnoAUno(s + x, d + x, n - x);
+}
+
+const bool kConAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+void mezclarTramo(const quint32* s, quint32* d, int n) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (kConAvx2) {
+        mezclarDeOchoEnOcho(s, d, n);
+        return;
+    }
+#endif
+    mezclarUnoAUno(s, d, n);
+}
+
+}  // namespace
+
+TintaPorFilas::TintaPorFilas(const QImage& imagen) {
+    inicios_.reserve(static_cast<std::size_t>(imagen.height()) + 1);
+    const int ancho = imagen.width();
+    for (int y = 0; y < imagen.height(); ++y) {
+        inicios_.push_back(tramos_.size());
+        const auto* fila = reinterpret_cast<const quint32*>(imagen.constScanLine(y));
+        int x = 0;
+        while (x < ancho) {
+            while (x < ancho && fila[x] == 0) ++x;
+            if (x == ancho) break;
+            const int desde = x;
+            int hasta = x;
+            while (x < ancho) {
+                if (fila[x] != 0) {
+                    hasta = ++x;
+                } else if (x - hasta >= kHuecoEnLaTinta) {
+                    break;
+                } else {
+                    ++x;
+                }
+            }
+            tramos_.push_back({desde, hasta});
+        }
+    }
+    inicios_.push_back(tramos_.size());
+}
+
+bool mezclarAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen, const TintaPorFilas& tinta) {
+    if (imagen.format() != QImage::Format_ARGB32_Premultiplied || imagen.devicePixelRatio() != 1.0 ||
+        p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QPoint origen;
+    QImage* destino = imagenDelPintor(p, origen);
+    if (destino == nullptr) return false;
+    const QRegion sistema = p.paintEngine()->systemClip();
+    QRegion enDestino = zona.translated(origen) & destino->rect() & imagen.rect().translated(origen);
+    if (!sistema.isEmpty()) enDestino &= sistema;
+    // Each run inside each part, in the picture's columns.
+    const auto cadaTramo = [&](const auto& hacer) {
+        for (const QRect& r : enDestino) {
+            const int izquierda = r.left() - origen.x();
+            const int derecha = r.right() + 1 - origen.x();
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (const auto& t : tinta.fila(y - origen.y())) {
+                    const int desde = std::max(t.desde, izquierda);
+                    const int hasta = std::min(t.hasta, derecha);
+                    if (desde < hasta) hacer(y, desde, hasta);
+                }
+            }
+        }
+    };
+    // Ink over most of it: Qt's blend goes faster over long runs than this one.
+    long conTinta = 0;
+    long todo = 0;
+    cadaTramo([&](int, int desde, int hasta) { conTinta += hasta - desde; });
+    for (const QRect& r : enDestino) todo += static_cast<long>(r.width()) * r.height();
+    if (conTinta * 2 > todo) return false;
+    cadaTramo([&](int y, int desde, int hasta) {
+        const auto* fuente = reinterpret_cast<const quint32*>(imagen.constScanLine(y - origen.y()));
+        auto* fila = reinterpret_cast<quint32*>(destino->scanLine(y));
+        mezclarTramo(fuente + desde, fila + (desde + origen.x()), hasta - desde);
+    });
     return true;
 }
 

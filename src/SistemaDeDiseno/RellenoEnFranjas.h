@@ -6,7 +6,10 @@
 #include <QRectF>
 #include <QRegion>
 
+#include <cstddef>
 #include <functional>
+#include <span>
+#include <vector>
 
 namespace zunar {
 
@@ -36,6 +39,38 @@ QImage* imagenDelPintor(QPainter& p, QPoint& origen);
 // straight into the picture the painter draws into, row by row, without Qt's image drawing around
 // each piece. False when the painter does not draw into such a picture: nothing is done.
 bool copiarOpacaAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen);
+
+// Where a translucent picture (ARGB32 premultiplied) has ink, row by row of its pixels: the runs
+// of columns holding pixels that are not fully transparent. A gap of a few transparent pixels stays
+// inside a run: blending them changes nothing and costs less than one more run.
+class TintaPorFilas {
+public:
+    struct Tramo {
+        int desde;  // the first column
+        int hasta;  // one past the last
+    };
+    TintaPorFilas() = default;
+    explicit TintaPorFilas(const QImage& imagen);
+    std::span<const Tramo> fila(int y) const {
+        if (y < 0 || y + 1 >= static_cast<int>(inicios_.size())) return {};
+        const auto i = static_cast<std::size_t>(y);
+        return {tramos_.data() + inicios_[i], tramos_.data() + inicios_[i + 1]};
+    }
+    std::size_t tramos() const { return tramos_.size(); }
+
+private:
+    std::vector<std::size_t> inicios_;  // per row, its first run; one more at the end
+    std::vector<Tramo> tramos_;
+};
+
+// Blends the parts `zona` (in the painter's coordinates, inside what the paint may touch) of the
+// translucent picture `imagen` (ARGB32 premultiplied, the painter's (0, 0) at its pixel (0, 0), one
+// pixel per point) over the picture the painter draws into, only along its runs `tinta`: the pixels
+// Qt's source-over drawing of it gives, without its image drawing around each piece and without
+// going over the transparent rest. False when the painter does not draw into such a picture, or
+// does not draw plainly (an opacity, another composition), or when ink covers most of what is asked
+// (Qt's own blend goes faster along a solid stretch): nothing is done.
+bool mezclarAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen, const TintaPorFilas& tinta);
 
 // Paints `zona` (in the painter's coordinates) a rectangle at a time. Under a system clip of many
 // rectangles (the strips a live view asked to repaint) `pintar` is called once per rectangle of it

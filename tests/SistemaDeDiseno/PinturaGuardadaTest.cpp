@@ -138,6 +138,12 @@ TEST(PinturaGuardada, CopiaSoloDondeHayTintaYNoPierdeNada) {
         ASSERT_EQ(a.size(), b.size());
         EXPECT_LE(peorDiferencia(a, b), 2);
         EXPECT_EQ(guardado.guardada.tinta(), c.tinta);
+        // Painted into a picture of 32-bit pixels (as a window's), the ink is blended straight into
+        // it: the same pixels as Qt's drawing of the kept picture.
+        QImage enVentana(guardado.size(), QImage::Format_RGB32);
+        enVentana.fill(Qt::black);
+        guardado.render(&enVentana);
+        EXPECT_TRUE(enVentana == a.convertToFormat(QImage::Format_RGB32));
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace zunar {
 namespace {
@@ -122,6 +123,113 @@ TEST(RellenoEnFranjas, LaCopiaOpacaVaDerechoSoloDondeSePuede) {
             if (!permitida.contains(QPoint(x, y))) {
                 ASSERT_EQ(destino.pixel(x, y), qRgb(1, 2, 3)) << x << "," << y;
             }
+}
+
+// A translucent picture with ink in patches over less than half of it (clear, faint, half, opaque,
+// and gaps of every length between them), premultiplied as a painter leaves it.
+QImage tintaEnParches() {
+    QImage foto(90, 70, QImage::Format_ARGB32_Premultiplied);
+    foto.fill(Qt::transparent);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 90; ++x) {
+            const int h = (x * 37 + y * 11 + x * y) % 97;
+            if ((x + 3 * (y / 6)) % 32 >= 11 || h < 20) continue;
+            const int a = h < 30 ? 255 : (h * 53) % 256;
+            foto.setPixel(x, y, qPremultiply(qRgba((x * 5) & 255, (y * 9) & 255, h * 2, a)));
+        }
+    return foto;
+}
+
+// The runs of ink hold every pixel that is not clear, and clear gaps only when they are short.
+TEST(RellenoEnFranjas, LaTintaPorFilasGuardaCadaPixelConTinta) {
+    const QImage foto = tintaEnParches();
+    const TintaPorFilas tinta(foto);
+    for (int y = 0; y < foto.height(); ++y) {
+        const auto* fila = reinterpret_cast<const quint32*>(foto.constScanLine(y));
+        std::vector<bool> dentro(static_cast<std::size_t>(foto.width()), false);
+        int antes = -1;
+        for (const auto& t : tinta.fila(y)) {
+            ASSERT_LT(antes, t.desde) << "row " << y;
+            ASSERT_LT(t.desde, t.hasta);
+            EXPECT_NE(fila[t.desde], 0u);
+            EXPECT_NE(fila[t.hasta - 1], 0u);
+            for (int x = t.desde; x < t.hasta; ++x) dentro[static_cast<std::size_t>(x)] = true;
+            antes = t.hasta;
+        }
+        for (int x = 0; x < foto.width(); ++x) {
+            if (fila[x] != 0) {
+                ASSERT_TRUE(dentro[static_cast<std::size_t>(x)]) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(TintaPorFilas(QImage(30, 20, QImage::Format_ARGB32_Premultiplied)).fila(25).empty());
+    QImage clara(30, 20, QImage::Format_ARGB32_Premultiplied);
+    clara.fill(Qt::transparent);
+    EXPECT_EQ(TintaPorFilas(clara).tramos(), 0u);
+}
+
+// A translucent picture blended straight into what a painter draws into: the very pixels Qt's
+// drawing of it gives, on an opaque or a translucent window picture, only inside both the part asked
+// for and what the paint may touch.
+TEST(RellenoEnFranjas, LaMezclaVaDerechoConLosPixelesDeQt) {
+    const QImage foto = tintaEnParches();
+    const TintaPorFilas tinta(foto);
+    const QPoint lugar(17, 11);
+    const QRegion pedida = QRegion(-5, 4, 45, 20) + QRegion(43, 29, 50, 45) + QRegion(2, 50, 30, 30);
+    const QRegion permitida = QRegion(0, 0, 70, 40) + QRegion(50, 60, 70, 30) + QRegion(10, 55, 12, 30);
+    for (const auto formato : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        SCOPED_TRACE(formato);
+        QImage fondo(120, 90, formato);
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x)
+                fondo.setPixel(x, y,
+                               qPremultiply(qRgba((x * 13) & 255, (y * 7) & 255, (x + y) & 255,
+                                                  formato == QImage::Format_RGB32 ? 255 : (x * y) & 255)));
+        QImage directo = fondo, deQt = fondo;
+        directo.paintEngine()->setSystemClip(permitida);
+        {
+            QPainter p(&directo);
+            p.translate(lugar);
+            ASSERT_TRUE(mezclarAlPintor(p, pedida, foto, tinta));
+        }
+        directo.paintEngine()->setSystemClip(QRegion());
+        {
+            QPainter p(&deQt);
+            p.setClipRegion(permitida & pedida.translated(lugar));
+            p.drawImage(lugar, foto);
+        }
+        int cambiados = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x) {
+                ASSERT_EQ(directo.pixel(x, y), deQt.pixel(x, y)) << x << "," << y;
+                cambiados += directo.pixel(x, y) != fondo.pixel(x, y) ? 1 : 0;
+            }
+        EXPECT_GT(cambiados, 500);
+    }
+    // Ink over most of what is asked, an opaque picture, a painter that scales, clips, fades or
+    // composes otherwise: left to Qt.
+    QImage destino(120, 90, QImage::Format_RGB32);
+    destino.fill(qRgb(1, 2, 3));
+    {
+        QPainter p(&destino);
+        QImage llena(foto.size(), QImage::Format_ARGB32_Premultiplied);
+        llena.fill(QColor(10, 20, 30, 40));
+        EXPECT_FALSE(mezclarAlPintor(p, pedida, llena, TintaPorFilas(llena)));
+        EXPECT_FALSE(mezclarAlPintor(p, pedida, foto.convertToFormat(QImage::Format_RGB32), tinta));
+        p.scale(2, 2);
+        EXPECT_FALSE(mezclarAlPintor(p, pedida, foto, tinta));
+        p.resetTransform();
+        p.setOpacity(0.5);
+        EXPECT_FALSE(mezclarAlPintor(p, pedida, foto, tinta));
+        p.setOpacity(1);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        EXPECT_FALSE(mezclarAlPintor(p, pedida, foto, tinta));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setClipRect(0, 0, 10, 10);
+        EXPECT_FALSE(mezclarAlPintor(p, pedida, foto, tinta));
+    }
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) ASSERT_EQ(destino.pixel(x, y), qRgb(1, 2, 3)) << x << "," << y;
 }
 
 }  // namespace

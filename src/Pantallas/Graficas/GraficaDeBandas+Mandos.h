@@ -202,14 +202,15 @@ public:
     // its gain, the switch, the language, the colours), not of the texts themselves: building those
     // every frame only to find them unchanged cost more than the copy. The fonts are fixed. The zone
     // captions' places come from the strip's offset and the sizes here, so those are the key too:
-    // laying the captions out measures texts.
+    // laying the captions out measures texts. Whether the overview shows is read as laid out: asking
+    // the settings for it every frame cost more than the rest of the key.
     static void pintar(const GraficaDeBandas& g, QPainter& p, const QWidget* w) {
         const int i = std::clamp(g.activa(), 0, Banda::cuantas - 1);
         std::size_t firma = std::hash<int>{}(i);
         for (const double x :
              {g.lienzoColocado_, g.campos_.pad.x(), g.campos_.pad.y(), gananciaDe(g.ganancias(), i),
               static_cast<double>(g.lienzo_->mapTo(&g, QPoint()).x()), static_cast<double>(g.lienzo_->width()),
-              static_cast<double>(g.width()), static_cast<double>(g.height()), g.conMiniatura() ? 1.0 : 0.0,
+              static_cast<double>(g.width()), static_cast<double>(g.height()), g.miniatura()->isHidden() ? 0.0 : 1.0,
               g.campos_.compacta ? 1.0 : 0.0})
             mezclarEnHuella(firma, std::hash<double>{}(x));
         mezclarEnHuella(firma, qHash(g.rotuloDeLectura_));

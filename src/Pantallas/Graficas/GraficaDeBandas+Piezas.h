@@ -243,9 +243,9 @@ public:
             mezclarEnHuella(h, v.size());
         };
         dobles(g_.gananciasVistas());
-        std::vector<double> escalas(Banda::cuantas);
-        for (int i = 0; i < Banda::cuantas; ++i) escalas[static_cast<std::size_t>(i)] = g_.escalaDelPunto(i);
-        dobles(escalas);
+        // Asked for every frame of the live spectrum: the scales go in one by one, not in a list.
+        for (int i = 0; i < Banda::cuantas; ++i) mezclarEnHuella(h, std::hash<double>{}(g_.escalaDelPunto(i)));
+        mezclarEnHuella(h, static_cast<std::size_t>(Banda::cuantas));
         for (const auto& ref : c.referencias) {
             dobles(ref.ganancias);
             mezclarEnHuella(h, ref.color.en(this).rgba());
