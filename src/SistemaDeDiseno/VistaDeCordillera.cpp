@@ -132,6 +132,12 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const Q
     struct Caja {
         std::pair<int, int> clave;
         double x0, y0, x1, y1;
+        void unir(double xMin, double yMin, double xMax, double yMax) {
+            x0 = std::min(x0, xMin);
+            y0 = std::min(y0, yMin);
+            x1 = std::max(x1, xMax);
+            y1 = std::max(y1, yMax);
+        }
     };
     thread_local std::vector<Caja> tramos;
     tramos.clear();
@@ -164,11 +170,7 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const Q
                     continue;
                 }
             }
-            Caja& c = tramos[siguiente++];
-            c.x0 = std::min(c.x0, xMin);
-            c.y0 = std::min(c.y0, yMin);
-            c.x1 = std::max(c.x1, xMax);
-            c.y1 = std::max(c.y1, yMax);
+            tramos[siguiente++].unir(xMin, yMin, xMax, yMax);
         }
     }
     // Four neighbouring stretches share one box: a repaint of a few dozen rectangles rather than
@@ -178,12 +180,8 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const Q
     QRegion zona;
     for (std::size_t i = 0; i < tramos.size(); i += kPorCaja) {
         Caja caja = tramos[i];
-        for (std::size_t k = i + 1; k < std::min(i + kPorCaja, tramos.size()); ++k) {
-            caja.x0 = std::min(caja.x0, tramos[k].x0);
-            caja.y0 = std::min(caja.y0, tramos[k].y0);
-            caja.x1 = std::max(caja.x1, tramos[k].x1);
-            caja.y1 = std::max(caja.y1, tramos[k].y1);
-        }
+        for (std::size_t k = i + 1; k < std::min(i + kPorCaja, tramos.size()); ++k)
+            caja.unir(tramos[k].x0, tramos[k].y0, tramos[k].x1, tramos[k].y1);
         zona += QRectF(QPointF(caja.x0 - 2, caja.y0 - 2), QPointF(caja.x1 + 2, caja.y1 + 2)).toAlignedRect() & limite;
     }
     return zona;
