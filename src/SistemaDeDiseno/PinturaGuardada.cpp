@@ -3,6 +3,7 @@
 #include "Dominio/Huella.h"
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRectF>
 #include <QWidget>
@@ -10,8 +11,56 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 namespace zunar {
+
+namespace {
+
+// The widgets that paint only their kept picture (main thread only).
+std::unordered_map<const QWidget*, const PinturaGuardada*>& soloPinturas() {
+    static std::unordered_map<const QWidget*, const PinturaGuardada*> mapa;
+    return mapa;
+}
+
+}  // namespace
+
+PinturaGuardada::~PinturaGuardada() {
+    std::erase_if(soloPinturas(), [this](const auto& par) { return par.second == this; });
+}
+
+void PinturaGuardada::esTodoLoQuePinta(const QWidget& widget) {
+    soloPinturas()[&widget] = this;
+    // A widget gone first must not leave its address behind for another.
+    QObject::connect(&widget, &QObject::destroyed, [yo = this, w = &widget] {
+        auto& mapa = soloPinturas();
+        const auto i = mapa.find(w);
+        if (i != mapa.end() && i->second == yo) mapa.erase(i);
+    });
+}
+
+const PinturaGuardada* PinturaGuardada::de(const QWidget& widget) {
+    const auto& mapa = soloPinturas();
+    const auto i = mapa.find(&widget);
+    if (i == mapa.end()) return nullptr;
+    const PinturaGuardada* p = i->second;
+    if (!p->hay_ || p->imagen_.devicePixelRatio() != 1.0 || p->imagen_.size() != widget.size()) return nullptr;
+    return p;
+}
+
+void PinturaGuardada::mezclarLoPintado(QImage& destino, QPoint origen, const QRegion& zona,
+                                       const QWidget& widget) const {
+    if (mezclarEnImagen(destino, origen, zona, imagen_, filas_)) return;
+    // Mostly ink: Qt's blend, inside the zone.
+    QPaintEngine* motor = destino.paintEngine();
+    motor->setSystemClip(zona);
+    {
+        QPainter p(&destino);
+        p.translate(origen);
+        mezclar(p, widget, imagen_.devicePixelRatio());
+    }
+    motor->setSystemClip(QRegion());
+}
 
 void PinturaGuardada::pintar(QWidget& widget, std::size_t firma, const std::function<void(QPainter&)>& pintar) {
     QPainter p(&widget);
@@ -42,6 +91,10 @@ void PinturaGuardada::pintar(QPainter& destino, const QWidget& widget, std::size
         buscarLaTinta();
         filas_ = TintaPorFilas(imagen_);
     }
+    mezclar(destino, widget, escala);
+}
+
+void PinturaGuardada::mezclar(QPainter& destino, const QWidget& widget, qreal escala) const {
     // Into the window's picture: only the runs of ink, blended straight.
     if (mezclarAlPintor(destino, QRegion(widget.rect()), imagen_, filas_)) return;
     porRectangulos(destino, QRegion(widget.rect()), [&](const QRect& parte) {

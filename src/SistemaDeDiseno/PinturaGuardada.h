@@ -18,6 +18,11 @@ namespace zunar {
 
 class PinturaGuardada {
 public:
+    PinturaGuardada() = default;
+    PinturaGuardada(const PinturaGuardada&) = delete;
+    PinturaGuardada& operator=(const PinturaGuardada&) = delete;
+    ~PinturaGuardada();
+
     // Paints `widget` from the kept picture, drawing it again through `pintar` first when `firma`
     // (a hash of everything the painting reads), the widget's size or its pixel ratio changed.
     void pintar(QWidget& widget, std::size_t firma, const std::function<void(QPainter&)>& pintar);
@@ -27,6 +32,16 @@ public:
     // when that is not the widget's own (a picture of the screen at twice its size).
     void pintar(QPainter& destino, const QWidget& widget, std::size_t firma,
                 const std::function<void(QPainter&)>& pintar, qreal escala);
+
+    // `widget` paints nothing but this picture over its whole rect (no mask, no effect): a frame drawn
+    // outside Qt's repaint (the live ridges under it) may blend the picture in the widget's place.
+    void esTodoLoQuePinta(const QWidget& widget);
+    // The picture `widget` paints, when it said so above and last painted it at its present size at
+    // one pixel per point. Null otherwise.
+    static const PinturaGuardada* de(const QWidget& widget);
+    // Blends that picture into `destino` (a picture of the window) as the widget's paint would, the
+    // widget's (0, 0) at `origen`, inside `zona` (destino's pixels).
+    void mezclarLoPintado(QImage& destino, QPoint origen, const QRegion& zona, const QWidget& widget) const;
 
     // How many times the picture was drawn again (tests).
     int dibujos() const { return dibujos_; }
@@ -39,6 +54,7 @@ public:
 
 private:
     void buscarLaTinta();
+    void mezclar(QPainter& destino, const QWidget& widget, qreal escala) const;
 
     QImage imagen_;
     std::vector<QRect> tinta_;

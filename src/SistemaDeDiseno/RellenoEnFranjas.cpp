@@ -204,8 +204,19 @@ bool mezclarAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen, con
     QImage* destino = imagenDelPintor(p, origen);
     if (destino == nullptr) return false;
     const QRegion sistema = p.paintEngine()->systemClip();
-    QRegion enDestino = zona.translated(origen) & destino->rect() & imagen.rect().translated(origen);
+    QRegion enDestino = zona.translated(origen);
     if (!sistema.isEmpty()) enDestino &= sistema;
+    return mezclarEnImagen(*destino, origen, enDestino, imagen, tinta);
+}
+
+bool mezclarEnImagen(QImage& destinoImagen, QPoint origen, const QRegion& zona, const QImage& imagen,
+                     const TintaPorFilas& tinta) {
+    if (imagen.format() != QImage::Format_ARGB32_Premultiplied || imagen.devicePixelRatio() != 1.0 ||
+        (destinoImagen.format() != QImage::Format_RGB32 &&
+         destinoImagen.format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    QImage* destino = &destinoImagen;
+    const QRegion enDestino = zona & destino->rect() & imagen.rect().translated(origen);
     // Each run inside each part, in the picture's columns.
     const auto cadaTramo = [&](const auto& hacer) {
         for (const QRect& r : enDestino) {

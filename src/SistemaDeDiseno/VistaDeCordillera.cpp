@@ -6,9 +6,12 @@
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqCordillera.h"
 #include "SistemaDeDiseno/LineaFina.h"
+#include "SistemaDeDiseno/PinturaGuardada.h"
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,6 +20,7 @@
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QTransform>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include <cstdint>
 
 #include <cstring>
+#include <typeinfo>
 
 #include <utility>
 
@@ -303,9 +308,158 @@ void VistaDeCordillera::trazarTrozos(QImage& destino, const QRect& limite, QPoin
 void VistaDeCordillera::cuadro() {
     if (fuente_ == nullptr || !isVisible()) return;
     preparar(aLaVista());
+    // Painted for another reason before the next frame, the view shows these same lines.
     fresca_ = true;
-    update(sucio_ + zona_);
+    const QRegion zona = sucio_ + zona_;
     sucio_ = zona_;
+    if (!pintarDirecto(zona)) update(zona);
+}
+
+void VistaDeCordillera::fijarFondo(QWidget* base, CopiarFondo copiar) {
+    base_ = base;
+    copiarFondo_ = std::move(copiar);
+}
+
+namespace {
+
+const char* const kPintaNada = "zunar.pintaNada";
+
+// Whether Qt's paint of `w` leaves the window's picture as it was: no background of its own, no
+// effect, and a paint event that draws nothing (a plain QWidget, or one that says so).
+bool noPinta(const QWidget& w) {
+    if (w.autoFillBackground() || w.testAttribute(Qt::WA_StyledBackground) || w.graphicsEffect() != nullptr)
+        return false;
+    // By its type, not its meta-object: a subclass without Q_OBJECT has QWidget's.
+    return typeid(w) == typeid(QWidget) || w.property(kPintaNada).toBool();
+}
+
+}  // namespace
+
+void VistaDeCordillera::pintaNada(QWidget& widget, bool sinPintura) { widget.setProperty(kPintaNada, sinPintura); }
+
+bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
+    encima_.clear();
+    QWidget* ventana = window();
+    const QWidget* base = base_.data();
+    if (base == nullptr || base->isHidden() || base->window() != ventana || base->parentWidget() == nullptr)
+        return false;
+    // The base paints all of it, and nothing of its own lies over it.
+    const QRegion deLaBase = base->mask().isEmpty() ? QRegion(base->rect()) : base->mask();
+    if (!(zona - deLaBase.translated(base->mapTo(ventana, QPoint()))).isEmpty()) return false;
+    for (const QObject* o : base->children())
+        if (const auto* h = qobject_cast<const QWidget*>(o); h != nullptr && !h->isHidden() && !h->isWindow())
+            return false;
+    // From the window down to the view: where each one's (0, 0) falls and what of it can be seen.
+    struct Nivel {
+        QWidget* widget;
+        QPoint origen;
+        QRect visible;
+    };
+    std::vector<Nivel> cadena;
+    for (QWidget* w = this; w != ventana; w = w->parentWidget()) {
+        if (w == nullptr || w->isHidden()) return false;
+        cadena.push_back({w, QPoint(), QRect()});
+    }
+    QRect recorte(QPoint(), ventana->size());
+    QPoint origen;
+    for (auto i = cadena.rbegin(); i != cadena.rend(); ++i) {
+        origen += i->widget->pos();
+        recorte &= QRect(origen, i->widget->size());
+        i->origen = origen;
+        i->visible = recorte;
+    }
+    const QRect caja = zona.boundingRect();
+    // What Qt paints of `w` and the widgets it holds, over the zone, inside its parent's `visible`.
+    const auto encima = [&](const auto& yo, const QWidget& w, QPoint delPadre, const QRect& visible) -> bool {
+        if (w.isHidden() || w.isWindow()) return true;
+        const QPoint suyo = delPadre + w.pos();
+        const QRect aLaVista = QRect(suyo, w.size()) & visible;
+        if (!aLaVista.intersects(caja) || !zona.intersects(aLaVista)) return true;
+        if (!w.mask().isEmpty() || w.graphicsEffect() != nullptr) return false;
+        if (const PinturaGuardada* pintura = PinturaGuardada::de(w)) {
+            encima_.push_back({&w, pintura, suyo, zona & aLaVista});
+        } else if (!noPinta(w)) {
+            return false;
+        }
+        for (const QObject* o : w.children())
+            if (const auto* h = qobject_cast<const QWidget*>(o); h != nullptr && !yo(yo, *h, suyo, aLaVista))
+                return false;
+        return true;
+    };
+    // Up from the view: at each level its parent's other children, those painted after it over the
+    // zone, and until the base those painted before it (and the parent itself, painted first).
+    bool debajo = true;
+    for (std::size_t k = 0; k < cadena.size(); ++k) {
+        const QWidget* w = cadena[k].widget;
+        const QWidget* padre = w->parentWidget();
+        const QRect delPadre = k + 1 < cadena.size() ? cadena[k + 1].visible : QRect(QPoint(), ventana->size());
+        const QPoint origenDelPadre = k + 1 < cadena.size() ? cadena[k + 1].origen : QPoint();
+        const QObjectList& hijos = padre->children();
+        const auto donde = static_cast<int>(hijos.indexOf(const_cast<QWidget*>(w)));
+        if (debajo) {
+            for (int j = donde - 1; j >= 0 && debajo; --j) {
+                const auto* h = qobject_cast<const QWidget*>(hijos[j]);
+                if (h == nullptr) continue;
+                if (h == base) {
+                    debajo = false;
+                } else if (h->isAncestorOf(base)) {
+                    return false;
+                } else {
+                    // Painted between the base and the view: it must leave the picture as it was.
+                    const std::size_t antes = encima_.size();
+                    if (!encima(encima, *h, origenDelPadre, delPadre) || encima_.size() != antes) return false;
+                }
+            }
+            if (debajo && !noPinta(*padre)) return false;
+        }
+        for (auto j = static_cast<qsizetype>(donde) + 1; j < hijos.size(); ++j)
+            if (const auto* h = qobject_cast<const QWidget*>(hijos[j]);
+                h != nullptr && !encima(encima, *h, origenDelPadre, delPadre))
+                return false;
+    }
+    return !debajo;
+}
+
+bool VistaDeCordillera::pintarDirecto(const QRegion& zona) {
+    // Only the one-pixel lines, and only where the window's picture is a plain image Qt shows as
+    // painted (X11 and the tests' offscreen screens; elsewhere Qt's own repaint).
+    static const bool plataforma = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                                   QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!plataforma || !finas_ || !copiarFondo_ || base_ == nullptr || zona.isEmpty()) return false;
+    QWidget* ventana = window();
+    QWindow* nativa = ventana->windowHandle();
+    QBackingStore* almacen = ventana->backingStore();
+    if (nativa == nullptr || almacen == nullptr || !nativa->isExposed()) return false;
+    const auto imagenDelAlmacen = [&]() -> QImage* {
+        QPaintDevice* d = almacen->paintDevice();
+        if (d == nullptr || d->devType() != QInternal::Image) return nullptr;
+        auto* imagen = static_cast<QImage*>(d);
+        // Not shared: written pixel by pixel, it must not be copied first.
+        if (!imagen->isDetached() || imagen->devicePixelRatio() != 1.0 ||
+            (imagen->format() != QImage::Format_RGB32 && imagen->format() != QImage::Format_ARGB32_Premultiplied))
+            return nullptr;
+        return imagen;
+    };
+    const QPoint enLaVentana = mapTo(ventana, QPoint());
+    const QRegion aPintar = zona.translated(enLaVentana);
+    QImage* imagen = imagenDelAlmacen();
+    if (imagen == nullptr || !imagen->rect().contains(aPintar.boundingRect()) || !soloCapasGuardadas(aPintar))
+        return false;
+    almacen->beginPaint(aPintar);
+    // The picture to paint may be another one now (a buffer handed back): the same checks.
+    imagen = imagenDelAlmacen();
+    const bool hecho = imagen != nullptr && imagen->rect().contains(aPintar.boundingRect()) &&
+                       copiarFondo_(*imagen, base_->mapTo(ventana, QPoint()), aPintar);
+    if (hecho) {
+        // As Qt would: the base, the lines, then each kept picture over them inside its own part.
+        if (!zona_.isEmpty()) trazarTrozos(*imagen, zona_.boundingRect(), enLaVentana);
+        for (const Capa& c : encima_) c.pintura->mezclarLoPintado(*imagen, c.origen, c.zona, *c.widget);
+    }
+    almacen->endPaint();
+    if (!hecho) return false;
+    almacen->flush(aPintar, nativa);
+    ++directos_;
+    return true;
 }
 
 void VistaDeCordillera::paintEvent(QPaintEvent* evento) {

@@ -9,12 +9,16 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <QPointer>
+
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace zunar {
 
+class PinturaGuardada;
 class RitmoALaVista;
 
 // The live ridges: at the main thread's 60-Hz beat while it can be seen, it steps the analyzer (at most once
@@ -48,6 +52,20 @@ public:
     // The strips a frame draws and repaints for these lines inside `limite`.
     static QRegion zonaDe(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite);
 
+    // What lies under the view: an opaque widget `base` (its mask, if any, says where it paints) and
+    // how to copy its picture into a picture of the window (`zona` in that picture's pixels, the
+    // base's (0, 0) at `origen`; false when it cannot). With it a frame goes straight into the
+    // window's picture and to the screen, without Qt's walk through the window's widgets and their
+    // paint events, whenever all Qt would paint over the strips between the base and the top is the
+    // view, kept pictures (PinturaGuardada) and widgets that paint nothing.
+    using CopiarFondo = std::function<bool(QImage& destino, QPoint origen, const QRegion& zona)>;
+    void fijarFondo(QWidget* base, CopiarFondo copiar);
+    // How many frames went straight to the window (tests).
+    int cuadrosDirectos() const { return directos_; }
+    // A widget that paints nothing while `sinPintura` is true says so here: it does not stand in the
+    // way of a frame drawn straight.
+    static void pintaNada(QWidget& widget, bool sinPintura);
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
@@ -61,6 +79,19 @@ private:
     // The one-pixel lines of the last frame into `destino`, the view's (0, 0) at its pixel `origen`,
     // only inside `limite` (the view's device pixels).
     void trazarTrozos(QImage& destino, const QRect& limite, QPoint origen) const;
+    // The frame's `zona` (the view's coordinates) drawn into the window's picture and shown; false
+    // when something in the way asks for Qt's own repaint (nothing was shown then).
+    bool pintarDirecto(const QRegion& zona);
+    // A kept picture over the view: the widget, its (0, 0) in the window and where Qt would let it paint.
+    struct Capa {
+        const QWidget* widget;
+        const PinturaGuardada* pintura;
+        QPoint origen;
+        QRegion zona;
+    };
+    // Everything Qt would paint over `zona` (the window's coordinates) after the base: each widget
+    // a kept picture (into encima_, in painting order) or one that paints nothing. False otherwise.
+    bool soloCapasGuardadas(const QRegion& zona);
 
     QImage imagen_;       // the whole view; only zona_ is kept up to date
     QRegion zona_;        // what the newest rows cover
@@ -83,6 +114,10 @@ private:
     EqCordillera::Campos campos_;  // the rows and their frequencies as the lines take them
     std::vector<EqCordillera::Linea> lineas_;
     RitmoALaVista* enlace_;
+    QPointer<QWidget> base_;
+    CopiarFondo copiarFondo_;
+    std::vector<Capa> encima_;
+    int directos_ = 0;
 };
 
 }  // namespace zunar

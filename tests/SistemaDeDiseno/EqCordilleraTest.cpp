@@ -11,6 +11,7 @@
 #include "SistemaDeDiseno/FormaCurva.h"
 #include "SistemaDeDiseno/FormaCurvaDeZona.h"
 #include "SistemaDeDiseno/FranjaDeZonas.h"
+#include "SistemaDeDiseno/PinturaGuardada.h"
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include "apoyo/Esperas.h"
@@ -658,6 +659,128 @@ TEST_F(VistaDeCordilleraTest, SusLineasSobreLoDeAbajoComoUnaCapaEncima) {
         }
     EXPECT_GT(conLinea, 9 * 250);
     EXPECT_EQ(lejos, 0);
+}
+
+// An opaque ground with a picture of its own (a gradient and a grid), copied as the graph's is.
+class SueloConImagen : public QWidget {
+public:
+    explicit SueloConImagen(QWidget* padre) : QWidget(padre) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    bool copiarEn(QImage& destino, QPoint origen, const QRegion& zona) {
+        preparar();
+        QPainter p(&destino);
+        p.setClipRegion(zona);
+        p.drawImage(origen, imagen_);
+        return true;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        preparar();
+        QPainter(this).drawImage(0, 0, imagen_);
+    }
+
+private:
+    void preparar() {
+        if (imagen_.size() == size()) return;
+        imagen_ = QImage(size(), QImage::Format_RGB32);
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                imagen_.setPixel(x, y,
+                                 x % 40 == 0 || y % 30 == 0 ? qRgb(70, 74, 90) : qRgb(20 + y / 8, 24, 34 + x / 16));
+    }
+    QImage imagen_;
+};
+
+// A translucent layer kept as a picture (a thick line and a box), saying it paints nothing else.
+class CapaGuardada : public QWidget {
+public:
+    explicit CapaGuardada(QWidget* padre) : QWidget(padre) { guardada_.esTodoLoQuePinta(*this); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        guardada_.pintar(*this, 1, [this](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(QColor(90, 220, 140, 200), 3));
+            p.drawLine(QPointF(0, height() * 0.55), QPointF(width(), height() * 0.35));
+            p.fillRect(QRectF(30, height() * 0.4, 120, 30), QColor(40, 40, 50, 230));
+        });
+    }
+
+private:
+    PinturaGuardada guardada_;
+};
+
+// A widget Qt paints that is not a kept picture.
+class ManchaSuelta : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(200, 60, 60, 120)); }
+};
+
+// A frame drawn straight into the window's picture shows what Qt's own repaint of the same frame
+// shows, pixel for pixel: the ground, the lines, the kept layers over them. A widget Qt would paint
+// over the lines that is not a kept picture sends the frames back through Qt's repaint; one away
+// from them does not.
+TEST_F(VistaDeCordilleraTest, UnCuadroDirectoEsLoQueQtPintaria) {
+    Analizador a;
+    historiaDistinta(a);
+    // The clock stands still from here: every frame draws the same rows.
+    struct Caso {
+        const char* nombre;
+        std::optional<QRect> mancha;  // where a plain painting widget lies over the canvas
+        bool directo;
+    };
+    for (const Caso& caso : {Caso{"solo capas guardadas", std::nullopt, true},
+                             Caso{"una mancha sobre las lineas", QRect(0, 60, 400, 100), false},
+                             Caso{"una mancha lejos de ellas", QRect(0, 0, 12, 12), true}}) {
+        SCOPED_TRACE(caso.nombre);
+        QWidget ventana;
+        ventana.resize(420, 230);
+        auto* lienzo = new QWidget(&ventana);
+        lienzo->setGeometry(10, 20, 400, 200);
+        auto* suelo = new SueloConImagen(lienzo);
+        suelo->setGeometry(lienzo->rect());
+        auto* anfitrion = new QWidget(lienzo);
+        anfitrion->setGeometry(8, 6, 384, 188);
+        auto* v = new VistaDeCordillera(anfitrion);
+        v->setGeometry(anfitrion->rect());
+        (new CapaGuardada(lienzo))->setGeometry(lienzo->rect());
+        if (caso.mancha) (new ManchaSuelta(lienzo))->setGeometry(*caso.mancha);
+        v->fijar(&a, 9, std::nullopt, 1.0);
+        v->fijarFondo(suelo, [suelo](QImage& d, QPoint o, const QRegion& z) { return suelo->copiarEn(d, o, z); });
+        AspectoDeVentana::fijar(v, Aspecto::oscuro);
+        int pinturas = 0;
+        ContadorDePinturasDeCordillera contador(v, pinturas);
+        ventana.show();
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return v->cuadrosDirectos() + pinturas >= 6; }));
+        if (caso.directo) {
+            ASSERT_TRUE(pruebas::esperarEventos([&] { return v->cuadrosDirectos() >= 4; }));
+        } else {
+            EXPECT_EQ(v->cuadrosDirectos(), 0);
+        }
+        const QImage directo =
+            ventana.screen()->grabWindow(ventana.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        // Qt's paint of the same frame, through every widget's paint event.
+        QImage deQt(ventana.size(), QImage::Format_RGB32);
+        ventana.render(&deQt);
+        ASSERT_EQ(directo.size(), deQt.size());
+        int distintos = 0;
+        for (int y = 0; y < deQt.height(); ++y)
+            for (int x = 0; x < deQt.width(); ++x)
+                if (directo.pixel(x, y) != deQt.pixel(x, y)) ++distintos;
+        EXPECT_EQ(distintos, 0);
+        // And the lines are in it: the window without the view differs along them.
+        v->hide();
+        QImage sinLineas(ventana.size(), QImage::Format_RGB32);
+        ventana.render(&sinLineas);
+        int conLinea = 0;
+        for (int y = 0; y < deQt.height(); ++y)
+            for (int x = 0; x < deQt.width(); ++x)
+                if (sinLineas.pixel(x, y) != deQt.pixel(x, y)) ++conLinea;
+        EXPECT_GT(conLinea, 9 * 200);
+    }
 }
 
 // A live view takes its rows and their lines every frame: once their room is there, neither takes

@@ -37,6 +37,7 @@ public:
     explicit Bandeja(QWidget* grafica) : QWidget(grafica) {
         setObjectName(QStringLiteral("conmutadorDeCanal"));
         grafica->installEventFilter(this);
+        guardada_.esTodoLoQuePinta(*this);
     }
     void acomodar() {
         adjustSize();
@@ -73,6 +74,7 @@ public:
         // The size above is measured in these fonts; their key is long to build for every paint
         // (the chip sits over the live spectrum).
         huellaDeFuentes_ = qHash(fuenteDelGrupo().key() + fuenteDeLaFuente().key());
+        guardada_.esTodoLoQuePinta(*this);
     }
     QSize sizeHint() const override {
         double w = 9 + ancho(text(), fuenteDelGrupo()) + 9;

@@ -115,6 +115,7 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setFixedSize(34, 28);
         connect(this, &QAbstractButton::clicked, this, [accion = std::move(accion)] { accion(); });
+        guardada_.esTodoLoQuePinta(*this);
     }
 
 protected:
@@ -136,7 +137,10 @@ private:
 
 class Conmutador : public QWidget {
 public:
-    explicit Conmutador(QWidget* padre) : QWidget(padre) { setObjectName(QStringLiteral("conmutadorDeVista")); }
+    explicit Conmutador(QWidget* padre) : QWidget(padre) {
+        setObjectName(QStringLiteral("conmutadorDeVista"));
+        guardada_.esTodoLoQuePinta(*this);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {

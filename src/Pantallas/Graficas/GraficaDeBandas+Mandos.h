@@ -271,6 +271,7 @@ public:
     explicit Miniatura(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
         setObjectName(QStringLiteral("miniatura"));
         setMouseTracking(true);
+        guardada_.esTodoLoQuePinta(*this);
     }
 
     double util() const { return width() - 8; }
@@ -370,16 +371,20 @@ public:
         setObjectName(QStringLiteral("jalador"));
         setAccessibleName(tr("Altura de los niveladores"));
         setCursor(Qt::SizeVerCursor);
+        guardada_.esTodoLoQuePinta(*this);
     }
     bool jalando() const { return inicio_.has_value(); }
 
 protected:
+    // It lies at the canvas's foot, where the live ridges run: kept as a picture.
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath c;
-        c.addRoundedRect(QRectF((width() - 36) / 2.0, (height() - 3) / 2.0, 36, 3), 1.5, 1.5);
-        p.fillPath(c, (jalando() ? Fichas::texto2 : Fichas::texto3).en(this));
+        const Color color = jalando() ? Fichas::texto2 : Fichas::texto3;
+        guardada_.pintar(*this, color.en(this).rgba(), [this, color](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath c;
+            c.addRoundedRect(QRectF((width() - 36) / 2.0, (height() - 3) / 2.0, 36, 3), 1.5, 1.5);
+            p.fillPath(c, color.en(this));
+        });
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) desde_ = e->globalPosition().y();
@@ -404,6 +409,7 @@ private:
     GraficaDeBandas& g_;
     std::optional<double> desde_;
     std::optional<double> inicio_;
+    PinturaGuardada guardada_;
 };
 
 }  // namespace zunar

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -171,8 +172,32 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
+    // Copies the background into `destino` inside `zona` (destino's pixels), the canvas's (0, 0) at
+    // `origen`. False when it cannot (another pixel ratio, a part it does not hold): nothing is done.
+    bool copiarEn(QImage& destino, QPoint origen, const QRegion& zona) {
+        if (devicePixelRatioF() != 1.0) return false;
+        asegurarLaImagen();
+        if (!(zona - imagen_.rect().translated(origen)).isEmpty() || !(zona - destino.rect()).isEmpty()) return false;
+        for (const QRect& r : zona) {
+            const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(destino.scanLine(y) + r.left() * 4,
+                            imagen_.constScanLine(y - origen.y()) + (r.left() - origen.x()) * 4, bytes);
+        }
+        return true;
+    }
+
 protected:
     void paintEvent(QPaintEvent* evento) override {
+        asegurarLaImagen();
+        QPainter p(this);
+        if (copiarOpacaAlPintor(p, evento->region(), imagen_)) return;
+        porRectangulos(p, evento->region(), [&](const QRect& parte) { copiarEnFranjas(p, parte, imagen_); });
+    }
+
+private:
+    // The picture at the present size, pixel ratio, colours and layout.
+    void asegurarLaImagen() {
         const QPoint enLaGrafica = mapTo(&g_, QPoint());
         const qreal escala = devicePixelRatioF();
         const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
@@ -197,12 +222,8 @@ protected:
             imagen_.convertTo(QImage::Format_RGB32);
             firma_ = firma;
         }
-        QPainter p(this);
-        if (copiarOpacaAlPintor(p, evento->region(), imagen_)) return;
-        porRectangulos(p, evento->region(), [&](const QRect& parte) { copiarEnFranjas(p, parte, imagen_); });
     }
 
-private:
     GraficaDeBandas& g_;
     QImage imagen_;
     std::size_t firma_ = 0;
@@ -214,6 +235,7 @@ public:
     explicit Curva(GraficaDeBandas& g, QWidget* padre) : QWidget(padre), g_(g) {
         setObjectName(QStringLiteral("curvaDeBandas"));
         setMouseTracking(true);
+        guardada_.esTodoLoQuePinta(*this);
     }
 
     Rejilla rejilla() const {

@@ -63,6 +63,7 @@ void GraficaDeBandas::construir() {
     }
     sobre_ = new PiezasDeGrafica::Pintura(this, QStringLiteral("sobre"),
                                           [this](QPainter& p, const QRegion&) { Sobre::pintar(*this, p, sobre_); });
+    sobreGuardado_->esTodoLoQuePinta(*sobre_);
     miniatura_ = new Miniatura(*this, this);
     jalador_ = new Jalador(*this, this);
     if (!Retratos::enCurso()) barra_ = new BarraDeDesplazamiento(desplazador_, 14, this);
@@ -76,6 +77,10 @@ void GraficaDeBandas::refrescarCordillera() {
         cordillera_, lienzo_, QRectF(lienzo_->rect()).adjusted(pad.x(), pad.y(), -pad.x(), -pad.y()).toRect(),
         campos_.fuente, campos_.espectro);
     fondoDelLienzo_->lower();
+    if (VistaDeCordillera* viva = cordillera_ != nullptr ? cordillera_->vistaViva() : nullptr)
+        viva->fijarFondo(fondoDelLienzo_, [f = fondoDelLienzo_](QImage& destino, QPoint origen, const QRegion& zona) {
+            return f->copiarEn(destino, origen, zona);
+        });
 }
 
 void GraficaDeBandas::fijar(Campos campos) {

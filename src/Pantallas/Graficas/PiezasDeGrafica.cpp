@@ -7,6 +7,7 @@
 #include "SistemaDeDiseno/DesplazadorDeTira.h"
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/VistaDeCordillera.h"
 #include "SistemaDeDiseno/EqInset.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/FranjaDeZonas.h"
@@ -104,6 +105,8 @@ EqCordillera* ponerCordillera(EqCordillera* actual, QWidget* padre, const QRect&
         actual->fijar(c);
     }
     actual->setGeometry(marco);
+    // Live, the view inside draws and this paints nothing under it.
+    VistaDeCordillera::pintaNada(*actual, fuente != nullptr);
     return actual;
 }
 
