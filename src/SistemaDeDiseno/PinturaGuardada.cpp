@@ -50,7 +50,7 @@ const PinturaGuardada* PinturaGuardada::de(const QWidget& widget) {
 
 void PinturaGuardada::mezclarLoPintado(QImage& destino, QPoint origen, const QRegion& zona,
                                        const QWidget& widget) const {
-    if (mezclarEnImagen(destino, origen, zona, imagen_, filas_)) return;
+    if (mezclarEnImagen(destino, origen, zona, imagen_, filas_, true)) return;
     // Mostly ink: Qt's blend, inside the zone.
     QPaintEngine* motor = destino.paintEngine();
     motor->setSystemClip(zona);

@@ -210,7 +210,7 @@ bool mezclarAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen, con
 }
 
 bool mezclarEnImagen(QImage& destinoImagen, QPoint origen, const QRegion& zona, const QImage& imagen,
-                     const TintaPorFilas& tinta) {
+                     const TintaPorFilas& tinta, bool aunqueHayaMucha) {
     if (imagen.format() != QImage::Format_ARGB32_Premultiplied || imagen.devicePixelRatio() != 1.0 ||
         (destinoImagen.format() != QImage::Format_RGB32 &&
          destinoImagen.format() != QImage::Format_ARGB32_Premultiplied))
@@ -234,9 +234,9 @@ bool mezclarEnImagen(QImage& destinoImagen, QPoint origen, const QRegion& zona, 
     // Ink over most of it: Qt's blend goes faster over long runs than this one.
     long conTinta = 0;
     long todo = 0;
-    cadaTramo([&](int, int desde, int hasta) { conTinta += hasta - desde; });
+    if (!aunqueHayaMucha) cadaTramo([&](int, int desde, int hasta) { conTinta += hasta - desde; });
     for (const QRect& r : enDestino) todo += static_cast<long>(r.width()) * r.height();
-    if (conTinta * 2 > todo) return false;
+    if (!aunqueHayaMucha && conTinta * 2 > todo) return false;
     cadaTramo([&](int y, int desde, int hasta) {
         const auto* fuente = reinterpret_cast<const quint32*>(imagen.constScanLine(y - origen.y()));
         auto* fila = reinterpret_cast<quint32*>(destino->scanLine(y));

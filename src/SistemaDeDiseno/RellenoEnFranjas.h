@@ -71,9 +71,10 @@ private:
 // does not draw plainly (an opacity, another composition), or when ink covers most of what is asked
 // (Qt's own blend goes faster along a solid stretch): nothing is done.
 bool mezclarAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen, const TintaPorFilas& tinta);
-// The same straight into `destino` (32-bit), inside `zona` (its pixels), `imagen`'s (0, 0) at `origen`.
+// The same straight into `destino` (32-bit), inside `zona` (its pixels), `imagen`'s (0, 0) at `origen`;
+// `aunqueHayaMucha`: over mostly ink too (no painter of Qt's at hand to do better).
 bool mezclarEnImagen(QImage& destino, QPoint origen, const QRegion& zona, const QImage& imagen,
-                     const TintaPorFilas& tinta);
+                     const TintaPorFilas& tinta, bool aunqueHayaMucha = false);
 
 // Paints `zona` (in the painter's coordinates) a rectangle at a time. Under a system clip of many
 // rectangles (the strips a live view asked to repaint) `pintar` is called once per rectangle of it

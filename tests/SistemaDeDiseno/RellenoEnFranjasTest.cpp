@@ -232,5 +232,38 @@ TEST(RellenoEnFranjas, LaMezclaVaDerechoConLosPixelesDeQt) {
         for (int x = 0; x < 120; ++x) ASSERT_EQ(destino.pixel(x, y), qRgb(1, 2, 3)) << x << "," << y;
 }
 
+// Straight into a picture with no painter, a picture mostly of ink (a frame drawn outside Qt's
+// repaint has no blend of Qt's to leave it to) still gives Qt's pixels; asked not to, it refuses.
+TEST(RellenoEnFranjas, LaMezclaEnUnaImagenSinPintorAunqueHayaMuchaTinta) {
+    QImage llena(90, 60, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 90; ++x)
+            llena.setPixel(x, y,
+                           qPremultiply(qRgba((x * 5) & 255, (y * 9) & 255, 90, x % 17 == 0 ? 0 : (x * y + 40) & 255)));
+    const TintaPorFilas tinta(llena);
+    const QPoint lugar(-7, 13);
+    const QRegion zona = QRegion(0, 10, 60, 30) + QRegion(40, 35, 50, 40);
+    QImage fondo(100, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) fondo.setPixel(x, y, qRgb((x * 11) & 255, (y * 3) & 255, (x ^ y) & 255));
+    QImage directo = fondo;
+    EXPECT_FALSE(mezclarEnImagen(directo, lugar, zona, llena, tinta));
+    ASSERT_EQ(directo, fondo);
+    ASSERT_TRUE(mezclarEnImagen(directo, lugar, zona, llena, tinta, true));
+    QImage deQt = fondo;
+    {
+        QPainter p(&deQt);
+        p.setClipRegion(zona);
+        p.drawImage(lugar, llena);
+    }
+    int cambiados = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) {
+            ASSERT_EQ(directo.pixel(x, y), deQt.pixel(x, y)) << x << "," << y;
+            cambiados += directo.pixel(x, y) != fondo.pixel(x, y) ? 1 : 0;
+        }
+    EXPECT_GT(cambiados, 2500);
+}
+
 }  // namespace
 }  // namespace zunar
