@@ -324,6 +324,10 @@ namespace {
 
 const char* const kPintaNada = "zunar.pintaNada";
 
+// The widget among a parent's children, found by its flag rather than through the meta-object
+// (a frame looks at every child of every level up to the window).
+const QWidget* comoWidget(const QObject* o) { return o->isWidgetType() ? static_cast<const QWidget*>(o) : nullptr; }
+
 // Whether Qt's paint of `w` leaves the window's picture as it was: no background of its own, no
 // effect, and a paint event that draws nothing (a plain QWidget, or one that says so).
 bool noPinta(const QWidget& w) {
@@ -347,7 +351,7 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
     const QRegion deLaBase = base->mask().isEmpty() ? QRegion(base->rect()) : base->mask();
     if (!(zona - deLaBase.translated(base->mapTo(ventana, QPoint()))).isEmpty()) return false;
     for (const QObject* o : base->children())
-        if (const auto* h = qobject_cast<const QWidget*>(o); h != nullptr && !h->isHidden() && !h->isWindow())
+        if (const auto* h = comoWidget(o); h != nullptr && !h->isHidden() && !h->isWindow())
             return false;
     // From the window down to the view: where each one's (0, 0) falls and what of it can be seen.
     struct Nivel {
@@ -382,7 +386,7 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
             return false;
         }
         for (const QObject* o : w.children())
-            if (const auto* h = qobject_cast<const QWidget*>(o); h != nullptr && !yo(yo, *h, suyo, aLaVista))
+            if (const auto* h = comoWidget(o); h != nullptr && !yo(yo, *h, suyo, aLaVista))
                 return false;
         return true;
     };
@@ -398,7 +402,7 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
         const auto donde = static_cast<int>(hijos.indexOf(const_cast<QWidget*>(w)));
         if (debajo) {
             for (int j = donde - 1; j >= 0 && debajo; --j) {
-                const auto* h = qobject_cast<const QWidget*>(hijos[j]);
+                const auto* h = comoWidget(hijos[j]);
                 if (h == nullptr) continue;
                 if (h == base) {
                     debajo = false;
@@ -413,7 +417,7 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
             if (debajo && !noPinta(*padre)) return false;
         }
         for (auto j = static_cast<qsizetype>(donde) + 1; j < hijos.size(); ++j)
-            if (const auto* h = qobject_cast<const QWidget*>(hijos[j]);
+            if (const auto* h = comoWidget(hijos[j]);
                 h != nullptr && !encima(encima, *h, origenDelPadre, delPadre))
                 return false;
     }
