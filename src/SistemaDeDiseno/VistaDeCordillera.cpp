@@ -29,6 +29,7 @@
 
 #include <cstring>
 #include <typeinfo>
+#include <unordered_set>
 
 #include <utility>
 
@@ -322,7 +323,12 @@ void VistaDeCordillera::fijarFondo(QWidget* base, CopiarFondo copiar) {
 
 namespace {
 
-const char* const kPintaNada = "zunar.pintaNada";
+// The widgets that said they paint nothing (main thread only): a set, since a property is looked up
+// by name through all of QWidget's every frame.
+std::unordered_set<const QWidget*>& queNoPintan() {
+    static std::unordered_set<const QWidget*> conjunto;
+    return conjunto;
+}
 
 // The widget among a parent's children, found by its flag rather than through the meta-object
 // (a frame looks at every child of every level up to the window).
@@ -334,12 +340,19 @@ bool noPinta(const QWidget& w) {
     if (w.autoFillBackground() || w.testAttribute(Qt::WA_StyledBackground) || w.graphicsEffect() != nullptr)
         return false;
     // By its type, not its meta-object: a subclass without Q_OBJECT has QWidget's.
-    return typeid(w) == typeid(QWidget) || w.property(kPintaNada).toBool();
+    return typeid(w) == typeid(QWidget) || queNoPintan().contains(&w);
 }
 
 }  // namespace
 
-void VistaDeCordillera::pintaNada(QWidget& widget, bool sinPintura) { widget.setProperty(kPintaNada, sinPintura); }
+void VistaDeCordillera::pintaNada(QWidget& widget, bool sinPintura) {
+    if (!sinPintura) {
+        queNoPintan().erase(&widget);
+        return;
+    }
+    if (queNoPintan().insert(&widget).second)
+        QObject::connect(&widget, &QObject::destroyed, [w = &widget] { queNoPintan().erase(w); });
+}
 
 bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
     encima_.clear();
@@ -351,8 +364,7 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
     const QRegion deLaBase = base->mask().isEmpty() ? QRegion(base->rect()) : base->mask();
     if (!(zona - deLaBase.translated(base->mapTo(ventana, QPoint()))).isEmpty()) return false;
     for (const QObject* o : base->children())
-        if (const auto* h = comoWidget(o); h != nullptr && !h->isHidden() && !h->isWindow())
-            return false;
+        if (const auto* h = comoWidget(o); h != nullptr && !h->isHidden() && !h->isWindow()) return false;
     // From the window down to the view: where each one's (0, 0) falls and what of it can be seen.
     struct Nivel {
         QWidget* widget;
@@ -386,8 +398,7 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
             return false;
         }
         for (const QObject* o : w.children())
-            if (const auto* h = comoWidget(o); h != nullptr && !yo(yo, *h, suyo, aLaVista))
-                return false;
+            if (const auto* h = comoWidget(o); h != nullptr && !yo(yo, *h, suyo, aLaVista)) return false;
         return true;
     };
     // Up from the view: at each level its parent's other children, those painted after it over the
@@ -417,8 +428,7 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
             if (debajo && !noPinta(*padre)) return false;
         }
         for (auto j = static_cast<qsizetype>(donde) + 1; j < hijos.size(); ++j)
-            if (const auto* h = comoWidget(hijos[j]);
-                h != nullptr && !encima(encima, *h, origenDelPadre, delPadre))
+            if (const auto* h = comoWidget(hijos[j]); h != nullptr && !encima(encima, *h, origenDelPadre, delPadre))
                 return false;
     }
     return !debajo;
