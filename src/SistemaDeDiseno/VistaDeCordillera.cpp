@@ -435,8 +435,8 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
 }
 
 bool VistaDeCordillera::pintarDirecto(const QRegion& zona) {
-    // Only the one-pixel lines, and only where the window's picture is a plain image Qt shows as
-    // painted (X11 and the tests' offscreen screens; elsewhere Qt's own repaint).
+    // Only the one-pixel lines, and only where a window's picture is one plain image Qt puts on the
+    // screen as it stands (X11, and the tests' offscreen screens): Wayland's buffers take Qt's repaint.
     static const bool plataforma = QGuiApplication::platformName() == QLatin1String("xcb") ||
                                    QGuiApplication::platformName() == QLatin1String("offscreen");
     if (!plataforma || !finas_ || !copiarFondo_ || base_ == nullptr || zona.isEmpty()) return false;

@@ -30,7 +30,8 @@ class RitmoALaVista;
 // thread of Qt's pool: stroked on the painting thread, Qt's raster engine would hand each batch of
 // antialiased spans to that pool and wait, hundreds of thread wake-ups a frame. At one device pixel
 // per point the lines are drawn when painted, straight over what the layers under the view left in
-// the window's picture: no picture of their own to clear and to blend over those layers.
+// the window's picture: no picture of their own to clear and to blend over those layers. Given the
+// opaque widget under it (fijarFondo), a frame skips Qt's repaint altogether when it can (below).
 class VistaDeCordillera : public QWidget {
 public:
     explicit VistaDeCordillera(QWidget* padre = nullptr);
