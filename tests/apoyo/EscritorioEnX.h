@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -22,10 +23,12 @@ namespace zunar::pruebas {
 
 class EscritorioEnX {
 public:
-    // `tamano` as "1920x1080"; `conBandeja` starts a tray at the top right.
-    explicit EscritorioEnX(const QString& tamano = QStringLiteral("1920x1080"), bool conBandeja = false)
+    // `tamano` as "1920x1080"; `conBandeja` starts a tray at the top right. `guarda`: how long each
+    // part of the desktop (the manager's check, its first window shown, the tray) may take to come.
+    explicit EscritorioEnX(const QString& tamano = QStringLiteral("1920x1080"), bool conBandeja = false,
+                           std::chrono::milliseconds guarda = std::chrono::seconds(30))
         : x(tamano + QStringLiteral("x24"), {QStringLiteral("-fbdir"), fb_.path()}) {
-        for (const char* programa : {"Xvfb", "xwininfo", "xdotool", "openbox", "xprop"})
+        for (const char* programa : {"Xvfb", "xwininfo", "xdotool", "openbox", "xprop", "xmessage"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
                 falta_ = QString::fromLatin1(programa);
         if (conBandeja && QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
@@ -39,23 +42,29 @@ public:
         deGestor.insert(QStringLiteral("XDG_CONFIG_DIRS"), QStringLiteral("/etc/xdg"));
         deGestor.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
         lanzar(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, deGestor);
-        if (!esperarEventos([&] { return leerX(QStringLiteral("xprop"), {QStringLiteral("-root"),
-                                                                        QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                                              .contains(QStringLiteral("window id")); },
-                            std::chrono::seconds(30)))
-            falta_ = QStringLiteral("el gestor de ventanas");
-        if (!conBandeja || !falta_.isEmpty()) return;
-        // A client mapped while the manager is still starting can stay unmapped: start it again then.
-        for (int intento = 0; intento < 4 && x.ventanas(QStringLiteral("panel")).isEmpty(); ++intento) {
-            if (intento > 0) terminarElUltimo();
-            lanzar(QStringLiteral("trayer"),
-                   {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
-                    QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
-                    QStringLiteral("200"), QStringLiteral("--height"), QStringLiteral("32")});
-            esperarEventos([&] { return !x.ventanas(QStringLiteral("panel")).isEmpty(); }, std::chrono::seconds(15));
+        if (!esperarEventos(
+                [&] {
+                    return leerX(QStringLiteral("xprop"),
+                                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                        .contains(QStringLiteral("window id"));
+                },
+                guarda)) {
+            falta_ = QStringLiteral("el gestor de ventanas (no puso _NET_SUPPORTING_WM_CHECK)");
+            return;
         }
-        if (x.ventanas(QStringLiteral("panel")).isEmpty())
-            falta_ = QStringLiteral("la bandeja");
+        if (!muestraUnaVentana(guarda)) {
+            falta_ = QStringLiteral(
+                "el gestor de ventanas (puso _NET_SUPPORTING_WM_CHECK pero no muestra una ventana "
+                "nueva en su marco)");
+            return;
+        }
+        if (!conBandeja) return;
+        lanzar(QStringLiteral("trayer"),
+               {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
+                QStringLiteral("200"), QStringLiteral("--height"), QStringLiteral("32")});
+        if (!esperarEventos([&] { return !x.ventanas(QStringLiteral("panel")).isEmpty(); }, guarda))
+            falta_ = QStringLiteral("la bandeja (trayer no mostró su panel)");
     }
     ~EscritorioEnX() {
         for (auto it = procesos_.rbegin(); it != procesos_.rend(); ++it) ServidorX::terminar(**it);
@@ -181,6 +190,35 @@ private:
     void terminarElUltimo() {
         ServidorX::terminar(*procesos_.back());
         procesos_.pop_back();
+    }
+
+    // openbox sets its check as soon as it holds the screen, before it reads its settings and
+    // theme. A window mapped meanwhile can stay in the queue it has already read, unmapped until
+    // some other event reaches it (for minutes, on a loaded machine), so the check alone does not
+    // say a client's window will show. Ready once a window of ours shows in the manager's frame; a
+    // property changed on the root window between looks is such an event. The window goes before
+    // the test starts.
+    bool muestraUnaVentana(std::chrono::milliseconds guarda) {
+        const QString sonda = QStringLiteral("zunar-sonda-del-gestor");
+        lanzar(QStringLiteral("xmessage"), {QStringLiteral("-name"), sonda, sonda});
+        // "Parent window id" is the frame's once the manager has taken the window, the root's before.
+        const QRegularExpression enLaRaiz(QStringLiteral("Parent window id: 0x[0-9a-f]+ \\(the root window\\)"));
+        const bool mostrada = esperarEventos(
+            [&] {
+                const QString w =
+                    leerX(QStringLiteral("xwininfo"),
+                          {QStringLiteral("-name"), sonda, QStringLiteral("-children"), QStringLiteral("-stats")});
+                if (w.contains(QStringLiteral("IsViewable")) && !w.contains(enLaRaiz)) return true;
+                x.correr(QStringLiteral("xprop"),
+                         {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_ZUNAR_DESPIERTA"),
+                          QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_ZUNAR_DESPIERTA"),
+                          QStringLiteral("1")});
+                return false;
+            },
+            guarda);
+        terminarElUltimo();
+        esperarEventos([&] { return leerX(QStringLiteral("xwininfo"), {QStringLiteral("-name"), sonda}).isEmpty(); });
+        return mostrada;
     }
 
     QString falta_;
