@@ -26,6 +26,7 @@
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -171,8 +172,31 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
+    // Copies the background into `destino` inside `zona` (destino's pixels), the canvas's (0, 0) at `origen`.
+    // False when it cannot (another pixel ratio, a picture not drawn yet): the caller paints as Qt would.
+    bool copiarEn(QImage& destino, QPoint origen, const QRegion& zona) {
+        refrescar();
+        return copiar(destino, origen, zona);
+    }
+
 protected:
     void paintEvent(QPaintEvent* evento) override {
+        refrescar();
+        QPainter p(this);
+        QPoint origen;
+        if (QImage* destino = imagenDelPintor(p, origen)) {
+            // Only where the paint may touch: the system clip, when there is one.
+            QRegion zona = evento->region().translated(origen);
+            const QRegion sistema = p.paintEngine()->systemClip();
+            if (!sistema.isEmpty()) zona &= sistema;
+            if (copiar(*destino, origen, zona)) return;
+        }
+        porRectangulos(p, evento->region(), [&](const QRect& parte) { copiarEnFranjas(p, parte, imagen_); });
+    }
+
+private:
+    // The picture drawn again when anything it shows changed.
+    void refrescar() {
         const QPoint enLaGrafica = mapTo(&g_, QPoint());
         const qreal escala = devicePixelRatioF();
         const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
@@ -181,30 +205,36 @@ protected:
             mezclarEnHuella(firma, std::hash<double>{}(x));
         for (const int x : {enLaGrafica.x(), enLaGrafica.y(), g_.width(), g_.height(), width(), height()})
             mezclarEnHuella(firma, std::hash<int>{}(x));
-        if (imagen_.isNull() || firma != firma_) {
-            // Drawn as the two layers are on the screen: the same pixels, blended once.
-            imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
-            imagen_.setDevicePixelRatio(escala);
-            imagen_.fill(Qt::transparent);
-            QPainter p(&imagen_);
-            p.save();
-            p.translate(-enLaGrafica);
-            g_.pintarFondo(p);
-            p.restore();
-            g_.lienzo_->pintarRejilla(p);
-            p.end();
-            // Opaque wherever it is shown: copied, not blended.
-            imagen_.convertTo(QImage::Format_RGB32);
-            firma_ = firma;
-        }
-        QPainter p(this);
-        if (copiarOpacaAlPintor(p, evento->region(), imagen_)) return;
-        porRectangulos(p, evento->region(), [&](const QRect& parte) { copiarEnFranjas(p, parte, imagen_); });
+        if (!imagen_.isNull() && firma == firma_) return;
+        // Drawn as the two layers are on the screen: the same pixels, blended once.
+        imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
+        imagen_.setDevicePixelRatio(escala);
+        imagen_.fill(Qt::transparent);
+        QPainter p(&imagen_);
+        p.save();
+        p.translate(-enLaGrafica);
+        g_.pintarFondo(p);
+        p.restore();
+        g_.lienzo_->pintarRejilla(p);
+        p.end();
+        // Opaque wherever it is shown: copied, not blended.
+        imagen_.convertTo(QImage::Format_RGB32);
+        colores_ = ColoresPorFilas(imagen_);
+        firma_ = firma;
     }
 
-private:
+    // The picture at one pixel per point, straight into `destino`.
+    bool copiar(QImage& destino, QPoint origen, const QRegion& zona) const {
+        if (imagen_.isNull() || imagen_.devicePixelRatio() != 1.0 ||
+            (destino.format() != QImage::Format_RGB32 && destino.format() != QImage::Format_ARGB32_Premultiplied))
+            return false;
+        copiarOpaca(destino, origen, zona, imagen_, colores_);
+        return true;
+    }
+
     GraficaDeBandas& g_;
     QImage imagen_;
+    ColoresPorFilas colores_;
     std::size_t firma_ = 0;
 };
 
