@@ -307,7 +307,7 @@ void FondoBajoLasFranjas(benchmark::State& estado, bool porTramos, Fondo fondoDe
     for (int y = 0; y < imagen.height() && fondoDePrueba != Fondo::delLienzo; ++y)
         for (int x = 0; x < imagen.width(); ++x)
             imagen.setPixel(x, y,
-                            fondoDePrueba == Fondo::rayas ? qRgb((x / 8 % 2) * 200, 40, y & 255)
+                            fondoDePrueba == Fondo::rayas ? qRgb((x / 16 % 2) * 200, 40, y & 255)
                                                           : qRgb(x & 255, (x >> 1) & 255, y & 255));
     const ColoresPorFilas colores(imagen);
     static const ColoresPorFilas copiadas;

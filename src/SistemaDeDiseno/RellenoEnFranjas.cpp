@@ -165,7 +165,7 @@ void mezclarTramo(const quint32* s, quint32* d, int n) {
 
 // A row is kept as runs when they hold this many pixels each on average: shorter ones cost more
 // to fill one by one than the copy of the row.
-constexpr int kPixelesPorTramo = 8;
+constexpr int kPixelesPorTramo = 16;
 
 // `n` pixels of one colour from `d`. At -O2 the compiler turns a plain fill into a store per pixel
 // (slower than the copy it replaces): here eight at a time where the processor has AVX2, else four

@@ -135,8 +135,8 @@ QImage fondoConRejilla(int ancho, int alto, bool degradado) {
     for (int y = 0; y < alto; ++y)
         for (int x = 0; x < ancho; ++x) {
             QRgb c = qRgb(24, 26, 31 + y / 40);
-            if (x % 37 == 5) c = qRgb(60, 64, 70);
-            if (x % 37 == 6) c = qRgb(42, 45, 50);
+            if (x % 80 == 5) c = qRgb(60, 64, 70);
+            if (x % 80 == 6) c = qRgb(42, 45, 50);
             if (y % 29 == 11) c = qRgb(55, 58, 66);
             if ((x * 7 + y * 13) % 211 == 0) c = qRgb(200, 10, 90);
             if (degradado || (y >= 50 && y < 58)) c = qRgb(x & 255, (x / 2 + y) & 255, y & 255);
@@ -153,7 +153,7 @@ TEST(RellenoEnFranjas, LosTramosDeColorEscribenLosMismosBytesQueLaCopia) {
     const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
     for (const bool degradado : {false, true}) {
         SCOPED_TRACE(degradado ? "degradado" : "rejilla");
-        const QImage foto = fondoConRejilla(300, 140, degradado);
+        const QImage foto = fondoConRejilla(480, 140, degradado);
         const ColoresPorFilas colores(foto);
         int porTramos = 0;
         for (int y = 0; y < foto.height(); ++y) {
@@ -165,7 +165,7 @@ TEST(RellenoEnFranjas, LosTramosDeColorEscribenLosMismosBytesQueLaCopia) {
         EXPECT_EQ(porTramos, degradado ? 0 : foto.height() - 8);
         for (int caso = 0; caso < 300; ++caso) {
             const QImage::Format formato = caso % 2 == 0 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-            QImage ventana(360, 200, formato);
+            QImage ventana(540, 200, formato);
             const quint32 semilla = azar();
             for (int y = 0; y < ventana.height(); ++y) {
                 auto* fila = reinterpret_cast<quint32*>(ventana.scanLine(y));
@@ -177,7 +177,7 @@ TEST(RellenoEnFranjas, LosTramosDeColorEscribenLosMismosBytesQueLaCopia) {
             const QPoint lugar(entre(-40, 100), entre(-30, 90));
             QRegion zona;
             for (int i = entre(1, 8); i > 0; --i)
-                zona += QRect(entre(-50, 380), entre(-50, 220), entre(1, 320), entre(1, 120));
+                zona += QRect(entre(-50, 560), entre(-50, 220), entre(1, 500), entre(1, 120));
             copiarOpaca(ventana, lugar, zona, foto, colores);
             {
                 QPainter p(&copiada);
