@@ -20,10 +20,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -250,6 +252,96 @@ BENCHMARK_CAPTURE(CapaDeLaCurva, ComoAntes, false, false)->Iterations(400)->Unit
 BENCHMARK_CAPTURE(CapaDeLaCurva, Ahora, true, false)->Iterations(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CapaDeLaCurva, PlanaComoAntes, false, true)->Iterations(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CapaDeLaCurva, PlanaAhora, true, true)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+// The region each paint of a widget is asked for.
+class ZonasPintadas : public QObject {
+public:
+    QRegion ultima;
+    int cuantas = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        ultima = static_cast<QPaintEvent*>(e)->region();
+        ++cuantas;
+        return false;
+    }
+};
+
+// Writes over `otraCosa` (larger than the caches): what a frame read and wrote before is out of
+// them, as a frame later in the program, which does much else between two frames.
+void sacarDeLasCaches(std::vector<char>& otraCosa) {
+    for (std::size_t i = 0; i < otraCosa.size(); i += 64) otraCosa[i] = static_cast<char>(otraCosa[i] + 1);
+    benchmark::DoNotOptimize(otraCosa.data());
+}
+
+// The canvas's background restored under one live frame's strips, as the window's picture gets
+// it: each row copied from the background's picture (as before), or filled from its runs of one
+// colour (now). The strips are the canvas's own repaint at a frame of the ridges' timer, after a few
+// frames of noise; the pictures are out of the caches at each frame, as in the program. Also with
+// pictures that compress less: stripes across the rows as short as a row kept as runs may have,
+// and a gradient along them (its rows are copied either way).
+enum class Fondo { delLienzo, rayas, degradado };
+void FondoBajoLasFranjas(benchmark::State& estado, bool porTramos, Fondo fondoDePrueba) {
+    Pantalla& p = pantalla();
+    EqCordillera* cordillera = p.grafica != nullptr ? p.grafica->cordillera() : nullptr;
+    VistaDeCordillera* vista = cordillera != nullptr ? cordillera->vistaViva() : nullptr;
+    QWidget* fondo = vista != nullptr ? p.grafica->findChild<QWidget*>(QStringLiteral("fondoDelLienzo")) : nullptr;
+    if (fondo == nullptr) {
+        estado.SkipWithError("la ventana no tiene cordillera en vivo");
+        return;
+    }
+    static const QRegion franjas = [&] {
+        ZonasPintadas zonas;
+        fondo->installEventFilter(&zonas);
+        for (int i = 0; i < 8; ++i) {
+            p.moverElEspectro();
+            vista->despertar();
+            const int antes = zonas.cuantas;
+            while (zonas.cuantas == antes) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        fondo->removeEventFilter(&zonas);
+        return zonas.ultima;
+    }();
+    QImage imagen = fondo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < imagen.height() && fondoDePrueba != Fondo::delLienzo; ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            imagen.setPixel(x, y,
+                            fondoDePrueba == Fondo::rayas ? qRgb((x / 16 % 2) * 200, 40, y & 255)
+                                                          : qRgb(x & 255, (x >> 1) & 255, y & 255));
+    const ColoresPorFilas colores(imagen);
+    static const ColoresPorFilas copiadas;
+    QWidget* ventanaDeQt = fondo->window();
+    const QPoint lugar = fondo->mapTo(ventanaDeQt, QPoint());
+    QImage ventana(ventanaDeQt->size(), QImage::Format_RGB32);
+    ventana.fill(qRgb(30, 32, 36));
+    const QRegion zona = franjas.translated(lugar);
+    std::vector<char> otraCosa(std::size_t{64} << 20);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        sacarDeLasCaches(otraCosa);
+        estado.ResumeTiming();
+        copiarOpaca(ventana, lugar, zona, imagen, porTramos ? colores : copiadas);
+        benchmark::DoNotOptimize(ventana.constBits());
+    }
+    long pixeles = 0;
+    for (const QRect& r : franjas) pixeles += static_cast<long>(r.width()) * r.height();
+    int filasConTramos = 0;
+    for (int y = 0; y < imagen.height(); ++y) filasConTramos += colores.fila(y).empty() ? 0 : 1;
+    estado.SetLabel(std::to_string(imagen.width()) + "×" + std::to_string(imagen.height()) + ", " +
+                    std::to_string(franjas.rectCount()) + " franjas, " + std::to_string(pixeles) + " px, " +
+                    std::to_string(colores.tramos()) + " tramos en " + std::to_string(filasConTramos) + " filas");
+}
+BENCHMARK_CAPTURE(FondoBajoLasFranjas, Copia, false, Fondo::delLienzo)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FondoBajoLasFranjas, Tramos, true, Fondo::delLienzo)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FondoBajoLasFranjas, RayasCopia, false, Fondo::rayas)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FondoBajoLasFranjas, RayasTramos, true, Fondo::rayas)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FondoBajoLasFranjas, DegradadoCopia, false, Fondo::degradado)
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FondoBajoLasFranjas, DegradadoTramos, true, Fondo::degradado)
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

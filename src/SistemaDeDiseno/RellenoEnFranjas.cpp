@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__SSE2__)
 #include <immintrin.h>
 #endif
 
@@ -95,14 +95,10 @@ bool copiarOpacaAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen)
     if (destino == nullptr) return false;
     // Only where the paint may touch: the system clip, when there is one.
     const QRegion sistema = p.paintEngine()->systemClip();
-    QRegion enDestino = zona.translated(origen) & destino->rect() & imagen.rect().translated(origen);
+    QRegion enDestino = zona.translated(origen);
     if (!sistema.isEmpty()) enDestino &= sistema;
-    for (const QRect& r : enDestino) {
-        const auto bytes = static_cast<std::size_t>(r.width()) * 4;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(destino->scanLine(y) + r.left() * 4,
-                        imagen.constScanLine(y - origen.y()) + (r.left() - origen.x()) * 4, bytes);
-    }
+    static const ColoresPorFilas copiadas;
+    copiarOpaca(*destino, origen, enDestino, imagen, copiadas);
     return true;
 }
 
@@ -167,7 +163,94 @@ void mezclarTramo(const quint32* s, quint32* d, int n) {
     mezclarUnoAUno(s, d, n);
 }
 
+// A row is kept as runs when they hold this many pixels each on average: shorter ones cost more
+// to fill one by one than the copy of the row.
+constexpr int kPixelesPorTramo = 16;
+
+// `n` pixels of one colour from `d`. At -O2 the compiler turns a plain fill into a store per pixel
+// (slower than the copy it replaces): here eight at a time where the processor has AVX2, else four
+// (SSE2 is in every x86-64), the last ones overlapping those before instead of a tail.
+void rellenarDeCuatroEnCuatro(quint32* d, int n, quint32 color) {
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i c = _mm_set1_epi32(static_cast<int>(color));
+        for (int x = 0; x + 4 < n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), c);
+        return;
+    }
+#endif
+    for (int x = 0; x < n; ++x) d[x] = color;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void rellenarDeOchoEnOcho(quint32* d, int n, quint32 color) {
+    if (n < 8) {
+        rellenarDeCuatroEnCuatro(d, n, color);
+        return;
+    }
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
+    for (int x = 0; x + 8 < n; x += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), c);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), c);
+}
+#endif
+
+void rellenarTramo(quint32* d, int n, quint32 color) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (kConAvx2) {
+        rellenarDeOchoEnOcho(d, n, color);
+        return;
+    }
+#endif
+    rellenarDeCuatroEnCuatro(d, n, color);
+}
+
 }  // namespace
+
+ColoresPorFilas::ColoresPorFilas(const QImage& imagen) {
+    inicios_.reserve(static_cast<std::size_t>(imagen.height()) + 1);
+    const int ancho = imagen.width();
+    for (int y = 0; y < imagen.height(); ++y) {
+        inicios_.push_back(tramos_.size());
+        const std::size_t primero = tramos_.size();
+        const auto* fila = reinterpret_cast<const quint32*>(imagen.constScanLine(y));
+        for (int x = 0; x < ancho;) {
+            const quint32 color = fila[x];
+            while (x < ancho && fila[x] == color) ++x;
+            tramos_.push_back({x, color});
+        }
+        if (static_cast<int>(tramos_.size() - primero) * kPixelesPorTramo > ancho) tramos_.resize(primero);
+    }
+    inicios_.push_back(tramos_.size());
+}
+
+void copiarOpaca(QImage& destino, QPoint origen, const QRegion& zona, const QImage& imagen,
+                 const ColoresPorFilas& colores) {
+    const QRegion partes = zona & destino.rect() & imagen.rect().translated(origen);
+    if (partes.isEmpty()) return;
+    uchar* filas = destino.bits();
+    const auto paso = static_cast<std::size_t>(destino.bytesPerLine());
+    for (const QRect& r : partes) {
+        const int izquierda = r.left() - origen.x();
+        const int derecha = r.right() + 1 - origen.x();
+        const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            quint32* fila = reinterpret_cast<quint32*>(filas + static_cast<std::size_t>(y) * paso) + r.left();
+            const auto tramos = colores.fila(y - origen.y());
+            if (tramos.empty()) {
+                std::memcpy(fila, imagen.constScanLine(y - origen.y()) + izquierda * 4, bytes);
+                continue;
+            }
+            // The first run that reaches into the part, then each in turn up to its right edge.
+            auto t = std::upper_bound(tramos.begin(), tramos.end(), izquierda,
+                                      [](int x, const TramoDeColor& tramo) { return x < tramo.hasta; });
+            for (int x = izquierda; x < derecha; ++t) {
+                const int hasta = std::min(t->hasta, derecha);
+                rellenarTramo(fila + (x - izquierda), hasta - x, t->color);
+                x = hasta;
+            }
+        }
+    }
+}
 
 TintaPorFilas::TintaPorFilas(const QImage& imagen) {
     inicios_.reserve(static_cast<std::size_t>(imagen.height()) + 1);

@@ -40,17 +40,10 @@ QImage* imagenDelPintor(QPainter& p, QPoint& origen);
 // each piece. False when the painter does not draw into such a picture: nothing is done.
 bool copiarOpacaAlPintor(QPainter& p, const QRegion& zona, const QImage& imagen);
 
-// Where a translucent picture (ARGB32 premultiplied) has ink, row by row of its pixels: the runs
-// of columns holding pixels that are not fully transparent. A gap of a few transparent pixels stays
-// inside a run: blending them changes nothing and costs less than one more run.
-class TintaPorFilas {
+// Runs of a picture's columns row by row, all in one list.
+template <class Tramo>
+class TramosPorFilas {
 public:
-    struct Tramo {
-        int desde;  // the first column
-        int hasta;  // one past the last
-    };
-    TintaPorFilas() = default;
-    explicit TintaPorFilas(const QImage& imagen);
     std::span<const Tramo> fila(int y) const {
         if (y < 0 || y + 1 >= static_cast<int>(inicios_.size())) return {};
         const auto i = static_cast<std::size_t>(y);
@@ -58,10 +51,43 @@ public:
     }
     std::size_t tramos() const { return tramos_.size(); }
 
-private:
+protected:
     std::vector<std::size_t> inicios_;  // per row, its first run; one more at the end
     std::vector<Tramo> tramos_;
 };
+
+// Where a translucent picture (ARGB32 premultiplied) has ink, row by row of its pixels: the runs
+// of columns holding pixels that are not fully transparent. A gap of a few transparent pixels stays
+// inside a run: blending them changes nothing and costs less than one more run.
+struct TramoDeTinta {
+    int desde;  // the first column
+    int hasta;  // one past the last
+};
+class TintaPorFilas : public TramosPorFilas<TramoDeTinta> {
+public:
+    TintaPorFilas() = default;
+    explicit TintaPorFilas(const QImage& imagen);
+};
+
+// An opaque picture (RGB32) row by row as runs of one colour, each run ending where the next begins:
+// a part of a row is restored by filling, without reading the picture (cold in the caches at each
+// frame of a live view, as the window's picture it goes into). A row whose runs are too short to
+// gain by it (a gradient along it) is not kept (no runs): it is copied.
+struct TramoDeColor {
+    int hasta;  // one past its last column
+    quint32 color;
+};
+class ColoresPorFilas : public TramosPorFilas<TramoDeColor> {
+public:
+    ColoresPorFilas() = default;
+    explicit ColoresPorFilas(const QImage& imagen);
+};
+
+// Copies the parts `zona` (in `destino`'s pixels) of the opaque picture `imagen` (RGB32, its (0, 0)
+// at `origen` in `destino`, a picture of 32-bit pixels) into `destino`: the rows `colores` keeps
+// filled from their runs, the others copied. The same bytes as a copy of the picture.
+void copiarOpaca(QImage& destino, QPoint origen, const QRegion& zona, const QImage& imagen,
+                 const ColoresPorFilas& colores);
 
 // Blends the parts `zona` (in the painter's coordinates, inside what the paint may touch) of the
 // translucent picture `imagen` (ARGB32 premultiplied, the painter's (0, 0) at its pixel (0, 0), one

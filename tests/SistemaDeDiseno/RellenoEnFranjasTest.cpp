@@ -13,7 +13,9 @@
 #include <QThreadPool>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace zunar {
@@ -123,6 +125,75 @@ TEST(RellenoEnFranjas, LaCopiaOpacaVaDerechoSoloDondeSePuede) {
             if (!permitida.contains(QPoint(x, y))) {
                 ASSERT_EQ(destino.pixel(x, y), qRgb(1, 2, 3)) << x << "," << y;
             }
+}
+
+// An opaque picture of `ancho`×`alto`: a background with a grid (lines one and two pixels wide in
+// shades of their own, a whole row of grid, a few loose pixels) and a band of rows with a gradient
+// along them; or, with `degradado`, the gradient all over.
+QImage fondoConRejilla(int ancho, int alto, bool degradado) {
+    QImage foto(ancho, alto, QImage::Format_RGB32);
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x) {
+            QRgb c = qRgb(24, 26, 31 + y / 40);
+            if (x % 80 == 5) c = qRgb(60, 64, 70);
+            if (x % 80 == 6) c = qRgb(42, 45, 50);
+            if (y % 29 == 11) c = qRgb(55, 58, 66);
+            if ((x * 7 + y * 13) % 211 == 0) c = qRgb(200, 10, 90);
+            if (degradado || (y >= 50 && y < 58)) c = qRgb(x & 255, (x / 2 + y) & 255, y & 255);
+            foto.setPixel(x, y, c);
+        }
+    return foto;
+}
+
+// The background restored from its runs of one colour: the very bytes the copy of its picture
+// writes, for rectangles anywhere (across the picture's edges and the destination's too); the rows
+// that do not compress (a gradient along them) are copied.
+TEST(RellenoEnFranjas, LosTramosDeColorEscribenLosMismosBytesQueLaCopia) {
+    std::mt19937 azar(11);
+    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    for (const bool degradado : {false, true}) {
+        SCOPED_TRACE(degradado ? "degradado" : "rejilla");
+        const QImage foto = fondoConRejilla(480, 140, degradado);
+        const ColoresPorFilas colores(foto);
+        int porTramos = 0;
+        for (int y = 0; y < foto.height(); ++y) {
+            const auto tramos = colores.fila(y);
+            const bool conDegradado = degradado || (y >= 50 && y < 58);
+            EXPECT_EQ(tramos.empty(), conDegradado) << "row " << y;
+            porTramos += tramos.empty() ? 0 : 1;
+        }
+        EXPECT_EQ(porTramos, degradado ? 0 : foto.height() - 8);
+        for (int caso = 0; caso < 300; ++caso) {
+            const QImage::Format formato = caso % 2 == 0 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+            QImage ventana(540, 200, formato);
+            const quint32 semilla = azar();
+            for (int y = 0; y < ventana.height(); ++y) {
+                auto* fila = reinterpret_cast<quint32*>(ventana.scanLine(y));
+                for (int x = 0; x < ventana.width(); ++x)
+                    fila[x] = semilla ^ (static_cast<quint32>(x) * 2654435761u + static_cast<quint32>(y) * 40503u);
+            }
+            QImage copiada = ventana;
+            copiada.detach();
+            const QPoint lugar(entre(-40, 100), entre(-30, 90));
+            QRegion zona;
+            for (int i = entre(1, 8); i > 0; --i)
+                zona += QRect(entre(-50, 560), entre(-50, 220), entre(1, 500), entre(1, 120));
+            copiarOpaca(ventana, lugar, zona, foto, colores);
+            {
+                QPainter p(&copiada);
+                p.translate(lugar);
+                ASSERT_TRUE(copiarOpacaAlPintor(p, zona.translated(-lugar), foto));
+            }
+            for (int y = 0; y < ventana.height(); ++y) {
+                const auto* a = reinterpret_cast<const quint32*>(ventana.constScanLine(y));
+                const auto* b = reinterpret_cast<const quint32*>(copiada.constScanLine(y));
+                if (std::memcmp(a, b, static_cast<std::size_t>(ventana.width()) * 4) == 0) continue;
+                int x = 0;
+                while (a[x] == b[x]) ++x;
+                FAIL() << "case " << caso << " at " << x << "," << y << ": " << a[x] << " instead of " << b[x];
+            }
+        }
+    }
 }
 
 // A translucent picture with ink in patches over less than half of it (clear, faint, half, opaque,

@@ -26,6 +26,7 @@
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,7 +38,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -172,32 +172,31 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    // Copies the background into `destino` inside `zona` (destino's pixels), the canvas's (0, 0) at
-    // `origen`. False when it cannot (another pixel ratio, a part it does not hold): nothing is done.
+    // Copies the background into `destino` inside `zona` (destino's pixels), the canvas's (0, 0) at `origen`.
+    // False when it cannot (another pixel ratio, a picture not drawn yet): the caller paints as Qt would.
     bool copiarEn(QImage& destino, QPoint origen, const QRegion& zona) {
-        if (devicePixelRatioF() != 1.0) return false;
-        asegurarLaImagen();
-        if (!(zona - imagen_.rect().translated(origen)).isEmpty() || !(zona - destino.rect()).isEmpty()) return false;
-        for (const QRect& r : zona) {
-            const auto bytes = static_cast<std::size_t>(r.width()) * 4;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                std::memcpy(destino.scanLine(y) + r.left() * 4,
-                            imagen_.constScanLine(y - origen.y()) + (r.left() - origen.x()) * 4, bytes);
-        }
-        return true;
+        refrescar();
+        return copiar(destino, origen, zona);
     }
 
 protected:
     void paintEvent(QPaintEvent* evento) override {
-        asegurarLaImagen();
+        refrescar();
         QPainter p(this);
-        if (copiarOpacaAlPintor(p, evento->region(), imagen_)) return;
+        QPoint origen;
+        if (QImage* destino = imagenDelPintor(p, origen)) {
+            // Only where the paint may touch: the system clip, when there is one.
+            QRegion zona = evento->region().translated(origen);
+            const QRegion sistema = p.paintEngine()->systemClip();
+            if (!sistema.isEmpty()) zona &= sistema;
+            if (copiar(*destino, origen, zona)) return;
+        }
         porRectangulos(p, evento->region(), [&](const QRect& parte) { copiarEnFranjas(p, parte, imagen_); });
     }
 
 private:
-    // The picture at the present size, pixel ratio, colours and layout.
-    void asegurarLaImagen() {
+    // The picture drawn again when anything it shows changed.
+    void refrescar() {
         const QPoint enLaGrafica = mapTo(&g_, QPoint());
         const qreal escala = devicePixelRatioF();
         const QSize tamano(qCeil(width() * escala), qCeil(height() * escala));
@@ -206,26 +205,36 @@ private:
             mezclarEnHuella(firma, std::hash<double>{}(x));
         for (const int x : {enLaGrafica.x(), enLaGrafica.y(), g_.width(), g_.height(), width(), height()})
             mezclarEnHuella(firma, std::hash<int>{}(x));
-        if (imagen_.isNull() || firma != firma_) {
-            // Drawn as the two layers are on the screen: the same pixels, blended once.
-            imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
-            imagen_.setDevicePixelRatio(escala);
-            imagen_.fill(Qt::transparent);
-            QPainter p(&imagen_);
-            p.save();
-            p.translate(-enLaGrafica);
-            g_.pintarFondo(p);
-            p.restore();
-            g_.lienzo_->pintarRejilla(p);
-            p.end();
-            // Opaque wherever it is shown: copied, not blended.
-            imagen_.convertTo(QImage::Format_RGB32);
-            firma_ = firma;
-        }
+        if (!imagen_.isNull() && firma == firma_) return;
+        // Drawn as the two layers are on the screen: the same pixels, blended once.
+        imagen_ = QImage(tamano, QImage::Format_ARGB32_Premultiplied);
+        imagen_.setDevicePixelRatio(escala);
+        imagen_.fill(Qt::transparent);
+        QPainter p(&imagen_);
+        p.save();
+        p.translate(-enLaGrafica);
+        g_.pintarFondo(p);
+        p.restore();
+        g_.lienzo_->pintarRejilla(p);
+        p.end();
+        // Opaque wherever it is shown: copied, not blended.
+        imagen_.convertTo(QImage::Format_RGB32);
+        colores_ = ColoresPorFilas(imagen_);
+        firma_ = firma;
+    }
+
+    // The picture at one pixel per point, straight into `destino`.
+    bool copiar(QImage& destino, QPoint origen, const QRegion& zona) const {
+        if (imagen_.isNull() || imagen_.devicePixelRatio() != 1.0 ||
+            (destino.format() != QImage::Format_RGB32 && destino.format() != QImage::Format_ARGB32_Premultiplied))
+            return false;
+        copiarOpaca(destino, origen, zona, imagen_, colores_);
+        return true;
     }
 
     GraficaDeBandas& g_;
     QImage imagen_;
+    ColoresPorFilas colores_;
     std::size_t firma_ = 0;
 };
 
