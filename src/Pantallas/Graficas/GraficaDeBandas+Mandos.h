@@ -371,20 +371,16 @@ public:
         setObjectName(QStringLiteral("jalador"));
         setAccessibleName(tr("Altura de los niveladores"));
         setCursor(Qt::SizeVerCursor);
-        guardada_.esTodoLoQuePinta(*this);
     }
     bool jalando() const { return inicio_.has_value(); }
 
 protected:
-    // It lies at the canvas's foot, where the live ridges run: kept as a picture.
     void paintEvent(QPaintEvent*) override {
-        const Color color = jalando() ? Fichas::texto2 : Fichas::texto3;
-        guardada_.pintar(*this, color.en(this).rgba(), [this, color](QPainter& p) {
-            p.setRenderHint(QPainter::Antialiasing);
-            QPainterPath c;
-            c.addRoundedRect(QRectF((width() - 36) / 2.0, (height() - 3) / 2.0, 36, 3), 1.5, 1.5);
-            p.fillPath(c, color.en(this));
-        });
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath c;
+        c.addRoundedRect(QRectF((width() - 36) / 2.0, (height() - 3) / 2.0, 36, 3), 1.5, 1.5);
+        p.fillPath(c, (jalando() ? Fichas::texto2 : Fichas::texto3).en(this));
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) desde_ = e->globalPosition().y();
@@ -409,7 +405,6 @@ private:
     GraficaDeBandas& g_;
     std::optional<double> desde_;
     std::optional<double> inicio_;
-    PinturaGuardada guardada_;
 };
 
 }  // namespace zunar
