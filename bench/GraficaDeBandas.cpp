@@ -4,6 +4,7 @@
 // draw themselves. The spectrum comes from a real analyser fed with noise.
 // FotogramaDelReloj is the frame as the ridges' own timer makes it (what moved, flushed to the
 // window system): run under `xvfb-run -a env QT_QPA_PLATFORM=xcb` it includes the X side.
+#include "Dominio/Banda.h"
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Nucleo/DSP/Analizador.h"
@@ -140,6 +141,21 @@ void FotogramaDelReloj(benchmark::State& estado) {
 }
 BENCHMARK(FotogramaDelReloj)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The frames of a live view, each a frame's time after the last, the spectrum moved and the frame
+// before painted in between.
+void prepararCuadros(benchmark::State& estado, VistaDeCordillera& vista) {
+    Pantalla& p = pantalla();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        p.moverElEspectro();
+        QCoreApplication::processEvents();
+        p.analizador.fijarUltimaMedida(VistaDeCordillera::ahora() - 1.0 / 60);
+        estado.ResumeTiming();
+        vista.cuadro();
+    }
+    QCoreApplication::processEvents();
+}
+
 // One frame's preparation alone, as the ridges' timer makes it while music plays: an analyser
 // step a frame's time after the last, the rows, their lines, where they run and the repaint asked
 // for. The paint of the frame before is not counted.
@@ -150,16 +166,7 @@ void PreparacionDelCuadro(benchmark::State& estado) {
         estado.SkipWithError("la ventana no tiene cordillera en vivo");
         return;
     }
-    VistaDeCordillera& vista = *c->vistaViva();
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        p.moverElEspectro();
-        QCoreApplication::processEvents();
-        p.analizador.fijarUltimaMedida(VistaDeCordillera::ahora() - 1.0 / 60);
-        estado.ResumeTiming();
-        vista.cuadro();
-    }
-    QCoreApplication::processEvents();
+    prepararCuadros(estado, *c->vistaViva());
 }
 BENCHMARK(PreparacionDelCuadro)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK_CAPTURE(fotograma, GraficaEntera, false)->Unit(benchmark::kMillisecond);
@@ -393,3 +400,111 @@ void LineasFinas(benchmark::State& estado) {
     estado.SetLabel(std::to_string(tamano.width()) + "×" + std::to_string(tamano.height()));
 }
 BENCHMARK(LineasFinas)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The program's graph at 980×660 on a real screen: a canvas of about 470×240 points, its spectrum
+// as the band graph gives it (a row's value at each band's frequency).
+const QSize kLienzoDelPrograma(470, 240);
+
+// A live view of that size alone in a window, fed by the screen's analyser.
+struct VistaDelPrograma {
+    QWidget ventana;
+    VistaDeCordillera* vista = new VistaDeCordillera(&ventana);
+
+    VistaDelPrograma() {
+        ventana.resize(kLienzoDelPrograma + QSize(40, 40));
+        vista->setGeometry(QRect(QPoint(20, 20), kLienzoDelPrograma));
+        const auto& f = Banda::frecuencias();
+        vista->fijar(&pantalla().analizador, 9, std::vector<double>(f.begin(), f.end()), 1.0);
+        ventana.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+// PreparacionDelCuadro at the program's canvas size.
+void PreparacionDelCuadroDelPrograma(benchmark::State& estado) {
+    static VistaDelPrograma v;
+    prepararCuadros(estado, *v.vista);
+    estado.SetLabel(std::to_string(v.vista->width()) + "×" + std::to_string(v.vista->height()));
+}
+BENCHMARK(PreparacionDelCuadroDelPrograma)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// The analyser's step alone, a frame's time after the last, on noise that moves.
+void PasoDelAnalizador(benchmark::State& estado) {
+    Pantalla& p = pantalla();
+    const double t = Analizador::relojDeMedios();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        p.moverElEspectro();
+        // Whatever stepped it last, on whichever clock.
+        p.analizador.fijarUltimaMedida(t - 1.0 / 60);
+        estado.ResumeTiming();
+        p.analizador.medirAhora(t);
+    }
+}
+BENCHMARK(PasoDelAnalizador)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+// LineasFinas at the program's canvas size, drawn as the paint draws them: into the window's
+// picture (980×660) where the canvas sits in it, inside the strips the frame repaints. Caliente:
+// the picture stays in the caches from frame to frame; fria: between two frames the program does
+// much else, as it does.
+void LineasFinasDelPrograma(benchmark::State& estado, bool fria) {
+    Pantalla& p = pantalla();
+    static VistaDelPrograma v;
+    struct Cuadro {
+        std::vector<QPolygonF> puntos;
+        std::vector<QColor> colores;
+        QRect caja;
+    };
+    std::vector<Cuadro> cuadros;
+    // Sixteen frames, three steps of the spectrum apart.
+    double t = Analizador::relojDeMedios() + 1;
+    const auto& hz = Banda::frecuencias();
+    for (int paso = 1; paso <= 16 * 3; ++paso) {
+        p.moverElEspectro();
+        p.analizador.anotar(t += 0.1);
+        if (paso % 3 != 0) continue;
+        EqCordillera::Campos campos;
+        campos.frecuencias = std::vector<double>(hz.begin(), hz.end());
+        campos.crestas.emplace();
+        for (const auto& fila : p.analizador.crestas(t, campos.capas, 0.1))
+            campos.crestas->emplace_back(fila.begin(), fila.end());
+        const auto lineas = EqCordillera::lineas(campos, QRectF(QPointF(), kLienzoDelPrograma), QPointF());
+        Cuadro& c = cuadros.emplace_back();
+        c.caja = VistaDeCordillera::zonaDe(lineas, QRect(QPoint(), kLienzoDelPrograma)).boundingRect();
+        for (const auto& l : lineas) {
+            QPolygonF puntos;
+            for (const Suave::Tramo& tramo : l.tramos) {
+                if (Suave::omitido(tramo)) continue;
+                if (puntos.isEmpty()) puntos.append(tramo.inicio);
+                Suave::aplanar(tramo, 1.0, puntos);
+            }
+            c.puntos.push_back(std::move(puntos));
+            c.colores.push_back(QColor::fromRgbF(0.3f, 0.6f, 1.0f, static_cast<float>(0.45 * l.opacidad)));
+        }
+    }
+    QImage ventana(980, 660, QImage::Format_RGB32);
+    ventana.fill(qRgb(30, 32, 36));
+    const QPoint origen(330, 300);
+    std::vector<char> otraCosa(fria ? std::size_t{64} << 20 : 0);
+    std::size_t i = 0;
+    for (auto _ : estado) {
+        if (fria) {
+            estado.PauseTiming();
+            for (std::size_t k = 0; k < otraCosa.size(); k += 64) otraCosa[k] = static_cast<char>(otraCosa[k] + 1);
+            benchmark::DoNotOptimize(otraCosa.data());
+            estado.ResumeTiming();
+        }
+        const Cuadro& c = cuadros[i++ % cuadros.size()];
+        for (std::size_t k = 0; k < c.puntos.size(); ++k)
+            trazarLineaFina(ventana, c.puntos[k], c.colores[k], c.caja, origen);
+        benchmark::DoNotOptimize(ventana.constBits());
+    }
+    estado.SetLabel(std::to_string(kLienzoDelPrograma.width()) + "×" + std::to_string(kLienzoDelPrograma.height()) +
+                    " en 980×660");
+}
+BENCHMARK_CAPTURE(LineasFinasDelPrograma, caliente, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LineasFinasDelPrograma, fria, true)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -57,6 +57,11 @@ void aplanar(const Tramo& tramo, double escala, QPolygonF& puntos) {
                tramo.control1.y() * escala, tramo.control2.x() * escala, tramo.control2.y() * escala,
                tramo.fin.x() * escala,      tramo.fin.y() * escala};
     quedan[0] = 9;
+    // The points go into plain numbers first and into the list all at once: appended one by one,
+    // each would check the list's sharing and room, a quarter of the time of a stretch. Nine
+    // halvings give at most 512 points.
+    std::array<double, 1024> hechos;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+    std::size_t cuantos = 0;
     int arriba = 0;
     while (arriba >= 0) {
         Bezier& z = pila[static_cast<std::size_t>(arriba)];
@@ -71,7 +76,8 @@ void aplanar(const Tramo& tramo, double escala, QPolygonF& puntos) {
             largo = 1.;
         }
         if (lejos < 0.5 * largo || quedan[static_cast<std::size_t>(arriba)] == 0) {
-            puntos.append(QPointF(z.dx, z.dy));
+            hechos[cuantos++] = z.dx;
+            hechos[cuantos++] = z.dy;
             --arriba;
             continue;
         }
@@ -87,6 +93,10 @@ void aplanar(const Tramo& tramo, double escala, QPolygonF& puntos) {
         quedan[static_cast<std::size_t>(arriba) + 1] = n;
         ++arriba;
     }
+    const qsizetype antes = puntos.size();
+    puntos.resize(antes + static_cast<qsizetype>(cuantos / 2));
+    QPointF* destino = puntos.data() + antes;
+    for (std::size_t i = 0; i < cuantos; i += 2) destino[i / 2] = QPointF(hechos[i], hechos[i + 1]);
 }
 
 }  // namespace Suave

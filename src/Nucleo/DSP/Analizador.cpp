@@ -4,7 +4,12 @@
 
 #include <fftw3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -15,6 +20,29 @@ namespace {
 
 constexpr int kBins = Analizador::puntos / 2;  // 1024 values, bin 0 … 1023
 constexpr double kMedioTercio = 1.12246;       // half a third of an octave either side
+
+// Twice a bin's size. In double, the plain root of the sum of squares neither overflows nor loses
+// a bit that counts here; std::hypot's care cost as much as the transform.
+float modulo(double re, double im) { return 2.0f * static_cast<float>(std::sqrt(re * re + im * im)); }
+
+// Twice each bin's size, 2·√(re² + im²) in double rounded to float, two bins at a time where the
+// processor has SSE2 (the same bits: each operation rounds as its single form does).
+void modulos(const fftwf_complex* X, float* m, int n) {
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 2 <= n; k += 2) {
+        const __m128d re = _mm_setr_pd(X[k][0], X[k + 1][0]);
+        const __m128d im = _mm_setr_pd(X[k][1], X[k + 1][1]);
+        const __m128d raiz = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(re, re), _mm_mul_pd(im, im)));
+        const __m128 f = _mm_cvtpd_ps(raiz);
+        alignas(16) std::array<float, 4> r;  // NOLINT(cppcoreguidelines-pro-type-member-init): written next
+        _mm_store_ps(r.data(), _mm_add_ps(f, f));
+        m[k] = r[0];
+        m[k + 1] = r[1];
+    }
+#endif
+    for (; k < n; ++k) m[k] = modulo(X[k][0], X[k][1]);
+}
 
 }  // namespace
 
@@ -113,36 +141,60 @@ void Analizador::anotar(double t) {
     anotarSinCandado(t);
 }
 
+namespace {
+
+// The sum of squares of the samples, in double (each square exact), added in the order of the
+// samples: the sum that decides whether a frame has signal.
+double cuadradosEnOrden(const float* v, int n) {
+    double s = 0.0;
+    for (int i = 0; i < n; ++i) s += static_cast<double>(v[i]) * v[i];
+    return s;
+}
+
+// Whether the samples' mean square passes the threshold, as cuadradosEnOrden decides it. Four sums
+// side by side take a quarter of the time of one long chain of additions; they round otherwise, but
+// each of the two totals lies within n·2⁻⁵³ of the exact one (all terms are positive), so only a
+// total that close to the threshold needs the sum in order.
+bool pasaDelUmbral(const float* v, int n, double umbral) {
+    std::array<double, 4> s{};
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int k = 0; k < 4; ++k) s[static_cast<std::size_t>(k)] += static_cast<double>(v[i + k]) * v[i + k];
+    double total = (s[0] + s[1]) + (s[2] + s[3]);
+    for (; i < n; ++i) total += static_cast<double>(v[i]) * v[i];
+    const double limite = umbral * n, margen = limite * 4 * (n + 4) * std::ldexp(1.0, -53);
+    if (total > limite + margen) return true;
+    if (total < limite - margen) return false;
+    return cuadradosEnOrden(v, n) / n > umbral;
+}
+
+// The frame times the window, in place (apart, the two never overlap: the vector unit does it).
+void enVentana(float* __restrict trozo, const float* __restrict hann) {
+    for (int i = 0; i < Analizador::puntos; ++i) trozo[i] *= hann[i];
+}
+
+}  // namespace
+
 bool Analizador::medirSinCandado(double dt) {
     const int pos = escritura_.load(std::memory_order_acquire);
     float* trozo = fft_->trozo;
-    // The frame is at most two runs of the ring: up to its end, then from its start. It goes into
-    // the transform's input already windowed; only a frame with signal is transformed.
+    // The frame is at most two runs of the ring: up to its end, then from its start. It is copied
+    // as it is, measured, and windowed in place only when it has signal and is transformed.
     const int desde = ((pos - puntos) % tamanoDeMemoria + tamanoDeMemoria) % tamanoDeMemoria;
     const int hastaElFinal = std::min(puntos, tamanoDeMemoria - desde);
-    double cuadrados = 0.0;
-    const auto tomar = [&](int i, int en) {
-        const float v = memoria_[en].load(std::memory_order_relaxed);
-        cuadrados += static_cast<double>(v) * v;
-        trozo[i] = v * hann_[static_cast<std::size_t>(i)];
-    };
-    for (int i = 0; i < hastaElFinal; ++i) tomar(i, desde + i);
-    for (int i = hastaElFinal; i < puntos; ++i) tomar(i, i - hastaElFinal);
+    for (int i = 0; i < hastaElFinal; ++i) trozo[i] = memoria_[desde + i].load(std::memory_order_relaxed);
+    for (int i = hastaElFinal; i < puntos; ++i) trozo[i] = memoria_[i - hastaElFinal].load(std::memory_order_relaxed);
 
-    const bool conSenal = cuadrados / puntos > umbralDeSenal;
+    const bool conSenal = pasaDelUmbral(trozo, puntos, umbralDeSenal);
     if (conSenal && fft_->plan != nullptr) {
         dtActual_ = dt;
+        enVentana(trozo, hann_.data());
         fftwf_execute(fft_->plan);
         // The level constants assume a transform of twice the DFT, with the Nyquist value
-        // packed next to DC in the first element. In double, the plain root of the sum of squares
-        // neither overflows nor loses a bit that counts here; std::hypot's care cost as much as
-        // the transform.
+        // packed next to DC in the first element.
         const fftwf_complex* X = fft_->salida;
-        const auto modulo = [](float re, float im) {
-            return 2.0f * static_cast<float>(std::sqrt(static_cast<double>(re) * re + static_cast<double>(im) * im));
-        };
         magnitudes_[0] = modulo(X[0][0], X[kBins][0]);
-        for (int k = 1; k < kBins; ++k) magnitudes_[k] = modulo(X[k][0], X[k][1]);
+        modulos(X + 1, magnitudes_.data() + 1, kBins - 1);
         repartir(bandas_, bandasAnchas_, true);
     } else {
         const double e = std::exp(-dt / 0.07);

@@ -1,12 +1,17 @@
 #include "Nucleo/DSP/Analizador.h"
 
+#include "Nucleo/DSP/Convolucion.h"  // candadoDeFFTW
+
 #include "apoyo/VigiaDeTiempoReal.h"
 
+#include <fftw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace zunar {
@@ -238,6 +243,128 @@ TEST(Analizador, AlimentarNoReservaNiTomaCandados) {
     for (int n : {512, 4096, 1, 0, -3}) a.tragar(datos.data(), n);
     EXPECT_EQ(vigia.reservas(), 0u);
     EXPECT_EQ(vigia.candados(), 0u);
+}
+
+// One step's levels from the frame's samples worked out the plain way, one value at a time: the
+// Hann window in float, the same transform, each bin's size as 2·√(re² + im²) in double rounded to
+// float, the band's energy and its place on the two scales.
+struct NivelesSencillos {
+    Analizador::Fila bandas{}, anchas{};
+};
+NivelesSencillos nivelesSencillos(const std::vector<float>& cuadro, const std::vector<Analizador::Lineas>& lineas) {
+    constexpr int n = Analizador::puntos;
+    auto* entrada = static_cast<float*>(fftwf_malloc(sizeof(float) * n));
+    auto* salida = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * (n / 2 + 1)));
+    fftwf_plan plan = nullptr;
+    {
+        std::lock_guard<std::mutex> cerrojo(candadoDeFFTW());
+        plan = fftwf_plan_dft_r2c_1d(n, entrada, salida, FFTW_ESTIMATE);
+    }
+    for (int i = 0; i < n; ++i)
+        entrada[i] = cuadro[static_cast<std::size_t>(i)] *
+                     static_cast<float>(0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * i / n)));
+    fftwf_execute(plan);
+    std::vector<float> m(n / 2);
+    const auto modulo = [](double re, double im) { return 2.0f * static_cast<float>(std::sqrt(re * re + im * im)); };
+    m[0] = modulo(salida[0][0], salida[n / 2][0]);
+    for (int k = 1; k < n / 2; ++k) m[static_cast<std::size_t>(k)] = modulo(salida[k][0], salida[k][1]);
+    NivelesSencillos r;
+    for (std::size_t b = 0; b < lineas.size(); ++b) {
+        if (lineas[b].hasta < lineas[b].desde) continue;
+        double s = 0;
+        for (int k = lineas[b].desde; k <= lineas[b].hasta; ++k)
+            s += static_cast<double>(m[static_cast<std::size_t>(k)]) * m[static_cast<std::size_t>(k)];
+        const double L = 10.0 * std::log10(std::max(s * std::ldexp(1.0, -20), 1e-14));
+        r.bandas[b] = std::clamp((L + 84.0) / 60.0, 0.0, 1.0);
+        r.anchas[b] = std::clamp((L + 96.0) / 96.0, 0.0, 1.0);
+    }
+    {
+        std::lock_guard<std::mutex> cerrojo(candadoDeFFTW());
+        fftwf_destroy_plan(plan);
+    }
+    fftwf_free(entrada);
+    fftwf_free(salida);
+    return r;
+}
+
+// A first step from silence rises by the same share on both scales: each band is exactly that share
+// of the level worked out the plain way, to the last bit, whether the frame lies in one run of the
+// ring or straddles its end, loud, soft or a sine (odd bins and even bins of every band).
+TEST(Analizador, UnPasoDaLosMismosBitsQueLaCuentaSencilla) {
+    struct Caso {
+        const char* nombre;
+        int antes;  // samples fed before the frame
+        double ruido, seno;
+    };
+    const std::vector<Caso> casos = {
+        {"ruido fuerte", 0, 0.3, 0},
+        {"ruido suave, el cuadro a caballo del final del anillo", 7000, 1e-3, 0},
+        {"un seno con algo de ruido", 3000, 1e-4, 0.5},
+        {"ruido casi en el umbral", 8192 - 1000, 4e-5, 0},
+    };
+    std::mt19937 azar(3);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::normal_distribution<double> d(0.0, c.ruido);
+        std::vector<float> todo(static_cast<std::size_t>(c.antes + Analizador::puntos));
+        for (std::size_t i = 0; i < todo.size(); ++i)
+            todo[i] = static_cast<float>(d(azar) + c.seno * std::sin(2.0 * std::numbers::pi * 1234.5 * i / kFs));
+        Analizador a;
+        a.preparar(kFs);
+        a.tragar(todo.data(), static_cast<int>(todo.size()));
+        ASSERT_TRUE(a.medir(kPaso));
+        const auto sencillos =
+            nivelesSencillos(std::vector<float>(todo.end() - Analizador::puntos, todo.end()), a.lineasPorBanda());
+        const double subida = 1.0 - std::exp(-kPaso / 0.01);
+        const auto bandas = a.bandas(), anchas = a.bandasAnchas();
+        int conNivel = 0;
+        for (std::size_t b = 0; b < bandas.size(); ++b) {
+            EXPECT_EQ(bandas[b], subida * sencillos.bandas[b]) << "banda " << b;
+            EXPECT_EQ(anchas[b], subida * sencillos.anchas[b]) << "banda " << b;
+            conNivel += sencillos.anchas[b] > 0 ? 1 : 0;
+        }
+        EXPECT_GT(conNivel, 5);
+    }
+}
+
+// Whether a frame has signal is decided by its mean square summed in the samples' order: frames
+// whose mean square steps across the threshold a 2⁻⁵³ at a time (the last sample moved by one
+// float step) are each decided as that sum decides them, sound or silence.
+TEST(Analizador, EnElUmbralDecideLaSumaEnOrden) {
+    constexpr int n = Analizador::puntos;
+    const double limite = Analizador::umbralDeSenal * n;
+    const auto enOrden = [](const std::vector<float>& v) {
+        double s = 0;
+        for (const float x : v) s += static_cast<double>(x) * x;
+        return s;
+    };
+    std::mt19937 azar(8);
+    int conSenal = 0, sinSenal = 0;
+    Analizador a;
+    a.preparar(kFs);
+    for (int caso = 0; caso < 12; ++caso) {
+        // Noise just under the threshold, then a sample that leaves it some 10⁻¹⁵ short, then a
+        // tiny one whose square moves the sum by about one step of the last bit.
+        std::uniform_real_distribution<float> d(-1.0F, 1.0F);
+        std::vector<float> v(n);
+        for (int i = 0; i < n - 2; ++i) v[static_cast<std::size_t>(i)] = d(azar);
+        v[n - 2] = v[n - 1] = 0;
+        const float escala = static_cast<float>(std::sqrt(limite * (1 - 1e-3) / enOrden(v)));
+        for (float& x : v) x *= escala;
+        v[n - 2] = static_cast<float>(std::sqrt(std::max(limite - enOrden(v) - 2e-15, 0.0)));
+        const float fino = static_cast<float>(std::sqrt(std::max(limite - enOrden(v), 0.0)));
+        v[n - 1] = fino;
+        for (int paso = 0; paso < 150; ++paso) v[n - 1] = std::nextafter(v[n - 1], 0.0F);
+        for (int paso = 0; paso < 300; ++paso) {
+            v[n - 1] = std::nextafter(v[n - 1], 1.0F);
+            a.tragar(v.data(), n);
+            const bool esperado = enOrden(v) / n > Analizador::umbralDeSenal;
+            ASSERT_EQ(a.medir(kPaso), esperado) << "caso " << caso << ", paso " << paso;
+            ++(esperado ? conSenal : sinSenal);
+        }
+    }
+    EXPECT_GT(conSenal, 100);
+    EXPECT_GT(sinSenal, 100);
 }
 
 }  // namespace
