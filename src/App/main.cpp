@@ -15,6 +15,7 @@
 #include "Plataforma/SistemaDeAudioPipeWire/SistemaDeAudioPipeWire.h"
 #include "Plataforma/Traductor.h"
 #include "Pantallas/Herramientas/PanelDeHerramienta.h"
+#include "Plataforma/X11/AcuseX11.h"
 #include "Plataforma/X11/CompositorX11.h"
 #include "Plataforma/X11/EscritoriosX11.h"
 #include "Plataforma/X11/FuenteDeTeclasX11.h"
@@ -23,6 +24,7 @@
 #include "SistemaDeDiseno/PanelDeArchivosQt.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 #include "SistemaDeDiseno/VentanaTransparente.h"
+#include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include <memory>
 #include <optional>
@@ -95,6 +97,9 @@ int main(int argc, char** argv) {
         // A window covered whole by others draws nothing live.
         if (auto* v = zunar::VisibilidadX11::instalar([] { zunar::RitmoALaVista::revisarTodos(); }))
             zunar::RitmoALaVista::tapada() = [v](const QWindow& w) { return v->tapada(w.winId()); };
+        // The live ridges' frames do not wait for the server to have read the last one.
+        zunar::VistaDeCordillera::acuse() = {[] { return zunar::AcuseX11::pedir(); },
+                                             [](unsigned n) { return zunar::AcuseX11::recibido(n); }};
     }
     zunar::PanelDeArchivos::instalar(std::make_shared<zunar::PanelDeArchivosQt>());
     // Global shortcuts and volume keys through X11 grabs, where a display allows them.

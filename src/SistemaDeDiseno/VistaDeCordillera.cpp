@@ -40,6 +40,15 @@ VistaDeCordillera::VistaDeCordillera(QWidget* padre)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+VistaDeCordillera::~VistaDeCordillera() {
+    if (pedido_ && acuse().recibido) acuse().recibido(*pedido_);
+}
+
+VistaDeCordillera::Acuse& VistaDeCordillera::acuse() {
+    static Acuse propio;
+    return propio;
+}
+
 void VistaDeCordillera::fijar(Analizador* fuente, int capas, std::optional<std::vector<double>> frecuencias,
                               double intensidad) {
     fuente_ = fuente;
@@ -459,7 +468,27 @@ bool VistaDeCordillera::pintarDirecto(const QRegion& zona) {
     QImage* imagen = imagenDelAlmacen();
     if (imagen == nullptr || !imagen->rect().contains(aPintar.boundingRect()) || !soloCapasGuardadas(aPintar))
         return false;
-    almacen->beginPaint(aPintar);
+    // The server has read the last put when it answered the request asked after it, and nothing
+    // else was put over the view since: only frames of its own (a paint of Qt's over the view goes
+    // through its paintEvent, unless an opaque widget hides it there) with the view where they drew
+    // it (a scroll may move pixels Qt keeps on the server).
+    const QRect lugar(enLaVentana, size());
+    bool leido = false;
+    if (pedido_) {
+        const bool opaca = std::any_of(encima_.begin(), encima_.end(), [](const Capa& c) {
+            return c.widget->testAttribute(Qt::WA_OpaquePaintEvent) || c.widget->autoFillBackground();
+        });
+        leido = acuse().recibido && acuse().recibido(*pedido_) && soloDirectos_ && lugar == lugar_ && !opaca;
+        pedido_.reset();
+    }
+    if (soloDirectos_ && lugar != lugar_) {
+        // Moved in the window: Qt repaints all of it once, and the frames go on from there.
+        soloDirectos_ = false;
+        update();
+        return true;
+    }
+    // Told nothing to paint, Qt does not wait.
+    almacen->beginPaint(leido ? QRegion() : aPintar);
     // The picture to paint may be another one now (a buffer handed back): the same checks.
     imagen = imagenDelAlmacen();
     const bool hecho = imagen != nullptr && imagen->rect().contains(aPintar.boundingRect()) &&
@@ -472,11 +501,16 @@ bool VistaDeCordillera::pintarDirecto(const QRegion& zona) {
     almacen->endPaint();
     if (!hecho) return false;
     almacen->flush(aPintar, nativa);
+    if (acuse().pedir) pedido_ = acuse().pedir();
+    soloDirectos_ = true;
+    lugar_ = lugar;
     ++directos_;
+    if (leido) ++sinEspera_;
     return true;
 }
 
 void VistaDeCordillera::paintEvent(QPaintEvent* evento) {
+    soloDirectos_ = false;
     if (fuente_ == nullptr) return;
     // Painted for another reason than the timer (shown, uncovered, scrolled, asked): rows as of now,
     // drawn where they are asked for too.

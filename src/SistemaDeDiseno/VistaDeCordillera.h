@@ -35,6 +35,7 @@ class RitmoALaVista;
 class VistaDeCordillera : public QWidget {
 public:
     explicit VistaDeCordillera(QWidget* padre = nullptr);
+    ~VistaDeCordillera() override;
 
     void fijar(Analizador* fuente, int capas, std::optional<std::vector<double>> frecuencias, double intensidad);
     Analizador* fuente() const { return fuente_; }
@@ -66,6 +67,19 @@ public:
     // A widget that paints nothing while `sinPintura` is true says so here: it does not stand in the
     // way of a frame drawn straight.
     static void pintaNada(QWidget& widget, bool sinPintura);
+
+    // Where the window system reads a frame from the window's picture after it was flushed (X11's
+    // shared memory), Qt asks the server and waits, before a paint over pixels it put, that it has
+    // read them: a round trip every frame. Given these, a frame asks right after its put (`pedir`,
+    // the request's number) and the next one only looks whether the answer came (`recibido`,
+    // which forgets the request either way); Qt's wait is left for when it did not.
+    struct Acuse {
+        std::function<std::optional<unsigned>()> pedir;
+        std::function<bool(unsigned)> recibido;
+    };
+    static Acuse& acuse();
+    // How many frames painted without Qt's wait (tests).
+    int cuadrosSinEspera() const { return sinEspera_; }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -119,6 +133,12 @@ private:
     CopiarFondo copiarFondo_;
     std::vector<Capa> encima_;
     int directos_ = 0;
+    // The answer asked after the last direct frame's put, and whether nothing but those frames drew
+    // the view since, at `lugar_` (its rectangle in the window then).
+    std::optional<unsigned> pedido_;
+    bool soloDirectos_ = false;
+    QRect lugar_;
+    int sinEspera_ = 0;
 };
 
 }  // namespace zunar

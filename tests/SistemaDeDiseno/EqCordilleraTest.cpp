@@ -783,6 +783,79 @@ TEST_F(VistaDeCordilleraTest, UnCuadroDirectoEsLoQueQtPintaria) {
     }
 }
 
+// A frame skips Qt's wait for the window system only after a direct frame of its own whose request
+// was answered, with nothing of Qt's painted over the view since. Every request asked is looked at
+// once (a pending one when the view goes), and the window shows Qt's own paint all along.
+TEST_F(VistaDeCordilleraTest, UnCuadroNoEsperaAlServidorSoloTrasSuPropiaRespuesta) {
+    Analizador a;
+    historiaDistinta(a);
+    struct Caso {
+        const char* nombre;
+        bool responde;  // the server's answer is there by the next frame
+    };
+    for (const Caso& caso : {Caso{"responde", true}, Caso{"no responde", false}}) {
+        SCOPED_TRACE(caso.nombre);
+        unsigned siguiente = 100;
+        std::vector<unsigned> pedidos, mirados;
+        VistaDeCordillera::acuse() = {[&]() -> std::optional<unsigned> {
+                                          pedidos.push_back(siguiente);
+                                          return siguiente++;
+                                      },
+                                      [&](unsigned n) {
+                                          mirados.push_back(n);
+                                          return caso.responde;
+                                      }};
+        struct Quitar {
+            ~Quitar() { VistaDeCordillera::acuse() = {}; }
+        } quitar;
+        {
+            QWidget ventana;
+            ventana.resize(420, 230);
+            auto* lienzo = new QWidget(&ventana);
+            lienzo->setGeometry(10, 20, 400, 200);
+            auto* suelo = new SueloConImagen(lienzo);
+            suelo->setGeometry(lienzo->rect());
+            auto* anfitrion = new QWidget(lienzo);
+            anfitrion->setGeometry(8, 6, 384, 188);
+            auto* v = new VistaDeCordillera(anfitrion);
+            v->setGeometry(anfitrion->rect());
+            (new CapaGuardada(lienzo))->setGeometry(lienzo->rect());
+            v->fijar(&a, 9, std::nullopt, 1.0);
+            v->fijarFondo(suelo, [suelo](QImage& d, QPoint o, const QRegion& z) { return suelo->copiarEn(d, o, z); });
+            AspectoDeVentana::fijar(v, Aspecto::oscuro);
+            int pinturas = 0;
+            ContadorDePinturasDeCordillera contador(v, pinturas);
+            ventana.show();
+            ASSERT_TRUE(pruebas::esperarEventos([&] { return v->cuadrosDirectos() >= 4; }));
+            const auto cuadros = [&](int n) {
+                for (int i = 0; i < n; ++i) v->cuadro();
+            };
+            const auto sinEspera = [&] { return v->cuadrosSinEspera(); };
+            cuadros(5);
+            int antes = sinEspera();
+            EXPECT_EQ(antes > 0, caso.responde);
+            // Qt paints over the view: the next frame waits, the one after does not.
+            v->update();
+            ASSERT_TRUE(pruebas::esperarEventos([&] { return pinturas > 0; }));
+            const int directos = v->cuadrosDirectos();
+            antes = sinEspera();
+            cuadros(1);
+            EXPECT_EQ(v->cuadrosDirectos(), directos + 1);
+            EXPECT_EQ(sinEspera(), antes);
+            cuadros(1);
+            EXPECT_EQ(sinEspera(), antes + (caso.responde ? 1 : 0));
+            // The window shows what Qt's own paint of the frame gives.
+            const QImage directo =
+                ventana.screen()->grabWindow(ventana.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            QImage deQt(ventana.size(), QImage::Format_RGB32);
+            ventana.render(&deQt);
+            EXPECT_EQ(directo, deQt);
+        }
+        // Each request looked at once, in order, the last one when the view went.
+        EXPECT_EQ(mirados, pedidos);
+    }
+}
+
 // A live view takes its rows and their lines every frame: once their room is there, neither takes
 // memory again, and the lines are the ones the allocating forms give.
 TEST_F(VistaDeCordilleraTest, LasFilasYLasLineasDeUnCuadroNoPidenMemoria) {

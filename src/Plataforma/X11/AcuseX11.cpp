@@ -1,0 +1,51 @@
+#include "Plataforma/X11/AcuseX11.h"
+
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <cstdlib>
+
+namespace zunar {
+
+namespace {
+
+xcb_connection_t* conexionDeQt() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+std::optional<unsigned> AcuseX11::pedir() {
+    xcb_connection_t* c = conexionDeQt();
+    if (c == nullptr) return std::nullopt;
+    return pedir(c);
+}
+
+bool AcuseX11::recibido(unsigned pedido) {
+    xcb_connection_t* c = conexionDeQt();
+    return c != nullptr && recibido(c, pedido);
+}
+
+unsigned AcuseX11::pedir(xcb_connection_t* conexion) {
+    const xcb_get_input_focus_cookie_t pedido = xcb_get_input_focus(conexion);
+    xcb_flush(conexion);
+    return pedido.sequence;
+}
+
+bool AcuseX11::recibido(xcb_connection_t* conexion, unsigned pedido) {
+    void* respuesta = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_poll_for_reply(conexion, pedido, &respuesta, &error) == 0) {
+        xcb_discard_reply(conexion, pedido);
+        return false;
+    }
+    std::free(respuesta);
+    std::free(error);
+    // An error is an answer too: the server handled the request, and all before it.
+    return true;
+}
+
+}  // namespace zunar
