@@ -1,6 +1,7 @@
 #pragma once
 // Every text a widget draws, with where it lands: the widget is rendered on a device whose engine
-// draws nothing and keeps each text item. Pictures a widget keeps and copies are not texts.
+// draws nothing and keeps each text item (and counts the paths). Pictures a widget keeps and copies
+// are not texts.
 #include "apoyo/DispositivoSinPixeles.h"
 
 #include <QFontMetricsF>
@@ -23,22 +24,25 @@ struct TextoPintado {
 
 class AnotadorDeTextos : public DispositivoSinPixeles {
 public:
-    explicit AnotadorDeTextos(QSize tamano) : DispositivoSinPixeles(tamano), motor_(std::make_unique<Motor>(textos)) {}
+    explicit AnotadorDeTextos(QSize tamano)
+        : DispositivoSinPixeles(tamano), motor_(std::make_unique<Motor>(textos, caminos)) {}
     QPaintEngine* paintEngine() const override { return motor_.get(); }
     std::vector<TextoPintado> textos;
+    int caminos = 0;  // paths and polygons filled or stroked
 
 private:
     class Motor : public QPaintEngine {
     public:
-        explicit Motor(std::vector<TextoPintado>& textos) : QPaintEngine(AllFeatures), textos_(textos) {}
+        Motor(std::vector<TextoPintado>& textos, int& caminos)
+            : QPaintEngine(AllFeatures), textos_(textos), caminos_(caminos) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState&) override {}
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
         void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override { ++caminos_; }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++caminos_; }
         void drawRects(const QRectF*, int) override {}
         void drawLines(const QLineF*, int) override {}
         void drawEllipse(const QRectF&) override {}
@@ -52,6 +56,7 @@ private:
 
     private:
         std::vector<TextoPintado>& textos_;
+        int& caminos_;
     };
     std::unique_ptr<Motor> motor_;
 };

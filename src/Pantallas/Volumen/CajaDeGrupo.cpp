@@ -198,11 +198,18 @@ QString CajaDeGrupo::textoDeLaEtiqueta() const {
     return SeccionVolumen::etiqueta(grupo_, meta(), seccion_.facade().gruposDeSalida().size()).value_or(QString());
 }
 
-void CajaDeGrupo::paintEvent(QPaintEvent*) {
+void CajaDeGrupo::paintEvent(QPaintEvent* evento) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const bool m = meta();
     const double grosor = m ? 1.5 : 1.0;
+    // A meter's few rows lie inside, away from the outline and the rounded corners: there the box
+    // is its plain fill, without building and stroking its outline.
+    const double orilla = 9 + 2 * grosor;
+    if (QRectF(rect()).adjusted(orilla, orilla, -orilla, -orilla).contains(evento->rect())) {
+        p.fillRect(evento->rect(), Fichas::inset.en(this));
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
     const QRectF marco = QRectF(rect()).adjusted(grosor / 2, grosor / 2, -grosor / 2, -grosor / 2);
     QPainterPath forma;
     forma.addRoundedRect(marco, 9, 9);

@@ -83,22 +83,29 @@ double Fader::centroDelCarril() const {
     return width() / 2.0 - grupo / 2.0 + kAnchoDelCarril / 2.0;
 }
 
-void Fader::paintEvent(QPaintEvent*) {
+void Fader::paintEvent(QPaintEvent* evento) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width();
     const double h = height();
+    // A tick of the meter repaints a few rows beside the track: what lies wholly outside them is
+    // not drawn (its layout and paths cost more than the rows' pixels). One pixel of margin keeps
+    // the antialiased edges.
+    const QRectF sucio = QRectF(evento->rect()).adjusted(-1, -1, 1, 1);
 
     // The scale, inset 8 from the leading edge: top, middle and bottom labels.
-    QFont letra = Fichas::Tipo::cifras(8.5, Fichas::Tipo::Peso::medio);
-    p.setFont(letra);
-    p.setPen(Fichas::texto3.en(this));
-    const auto rotulos = escala(campos_.centrado);
-    const QFontMetricsF medida(letra);
-    const double altoDeLetra = medida.height();
-    p.drawText(QRectF(8, 0, w, altoDeLetra), Qt::AlignLeft | Qt::AlignTop, rotulos[0]);
-    p.drawText(QRectF(8, h / 2 - altoDeLetra / 2, w, altoDeLetra), Qt::AlignLeft | Qt::AlignVCenter, rotulos[1]);
-    p.drawText(QRectF(8, h - altoDeLetra, w, altoDeLetra), Qt::AlignLeft | Qt::AlignBottom, rotulos[2]);
+    if (sucio.left() < 8 + anchoDeLaEscala() + 1) {
+        const QFont letra = Fichas::Tipo::cifras(8.5, Fichas::Tipo::Peso::medio);
+        p.setFont(letra);
+        p.setPen(Fichas::texto3.en(this));
+        const auto rotulos = escala(campos_.centrado);
+        const double altoDeLetra = QFontMetricsF(letra).height();
+        const QRectF filas[] = {QRectF(8, 0, w, altoDeLetra), QRectF(8, h / 2 - altoDeLetra / 2, w, altoDeLetra),
+                                QRectF(8, h - altoDeLetra, w, altoDeLetra)};
+        const Qt::Alignment alineaciones[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+        for (int i = 0; i < 3; ++i)
+            if (filas[i].intersects(sucio)) p.drawText(filas[i], Qt::AlignLeft | alineaciones[i], rotulos[i]);
+    }
 
     const double cx = centroDelCarril();
     const double x0 = cx - kAnchoDelCarril / 2;
@@ -106,7 +113,7 @@ void Fader::paintEvent(QPaintEvent*) {
     const QColor mudo = Fichas::texto3.en(this);
     const QColor relleno = mezclar(vivo, mudo, silencio_.valor());
     const auto capsula = [&](const QRectF& r, const QColor& c) {
-        if (r.height() <= 0) return;
+        if (r.height() <= 0 || !r.intersects(sucio)) return;
         QPainterPath camino;
         const double radio = std::min(r.width(), r.height()) / 2;
         camino.addRoundedRect(r, radio, radio);
@@ -116,7 +123,8 @@ void Fader::paintEvent(QPaintEvent*) {
     capsula(QRectF(x0, 0, kAnchoDelCarril, h), Fichas::control2.en(this));
     const double nivel = campos_.nivel;
     if (campos_.centrado) {
-        p.fillRect(QRectF(x0, h / 2 - 0.5, kAnchoDelCarril, 1), Fichas::filete2.en(this));
+        const QRectF linea(x0, h / 2 - 0.5, kAnchoDelCarril, 1);
+        if (linea.intersects(sucio)) p.fillRect(linea, Fichas::filete2.en(this));
         const double alto = h * std::abs(nivel - 0.5);
         const double abajo = nivel >= 0.5 ? h / 2 : h * nivel;  // raised from the bottom
         capsula(QRectF(x0, h - abajo - alto, kAnchoDelCarril, alto), relleno);
@@ -137,12 +145,24 @@ void Fader::paintEvent(QPaintEvent*) {
     // The thumb: its centre line at the level, with a short shadow below.
     const double yPulgar = RecorridoDeValor{h, true}.posicionDe(std::clamp(nivel, 0.0, 1.0)) - kAltoDelPulgar / 2;
     const QRectF pulgar(cx - kAnchoDelPulgar / 2, yPulgar, kAnchoDelPulgar, kAltoDelPulgar);
+    if (!pulgar.adjusted(0, 0, 0, 1).intersects(sucio)) return;
     QPainterPath sombra;
     sombra.addRoundedRect(pulgar.translated(0, 1), 2, 2);
     p.fillPath(sombra, QColor(0, 0, 0, 153));
     QPainterPath cuerpo;
     cuerpo.addRoundedRect(pulgar, 2, 2);
     p.fillPath(cuerpo, encimaAhora_ ? QColor(Qt::white) : Fichas::texto.en(this));
+}
+
+double Fader::anchoDeLaEscala() const {
+    if (!anchoDeLaEscala_ || anchoDeLaEscala_->first != campos_.centrado) {
+        const QFontMetricsF medida(Fichas::Tipo::cifras(8.5, Fichas::Tipo::Peso::medio));
+        double ancho = 0;
+        for (const auto& rotulo : escala(campos_.centrado))
+            ancho = std::max(ancho, medida.boundingRect(rotulo).right());
+        anchoDeLaEscala_ = {campos_.centrado, ancho};
+    }
+    return anchoDeLaEscala_->second;
 }
 
 void Fader::informar(double y) { poner(RecorridoDeValor{static_cast<double>(height()), true}.valorEn(y)); }

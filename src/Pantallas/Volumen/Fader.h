@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace zunar {
 
@@ -54,12 +55,15 @@ protected:
 
 private:
     void informar(double y);
+    // How far right of its inset the widest label of the scale inks (kept per look of the scale).
+    double anchoDeLaEscala() const;
 
     Campos campos_;
     bool encimaAhora_ = false;
     bool fijado_ = false;
     RecorridoDeValor::Arrastre arrastre_;
     Transicion silencio_;
+    mutable std::optional<std::pair<bool, double>> anchoDeLaEscala_;
 };
 
 }  // namespace zunar

@@ -242,7 +242,10 @@ QWidget* SeccionVolumen::construirMezcladora() {
     desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desplazable->setWidgetResizable(true);
-    desplazable->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // The panel shows through: neither the area, its viewport nor the row paints a background (a
+    // style sheet would have Qt's style paint a transparent one under every meter's tick).
+    desplazable->setAutoFillBackground(false);
+    desplazable->viewport()->setAutoFillBackground(false);
     auto* fila = new QWidget;
     fila->setObjectName(QStringLiteral("contenido"));
     auto* caja = new QHBoxLayout(fila);
@@ -252,6 +255,7 @@ QWidget* SeccionVolumen::construirMezcladora() {
     construirMaestro()->setParent(this);
     maestro_->hide();
     desplazable->setWidget(fila);
+    fila->setAutoFillBackground(false);  // setWidget turned it on
     new AtrapaScroll(*desplazador_, fila);
     // The strips' height follows the visible mixer's.
     desplazable->viewport()->installEventFilter(this);

@@ -3,17 +3,21 @@
 #include "Pantallas/Volumen/SeccionVolumen.h"
 
 #include "Pantallas/Volumen/BotonDeSilencio.h"
+#include "Pantallas/Volumen/CajaDeGrupo.h"
 #include "Pantallas/Volumen/Fader.h"
+#include "Pantallas/Volumen/TiraDeCanal.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "apoyo/ControladorDePrueba.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/RelojYTapa.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/SeccionVolumenDePrueba.h"
+#include "apoyo/TextosPintados.h"
 
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <chrono>
@@ -335,6 +339,90 @@ TEST_F(SeccionVolumenSinSistema, EmparejarCambiaSubtituloYPieAlMomento) {
     EXPECT_TRUE(s.textoDelPie().startsWith(QStringLiteral("Cada app se mide y se lleva a la referencia.")));
     EXPECT_TRUE(s.selectorDeReferencia()->isVisibleTo(&s));
     pruebas::retratar(s, QStringLiteral("volumen-emparejar"));
+}
+
+namespace {
+
+// The region of each paint event a widget gets.
+class ZonaPintada : public QObject {
+public:
+    explicit ZonaPintada(QWidget* w) { w->installEventFilter(this); }
+    QRegion zona;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) zona += static_cast<QPaintEvent*>(evento)->region();
+        return false;
+    }
+};
+
+QImage pintada(QWidget& w, const QRegion& zona = {}, QImage sobre = {}) {
+    if (sobre.isNull()) {
+        sobre = QImage(w.size(), QImage::Format_ARGB32_Premultiplied);
+        sobre.fill(Qt::transparent);
+    }
+    w.render(&sobre, zona.boundingRect().topLeft(), zona, QWidget::DrawChildren);
+    return sobre;
+}
+
+}  // namespace
+
+// A meter's tick paints only the rows its bar moved through: what Qt paints there (the box and
+// the strip under the fader included) is what a whole repaint puts there, while the fader lays
+// out none of its scale's labels and builds no path but the meter's, and the box does not build
+// its outline.
+TEST_F(SeccionVolumenSinSistema, UnTicDelMedidorPintaLoMismoQueTodoDeNuevo) {
+    struct Caso {
+        bool emparejar;
+        double desde, hasta;
+    };
+    // Up and down, through the middle label's rows, at the top and the bottom, plain and centred.
+    const Caso casos[] = {{false, 0.0, 0.3},  {false, 0.3, 0.55}, {false, 0.56, 0.2}, {false, 0.9, 1.0},
+                          {false, 0.05, 0.0}, {true, 0.4, 0.52},  {true, 1.0, 0.97},  {true, 0.1, 0.0}};
+    auto& s = abrir();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.emparejar << " " << c.desde << " → " << c.hasta);
+        facade->fijarEmparejar(c.emparejar);
+        QCoreApplication::processEvents();
+        auto* tira = dynamic_cast<TiraDeCanal*>(s.tira("org.mozilla.firefox"));
+        ASSERT_NE(tira, nullptr);
+        Fader* fader = tira->fader();
+        ASSERT_TRUE(fader->campos().medidor.has_value()) << "a playing strip has a meter";
+        ASSERT_EQ(fader->campos().centrado, c.emparejar);
+        fader->fijarMedidor(c.desde);
+        QCoreApplication::processEvents();
+        const QImage antes = pintada(s);
+
+        ZonaPintada pintadaAhora(fader);
+        fader->fijarMedidor(c.hasta);
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintadaAhora.zona.isEmpty(); }));
+        const QRegion zona = pintadaAhora.zona;
+        EXPECT_LE(zona.boundingRect().width(), Fader::kAnchoDelMedidor + 3) << "the meter's column only";
+
+        // The rows cleared and painted again, as in the window's picture.
+        const QRegion enLaSeccion = zona.translated(fader->mapTo(&s, QPoint()));
+        QImage parcial = antes;
+        {
+            QPainter p(&parcial);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.setClipRegion(enLaSeccion);
+            p.fillRect(parcial.rect(), Qt::transparent);
+        }
+        parcial = pintada(s, enLaSeccion, parcial);
+        // Compared within the rows alone: elsewhere a switch may still be moving.
+        const QImage completa = pintada(s);
+        for (const QRect& r : enLaSeccion)
+            EXPECT_TRUE(parcial.copy(r) == completa.copy(r)) << "the partial repaint differs from a whole one";
+
+        QWidget* caja = fader;
+        while (caja != nullptr && dynamic_cast<CajaDeGrupo*>(caja) == nullptr) caja = caja->parentWidget();
+        ASSERT_NE(caja, nullptr);
+        const QRegion enLaCaja = zona.translated(fader->mapTo(caja, QPoint()));
+        pruebas::AnotadorDeTextos trazos(caja->size());
+        caja->render(&trazos, enLaCaja.boundingRect().topLeft(), enLaCaja, QWidget::DrawChildren);
+        EXPECT_TRUE(trazos.textos.empty());
+        EXPECT_LE(trazos.caminos, 2) << "the meter's track and bar";
+    }
 }
 
 TEST_F(SeccionVolumenSinSistema, MaestroSilencioYMemoria) {
