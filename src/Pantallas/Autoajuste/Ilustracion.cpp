@@ -36,6 +36,26 @@ QPainterPath circulo(double x, double y, double radio) {
     return camino;
 }
 
+// A circle whose radius follows a level. Levels come in steps of 1/240 (fijarNiveles) and each
+// step's path is built once: the drawing is built again at every tick, and a kept path costs no
+// allocation and compares equal to itself at once. Main thread only.
+class CirculoDeNivel {
+public:
+    CirculoDeNivel(double x, double y, double radio, double crece) : x_(x), y_(y), radio_(radio), crece_(crece) {}
+    QPainterPath en(double nivel) {
+        const double paso = std::round(nivel * kPasos);
+        if (paso < 0 || paso > kPasos || paso / kPasos != nivel) return circulo(x_, y_, radio_ + crece_ * nivel);
+        QPainterPath& camino = caminos_[static_cast<std::size_t>(paso)];
+        if (camino.isEmpty()) camino = circulo(x_, y_, radio_ + crece_ * nivel);
+        return camino;
+    }
+
+private:
+    static constexpr int kPasos = 240;
+    double x_, y_, radio_, crece_;
+    std::array<QPainterPath, kPasos + 1> caminos_;
+};
+
 // Filled, and outlined in filete2 at width 1.
 FiguraDeIlustracion conFilete(const QPainterPath& camino, Color relleno) { return {camino, relleno, Fichas::filete2, 1}; }
 
@@ -51,15 +71,18 @@ void bocina(std::vector<FiguraDeIlustracion>& f, double n, double a) {
     static const QPainterPath woofer = circulo(60, 78, 24);
     static const QPainterPath anilloDelWoofer = circulo(60, 78, 18);
     static const QPainterPath luz = circulo(60, 108, 1.8);
+    static CirculoDeNivel brilloDelWoofer(60, 78, 24, 5);
+    static CirculoDeNivel brilloDelTweeter(60, 30, 9, 3);
+    static CirculoDeNivel centro(60, 78, 6, 3);
     const Color acento = Fichas::acento();
     f.push_back(conFilete(cuerpo, Fichas::inset));
-    if (n > 0.02) f.push_back(rellena(circulo(60, 78, 24 + 5 * n), acento.conOpacidad(0.05 + 0.12 * n)));
-    if (a > 0.02) f.push_back(rellena(circulo(60, 30, 9 + 3 * a), acento.conOpacidad(0.05 + 0.12 * a)));
+    if (n > 0.02) f.push_back(rellena(brilloDelWoofer.en(n), acento.conOpacidad(0.05 + 0.12 * n)));
+    if (a > 0.02) f.push_back(rellena(brilloDelTweeter.en(a), acento.conOpacidad(0.05 + 0.12 * a)));
     f.push_back(conFilete(tweeter, Fichas::control));
     f.push_back(linea(anilloDelTweeter, acento, 1.5 + a));
     f.push_back(conFilete(woofer, Fichas::control));
     f.push_back(linea(anilloDelWoofer, acento, 1.5 + 1.5 * n));
-    f.push_back(rellena(circulo(60, 78, 6 + 3 * n), acento));
+    f.push_back(rellena(centro.en(n), acento));
     f.push_back(rellena(luz, acento));
 }
 
@@ -77,6 +100,7 @@ void microfono(std::vector<FiguraDeIlustracion>& f, double n) {
     static const QPainterPath pie = RutaSVG::path("M36 40V50A24 24 0 0 0 84 50V40M60 74V96");
     static const QPainterPath base = redondeado(40, 96, 40, 8, 3);
     static const QPainterPath punto = circulo(60, 66, 3);
+    static CirculoDeNivel brillo(60, 66, 3, 5);
     const Color acento = Fichas::acento();
     f.push_back(conFilete(capsula, Fichas::inset));
     const int encendidas = static_cast<int>(std::ceil(5 * n));
@@ -84,7 +108,7 @@ void microfono(std::vector<FiguraDeIlustracion>& f, double n) {
         const QPainterPath& raya = rayas[static_cast<std::size_t>(i)];
         f.push_back(i < encendidas ? linea(raya, acento, 2) : linea(raya, Fichas::filete2, 1));
     }
-    if (n > 0.02) f.push_back(rellena(circulo(60, 66, 3 + 5 * n), acento.conOpacidad(0.12 + 0.3 * n)));
+    if (n > 0.02) f.push_back(rellena(brillo.en(n), acento.conOpacidad(0.12 + 0.3 * n)));
     FiguraDeIlustracion soporte = linea(pie, Fichas::texto3, 2);
     soporte.remate = Qt::RoundCap;
     soporte.union_ = Qt::MiterJoin;
@@ -184,12 +208,16 @@ void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vec
         }
         cajas.push_back(r);
     }
-    for (const QRect& r : cajas) update(r);
+    // One request for all of them: each update() on a see-through widget is a walk to the window.
+    QRegion region;
+    for (const QRect& r : cajas) region += r;
+    update(region);
 }
 
 std::vector<Ilustracion::Figura> Ilustracion::construir(Cual cual, double nivel, double alto,
                                                         const std::optional<std::vector<double>>& barras) {
     std::vector<FiguraDeIlustracion> figuras;
+    figuras.reserve(10);  // the most shapes a drawing has (the microphone): one allocation per build
     switch (cual) {
         case Cual::bocina: bocina(figuras, nivel, alto); break;
         case Cual::microfono: microfono(figuras, nivel); break;

@@ -12,6 +12,7 @@
 #include "apoyo/DespertaresDelGrupoDeQt.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/VigiaDeTiempoReal.h"
 
 namespace zunar {
 namespace {
@@ -267,6 +268,34 @@ TEST(Ilustracion, UnNivelYaVistoNoPasaPorElGrupoDeQt) {
         EXPECT_EQ(imagenes[i], comoQPainter(Cual::bocina, paso(niveles[i % 4][0]), paso(niveles[i % 4][1]),
                                             std::nullopt, viva.size()))
             << i;
+}
+
+// The drawing is built again at every tick: at a level step already seen that is its list of
+// shapes and nothing more, no circle is made again.
+TEST(Ilustracion, UnPasoYaVistoNoConstruyeSusFigurasOtraVez) {
+    for (const Cual cual : {Cual::bocina, Cual::microfono}) {
+        SCOPED_TRACE(static_cast<int>(cual));
+        const double nivel = paso(0.7);
+        const double alto = paso(0.4);
+        const std::size_t cuantas = Ilustracion::construir(cual, nivel, alto, std::nullopt).size();
+        std::size_t unaLista = 0;
+        {
+            pruebas::VigiaDeTiempoReal vigia;
+            std::vector<FiguraDeIlustracion> lista;
+            lista.reserve(cuantas);
+            unaLista = vigia.reservas();
+        }
+        std::size_t reservas = 0;
+        std::size_t construidas = 0;
+        {
+            pruebas::VigiaDeTiempoReal vigia;
+            const auto figuras = Ilustracion::construir(cual, nivel, alto, std::nullopt);
+            reservas = vigia.reservas();
+            construidas = figuras.size();
+        }
+        EXPECT_EQ(construidas, cuantas);
+        EXPECT_EQ(reservas, unaLista);
+    }
 }
 
 // The region a widget was asked to paint, from its paint events.
