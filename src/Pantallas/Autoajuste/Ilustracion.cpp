@@ -162,6 +162,7 @@ Ilustracion::Ilustracion(Cual cual, double nivel, double alto, std::optional<std
       barras_(std::move(barras)),
       figuras_(construir(cual_, nivel_, alto_, barras_)) {
     setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // A decoration: nothing for assistive technology to read.
     setAccessibleName(QString());
     setFocusPolicy(Qt::NoFocus);
@@ -182,6 +183,7 @@ void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vec
     std::swap(ahora, figuras_);
     const auto& antes = ahora;
     if (antes.size() != figuras_.size()) {
+        pedida_ += rect();
         update();
         return;
     }
@@ -208,9 +210,10 @@ void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vec
         }
         cajas.push_back(r);
     }
-    // One request for all of them: each update() on a see-through widget is a walk to the window.
+    // One request for all of them, kept to tell a tick's paint from any other.
     QRegion region;
     for (const QRect& r : cajas) region += r;
+    pedida_ += region;
     update(region);
 }
 
@@ -331,8 +334,48 @@ void Ilustracion::paintEvent(QPaintEvent* evento) {
         }
     }
     figurasRasterizadas_ = cobertura_.rasterizadasDesdeLaUltimaVez();
+    const Lugar lugar{mapTo(window(), QPoint()), size(), escala, aspecto};
+    const bool soloLoPedido = (region - pedida_).isEmpty();
+    pedida_ -= region;
+    if (!soloLoPedido || lugar != lugarDeAtras_ || atras_.isNull()) tomarLoDeAtras(lugar);
     QPainter pintor(this);
-    porRectangulos(pintor, region, [&](const QRect& parte) { copiarEnFranjas(pintor, parte, lienzo_); });
+    porRectangulos(pintor, region, [&](const QRect& parte) {
+        pintor.setCompositionMode(QPainter::CompositionMode_Source);
+        copiarEnFranjas(pintor, parte, atras_);
+        pintor.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        copiarEnFranjas(pintor, parte, lienzo_);
+    });
+}
+
+void Ilustracion::tomarLoDeAtras(const Lugar& lugar) {
+    lugarDeAtras_ = lugar;
+    atras_ = QImage((QSizeF(lugar.tamano) * lugar.escala).toSize(), QImage::Format_ARGB32_Premultiplied);
+    atras_.setDevicePixelRatio(lugar.escala);
+    atras_.fill(Qt::transparent);
+    // From the window down: each widget of the way, and before it the widgets its parent stacks
+    // under it there (with theirs), as the window paints them.
+    std::vector<QWidget*> camino;
+    for (QWidget* w = this; !w->isWindow(); w = w->parentWidget()) camino.push_back(w);
+    QWidget* ventana = window();
+    if (ventana == this) return;
+    const QRect enLaVentana(lugar.enLaVentana, lugar.tamano);
+    // What `w` paints inside the drawing's place, laid where it falls (render starts the part it
+    // paints at the offset it is given).
+    const auto pintar = [&](QWidget* w, QWidget::RenderFlags como) {
+        const QPoint origen = w->mapTo(ventana, QPoint());
+        const QRegion parte = QRegion(enLaVentana.translated(-origen)) & w->rect();
+        if (parte.isEmpty()) return;
+        w->render(&atras_, parte.boundingRect().topLeft() + origen - enLaVentana.topLeft(), parte, como);
+    };
+    pintar(ventana, QWidget::DrawWindowBackground);
+    for (auto hijo = camino.rbegin(); hijo != camino.rend(); ++hijo) {
+        for (QObject* objeto : (*hijo)->parentWidget()->children()) {
+            if (objeto == *hijo) break;
+            auto* debajo = qobject_cast<QWidget*>(objeto);
+            if (debajo != nullptr && !debajo->isWindow() && debajo->isVisible()) pintar(debajo, QWidget::DrawChildren);
+        }
+        if (*hijo != this) pintar(*hijo, QWidget::RenderFlags());
+    }
 }
 
 }  // namespace zunar

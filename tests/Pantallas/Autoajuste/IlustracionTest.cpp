@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QThreadPool>
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqPanel.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/DespertaresDelGrupoDeQt.h"
 #include "apoyo/Esperas.h"
@@ -337,6 +340,63 @@ TEST(Ilustracion, RepintaSoloLasCajasDeLoQueSeMovio) {
         EXPECT_EQ(pintada.region.contains(woofer), c.woofer);
         EXPECT_EQ(pintada.region.contains(tweeter), c.tweeter);
         EXPECT_FALSE(pintada.region.contains(entre));
+    }
+}
+
+// A paint counter.
+class Pintadas : public QObject {
+public:
+    int veces = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) ++veces;
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+// At a tick the window paints neither the panel nor the window under the drawing, and shows what
+// it showed when it painted them first: its own picture (what goes to the screen) is the window
+// painted without the drawing with the drawing at the new levels laid over it.
+TEST(Ilustracion, UnTicNoPintaLoDeDebajoYSeVeIgual) {
+    QWidget ventana;
+    ventana.resize(320, 300);
+    auto* panel = new EqPanel(false, 10, nullptr, &ventana);
+    panel->setGeometry(10, 10, 300, 280);
+    auto* viva = new Ilustracion(Cual::bocina, 0.5, 0.5, std::nullopt, panel);
+    viva->setGeometry(27, 19, 240, 240);
+    RegionPintada pintada;
+    viva->installEventFilter(&pintada);
+    Pintadas debajo;
+    panel->installEventFilter(&debajo);
+    ventana.installEventFilter(&debajo);
+    ventana.show();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
+    const std::pair<double, double> niveles[] = {{0.8, 0.3}, {0.3, 0.9}, {0.6, 0.6}};
+    for (const auto& [nivel, alto] : niveles) {
+        SCOPED_TRACE(nivel);
+        pintada.region = QRegion();
+        debajo.veces = 0;
+        viva->fijarNiveles(nivel, alto);
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
+        EXPECT_EQ(debajo.veces, 0);
+        const QImage enPantalla = ventana.screen()
+                                      ->grabWindow(ventana.winId())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+        viva->hide();
+        QImage esperada = ventana.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        Ilustracion sola(Cual::bocina, paso(nivel), paso(alto));
+        sola.resize(viva->size());
+        {
+            QPainter p(&esperada);
+            p.drawImage(viva->mapTo(&ventana, QPoint()), dibujoEntero(sola));
+        }
+        EXPECT_TRUE(enPantalla == esperada);
+        pintada.region = QRegion();
+        viva->show();
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
     }
 }
 
