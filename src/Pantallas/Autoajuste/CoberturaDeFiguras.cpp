@@ -171,8 +171,11 @@ void CoberturaDeFiguras::poner(QImage& lienzo, const QRect& zona, const std::vec
     if (dentro.isEmpty()) return;
     uchar* bits = lienzo.bits();
     const qsizetype paso = lienzo.bytesPerLine();
-    for (const Tramo& t : tramos) {
-        if (t.y < dentro.top() || t.y > dentro.bottom()) continue;
+    // The runs come row by row: those of the rows above the zone are skipped in one search.
+    const auto primero =
+        std::lower_bound(tramos.begin(), tramos.end(), dentro.top(), [](const Tramo& t, int y) { return t.y < y; });
+    for (auto it = primero; it != tramos.end() && it->y <= dentro.bottom(); ++it) {
+        const Tramo& t = *it;
         const int desde = std::max<int>(t.x, dentro.left());
         const int hasta = std::min<int>(t.x + t.largo, dentro.right() + 1);
         if (desde >= hasta) continue;

@@ -36,6 +36,26 @@ QPainterPath circulo(double x, double y, double radio) {
     return camino;
 }
 
+// A circle whose radius follows a level. Levels come in steps of 1/240 (fijarNiveles) and each
+// step's path is built once: the drawing is built again at every tick, and a kept path costs no
+// allocation and compares equal to itself at once. Main thread only.
+class CirculoDeNivel {
+public:
+    CirculoDeNivel(double x, double y, double radio, double crece) : x_(x), y_(y), radio_(radio), crece_(crece) {}
+    QPainterPath en(double nivel) {
+        const double paso = std::round(nivel * kPasos);
+        if (paso < 0 || paso > kPasos || paso / kPasos != nivel) return circulo(x_, y_, radio_ + crece_ * nivel);
+        QPainterPath& camino = caminos_[static_cast<std::size_t>(paso)];
+        if (camino.isEmpty()) camino = circulo(x_, y_, radio_ + crece_ * nivel);
+        return camino;
+    }
+
+private:
+    static constexpr int kPasos = 240;
+    double x_, y_, radio_, crece_;
+    std::array<QPainterPath, kPasos + 1> caminos_;
+};
+
 // Filled, and outlined in filete2 at width 1.
 FiguraDeIlustracion conFilete(const QPainterPath& camino, Color relleno) { return {camino, relleno, Fichas::filete2, 1}; }
 
@@ -51,15 +71,18 @@ void bocina(std::vector<FiguraDeIlustracion>& f, double n, double a) {
     static const QPainterPath woofer = circulo(60, 78, 24);
     static const QPainterPath anilloDelWoofer = circulo(60, 78, 18);
     static const QPainterPath luz = circulo(60, 108, 1.8);
+    static CirculoDeNivel brilloDelWoofer(60, 78, 24, 5);
+    static CirculoDeNivel brilloDelTweeter(60, 30, 9, 3);
+    static CirculoDeNivel centro(60, 78, 6, 3);
     const Color acento = Fichas::acento();
     f.push_back(conFilete(cuerpo, Fichas::inset));
-    if (n > 0.02) f.push_back(rellena(circulo(60, 78, 24 + 5 * n), acento.conOpacidad(0.05 + 0.12 * n)));
-    if (a > 0.02) f.push_back(rellena(circulo(60, 30, 9 + 3 * a), acento.conOpacidad(0.05 + 0.12 * a)));
+    if (n > 0.02) f.push_back(rellena(brilloDelWoofer.en(n), acento.conOpacidad(0.05 + 0.12 * n)));
+    if (a > 0.02) f.push_back(rellena(brilloDelTweeter.en(a), acento.conOpacidad(0.05 + 0.12 * a)));
     f.push_back(conFilete(tweeter, Fichas::control));
     f.push_back(linea(anilloDelTweeter, acento, 1.5 + a));
     f.push_back(conFilete(woofer, Fichas::control));
     f.push_back(linea(anilloDelWoofer, acento, 1.5 + 1.5 * n));
-    f.push_back(rellena(circulo(60, 78, 6 + 3 * n), acento));
+    f.push_back(rellena(centro.en(n), acento));
     f.push_back(rellena(luz, acento));
 }
 
@@ -77,6 +100,7 @@ void microfono(std::vector<FiguraDeIlustracion>& f, double n) {
     static const QPainterPath pie = RutaSVG::path("M36 40V50A24 24 0 0 0 84 50V40M60 74V96");
     static const QPainterPath base = redondeado(40, 96, 40, 8, 3);
     static const QPainterPath punto = circulo(60, 66, 3);
+    static CirculoDeNivel brillo(60, 66, 3, 5);
     const Color acento = Fichas::acento();
     f.push_back(conFilete(capsula, Fichas::inset));
     const int encendidas = static_cast<int>(std::ceil(5 * n));
@@ -84,7 +108,7 @@ void microfono(std::vector<FiguraDeIlustracion>& f, double n) {
         const QPainterPath& raya = rayas[static_cast<std::size_t>(i)];
         f.push_back(i < encendidas ? linea(raya, acento, 2) : linea(raya, Fichas::filete2, 1));
     }
-    if (n > 0.02) f.push_back(rellena(circulo(60, 66, 3 + 5 * n), acento.conOpacidad(0.12 + 0.3 * n)));
+    if (n > 0.02) f.push_back(rellena(brillo.en(n), acento.conOpacidad(0.12 + 0.3 * n)));
     FiguraDeIlustracion soporte = linea(pie, Fichas::texto3, 2);
     soporte.remate = Qt::RoundCap;
     soporte.union_ = Qt::MiterJoin;
@@ -138,6 +162,7 @@ Ilustracion::Ilustracion(Cual cual, double nivel, double alto, std::optional<std
       barras_(std::move(barras)),
       figuras_(construir(cual_, nivel_, alto_, barras_)) {
     setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // A decoration: nothing for assistive technology to read.
     setAccessibleName(QString());
     setFocusPolicy(Qt::NoFocus);
@@ -158,6 +183,7 @@ void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vec
     std::swap(ahora, figuras_);
     const auto& antes = ahora;
     if (antes.size() != figuras_.size()) {
+        pedida_ += rect();
         update();
         return;
     }
@@ -184,12 +210,17 @@ void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vec
         }
         cajas.push_back(r);
     }
-    for (const QRect& r : cajas) update(r);
+    // One request for all of them, kept to tell a tick's paint from any other.
+    QRegion region;
+    for (const QRect& r : cajas) region += r;
+    pedida_ += region;
+    update(region);
 }
 
 std::vector<Ilustracion::Figura> Ilustracion::construir(Cual cual, double nivel, double alto,
                                                         const std::optional<std::vector<double>>& barras) {
     std::vector<FiguraDeIlustracion> figuras;
+    figuras.reserve(10);  // the most shapes a drawing has (the microphone): one allocation per build
     switch (cual) {
         case Cual::bocina: bocina(figuras, nivel, alto); break;
         case Cual::microfono: microfono(figuras, nivel); break;
@@ -303,8 +334,48 @@ void Ilustracion::paintEvent(QPaintEvent* evento) {
         }
     }
     figurasRasterizadas_ = cobertura_.rasterizadasDesdeLaUltimaVez();
+    const Lugar lugar{mapTo(window(), QPoint()), size(), escala, aspecto};
+    const bool soloLoPedido = (region - pedida_).isEmpty();
+    pedida_ -= region;
+    if (!soloLoPedido || lugar != lugarDeAtras_ || atras_.isNull()) tomarLoDeAtras(lugar);
     QPainter pintor(this);
-    porRectangulos(pintor, region, [&](const QRect& parte) { copiarEnFranjas(pintor, parte, lienzo_); });
+    porRectangulos(pintor, region, [&](const QRect& parte) {
+        pintor.setCompositionMode(QPainter::CompositionMode_Source);
+        copiarEnFranjas(pintor, parte, atras_);
+        pintor.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        copiarEnFranjas(pintor, parte, lienzo_);
+    });
+}
+
+void Ilustracion::tomarLoDeAtras(const Lugar& lugar) {
+    lugarDeAtras_ = lugar;
+    atras_ = QImage((QSizeF(lugar.tamano) * lugar.escala).toSize(), QImage::Format_ARGB32_Premultiplied);
+    atras_.setDevicePixelRatio(lugar.escala);
+    atras_.fill(Qt::transparent);
+    // From the window down: each widget of the way, and before it the widgets its parent stacks
+    // under it there (with theirs), as the window paints them.
+    std::vector<QWidget*> camino;
+    for (QWidget* w = this; !w->isWindow(); w = w->parentWidget()) camino.push_back(w);
+    QWidget* ventana = window();
+    if (ventana == this) return;
+    const QRect enLaVentana(lugar.enLaVentana, lugar.tamano);
+    // What `w` paints inside the drawing's place, laid where it falls (render starts the part it
+    // paints at the offset it is given).
+    const auto pintar = [&](QWidget* w, QWidget::RenderFlags como) {
+        const QPoint origen = w->mapTo(ventana, QPoint());
+        const QRegion parte = QRegion(enLaVentana.translated(-origen)) & w->rect();
+        if (parte.isEmpty()) return;
+        w->render(&atras_, parte.boundingRect().topLeft() + origen - enLaVentana.topLeft(), parte, como);
+    };
+    pintar(ventana, QWidget::DrawWindowBackground);
+    for (auto hijo = camino.rbegin(); hijo != camino.rend(); ++hijo) {
+        for (QObject* objeto : (*hijo)->parentWidget()->children()) {
+            if (objeto == *hijo) break;
+            auto* debajo = qobject_cast<QWidget*>(objeto);
+            if (debajo != nullptr && !debajo->isWindow() && debajo->isVisible()) pintar(debajo, QWidget::DrawChildren);
+        }
+        if (*hijo != this) pintar(*hijo, QWidget::RenderFlags());
+    }
 }
 
 }  // namespace zunar

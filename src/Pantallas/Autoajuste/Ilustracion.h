@@ -61,6 +61,18 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    // Where the drawing lies and how it is seen: what the widgets under it paint there follows it.
+    struct Lugar {
+        QPoint enLaVentana;
+        QSize tamano;
+        qreal escala = 0;
+        Aspecto aspecto = Aspecto::claro;
+        bool operator==(const Lugar&) const = default;
+    };
+    // Paints into `atras_` what the window and the widgets under the drawing paint at its place,
+    // each as the window would paint it (QWidget::render), in the same order.
+    void tomarLoDeAtras(const Lugar& lugar);
+
     Cual cual_;
     double nivel_;
     double alto_;
@@ -70,6 +82,13 @@ private:
     QImage fondo_;   // the fixed shapes alone
     std::vector<QRgb> coloresDelFondo_;  // their colours as `fondo_` was painted
     CoberturaDeFiguras cobertura_;       // the moving shapes' coverage at each level step seen
+    // The drawing is opaque to the window: at a tick the window paints none of the widgets under
+    // it, the drawing lays what they paint there (kept here) under itself. It is taken again when
+    // the drawing moves, changes size, pixel ratio or appearance, or is painted for anything but
+    // its own levels.
+    QImage atras_;
+    Lugar lugarDeAtras_;
+    QRegion pedida_;  // what the levels asked to paint again, not painted yet
     std::size_t figurasPintadas_ = 0;
     std::size_t figurasRasterizadas_ = 0;
 };

@@ -1,5 +1,6 @@
 // The simulated system's audio: the rings, the signals the processes play, the render graph, the
 // rendering of each device and the IO threads.
+#include <pthread.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -617,6 +618,9 @@ void Sim::Impl::sincronizarHilos(std::vector<std::unique_ptr<Hilo>>& porUnir) {
         auto h = std::make_unique<Hilo>();
         Hilo* crudo = h.get();
         h->hilo = std::thread([this, id, crudo] { correrHilo(id, crudo); });
+        // A new thread takes its maker's name: one started from the main thread (the microphone
+        // monitor's) would pass for the interface thread in every per-thread reading.
+        pthread_setname_np(h->hilo.native_handle(), kNombreDelHilo);
         hilos.emplace(id, std::move(h));
     }
 }

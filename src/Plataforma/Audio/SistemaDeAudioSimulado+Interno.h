@@ -241,6 +241,8 @@ struct Sim::Impl {
     // While nothing plays, a device's clock wakes once every this many cycles and renders the
     // ones that fell due: silence costs a wake-up, not its rendering.
     static constexpr int kCiclosPorDespertarEnSilencio = 32;
+    // Every device's IO thread is called so (at most 15 characters).
+    static constexpr const char* kNombreDelHilo = "zunar.aparato";
     std::map<IdDeObjeto, std::unique_ptr<Hilo>> hilos;  // guarded by `candado`
     std::vector<std::unique_ptr<Hilo>> hilosPorUnir;    // guarded by `candado`
 

@@ -5,13 +5,17 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QThreadPool>
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/EqPanel.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/DespertaresDelGrupoDeQt.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/VigiaDeTiempoReal.h"
 
 namespace zunar {
 namespace {
@@ -269,6 +273,34 @@ TEST(Ilustracion, UnNivelYaVistoNoPasaPorElGrupoDeQt) {
             << i;
 }
 
+// The drawing is built again at every tick: at a level step already seen that is its list of
+// shapes and nothing more, no circle is made again.
+TEST(Ilustracion, UnPasoYaVistoNoConstruyeSusFigurasOtraVez) {
+    for (const Cual cual : {Cual::bocina, Cual::microfono}) {
+        SCOPED_TRACE(static_cast<int>(cual));
+        const double nivel = paso(0.7);
+        const double alto = paso(0.4);
+        const std::size_t cuantas = Ilustracion::construir(cual, nivel, alto, std::nullopt).size();
+        std::size_t unaLista = 0;
+        {
+            pruebas::VigiaDeTiempoReal vigia;
+            std::vector<FiguraDeIlustracion> lista;
+            lista.reserve(cuantas);
+            unaLista = vigia.reservas();
+        }
+        std::size_t reservas = 0;
+        std::size_t construidas = 0;
+        {
+            pruebas::VigiaDeTiempoReal vigia;
+            const auto figuras = Ilustracion::construir(cual, nivel, alto, std::nullopt);
+            reservas = vigia.reservas();
+            construidas = figuras.size();
+        }
+        EXPECT_EQ(construidas, cuantas);
+        EXPECT_EQ(reservas, unaLista);
+    }
+}
+
 // The region a widget was asked to paint, from its paint events.
 class RegionPintada : public QObject {
 public:
@@ -308,6 +340,63 @@ TEST(Ilustracion, RepintaSoloLasCajasDeLoQueSeMovio) {
         EXPECT_EQ(pintada.region.contains(woofer), c.woofer);
         EXPECT_EQ(pintada.region.contains(tweeter), c.tweeter);
         EXPECT_FALSE(pintada.region.contains(entre));
+    }
+}
+
+// A paint counter.
+class Pintadas : public QObject {
+public:
+    int veces = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) ++veces;
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+// At a tick the window paints neither the panel nor the window under the drawing, and shows what
+// it showed when it painted them first: its own picture (what goes to the screen) is the window
+// painted without the drawing with the drawing at the new levels laid over it.
+TEST(Ilustracion, UnTicNoPintaLoDeDebajoYSeVeIgual) {
+    QWidget ventana;
+    ventana.resize(320, 300);
+    auto* panel = new EqPanel(false, 10, nullptr, &ventana);
+    panel->setGeometry(10, 10, 300, 280);
+    auto* viva = new Ilustracion(Cual::bocina, 0.5, 0.5, std::nullopt, panel);
+    viva->setGeometry(27, 19, 240, 240);
+    RegionPintada pintada;
+    viva->installEventFilter(&pintada);
+    Pintadas debajo;
+    panel->installEventFilter(&debajo);
+    ventana.installEventFilter(&debajo);
+    ventana.show();
+    ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
+    const std::pair<double, double> niveles[] = {{0.8, 0.3}, {0.3, 0.9}, {0.6, 0.6}};
+    for (const auto& [nivel, alto] : niveles) {
+        SCOPED_TRACE(nivel);
+        pintada.region = QRegion();
+        debajo.veces = 0;
+        viva->fijarNiveles(nivel, alto);
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
+        EXPECT_EQ(debajo.veces, 0);
+        const QImage enPantalla = ventana.screen()
+                                      ->grabWindow(ventana.winId())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+        viva->hide();
+        QImage esperada = ventana.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        Ilustracion sola(Cual::bocina, paso(nivel), paso(alto));
+        sola.resize(viva->size());
+        {
+            QPainter p(&esperada);
+            p.drawImage(viva->mapTo(&ventana, QPoint()), dibujoEntero(sola));
+        }
+        EXPECT_TRUE(enPantalla == esperada);
+        pintada.region = QRegion();
+        viva->show();
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
     }
 }
 

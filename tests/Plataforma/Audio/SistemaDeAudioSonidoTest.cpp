@@ -1,4 +1,5 @@
 // Audio flowing through the simulated system: sinks, taps, muting, aggregates, the room, clocks.
+#include <pthread.h>
 #include <sndfile.h>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -449,14 +452,21 @@ TEST_F(Sonido, ElRelojDeTiempoRealLlamaHastaQueSePara) {
     usarMundo(mundoCallado(), Sim::Reloj::tiempoReal);
     std::atomic<int> hilosDistintos{0};
     const auto principal = std::this_thread::get_id();
+    std::optional<std::string> nombreDelHiloDeIO;
     const auto proc = crearProc(altavoces(), [&](auto&&...) {
-        if (std::this_thread::get_id() != principal) hilosDistintos = 1;
+        if (std::this_thread::get_id() == principal || hilosDistintos.load() == 1) return;
+        std::array<char, 16> nombre{};
+        pthread_getname_np(pthread_self(), nombre.data(), nombre.size());
+        nombreDelHiloDeIO = std::string(nombre.data());
+        hilosDistintos = 1;
     });
     ASSERT_EQ(sim->arrancar(altavoces(), proc), SistemaDeAudio::ok);
     for (int i = 0; i < 2000 && sim->llamadasDe(proc) < 3; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GE(sim->llamadasDe(proc), 3u);
     EXPECT_EQ(hilosDistintos.load(), 1);
+    // The IO thread carries the simulated device's name, not the name of the thread that started it.
+    EXPECT_EQ(nombreDelHiloDeIO.value_or(""), Sim::Impl::kNombreDelHilo);
     ASSERT_EQ(sim->parar(altavoces(), proc), SistemaDeAudio::ok);
     const auto tras = sim->llamadasDe(proc);
     // Proves that no call comes: a few cycles' time, as there is no event to wait for.
