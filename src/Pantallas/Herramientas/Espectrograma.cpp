@@ -1,6 +1,8 @@
 #include "Pantallas/Herramientas/Espectrograma.h"
 
 #include "Dominio/Banda.h"
+#include "Dominio/Huella.h"
+#include "Pantallas/Herramientas/PiezasDeHerramienta.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Modificador.h"
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace zunar {
@@ -37,7 +40,11 @@ constexpr GuiaDeEspectrograma kGuiasDeEspectrograma[] = {{100, "100"}, {1000, "1
 
 }  // namespace
 
-Espectrograma::Espectrograma(const Historia& historia, QWidget* padre) : QWidget(padre), historia_(historia) {
+Espectrograma::Espectrograma(const Historia& historia, QWidget* padre)
+    : QWidget(padre),
+      historia_(historia),
+      fuente_(Fichas::Tipo::texto(9)),
+      descenso_(QFontMetricsF(fuente_).descent()) {
     setObjectName(QStringLiteral("espectrograma"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -111,16 +118,49 @@ const QImage& Espectrograma::celdasAlDia() {
     return alDia_;
 }
 
+void Espectrograma::ponerSobre(Color tarjeta, Color inset, double radio) {
+    fondo_ = Fondo{tarjeta, inset, radio};
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Espectrograma::pintarElFondo(QPainter& p) {
+    const QRectF inset = parentWidget() != nullptr ? QRectF(parentWidget()->rect()).translated(-pos()) : QRectF(rect());
+    const QColor tarjeta = fondo_->tarjeta.en(this);
+    const QColor enInset = fondo_->inset.en(this);
+    const auto pintar = [&](QPainter& q) {
+        q.save();
+        q.setRenderHint(QPainter::Antialiasing);
+        q.fillRect(rect(), tarjeta);
+        q.fillPath(rectanguloRedondeado(inset, fondo_->radio), enInset);
+        q.restore();
+    };
+    // The picture is the same pixels as the inset's own painting only where the device pixels line
+    // up with it, and with the inset's corner.
+    const qreal escala = escalaEnLaRejilla(p);
+    const QPointF enDispositivo = QPointF(pos()) * escala;
+    if (escala <= 0 || enDispositivo != QPointF(std::round(enDispositivo.x()), std::round(enDispositivo.y()))) {
+        pintar(p);
+        return;
+    }
+    std::size_t firma = std::hash<double>{}(fondo_->radio);
+    for (const double v : {inset.x(), inset.y(), inset.width(), inset.height()})
+        mezclarEnHuella(firma, std::hash<double>{}(v));
+    for (const QColor& c : {tarjeta, enInset}) mezclarEnHuella(firma, c.rgba());
+    fondoGuardado_.pintar(p, *this, firma, pintar, escala);
+}
+
 void Espectrograma::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (fondo_) pintarElFondo(p);
     const QRectF marco(rect());
     const QPainterPath redondo = rectanguloRedondeado(marco, 10);
     const QImage& imagen = celdasAlDia();
     // Qt's raster engine hands a fill of a hundred rows or more to its thread pool, and this one
     // is painted at every tick: it goes in bands of fewer rows. Only the rows of the rounded corners
     // need the rounded clip, whose antialiased edge makes each of them many spans: they go in bands
-    // of a few rows; the others take the plain stretch of the image. The rounded clip is made again
-    // at each change of antialiasing, so the plain bands go first and the guides last.
+    // of a few rows; the others take the plain stretch of the image. The rounded clip costs a pass
+    // over the whole outline: it is made once a frame, kept while the corners' bands and the guides
+    // narrow it, and holds the labels last.
     const double dpr = p.device()->devicePixelRatioF();
     const int filas = std::max(1, static_cast<int>(kFilasPorFranja / dpr));
     const int filasDeEsquina = std::max(1, static_cast<int>(kFilasDeEsquina / dpr));
@@ -145,12 +185,15 @@ void Espectrograma::paintEvent(QPaintEvent*) {
         p.drawImage(marco, imagen);
     }
     p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(redondo);
     for (const QRect& franja : esquinas) {
-        p.setClipPath(redondo);
+        p.save();
         p.setClipRect(franja, Qt::IntersectClip);
         p.drawImage(marco, imagen);
+        p.restore();
     }
     // The guides lie far from the rounded corners: plain bands.
+    p.save();
     for (int y = 0; y < height(); y += filas) {
         const QRect franja(0, y, width(), std::min(filas, height() - y));
         p.setClipRect(franja);
@@ -158,15 +201,12 @@ void Espectrograma::paintEvent(QPaintEvent*) {
             rellenarEnFranjas(p, QRectF(std::round(posicion(g.hz) * marco.width()), franja.top(), 1, franja.height()),
                               QColor::fromRgbF(1, 1, 1, 0.07f));
     }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipPath(redondo);
-    const QFont f = Fichas::Tipo::texto(9);
-    const QFontMetricsF m(f);
-    p.setFont(f);
+    p.restore();
+    p.setFont(fuente_);
     p.setPen(QColor::fromRgbF(1, 1, 1, 0.45f));
     for (const auto& g : kGuiasDeEspectrograma) {
         const double x = std::round(posicion(g.hz) * marco.width());
-        p.drawText(QPointF(x + 3, marco.height() - 2 - m.descent()), QString::fromLatin1(g.etiqueta));
+        p.drawText(QPointF(x + 3, marco.height() - 2 - descenso_), QString::fromLatin1(g.etiqueta));
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include "Pantallas/Herramientas/Historia.h"
+#include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/PinturaGuardada.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -34,14 +37,32 @@ public:
     // The cells as painted, premultiplied: each tick adds a row or two at the top and only those are
     // worked out again, the others move down.
     const QImage& celdasAlDia();
+    // What lies under it, for a spectrogram on a solid `tarjeta` inside an inset (its parent's
+    // whole rectangle, rounded by `radio`, filled with `inset`): painted first at each tick, from a
+    // kept picture, so that the spectrogram fills its whole rectangle and the widgets behind it are
+    // not painted again with it. Without it the spectrogram is see-through.
+    void ponerSobre(Color tarjeta, Color inset, double radio);
+    // How many times the picture of what lies under it was drawn (tests).
+    int fondosDibujados() const { return fondoGuardado_.dibujos(); }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    void pintarElFondo(QPainter& p);
+
     const Historia& historia_;
+    const QFont fuente_;  // the guides' labels
+    const double descenso_;
     QImage alDia_;
     std::int64_t cabezaAlDia_ = 0;
+    struct Fondo {
+        Color tarjeta;
+        Color inset;
+        double radio;
+    };
+    std::optional<Fondo> fondo_;
+    PinturaGuardada fondoGuardado_;
 };
 
 }  // namespace zunar
