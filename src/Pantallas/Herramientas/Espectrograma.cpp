@@ -1,18 +1,18 @@
 #include "Pantallas/Herramientas/Espectrograma.h"
 
 #include "Dominio/Banda.h"
-#include "Dominio/Huella.h"
 #include "Pantallas/Herramientas/PiezasDeHerramienta.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Modificador.h"
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace zunar {
@@ -44,7 +44,13 @@ Espectrograma::Espectrograma(const Historia& historia, QWidget* padre)
     : QWidget(padre),
       historia_(historia),
       fuente_(Fichas::Tipo::texto(9)),
+      ascenso_(QFontMetricsF(fuente_).ascent()),
       descenso_(QFontMetricsF(fuente_).descent()) {
+    for (std::size_t i = 0; i < std::size(kGuiasDeEspectrograma); ++i) {
+        etiquetas_[i].setText(QString::fromLatin1(kGuiasDeEspectrograma[i].etiqueta));
+        etiquetas_[i].setTextFormat(Qt::PlainText);
+        etiquetas_[i].prepare(QTransform(), fuente_);
+    }
     setObjectName(QStringLiteral("espectrograma"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -123,35 +129,68 @@ void Espectrograma::ponerSobre(Color tarjeta, Color inset, double radio) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Espectrograma::pintarElFondo(QPainter& p) {
-    const QRectF inset = parentWidget() != nullptr ? QRectF(parentWidget()->rect()).translated(-pos()) : QRectF(rect());
+QRectF Espectrograma::inset() const {
+    return parentWidget() != nullptr ? QRectF(parentWidget()->rect()).translated(-pos()) : QRectF(rect());
+}
+
+QRect Espectrograma::filasDelInset() const {
+    // Rows the inset covers from edge to edge, between its rounded corners.
+    const QRectF r = inset();
+    if (r.left() > 0 || r.right() < width()) return {};
+    const int arriba = static_cast<int>(std::ceil(r.top() + fondo_->radio));
+    const int abajo = static_cast<int>(std::floor(r.bottom() - fondo_->radio));
+    return QRect(0, arriba, width(), abajo - arriba) & rect();
+}
+
+void Espectrograma::pintarElFondo(QPainter& p, const QRegion& zona) {
     const QColor tarjeta = fondo_->tarjeta.en(this);
     const QColor enInset = fondo_->inset.en(this);
+    const QRectF bajo = inset();
     const auto pintar = [&](QPainter& q) {
         q.save();
         q.setRenderHint(QPainter::Antialiasing);
         q.fillRect(rect(), tarjeta);
-        q.fillPath(rectanguloRedondeado(inset, fondo_->radio), enInset);
+        q.fillPath(rectanguloRedondeado(bajo, fondo_->radio), enInset);
         q.restore();
     };
+    p.save();
+    p.setClipRegion(zona, Qt::IntersectClip);
     // The picture is the same pixels as the inset's own painting only where the device pixels line
     // up with it, and with the inset's corner.
     const qreal escala = escalaEnLaRejilla(p);
     const QPointF enDispositivo = QPointF(pos()) * escala;
     if (escala <= 0 || enDispositivo != QPointF(std::round(enDispositivo.x()), std::round(enDispositivo.y()))) {
         pintar(p);
+        p.restore();
         return;
     }
-    std::size_t firma = std::hash<double>{}(fondo_->radio);
-    for (const double v : {inset.x(), inset.y(), inset.width(), inset.height()})
-        mezclarEnHuella(firma, std::hash<double>{}(v));
-    for (const QColor& c : {tarjeta, enInset}) mezclarEnHuella(firma, c.rgba());
-    fondoGuardado_.pintar(p, *this, firma, pintar, escala);
+    const QSize enPixeles(static_cast<int>(std::ceil(width() * escala)),
+                          static_cast<int>(std::ceil(height() * escala)));
+    if (fondoGuardado_.size() != enPixeles || fondoGuardado_.devicePixelRatio() != escala ||
+        tarjeta != tarjetaGuardada_ || enInset != insetGuardado_ || bajo != insetGuardadoEn_) {
+        tarjetaGuardada_ = tarjeta;
+        insetGuardado_ = enInset;
+        insetGuardadoEn_ = bajo;
+        ++fondosDibujados_;
+        fondoGuardado_ = QImage(enPixeles, QImage::Format_ARGB32_Premultiplied);
+        fondoGuardado_.setDevicePixelRatio(escala);
+        fondoGuardado_.fill(Qt::transparent);
+        QPainter q(&fondoGuardado_);
+        pintar(q);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPointF(0, 0), fondoGuardado_);
+    p.restore();
 }
 
 void Espectrograma::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (fondo_) pintarElFondo(p);
+    // Under the cells, the card and the inset. Where the inset covers whole rows that is the inset's
+    // colour alone, filled under each band of cells there; the rest (its rounded corners) comes from
+    // the kept picture.
+    const QRect llenas = fondo_ ? filasDelInset() : QRect();
+    const QColor enInset = fondo_ ? fondo_->inset.en(this) : QColor();
+    if (fondo_) pintarElFondo(p, QRegion(rect()) - llenas);
     const QRectF marco(rect());
     const QPainterPath redondo = rectanguloRedondeado(marco, 10);
     const QImage& imagen = celdasAlDia();
@@ -181,6 +220,7 @@ void Espectrograma::paintEvent(QPaintEvent*) {
             continue;
         }
         p.setClipRect(franja);
+        if (llenas.contains(franja)) p.fillRect(franja, enInset);
         // One pixel per cell, stretched without smoothing: each cell fills its W/128 × H/256 box.
         p.drawImage(marco, imagen);
     }
@@ -204,9 +244,10 @@ void Espectrograma::paintEvent(QPaintEvent*) {
     p.restore();
     p.setFont(fuente_);
     p.setPen(QColor::fromRgbF(1, 1, 1, 0.45f));
-    for (const auto& g : kGuiasDeEspectrograma) {
-        const double x = std::round(posicion(g.hz) * marco.width());
-        p.drawText(QPointF(x + 3, marco.height() - 2 - descenso_), QString::fromLatin1(g.etiqueta));
+    // Laid out once: the same glyphs at the same places as text shaped at every paint.
+    for (std::size_t i = 0; i < std::size(kGuiasDeEspectrograma); ++i) {
+        const double x = std::round(posicion(kGuiasDeEspectrograma[i].hz) * marco.width());
+        p.drawStaticText(QPointF(x + 3, marco.height() - 2 - descenso_ - ascenso_), etiquetas_[i]);
     }
 }
 

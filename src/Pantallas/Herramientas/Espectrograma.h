@@ -1,13 +1,14 @@
 #pragma once
 #include "Pantallas/Herramientas/Historia.h"
 #include "SistemaDeDiseno/Color.h"
-#include "SistemaDeDiseno/PinturaGuardada.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QStaticText>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -43,17 +44,22 @@ public:
     // not painted again with it. Without it the spectrogram is see-through.
     void ponerSobre(Color tarjeta, Color inset, double radio);
     // How many times the picture of what lies under it was drawn (tests).
-    int fondosDibujados() const { return fondoGuardado_.dibujos(); }
+    int fondosDibujados() const { return fondosDibujados_; }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
-    void pintarElFondo(QPainter& p);
+    // The inset's rectangle in the widget's coordinates, and the rows it covers from edge to edge.
+    QRectF inset() const;
+    QRect filasDelInset() const;
+    // The card and the inset, over `zona`.
+    void pintarElFondo(QPainter& p, const QRegion& zona);
 
     const Historia& historia_;
     const QFont fuente_;  // the guides' labels
-    const double descenso_;
+    const double ascenso_, descenso_;
+    std::array<QStaticText, 4> etiquetas_;
     QImage alDia_;
     std::int64_t cabezaAlDia_ = 0;
     struct Fondo {
@@ -62,7 +68,10 @@ private:
         double radio;
     };
     std::optional<Fondo> fondo_;
-    PinturaGuardada fondoGuardado_;
+    QImage fondoGuardado_;
+    QColor tarjetaGuardada_, insetGuardado_;
+    QRectF insetGuardadoEn_;
+    int fondosDibujados_ = 0;
 };
 
 }  // namespace zunar

@@ -8,6 +8,7 @@
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqSegmento.h"
+#include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Retratos.h"
 
 #include "apoyo/Esperas.h"
@@ -180,6 +181,39 @@ TEST_F(PanelDeAnalisisPrueba, UnCuadroDelEspectrogramaPintaTodoSuRectangulo) {
             EXPECT_EQ(quedan, 0);
         }
         EXPECT_EQ(espectrograma->fondosDibujados(), fondos + 1);
+    }
+}
+
+// The spectrogram with the card and the inset under it from its kept picture (and the inset's
+// colour under its middle rows) is the same pixels as the inset painted by its own widget with a
+// see-through spectrogram over it, dark and light, at one and two device pixels per point.
+TEST_F(PanelDeAnalisisPrueba, ElEspectrogramaEsLoMismoQueSobreElInset) {
+    Retratos::fijarEnCurso(true);
+    auto* vista = abrirAnalisis();
+    ASSERT_NE(vista, nullptr);
+    auto* espectrograma = dynamic_cast<Espectrograma*>(vista->findChild<QWidget*>(QStringLiteral("espectrograma")));
+    ASSERT_NE(espectrograma, nullptr);
+    QWidget* pantalla = espectrograma->parentWidget();
+    Espectrograma transparente(vista->historia());
+    transparente.resize(espectrograma->size());
+    for (const auto aspecto : {Apariencia::Aspecto::oscuro, Apariencia::Aspecto::claro}) {
+        AspectoDeVentana::fijar(vista, aspecto);
+        AspectoDeVentana::fijar(&transparente, aspecto);
+        for (const double dpr : {1.0, 2.0}) {
+            SCOPED_TRACE(dpr);
+            const auto imagen = [&] {
+                QImage i(espectrograma->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+                i.setDevicePixelRatio(dpr);
+                i.fill(Fichas::ventanaSolida.en(vista));  // the card's solid inside
+                return i;
+            };
+            QImage entero = imagen();
+            espectrograma->render(&entero, QPoint(), QRegion(), QWidget::RenderFlags());
+            QImage porCapas = imagen();
+            pantalla->render(&porCapas, QPoint(), QRegion(espectrograma->geometry()), QWidget::RenderFlags());
+            transparente.render(&porCapas, QPoint(), QRegion(), QWidget::RenderFlags());
+            EXPECT_EQ(entero, porCapas);
+        }
     }
 }
 
