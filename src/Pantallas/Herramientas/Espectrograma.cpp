@@ -105,22 +105,31 @@ QImage Espectrograma::celdas(const Historia& historia) {
     return imagen;
 }
 
-const QImage& Espectrograma::celdasAlDia() {
+const QImage& Espectrograma::celdasAlDia(QRect& fuente) {
+    constexpr int kFilas = Historia::kFilas;
     const std::int64_t nuevas = historia_.cabeza() - cabezaAlDia_;
-    if (alDia_.isNull() || nuevas < 0 || nuevas >= Historia::kFilas) {
-        alDia_ = celdas(historia_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto bytes = [](const QImage& i, int filas) { return static_cast<std::size_t>(i.bytesPerLine()) * filas; };
+    if (alDia_.isNull() || nuevas < 0 || nuevas >= kFilas) {
+        const QImage todas = celdas(historia_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        alDia_ = QImage(kColumnas, 2 * kFilas, QImage::Format_ARGB32_Premultiplied);
+        arriba_ = kFilas;
+        std::memcpy(alDia_.scanLine(arriba_), todas.constBits(), bytes(todas, kFilas));
     } else if (nuevas > 0) {
         const int n = static_cast<int>(nuevas);
-        const auto bytes = static_cast<std::size_t>(alDia_.bytesPerLine());
-        for (int d = Historia::kFilas - 1; d >= n; --d)
-            std::memcpy(alDia_.scanLine(d), alDia_.constScanLine(d - n), bytes);
+        if (arriba_ < n) {
+            // No room above: the rows still shown go back to the bottom half, once in a while.
+            std::memmove(alDia_.scanLine(kFilas + n), alDia_.constScanLine(arriba_), bytes(alDia_, kFilas - n));
+            arriba_ = kFilas + n;
+        }
+        arriba_ -= n;
         for (int d = 0; d < n; ++d) {
-            auto* linea = reinterpret_cast<QRgb*>(alDia_.scanLine(d));
+            auto* linea = reinterpret_cast<QRgb*>(alDia_.scanLine(arriba_ + d));
             fila(historia_, d, linea);
             for (int i = 0; i < kColumnas; ++i) linea[i] = qPremultiply(linea[i]);
         }
     }
     cabezaAlDia_ = historia_.cabeza();
+    fuente = QRect(0, arriba_, kColumnas, kFilas);
     return alDia_;
 }
 
@@ -192,8 +201,12 @@ void Espectrograma::paintEvent(QPaintEvent*) {
     const QColor enInset = fondo_ ? fondo_->inset.en(this) : QColor();
     if (fondo_) pintarElFondo(p, QRegion(rect()) - llenas);
     const QRectF marco(rect());
-    const QPainterPath redondo = rectanguloRedondeado(marco, 10);
-    const QImage& imagen = celdasAlDia();
+    if (redondoPara_ != size()) {
+        redondo_ = rectanguloRedondeado(marco, 10);
+        redondoPara_ = size();
+    }
+    QRect fuente;
+    const QImage& imagen = celdasAlDia(fuente);
     // Qt's raster engine hands a fill of a hundred rows or more to its thread pool, and this one
     // is painted at every tick: it goes in bands of fewer rows. Only the rows of the rounded corners
     // need the rounded clip, whose antialiased edge makes each of them many spans: they go in bands
@@ -222,25 +235,22 @@ void Espectrograma::paintEvent(QPaintEvent*) {
         p.setClipRect(franja);
         if (llenas.contains(franja)) p.fillRect(franja, enInset);
         // One pixel per cell, stretched without smoothing: each cell fills its W/128 × H/256 box.
-        p.drawImage(marco, imagen);
+        p.drawImage(marco, imagen, fuente);
     }
     p.setRenderHint(QPainter::Antialiasing);
-    p.setClipPath(redondo);
+    p.setClipPath(redondo_);
     for (const QRect& franja : esquinas) {
         p.save();
         p.setClipRect(franja, Qt::IntersectClip);
-        p.drawImage(marco, imagen);
+        p.drawImage(marco, imagen, fuente);
         p.restore();
     }
-    // The guides lie far from the rounded corners: plain bands.
+    // The guides lie far from the rounded corners: a plain clip (each guide goes in bands itself).
     p.save();
-    for (int y = 0; y < height(); y += filas) {
-        const QRect franja(0, y, width(), std::min(filas, height() - y));
-        p.setClipRect(franja);
-        for (const auto& g : kGuiasDeEspectrograma)
-            rellenarEnFranjas(p, QRectF(std::round(posicion(g.hz) * marco.width()), franja.top(), 1, franja.height()),
-                              QColor::fromRgbF(1, 1, 1, 0.07f));
-    }
+    p.setClipRect(rect());
+    for (const auto& g : kGuiasDeEspectrograma)
+        rellenarEnFranjas(p, QRectF(std::round(posicion(g.hz) * marco.width()), 0, 1, marco.height()),
+                          QColor::fromRgbF(1, 1, 1, 0.07f));
     p.restore();
     p.setFont(fuente_);
     p.setPen(QColor::fromRgbF(1, 1, 1, 0.45f));

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QStaticText>
 #include <QWidget>
 
@@ -35,9 +36,10 @@ public:
     static QImage celdas(const Historia& historia);
     // The cells of the d-th newest row.
     static void fila(const Historia& historia, int d, QRgb* linea);
-    // The cells as painted, premultiplied: each tick adds a row or two at the top and only those are
-    // worked out again, the others move down.
-    const QImage& celdasAlDia();
+    // The cells as painted, premultiplied, in the rows `fuente` of the picture returned: each tick
+    // adds a row or two above the newest and only those are worked out again. The picture is twice
+    // as tall as the cells, so the rows shown move down only when its top is reached.
+    const QImage& celdasAlDia(QRect& fuente);
     // What lies under it, for a spectrogram on a solid `tarjeta` inside an inset (its parent's
     // whole rectangle, rounded by `radio`, filled with `inset`): painted first at each tick, from a
     // kept picture, so that the spectrogram fills its whole rectangle and the widgets behind it are
@@ -61,7 +63,10 @@ private:
     const double ascenso_, descenso_;
     std::array<QStaticText, 4> etiquetas_;
     QImage alDia_;
+    int arriba_ = 0;  // the newest row's in alDia_
     std::int64_t cabezaAlDia_ = 0;
+    QPainterPath redondo_;
+    QSize redondoPara_;
     struct Fondo {
         Color tarjeta;
         Color inset;
