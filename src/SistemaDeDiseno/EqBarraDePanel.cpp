@@ -27,10 +27,17 @@ public:
         setFixedSize(lado, lado);
     }
     std::function<bool()> conCruz;
+    std::optional<Color> fondo;  // the solid colour under it, painted first
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        if (fondo) {
+            // Past the rectangle: every device pixel the widget's clip holds, at any pixel ratio.
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(QRectF(rect()).adjusted(-1, -1, 1, 1), fondo->en(this));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(color_(this));
@@ -112,6 +119,14 @@ EqBarraDePanel::~EqBarraDePanel() {
 
 QWidget* EqBarraDePanel::cerrar() const { return cerrar_; }
 
+void EqBarraDePanel::sobreColorSolido(Color fondo) {
+    auto* punto = static_cast<Circulo*>(punto_);
+    if (punto == nullptr) return;
+    punto->fondo = fondo;
+    punto->setAttribute(Qt::WA_OpaquePaintEvent);
+    punto->update();
+}
+
 bool EqBarraDePanel::encendido(std::chrono::system_clock::time_point ahora) {
     // Milliseconds since 2001-01-01 00:00:00 UTC; × 1.6 / 1000 is × 8 / 5000, done in integers so a
     // phase boundary is not missed by rounding.
@@ -133,7 +148,8 @@ void EqBarraDePanel::tic() {
 bool EqBarraDePanel::event(QEvent* evento) {
     switch (evento->type()) {
         case QEvent::Show:
-            if (reloj_ == 0) reloj_ = Reloj::actual().repetir(0.3, [this] { tic(); });
+            // Only a pulsing dot looks at the time, on the beat its fade repaints at.
+            if (late_ && reloj_ == 0) reloj_ = Reloj::actual().repetirAlCompas(0.3, [this] { tic(); });
             if (late_) nivelDelPunto_->saltar(encendido() ? 1.0 : 0.3);
             break;
         case QEvent::Hide:

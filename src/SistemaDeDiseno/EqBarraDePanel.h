@@ -36,6 +36,9 @@ public:
     QWidget* cerrar() const;
     ArrastrarLaVentana* arrastre() const { return arrastre_; }
     QWidget* punto() const { return punto_; }
+    // The bar lies on this solid colour: the status dot paints it under itself, so that a frame of
+    // its pulse repaints nothing behind it.
+    void sobreColorSolido(Color fondo);
 
 protected:
     bool event(QEvent* evento) override;

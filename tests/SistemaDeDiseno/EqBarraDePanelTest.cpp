@@ -14,6 +14,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <map>
@@ -156,6 +157,61 @@ TEST_F(Barra, AlLatirSoloSePintaElPunto) {
     EXPECT_GT(pinturas.cuentas[barra.punto()], 5) << "the dot did not fade";
     EXPECT_EQ(pinturas.cuentas[titulo], 0);
     EXPECT_EQ(pinturas.cuentas[derecha], 0);
+}
+
+// A bar on a solid colour: the widget under it, painted in that colour.
+class Solido : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Fichas::ventanaSolida.en(this));
+    }
+};
+
+// On a solid colour the pulsing dot paints that colour under itself: a frame of its fade repaints
+// the dot alone, not the widget behind it, and shows the same pixels as a see-through dot over it.
+TEST_F(Barra, SobreUnColorSolidoElPuntoNoRepintaLoDeDetras) {
+    Solido fondo, otro;
+    auto* barra = new EqBarraDePanel("Sonoridad", nullptr, Fichas::acento(), true, nullptr, &fondo);
+    auto* transparente = new EqBarraDePanel("Sonoridad", nullptr, Fichas::acento(), true, nullptr, &otro);
+    barra->sobreColorSolido(Fichas::ventanaSolida);
+    for (QWidget* w : {static_cast<QWidget*>(&fondo), static_cast<QWidget*>(&otro)}) {
+        w->resize(272, 22);
+        AspectoDeVentana::fijar(w, Aspecto::oscuro);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    barra->resize(272, 22);
+    transparente->resize(272, 22);
+    ASSERT_NE(barra->punto(), nullptr);
+    EXPECT_TRUE(barra->punto()->testAttribute(Qt::WA_OpaquePaintEvent));
+    esperarEventos([] { return false; }, milliseconds(20));
+    Pinturas pinturas;
+    pinturas.vigilar(&fondo);
+    pinturas.vigilar(barra->punto());
+    const auto cuadro = [&] {
+        reloj.avanzar(1.0 / 30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 40; ++i) cuadro();
+    EXPECT_GT(pinturas.cuentas[barra->punto()], 5) << "the dot did not fade";
+    EXPECT_EQ(pinturas.cuentas[&fondo], 0) << "the widget behind the dot was painted again";
+    // Along the fade: the same pixels as the see-through dot, at one and two device pixels per point.
+    for (int i = 0; i < 24; ++i) {
+        cuadro();
+        for (const double dpr : {1.0, 2.0}) {
+            SCOPED_TRACE(dpr);
+            const auto retrato = [dpr](QWidget& w) {
+                QImage imagen(w.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+                imagen.setDevicePixelRatio(dpr);
+                imagen.fill(Qt::magenta);
+                w.render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
+                return imagen;
+            };
+            EXPECT_EQ(retrato(fondo), retrato(otro));
+        }
+    }
 }
 
 TEST_F(Barra, ElAreaDeArrastreYLosRetratos) {

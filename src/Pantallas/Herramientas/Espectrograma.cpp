@@ -1,13 +1,16 @@
 #include "Pantallas/Herramientas/Espectrograma.h"
 
 #include "Dominio/Banda.h"
+#include "Pantallas/Herramientas/PiezasDeHerramienta.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Modificador.h"
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -37,7 +40,17 @@ constexpr GuiaDeEspectrograma kGuiasDeEspectrograma[] = {{100, "100"}, {1000, "1
 
 }  // namespace
 
-Espectrograma::Espectrograma(const Historia& historia, QWidget* padre) : QWidget(padre), historia_(historia) {
+Espectrograma::Espectrograma(const Historia& historia, QWidget* padre)
+    : QWidget(padre),
+      historia_(historia),
+      fuente_(Fichas::Tipo::texto(9)),
+      ascenso_(QFontMetricsF(fuente_).ascent()),
+      descenso_(QFontMetricsF(fuente_).descent()) {
+    for (std::size_t i = 0; i < std::size(kGuiasDeEspectrograma); ++i) {
+        etiquetas_[i].setText(QString::fromLatin1(kGuiasDeEspectrograma[i].etiqueta));
+        etiquetas_[i].setTextFormat(Qt::PlainText);
+        etiquetas_[i].prepare(QTransform(), fuente_);
+    }
     setObjectName(QStringLiteral("espectrograma"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -92,35 +105,114 @@ QImage Espectrograma::celdas(const Historia& historia) {
     return imagen;
 }
 
-const QImage& Espectrograma::celdasAlDia() {
+const QImage& Espectrograma::celdasAlDia(QRect& fuente) {
+    constexpr int kFilas = Historia::kFilas;
     const std::int64_t nuevas = historia_.cabeza() - cabezaAlDia_;
-    if (alDia_.isNull() || nuevas < 0 || nuevas >= Historia::kFilas) {
-        alDia_ = celdas(historia_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto bytes = [](const QImage& i, int filas) { return static_cast<std::size_t>(i.bytesPerLine()) * filas; };
+    if (alDia_.isNull() || nuevas < 0 || nuevas >= kFilas) {
+        const QImage todas = celdas(historia_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        alDia_ = QImage(kColumnas, 2 * kFilas, QImage::Format_ARGB32_Premultiplied);
+        arriba_ = kFilas;
+        std::memcpy(alDia_.scanLine(arriba_), todas.constBits(), bytes(todas, kFilas));
     } else if (nuevas > 0) {
         const int n = static_cast<int>(nuevas);
-        const auto bytes = static_cast<std::size_t>(alDia_.bytesPerLine());
-        for (int d = Historia::kFilas - 1; d >= n; --d)
-            std::memcpy(alDia_.scanLine(d), alDia_.constScanLine(d - n), bytes);
+        if (arriba_ < n) {
+            // No room above: the rows still shown go back to the bottom half, once in a while.
+            std::memmove(alDia_.scanLine(kFilas + n), alDia_.constScanLine(arriba_), bytes(alDia_, kFilas - n));
+            arriba_ = kFilas + n;
+        }
+        arriba_ -= n;
         for (int d = 0; d < n; ++d) {
-            auto* linea = reinterpret_cast<QRgb*>(alDia_.scanLine(d));
+            auto* linea = reinterpret_cast<QRgb*>(alDia_.scanLine(arriba_ + d));
             fila(historia_, d, linea);
             for (int i = 0; i < kColumnas; ++i) linea[i] = qPremultiply(linea[i]);
         }
     }
     cabezaAlDia_ = historia_.cabeza();
+    fuente = QRect(0, arriba_, kColumnas, kFilas);
     return alDia_;
+}
+
+void Espectrograma::ponerSobre(Color tarjeta, Color inset, double radio) {
+    fondo_ = Fondo{tarjeta, inset, radio};
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRectF Espectrograma::inset() const {
+    return parentWidget() != nullptr ? QRectF(parentWidget()->rect()).translated(-pos()) : QRectF(rect());
+}
+
+QRect Espectrograma::filasDelInset() const {
+    // Rows the inset covers from edge to edge, between its rounded corners.
+    const QRectF r = inset();
+    if (r.left() > 0 || r.right() < width()) return {};
+    const int arriba = static_cast<int>(std::ceil(r.top() + fondo_->radio));
+    const int abajo = static_cast<int>(std::floor(r.bottom() - fondo_->radio));
+    return QRect(0, arriba, width(), abajo - arriba) & rect();
+}
+
+void Espectrograma::pintarElFondo(QPainter& p, const QRegion& zona) {
+    const QColor tarjeta = fondo_->tarjeta.en(this);
+    const QColor enInset = fondo_->inset.en(this);
+    const QRectF bajo = inset();
+    const auto pintar = [&](QPainter& q) {
+        q.save();
+        q.setRenderHint(QPainter::Antialiasing);
+        q.fillRect(rect(), tarjeta);
+        q.fillPath(rectanguloRedondeado(bajo, fondo_->radio), enInset);
+        q.restore();
+    };
+    p.save();
+    p.setClipRegion(zona, Qt::IntersectClip);
+    // The picture is the same pixels as the inset's own painting only where the device pixels line
+    // up with it, and with the inset's corner.
+    const qreal escala = escalaEnLaRejilla(p);
+    const QPointF enDispositivo = QPointF(pos()) * escala;
+    if (escala <= 0 || enDispositivo != QPointF(std::round(enDispositivo.x()), std::round(enDispositivo.y()))) {
+        pintar(p);
+        p.restore();
+        return;
+    }
+    const QSize enPixeles(static_cast<int>(std::ceil(width() * escala)),
+                          static_cast<int>(std::ceil(height() * escala)));
+    if (fondoGuardado_.size() != enPixeles || fondoGuardado_.devicePixelRatio() != escala ||
+        tarjeta != tarjetaGuardada_ || enInset != insetGuardado_ || bajo != insetGuardadoEn_) {
+        tarjetaGuardada_ = tarjeta;
+        insetGuardado_ = enInset;
+        insetGuardadoEn_ = bajo;
+        ++fondosDibujados_;
+        fondoGuardado_ = QImage(enPixeles, QImage::Format_ARGB32_Premultiplied);
+        fondoGuardado_.setDevicePixelRatio(escala);
+        fondoGuardado_.fill(Qt::transparent);
+        QPainter q(&fondoGuardado_);
+        pintar(q);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPointF(0, 0), fondoGuardado_);
+    p.restore();
 }
 
 void Espectrograma::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Under the cells, the card and the inset. Where the inset covers whole rows that is the inset's
+    // colour alone, filled under each band of cells there; the rest (its rounded corners) comes from
+    // the kept picture.
+    const QRect llenas = fondo_ ? filasDelInset() : QRect();
+    const QColor enInset = fondo_ ? fondo_->inset.en(this) : QColor();
+    if (fondo_) pintarElFondo(p, QRegion(rect()) - llenas);
     const QRectF marco(rect());
-    const QPainterPath redondo = rectanguloRedondeado(marco, 10);
-    const QImage& imagen = celdasAlDia();
+    if (redondoPara_ != size()) {
+        redondo_ = rectanguloRedondeado(marco, 10);
+        redondoPara_ = size();
+    }
+    QRect fuente;
+    const QImage& imagen = celdasAlDia(fuente);
     // Qt's raster engine hands a fill of a hundred rows or more to its thread pool, and this one
     // is painted at every tick: it goes in bands of fewer rows. Only the rows of the rounded corners
     // need the rounded clip, whose antialiased edge makes each of them many spans: they go in bands
-    // of a few rows; the others take the plain stretch of the image. The rounded clip is made again
-    // at each change of antialiasing, so the plain bands go first and the guides last.
+    // of a few rows; the others take the plain stretch of the image. The rounded clip costs a pass
+    // over the whole outline: it is made once a frame, kept while the corners' bands and the guides
+    // narrow it, and holds the labels last.
     const double dpr = p.device()->devicePixelRatioF();
     const int filas = std::max(1, static_cast<int>(kFilasPorFranja / dpr));
     const int filasDeEsquina = std::max(1, static_cast<int>(kFilasDeEsquina / dpr));
@@ -141,32 +233,31 @@ void Espectrograma::paintEvent(QPaintEvent*) {
             continue;
         }
         p.setClipRect(franja);
+        if (llenas.contains(franja)) p.fillRect(franja, enInset);
         // One pixel per cell, stretched without smoothing: each cell fills its W/128 × H/256 box.
-        p.drawImage(marco, imagen);
+        p.drawImage(marco, imagen, fuente);
     }
     p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(redondo_);
     for (const QRect& franja : esquinas) {
-        p.setClipPath(redondo);
+        p.save();
         p.setClipRect(franja, Qt::IntersectClip);
-        p.drawImage(marco, imagen);
+        p.drawImage(marco, imagen, fuente);
+        p.restore();
     }
-    // The guides lie far from the rounded corners: plain bands.
-    for (int y = 0; y < height(); y += filas) {
-        const QRect franja(0, y, width(), std::min(filas, height() - y));
-        p.setClipRect(franja);
-        for (const auto& g : kGuiasDeEspectrograma)
-            rellenarEnFranjas(p, QRectF(std::round(posicion(g.hz) * marco.width()), franja.top(), 1, franja.height()),
-                              QColor::fromRgbF(1, 1, 1, 0.07f));
-    }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipPath(redondo);
-    const QFont f = Fichas::Tipo::texto(9);
-    const QFontMetricsF m(f);
-    p.setFont(f);
+    // The guides lie far from the rounded corners: a plain clip (each guide goes in bands itself).
+    p.save();
+    p.setClipRect(rect());
+    for (const auto& g : kGuiasDeEspectrograma)
+        rellenarEnFranjas(p, QRectF(std::round(posicion(g.hz) * marco.width()), 0, 1, marco.height()),
+                          QColor::fromRgbF(1, 1, 1, 0.07f));
+    p.restore();
+    p.setFont(fuente_);
     p.setPen(QColor::fromRgbF(1, 1, 1, 0.45f));
-    for (const auto& g : kGuiasDeEspectrograma) {
-        const double x = std::round(posicion(g.hz) * marco.width());
-        p.drawText(QPointF(x + 3, marco.height() - 2 - m.descent()), QString::fromLatin1(g.etiqueta));
+    // Laid out once: the same glyphs at the same places as text shaped at every paint.
+    for (std::size_t i = 0; i < std::size(kGuiasDeEspectrograma); ++i) {
+        const double x = std::round(posicion(kGuiasDeEspectrograma[i].hz) * marco.width());
+        p.drawStaticText(QPointF(x + 3, marco.height() - 2 - descenso_ - ascenso_), etiquetas_[i]);
     }
 }
 

@@ -67,19 +67,23 @@ void VistaDeHerramienta::paintEvent(QPaintEvent* evento) {
     constexpr double kRadio = 12;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // A live figure of the body repaints a few rows of the card behind it. Inside the border and
-    // the corners the card is one solid colour: there a plain fill, with no outline to lay out;
-    // elsewhere in bands. A tall part (the whole card, a live picture) in one go, as a band costs
-    // a fill of the whole outline.
+    // A live figure of the body repaints a part of the card behind it. Inside the border and the
+    // corners the card is one solid colour: there a plain fill, with no outline to lay out, however
+    // tall the part (a live picture repaints its whole rectangle every frame); elsewhere a few rows
+    // in bands. A tall part that reaches the border (the whole card) in one go, as a band costs a
+    // fill of the whole outline.
     const QRegion& region = evento->region();
+    const QColor fondo = Fichas::ventanaSolida.en(this);
+    const int r = static_cast<int>(kRadio);
+    const QRect ancho = rect().adjusted(2, r, -2, -r);
+    const QRect alto = rect().adjusted(r, 2, -r, -2);
+    const auto solida = [&](const QRect& zona) {
+        return fondo.alpha() == 255 && (ancho.contains(zona) || alto.contains(zona));
+    };
     if (std::all_of(region.begin(), region.end(),
-                    [&](const QRect& r) { return r.height() * devicePixelRatioF() <= 64; })) {
-        const QColor fondo = Fichas::ventanaSolida.en(this);
-        const int r = static_cast<int>(kRadio);
-        const QRect ancho = rect().adjusted(2, r, -2, -r);
-        const QRect alto = rect().adjusted(r, 2, -r, -2);
+                    [&](const QRect& zona) { return solida(zona) || zona.height() * devicePixelRatioF() <= 64; })) {
         for (const QRect& zona : region) {
-            if (fondo.alpha() == 255 && (ancho.contains(zona) || alto.contains(zona)))
+            if (solida(zona))
                 p.fillRect(zona, fondo);
             else
                 pintarCajaEnFranjas(p, this, zona, kRadio, Fichas::ventanaSolida, Fichas::ventanaBorde);
@@ -100,6 +104,15 @@ void TicDeHerramienta::cada(double segundos) {
     if (ritmo_ == nullptr) return;
     if (segundos > 0) ritmo_->fijarPeriodo(segundos);
     ritmo_->querer(segundos > 0);
+}
+
+qreal escalaEnLaRejilla(const QPainter& p) {
+    const QTransform t = p.deviceTransform();
+    const qreal escala = t.m11();
+    if (t.type() > QTransform::TxScale || escala <= 0 || t.m22() != escala || t.dx() != std::round(t.dx()) ||
+        t.dy() != std::round(t.dy()))
+        return 0;
+    return escala;
 }
 
 void pintarCaja(QPainter& p, const QWidget* w, double radio, const Color& fondo, const Color& borde) {
@@ -140,10 +153,8 @@ void TejaDeHerramienta::pintarLaTeja(QPainter& p) {
     };
     // The picture at the scale it is painted at; off the device pixels' grid the tile is painted as
     // it is, as a copy there would be resampled.
-    const QTransform t = p.deviceTransform();
-    const qreal escala = t.m11();
-    if (t.type() > QTransform::TxScale || escala <= 0 || t.m22() != escala || t.dx() != std::round(t.dx()) ||
-        t.dy() != std::round(t.dy())) {
+    const qreal escala = escalaEnLaRejilla(p);
+    if (escala <= 0) {
         pintar(p);
         return;
     }

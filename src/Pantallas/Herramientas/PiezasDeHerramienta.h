@@ -63,6 +63,11 @@ private:
     double intervalo_ = 0;
 };
 
+// The painter's scale when its device pixels line up with a picture of what it paints at that
+// scale (no rotation or shear, the same scale both ways, whole device pixels from the picture's
+// corner), so that a kept picture copied there is the same pixels as the painting; 0 otherwise.
+qreal escalaEnLaRejilla(const QPainter& p);
+
 // A filled rounded rectangle with a hairline border inside it, over the whole widget.
 void pintarCaja(QPainter& p, const QWidget* w, double radio, const Color& fondo, const Color& borde);
 // The same box, only over `zona`, in bands of 8 device rows. Its antialiased corners and outline are

@@ -30,6 +30,7 @@ namespace {
 // The display's card: the three views stacked on the solid inset.
 class PantallaDeAnalisis : public QWidget {
 public:
+    static constexpr double kRadio = 10;
     PantallaDeAnalisis() {
         setMinimumSize(320, 176);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -39,7 +40,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(rectanguloRedondeado(QRectF(rect()), 10), Fichas::insetSolido.en(this));
+        p.fillPath(rectanguloRedondeado(QRectF(rect()), kRadio), Fichas::insetSolido.en(this));
     }
 };
 
@@ -218,7 +219,9 @@ void VistaDeAnalisis::latir() {
     } else {
         correlacion_ = motor.correlacionMedida();
         if (correlometro_) correlometro_->fijar(correlacion_);
-        if (auto* abajo = dynamic_cast<PieDeAnalisis*>(pie_.data())) abajo->fijar(pie(vista_, correlacion_));
+        // The other views' footers do not follow the reading: shown once by mostrarVista().
+        if (auto* abajo = dynamic_cast<PieDeAnalisis*>(pie_.data()); abajo != nullptr && vista_ == 2)
+            abajo->fijar(pie(vista_, correlacion_));
     }
 }
 
@@ -275,6 +278,8 @@ void VistaDeAnalisis::construir() {
     auto* pantalla = new PantallaDeAnalisis;
     auto* pila = new QStackedLayout(pantalla);
     espectrograma_ = new Espectrograma(historia_);
+    // It repaints whole at every tick: the card and the inset under it come from its kept picture.
+    espectrograma_->ponerSobre(Fichas::ventanaSolida, Fichas::insetSolido, PantallaDeAnalisis::kRadio);
     goniometro_ = new Goniometro;
     correlometro_ = new Correlometro;
     pila->addWidget(espectrograma_);

@@ -131,12 +131,9 @@ private:
     // of the row and copied at each paint: a fill over clear and the copy over the box add up to the
     // same pixels as the fill over the box. Only where the device pixels line up with the layer's.
     bool pintarElNumeroGuardado(QPainter& p, const QFont& fuente, QPointF donde, const QColor& color) {
-        const QTransform t = p.deviceTransform();
-        const qreal escala = t.m11();
-        const bool alineado = t.type() <= QTransform::TxScale && escala == t.m22() && t.dx() == std::round(t.dx()) &&
-                              t.dy() == std::round(t.dy());
+        const qreal escala = escalaEnLaRejilla(p);
         const qreal pixeles = fuente.pointSizeF() * logicalDpiY() / 72.0 * escala;
-        if (!alineado || pixeles <= 64) return false;
+        if (escala <= 0 || pixeles <= 64) return false;
         const QSize enPixeles(static_cast<int>(std::ceil(width() * escala)),
                               static_cast<int>(std::ceil(corte() * escala)));
         if (numero_.size() != enPixeles || numero_.devicePixelRatio() != escala || numeroDe_ != m_.integrada ||
@@ -359,6 +356,8 @@ void VistaDeSonoridad::reconstruir() {
         },
         m.midiendo ? std::optional<Color>(Fichas::acento()) : std::nullopt, m.midiendo, duracion);
     barra->setObjectName(QStringLiteral("barra"));
+    // The pulsing dot lies inside the card's solid colour: its frames leave the card alone.
+    barra->sobreColorSolido(Fichas::ventanaSolida);
     pila->addWidget(barra);
 
     // 2. Main tile, 3. the three small ones.

@@ -102,5 +102,39 @@ TEST(Espectrograma, UnCuadroNoPasaPorLosHilosDeQt) {
     }
 }
 
+// Painted tick after tick, one or two rows at a time and past the top of its kept picture many
+// times, the spectrogram shows the same pixels as one that works every row out afresh, at sizes
+// that stretch a cell over a fraction of a pixel and at one and two device pixels per point.
+TEST(Espectrograma, TicTrasTicLoMismoQueDeNuevo) {
+    Historia h;
+    Espectrograma vista(h);
+    const auto fila = [&h](int i) {
+        std::vector<double> f(Historia::kBandas);
+        for (int b = 0; b < Historia::kBandas; ++b) f[b] = 0.5 + 0.5 * std::sin(i * 0.37 + b * 0.5);
+        h.agregar(f);
+    };
+    const auto retrato = [](Espectrograma& e, double dpr) {
+        QImage imagen(e.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        imagen.setDevicePixelRatio(dpr);
+        imagen.fill(Qt::black);
+        e.render(&imagen, QPoint(), QRegion(), QWidget::RenderFlags());
+        return imagen;
+    };
+    int escritas = 0;
+    for (const QSize tamano : {QSize(292, 150), QSize(348, 304), QSize(611, 523)}) {
+        vista.resize(tamano);
+        for (int tic = 0; tic < 420; ++tic) {
+            for (int k = 0; k < 1 + tic % 2; ++k) fila(escritas++);
+            const double dpr = tic % 3 == 0 ? 2.0 : 1.0;
+            const QImage poco = retrato(vista, dpr);
+            if (tic % 29 != 0) continue;
+            SCOPED_TRACE(testing::Message() << tamano.width() << "×" << tamano.height() << " tic " << tic);
+            Espectrograma nueva(h);
+            nueva.resize(tamano);
+            EXPECT_EQ(poco, retrato(nueva, dpr));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zunar

@@ -3,10 +3,12 @@
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/Apariencia.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Pantallas/Herramientas/Espectrograma.h"
 #include "Pantallas/Herramientas/PanelDeAnalisis.h"
 #include "Plataforma/Preferencias.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqSegmento.h"
+#include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Retratos.h"
 
 #include "apoyo/Esperas.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 
@@ -150,6 +153,68 @@ TEST_F(PanelDeAnalisisPrueba, AbajoALaDerechaYLaEsquinaRedimensiona) {
     vista = abrirAnalisis();
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(vista->vista(), 0);
+}
+
+// At every tick the spectrogram repaints its whole rectangle, the card and the inset under it
+// included, so that the repaint manager leaves the widgets behind it alone: no pixel of what was
+// there before is left, and the picture under it is drawn once per size and pixel ratio, not at
+// every frame.
+TEST_F(PanelDeAnalisisPrueba, UnCuadroDelEspectrogramaPintaTodoSuRectangulo) {
+    Retratos::fijarEnCurso(true);  // the portraits' history: lit rows and empty cells
+    auto* vista = abrirAnalisis();
+    ASSERT_NE(vista, nullptr);
+    auto* espectrograma = dynamic_cast<Espectrograma*>(vista->findChild<QWidget*>(QStringLiteral("espectrograma")));
+    ASSERT_NE(espectrograma, nullptr);
+    EXPECT_TRUE(espectrograma->testAttribute(Qt::WA_OpaquePaintEvent));
+    const QColor basura(255, 0, 255);
+    for (const double dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        const int fondos = espectrograma->fondosDibujados();
+        for (int frame = 0; frame < 3; ++frame) {
+            QImage imagen(espectrograma->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            imagen.setDevicePixelRatio(dpr);
+            imagen.fill(basura);
+            espectrograma->render(&imagen, QPoint(), QRegion(), QWidget::RenderFlags());
+            int quedan = 0;
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x) quedan += imagen.pixelColor(x, y) == basura ? 1 : 0;
+            EXPECT_EQ(quedan, 0);
+        }
+        EXPECT_EQ(espectrograma->fondosDibujados(), fondos + 1);
+    }
+}
+
+// The spectrogram with the card and the inset under it from its kept picture (and the inset's
+// colour under its middle rows) is the same pixels as the inset painted by its own widget with a
+// see-through spectrogram over it, dark and light, at one and two device pixels per point.
+TEST_F(PanelDeAnalisisPrueba, ElEspectrogramaEsLoMismoQueSobreElInset) {
+    Retratos::fijarEnCurso(true);
+    auto* vista = abrirAnalisis();
+    ASSERT_NE(vista, nullptr);
+    auto* espectrograma = dynamic_cast<Espectrograma*>(vista->findChild<QWidget*>(QStringLiteral("espectrograma")));
+    ASSERT_NE(espectrograma, nullptr);
+    QWidget* pantalla = espectrograma->parentWidget();
+    Espectrograma transparente(vista->historia());
+    transparente.resize(espectrograma->size());
+    for (const auto aspecto : {Apariencia::Aspecto::oscuro, Apariencia::Aspecto::claro}) {
+        AspectoDeVentana::fijar(vista, aspecto);
+        AspectoDeVentana::fijar(&transparente, aspecto);
+        for (const double dpr : {1.0, 2.0}) {
+            SCOPED_TRACE(dpr);
+            const auto imagen = [&] {
+                QImage i(espectrograma->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+                i.setDevicePixelRatio(dpr);
+                i.fill(Fichas::ventanaSolida.en(vista));  // the card's solid inside
+                return i;
+            };
+            QImage entero = imagen();
+            espectrograma->render(&entero, QPoint(), QRegion(), QWidget::RenderFlags());
+            QImage porCapas = imagen();
+            pantalla->render(&porCapas, QPoint(), QRegion(espectrograma->geometry()), QWidget::RenderFlags());
+            transparente.render(&porCapas, QPoint(), QRegion(), QWidget::RenderFlags());
+            EXPECT_EQ(entero, porCapas);
+        }
+    }
 }
 
 TEST_F(PanelDeAnalisisPrueba, EnRetratoLasMuestras) {
