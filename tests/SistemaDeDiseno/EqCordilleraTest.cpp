@@ -719,6 +719,39 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(200, 60, 60, 120)); }
 };
 
+// A window with a canvas: its opaque ground, the live view on a host over it, a kept layer over
+// both, and a plain painting widget where asked.
+struct VentanaConCordillera {
+    QWidget ventana;
+    VistaDeCordillera* v = nullptr;
+
+    VentanaConCordillera(Analizador& a, std::optional<QRect> mancha) {
+        ventana.resize(420, 230);
+        auto* lienzo = new QWidget(&ventana);
+        lienzo->setGeometry(10, 20, 400, 200);
+        auto* suelo = new SueloConImagen(lienzo);
+        suelo->setGeometry(lienzo->rect());
+        auto* anfitrion = new QWidget(lienzo);
+        anfitrion->setGeometry(8, 6, 384, 188);
+        v = new VistaDeCordillera(anfitrion);
+        v->setGeometry(anfitrion->rect());
+        (new CapaGuardada(lienzo))->setGeometry(lienzo->rect());
+        if (mancha) (new ManchaSuelta(lienzo))->setGeometry(*mancha);
+        v->fijar(&a, 9, std::nullopt, 1.0);
+        v->fijarFondo(suelo, [suelo](QImage& d, QPoint o, const QRegion& z) { return suelo->copiarEn(d, o, z); });
+        AspectoDeVentana::fijar(v, Aspecto::oscuro);
+    }
+    // The window's picture as shown, and Qt's own paint of it through every widget's paint event.
+    QImage comoSeVe() {
+        return ventana.screen()->grabWindow(ventana.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QImage comoLaPintaQt() {
+        QImage deQt(ventana.size(), QImage::Format_RGB32);
+        ventana.render(&deQt);
+        return deQt;
+    }
+};
+
 // A frame drawn straight into the window's picture shows what Qt's own repaint of the same frame
 // shows, pixel for pixel: the ground, the lines, the kept layers over them. A widget Qt would paint
 // over the lines that is not a kept picture sends the frames back through Qt's repaint; one away
@@ -736,21 +769,9 @@ TEST_F(VistaDeCordilleraTest, UnCuadroDirectoEsLoQueQtPintaria) {
                              Caso{"una mancha sobre las lineas", QRect(0, 60, 400, 100), false},
                              Caso{"una mancha lejos de ellas", QRect(0, 0, 12, 12), true}}) {
         SCOPED_TRACE(caso.nombre);
-        QWidget ventana;
-        ventana.resize(420, 230);
-        auto* lienzo = new QWidget(&ventana);
-        lienzo->setGeometry(10, 20, 400, 200);
-        auto* suelo = new SueloConImagen(lienzo);
-        suelo->setGeometry(lienzo->rect());
-        auto* anfitrion = new QWidget(lienzo);
-        anfitrion->setGeometry(8, 6, 384, 188);
-        auto* v = new VistaDeCordillera(anfitrion);
-        v->setGeometry(anfitrion->rect());
-        (new CapaGuardada(lienzo))->setGeometry(lienzo->rect());
-        if (caso.mancha) (new ManchaSuelta(lienzo))->setGeometry(*caso.mancha);
-        v->fijar(&a, 9, std::nullopt, 1.0);
-        v->fijarFondo(suelo, [suelo](QImage& d, QPoint o, const QRegion& z) { return suelo->copiarEn(d, o, z); });
-        AspectoDeVentana::fijar(v, Aspecto::oscuro);
+        VentanaConCordillera w(a, caso.mancha);
+        QWidget& ventana = w.ventana;
+        VistaDeCordillera* v = w.v;
         int pinturas = 0;
         ContadorDePinturasDeCordillera contador(v, pinturas);
         ventana.show();
@@ -760,11 +781,9 @@ TEST_F(VistaDeCordilleraTest, UnCuadroDirectoEsLoQueQtPintaria) {
         } else {
             EXPECT_EQ(v->cuadrosDirectos(), 0);
         }
-        const QImage directo =
-            ventana.screen()->grabWindow(ventana.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage directo = w.comoSeVe();
         // Qt's paint of the same frame, through every widget's paint event.
-        QImage deQt(ventana.size(), QImage::Format_RGB32);
-        ventana.render(&deQt);
+        const QImage deQt = w.comoLaPintaQt();
         ASSERT_EQ(directo.size(), deQt.size());
         int distintos = 0;
         for (int y = 0; y < deQt.height(); ++y)
@@ -773,8 +792,7 @@ TEST_F(VistaDeCordilleraTest, UnCuadroDirectoEsLoQueQtPintaria) {
         EXPECT_EQ(distintos, 0);
         // And the lines are in it: the window without the view differs along them.
         v->hide();
-        QImage sinLineas(ventana.size(), QImage::Format_RGB32);
-        ventana.render(&sinLineas);
+        const QImage sinLineas = w.comoLaPintaQt();
         int conLinea = 0;
         for (int y = 0; y < deQt.height(); ++y)
             for (int x = 0; x < deQt.width(); ++x)
@@ -809,23 +827,11 @@ TEST_F(VistaDeCordilleraTest, UnCuadroNoEsperaAlServidorSoloTrasSuPropiaRespuest
             ~Quitar() { VistaDeCordillera::acuse() = {}; }
         } quitar;
         {
-            QWidget ventana;
-            ventana.resize(420, 230);
-            auto* lienzo = new QWidget(&ventana);
-            lienzo->setGeometry(10, 20, 400, 200);
-            auto* suelo = new SueloConImagen(lienzo);
-            suelo->setGeometry(lienzo->rect());
-            auto* anfitrion = new QWidget(lienzo);
-            anfitrion->setGeometry(8, 6, 384, 188);
-            auto* v = new VistaDeCordillera(anfitrion);
-            v->setGeometry(anfitrion->rect());
-            (new CapaGuardada(lienzo))->setGeometry(lienzo->rect());
-            v->fijar(&a, 9, std::nullopt, 1.0);
-            v->fijarFondo(suelo, [suelo](QImage& d, QPoint o, const QRegion& z) { return suelo->copiarEn(d, o, z); });
-            AspectoDeVentana::fijar(v, Aspecto::oscuro);
+            VentanaConCordillera w(a, std::nullopt);
+            VistaDeCordillera* v = w.v;
             int pinturas = 0;
             ContadorDePinturasDeCordillera contador(v, pinturas);
-            ventana.show();
+            w.ventana.show();
             ASSERT_TRUE(pruebas::esperarEventos([&] { return v->cuadrosDirectos() >= 4; }));
             const auto cuadros = [&](int n) {
                 for (int i = 0; i < n; ++i) v->cuadro();
@@ -845,11 +851,7 @@ TEST_F(VistaDeCordilleraTest, UnCuadroNoEsperaAlServidorSoloTrasSuPropiaRespuest
             cuadros(1);
             EXPECT_EQ(sinEspera(), antes + (caso.responde ? 1 : 0));
             // The window shows what Qt's own paint of the frame gives.
-            const QImage directo =
-                ventana.screen()->grabWindow(ventana.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-            QImage deQt(ventana.size(), QImage::Format_RGB32);
-            ventana.render(&deQt);
-            EXPECT_EQ(directo, deQt);
+            EXPECT_EQ(w.comoSeVe(), w.comoLaPintaQt());
         }
         // Each request looked at once, in order, the last one when the view went.
         EXPECT_EQ(mirados, pedidos);
