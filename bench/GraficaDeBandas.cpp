@@ -76,8 +76,10 @@ struct Pantalla {
     }
 };
 
+// Kept to the end of the process and not destroyed after main: at that point Qt's own per-thread
+// data (asked for by a window's teardown) may already be gone.
 Pantalla& pantalla() {
-    static Pantalla p;
+    static Pantalla& p = *new Pantalla;
     return p;
 }
 
@@ -133,8 +135,10 @@ void FotogramaDelReloj(benchmark::State& estado) {
         p.moverElEspectro();
         c->vistaViva()->despertar();
         estado.ResumeTiming();
-        const int antes = pinturas.cuantas;
-        while (pinturas.cuantas == antes) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // Painted by Qt, or straight into the window's picture.
+        const int antes = pinturas.cuantas, directos = c->vistaViva()->cuadrosDirectos();
+        while (pinturas.cuantas == antes && c->vistaViva()->cuadrosDirectos() == directos)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     c->vistaViva()->removeEventFilter(&pinturas);
     estado.SetLabel(QGuiApplication::platformName().toStdString());
@@ -299,16 +303,24 @@ void FondoBajoLasFranjas(benchmark::State& estado, bool porTramos, Fondo fondoDe
         return;
     }
     static const QRegion franjas = [&] {
+        // A frame goes straight into the window's picture over the strips of its lines and of the
+        // frame before, or through Qt's repaint (the canvas gets a paint event of those).
         ZonasPintadas zonas;
         fondo->installEventFilter(&zonas);
+        QRegion ultima, anterior = vista->zona();
+        // The view's (0, 0) on the canvas's background, a widget beside it.
+        const QPoint enElFondo = vista->mapTo(vista->window(), QPoint()) - fondo->mapTo(fondo->window(), QPoint());
         for (int i = 0; i < 8; ++i) {
             p.moverElEspectro();
             vista->despertar();
-            const int antes = zonas.cuantas;
-            while (zonas.cuantas == antes) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const int pintadas = zonas.cuantas, directos = vista->cuadrosDirectos();
+            while (zonas.cuantas == pintadas && vista->cuadrosDirectos() == directos)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ultima = zonas.cuantas != pintadas ? zonas.ultima : (anterior + vista->zona()).translated(enElFondo);
+            anterior = vista->zona();
         }
         fondo->removeEventFilter(&zonas);
-        return zonas.ultima;
+        return ultima;
     }();
     QImage imagen = fondo->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < imagen.height() && fondoDePrueba != Fondo::delLienzo; ++y)
@@ -424,7 +436,7 @@ struct VistaDelPrograma {
 
 // PreparacionDelCuadro at the program's canvas size.
 void PreparacionDelCuadroDelPrograma(benchmark::State& estado) {
-    static VistaDelPrograma v;
+    static VistaDelPrograma& v = *new VistaDelPrograma;  // as pantalla()
     prepararCuadros(estado, *v.vista);
     estado.SetLabel(std::to_string(v.vista->width()) + "×" + std::to_string(v.vista->height()));
 }
@@ -451,7 +463,7 @@ BENCHMARK(PasoDelAnalizador)->Unit(benchmark::kMicrosecond)->MinTime(1);
 // much else, as it does.
 void LineasFinasDelPrograma(benchmark::State& estado, bool fria) {
     Pantalla& p = pantalla();
-    static VistaDelPrograma v;
+    [[maybe_unused]] static VistaDelPrograma& v = *new VistaDelPrograma;  // as pantalla()
     struct Cuadro {
         std::vector<QPolygonF> puntos;
         std::vector<QColor> colores;

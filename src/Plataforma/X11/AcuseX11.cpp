@@ -6,6 +6,7 @@
 #include <xcb/xcbext.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace zunar {
 
@@ -42,9 +43,9 @@ bool AcuseX11::recibido(xcb_connection_t* conexion, unsigned pedido) {
         xcb_discard_reply(conexion, pedido);
         return false;
     }
-    std::free(respuesta);
-    std::free(error);
     // An error is an answer too: the server handled the request, and all before it.
+    const std::unique_ptr<void, decltype(&std::free)> suelta(respuesta, &std::free);
+    const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> sueltoError(error, &std::free);
     return true;
 }
 
