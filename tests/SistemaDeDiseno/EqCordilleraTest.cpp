@@ -12,6 +12,7 @@
 #include "SistemaDeDiseno/FormaCurvaDeZona.h"
 #include "SistemaDeDiseno/FranjaDeZonas.h"
 #include "SistemaDeDiseno/PinturaGuardada.h"
+#include "SistemaDeDiseno/RitmoALaVista.h"
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
 #include "apoyo/Esperas.h"
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdint>
@@ -824,7 +826,10 @@ TEST_F(VistaDeCordilleraTest, UnCuadroNoEsperaAlServidorSoloTrasSuPropiaRespuest
                                           return caso.responde;
                                       }};
         struct Quitar {
-            ~Quitar() { VistaDeCordillera::acuse() = {}; }
+            ~Quitar() {
+                VistaDeCordillera::acuse() = {};
+                RitmoALaVista::tapada() = nullptr;
+            }
         } quitar;
         {
             VentanaConCordillera w(a, std::nullopt);
@@ -833,6 +838,10 @@ TEST_F(VistaDeCordilleraTest, UnCuadroNoEsperaAlServidorSoloTrasSuPropiaRespuest
             ContadorDePinturasDeCordillera contador(v, pinturas);
             w.ventana.show();
             ASSERT_TRUE(pruebas::esperarEventos([&] { return v->cuadrosDirectos() >= 4; }));
+            // From here on only the test makes frames: the window counts as covered, so the beat makes none
+            // (one between Qt's paint and the next frame of the test would be the one that waits).
+            RitmoALaVista::tapada() = [](const QWindow&) { return true; };
+            RitmoALaVista::revisarTodos();
             const auto cuadros = [&](int n) {
                 for (int i = 0; i < n; ++i) v->cuadro();
             };
