@@ -617,10 +617,13 @@ void Sim::Impl::sincronizarHilos(std::vector<std::unique_ptr<Hilo>>& porUnir) {
         }
         auto h = std::make_unique<Hilo>();
         Hilo* crudo = h.get();
-        h->hilo = std::thread([this, id, crudo] { correrHilo(id, crudo); });
-        // A new thread takes its maker's name: one started from the main thread (the microphone
-        // monitor's) would pass for the interface thread in every per-thread reading.
-        pthread_setname_np(h->hilo.native_handle(), kNombreDelHilo);
+        h->hilo = std::thread([this, id, crudo] {
+            // A new thread takes its maker's name: one started from the main thread (the microphone
+            // monitor's) would pass for the interface thread in every per-thread reading. Named by
+            // itself before it runs anything, so that nothing it calls sees the maker's name.
+            pthread_setname_np(pthread_self(), kNombreDelHilo);
+            correrHilo(id, crudo);
+        });
         hilos.emplace(id, std::move(h));
     }
 }
