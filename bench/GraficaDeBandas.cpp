@@ -434,6 +434,26 @@ struct VistaDelPrograma {
     }
 };
 
+// The lines of sixteen frames of the program's canvas, three steps of the spectrum apart.
+std::vector<std::vector<EqCordillera::Linea>> lineasDelPrograma() {
+    Pantalla& p = pantalla();
+    std::vector<std::vector<EqCordillera::Linea>> cuadros;
+    double t = Analizador::relojDeMedios() + 1;
+    const auto& hz = Banda::frecuencias();
+    for (int paso = 1; paso <= 16 * 3; ++paso) {
+        p.moverElEspectro();
+        p.analizador.anotar(t += 0.1);
+        if (paso % 3 != 0) continue;
+        EqCordillera::Campos campos;
+        campos.frecuencias = std::vector<double>(hz.begin(), hz.end());
+        campos.crestas.emplace();
+        for (const auto& fila : p.analizador.crestas(t, campos.capas, 0.1))
+            campos.crestas->emplace_back(fila.begin(), fila.end());
+        cuadros.push_back(EqCordillera::lineas(campos, QRectF(QPointF(), kLienzoDelPrograma), QPointF()));
+    }
+    return cuadros;
+}
+
 // PreparacionDelCuadro at the program's canvas size.
 void PreparacionDelCuadroDelPrograma(benchmark::State& estado) {
     static VistaDelPrograma& v = *new VistaDelPrograma;  // as pantalla()
@@ -441,6 +461,37 @@ void PreparacionDelCuadroDelPrograma(benchmark::State& estado) {
     estado.SetLabel(std::to_string(v.vista->width()) + "×" + std::to_string(v.vista->height()));
 }
 BENCHMARK(PreparacionDelCuadroDelPrograma)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// Where a frame of the program's canvas repaints: the union of its lines' boxes (zona_) and that
+// with the boxes of the frame before. Antes: region by region, as QRegion unites them one box at a
+// time; ahora: each union built at once.
+void ZonaDelCuadro(benchmark::State& estado, bool enBandas) {
+    std::vector<std::vector<QRect>> cuadros;
+    for (const auto& lineas : lineasDelPrograma())
+        VistaDeCordillera::cajasDe(lineas, QRect(QPoint(), kLienzoDelPrograma), cuadros.emplace_back());
+    std::size_t i = 0;
+    QRegion zonaAntes;
+    std::vector<QRect> cajas, sucias;
+    for (auto _ : estado) {
+        const std::vector<QRect>& delCuadro = cuadros[i++ % cuadros.size()];
+        if (enBandas) {
+            cajas = delCuadro;
+            const QRegion zona = VistaDeCordillera::unir(cajas);
+            sucias.insert(sucias.end(), cajas.begin(), cajas.end());
+            const QRegion repintada = VistaDeCordillera::unir(sucias);
+            sucias.assign(cajas.begin(), cajas.end());
+            benchmark::DoNotOptimize(zona.rectCount() + repintada.rectCount());
+        } else {
+            QRegion zona;
+            for (const QRect& r : delCuadro) zona += r;
+            const QRegion repintada = zonaAntes + zona;
+            zonaAntes = zona;
+            benchmark::DoNotOptimize(zona.rectCount() + repintada.rectCount());
+        }
+    }
+}
+BENCHMARK_CAPTURE(ZonaDelCuadro, antes, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ZonaDelCuadro, ahora, true)->Unit(benchmark::kMicrosecond);
 
 // The analyser's step alone, a frame's time after the last, on noise that moves.
 void PasoDelAnalizador(benchmark::State& estado) {
@@ -462,7 +513,8 @@ BENCHMARK(PasoDelAnalizador)->Unit(benchmark::kMicrosecond)->MinTime(1);
 // the picture stays in the caches from frame to frame; fria: between two frames the program does
 // much else, as it does.
 void LineasFinasDelPrograma(benchmark::State& estado, bool fria) {
-    Pantalla& p = pantalla();
+    // The application before the window.
+    pantalla();
     [[maybe_unused]] static VistaDelPrograma& v = *new VistaDelPrograma;  // as pantalla()
     struct Cuadro {
         std::vector<QPolygonF> puntos;
@@ -470,19 +522,7 @@ void LineasFinasDelPrograma(benchmark::State& estado, bool fria) {
         QRect caja;
     };
     std::vector<Cuadro> cuadros;
-    // Sixteen frames, three steps of the spectrum apart.
-    double t = Analizador::relojDeMedios() + 1;
-    const auto& hz = Banda::frecuencias();
-    for (int paso = 1; paso <= 16 * 3; ++paso) {
-        p.moverElEspectro();
-        p.analizador.anotar(t += 0.1);
-        if (paso % 3 != 0) continue;
-        EqCordillera::Campos campos;
-        campos.frecuencias = std::vector<double>(hz.begin(), hz.end());
-        campos.crestas.emplace();
-        for (const auto& fila : p.analizador.crestas(t, campos.capas, 0.1))
-            campos.crestas->emplace_back(fila.begin(), fila.end());
-        const auto lineas = EqCordillera::lineas(campos, QRectF(QPointF(), kLienzoDelPrograma), QPointF());
+    for (const auto& lineas : lineasDelPrograma()) {
         Cuadro& c = cuadros.emplace_back();
         c.caja = VistaDeCordillera::zonaDe(lineas, QRect(QPoint(), kLienzoDelPrograma)).boundingRect();
         for (const auto& l : lineas) {

@@ -141,8 +141,8 @@ QPainterPath tramosEntre(const std::vector<Suave::Tramo>& tramos, const Alcance*
 // highest to the lowest Bézier point of every line there (a cubic stays inside its points), widened
 // by the pen and its antialiased edge. Far less than their bounding box, so most controls over the
 // graph are not repainted with them. What each stretch is to `limite` goes into `alcance`.
-QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite,
-                         std::vector<Alcance>& alcance) {
+void zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite,
+                      std::vector<Alcance>& alcance, std::vector<QRect>& cajas) {
     // By the stretch's x range; the lines share their x points, so a few dozen, kept between frames.
     struct Caja {
         std::pair<int, int> clave;
@@ -192,21 +192,80 @@ QRegion zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const Q
     // a hundred or more (each one a clip, a copy per layer and a put to the window system) for a
     // little more area.
     constexpr std::size_t kPorCaja = 4;
-    QRegion zona;
+    cajas.clear();
     for (std::size_t i = 0; i < tramos.size(); i += kPorCaja) {
         Caja caja = tramos[i];
         for (std::size_t k = i + 1; k < std::min(i + kPorCaja, tramos.size()); ++k)
             caja.unir(tramos[k].x0, tramos[k].y0, tramos[k].x1, tramos[k].y1);
-        zona += QRectF(QPointF(caja.x0 - 2, caja.y0 - 2), QPointF(caja.x1 + 2, caja.y1 + 2)).toAlignedRect() & limite;
+        const QRect r =
+            QRectF(QPointF(caja.x0 - 2, caja.y0 - 2), QPointF(caja.x1 + 2, caja.y1 + 2)).toAlignedRect() & limite;
+        if (!r.isEmpty()) cajas.push_back(r);
     }
-    return zona;
 }
 
 }  // namespace
 
 QRegion VistaDeCordillera::zonaDe(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite) {
+    std::vector<QRect> cajas;
+    cajasDe(lineas, limite, cajas);
+    return unir(cajas);
+}
+
+void VistaDeCordillera::cajasDe(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite,
+                                std::vector<QRect>& cajas) {
     std::vector<Alcance> alcance;
-    return zonaDeLasCrestas(lineas, limite, alcance);
+    zonaDeLasCrestas(lineas, limite, alcance, cajas);
+}
+
+QRegion VistaDeCordillera::unir(std::vector<QRect>& cajas) {
+    std::erase_if(cajas, [](const QRect& r) { return r.isEmpty(); });
+    if (cajas.size() <= 1) return cajas.empty() ? QRegion() : QRegion(cajas.front());
+    // Cut into bands at every top and bottom; in each band the boxes across it, left to right,
+    // touching ones joined, and a band with the same columns as the one right above it joins that
+    // one: the rectangles QRegion keeps for their union, handed to it at once.
+    std::sort(cajas.begin(), cajas.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    thread_local std::vector<int> bordes;
+    thread_local std::vector<QRect> bandas;
+    bordes.clear();
+    bandas.clear();
+    for (const QRect& r : cajas) {
+        bordes.push_back(r.top());
+        bordes.push_back(r.bottom() + 1);
+    }
+    std::sort(bordes.begin(), bordes.end());
+    bordes.erase(std::unique(bordes.begin(), bordes.end()), bordes.end());
+    std::size_t anterior = 0, enLaAnterior = 0;  // the last band kept: its first rectangle and how many
+    int finDeLaAnterior = 0;                     // the row under it
+    for (std::size_t i = 0; i + 1 < bordes.size(); ++i) {
+        const int arriba = bordes[i], abajo = bordes[i + 1] - 1;
+        const std::size_t desde = bandas.size();
+        for (const QRect& r : cajas) {
+            if (r.top() > arriba || r.bottom() < arriba) continue;
+            if (bandas.size() > desde && r.left() <= bandas.back().right() + 1) {
+                if (r.right() > bandas.back().right()) bandas.back().setRight(r.right());
+            } else {
+                bandas.emplace_back(QPoint(r.left(), arriba), QPoint(r.right(), abajo));
+            }
+        }
+        const std::size_t cuantas = bandas.size() - desde;
+        if (cuantas == 0) continue;
+        const auto mismasColumnas = [](const QRect& a, const QRect& b) {
+            return a.left() == b.left() && a.right() == b.right();
+        };
+        if (desde > 0 && arriba == finDeLaAnterior && cuantas == enLaAnterior &&
+            std::equal(bandas.begin() + static_cast<std::ptrdiff_t>(desde), bandas.end(),
+                       bandas.begin() + static_cast<std::ptrdiff_t>(anterior), mismasColumnas)) {
+            for (std::size_t k = anterior; k < desde; ++k) bandas[k].setBottom(abajo);
+            bandas.resize(desde);
+        } else {
+            anterior = desde;
+            enLaAnterior = cuantas;
+        }
+        finDeLaAnterior = abajo + 1;
+    }
+    QRegion zona;
+    zona.setRects(bandas.data(), static_cast<int>(bandas.size()));
+    return zona;
 }
 
 QRect VistaDeCordillera::aLaVista() const {
@@ -225,6 +284,7 @@ QRect VistaDeCordillera::aLaVista() const {
 
 void VistaDeCordillera::preparar(const QRect& pedido) {
     zona_ = QRegion();
+    cajas_.clear();
     preparada_ = pedido;
     finas_ = false;
     enLaImagen_ = false;
@@ -251,7 +311,8 @@ void VistaDeCordillera::preparar(const QRect& pedido) {
     EqCordillera::lineas(campos_, QRectF(rect()), QPointF(), lineas_);
     const auto& lineas = lineas_;
     thread_local std::vector<Alcance> alcance;
-    zona_ = zonaDeLasCrestas(lineas, pedido & rect(), alcance);
+    zonaDeLasCrestas(lineas, pedido & rect(), alcance, cajas_);
+    zona_ = unir(cajas_);
     if (zona_.isEmpty()) return;
     const qreal escala = devicePixelRatioF();
     // At one device pixel per point the lines are one pixel wide (a quarter of a pixel thinner
@@ -320,8 +381,10 @@ void VistaDeCordillera::cuadro() {
     preparar(aLaVista());
     // Painted for another reason before the next frame, the view shows these same lines.
     fresca_ = true;
-    const QRegion zona = sucio_ + zona_;
-    sucio_ = zona_;
+    // Its boxes and those shown since, united at once rather than region with region.
+    sucias_.insert(sucias_.end(), cajas_.begin(), cajas_.end());
+    const QRegion zona = unir(sucias_);
+    sucias_.assign(cajas_.begin(), cajas_.end());
     if (!pintarDirecto(zona)) update(zona);
 }
 
@@ -517,7 +580,12 @@ void VistaDeCordillera::paintEvent(QPaintEvent* evento) {
     const QRect pedido = evento->region().boundingRect();
     if (!fresca_ || !preparada_.contains(pedido)) {
         preparar(aLaVista() | pedido);
-        sucio_ += zona_;
+        sucias_.insert(sucias_.end(), cajas_.begin(), cajas_.end());
+        // Painted again and again between two frames, they are kept as few as their union needs.
+        if (sucias_.size() > 64) {
+            const QRegion sucio = unir(sucias_);
+            sucias_.assign(sucio.begin(), sucio.end());
+        }
     }
     fresca_ = false;
     if (zona_.isEmpty()) return;

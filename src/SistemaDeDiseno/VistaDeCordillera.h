@@ -53,6 +53,10 @@ public:
     void cuadro();
     // The strips a frame draws and repaints for these lines inside `limite`.
     static QRegion zonaDe(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite);
+    // The boxes whose union that is, into `cajas`.
+    static void cajasDe(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite, std::vector<QRect>& cajas);
+    // The union of these rectangles, built at once (the list is sorted and loses its empty ones).
+    static QRegion unir(std::vector<QRect>& cajas);
 
     // What lies under the view: an opaque widget `base` (its mask, if any, says where it paints) and
     // how to copy its picture into a picture of the window (`zona` in that picture's pixels, the
@@ -110,8 +114,10 @@ private:
 
     QImage imagen_;       // the whole view; only zona_ is kept up to date
     QRegion zona_;        // what the newest rows cover
+    std::vector<QRect> cajas_;  // zona_ as the boxes it is the union of
     QRect preparada_;     // where imagen_ was last drawn
-    QRegion sucio_;       // what was shown since the last frame: the next frame repaints it
+    // What was shown since the last frame, as boxes that may overlap: the next frame repaints it.
+    std::vector<QRect> sucias_;
     bool fresca_ = false;  // the timer prepared the frame the next paint shows
     // At one device pixel per point: the lines of the last frame flattened to device pixels, one
     // run of stretches that can be seen each, with their colours (room kept from frame to frame).

@@ -606,6 +606,41 @@ TEST(VistaDeCordilleraZona, CadaTramoEnLaCajaDeSusColumnas) {
     }
 }
 
+// The union built at once is QRegion's own, pixel for pixel and rectangle for rectangle, in the
+// bands QRegion keeps (what its users walk): boxes side by side, touching, stacked, overlapping,
+// nested, repeated and empty, and boxes strewn at random.
+TEST(VistaDeCordilleraZona, LaUnionDeLasCajasEsLaDeQRegion) {
+    std::vector<std::pair<const char*, std::vector<QRect>>> casos = {
+        {"ninguna", {}},
+        {"una", {QRect(3, 4, 10, 6)}},
+        {"vacias", {QRect(0, 0, 0, 5), QRect(2, 2, 4, 4), QRect(9, 9, 5, 0)}},
+        {"lado a lado", {QRect(20, 0, 5, 10), QRect(0, 0, 5, 10)}},
+        {"tocandose de lado", {QRect(0, 0, 10, 10), QRect(10, 0, 10, 10)}},
+        {"una sobre otra", {QRect(0, 10, 10, 10), QRect(0, 0, 10, 10)}},
+        {"escalera", {QRect(0, 0, 10, 10), QRect(5, 5, 10, 10), QRect(10, 10, 10, 10)}},
+        {"una dentro de otra", {QRect(0, 0, 30, 30), QRect(10, 10, 5, 5)}},
+        {"repetidas", {QRect(1, 1, 8, 8), QRect(1, 1, 8, 8)}},
+        {"separadas en altura", {QRect(0, 0, 10, 5), QRect(0, 20, 10, 5)}},
+        {"un hueco en medio", {QRect(0, 0, 10, 30), QRect(20, 0, 10, 30), QRect(0, 0, 30, 10), QRect(0, 20, 30, 10)}},
+    };
+    std::mt19937 azar(11);
+    std::uniform_int_distribution<int> lugar(-20, 100), lado(0, 40), cuantas(2, 24);
+    for (int k = 0; k < 300; ++k) {
+        std::vector<QRect> cajas;
+        for (int n = cuantas(azar); n > 0; --n) cajas.emplace_back(lugar(azar), lugar(azar), lado(azar), lado(azar));
+        casos.emplace_back("al azar", std::move(cajas));
+    }
+    for (auto& [nombre, cajas] : casos) {
+        QRegion deQt;
+        for (const QRect& r : cajas) deQt += r;
+        const QRegion unida = VistaDeCordillera::unir(cajas);
+        EXPECT_TRUE(unida.xored(deQt).isEmpty()) << nombre;
+        EXPECT_EQ(unida, deQt) << nombre;
+        EXPECT_EQ(unida.boundingRect(), deQt.boundingRect()) << nombre;
+        EXPECT_TRUE(std::equal(unida.begin(), unida.end(), deQt.begin(), deQt.end())) << nombre;
+    }
+}
+
 // A widget that paints itself one opaque colour.
 class SueloLiso : public QWidget {
 public:
