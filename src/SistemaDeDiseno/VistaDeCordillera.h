@@ -80,6 +80,10 @@ public:
     static Acuse& acuse();
     // How many frames painted without Qt's wait (tests).
     int cuadrosSinEspera() const { return sinEspera_; }
+    // Everything Qt would paint over `zona` (the window's coordinates) after the base: each widget
+    // a kept picture (into encima_, in painting order) or one that paints nothing. False otherwise.
+    // Public for the benchmark of a frame's walk.
+    bool soloCapasGuardadas(const QRegion& zona);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -104,9 +108,6 @@ private:
         QPoint origen;
         QRegion zona;
     };
-    // Everything Qt would paint over `zona` (the window's coordinates) after the base: each widget
-    // a kept picture (into encima_, in painting order) or one that paints nothing. False otherwise.
-    bool soloCapasGuardadas(const QRegion& zona);
 
     QImage imagen_;       // the whole view; only zona_ is kept up to date
     QRegion zona_;        // what the newest rows cover
