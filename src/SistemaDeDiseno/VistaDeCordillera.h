@@ -101,12 +101,13 @@ private:
     // The frame's `zona` (the view's coordinates) drawn into the window's picture and shown; false
     // when something in the way asks for Qt's own repaint (nothing was shown then).
     bool pintarDirecto(const QRegion& zona);
-    // A kept picture over the view: the widget, its (0, 0) in the window and where Qt would let it paint.
+    // A kept picture over the view: the widget, its (0, 0) in the window and what of it can be seen
+    // (Qt lets it paint the frame's zone inside that).
     struct Capa {
         const QWidget* widget;
         const PinturaGuardada* pintura;
         QPoint origen;
-        QRegion zona;
+        QRect visible;
     };
 
     QImage imagen_;       // the whole view; only zona_ is kept up to date
