@@ -380,11 +380,14 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
         if (suya != base) sobreLaBase.push_back(suya);
     }
     if (suya != ventana) return false;
-    // The base paints all of it, and nothing of its own lies over it.
+    // The base paints all of it, and nothing of its own lies over it. Mostly the strips' box lies in
+    // its rectangle or in one rectangle of its mask: no region to make.
     const QRect caja = zona.boundingRect();
+    const QRect enLaBase = caja.translated(-enLaVentana);
     if (const QRegion mascara = base->mask(); mascara.isEmpty()) {
-        if (!zona.isEmpty() && !QRect(enLaVentana, base->size()).contains(caja)) return false;
-    } else if (!zona.subtracted(mascara.translated(enLaVentana)).isEmpty()) {
+        if (!zona.isEmpty() && !QRect(QPoint(), base->size()).contains(enLaBase)) return false;
+    } else if (std::none_of(mascara.begin(), mascara.end(), [&](const QRect& r) { return r.contains(enLaBase); }) &&
+               !zona.subtracted(mascara.translated(enLaVentana)).isEmpty()) {
         return false;
     }
     for (const QObject* o : base->children())

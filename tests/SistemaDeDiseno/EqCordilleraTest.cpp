@@ -723,10 +723,10 @@ protected:
 
 // How the window below is laid out besides its ground, view and kept layer.
 struct FormaDelLienzo {
-    std::optional<QRect> mancha;   // where a plain painting widget lies over the canvas
-    std::optional<QRect> mascara;  // the ground's mask
-    std::optional<QRect> marco;    // a plain widget holding the kept layer, which it clips
-    bool sueloEnvuelto = false;    // the ground inside a plain widget of its own, painted before the view
+    std::optional<QRect> mancha;     // where a plain painting widget lies over the canvas
+    std::optional<QRegion> mascara;  // the ground's mask
+    std::optional<QRect> marco;      // a plain widget holding the kept layer, which it clips
+    bool sueloEnvuelto = false;      // the ground inside a plain widget of its own, painted before the view
 };
 
 // A window with a canvas: its opaque ground, the live view on a host over it, a kept layer over
@@ -792,8 +792,12 @@ TEST_F(VistaDeCordilleraTest, UnCuadroDirectoEsLoQueQtPintaria) {
           Caso{"una mancha lejos de ellas", {QRect(0, 0, 12, 12), {}, {}, false}, true},
           // Qt paints the kept layer only inside its holder: so does the frame.
           Caso{"la capa recortada por su marco", {{}, {}, QRect(120, 0, 160, 200), false}, true},
-          Caso{"el suelo sin una esquina lejos de las lineas", {{}, QRect(6, 6, 394, 194), {}, false}, true},
-          Caso{"el suelo solo arriba de las lineas", {{}, QRect(0, 0, 400, 40), {}, false}, false},
+          Caso{"el suelo sin su borde, lejos de las lineas", {{}, QRegion(6, 6, 394, 194), {}, false}, true},
+          // The strips' box falls in no one rectangle of this mask, the strips all inside it.
+          Caso{"el suelo con una muesca a un lado de la vista",
+               {{}, QRegion(0, 0, 400, 200) - QRegion(0, 100, 6, 10), {}, false},
+               true},
+          Caso{"el suelo solo arriba de las lineas", {{}, QRegion(0, 0, 400, 40), {}, false}, false},
           // What else its holder holds would be painted between the ground and the lines.
           Caso{"el suelo dentro de otro widget", {{}, {}, {}, true}, false}}) {
         SCOPED_TRACE(caso.nombre);
