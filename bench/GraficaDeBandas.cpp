@@ -508,6 +508,14 @@ void PasoDelAnalizador(benchmark::State& estado) {
 }
 BENCHMARK(PasoDelAnalizador)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
+// Between two frames the program does much else: the caches keep little of the frame before.
+void hacerOtraCosa(benchmark::State& estado, std::vector<char>& otraCosa) {
+    estado.PauseTiming();
+    for (std::size_t k = 0; k < otraCosa.size(); k += 64) otraCosa[k] = static_cast<char>(otraCosa[k] + 1);
+    benchmark::DoNotOptimize(otraCosa.data());
+    estado.ResumeTiming();
+}
+
 // LineasFinas at the program's canvas size, drawn as the paint draws them: into the window's
 // picture (980×660) where the canvas sits in it, inside the strips the frame repaints. Caliente:
 // the picture stays in the caches from frame to frame; fria: between two frames the program does
@@ -542,12 +550,7 @@ void LineasFinasDelPrograma(benchmark::State& estado, bool fria) {
     std::vector<char> otraCosa(fria ? std::size_t{64} << 20 : 0);
     std::size_t i = 0;
     for (auto _ : estado) {
-        if (fria) {
-            estado.PauseTiming();
-            for (std::size_t k = 0; k < otraCosa.size(); k += 64) otraCosa[k] = static_cast<char>(otraCosa[k] + 1);
-            benchmark::DoNotOptimize(otraCosa.data());
-            estado.ResumeTiming();
-        }
+        if (fria) hacerOtraCosa(estado, otraCosa);
         const Cuadro& c = cuadros[i++ % cuadros.size()];
         for (std::size_t k = 0; k < c.puntos.size(); ++k)
             trazarLineaFina(ventana, c.puntos[k], c.colores[k], c.caja, origen);
@@ -558,5 +561,39 @@ void LineasFinasDelPrograma(benchmark::State& estado, bool fria) {
 }
 BENCHMARK_CAPTURE(LineasFinasDelPrograma, caliente, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LineasFinasDelPrograma, fria, true)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A live frame's walk from the view up to the window, over the strips of the frame before: what
+// Qt would paint over them (the kept layers) and that nothing else paints there. Caliente: the
+// widgets stay in the caches from frame to frame; fria: between two frames the program does much
+// else, as it does.
+void RecorridoDeUnCuadro(benchmark::State& estado, bool fria) {
+    Pantalla& p = pantalla();
+    EqCordillera* c = p.grafica != nullptr ? p.grafica->cordillera() : nullptr;
+    if (c == nullptr || c->vistaViva() == nullptr) {
+        estado.SkipWithError("la ventana no tiene cordillera en vivo");
+        return;
+    }
+    VistaDeCordillera& vista = *c->vistaViva();
+    p.moverElEspectro();
+    vista.cuadro();
+    QCoreApplication::processEvents();
+    const QRegion zona = vista.zona().translated(vista.mapTo(vista.window(), QPoint()));
+    if (zona.isEmpty() || !vista.soloCapasGuardadas(zona)) {
+        estado.SkipWithError("el cuadro no va directo a la ventana");
+        return;
+    }
+    std::vector<char> otraCosa(fria ? std::size_t{64} << 20 : 0);
+    for (auto _ : estado) {
+        if (fria) hacerOtraCosa(estado, otraCosa);
+        benchmark::DoNotOptimize(vista.soloCapasGuardadas(zona));
+    }
+    estado.SetLabel(std::to_string(zona.rectCount()) + " franjas");
+}
+BENCHMARK_CAPTURE(RecorridoDeUnCuadro, caliente, false)->Unit(benchmark::kMicrosecond)->MinTime(1);
+BENCHMARK_CAPTURE(RecorridoDeUnCuadro, fria, true)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -427,14 +427,32 @@ void VistaDeCordillera::pintaNada(QWidget& widget, bool sinPintura) {
 }
 
 bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
+    // Every frame, between much other work: what it reads of each widget is mostly out of the
+    // caches, so it reads each once and takes no memory (kept between frames, main thread only).
     encima_.clear();
     QWidget* ventana = window();
     const QWidget* base = base_.data();
-    if (base == nullptr || base->isHidden() || base->window() != ventana || base->parentWidget() == nullptr)
+    if (base == nullptr || base->isHidden() || base->parentWidget() == nullptr) return false;
+    // The widgets that hold the base up to its window, and where its (0, 0) falls there.
+    thread_local std::vector<const QWidget*> sobreLaBase;
+    sobreLaBase.clear();
+    QPoint enLaVentana;
+    const QWidget* suya = base;
+    for (; !suya->isWindow() && suya->parentWidget() != nullptr; suya = suya->parentWidget()) {
+        enLaVentana += suya->pos();
+        if (suya != base) sobreLaBase.push_back(suya);
+    }
+    if (suya != ventana) return false;
+    // The base paints all of it, and nothing of its own lies over it. Mostly the strips' box lies in
+    // its rectangle or in one rectangle of its mask: no region to make.
+    const QRect caja = zona.boundingRect();
+    const QRect enLaBase = caja.translated(-enLaVentana);
+    if (const QRegion mascara = base->mask(); mascara.isEmpty()) {
+        if (!zona.isEmpty() && !QRect(QPoint(), base->size()).contains(enLaBase)) return false;
+    } else if (std::none_of(mascara.begin(), mascara.end(), [&](const QRect& r) { return r.contains(enLaBase); }) &&
+               !zona.subtracted(mascara.translated(enLaVentana)).isEmpty()) {
         return false;
-    // The base paints all of it, and nothing of its own lies over it.
-    const QRegion deLaBase = base->mask().isEmpty() ? QRegion(base->rect()) : base->mask();
-    if (!(zona - deLaBase.translated(base->mapTo(ventana, QPoint()))).isEmpty()) return false;
+    }
     for (const QObject* o : base->children())
         if (const auto* h = comoWidget(o); h != nullptr && !h->isHidden() && !h->isWindow()) return false;
     // From the window down to the view: where each one's (0, 0) falls and what of it can be seen.
@@ -443,7 +461,8 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
         QPoint origen;
         QRect visible;
     };
-    std::vector<Nivel> cadena;
+    thread_local std::vector<Nivel> cadena;
+    cadena.clear();
     for (QWidget* w = this; w != ventana; w = w->parentWidget()) {
         if (w == nullptr || w->isHidden()) return false;
         cadena.push_back({w, QPoint(), QRect()});
@@ -456,7 +475,6 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
         i->origen = origen;
         i->visible = recorte;
     }
-    const QRect caja = zona.boundingRect();
     // What Qt paints of `w` and the widgets it holds, over the zone, inside its parent's `visible`.
     const auto encima = [&](const auto& yo, const QWidget& w, QPoint delPadre, const QRect& visible) -> bool {
         if (w.isHidden() || w.isWindow()) return true;
@@ -465,7 +483,7 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
         if (!aLaVista.intersects(caja) || !zona.intersects(aLaVista)) return true;
         if (!w.mask().isEmpty() || w.graphicsEffect() != nullptr) return false;
         if (const PinturaGuardada* pintura = PinturaGuardada::de(w)) {
-            encima_.push_back({&w, pintura, suyo, zona & aLaVista});
+            encima_.push_back({&w, pintura, suyo, aLaVista});
         } else if (!noPinta(w)) {
             return false;
         }
@@ -489,7 +507,7 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
                 if (h == nullptr) continue;
                 if (h == base) {
                     debajo = false;
-                } else if (h->isAncestorOf(base)) {
+                } else if (std::find(sobreLaBase.begin(), sobreLaBase.end(), h) != sobreLaBase.end()) {
                     return false;
                 } else {
                     // Painted between the base and the view: it must leave the picture as it was.
@@ -559,7 +577,7 @@ bool VistaDeCordillera::pintarDirecto(const QRegion& zona) {
     if (hecho) {
         // As Qt would: the base, the lines, then each kept picture over them inside its own part.
         if (!zona_.isEmpty()) trazarTrozos(*imagen, zona_.boundingRect(), enLaVentana);
-        for (const Capa& c : encima_) c.pintura->mezclarLoPintado(*imagen, c.origen, c.zona, *c.widget);
+        for (const Capa& c : encima_) c.pintura->mezclarLoPintado(*imagen, c.origen, aPintar & c.visible, *c.widget);
     }
     almacen->endPaint();
     if (!hecho) return false;

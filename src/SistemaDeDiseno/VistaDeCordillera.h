@@ -84,6 +84,10 @@ public:
     static Acuse& acuse();
     // How many frames painted without Qt's wait (tests).
     int cuadrosSinEspera() const { return sinEspera_; }
+    // Everything Qt would paint over `zona` (the window's coordinates) after the base: each widget
+    // a kept picture (into encima_, in painting order) or one that paints nothing. False otherwise.
+    // Public for the benchmark of a frame's walk.
+    bool soloCapasGuardadas(const QRegion& zona);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -101,16 +105,14 @@ private:
     // The frame's `zona` (the view's coordinates) drawn into the window's picture and shown; false
     // when something in the way asks for Qt's own repaint (nothing was shown then).
     bool pintarDirecto(const QRegion& zona);
-    // A kept picture over the view: the widget, its (0, 0) in the window and where Qt would let it paint.
+    // A kept picture over the view: the widget, its (0, 0) in the window and what of it can be seen
+    // (Qt lets it paint the frame's zone inside that).
     struct Capa {
         const QWidget* widget;
         const PinturaGuardada* pintura;
         QPoint origen;
-        QRegion zona;
+        QRect visible;
     };
-    // Everything Qt would paint over `zona` (the window's coordinates) after the base: each widget
-    // a kept picture (into encima_, in painting order) or one that paints nothing. False otherwise.
-    bool soloCapasGuardadas(const QRegion& zona);
 
     QImage imagen_;       // the whole view; only zona_ is kept up to date
     QRegion zona_;        // what the newest rows cover

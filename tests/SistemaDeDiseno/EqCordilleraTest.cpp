@@ -756,24 +756,43 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(200, 60, 60, 120)); }
 };
 
+// How the window below is laid out besides its ground, view and kept layer.
+struct FormaDelLienzo {
+    std::optional<QRect> mancha;     // where a plain painting widget lies over the canvas
+    std::optional<QRegion> mascara;  // the ground's mask
+    std::optional<QRect> marco;      // a plain widget holding the kept layer, which it clips
+    bool sueloEnvuelto = false;      // the ground inside a plain widget of its own, painted before the view
+};
+
 // A window with a canvas: its opaque ground, the live view on a host over it, a kept layer over
 // both, and a plain painting widget where asked.
 struct VentanaConCordillera {
     QWidget ventana;
     VistaDeCordillera* v = nullptr;
 
-    VentanaConCordillera(Analizador& a, std::optional<QRect> mancha) {
+    VentanaConCordillera(Analizador& a, const FormaDelLienzo& forma) {
         ventana.resize(420, 230);
         auto* lienzo = new QWidget(&ventana);
         lienzo->setGeometry(10, 20, 400, 200);
-        auto* suelo = new SueloConImagen(lienzo);
+        QWidget* delSuelo = lienzo;
+        if (forma.sueloEnvuelto) {
+            delSuelo = new QWidget(lienzo);
+            delSuelo->setGeometry(lienzo->rect());
+        }
+        auto* suelo = new SueloConImagen(delSuelo);
         suelo->setGeometry(lienzo->rect());
+        if (forma.mascara) suelo->setMask(*forma.mascara);
         auto* anfitrion = new QWidget(lienzo);
         anfitrion->setGeometry(8, 6, 384, 188);
         v = new VistaDeCordillera(anfitrion);
         v->setGeometry(anfitrion->rect());
-        (new CapaGuardada(lienzo))->setGeometry(lienzo->rect());
-        if (mancha) (new ManchaSuelta(lienzo))->setGeometry(*mancha);
+        QWidget* deLaCapa = lienzo;
+        if (forma.marco) {
+            deLaCapa = new QWidget(lienzo);
+            deLaCapa->setGeometry(*forma.marco);
+        }
+        (new CapaGuardada(deLaCapa))->setGeometry(lienzo->rect().translated(-deLaCapa->pos()));
+        if (forma.mancha) (new ManchaSuelta(lienzo))->setGeometry(*forma.mancha);
         v->fijar(&a, 9, std::nullopt, 1.0);
         v->fijarFondo(suelo, [suelo](QImage& d, QPoint o, const QRegion& z) { return suelo->copiarEn(d, o, z); });
         AspectoDeVentana::fijar(v, Aspecto::oscuro);
@@ -799,14 +818,25 @@ TEST_F(VistaDeCordilleraTest, UnCuadroDirectoEsLoQueQtPintaria) {
     // The clock stands still from here: every frame draws the same rows.
     struct Caso {
         const char* nombre;
-        std::optional<QRect> mancha;  // where a plain painting widget lies over the canvas
+        FormaDelLienzo forma;
         bool directo;
     };
-    for (const Caso& caso : {Caso{"solo capas guardadas", std::nullopt, true},
-                             Caso{"una mancha sobre las lineas", QRect(0, 60, 400, 100), false},
-                             Caso{"una mancha lejos de ellas", QRect(0, 0, 12, 12), true}}) {
+    for (const Caso& caso :
+         {Caso{"solo capas guardadas", {}, true},
+          Caso{"una mancha sobre las lineas", {QRect(0, 60, 400, 100), {}, {}, false}, false},
+          Caso{"una mancha lejos de ellas", {QRect(0, 0, 12, 12), {}, {}, false}, true},
+          // Qt paints the kept layer only inside its holder: so does the frame.
+          Caso{"la capa recortada por su marco", {{}, {}, QRect(120, 0, 160, 200), false}, true},
+          Caso{"el suelo sin su borde, lejos de las lineas", {{}, QRegion(6, 6, 394, 194), {}, false}, true},
+          // The strips' box falls in no one rectangle of this mask, the strips all inside it.
+          Caso{"el suelo con una muesca a un lado de la vista",
+               {{}, QRegion(0, 0, 400, 200) - QRegion(0, 100, 6, 10), {}, false},
+               true},
+          Caso{"el suelo solo arriba de las lineas", {{}, QRegion(0, 0, 400, 40), {}, false}, false},
+          // What else its holder holds would be painted between the ground and the lines.
+          Caso{"el suelo dentro de otro widget", {{}, {}, {}, true}, false}}) {
         SCOPED_TRACE(caso.nombre);
-        VentanaConCordillera w(a, caso.mancha);
+        VentanaConCordillera w(a, caso.forma);
         QWidget& ventana = w.ventana;
         VistaDeCordillera* v = w.v;
         int pinturas = 0;
@@ -867,7 +897,7 @@ TEST_F(VistaDeCordilleraTest, UnCuadroNoEsperaAlServidorSoloTrasSuPropiaRespuest
             }
         } quitar;
         {
-            VentanaConCordillera w(a, std::nullopt);
+            VentanaConCordillera w(a, {});
             VistaDeCordillera* v = w.v;
             int pinturas = 0;
             ContadorDePinturasDeCordillera contador(v, pinturas);
