@@ -99,7 +99,7 @@ struct Destino {
 
     // The whole columns `c` to `hasta` of a flat piece, its ink's top edge at `alto` (16.16) going
     // down by `subida` a column. A piece that keeps inside the rows that may be drawn, as nearly all
-    // do, blends its pixels without a check each, and both rows always: no coverage changes nothing.
+    // do, blends its pixels without a check each, and both rows always: a coverage of 0 leaves a pixel as it was.
     void columnas(int c, int hasta, std::int64_t alto, std::int64_t subida) const {
         const std::int64_t ultimo = alto + subida * (hasta - c);
         if ((std::min(alto, ultimo) >> 16) < dentro.top() || (std::max(alto, ultimo) >> 16) >= dentro.bottom()) {
@@ -221,6 +221,8 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
         // far less than a 255th of a pixel along a piece.
         int enteras = std::max(desde, static_cast<int>(std::ceil(a.x())));
         const int ultimaEntera = std::min(hasta, static_cast<int>(std::floor(b.x())) - 1);
+        // Steeper than one row a column: |dy| > dx is the same test as |pendiente| > 1 (the division
+        // rounds no quotient across 1), without waiting for the division.
         if (std::abs(b.y() - a.y()) > dx || enteras > ultimaEntera) {
             for (int c = desde; c <= hasta; ++c) juntarEn(c);
             continue;
