@@ -74,31 +74,79 @@ inline std::int64_t fijo(double v) {
     return i - (x < static_cast<double>(i) ? 1 : 0);
 }
 
-// A line's ink, column by column, as Qt's cosmetic antialiased line spreads it: a flat piece puts
-// one pixel of ink in the column, split between the two rows about its middle; a steep one one
-// pixel per row it crosses, the first and last rows cut by its ends.
-class Pincel {
-public:
-    Pincel(QImage& imagen, const Tinta& tinta, QPoint origen, int tope, int fondo)
-        : bits_(imagen.bits()),
-          paso_(imagen.bytesPerLine()),
-          tinta_(tinta),
-          origen_(origen),
-          tope_(tope),
-          fondo_(fondo) {}
+// Where a line's ink goes: the picture's pixels and the rows that may be drawn, blended with the
+// line's colour.
+struct Destino {
+    uchar* bits;
+    qsizetype paso;
+    const Tinta& tinta;
+    QPoint origen;
+    QRect dentro;  // the columns and rows that may be drawn
+
+    [[gnu::always_inline]] void mezclar(int f, int c, std::uint32_t a) const {
+        if (f < dentro.top() || f > dentro.bottom()) return;
+        auto* p = reinterpret_cast<QRgb*>(bits + (f + origen.y()) * paso + (c + origen.x()) * 4);
+        *p = tinta.sobre(*p, a);
+    }
 
     // One pixel of ink from `alto` (16.16, its top edge) down, split between the rows it straddles.
-    [[gnu::always_inline]] void dosFilas(int c, std::int64_t alto) {
+    [[gnu::always_inline]] void dosFilas(int c, std::int64_t alto) const {
         const auto f = static_cast<int>(alto >> 16);
         const std::uint32_t abajo = ((static_cast<std::uint32_t>(alto & 0xffff) * 255) + 0x8000) >> 16;
         mezclar(f, c, 255 - abajo);
         if (abajo > 0) mezclar(f + 1, c, abajo);
     }
 
+    // The whole columns `c` to `hasta` of a flat piece, its ink's top edge at `alto` (16.16) going
+    // down by `subida` a column. A piece that keeps inside the rows that may be drawn, as nearly all
+    // do, blends its pixels without a check each, and both rows always: a coverage of 0 leaves a pixel as it was.
+    void columnas(int c, int hasta, std::int64_t alto, std::int64_t subida) const {
+        const std::int64_t ultimo = alto + subida * (hasta - c);
+        if ((std::min(alto, ultimo) >> 16) < dentro.top() || (std::max(alto, ultimo) >> 16) >= dentro.bottom()) {
+            for (; c <= hasta; ++c, alto += subida) dosFilas(c, alto);
+            return;
+        }
+        uchar* columna = bits + (c + origen.x()) * 4;
+        for (; c <= hasta; ++c, columna += 4, alto += subida) {
+            auto* p = reinterpret_cast<QRgb*>(columna + (static_cast<int>(alto >> 16) + origen.y()) * paso);
+            auto* q = reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(p) + paso);
+            const std::uint32_t abajo = ((static_cast<std::uint32_t>(alto & 0xffff) * 255) + 0x8000) >> 16;
+            *p = tinta.sobre(*p, 255 - abajo);
+            *q = tinta.sobre(*q, abajo);
+        }
+    }
+
+    // A gathered column whose ink is more than two rows' worth or less than a whole column's: each
+    // row gets the share of the span from `arriba` to `abajo` it holds. Rare enough to stay out of
+    // line, so that the common columns keep their state in registers.
+    [[gnu::noinline]] void repartir(int c, double arriba, double abajo, double enLaColumna) const {
+        const double medio = (arriba + abajo) / 2, mitad = std::max(0.5, (abajo - arriba) / 2);
+        const double y0 = medio - mitad, y1 = medio + mitad;
+        const int desde = std::max(dentro.top(), suelo(y0)), hasta = std::min(dentro.bottom(), techo(y1) - 1);
+        if (desde > hasta) return;
+        const auto cubierta = [&](int f) {
+            const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
+            return static_cast<std::uint32_t>(aOcho(std::max(0.0, std::min(1.0, cubre * enLaColumna))));
+        };
+        mezclar(desde, c, cubierta(desde));
+        if (hasta == desde) return;
+        if (const auto a = static_cast<std::uint32_t>(aOcho(enLaColumna)); a != 0)
+            for (int f = desde + 1; f < hasta; ++f) mezclar(f, c, a);
+        mezclar(hasta, c, cubierta(hasta));
+    }
+};
+
+// A line's ink, column by column, as Qt's cosmetic antialiased line spreads it: a flat piece puts
+// one pixel of ink in the column, split between the two rows about its middle; a steep one one
+// pixel per row it crosses, the first and last rows cut by its ends.
+class Pincel {
+public:
+    explicit Pincel(const Destino& destino) : destino_(destino) {}
+
     // A column where several pieces meet (a corner, an end) or that a piece crosses only in part
     // is gathered first: the highest and lowest y they reach there and how much of its width they
     // span.
-    void juntar(int c, double x0, double x1, double y0, double y1) {
+    [[gnu::always_inline]] void juntar(int c, double x0, double x1, double y0, double y1) {
         if (junta_ != c) {
             vaciar();
             junta_ = c;
@@ -113,43 +161,20 @@ public:
     bool juntando(int c) const { return junta_ == c; }
 
     // Draws the column gathered, if any.
-    void vaciar() {
+    [[gnu::always_inline]] void vaciar() {
         if (junta_ == kNinguna) return;
         const int c = junta_;
         junta_ = kNinguna;
         const double enLaColumna = std::min(tramo_, 1.0);
-        if (abajo_ - arriba_ <= 1 && enLaColumna == 1) {
-            dosFilas(c, fijo((arriba_ + abajo_) / 2 - 0.5));
-            return;
-        }
-        const double medio = (arriba_ + abajo_) / 2, mitad = std::max(0.5, (abajo_ - arriba_) / 2);
-        const double y0 = medio - mitad, y1 = medio + mitad;
-        const int desde = std::max(tope_, suelo(y0)), hasta = std::min(fondo_, techo(y1) - 1);
-        if (desde > hasta) return;
-        const auto cubierta = [&](int f) {
-            const double cubre = std::min(y1, f + 1.0) - std::max(y0, static_cast<double>(f));
-            return static_cast<std::uint32_t>(aOcho(std::max(0.0, std::min(1.0, cubre * enLaColumna))));
-        };
-        mezclar(desde, c, cubierta(desde));
-        if (hasta == desde) return;
-        if (const auto a = static_cast<std::uint32_t>(aOcho(enLaColumna)); a != 0)
-            for (int f = desde + 1; f < hasta; ++f) mezclar(f, c, a);
-        mezclar(hasta, c, cubierta(hasta));
+        if (abajo_ - arriba_ <= 1 && enLaColumna == 1)
+            destino_.dosFilas(c, fijo((arriba_ + abajo_) / 2 - 0.5));
+        else
+            destino_.repartir(c, arriba_, abajo_, enLaColumna);
     }
 
 private:
-    [[gnu::always_inline]] void mezclar(int f, int c, std::uint32_t a) {
-        if (f < tope_ || f > fondo_) return;
-        auto* p = reinterpret_cast<QRgb*>(bits_ + (f + origen_.y()) * paso_ + (c + origen_.x()) * 4);
-        *p = tinta_.sobre(*p, a);
-    }
-
     static constexpr int kNinguna = std::numeric_limits<int>::min();
-    uchar* bits_;
-    qsizetype paso_;
-    const Tinta& tinta_;
-    QPoint origen_;
-    int tope_, fondo_;  // the rows that may be drawn
+    const Destino& destino_;
     int junta_ = kNinguna;
     double arriba_ = 0, abajo_ = 0, tramo_ = 0;
 };
@@ -169,7 +194,8 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
                          QRect(0, 0, std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2);
     if (dentro.isEmpty()) return;
     const int izquierda = dentro.left(), derecha = dentro.right();
-    Pincel pincel(imagen, Tinta::de(qPremultiply(color.rgba())), origen, dentro.top(), dentro.bottom());
+    const Destino destino{imagen.bits(), imagen.bytesPerLine(), Tinta::de(qPremultiply(color.rgba())), origen, dentro};
+    Pincel pincel(destino);
     // The points' x rises, so a column is done once a piece has gone past it.
     for (qsizetype i = 1; i < puntos.size(); ++i) {
         QPointF a = puntos[i - 1], b = puntos[i];
@@ -183,11 +209,8 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
             continue;
         }
         const double pendiente = (b.y() - a.y()) / dx;
-        // The columns this piece alone crosses whole, flat enough for two rows, go straight to the
-        // pixels with the ink they would gather (a one-pixel box about the column's middle height),
-        // their rows in 16.16 fixed point: one addition from column to column. The steps drift by
-        // far less than a 255th of a pixel along a piece.
-        const auto juntarEn = [&](int c) {
+        // The part of column `c` the piece crosses, gathered.
+        const auto juntarEn = [&](int c) __attribute__((always_inline)) {
             const double x0 = std::max(a.x(), static_cast<double>(c)), x1 = std::min(b.x(), c + 1.0);
             if (!(x1 < x0))
                 pincel.juntar(c, x0, x1, a.y() + pendiente * (x0 - a.x()), a.y() + pendiente * (x1 - a.x()));
@@ -198,7 +221,9 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
         // far less than a 255th of a pixel along a piece.
         int enteras = std::max(desde, static_cast<int>(std::ceil(a.x())));
         const int ultimaEntera = std::min(hasta, static_cast<int>(std::floor(b.x())) - 1);
-        if (std::abs(pendiente) > 1 || enteras > ultimaEntera) {
+        // Steeper than one row a column: |dy| > dx is the same test as |pendiente| > 1 (the division
+        // rounds no quotient across 1), without waiting for the division.
+        if (std::abs(b.y() - a.y()) > dx || enteras > ultimaEntera) {
             for (int c = desde; c <= hasta; ++c) juntarEn(c);
             continue;
         }
@@ -208,7 +233,7 @@ void trazarLineaFina(QImage& imagen, const QPolygonF& puntos, const QColor& colo
         pincel.vaciar();
         std::int64_t alto = fijo(a.y() + pendiente * (enteras + 0.5 - a.x()) - 0.5);
         const std::int64_t subida = fijo(pendiente);
-        for (int c = enteras; c <= ultimaEntera; ++c, alto += subida) pincel.dosFilas(c, alto);
+        destino.columnas(enteras, ultimaEntera, alto, subida);
         for (int c = ultimaEntera + 1; c <= hasta; ++c) juntarEn(c);
     }
     pincel.vaciar();

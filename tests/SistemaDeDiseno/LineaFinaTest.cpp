@@ -14,7 +14,11 @@
 #include <QPen>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <ios>
 #include <random>
 #include <utility>
 
@@ -303,6 +307,157 @@ TEST(LineaFina, UnaRectaEnTrozosComoEntera) {
                           1)
                     << "caso " << caso << ", pendiente " << p << ", " << x << "," << y;
             }
+    }
+}
+
+// Numbers drawn from the generator's raw output alone: its sequence is fixed by the standard, the
+// distributions' are not, and the prints below must come out the same on every library.
+struct Azar {
+    std::mt19937 g;
+    int entero(int desde, int hasta) {
+        return desde + static_cast<int>(g() % static_cast<std::uint32_t>(hasta - desde + 1));
+    }
+    double real(double desde, double hasta) { return desde + (hasta - desde) * (g() >> 8) / 16777216.0; }
+    bool moneda() { return (g() & 1) != 0; }
+};
+
+// Every pixel of a picture in one number (FNV-1a over its rows, without their padding), added to `h`.
+std::uint64_t huella(const QImage& i, std::uint64_t h) {
+    for (int y = 0; y < i.height(); ++y) {
+        const uchar* fila = i.constScanLine(y);
+        for (qsizetype k = 0; k < qsizetype{i.width()} * 4; ++k) h = (h ^ fila[k]) * 0x100000001b3u;
+    }
+    return h;
+}
+
+// Every pixel of many lines of every kind, over every kind of ground, clipped or not, against prints
+// of the pixels as they were drawn when the table was made: any change to a single pixel shows.
+// Making the drawing faster must not change what it draws; a change of look means new prints.
+TEST(LineaFina, LosMismosPixelesQueSusHuellas) {
+    using Trazo = std::function<QPolygonF(Azar&, int, int)>;
+    // Steps by `paso` from a start inside or about the picture.
+    const auto caminar = [](Azar& r, int w, int h, int cuantos, auto paso) {
+        QPolygonF p;
+        QPointF q{r.real(-3, w / 2.0), r.real(-3, h + 3.0)};
+        for (int k = 0; k < cuantos; ++k, q += paso(r)) p.append(q);
+        return p;
+    };
+    struct Caso {
+        const char* nombre;
+        Trazo trazo;
+        std::uint64_t huella;
+    };
+    const std::vector<Caso> casos = {
+        {"suaves",
+         [&](Azar& r, int w, int h) {
+             return caminar(r, w, h, r.entero(2, 30), [](Azar& a) { return QPointF{a.real(0.3, 4), a.real(-2, 2)}; });
+         },
+         0xf69ebcc8b43d3dccu},
+        {"empinadas",
+         [&](Azar& r, int w, int h) {
+             return caminar(r, w, h, r.entero(2, 20), [](Azar& a) { return QPointF{a.real(0, 1.5), a.real(-30, 30)}; });
+         },
+         0x93013fbf52ff8874u},
+        {"verticales y de un punto",
+         [&](Azar& r, int w, int h) {
+             return caminar(r, w, h, r.entero(2, 20), [](Azar& a) {
+                 return QPointF{a.moneda() ? 0.0 : a.real(0, 3), a.moneda() ? 0.0 : a.real(-12, 12)};
+             });
+         },
+         0xb27ab39d3179f3a3u},
+        {"con x hacia atrás",
+         [&](Azar& r, int w, int h) {
+             return caminar(r, w, h, r.entero(2, 20), [](Azar& a) { return QPointF{a.real(-3, 3), a.real(-6, 6)}; });
+         },
+         0x5ba292ee8dd403a6u},
+        {"de trozos diminutos",
+         [&](Azar& r, int w, int h) {
+             return caminar(r, w, h, r.entero(2, 120), [](Azar& a) {
+                 return QPointF{a.real(0, 0.2), a.real(-0.3, 0.3)};
+             });
+         },
+         0x69702aa5294defd9u},
+        {"por fuera de los bordes",
+         [](Azar& r, int w, int h) {
+             QPolygonF p;
+             for (int k = r.entero(2, 8); k > 0; --k) p.append(QPointF{r.real(-20, w + 20), r.real(-40, h + 40)});
+             std::stable_sort(p.begin(), p.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+             return p;
+         },
+         0xd6ceb31e2f059556u},
+        {"muy lejos",
+         [](Azar& r, int w, int h) {
+             QPolygonF p;
+             for (int k = r.entero(2, 5); k > 0; --k) p.append(QPointF{r.real(-5000, 5000), r.real(-5000, 5000)});
+             p.append(QPointF{r.real(0, w), r.real(0, h)});
+             std::stable_sort(p.begin(), p.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+             return p;
+         },
+         0x44ab3da19b94766eu},
+        {"en la rejilla de medios píxeles",
+         [&](Azar& r, int w, int h) {
+             return caminar(r, w, h, r.entero(2, 20), [](Azar& a) {
+                 return QPointF{a.entero(0, 8) / 2.0, a.entero(-8, 8) / 2.0};
+             });
+         },
+         0x2ec524856275696u},
+        {"de pendiente uno o casi",
+         [](Azar& r, int w, int h) {
+             QPolygonF p{QPointF{r.real(-2, w / 2.0), r.real(0, h)}};
+             for (int k = r.entero(1, 10); k > 0; --k) {
+                 const double dx = r.entero(0, 1) == 0 ? r.entero(1, 6) : r.real(0.1, 6);
+                 const double casi = std::array{1.0, 1.0 - 1e-12, 1.0 + 1e-12, 1.0 / 3.0}[r.entero(0, 3)];
+                 p.append(p.last() + QPointF(dx, (r.moneda() ? dx : -dx) * casi));
+             }
+             return p;
+         },
+         0x8efde762087623f6u},
+        {"crestas",
+         [](Azar& r, int w, int h) {
+             QPolygonF p;
+             // Arches of parabolas rather than a sine, whose last bit may differ between libraries.
+             const double fase = r.real(0, 1), onda = r.real(4, 24), base = r.real(0, h);
+             for (double x = r.real(-2, 1); x < w + 2; x += r.real(0.5, 6)) {
+                 const double t = fase + x / onda - std::floor(fase + x / onda);
+                 p.append(QPointF(x, base - h * t * (1 - t)));
+             }
+             return p;
+         },
+         0x8c631a7b577e8efdu},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Azar r{std::mt19937(2718)};
+        std::uint64_t h = 0xcbf29ce484222325u;
+        for (int vez = 0; vez < 200; ++vez) {
+            const bool opaca = r.moneda();
+            const int w = r.entero(1, 64), alto = r.entero(1, 48);
+            QImage imagen(w, alto, opaca ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+            // A ground of every colour, premultiplied; opaque for RGB32.
+            for (int y = 0; y < alto; ++y) {
+                auto* fila = reinterpret_cast<QRgb*>(imagen.scanLine(y));
+                for (int x = 0; x < w; ++x) {
+                    const int a = opaca ? 255 : std::array{0, 255, r.entero(0, 255)}[r.entero(0, 2)];
+                    const std::array<int, 3> c{r.entero(0, a), r.entero(0, a), r.entero(0, a)};  // in this order
+                    fila[x] = qRgba(c[0], c[1], c[2], a);
+                }
+            }
+            // Braces, so that the numbers are drawn in the order written.
+            const QColor color{r.entero(0, 255), r.entero(0, 255), r.entero(0, 255),
+                               std::array{0, 255, r.entero(1, 254), r.entero(1, 254)}[r.entero(0, 3)]};
+            const bool recortada = r.moneda();
+            const QRect limite{r.entero(-4, w), r.entero(-4, alto), r.entero(0, w + 4), r.entero(0, alto + 4)};
+            const QPoint origen{r.entero(-8, 8), r.entero(-8, 8)};
+            for (int k = r.entero(1, 3); k > 0; --k) {
+                const QPolygonF puntos = c.trazo(r, w, alto);
+                if (recortada)
+                    trazarLineaFina(imagen, puntos, color, limite, origen);
+                else
+                    trazarLineaFina(imagen, puntos, color);
+            }
+            h = huella(imagen, h);
+        }
+        EXPECT_EQ(h, c.huella) << std::hex << std::showbase << h;
     }
 }
 
