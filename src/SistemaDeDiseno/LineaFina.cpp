@@ -77,8 +77,8 @@ inline std::int64_t fijo(double v) {
 // Where a line's ink goes: the picture's pixels and the rows that may be drawn, blended with the
 // line's colour.
 struct Destino {
-    uchar* bits;
-    qsizetype paso;
+    uchar* bits = nullptr;
+    qsizetype paso = 0;
     const Tinta& tinta;
     QPoint origen;
     QRect dentro;  // the columns and rows that may be drawn

@@ -108,8 +108,8 @@ private:
     // A kept picture over the view: the widget, its (0, 0) in the window and what of it can be seen
     // (Qt lets it paint the frame's zone inside that).
     struct Capa {
-        const QWidget* widget;
-        const PinturaGuardada* pintura;
+        const QWidget* widget = nullptr;
+        const PinturaGuardada* pintura = nullptr;
         QPoint origen;
         QRect visible;
     };
