@@ -223,6 +223,26 @@ ColoresPorFilas::ColoresPorFilas(const QImage& imagen) {
     inicios_.push_back(tramos_.size());
 }
 
+namespace {
+
+// Asks for the cache lines of `bytes` from `desde` without waiting for them, to read (0) or to
+// write (1).
+template <int kParaEscribir>
+void pedirLineas(const void* desde, std::size_t bytes) {
+    if (bytes == 0) return;
+    const auto* p = static_cast<const char*>(desde);
+    // Every 64 bytes reach each line but maybe the last.
+    for (std::size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i, kParaEscribir, 3);
+    __builtin_prefetch(p + bytes - 1, kParaEscribir, 3);
+}
+
+// A part's rows are a few cache lines each, a whole picture's row apart: too short for the
+// processor to see them coming, and cold, the window system having read them since the last frame.
+// Asked for a few rows ahead, they come while the rows before are written.
+constexpr int kFilasAdelante = 3;
+
+}  // namespace
+
 void copiarOpaca(QImage& destino, QPoint origen, const QRegion& zona, const QImage& imagen,
                  const ColoresPorFilas& colores) {
     const QRegion partes = zona & destino.rect() & imagen.rect().translated(origen);
@@ -233,8 +253,12 @@ void copiarOpaca(QImage& destino, QPoint origen, const QRegion& zona, const QIma
         const int izquierda = r.left() - origen.x();
         const int derecha = r.right() + 1 - origen.x();
         const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+        for (int y = r.top(); y < std::min(r.top() + kFilasAdelante, r.bottom() + 1); ++y)
+            pedirLineas<1>(filas + static_cast<std::size_t>(y) * paso + static_cast<std::size_t>(r.left()) * 4, bytes);
         for (int y = r.top(); y <= r.bottom(); ++y) {
             quint32* fila = reinterpret_cast<quint32*>(filas + static_cast<std::size_t>(y) * paso) + r.left();
+            if (y + kFilasAdelante <= r.bottom())
+                pedirLineas<1>(reinterpret_cast<const uchar*>(fila) + kFilasAdelante * paso, bytes);
             const auto tramos = colores.fila(y - origen.y());
             if (tramos.empty()) {
                 std::memcpy(fila, imagen.constScanLine(y - origen.y()) + izquierda * 4, bytes);
@@ -320,6 +344,12 @@ bool mezclarEnImagen(QImage& destinoImagen, QPoint origen, const QRegion& zona, 
     if (!aunqueHayaMucha) cadaTramo([&](int, int desde, int hasta) { conTinta += hasta - desde; });
     for (const QRect& r : enDestino) todo += static_cast<long>(r.width()) * r.height();
     if (!aunqueHayaMucha && conTinta * 2 > todo) return false;
+    // A kept picture is cold at each frame of a live view, and its runs are short: read one after
+    // another, each waits for its own memory. Asked for all at once first, they arrive together.
+    cadaTramo([&](int y, int desde, int hasta) {
+        const auto* fuente = reinterpret_cast<const quint32*>(imagen.constScanLine(y - origen.y()));
+        pedirLineas<0>(fuente + desde, static_cast<std::size_t>(hasta - desde) * 4);
+    });
     cadaTramo([&](int y, int desde, int hasta) {
         const auto* fuente = reinterpret_cast<const quint32*>(imagen.constScanLine(y - origen.y()));
         auto* fila = reinterpret_cast<quint32*>(destino->scanLine(y));

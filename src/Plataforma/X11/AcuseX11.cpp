@@ -1,6 +1,7 @@
 #include "Plataforma/X11/AcuseX11.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -12,9 +13,16 @@ namespace zunar {
 
 namespace {
 
+// Asked twice a frame: Qt's native interface is looked up once per application.
 xcb_connection_t* conexionDeQt() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 != nullptr ? x11->connection() : nullptr;
+    static QPointer<QGuiApplication> de;
+    static xcb_connection_t* conexion = nullptr;
+    if (de != qGuiApp || de == nullptr) {
+        de = qGuiApp;
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        conexion = x11 != nullptr ? x11->connection() : nullptr;
+    }
+    return conexion;
 }
 
 }  // namespace
