@@ -8,6 +8,10 @@
 #include <memory>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zunar {
 
 namespace {
@@ -27,11 +31,14 @@ inline QRgb porAlfa(QRgb x, std::uint32_t a) {
 struct Tinta {
     std::array<QRgb, 256> fuente{};
     std::array<std::uint32_t, 256> resto{};
+    // resto in each of four 16-bit lanes: a pixel's channels multiplied side by side.
+    std::array<std::uint64_t, 256> restoEnCanales{};
 
     explicit Tinta(QRgb color) {
         for (std::uint32_t a = 0; a < 256; ++a) {
             fuente[a] = porAlfa(color, a);
             resto[a] = 255 - qAlpha(fuente[a]);
+            restoEnCanales[a] = resto[a] * 0x0001000100010001u;
         }
     }
     QRgb sobre(QRgb pixel, std::uint32_t a) const { return fuente[a] + porAlfa(pixel, resto[a]); }
@@ -111,9 +118,32 @@ struct Destino {
             auto* p = reinterpret_cast<QRgb*>(columna + (static_cast<int>(alto >> 16) + origen.y()) * paso);
             auto* q = reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(p) + paso);
             const std::uint32_t abajo = ((static_cast<std::uint32_t>(alto & 0xffff) * 255) + 0x8000) >> 16;
-            *p = tinta.sobre(*p, 255 - abajo);
-            *q = tinta.sobre(*q, abajo);
+            sobreLosDos(p, q, 255 - abajo, abajo);
         }
+    }
+
+    // Tinta::sobre on a pixel and on the one below it at once: their eight channels in the 16-bit
+    // lanes of one register (255 × 255 and the rounding stay inside a lane), the same products and
+    // roundings.
+    [[gnu::always_inline]] void sobreLosDos(QRgb* p, QRgb* q, std::uint32_t a, std::uint32_t b) const {
+#if defined(__SSE2__)
+        const __m128i pixeles = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*p)), _mm_cvtsi32_si128(static_cast<int>(*q))),
+            _mm_setzero_si128());
+        const __m128i restos =
+            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&tinta.restoEnCanales[a])),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&tinta.restoEnCanales[b])));
+        __m128i t = _mm_mullo_epi16(pixeles, restos);
+        t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+        t = _mm_add_epi32(_mm_packus_epi16(t, t),
+                          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tinta.fuente[a])),
+                                             _mm_cvtsi32_si128(static_cast<int>(tinta.fuente[b]))));
+        *p = static_cast<QRgb>(_mm_cvtsi128_si32(t));
+        *q = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_srli_epi64(t, 32)));
+#else
+        *p = tinta.sobre(*p, a);
+        *q = tinta.sobre(*q, b);
+#endif
     }
 
     // A gathered column whose ink is more than two rows' worth or less than a whole column's: each
