@@ -24,6 +24,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -32,6 +33,10 @@
 #include <unordered_set>
 
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zunar {
 
@@ -137,6 +142,44 @@ QPainterPath tramosEntre(const std::vector<Suave::Tramo>& tramos, const Alcance*
     return r;
 }
 
+// The least and greatest x and y of a stretch's four points, as pairs (x, y): as
+// std::min(std::min(inicio, control1), std::min(control2, fin)) and the same with std::max would
+// give them, coordinate by coordinate. With SSE2 both coordinates at once: the compiler keeps
+// those chains as one coordinate at a time.
+using Par = std::array<double, 2>;
+inline void extremos(const Suave::Tramo& t, Par& menor, Par& mayor) {
+#if defined(__SSE2__)
+    // A QPointF is its x and y side by side.
+    const auto par = [](const QPointF& p) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+        return _mm_loadu_pd(reinterpret_cast<const double*>(&p));
+    };
+    const __m128d a = par(t.inicio), b = par(t.control1), c = par(t.control2), d = par(t.fin);
+    // std::min(p, q) is _mm_min_pd(q, p) and std::max(p, q) is _mm_max_pd(q, p), ties and signed
+    // zeros included.
+    _mm_storeu_pd(menor.data(), _mm_min_pd(_mm_min_pd(d, c), _mm_min_pd(b, a)));
+    _mm_storeu_pd(mayor.data(), _mm_max_pd(_mm_max_pd(d, c), _mm_max_pd(b, a)));
+#else
+    menor[0] = std::min(std::min(t.inicio.x(), t.control1.x()), std::min(t.control2.x(), t.fin.x()));
+    menor[1] = std::min(std::min(t.inicio.y(), t.control1.y()), std::min(t.control2.y(), t.fin.y()));
+    mayor[0] = std::max(std::max(t.inicio.x(), t.control1.x()), std::max(t.control2.x(), t.fin.x()));
+    mayor[1] = std::max(std::max(t.inicio.y(), t.control1.y()), std::max(t.control2.y(), t.fin.y()));
+#endif
+}
+
+// A box's least (x, y) and greatest (x, y) widened to take in another's.
+inline void unirExtremos(Par& menor, Par& mayor, const Par& otroMenor, const Par& otroMayor) {
+#if defined(__SSE2__)
+    _mm_storeu_pd(menor.data(), _mm_min_pd(_mm_loadu_pd(otroMenor.data()), _mm_loadu_pd(menor.data())));
+    _mm_storeu_pd(mayor.data(), _mm_max_pd(_mm_loadu_pd(otroMayor.data()), _mm_loadu_pd(mayor.data())));
+#else
+    for (std::size_t i = 0; i < 2; ++i) {
+        menor[i] = std::min(menor[i], otroMenor[i]);
+        mayor[i] = std::max(mayor[i], otroMayor[i]);
+    }
+#endif
+}
+
 // Where the lines run inside `limite`: for each stretch between two of their points, from the
 // highest to the lowest Bézier point of every line there (a cubic stays inside its points), widened
 // by the pen and its antialiased edge. Far less than their bounding box, so most controls over the
@@ -144,15 +187,12 @@ QPainterPath tramosEntre(const std::vector<Suave::Tramo>& tramos, const Alcance*
 void zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const QRect& limite,
                       std::vector<Alcance>& alcance, std::vector<QRect>& cajas) {
     // By the stretch's x range; the lines share their x points, so a few dozen, kept between frames.
+    // Each keeps the ends its key was found from: a stretch with those same ends has that key, without
+    // the floor and ceiling that cost a third of this walk.
     struct Caja {
         std::pair<int, int> clave;
-        double x0, y0, x1, y1;
-        void unir(double xMin, double yMin, double xMax, double yMax) {
-            x0 = std::min(x0, xMin);
-            y0 = std::min(y0, yMin);
-            x1 = std::max(x1, xMax);
-            y1 = std::max(y1, yMax);
-        }
+        double desde, hasta;
+        Par menor, mayor;
     };
     thread_local std::vector<Caja> tramos;
     tramos.clear();
@@ -170,22 +210,24 @@ void zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const QRec
                 continue;
             }
             alcance.push_back(Alcance::dentro);
-            const double xMin = std::min(std::min(t.inicio.x(), t.control1.x()), std::min(t.control2.x(), t.fin.x()));
-            const double xMax = std::max(std::max(t.inicio.x(), t.control1.x()), std::max(t.control2.x(), t.fin.x()));
-            const double yMin = std::min(std::min(t.inicio.y(), t.control1.y()), std::min(t.control2.y(), t.fin.y()));
-            const double yMax = std::max(std::max(t.inicio.y(), t.control1.y()), std::max(t.control2.y(), t.fin.y()));
-            const std::pair<int, int> clave{qFloor(t.inicio.x()), qCeil(t.fin.x())};
-            if (siguiente >= tramos.size() || tramos[siguiente].clave != clave) {
-                const auto donde = std::lower_bound(tramos.begin(), tramos.end(), clave,
-                                                    [](const Caja& e, const auto& k) { return e.clave < k; });
-                siguiente = static_cast<std::size_t>(donde - tramos.begin());
-                if (donde == tramos.end() || donde->clave != clave) {
-                    tramos.insert(donde, {clave, xMin, yMin, xMax, yMax});
-                    ++siguiente;
-                    continue;
+            Par menor, mayor;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+            extremos(t, menor, mayor);
+            if (siguiente >= tramos.size() || tramos[siguiente].desde != t.inicio.x() ||
+                tramos[siguiente].hasta != t.fin.x()) {
+                const std::pair<int, int> clave{qFloor(t.inicio.x()), qCeil(t.fin.x())};
+                if (siguiente >= tramos.size() || tramos[siguiente].clave != clave) {
+                    const auto donde = std::lower_bound(tramos.begin(), tramos.end(), clave,
+                                                        [](const Caja& e, const auto& k) { return e.clave < k; });
+                    siguiente = static_cast<std::size_t>(donde - tramos.begin());
+                    if (donde == tramos.end() || donde->clave != clave) {
+                        tramos.insert(donde, {clave, t.inicio.x(), t.fin.x(), menor, mayor});
+                        ++siguiente;
+                        continue;
+                    }
                 }
             }
-            tramos[siguiente++].unir(xMin, yMin, xMax, yMax);
+            Caja& caja = tramos[siguiente++];
+            unirExtremos(caja.menor, caja.mayor, menor, mayor);
         }
     }
     // Four neighbouring stretches share one box: a repaint of a few dozen rectangles rather than
@@ -196,9 +238,11 @@ void zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const QRec
     for (std::size_t i = 0; i < tramos.size(); i += kPorCaja) {
         Caja caja = tramos[i];
         for (std::size_t k = i + 1; k < std::min(i + kPorCaja, tramos.size()); ++k)
-            caja.unir(tramos[k].x0, tramos[k].y0, tramos[k].x1, tramos[k].y1);
+            unirExtremos(caja.menor, caja.mayor, tramos[k].menor, tramos[k].mayor);
         const QRect r =
-            QRectF(QPointF(caja.x0 - 2, caja.y0 - 2), QPointF(caja.x1 + 2, caja.y1 + 2)).toAlignedRect() & limite;
+            QRectF(QPointF(caja.menor[0] - 2, caja.menor[1] - 2), QPointF(caja.mayor[0] + 2, caja.mayor[1] + 2))
+                .toAlignedRect() &
+            limite;
         if (!r.isEmpty()) cajas.push_back(r);
     }
 }
