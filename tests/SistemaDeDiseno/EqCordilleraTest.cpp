@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -31,6 +32,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 #include <random>
 
@@ -769,6 +771,8 @@ struct FormaDelLienzo {
 struct VentanaConCordillera {
     QWidget ventana;
     VistaDeCordillera* v = nullptr;
+    QWidget* marco = nullptr;  // the kept layer's holder, when asked for
+    QWidget* capa = nullptr;   // the kept layer
 
     VentanaConCordillera(Analizador& a, const FormaDelLienzo& forma) {
         ventana.resize(420, 230);
@@ -791,7 +795,9 @@ struct VentanaConCordillera {
             deLaCapa = new QWidget(lienzo);
             deLaCapa->setGeometry(*forma.marco);
         }
-        (new CapaGuardada(deLaCapa))->setGeometry(lienzo->rect().translated(-deLaCapa->pos()));
+        if (forma.marco) marco = deLaCapa;
+        capa = new CapaGuardada(deLaCapa);
+        capa->setGeometry(lienzo->rect().translated(-deLaCapa->pos()));
         if (forma.mancha) (new ManchaSuelta(lienzo))->setGeometry(*forma.mancha);
         v->fijar(&a, 9, std::nullopt, 1.0);
         v->fijarFondo(suelo, [suelo](QImage& d, QPoint o, const QRegion& z) { return suelo->copiarEn(d, o, z); });
@@ -929,6 +935,49 @@ TEST_F(VistaDeCordilleraTest, UnCuadroNoEsperaAlServidorSoloTrasSuPropiaRespuest
         }
         // Each request looked at once, in order, the last one when the view went.
         EXPECT_EQ(mirados, pedidos);
+    }
+}
+
+// A frame looks again at everything over the view: a widget that starts to paint over the lines
+// between two frames sends the very next one through Qt's repaint, though Qt tells the view nothing
+// (a styled background tells no one; a mask, an effect or a filled background only ask for a paint).
+TEST_F(VistaDeCordilleraTest, LoQueEmpiezaAPintarEncimaEntreDosCuadrosLosDevuelveAQt) {
+    Analizador a;
+    historiaDistinta(a);
+    struct Quitar {
+        ~Quitar() { RitmoALaVista::tapada() = nullptr; }
+    } quitar;
+    struct Caso {
+        const char* nombre;
+        std::function<void(VentanaConCordillera&)> cambiar;
+    };
+    for (const Caso& caso : {
+             Caso{"su marco con fondo de estilo", [](auto& w) { w.marco->setAttribute(Qt::WA_StyledBackground); }},
+             Caso{"su marco se rellena", [](auto& w) { w.marco->setAutoFillBackground(true); }},
+             Caso{"su marco con mascara", [](auto& w) { w.marco->setMask(QRegion(0, 0, 400, 120)); }},
+             Caso{"la capa con un efecto", [](auto& w) { w.capa->setGraphicsEffect(new QGraphicsOpacityEffect); }},
+             Caso{"una mancha aparece",
+                  [](auto& w) {
+                      auto* mancha = new ManchaSuelta(w.marco);
+                      mancha->setGeometry(0, 0, 400, 200);
+                      mancha->show();
+                  }},
+         }) {
+        SCOPED_TRACE(caso.nombre);
+        RitmoALaVista::tapada() = nullptr;
+        VentanaConCordillera w(a, {{}, {}, QRect(0, 0, 400, 200), false});
+        VistaDeCordillera* v = w.v;
+        w.ventana.show();
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return v->cuadrosDirectos() >= 4; }));
+        // Only the test makes frames from here, with no event between them.
+        RitmoALaVista::tapada() = [](const QWindow&) { return true; };
+        RitmoALaVista::revisarTodos();
+        const int directos = v->cuadrosDirectos();
+        v->cuadro();
+        ASSERT_EQ(v->cuadrosDirectos(), directos + 1);
+        caso.cambiar(w);
+        v->cuadro();
+        EXPECT_EQ(v->cuadrosDirectos(), directos + 1);
     }
 }
 
