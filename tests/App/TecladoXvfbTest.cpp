@@ -306,9 +306,15 @@ TEST_F(TecladoXvfb, AjustesEspacioFlechasRuedaListaYEscape) {
     ASSERT_TRUE(deslizador.has_value()) << zunar.leer().toStdString();
     ASSERT_TRUE(teclas({"Right"}));
     ASSERT_TRUE(esperarAjustes(zunar, [](Almacen& a) { return std::abs(a.sonoridadBaja() - 0.75) < 1e-6; }));
+    // The slider's row was still coming in when the ring first reached it: its frame is traced again
+    // now, out and back, for the wheel to land on it.
+    ASSERT_TRUE(mover(zunar).has_value()) << zunar.leer().toStdString();
+    const auto deslizadorYa = mover(zunar, QStringLiteral("shift+Tab"));
+    ASSERT_TRUE(deslizadorYa.has_value() && deslizadorYa->nombre == QStringLiteral("cuantoDeSonoridad"))
+        << zunar.leer().toStdString();
     const auto ajustes = x.ventanas(QStringLiteral("Ajustes de Zunar"));
     ASSERT_EQ(ajustes.size(), 1);
-    const QPoint sobre = ajustes[0].topLeft() + deslizador->marco.center();
+    const QPoint sobre = ajustes[0].topLeft() + deslizadorYa->marco.center();
     ASSERT_TRUE(
         xdotool({"mousemove", QString::number(sobre.x()), QString::number(sobre.y()), "sleep", "0.3", "click", "4"}));
     EXPECT_TRUE(esperarAjustes(zunar, [](Almacen& a) { return std::abs(a.sonoridadBaja() - 0.8) < 1e-6; }))
