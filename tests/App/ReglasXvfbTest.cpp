@@ -704,6 +704,9 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
         CopiaDeReglas copia(kAlto);
         ASSERT_NE(copia.seccion, nullptr);
         pestana = copia.pestana;
+        // The picture first, then every place read from it with no event between: the rows may be
+        // built again while the picture settles (a minute's tick), and a row taken before would be gone.
+        antes = copia.retrato();
         QWidget* fila = copia.seccion->fila(uno);
         QWidget* noche = copia.seccion->fila("noche");
         ASSERT_TRUE(fila && noche);
@@ -715,13 +718,17 @@ TEST_F(ReglasXvfb, LasFilasDeReglas) {
         quitar = copia.centro(q);
         combo = copia.centro(c);
         filaUno = copia.marco(fila);
-        antes = copia.retrato();
         // The number badges of rows 2 to 5, as they read once the first group went last.
         QRect r = copia.marco(copia.hijo(QStringLiteral("numero"), fila));
         numeros = r.united(copia.marco(copia.hijo(QStringLiteral("numero"), noche)));
         Almacen::compartido().fijarOrdenDeGrupos({dos, tres, uno});
         reglasXAsentar();
         despues = copia.retrato();
+        // Looked up again: the rows may have been built again meanwhile.
+        noche = copia.seccion->fila("noche");
+        ASSERT_NE(noche, nullptr);
+        c = copia.hijo(QStringLiteral("combo"), noche);
+        ASSERT_NE(c, nullptr);
         copia.seccion->fijarAncla(QStringLiteral("noche"), QRectF(copia.marco(c)));
         copia.seccion->abrirMenuDePerfil("noche");
         reglasXAsentar();
