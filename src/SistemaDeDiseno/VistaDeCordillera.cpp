@@ -212,18 +212,18 @@ void zonaDeLasCrestas(const std::vector<EqCordillera::Linea>& lineas, const QRec
             alcance.push_back(Alcance::dentro);
             Par menor, mayor;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
             extremos(t, menor, mayor);
-            if (siguiente >= tramos.size() || tramos[siguiente].desde != t.inicio.x() ||
-                tramos[siguiente].hasta != t.fin.x()) {
-                const std::pair<int, int> clave{qFloor(t.inicio.x()), qCeil(t.fin.x())};
-                if (siguiente >= tramos.size() || tramos[siguiente].clave != clave) {
-                    const auto donde = std::lower_bound(tramos.begin(), tramos.end(), clave,
-                                                        [](const Caja& e, const auto& k) { return e.clave < k; });
-                    siguiente = static_cast<std::size_t>(donde - tramos.begin());
-                    if (donde == tramos.end() || donde->clave != clave) {
-                        tramos.insert(donde, {clave, t.inicio.x(), t.fin.x(), menor, mayor});
-                        ++siguiente;
-                        continue;
-                    }
+            const bool mismosExtremos = siguiente < tramos.size() && tramos[siguiente].desde == t.inicio.x() &&
+                                        tramos[siguiente].hasta == t.fin.x();
+            const std::pair<int, int> clave =
+                mismosExtremos ? tramos[siguiente].clave : std::pair{qFloor(t.inicio.x()), qCeil(t.fin.x())};
+            if (siguiente >= tramos.size() || tramos[siguiente].clave != clave) {
+                const auto donde = std::lower_bound(tramos.begin(), tramos.end(), clave,
+                                                    [](const Caja& e, const auto& k) { return e.clave < k; });
+                siguiente = static_cast<std::size_t>(donde - tramos.begin());
+                if (donde == tramos.end() || donde->clave != clave) {
+                    tramos.insert(donde, {clave, t.inicio.x(), t.fin.x(), menor, mayor});
+                    ++siguiente;
+                    continue;
                 }
             }
             Caja& caja = tramos[siguiente++];

@@ -17,6 +17,7 @@ namespace {
 xcb_connection_t* conexionDeQt() {
     static QPointer<QGuiApplication> de;
     static xcb_connection_t* conexion = nullptr;
+    // A destroyed application leaves `de` null: with none running either, its connection is gone too.
     if (de != qGuiApp || de == nullptr) {
         de = qGuiApp;
         auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
