@@ -109,7 +109,9 @@ EqBarraDePanel::EqBarraDePanel(QString titulo, std::function<void()> cerrar, std
         });
         fila->addWidget(punto_);
     }
-    nivelDelPunto_ = std::make_unique<Transicion>(fundidoDelPunto, punto_, 1);
+    // The dot fades nearly all the time it pulses, and each frame of a window's paint costs the
+    // same however small the dot: 30 frames a second look as smooth at its 7 points and cost half.
+    nivelDelPunto_ = std::make_unique<Transicion>(fundidoDelPunto, punto_, 1, 30);
     if (derecha != nullptr) fila->addWidget(derecha);
 }
 

@@ -2,8 +2,13 @@
 
 namespace zunar {
 
-Transicion::Transicion(const Fichas::Animacion& curva, QWidget* widget, double inicial)
-    : curva_(curva), widget_(widget), desde_(inicial), hasta_(inicial), inicio_(Reloj::actual().monotono()) {}
+Transicion::Transicion(const Fichas::Animacion& curva, QWidget* widget, double inicial, double cuadrosPorSegundo)
+    : curva_(curva),
+      widget_(widget),
+      desde_(inicial),
+      hasta_(inicial),
+      inicio_(Reloj::actual().monotono()),
+      cuadrosPorSegundo_(cuadrosPorSegundo) {}
 
 Transicion::~Transicion() { parar(); }
 
@@ -26,11 +31,11 @@ void Transicion::ir(double destino) {
     inicio_ = Reloj::actual().monotono();
     if (widget_) widget_->update();
     if (tic_ != 0) return;
-    // Repaints at 60 Hz until the curve has settled; the last tick paints the final value. On the
+    // Repaints at its rate until the curve has settled; the last tick paints the final value. On the
     // main thread's beat: a timer of its own woke the thread apart from the live figures' ticks,
     // and each wake-up painted and sent the window again.
     QPointer<QWidget> w = widget_;
-    tic_ = Reloj::actual().repetirAlCompas(1.0 / 60.0, [this, w] {
+    tic_ = Reloj::actual().repetirAlCompas(1.0 / cuadrosPorSegundo_, [this, w] {
         if (w) w->update();
         if (!enMarcha()) parar();
     });

@@ -14,7 +14,8 @@ namespace zunar {
 // the widget while it moves.
 class Transicion {
 public:
-    Transicion(const Fichas::Animacion& curva, QWidget* widget, double inicial = 0);
+    // `cuadrosPorSegundo`: how often the widget is painted while it moves (at most the beat's 60).
+    Transicion(const Fichas::Animacion& curva, QWidget* widget, double inicial = 0, double cuadrosPorSegundo = 60);
     ~Transicion();
     Transicion(const Transicion&) = delete;
     Transicion& operator=(const Transicion&) = delete;
@@ -37,6 +38,7 @@ private:
     double desde_;
     double hasta_;
     std::chrono::steady_clock::time_point inicio_;
+    double cuadrosPorSegundo_;
     Reloj::Id tic_ = 0;
 };
 

@@ -17,7 +17,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace zunar::pruebas {
 namespace {
@@ -157,6 +159,31 @@ TEST_F(Barra, AlLatirSoloSePintaElPunto) {
     EXPECT_GT(pinturas.cuentas[barra.punto()], 5) << "the dot did not fade";
     EXPECT_EQ(pinturas.cuentas[titulo], 0);
     EXPECT_EQ(pinturas.cuentas[derecha], 0);
+}
+
+// The dot fades almost all the time it pulses: over 3 s (several phases) it is painted at about 30
+// frames a second, not at every beat of 60.
+TEST_F(Barra, ElPuntoQueLateSePintaTreintaVecesPorSegundo) {
+    EqBarraDePanel barra("Sonoridad", nullptr, Fichas::acento(), true);
+    barra.resize(272, 22);
+    barra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&barra));
+    ASSERT_NE(barra.punto(), nullptr);
+    esperarEventos([] { return false; }, milliseconds(20));
+    Pinturas pinturas;
+    pinturas.vigilar(barra.punto());
+    std::vector<double> niveles;
+    for (int i = 0; i < 180; ++i) {
+        reloj.avanzar(1.0 / 60);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+        niveles.push_back(barra.opacidadDelPunto());
+    }
+    EXPECT_GE(pinturas.cuentas[barra.punto()], 40) << "the dot stopped fading";
+    EXPECT_LE(pinturas.cuentas[barra.punto()], 95) << "painted at every beat";
+    // Both ends of the pulse are still reached.
+    EXPECT_GT(*std::max_element(niveles.begin(), niveles.end()), 0.9);
+    EXPECT_LT(*std::min_element(niveles.begin(), niveles.end()), 0.4);
 }
 
 // A bar on a solid colour: the widget under it, painted in that colour.
