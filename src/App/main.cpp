@@ -24,7 +24,7 @@
 #include "SistemaDeDiseno/PanelDeArchivosQt.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 #include "SistemaDeDiseno/VentanaTransparente.h"
-#include "SistemaDeDiseno/VistaDeCordillera.h"
+#include "SistemaDeDiseno/PuestaDirecta.h"
 
 #include <memory>
 #include <optional>
@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
         // A window covered whole by others draws nothing live.
         if (auto* v = zunar::VisibilidadX11::instalar([] { zunar::RitmoALaVista::revisarTodos(); }))
             zunar::RitmoALaVista::tapada() = [v](const QWindow& w) { return v->tapada(w.winId()); };
-        // The live ridges' frames do not wait for the server to have read the last one.
-        zunar::VistaDeCordillera::acuse() = {[] { return zunar::AcuseX11::pedir(); },
+        // Live views put straight do not wait for the server to have read their last put.
+        zunar::PuestaDirecta::acuse() = {[] { return zunar::AcuseX11::pedir(); },
                                              [](unsigned n) { return zunar::AcuseX11::recibido(n); }};
     }
     zunar::PanelDeArchivos::instalar(std::make_shared<zunar::PanelDeArchivosQt>());

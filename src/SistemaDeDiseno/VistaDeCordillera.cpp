@@ -10,8 +10,6 @@
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 
-#include <QBackingStore>
-#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,7 +18,6 @@
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QTransform>
-#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -45,14 +42,7 @@ VistaDeCordillera::VistaDeCordillera(QWidget* padre)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-VistaDeCordillera::~VistaDeCordillera() {
-    if (pedido_ && acuse().recibido) acuse().recibido(*pedido_);
-}
-
-VistaDeCordillera::Acuse& VistaDeCordillera::acuse() {
-    static Acuse propio;
-    return propio;
-}
+VistaDeCordillera::~VistaDeCordillera() = default;
 
 void VistaDeCordillera::fijar(Analizador* fuente, int capas, std::optional<std::vector<double>> frecuencias,
                               double intensidad) {
@@ -569,68 +559,36 @@ bool VistaDeCordillera::soloCapasGuardadas(const QRegion& zona) {
 }
 
 bool VistaDeCordillera::pintarDirecto(const QRegion& zona) {
-    // Only the one-pixel lines, and only where a window's picture is one plain image Qt puts on the
-    // screen as it stands (X11, and the tests' offscreen screens): Wayland's buffers take Qt's repaint.
-    static const bool plataforma = QGuiApplication::platformName() == QLatin1String("xcb") ||
-                                   QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (!plataforma || !finas_ || !copiarFondo_ || base_ == nullptr || zona.isEmpty()) return false;
+    // Only the one-pixel lines.
+    if (!finas_ || !copiarFondo_ || base_ == nullptr || zona.isEmpty()) return false;
     QWidget* ventana = window();
-    QWindow* nativa = ventana->windowHandle();
-    QBackingStore* almacen = ventana->backingStore();
-    if (nativa == nullptr || almacen == nullptr || !nativa->isExposed()) return false;
-    const auto imagenDelAlmacen = [&]() -> QImage* {
-        QPaintDevice* d = almacen->paintDevice();
-        if (d == nullptr || d->devType() != QInternal::Image) return nullptr;
-        auto* imagen = static_cast<QImage*>(d);
-        // Not shared: written pixel by pixel, it must not be copied first.
-        if (!imagen->isDetached() || imagen->devicePixelRatio() != 1.0 ||
-            (imagen->format() != QImage::Format_RGB32 && imagen->format() != QImage::Format_ARGB32_Premultiplied))
-            return nullptr;
-        return imagen;
-    };
     const QPoint enLaVentana = mapTo(ventana, QPoint());
     const QRegion aPintar = zona.translated(enLaVentana);
-    QImage* imagen = imagenDelAlmacen();
-    if (imagen == nullptr || !imagen->rect().contains(aPintar.boundingRect()) || !soloCapasGuardadas(aPintar))
-        return false;
+    if (PuestaDirecta::imagenDe(*ventana, aPintar) == nullptr || !soloCapasGuardadas(aPintar)) return false;
     // The server has read the last put when it answered the request asked after it, and nothing
     // else was put over the view since: only frames of its own (a paint of Qt's over the view goes
     // through its paintEvent, unless an opaque widget hides it there) with the view where they drew
     // it (a scroll may move pixels Qt keeps on the server).
     const QRect lugar(enLaVentana, size());
-    bool leido = false;
-    if (pedido_) {
-        const bool opaca = std::any_of(encima_.begin(), encima_.end(), [](const Capa& c) {
-            return c.widget->testAttribute(Qt::WA_OpaquePaintEvent) || c.widget->autoFillBackground();
-        });
-        leido = acuse().recibido && acuse().recibido(*pedido_) && soloDirectos_ && lugar == lugar_ && !opaca;
-        pedido_.reset();
-    }
+    const bool opaca = std::any_of(encima_.begin(), encima_.end(), [](const Capa& c) {
+        return c.widget->testAttribute(Qt::WA_OpaquePaintEvent) || c.widget->autoFillBackground();
+    });
     if (soloDirectos_ && lugar != lugar_) {
         // Moved in the window: Qt repaints all of it once, and the frames go on from there.
         soloDirectos_ = false;
         update();
         return true;
     }
-    // Told nothing to paint, Qt does not wait.
-    almacen->beginPaint(leido ? QRegion() : aPintar);
-    // The picture to paint may be another one now (a buffer handed back): the same checks.
-    imagen = imagenDelAlmacen();
-    const bool hecho = imagen != nullptr && imagen->rect().contains(aPintar.boundingRect()) &&
-                       copiarFondo_(*imagen, base_->mapTo(ventana, QPoint()), aPintar);
+    QImage* imagen = puesta_.empezar(*ventana, aPintar, soloDirectos_ && lugar == lugar_ && !opaca);
+    const bool hecho = imagen != nullptr && copiarFondo_(*imagen, base_->mapTo(ventana, QPoint()), aPintar);
     if (hecho) {
         // As Qt would: the base, the lines, then each kept picture over them inside its own part.
         if (!zona_.isEmpty()) trazarTrozos(*imagen, zona_.boundingRect(), enLaVentana);
         for (const Capa& c : encima_) c.pintura->mezclarLoPintado(*imagen, c.origen, aPintar & c.visible, *c.widget);
     }
-    almacen->endPaint();
-    if (!hecho) return false;
-    almacen->flush(aPintar, nativa);
-    if (acuse().pedir) pedido_ = acuse().pedir();
+    if (!puesta_.terminar(*ventana, aPintar, hecho)) return false;
     soloDirectos_ = true;
     lugar_ = lugar;
-    ++directos_;
-    if (leido) ++sinEspera_;
     return true;
 }
 

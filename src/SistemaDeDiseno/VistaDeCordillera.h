@@ -1,6 +1,7 @@
 #pragma once
 #include "Nucleo/DSP/Analizador.h"
 #include "SistemaDeDiseno/EqCordillera.h"
+#include "SistemaDeDiseno/PuestaDirecta.h"
 
 #include <QColor>
 #include <QImage>
@@ -67,23 +68,13 @@ public:
     using CopiarFondo = std::function<bool(QImage& destino, QPoint origen, const QRegion& zona)>;
     void fijarFondo(QWidget* base, CopiarFondo copiar);
     // How many frames went straight to the window (tests).
-    int cuadrosDirectos() const { return directos_; }
+    int cuadrosDirectos() const { return puesta_.puestas(); }
     // A widget that paints nothing while `sinPintura` is true says so here: it does not stand in the
     // way of a frame drawn straight.
     static void pintaNada(QWidget& widget, bool sinPintura);
 
-    // Where the window system reads a frame from the window's picture after it was flushed (X11's
-    // shared memory), Qt asks the server and waits, before a paint over pixels it put, that it has
-    // read them: a round trip every frame. Given these, a frame asks right after its put (`pedir`,
-    // the request's number) and the next one only looks whether the answer came (`recibido`,
-    // which forgets the request either way); Qt's wait is left for when it did not.
-    struct Acuse {
-        std::function<std::optional<unsigned>()> pedir;
-        std::function<bool(unsigned)> recibido;
-    };
-    static Acuse& acuse();
     // How many frames painted without Qt's wait (tests).
-    int cuadrosSinEspera() const { return sinEspera_; }
+    int cuadrosSinEspera() const { return puesta_.sinEspera(); }
     // Everything Qt would paint over `zona` (the window's coordinates) after the base: each widget
     // a kept picture (into encima_, in painting order) or one that paints nothing. False otherwise.
     // Public for the benchmark of a frame's walk.
@@ -140,13 +131,11 @@ private:
     QPointer<QWidget> base_;
     CopiarFondo copiarFondo_;
     std::vector<Capa> encima_;
-    int directos_ = 0;
-    // The answer asked after the last direct frame's put, and whether nothing but those frames drew
-    // the view since, at `lugar_` (its rectangle in the window then).
-    std::optional<unsigned> pedido_;
+    PuestaDirecta puesta_;
+    // Whether nothing but the direct frames drew the view since the last one's put, at `lugar_`
+    // (its rectangle in the window then).
     bool soloDirectos_ = false;
     QRect lugar_;
-    int sinEspera_ = 0;
 };
 
 }  // namespace zunar

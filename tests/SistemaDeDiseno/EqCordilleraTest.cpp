@@ -888,7 +888,7 @@ TEST_F(VistaDeCordilleraTest, UnCuadroNoEsperaAlServidorSoloTrasSuPropiaRespuest
         SCOPED_TRACE(caso.nombre);
         unsigned siguiente = 100;
         std::vector<unsigned> pedidos, mirados;
-        VistaDeCordillera::acuse() = {[&]() -> std::optional<unsigned> {
+        PuestaDirecta::acuse() = {[&]() -> std::optional<unsigned> {
                                           pedidos.push_back(siguiente);
                                           return siguiente++;
                                       },
@@ -898,7 +898,7 @@ TEST_F(VistaDeCordilleraTest, UnCuadroNoEsperaAlServidorSoloTrasSuPropiaRespuest
                                       }};
         struct Quitar {
             ~Quitar() {
-                VistaDeCordillera::acuse() = {};
+                PuestaDirecta::acuse() = {};
                 RitmoALaVista::tapada() = nullptr;
             }
         } quitar;

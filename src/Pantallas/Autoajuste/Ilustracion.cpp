@@ -13,6 +13,7 @@
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/PuestaDirecta.h"
 #include "SistemaDeDiseno/RellenoEnFranjas.h"
 #include "SistemaDeDiseno/RutaSVG.h"
 
@@ -57,11 +58,15 @@ private:
 };
 
 // Filled, and outlined in filete2 at width 1.
-FiguraDeIlustracion conFilete(const QPainterPath& camino, Color relleno) { return {camino, relleno, Fichas::filete2, 1}; }
+FiguraDeIlustracion conFilete(const QPainterPath& camino, Color relleno) {
+    return {camino, relleno, Fichas::filete2, 1};
+}
 
 FiguraDeIlustracion rellena(const QPainterPath& camino, Color relleno) { return {camino, relleno, std::nullopt}; }
 
-FiguraDeIlustracion linea(const QPainterPath& camino, Color color, double grosor) { return {camino, std::nullopt, color, grosor}; }
+FiguraDeIlustracion linea(const QPainterPath& camino, Color color, double grosor) {
+    return {camino, std::nullopt, color, grosor};
+}
 
 void bocina(std::vector<FiguraDeIlustracion>& f, double n, double a) {
     // The shapes no level changes are built once: the drawing is built again at every level step.
@@ -213,6 +218,7 @@ void Ilustracion::fijarNiveles(double nivel, double alto, std::optional<std::vec
     // One request for all of them, kept to tell a tick's paint from any other.
     QRegion region;
     for (const QRect& r : cajas) region += r;
+    if (pintarDirecto(region)) return;
     pedida_ += region;
     update(region);
 }
@@ -273,12 +279,11 @@ void Ilustracion::pintar(QPainter& pintor, const std::vector<FiguraDeIlustracion
     pintarFiguras(pintor, figuras.data(), figuras.data() + figuras.size(), lienzo, aspecto);
 }
 
-void Ilustracion::paintEvent(QPaintEvent* evento) {
+void Ilustracion::dibujar(const QRegion& region) {
     // The live levels repaint it 30 times a second. The shapes no level moves come from a layer
     // painted once; the moving ones are laid over it from their kept coverage (a level step comes
     // back again and again), so a tick rasterises nothing once its steps have been seen: Qt's raster
-    // engine would hand each of their many-span fills to its thread pool. The picture is then
-    // copied in bands short enough to stay on this thread.
+    // engine would hand each of their many-span fills to its thread pool.
     const qreal escala = devicePixelRatioF();
     const QSize enPixeles = (QSizeF(size()) * escala).toSize();
     if (lienzo_.size() != enPixeles || lienzo_.devicePixelRatio() != escala) {
@@ -314,7 +319,6 @@ void Ilustracion::paintEvent(QPaintEvent* evento) {
     // Only the parts asked for (the shapes the levels moved), in whole device pixels: the rest of
     // the picture is kept.
     const QTransform t = encaje(lado);
-    const QRegion& region = evento->region();
     for (const QRect& zona : region) {
         const QRect enDispositivo =
             QRect(QPoint(qFloor(zona.left() * escala), qFloor(zona.top() * escala)),
@@ -334,17 +338,73 @@ void Ilustracion::paintEvent(QPaintEvent* evento) {
         }
     }
     figurasRasterizadas_ = cobertura_.rasterizadasDesdeLaUltimaVez();
-    const Lugar lugar{mapTo(window(), QPoint()), size(), escala, aspecto};
-    const bool soloLoPedido = (region - pedida_).isEmpty();
-    pedida_ -= region;
-    if (!soloLoPedido || lugar != lugarDeAtras_ || atras_.isNull()) tomarLoDeAtras(lugar);
-    QPainter pintor(this);
+}
+
+void Ilustracion::componer(QPainter& pintor, const QRegion& region) const {
+    // What lies under it, then the drawing over it; in bands short enough to stay on this thread.
     porRectangulos(pintor, region, [&](const QRect& parte) {
         pintor.setCompositionMode(QPainter::CompositionMode_Source);
         copiarEnFranjas(pintor, parte, atras_);
         pintor.setCompositionMode(QPainter::CompositionMode_SourceOver);
         copiarEnFranjas(pintor, parte, lienzo_);
     });
+}
+
+void Ilustracion::paintEvent(QPaintEvent* evento) {
+    soloDirectos_ = false;
+    const QRegion& region = evento->region();
+    dibujar(region);
+    const Lugar lugar{mapTo(window(), QPoint()), size(), devicePixelRatioF(), AspectoDeVentana::de(this)};
+    const bool soloLoPedido = (region - pedida_).isEmpty();
+    pedida_ -= region;
+    if (!soloLoPedido || lugar != lugarDeAtras_ || atras_.isNull()) tomarLoDeAtras(lugar);
+    QPainter pintor(this);
+    componer(pintor, region);
+}
+
+bool Ilustracion::pintarDirecto(const QRegion& zona) {
+    // Only for the levels, over what was taken from under it at this place: anything else, and
+    // anything Qt has yet to paint of it, takes Qt's repaint.
+    QWidget* ventana = window();
+    if (ventana == this || !pedida_.isEmpty() || atras_.isNull() || zona.isEmpty()) return false;
+    const Lugar lugar{mapTo(ventana, QPoint()), size(), devicePixelRatioF(), AspectoDeVentana::de(this)};
+    const QRegion aPintar = zona.translated(lugar.enLaVentana);
+    if (lugar != lugarDeAtras_ || lugar.escala != 1.0 || !todaALaVista(zona) ||
+        PuestaDirecta::imagenDe(*ventana, aPintar) == nullptr)
+        return false;
+    QImage* imagen = puesta_.empezar(*ventana, aPintar, soloDirectos_);
+    if (imagen != nullptr) {
+        dibujar(zona);
+        QPainter pintor(imagen);
+        pintor.translate(lugar.enLaVentana);
+        componer(pintor, zona);
+    }
+    if (!puesta_.terminar(*ventana, aPintar, imagen != nullptr)) return false;
+    soloDirectos_ = true;
+    return true;
+}
+
+bool Ilustracion::todaALaVista(const QRegion& zona) const {
+    // Shown, inside each of the widgets that hold it (Qt clips to them), none of them masked or
+    // with an effect, and no widget Qt paints after it over the zone.
+    const QWidget* ventana = window();
+    if (!isVisible()) return false;
+    const QRect caja = zona.boundingRect().translated(mapTo(ventana, QPoint()));
+    for (const QWidget* w = this; w != ventana; w = w->parentWidget()) {
+        const QWidget* padre = w->parentWidget();
+        const QPoint delPadre = padre->mapTo(ventana, QPoint());
+        if (!w->mask().isEmpty() || w->graphicsEffect() != nullptr ||
+            !w->geometry().translated(delPadre).contains(caja))
+            return false;
+        const QObjectList& hijos = padre->children();
+        for (auto j = hijos.indexOf(const_cast<QWidget*>(w)) + 1; j < hijos.size(); ++j) {
+            const QObject* o = hijos[j];
+            if (!o->isWidgetType()) continue;
+            const auto* h = static_cast<const QWidget*>(o);
+            if (!h->isHidden() && !h->isWindow() && h->geometry().translated(delPadre).intersects(caja)) return false;
+        }
+    }
+    return true;
 }
 
 void Ilustracion::tomarLoDeAtras(const Lugar& lugar) {

@@ -9,6 +9,7 @@
 
 #include "Pantallas/Autoajuste/CoberturaDeFiguras.h"
 #include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/PuestaDirecta.h"
 
 class QPainter;
 
@@ -50,6 +51,8 @@ public:
     // How many of the drawing's first shapes no level moves: they are painted once into a layer of
     // their own, kept until the size, pixel ratio or colours change.
     static std::size_t figurasFijas(Cual cual);
+    // How many ticks went straight to the window (tests).
+    int puestasDirectas() const { return puesta_.puestas(); }
     // The shapes the last paint drew, the fixed layer's included when it was drawn again.
     std::size_t figurasPintadas() const { return figurasPintadas_; }
     // Of those, the ones whose coverage had to be rasterised (not kept from an earlier paint).
@@ -72,23 +75,36 @@ private:
     // Paints into `atras_` what the window and the widgets under the drawing paint at its place,
     // each as the window would paint it (QWidget::render), in the same order.
     void tomarLoDeAtras(const Lugar& lugar);
+    // The drawing into `lienzo_` inside `region`.
+    void dibujar(const QRegion& region);
+    // What lies under it, then the drawing, inside `region`.
+    void componer(QPainter& pintor, const QRegion& region) const;
+    // A tick's `zona` put straight into the window's picture and on the screen, without Qt's
+    // paint of the window; false when Qt must paint it (nothing was shown then).
+    bool pintarDirecto(const QRegion& zona);
+    // Whether all of `zona` shows as this widget paints it: nothing clips it, masks it, changes it
+    // or lies over it.
+    bool todaALaVista(const QRegion& zona) const;
 
     Cual cual_;
     double nivel_;
     double alto_;
     std::optional<std::vector<double>> barras_;
-    std::vector<Figura> figuras_;  // the shapes at the current levels, built once per change
-    QImage lienzo_;  // the drawing as last painted, kept for its room
-    QImage fondo_;   // the fixed shapes alone
+    std::vector<Figura> figuras_;        // the shapes at the current levels, built once per change
+    QImage lienzo_;                      // the drawing as last painted, kept for its room
+    QImage fondo_;                       // the fixed shapes alone
     std::vector<QRgb> coloresDelFondo_;  // their colours as `fondo_` was painted
     CoberturaDeFiguras cobertura_;       // the moving shapes' coverage at each level step seen
     // The drawing is opaque to the window: at a tick the window paints none of the widgets under
     // it, the drawing lays what they paint there (kept here) under itself. It is taken again when
     // the drawing moves, changes size, pixel ratio or appearance, or is painted for anything but
-    // its own levels.
+    // its own levels. With nothing over the drawing, a tick goes straight into the window's picture
+    // (puesta_): no widget's paint event runs, and Qt's wait for the server mostly not either.
     QImage atras_;
     Lugar lugarDeAtras_;
     QRegion pedida_;  // what the levels asked to paint again, not painted yet
+    PuestaDirecta puesta_;
+    bool soloDirectos_ = false;  // nothing but its own puts drew it since the last one
     std::size_t figurasPintadas_ = 0;
     std::size_t figurasRasterizadas_ = 0;
 };

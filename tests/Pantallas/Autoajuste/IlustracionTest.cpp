@@ -1,6 +1,7 @@
 #include "Pantallas/Autoajuste/Ilustracion.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPaintEvent>
@@ -8,6 +9,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThreadPool>
+
+#include <functional>
 
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqPanel.h"
@@ -355,48 +358,102 @@ protected:
     }
 };
 
-// At a tick the window paints neither the panel nor the window under the drawing, and shows what
-// it showed when it painted them first: its own picture (what goes to the screen) is the window
-// painted without the drawing with the drawing at the new levels laid over it.
-TEST(Ilustracion, UnTicNoPintaLoDeDebajoYSeVeIgual) {
-    QWidget ventana;
-    ventana.resize(320, 300);
-    auto* panel = new EqPanel(false, 10, nullptr, &ventana);
-    panel->setGeometry(10, 10, 300, 280);
-    auto* viva = new Ilustracion(Cual::bocina, 0.5, 0.5, std::nullopt, panel);
-    viva->setGeometry(27, 19, 240, 240);
-    RegionPintada pintada;
-    viva->installEventFilter(&pintada);
-    Pintadas debajo;
-    panel->installEventFilter(&debajo);
-    ventana.installEventFilter(&debajo);
-    ventana.show();
-    ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
-    const std::pair<double, double> niveles[] = {{0.8, 0.3}, {0.3, 0.9}, {0.6, 0.6}};
-    for (const auto& [nivel, alto] : niveles) {
-        SCOPED_TRACE(nivel);
-        pintada.region = QRegion();
-        debajo.veces = 0;
-        viva->fijarNiveles(nivel, alto);
+// At a tick nothing of the window is painted through Qt, neither the drawing nor the panel and the
+// window under it: the tick goes straight into the window's picture, and that picture (what goes to
+// the screen) is the window painted without the drawing with the drawing at the new levels laid
+// over it. A widget laid over the drawing, or a panel that cuts off what moves, sends the ticks
+// back through Qt's paint; a hidden one puts nothing anywhere.
+TEST(Ilustracion, UnTicVaDirectoALaVentanaYSeVeIgual) {
+    enum class Va { directo, porQt, aNingunLado };
+    struct Caso {
+        const char* nombre;
+        std::function<void(QWidget& panel, Ilustracion& viva)> preparar;
+        Va va;
+    };
+    const auto sobreElWoofer = [](QWidget& panel, Ilustracion& viva) {
+        auto* encima = new QWidget(&panel);
+        encima->setObjectName(QStringLiteral("encima"));
+        encima->setAutoFillBackground(true);
+        encima->setPalette(QPalette(Qt::red));
+        const QPointF woofer = Ilustracion::encaje(QSizeF(viva.size())).map(QPointF(60, 78));
+        encima->setGeometry(QRect(viva.mapTo(&panel, woofer.toPoint()), QSize(30, 30)));
+        encima->show();
+    };
+    const Caso casos[] = {
+        {"a la vista", [](QWidget&, Ilustracion&) {}, Va::directo},
+        {"con algo encima", sobreElWoofer, Va::porQt},
+        // In a frame whose right edge cuts the woofer's ring.
+        {"cortada por su marco",
+         [](QWidget& panel, Ilustracion& viva) {
+             auto* marco = new QWidget(&panel);
+             marco->setGeometry(20, 10, 230, 260);
+             viva.setParent(marco);
+             viva.move(90, 9);
+             marco->show();
+             viva.show();
+         },
+         Va::porQt},
+        {"su panel oculto", [](QWidget& panel, Ilustracion&) { panel.hide(); }, Va::aNingunLado},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QWidget ventana;
+        ventana.resize(320, 300);
+        auto* panel = new EqPanel(false, 10, nullptr, &ventana);
+        panel->setGeometry(10, 10, 300, 280);
+        auto* viva = new Ilustracion(Cual::bocina, 0.5, 0.5, std::nullopt, panel);
+        viva->setGeometry(27, 19, 240, 240);
+        RegionPintada pintada;
+        viva->installEventFilter(&pintada);
+        Pintadas debajo;
+        panel->installEventFilter(&debajo);
+        ventana.installEventFilter(&debajo);
+        ventana.show();
         ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
-        EXPECT_EQ(debajo.veces, 0);
-        const QImage enPantalla = ventana.screen()
-                                      ->grabWindow(ventana.winId())
-                                      .toImage()
-                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        caso.preparar(*panel, *viva);
+        pintada.region = QRegion();
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return debajo.veces > 0 || caso.va == Va::directo; }));
+        const std::pair<double, double> niveles[] = {{0.8, 0.3}, {0.3, 0.9}, {0.6, 0.6}};
+        for (const auto& [nivel, alto] : niveles) {
+            SCOPED_TRACE(nivel);
+            pintada.region = QRegion();
+            debajo.veces = 0;
+            const int directas = viva->puestasDirectas();
+            viva->fijarNiveles(nivel, alto);
+            if (caso.va == Va::porQt) {
+                ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
+            } else {
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(pintada.region.isEmpty());
+                EXPECT_EQ(debajo.veces, 0);
+            }
+            EXPECT_EQ(viva->puestasDirectas(), directas + (caso.va == Va::directo ? 1 : 0));
+            const QImage enPantalla = ventana.screen()
+                                          ->grabWindow(ventana.winId())
+                                          .toImage()
+                                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
-        viva->hide();
-        QImage esperada = ventana.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        Ilustracion sola(Cual::bocina, paso(nivel), paso(alto));
-        sola.resize(viva->size());
-        {
-            QPainter p(&esperada);
-            p.drawImage(viva->mapTo(&ventana, QPoint()), dibujoEntero(sola));
+            const bool seVe = viva->isVisible();
+            viva->hide();
+            QImage esperada = ventana.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (seVe) {
+                Ilustracion sola(Cual::bocina, paso(nivel), paso(alto));
+                sola.resize(viva->size());
+                QPainter p(&esperada);
+                QWidget* padre = viva->parentWidget();
+                p.setClipRect(QRect(padre->mapTo(&ventana, QPoint()), padre->size()));
+                p.drawImage(viva->mapTo(&ventana, QPoint()), dibujoEntero(sola));
+                // What lies over the drawing is painted after it.
+                if (auto* encima = panel->findChild<QWidget*>(QStringLiteral("encima")))
+                    p.drawImage(encima->mapTo(&ventana, QPoint()), encima->grab().toImage());
+            }
+            EXPECT_TRUE(enPantalla == esperada);
+            viva->show();
+            if (seVe) {
+                pintada.region = QRegion();
+                ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
+            }
         }
-        EXPECT_TRUE(enPantalla == esperada);
-        pintada.region = QRegion();
-        viva->show();
-        ASSERT_TRUE(pruebas::esperarEventos([&] { return !pintada.region.isEmpty(); }));
     }
 }
 

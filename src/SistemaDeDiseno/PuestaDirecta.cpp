@@ -1,0 +1,64 @@
+#include "SistemaDeDiseno/PuestaDirecta.h"
+
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QImage>
+#include <QWidget>
+#include <QWindow>
+
+namespace zunar {
+
+PuestaDirecta::Acuse& PuestaDirecta::acuse() {
+    static Acuse propio;
+    return propio;
+}
+
+PuestaDirecta::~PuestaDirecta() {
+    if (pedido_ && acuse().recibido) acuse().recibido(*pedido_);
+}
+
+QImage* PuestaDirecta::imagenDe(QWidget& ventana, const QRegion& zona) {
+    static const bool plataforma = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                                   QGuiApplication::platformName() == QLatin1String("offscreen");
+    QWindow* nativa = ventana.windowHandle();
+    QBackingStore* almacen = ventana.backingStore();
+    if (!plataforma || nativa == nullptr || almacen == nullptr || !nativa->isExposed()) return nullptr;
+    QPaintDevice* d = almacen->paintDevice();
+    if (d == nullptr || d->devType() != QInternal::Image) return nullptr;
+    auto* imagen = static_cast<QImage*>(d);
+    // Not shared: written pixel by pixel, it must not be copied first.
+    if (!imagen->isDetached() || imagen->devicePixelRatio() != 1.0 ||
+        (imagen->format() != QImage::Format_RGB32 && imagen->format() != QImage::Format_ARGB32_Premultiplied) ||
+        !imagen->rect().contains(zona.boundingRect()))
+        return nullptr;
+    return imagen;
+}
+
+QImage* PuestaDirecta::empezar(QWidget& ventana, const QRegion& zona, bool soloPropias) {
+    leido_ = false;
+    abierta_ = imagenDe(ventana, zona) != nullptr;
+    if (!abierta_) return nullptr;
+    if (pedido_) {
+        leido_ = acuse().recibido && acuse().recibido(*pedido_) && soloPropias;
+        pedido_.reset();
+    }
+    // Told nothing to paint, Qt does not wait.
+    ventana.backingStore()->beginPaint(leido_ ? QRegion() : zona);
+    // The picture to paint may be another one now (a buffer handed back): the same checks.
+    return imagenDe(ventana, zona);
+}
+
+bool PuestaDirecta::terminar(QWidget& ventana, const QRegion& zona, bool hecho) {
+    QBackingStore* almacen = ventana.backingStore();
+    if (!abierta_) return false;
+    abierta_ = false;
+    almacen->endPaint();
+    if (!hecho) return false;
+    almacen->flush(zona, ventana.windowHandle());
+    if (acuse().pedir) pedido_ = acuse().pedir();
+    ++puestas_;
+    if (leido_) ++sinEspera_;
+    return true;
+}
+
+}  // namespace zunar

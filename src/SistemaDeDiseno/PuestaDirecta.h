@@ -1,0 +1,58 @@
+#pragma once
+#include <QRegion>
+
+#include <functional>
+#include <optional>
+
+class QImage;
+class QWidget;
+
+namespace zunar {
+
+// Puts a part of a live view straight into its window's picture and on the screen, without Qt's
+// walk through the window's widgets and their paint events. Only where that picture is one plain
+// image Qt puts on the screen as it stands (X11, and the tests' offscreen screens): Wayland's
+// buffers take Qt's repaint. Main thread only; each view keeps one.
+class PuestaDirecta {
+public:
+    // Where the window system reads a put from the window's picture after it was flushed (X11's
+    // shared memory), Qt asks the server and waits, before a paint over pixels it put, that it has
+    // read them: a round trip every frame. Given these, a put asks right after it is flushed
+    // (`pedir`, the request's number) and the next one only looks whether the answer came
+    // (`recibido`, which forgets the request either way); Qt's wait is left for when it did not.
+    struct Acuse {
+        std::function<std::optional<unsigned>()> pedir;
+        std::function<bool(unsigned)> recibido;
+    };
+    static Acuse& acuse();
+
+    PuestaDirecta() = default;
+    ~PuestaDirecta();
+    PuestaDirecta(const PuestaDirecta&) = delete;
+    PuestaDirecta& operator=(const PuestaDirecta&) = delete;
+
+    // The picture of `ventana` when it can be written straight: shown, one unshared 32-bit image
+    // at a pixel ratio of 1 holding all of `zona` (the window's coordinates). Null otherwise.
+    static QImage* imagenDe(QWidget& ventana, const QRegion& zona);
+
+    // Starts a put of `zona` (the window's coordinates): the picture to paint it into, or null when
+    // it cannot be had. `soloPropias`: nothing but this view's own puts went over those pixels since
+    // the last one, so its answered request stands for Qt's wait. Every call is ended by terminar,
+    // the picture painted in between.
+    QImage* empezar(QWidget& ventana, const QRegion& zona, bool soloPropias);
+    // Shows the put when `hecho` (and says so); nothing is shown otherwise.
+    bool terminar(QWidget& ventana, const QRegion& zona, bool hecho);
+
+    // Puts shown, and of those the ones that skipped Qt's wait (tests).
+    int puestas() const { return puestas_; }
+    int sinEspera() const { return sinEspera_; }
+
+private:
+    std::optional<unsigned> pedido_;
+    bool leido_ = false;
+    bool abierta_ = false;  // between a begun paint of Qt's and its end
+    int puestas_ = 0;
+    int sinEspera_ = 0;
+};
+
+}  // namespace zunar
