@@ -4,6 +4,7 @@
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqCap.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/PuestaDirecta.h"
 #include "SistemaDeDiseno/Retratos.h"
 
 #include <QEvent>
@@ -29,8 +30,21 @@ public:
     std::function<bool()> conCruz;
     std::optional<Color> fondo;  // the solid colour under it, painted first
 
+    // A frame of its fade: over a solid colour it paints all of itself, so it goes straight to the
+    // screen, without a paint of the window's and mostly without Qt's wait for the server.
+    void pintarYa() {
+        enPuesta_ = true;
+        const bool puesta = fondo && puesta_.repintar(*this, soloPuestas_);
+        enPuesta_ = false;
+        soloPuestas_ = puesta;
+        if (!puesta) update();
+    }
+    int puestas() const { return puesta_.puestas(); }
+
 protected:
     void paintEvent(QPaintEvent*) override {
+        // Painted by Qt: the next put waits for the server as Qt would.
+        if (!enPuesta_) soloPuestas_ = false;
         QPainter p(this);
         if (fondo) {
             // Past the rectangle: every device pixel the widget's clip holds, at any pixel ratio.
@@ -52,6 +66,9 @@ protected:
 
 private:
     std::function<QColor(const QWidget*)> color_;
+    PuestaDirecta puesta_;
+    bool enPuesta_ = false;
+    bool soloPuestas_ = false;  // nothing but its own puts painted it since the last one
 };
 
 }  // namespace
@@ -112,6 +129,7 @@ EqBarraDePanel::EqBarraDePanel(QString titulo, std::function<void()> cerrar, std
     // The dot fades nearly all the time it pulses, and each frame of a window's paint costs the
     // same however small the dot: 30 frames a second look as smooth at its 7 points and cost half.
     nivelDelPunto_ = std::make_unique<Transicion>(fundidoDelPunto, punto_, 1, 30);
+    if (auto* circulo = static_cast<Circulo*>(punto_)) nivelDelPunto_->alPintar([circulo] { circulo->pintarYa(); });
     if (derecha != nullptr) fila->addWidget(derecha);
 }
 
@@ -120,6 +138,11 @@ EqBarraDePanel::~EqBarraDePanel() {
 }
 
 QWidget* EqBarraDePanel::cerrar() const { return cerrar_; }
+
+int EqBarraDePanel::puestasDelPunto() const {
+    const auto* punto = static_cast<const Circulo*>(punto_);
+    return punto != nullptr ? punto->puestas() : 0;
+}
 
 void EqBarraDePanel::sobreColorSolido(Color fondo) {
     auto* punto = static_cast<Circulo*>(punto_);

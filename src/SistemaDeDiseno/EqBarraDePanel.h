@@ -36,6 +36,8 @@ public:
     QWidget* cerrar() const;
     ArrastrarLaVentana* arrastre() const { return arrastre_; }
     QWidget* punto() const { return punto_; }
+    // How many frames of the dot's fade went straight to the window (tests).
+    int puestasDelPunto() const;
     // The bar lies on this solid colour: the status dot paints it under itself, so that a frame of
     // its pulse repaints nothing behind it.
     void sobreColorSolido(Color fondo);

@@ -34,6 +34,39 @@ QImage* PuestaDirecta::imagenDe(QWidget& ventana, const QRegion& zona) {
     return imagen;
 }
 
+bool PuestaDirecta::todaALaVista(const QWidget& widget, const QRect& zona) {
+    // Shown, inside each of the widgets that hold it (Qt clips to them), none of them masked or
+    // with an effect, and no widget Qt paints after it over the zone.
+    const QWidget* ventana = widget.window();
+    if (!widget.isVisible() || &widget == ventana) return false;
+    const QRect caja = zona.translated(widget.mapTo(ventana, QPoint()));
+    for (const QWidget* w = &widget; w != ventana; w = w->parentWidget()) {
+        const QWidget* padre = w->parentWidget();
+        const QPoint delPadre = padre->mapTo(ventana, QPoint());
+        if (!w->mask().isEmpty() || w->graphicsEffect() != nullptr ||
+            !w->geometry().translated(delPadre).contains(caja))
+            return false;
+        const QObjectList& hijos = padre->children();
+        for (auto j = hijos.indexOf(const_cast<QWidget*>(w)) + 1; j < hijos.size(); ++j) {
+            const QObject* o = hijos[j];
+            if (!o->isWidgetType()) continue;
+            const auto* h = static_cast<const QWidget*>(o);
+            if (!h->isHidden() && !h->isWindow() && h->geometry().translated(delPadre).intersects(caja)) return false;
+        }
+    }
+    return true;
+}
+
+bool PuestaDirecta::repintar(QWidget& widget, bool soloPropias) {
+    if (!widget.testAttribute(Qt::WA_OpaquePaintEvent) || !todaALaVista(widget, widget.rect())) return false;
+    QWidget& ventana = *widget.window();
+    const QPoint origen = widget.mapTo(&ventana, QPoint());
+    const QRegion zona(QRect(origen, widget.size()));
+    QImage* imagen = empezar(ventana, zona, soloPropias);
+    if (imagen != nullptr) widget.render(imagen, origen, QRegion(widget.rect()), QWidget::RenderFlags());
+    return terminar(ventana, zona, imagen != nullptr);
+}
+
 QImage* PuestaDirecta::empezar(QWidget& ventana, const QRegion& zona, bool soloPropias) {
     leido_ = false;
     abierta_ = imagenDe(ventana, zona) != nullptr;

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QImage;
+class QRect;
 class QWidget;
 
 namespace zunar {
@@ -34,6 +35,15 @@ public:
     // The picture of `ventana` when it can be written straight: shown, one unshared 32-bit image
     // at a pixel ratio of 1 holding all of `zona` (the window's coordinates). Null otherwise.
     static QImage* imagenDe(QWidget& ventana, const QRegion& zona);
+
+    // Whether all of `zona` (the widget's coordinates) shows as `widget` paints it: shown, and
+    // nothing clips, masks, changes or covers it there.
+    static bool todaALaVista(const QWidget& widget, const QRect& zona);
+
+    // Paints an opaque widget (its paint covers every pixel of its rectangle) again through its own
+    // paint event, straight into its window's picture; false when Qt must repaint it (nothing was
+    // shown then). `soloPropias` as for empezar.
+    bool repintar(QWidget& widget, bool soloPropias);
 
     // Starts a put of `zona` (the window's coordinates): the picture to paint it into, or null when
     // it cannot be had. `soloPropias`: nothing but this view's own puts went over those pixels since

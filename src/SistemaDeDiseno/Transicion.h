@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 
 namespace zunar {
 
@@ -25,6 +26,10 @@ public:
     // Jumps there, with no animation.
     void saltar(double valor);
 
+    // How a frame of its own is painted, in place of the widget's update() (a widget that can paint
+    // itself straight to the screen).
+    void alPintar(std::function<void()> pintar) { pintar_ = std::move(pintar); }
+
     double valor() const;
     double destino() const { return hasta_; }
     bool enMarcha() const;
@@ -40,6 +45,7 @@ private:
     std::chrono::steady_clock::time_point inicio_;
     double cuadrosPorSegundo_;
     Reloj::Id tic_ = 0;
+    std::function<void()> pintar_;
 };
 
 }  // namespace zunar

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -196,7 +197,8 @@ protected:
 };
 
 // On a solid colour the pulsing dot paints that colour under itself: a frame of its fade repaints
-// the dot alone, not the widget behind it, and shows the same pixels as a see-through dot over it.
+// the dot alone, not the widget behind it, straight into the window's picture, and shows the same
+// pixels as a see-through dot over it (which takes Qt's repaint).
 TEST_F(Barra, SobreUnColorSolidoElPuntoNoRepintaLoDeDetras) {
     Solido fondo, otro;
     auto* barra = new EqBarraDePanel("Sonoridad", nullptr, Fichas::acento(), true, nullptr, &fondo);
@@ -224,9 +226,20 @@ TEST_F(Barra, SobreUnColorSolidoElPuntoNoRepintaLoDeDetras) {
     for (int i = 0; i < 40; ++i) cuadro();
     EXPECT_GT(pinturas.cuentas[barra->punto()], 5) << "the dot did not fade";
     EXPECT_EQ(pinturas.cuentas[&fondo], 0) << "the widget behind the dot was painted again";
+    EXPECT_GT(barra->puestasDelPunto(), 5);
+    EXPECT_EQ(transparente->puestasDelPunto(), 0);
     // Along the fade: the same pixels as the see-through dot, at one and two device pixels per point.
+    // Each step ends when a timer falls due: a frame put straight shows the dot at its tick's time,
+    // Qt's paint at the time the events are processed.
+    const auto alProximo = [&] {
+        const auto proximo = reloj.proximo();
+        ASSERT_TRUE(proximo.has_value());
+        reloj.avanzar(*proximo - reloj.monotono());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+    };
     for (int i = 0; i < 24; ++i) {
-        cuadro();
+        alProximo();
         for (const double dpr : {1.0, 2.0}) {
             SCOPED_TRACE(dpr);
             const auto retrato = [dpr](QWidget& w) {
@@ -238,6 +251,10 @@ TEST_F(Barra, SobreUnColorSolidoElPuntoNoRepintaLoDeDetras) {
             };
             EXPECT_EQ(retrato(fondo), retrato(otro));
         }
+        // What the window shows is what Qt's own paint of it gives.
+        QImage deQt(fondo.size(), QImage::Format_RGB32);
+        fondo.render(&deQt);
+        EXPECT_EQ(fondo.screen()->grabWindow(fondo.winId()).toImage().convertToFormat(QImage::Format_RGB32), deQt);
     }
 }
 

@@ -369,7 +369,7 @@ bool Ilustracion::pintarDirecto(const QRegion& zona) {
     if (ventana == this || !pedida_.isEmpty() || atras_.isNull() || zona.isEmpty()) return false;
     const Lugar lugar{mapTo(ventana, QPoint()), size(), devicePixelRatioF(), AspectoDeVentana::de(this)};
     const QRegion aPintar = zona.translated(lugar.enLaVentana);
-    if (lugar != lugarDeAtras_ || lugar.escala != 1.0 || !todaALaVista(zona) ||
+    if (lugar != lugarDeAtras_ || lugar.escala != 1.0 || !PuestaDirecta::todaALaVista(*this, zona.boundingRect()) ||
         PuestaDirecta::imagenDe(*ventana, aPintar) == nullptr)
         return false;
     QImage* imagen = puesta_.empezar(*ventana, aPintar, soloDirectos_);
@@ -381,29 +381,6 @@ bool Ilustracion::pintarDirecto(const QRegion& zona) {
     }
     if (!puesta_.terminar(*ventana, aPintar, imagen != nullptr)) return false;
     soloDirectos_ = true;
-    return true;
-}
-
-bool Ilustracion::todaALaVista(const QRegion& zona) const {
-    // Shown, inside each of the widgets that hold it (Qt clips to them), none of them masked or
-    // with an effect, and no widget Qt paints after it over the zone.
-    const QWidget* ventana = window();
-    if (!isVisible()) return false;
-    const QRect caja = zona.boundingRect().translated(mapTo(ventana, QPoint()));
-    for (const QWidget* w = this; w != ventana; w = w->parentWidget()) {
-        const QWidget* padre = w->parentWidget();
-        const QPoint delPadre = padre->mapTo(ventana, QPoint());
-        if (!w->mask().isEmpty() || w->graphicsEffect() != nullptr ||
-            !w->geometry().translated(delPadre).contains(caja))
-            return false;
-        const QObjectList& hijos = padre->children();
-        for (auto j = hijos.indexOf(const_cast<QWidget*>(w)) + 1; j < hijos.size(); ++j) {
-            const QObject* o = hijos[j];
-            if (!o->isWidgetType()) continue;
-            const auto* h = static_cast<const QWidget*>(o);
-            if (!h->isHidden() && !h->isWindow() && h->geometry().translated(delPadre).intersects(caja)) return false;
-        }
-    }
     return true;
 }
 

@@ -82,9 +82,6 @@ private:
     // A tick's `zona` put straight into the window's picture and on the screen, without Qt's
     // paint of the window; false when Qt must paint it (nothing was shown then).
     bool pintarDirecto(const QRegion& zona);
-    // Whether all of `zona` shows as this widget paints it: nothing clips it, masks it, changes it
-    // or lies over it.
-    bool todaALaVista(const QRegion& zona) const;
 
     Cual cual_;
     double nivel_;
