@@ -36,11 +36,7 @@ void Transicion::ir(double destino) {
     // and each wake-up painted and sent the window again.
     QPointer<QWidget> w = widget_;
     tic_ = Reloj::actual().repetirAlCompas(1.0 / cuadrosPorSegundo_, [this, w] {
-        if (w && pintar_) {
-            pintar_();
-        } else if (w) {
-            w->update();
-        }
+        if (w) pintar_ ? pintar_() : w->update();
         if (!enMarcha()) parar();
     });
 }

@@ -369,9 +369,8 @@ bool Ilustracion::pintarDirecto(const QRegion& zona) {
     if (ventana == this || !pedida_.isEmpty() || atras_.isNull() || zona.isEmpty()) return false;
     const Lugar lugar{mapTo(ventana, QPoint()), size(), devicePixelRatioF(), AspectoDeVentana::de(this)};
     const QRegion aPintar = zona.translated(lugar.enLaVentana);
-    if (lugar != lugarDeAtras_ || lugar.escala != 1.0 || !PuestaDirecta::todaALaVista(*this, zona.boundingRect()) ||
-        PuestaDirecta::imagenDe(*ventana, aPintar) == nullptr)
-        return false;
+    if (lugar != lugarDeAtras_ || !PuestaDirecta::todaALaVista(*this, zona.boundingRect())) return false;
+    // Null where the window's picture cannot be written straight (at a pixel ratio other than 1 too).
     QImage* imagen = puesta_.empezar(*ventana, aPintar, soloDirectos_);
     if (imagen != nullptr) {
         dibujar(zona);
