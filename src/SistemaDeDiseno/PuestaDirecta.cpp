@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <vector>
+
 namespace zunar {
 
 PuestaDirecta::Acuse& PuestaDirecta::acuse() {
@@ -55,6 +57,32 @@ bool PuestaDirecta::todaALaVista(const QWidget& widget, const QRect& zona) {
         }
     }
     return true;
+}
+
+void PuestaDirecta::loDeDebajo(QWidget& widget, const QRect& zona, QImage& en) {
+    en.fill(Qt::transparent);
+    QWidget* ventana = widget.window();
+    if (ventana == &widget) return;
+    std::vector<QWidget*> camino;
+    for (QWidget* w = &widget; !w->isWindow(); w = w->parentWidget()) camino.push_back(w);
+    const QRect enLaVentana(widget.mapTo(ventana, zona.topLeft()), zona.size());
+    // What `w` paints inside the zone, laid where it falls (render starts the part it paints at the
+    // offset it is given).
+    const auto pintar = [&](QWidget* w, QWidget::RenderFlags como) {
+        const QPoint origen = w->mapTo(ventana, QPoint());
+        const QRegion parte = QRegion(enLaVentana.translated(-origen)) & w->rect();
+        if (parte.isEmpty()) return;
+        w->render(&en, parte.boundingRect().topLeft() + origen - enLaVentana.topLeft(), parte, como);
+    };
+    pintar(ventana, QWidget::DrawWindowBackground);
+    for (auto hijo = camino.rbegin(); hijo != camino.rend(); ++hijo) {
+        for (QObject* objeto : (*hijo)->parentWidget()->children()) {
+            if (objeto == *hijo) break;
+            auto* debajo = qobject_cast<QWidget*>(objeto);
+            if (debajo != nullptr && !debajo->isWindow() && debajo->isVisible()) pintar(debajo, QWidget::DrawChildren);
+        }
+        if (*hijo != &widget) pintar(*hijo, QWidget::RenderFlags());
+    }
 }
 
 bool PuestaDirecta::repintar(QWidget& widget, bool soloPropias) {

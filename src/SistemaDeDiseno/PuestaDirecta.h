@@ -40,6 +40,12 @@ public:
     // nothing clips, masks, changes or covers it there.
     static bool todaALaVista(const QWidget& widget, const QRect& zona);
 
+    // Paints into `en` (transparent first) what the window paints under `widget` in `zona` (the
+    // widget's coordinates): its background, each widget on the way down to `widget` and, before
+    // each, the widgets its parent stacks under it, each as the window paints them. `en` covers
+    // `zona` at its own pixel ratio.
+    static void loDeDebajo(QWidget& widget, const QRect& zona, QImage& en);
+
     // Paints an opaque widget (its paint covers every pixel of its rectangle) again through its own
     // paint event, straight into its window's picture; false when Qt must repaint it (nothing was
     // shown then). `soloPropias` as for empezar.

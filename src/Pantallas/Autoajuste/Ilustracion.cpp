@@ -387,31 +387,7 @@ void Ilustracion::tomarLoDeAtras(const Lugar& lugar) {
     lugarDeAtras_ = lugar;
     atras_ = QImage((QSizeF(lugar.tamano) * lugar.escala).toSize(), QImage::Format_ARGB32_Premultiplied);
     atras_.setDevicePixelRatio(lugar.escala);
-    atras_.fill(Qt::transparent);
-    // From the window down: each widget of the way, and before it the widgets its parent stacks
-    // under it there (with theirs), as the window paints them.
-    std::vector<QWidget*> camino;
-    for (QWidget* w = this; !w->isWindow(); w = w->parentWidget()) camino.push_back(w);
-    QWidget* ventana = window();
-    if (ventana == this) return;
-    const QRect enLaVentana(lugar.enLaVentana, lugar.tamano);
-    // What `w` paints inside the drawing's place, laid where it falls (render starts the part it
-    // paints at the offset it is given).
-    const auto pintar = [&](QWidget* w, QWidget::RenderFlags como) {
-        const QPoint origen = w->mapTo(ventana, QPoint());
-        const QRegion parte = QRegion(enLaVentana.translated(-origen)) & w->rect();
-        if (parte.isEmpty()) return;
-        w->render(&atras_, parte.boundingRect().topLeft() + origen - enLaVentana.topLeft(), parte, como);
-    };
-    pintar(ventana, QWidget::DrawWindowBackground);
-    for (auto hijo = camino.rbegin(); hijo != camino.rend(); ++hijo) {
-        for (QObject* objeto : (*hijo)->parentWidget()->children()) {
-            if (objeto == *hijo) break;
-            auto* debajo = qobject_cast<QWidget*>(objeto);
-            if (debajo != nullptr && !debajo->isWindow() && debajo->isVisible()) pintar(debajo, QWidget::DrawChildren);
-        }
-        if (*hijo != this) pintar(*hijo, QWidget::RenderFlags());
-    }
+    PuestaDirecta::loDeDebajo(*this, rect(), atras_);
 }
 
 }  // namespace zunar

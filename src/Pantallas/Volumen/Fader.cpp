@@ -1,11 +1,15 @@
 #include "Pantallas/Volumen/Fader.h"
 
+#include "Pantallas/Volumen/PuestaDeMedidores.h"
 #include "Pantallas/Volumen/SeccionVolumen.h"
 #include "SistemaDeDiseno/CursorAlPasar.h"
 #include "SistemaDeDiseno/Fichas.h"
+#include "SistemaDeDiseno/PuestaDirecta.h"
 #include "SistemaDeDiseno/RecorridoDeValor.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,6 +17,18 @@
 #include <cmath>
 
 namespace zunar {
+
+namespace {
+
+void pintarCapsula(QPainter& pintor, const QRectF& r, const QColor& c, const QRectF& sucio) {
+    if (r.height() <= 0 || !r.intersects(sucio)) return;
+    QPainterPath camino;
+    const double radio = std::min(r.width(), r.height()) / 2;
+    camino.addRoundedRect(r, radio, radio);
+    pintor.fillPath(camino, c);
+}
+
+}  // namespace
 
 Fader::Fader(QWidget* padre) : QWidget(padre), silencio_(Fichas::Movimiento::color, this) {
     setMouseTracking(true);
@@ -63,11 +79,58 @@ void Fader::fijarMedidor(std::optional<double> medidor) {
     if (antes == ahora || !isVisible()) return;
     // A tall area is filled by Qt's thread pool: the few rows the top moved through are not, and
     // the rounded ends and the antialiasing reach a few pixels past them.
-    const double mx = centroDelCarril() - kAnchoDelCarril / 2 + kAnchoDelCarril + kHuecoDelMedidor;
     const int margen = static_cast<int>(kAnchoDelMedidor);
-    const int y0 = height() - std::max(antes, ahora) - margen;
-    const int y1 = height() - std::min(antes, ahora) + margen;
-    update(QRect(static_cast<int>(std::floor(mx)) - 1, y0, static_cast<int>(kAnchoDelMedidor) + 3, y1 - y0));
+    const QRect columna = columnaDelMedidor();
+    const QRect filas(columna.left(), height() - std::max(antes, ahora) - margen, columna.width(),
+                      std::abs(antes - ahora) + 2 * margen);
+    if (auto* lote = PuestaDeMedidores::abierta()) {
+        lote->anotar(*this, filas);
+        return;
+    }
+    repintarMedidor(filas);
+}
+
+QRect Fader::columnaDelMedidor() const {
+    if (!campos_.medidor) return {};
+    const double mx = centroDelCarril() - kAnchoDelCarril / 2 + kAnchoDelCarril + kHuecoDelMedidor;
+    return {static_cast<int>(std::floor(mx)) - 1, 0, static_cast<int>(kAnchoDelMedidor) + 3, height()};
+}
+
+void Fader::repintarMedidor(const QRect& filas) {
+    pedida_ += filas;
+    update(filas);
+}
+
+bool Fader::puedePonerMedidor(const QRect& filas) {
+    QWidget* ventana = window();
+    const QRect columna = columnaDelMedidor();
+    // Only the meter's own pixels: the thumb and the scale stay left of its column.
+    const double cx = centroDelCarril();
+    if (ventana == this || !pedida_.isEmpty() || columna.isEmpty() || devicePixelRatioF() != 1.0 ||
+        columna.left() < cx + kAnchoDelPulgar / 2 + 1 || columna.left() < 8 + anchoDeLaEscala() + 1 ||
+        !PuestaDirecta::todaALaVista(*this, filas & rect()))
+        return false;
+    const LugarDelMedidor lugar{mapTo(ventana, QPoint()), columna, AspectoDeVentana::de(this)};
+    if (atras_.isNull() || lugar != lugarDeAtras_) {
+        lugarDeAtras_ = lugar;
+        atras_ = QImage(columna.size(), QImage::Format_ARGB32_Premultiplied);
+        PuestaDirecta::loDeDebajo(*this, columna, atras_);
+    }
+    return true;
+}
+
+void Fader::componerMedidor(QPainter& pintor, const QRect& filas) const {
+    const QRect zona = filas & columnaDelMedidor() & rect();
+    if (zona.isEmpty()) return;
+    pintor.save();
+    pintor.translate(lugarDeAtras_.enLaVentana);
+    pintor.setClipRect(zona);
+    pintor.setCompositionMode(QPainter::CompositionMode_Source);
+    pintor.drawImage(zona.topLeft(), atras_, zona.translated(-lugarDeAtras_.columna.topLeft()));
+    pintor.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintarMedidor(pintor, QRectF(zona).adjusted(-1, -1, 1, 1));
+    pintor.restore();
 }
 
 std::vector<QString> Fader::escala(bool centrado) {
@@ -85,6 +148,16 @@ double Fader::centroDelCarril() const {
 
 void Fader::paintEvent(QPaintEvent* evento) {
     QPainter p(this);
+    // Into the window's picture (not a render elsewhere): anything but the meter's own rows painted
+    // over its column may have changed what lies under it.
+    QBackingStore* almacen = window()->backingStore();
+    if (almacen != nullptr && p.paintEngine()->paintDevice() == almacen->paintDevice()) {
+        soloDirectos_ = false;
+        const QRegion& region = evento->region();
+        if (!atras_.isNull() && !(region - pedida_).isEmpty() && region.intersects(lugarDeAtras_.columna))
+            atras_ = QImage();
+        pedida_ -= region;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width();
     const double h = height();
@@ -109,16 +182,8 @@ void Fader::paintEvent(QPaintEvent* evento) {
 
     const double cx = centroDelCarril();
     const double x0 = cx - kAnchoDelCarril / 2;
-    const QColor vivo = Fichas::acento().en(this);
-    const QColor mudo = Fichas::texto3.en(this);
-    const QColor relleno = mezclar(vivo, mudo, silencio_.valor());
-    const auto capsula = [&](const QRectF& r, const QColor& c) {
-        if (r.height() <= 0 || !r.intersects(sucio)) return;
-        QPainterPath camino;
-        const double radio = std::min(r.width(), r.height()) / 2;
-        camino.addRoundedRect(r, radio, radio);
-        p.fillPath(camino, c);
-    };
+    const QColor relleno = this->relleno();
+    const auto capsula = [&](const QRectF& r, const QColor& c) { pintarCapsula(p, r, c, sucio); };
 
     capsula(QRectF(x0, 0, kAnchoDelCarril, h), Fichas::control2.en(this));
     const double nivel = campos_.nivel;
@@ -133,14 +198,7 @@ void Fader::paintEvent(QPaintEvent* evento) {
         capsula(QRectF(x0, h - alto, kAnchoDelCarril, alto), relleno);
     }
 
-    if (campos_.medidor) {
-        const double mx = x0 + kAnchoDelCarril + kHuecoDelMedidor;
-        capsula(QRectF(mx, 0, kAnchoDelMedidor, h), Fichas::control2.en(this));
-        const double alto = h * std::clamp(*campos_.medidor, 0.0, 1.0);
-        QColor barra = relleno;
-        barra.setAlphaF(barra.alphaF() * 0.55);
-        capsula(QRectF(mx, h - alto, kAnchoDelMedidor, alto), barra);
-    }
+    pintarMedidor(p, sucio);
 
     // The thumb: its centre line at the level, with a short shadow below.
     const double yPulgar = RecorridoDeValor{h, true}.posicionDe(std::clamp(nivel, 0.0, 1.0)) - kAltoDelPulgar / 2;
@@ -152,6 +210,19 @@ void Fader::paintEvent(QPaintEvent* evento) {
     QPainterPath cuerpo;
     cuerpo.addRoundedRect(pulgar, 2, 2);
     p.fillPath(cuerpo, encimaAhora_ ? QColor(Qt::white) : Fichas::texto.en(this));
+}
+
+QColor Fader::relleno() const { return mezclar(Fichas::acento().en(this), Fichas::texto3.en(this), silencio_.valor()); }
+
+void Fader::pintarMedidor(QPainter& pintor, const QRectF& sucio) const {
+    if (!campos_.medidor) return;
+    const double h = height();
+    const double mx = centroDelCarril() - kAnchoDelCarril / 2 + kAnchoDelCarril + kHuecoDelMedidor;
+    pintarCapsula(pintor, QRectF(mx, 0, kAnchoDelMedidor, h), Fichas::control2.en(this), sucio);
+    const double alto = h * std::clamp(*campos_.medidor, 0.0, 1.0);
+    QColor barra = relleno();
+    barra.setAlphaF(barra.alphaF() * 0.55);
+    pintarCapsula(pintor, QRectF(mx, h - alto, kAnchoDelMedidor, alto), barra, sucio);
 }
 
 double Fader::anchoDeLaEscala() const {

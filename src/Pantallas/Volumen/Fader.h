@@ -1,7 +1,10 @@
 #pragma once
+#include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/RecorridoDeValor.h"
 #include "SistemaDeDiseno/Transicion.h"
 
+#include <QImage>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -27,9 +30,21 @@ public:
 
     explicit Fader(QWidget* padre = nullptr);
 
-    // Paints again only on a change; a change of the meter alone, only the rows its bar moved through.
+    // Paints again only on a change; a change of the meter alone, only the rows its bar moved through
+    // (handed to the open PuestaDeMedidores, if any, in place of Qt's repaint).
     void fijar(const Campos& campos);
     void fijarMedidor(std::optional<double> medidor);
+
+    // For PuestaDeMedidores. Whether the meter's `filas` can go straight into the window's picture:
+    // all in view, at a pixel ratio of 1, nothing of Qt's paint pending; takes what lies under the
+    // meter when it has none for its place. `soloDirectos`: Qt has not painted it since its last put.
+    bool puedePonerMedidor(const QRect& filas);
+    bool soloDirectos() const { return soloDirectos_; }
+    // The meter's `filas` over what lies under them, into `pintor` (the window's picture).
+    void componerMedidor(QPainter& pintor, const QRect& filas) const;
+    void medidorPuesto() { soloDirectos_ = true; }
+    // Qt's repaint of the meter's `filas`.
+    void repintarMedidor(const QRect& filas);
     const Campos& campos() const { return campos_; }
     std::function<void(bool)> encima = [](bool) {};
     std::function<void(double)> poner = [](double) {};
@@ -55,6 +70,11 @@ protected:
 
 private:
     void informar(double y);
+    // The column the meter and its margins take (empty without a meter).
+    QRect columnaDelMedidor() const;
+    // The meter at `sucio`, its track and its bar.
+    void pintarMedidor(QPainter& pintor, const QRectF& sucio) const;
+    QColor relleno() const;
     // How far right of its inset the widest label of the scale inks (kept per look of the scale).
     double anchoDeLaEscala() const;
 
@@ -64,6 +84,19 @@ private:
     RecorridoDeValor::Arrastre arrastre_;
     Transicion silencio_;
     mutable std::optional<std::pair<bool, double>> anchoDeLaEscala_;
+
+    // What the window paints under the meter's column, for ticks put straight into the window's
+    // picture; taken again when the fader moves or Qt paints the column for anything but the meter.
+    struct LugarDelMedidor {
+        QPoint enLaVentana;
+        QRect columna;
+        AspectoDeVentana::Aspecto aspecto = AspectoDeVentana::Aspecto::claro;
+        bool operator==(const LugarDelMedidor&) const = default;
+    };
+    QImage atras_;
+    LugarDelMedidor lugarDeAtras_;
+    QRegion pedida_;             // meter rows handed to Qt's repaint, not painted yet
+    bool soloDirectos_ = false;  // nothing but direct puts drew it since its last one
 };
 
 }  // namespace zunar

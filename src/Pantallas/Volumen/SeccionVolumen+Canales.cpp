@@ -221,6 +221,7 @@ void SeccionVolumen::leerMedidores(const std::vector<Canal>& lista) {
 }
 
 void SeccionVolumen::mostrarMedidores() {
+    puestaDeMedidores_.abrir();
     const bool andando = facade_.motorAndando();
     if (faderMaestro_ != nullptr) faderMaestro_->fijarMedidor(andando ? std::optional(picoDeSalida_) : std::nullopt);
     // The loudness readings move slower than the meters: read a few times a second.
@@ -236,6 +237,7 @@ void SeccionVolumen::mostrarMedidores() {
         const auto it = picosDeRutas_.find(r.uid);
         if (it != picosDeRutas_.end()) r.tira->fijarMedidor(it->second);
     }
+    puestaDeMedidores_.cerrar();
 }
 
 }  // namespace zunar

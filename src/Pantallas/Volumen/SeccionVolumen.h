@@ -4,6 +4,7 @@
 #include "Nucleo/ProcesosDeAudio.h"
 #include "Pantallas/Volumen/BotonDeSilencio.h"
 #include "Pantallas/Volumen/Fader.h"
+#include "Pantallas/Volumen/PuestaDeMedidores.h"
 #include "SistemaDeDiseno/DesplazadorDeTira.h"
 #include "SistemaDeDiseno/EqLed.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
@@ -116,8 +117,10 @@ public:
     static double balistica(double guardada, double nueva);
     // One tick of the meters: reads the engines' peaks into the stored values, building nothing.
     void latir();
-    // Hands the stored values to the faders, which paint only the rows a bar moved through.
+    // Hands the stored values to the faders: the rows a bar moved through, and only those, go
+    // straight into the window's picture together.
     void mostrarMedidores();
+    int medidoresPuestos() const { return puestaDeMedidores_.puestas(); }
     // Whether the tab's tick runs now (only while the tab can be seen).
     bool latiendo() const { return latido_ != nullptr && latido_->enMarcha(); }
     const std::map<std::string, double>& niveles() const { return niveles_; }
@@ -300,6 +303,7 @@ private:
     QPointer<ProcesosDeAudio> procesosVigilados_;
     QMetaObject::Connection conexionDeProcesos_;
     int ticsSinLectura_ = 0;
+    PuestaDeMedidores puestaDeMedidores_;
     // The meters, the texts and the push at the edges while dragging, each period while the tab can be seen.
     QPointer<RitmoALaVista> latido_;
 

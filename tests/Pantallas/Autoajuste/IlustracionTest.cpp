@@ -17,6 +17,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/DespertaresDelGrupoDeQt.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/Pintadas.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/VigiaDeTiempoReal.h"
 
@@ -346,17 +347,7 @@ TEST(Ilustracion, RepintaSoloLasCajasDeLoQueSeMovio) {
     }
 }
 
-// A paint counter.
-class Pintadas : public QObject {
-public:
-    int veces = 0;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint) ++veces;
-        return QObject::eventFilter(objeto, evento);
-    }
-};
+using pruebas::Pintadas;
 
 // At a tick nothing of the window is painted through Qt, neither the drawing nor the panel and the
 // window under it: the tick goes straight into the window's picture, and that picture (what goes to

@@ -203,12 +203,14 @@ TEST_F(SeccionVolumenConSistema, UnTicSoloPintaLasFilasQueUnMedidorRecorrioYNoDi
     sonar(2);
     const double antes = s.niveles().at("org.prueba.a");
     VigiaDePintura vigia;
+    const int puestas = s.medidoresPuestos();
     QCoreApplication::instance()->installEventFilter(&vigia);
     sonar(12);
     QCoreApplication::instance()->removeEventFilter(&vigia);
     ASSERT_LT(s.niveles().at("org.prueba.a"), antes * 0.5) << "el medidor de A no bajó";
     ASSERT_GT(s.niveles().at("org.prueba.a"), 0.05);
-    EXPECT_GT(vigia.pinturas, 0) << "el medidor que baja se pinta";
+    // Straight into the window's picture, or through Qt's paint where it cannot.
+    EXPECT_GT(vigia.pinturas + s.medidoresPuestos() - puestas, 0) << "el medidor que baja se pinta";
     EXPECT_EQ(vigia.altas, 0) << "una pintura de 96 filas o más en un tic";
     EXPECT_EQ(vigia.disposiciones, 0) << "un tic volvió a disponer la pestaña";
 }
