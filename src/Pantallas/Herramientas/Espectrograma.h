@@ -1,6 +1,7 @@
 #pragma once
 #include "Pantallas/Herramientas/Historia.h"
 #include "SistemaDeDiseno/Color.h"
+#include "SistemaDeDiseno/PuestaDirecta.h"
 
 #include <QColor>
 #include <QFont>
@@ -47,6 +48,11 @@ public:
     void ponerSobre(Color tarjeta, Color inset, double radio);
     // How many times the picture of what lies under it was drawn (tests).
     int fondosDibujados() const { return fondosDibujados_; }
+    // A tick: over what lies under it (ponerSobre) it paints all of its rectangle, so it goes
+    // straight into the window's picture, without a paint of the window's and mostly without Qt's
+    // wait for the server; else through Qt's repaint.
+    void pintarYa();
+    int puestas() const { return puesta_.puestas(); }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -77,6 +83,9 @@ private:
     QColor tarjetaGuardada_, insetGuardado_;
     QRectF insetGuardadoEn_;
     int fondosDibujados_ = 0;
+    PuestaDirecta puesta_;
+    bool enPuesta_ = false;
+    bool soloPuestas_ = false;  // nothing but its own puts painted it since the last one
 };
 
 }  // namespace zunar

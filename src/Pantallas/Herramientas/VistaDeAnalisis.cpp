@@ -211,7 +211,7 @@ void VistaDeAnalisis::latir() {
     const auto fila = motor.analizador().bandasAnchas();
     historia_.agregar(fila);
     // A blank history scrolled is the same blank picture.
-    if (vista_ == 0 && espectrograma_ && (habia || historia_.encendidas() > 0)) espectrograma_->update();
+    if (vista_ == 0 && espectrograma_ && (habia || historia_.encendidas() > 0)) espectrograma_->pintarYa();
     if (vista_ == 1) {
         copiarPares();
         escalaDelGonio_ = zoom(nube_, escalaDelGonio_);

@@ -1,11 +1,17 @@
 #include "Pantallas/Herramientas/Espectrograma.h"
 
 #include "Dominio/Banda.h"
+#include "SistemaDeDiseno/Fichas.h"
 #include "apoyo/DespertaresDelGrupoDeQt.h"
+#include "apoyo/Esperas.h"
+#include "apoyo/Pintadas.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QThreadPool>
 
 #include <cmath>
@@ -132,6 +138,59 @@ TEST(Espectrograma, TicTrasTicLoMismoQueDeNuevo) {
             Espectrograma nueva(h);
             nueva.resize(tamano);
             EXPECT_EQ(poco, retrato(nueva, dpr));
+        }
+    }
+}
+
+// A tick over what lies under it goes straight into the window's picture: no paint of the window
+// or of the inset, and what shows is the window as Qt paints it with the new rows. With a widget
+// over it, or without what lies under it, the tick goes through Qt's repaint.
+TEST(Espectrograma, UnTicVaDirectoALaVentanaYSeVeComoLoPintaQt) {
+    enum class Caso { sobreSuFondo, tapado, sinFondo };
+    for (const Caso caso : {Caso::sobreSuFondo, Caso::tapado, Caso::sinFondo}) {
+        SCOPED_TRACE(static_cast<int>(caso));
+        Historia h;
+        QWidget ventana;
+        ventana.resize(320, 220);
+        auto* inset = new QWidget(&ventana);
+        inset->setGeometry(13, 11, 290, 190);
+        auto* vista = new Espectrograma(h, inset);
+        vista->setGeometry(0, 0, 290, 190);
+        if (caso != Caso::sinFondo) vista->ponerSobre(Fichas::ventanaSolida, Fichas::insetSolido, 10);
+        if (caso == Caso::tapado) {
+            auto* encima = new QWidget(inset);
+            encima->setAutoFillBackground(true);
+            encima->setGeometry(120, 40, 20, 20);
+        }
+        pruebas::Pintadas suyas, otras;
+        vista->installEventFilter(&suyas);
+        inset->installEventFilter(&otras);
+        ventana.installEventFilter(&otras);
+        ventana.show();
+        ASSERT_TRUE(pruebas::esperarEventos([&] { return suyas.veces > 0; }));
+        pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(50));
+        const bool directo = caso == Caso::sobreSuFondo;
+        for (int tic = 0; tic < 4; ++tic) {
+            SCOPED_TRACE(tic);
+            std::vector<double> fila(Historia::kBandas);
+            for (int b = 0; b < Historia::kBandas; ++b) fila[b] = 0.5 + 0.5 * std::sin(tic * 0.9 + b * 0.4);
+            h.agregar(fila);
+            suyas.veces = otras.veces = 0;
+            const int antes = vista->puestas();
+            vista->pintarYa();
+            if (!directo) {
+                ASSERT_TRUE(pruebas::esperarEventos([&] { return suyas.veces > 0; }));
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(vista->puestas(), antes + (directo ? 1 : 0));
+            if (directo) {
+                EXPECT_EQ(suyas.veces, 1) << "its own paint, into the window's picture";
+                EXPECT_EQ(otras.veces, 0);
+            }
+            const auto comoImagen = [](const QPixmap& p) {
+                return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            };
+            EXPECT_TRUE(comoImagen(ventana.screen()->grabWindow(ventana.winId())) == comoImagen(ventana.grab()));
         }
     }
 }
