@@ -169,12 +169,17 @@ void BarraDeMenu::abrir(bool paraFoto) {
     ventana->activateWindow();
     auto* fuera = new QObject(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, fuera, [yo](Qt::ApplicationState s) {
-        if (yo && s == Qt::ApplicationInactive) yo->cerrar();
+        if (yo && s == Qt::ApplicationInactive) {
+            Sonda::rastrear("barra: la tarjeta se cierra, el programa dejó de estar activo");
+            yo->cerrar();
+        }
     });
     vigiaFuera_ = fuera;
     vigiaDentro_ = new VigiaDentro(ventana, [yo] {
+        Sonda::rastrear("barra: la tarjeta se cierra, un clic fuera de ella");
         if (yo) yo->cerrar();
     });
+    Sonda::rastrear("barra: tarjeta abierta");
 }
 
 void BarraDeMenu::cerrar() {

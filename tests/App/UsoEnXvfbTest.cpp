@@ -699,12 +699,22 @@ TEST(UsoEnXvfb, UnaHojaPedidaDesdeElMenuDePerfilesQuedaEncima) {
         SCOPED_TRACE(c.fila.toStdString());
         const auto fila = filaDelMenuDePerfiles(c.fila);
         ASSERT_TRUE(fila);
-        // The main window open under the card, as when the card is used beside it.
+        // The main window open under the card, as when the card is used beside it. The window
+        // manager may hand the window the focus after the card took it: a program slow to take
+        // that in is inactive for a moment, which closes the card as a click elsewhere would. It
+        // is started once more then.
         ProgramaEnX zunar(e.x);
-        ASSERT_TRUE(zunar.arrancar({QStringLiteral("--ventana"), QStringLiteral("--popover")}))
-            << zunar.leer().toStdString();
-        const auto tarjeta = tarjetaAbierta(e);
-        ASSERT_TRUE(tarjeta);
+        std::optional<QRect> tarjeta;
+        for (int vez = 0; vez < 2 && !tarjeta; ++vez) {
+            if (vez > 0) {
+                ASSERT_TRUE(zunar.terminar());
+                esperarEventos([&] { return e.ventanasDeZunar().isEmpty(); }, 10s);
+            }
+            ASSERT_TRUE(zunar.arrancar({QStringLiteral("--ventana"), QStringLiteral("--popover")}))
+                << zunar.leer().toStdString();
+            tarjeta = tarjetaAbierta(e);
+        }
+        ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
         const auto ventana = otraVentana(e, {*tarjeta}, 20s);
         ASSERT_TRUE(ventana);
         const auto menu = abrirConUnClic(e, nombre->translated(tarjeta->topLeft()).center(), {*tarjeta, *ventana});
