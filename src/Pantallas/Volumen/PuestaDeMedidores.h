@@ -33,7 +33,7 @@ public:
 
 private:
     struct Anotada {
-        Fader* fader;
+        Fader* fader = nullptr;
         QRect filas;
     };
     std::vector<Anotada> anotadas_;  // kept between ticks: a tick allocates nothing here
