@@ -32,19 +32,12 @@ public:
 
     // A frame of its fade: over a solid colour it paints all of itself, so it goes straight to the
     // screen, without a paint of the window's and mostly without Qt's wait for the server.
-    void pintarYa() {
-        enPuesta_ = true;
-        const bool puesta = fondo && puesta_.repintar(*this, soloPuestas_);
-        enPuesta_ = false;
-        soloPuestas_ = puesta;
-        if (!puesta) update();
-    }
+    void pintarYa() { puesta_.repintarYa(*this); }
     int puestas() const { return puesta_.puestas(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        // Painted by Qt: the next put waits for the server as Qt would.
-        if (!enPuesta_) soloPuestas_ = false;
+        puesta_.pintadoPorQt();
         QPainter p(this);
         if (fondo) {
             // Past the rectangle: every device pixel the widget's clip holds, at any pixel ratio.
@@ -67,8 +60,6 @@ protected:
 private:
     std::function<QColor(const QWidget*)> color_;
     PuestaDirecta puesta_;
-    bool enPuesta_ = false;
-    bool soloPuestas_ = false;  // nothing but its own puts painted it since the last one
 };
 
 }  // namespace

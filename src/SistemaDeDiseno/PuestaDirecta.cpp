@@ -95,6 +95,14 @@ bool PuestaDirecta::repintar(QWidget& widget, bool soloPropias) {
     return terminar(ventana, zona, imagen != nullptr);
 }
 
+void PuestaDirecta::repintarYa(QWidget& widget) {
+    enRepintar_ = true;
+    const bool puesta = repintar(widget, soloPuestas_);
+    enRepintar_ = false;
+    soloPuestas_ = puesta;
+    if (!puesta) widget.update();
+}
+
 QImage* PuestaDirecta::empezar(QWidget& ventana, const QRegion& zona, bool soloPropias) {
     leido_ = false;
     abierta_ = imagenDe(ventana, zona) != nullptr;

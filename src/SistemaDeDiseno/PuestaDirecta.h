@@ -50,6 +50,13 @@ public:
     // paint event, straight into its window's picture; false when Qt must repaint it (nothing was
     // shown then). `soloPropias` as for empezar.
     bool repintar(QWidget& widget, bool soloPropias);
+    // A frame of an opaque widget that paints all of itself: straight into its window's picture
+    // when it can (repintar), else through Qt's update(). Its paint event calls pintadoPorQt()
+    // first, so that a put after a paint of Qt's waits for the server as Qt would.
+    void repintarYa(QWidget& widget);
+    void pintadoPorQt() {
+        if (!enRepintar_) soloPuestas_ = false;
+    }
 
     // Starts a put of `zona` (the window's coordinates): the picture to paint it into, or null when
     // it cannot be had. `soloPropias`: nothing but this view's own puts went over those pixels since
@@ -69,6 +76,8 @@ private:
     bool abierta_ = false;  // between a begun paint of Qt's and its end
     int puestas_ = 0;
     int sinEspera_ = 0;
+    bool enRepintar_ = false;   // within repintarYa: the widget's paint event is the put's
+    bool soloPuestas_ = false;  // nothing but repintarYa's puts painted the widget since the last one
 };
 
 }  // namespace zunar

@@ -192,17 +192,10 @@ void Espectrograma::pintarElFondo(QPainter& p, const QRegion& zona) {
     p.restore();
 }
 
-void Espectrograma::pintarYa() {
-    enPuesta_ = true;
-    const bool puesta = fondo_ && puesta_.repintar(*this, soloPuestas_);
-    enPuesta_ = false;
-    soloPuestas_ = puesta;
-    if (!puesta) update();
-}
+void Espectrograma::pintarYa() { puesta_.repintarYa(*this); }
 
 void Espectrograma::paintEvent(QPaintEvent*) {
-    // Painted by Qt: the next put waits for the server as Qt would.
-    if (!enPuesta_) soloPuestas_ = false;
+    puesta_.pintadoPorQt();
     QPainter p(this);
     // Under the cells, the card and the inset. Where the inset covers whole rows that is the inset's
     // colour alone, filled under each band of cells there; the rest (its rounded corners) comes from

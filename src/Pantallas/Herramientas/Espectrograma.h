@@ -84,8 +84,6 @@ private:
     QRectF insetGuardadoEn_;
     int fondosDibujados_ = 0;
     PuestaDirecta puesta_;
-    bool enPuesta_ = false;
-    bool soloPuestas_ = false;  // nothing but its own puts painted it since the last one
 };
 
 }  // namespace zunar

@@ -90,9 +90,11 @@ void Fader::fijarMedidor(std::optional<double> medidor) {
     repintarMedidor(filas);
 }
 
+double Fader::xDelMedidor() const { return centroDelCarril() + kAnchoDelCarril / 2 + kHuecoDelMedidor; }
+
 QRect Fader::columnaDelMedidor() const {
     if (!campos_.medidor) return {};
-    const double mx = centroDelCarril() - kAnchoDelCarril / 2 + kAnchoDelCarril + kHuecoDelMedidor;
+    const double mx = xDelMedidor();
     return {static_cast<int>(std::floor(mx)) - 1, 0, static_cast<int>(kAnchoDelMedidor) + 3, height()};
 }
 
@@ -217,7 +219,7 @@ QColor Fader::relleno() const { return mezclar(Fichas::acento().en(this), Fichas
 void Fader::pintarMedidor(QPainter& pintor, const QRectF& sucio) const {
     if (!campos_.medidor) return;
     const double h = height();
-    const double mx = centroDelCarril() - kAnchoDelCarril / 2 + kAnchoDelCarril + kHuecoDelMedidor;
+    const double mx = xDelMedidor();
     pintarCapsula(pintor, QRectF(mx, 0, kAnchoDelMedidor, h), Fichas::control2.en(this), sucio);
     const double alto = h * std::clamp(*campos_.medidor, 0.0, 1.0);
     QColor barra = relleno();

@@ -70,7 +70,8 @@ protected:
 
 private:
     void informar(double y);
-    // The column the meter and its margins take (empty without a meter).
+    // The meter's left edge, and the column it and its margins take (empty without a meter).
+    double xDelMedidor() const;
     QRect columnaDelMedidor() const;
     // The meter at `sucio`, its track and its bar.
     void pintarMedidor(QPainter& pintor, const QRectF& sucio) const;
