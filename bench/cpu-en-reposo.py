@@ -2,7 +2,7 @@
 """Whole-process CPU of Zunar at rest, beside a minimal Qt window, in one interleaved run.
 
     python3 bench/cpu-en-reposo.py [--build build] [--rondas 5] [--segundos 10] [--antes OTRO/Zunar] [--pipewire]
-                                   [--solo-sonando] [--pantallas] [--nucleos 0,1]
+                                   [--solo-sonando] [--pantallas [--solo A,B] [--pares]] [--nucleos 0,1]
 
 Each round starts, one after the other, the reference window and Zunar with only the tray icon
 (a tray, trayer, runs in the same X server: without one Zunar opens its window), with the main
@@ -28,6 +28,10 @@ with --antes each case of the other build runs right beside this build's, their 
 other round. The table gives per case the whole process, the interface thread and Qt's pool threads
 (% of a core and wake-ups per second), and the ratio to the tray-only case; the bar each row is held
 to is printed under it. --nucleos pins every case to those cores (taskset), as a laptop's two.
+The ratio is the median of the rounds' own ratios. On a shared machine every row drifts by tens of per
+cent over the minutes a round takes, so a tray measured at a round's start is a poor reference for a
+screen measured minutes later: with --pares the tray is measured again right next to each screen
+(before it in one round, after it in the next) and each screen's ratio is taken against that one.
 """
 import argparse
 import re
@@ -264,6 +268,8 @@ def main():
     a.add_argument("--pantallas", action="store_true", help="every tab and panel while audio plays")
     a.add_argument("--nucleos", help="cores to run each case on (taskset -c)")
     a.add_argument("--solo", help="with --pantallas: only these screens, by name, comma-separated (and the tray)")
+    a.add_argument("--pares", action="store_true",
+                   help="with --pantallas: each screen's ratio against a tray measured right next to it")
     args = a.parse_args()
     if args.pantallas:
         pantallas(args)
@@ -365,18 +371,37 @@ def pantallas(args):
     if args.solo:
         PANTALLAS = [p for p in PANTALLAS if p[0] == "solo el icono" or p[0] in args.solo.split(",")]
     cifras = {}  # (screen, build) -> [(whole %, interface (%, /s), pool (%, /s), whole /s)]
+    # With --pares: (screen, build) -> the tray measured right before or after that screen, same build.
+    pares = {}
+    icono = next(p for p in PANTALLAS if p[0] == "solo el icono")
+
+    def una(ronda, cual, programa, nombre, extra, bandeja, pasos):
+        for intento in range(6):
+            try:
+                return medir(args, f"{cual} · {nombre}", [programa] + extra, None, bandeja, pasos)
+            except (OSError, RuntimeError, StopIteration, subprocess.CalledProcessError) as e:
+                if intento == 5:
+                    raise
+                print(f"ronda {ronda + 1} · {cual} · {nombre}: otra vez ({e})", file=sys.stderr, flush=True)
+
     for ronda in range(args.rondas):
         for nombre, extra, bandeja, pasos in PANTALLAS:
             turno = programas if ronda % 2 == 0 else list(reversed(programas))
             for cual, programa in turno:
-                for intento in range(6):
-                    try:
-                        uso, por_hilo = medir(args, f"{cual} · {nombre}", [programa] + extra, None, bandeja, pasos)
-                        break
-                    except (OSError, RuntimeError, StopIteration, subprocess.CalledProcessError) as e:
-                        if intento == 5:
-                            raise
-                        print(f"ronda {ronda + 1} · {cual} · {nombre}: otra vez ({e})", file=sys.stderr, flush=True)
+                # A shared machine drifts by tens of per cent over minutes: a tray measured next to the
+                # screen takes the slow part of that out of the ratio.
+                emparejada = args.pares and nombre != "solo el icono"
+
+                def icono_al_lado():
+                    uso = una(ronda, cual, programa, *icono)[0]
+                    pares.setdefault((nombre, cual), []).append(uso)
+                    print(f"ronda {ronda + 1} · {cual} · solo el icono junto a {nombre}: {uso:.2f} %", file=sys.stderr,
+                          flush=True)
+
+                # Before the screen in one round, after it in the next.
+                if emparejada and ronda % 2 == 0:
+                    icono_al_lado()
+                uso, por_hilo = una(ronda, cual, programa, nombre, extra, bandeja, pasos)
                 hilos = {}
                 for k, (d, c) in por_hilo.items():
                     base = k.split("#")[0]
@@ -391,7 +416,16 @@ def pantallas(args):
                     (uso, hilos.get("interfaz", (0.0, 0.0)), hilos.get("pool", (0.0, 0.0)), despiertos))
                 print(f"ronda {ronda + 1} · {cual} · {nombre}: {uso:.2f} %, {despiertos:.0f}/s", file=sys.stderr,
                       flush=True)
+                if emparejada and ronda % 2 == 1:
+                    icono_al_lado()
     med = statistics.median
+
+    def proporciones(nombre, cual):
+        """Each round's ratio of the screen to the tray: the one measured next to it (--pares), else the
+        round's own."""
+        base = pares.get((nombre, cual)) or [b[0] for b in cifras[("solo el icono", cual)]]
+        return [f[0] / b for f, b in zip(cifras[(nombre, cual)], base) if b > 0]
+
     print(f"Con audio sonando (mundo simulado por defecto), mediana de {args.rondas} rondas intercaladas de "
           f"{args.segundos:.0f} s" + (f", en los núcleos {args.nucleos}" if args.nucleos else "")
           + ": % de un núcleo y despertares por segundo")
@@ -401,9 +435,7 @@ def pantallas(args):
     for nombre, _, _, _ in PANTALLAS:
         for cual, _ in programas:
             filas = cifras[(nombre, cual)]
-            base = cifras[("solo el icono", cual)]
-            # Each round's own ratio to the tray in the same round.
-            veces = med([f[0] / b[0] for f, b in zip(filas, base) if b[0] > 0])
+            veces = med(proporciones(nombre, cual))
             extra = ""
             if args.antes and cual == "después":
                 otro = cifras[(nombre, "antes")]
@@ -416,8 +448,7 @@ def pantallas(args):
     print("Listón: cada fila a lo sumo 2× solo el icono, el volumen a lo sumo 8 %, ninguna fila sobre 500 despertares/s")
     for nombre, _, _, _ in PANTALLAS:
         filas = cifras[(nombre, "después")]
-        base = cifras[("solo el icono", "después")]
-        veces = med([f[0] / b[0] for f, b in zip(filas, base) if b[0] > 0])
+        veces = med(proporciones(nombre, "después"))
         fallas = []
         if veces > 2:
             fallas.append(f"{veces:.2f}× solo el icono")
