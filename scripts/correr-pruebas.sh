@@ -26,7 +26,7 @@ export ZUNAR_FACTOR_DE_TIEMPO="${ZUNAR_FACTOR_DE_TIEMPO:-$factor}"
 salida="$carpeta/Testing/salida-de-ctest.txt"
 mkdir -p "$carpeta/Testing"
 estado=0
-ctest --test-dir "$carpeta" -j"$(($(nproc) * por_nucleo))" --output-on-failure --timeout "$limite" \
+ctest --test-dir "$carpeta" -j"$(($(nproc) * por_nucleo))" --output-on-failure --no-tests=error --timeout "$limite" \
   --repeat until-pass:3 "$@" 2>&1 | tee "$salida" || estado=$?
 
 # A result line: "  12/561 Test #519: Suite.Test ....   Passed   16.52 sec" (a try run again

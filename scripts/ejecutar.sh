@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds, and runs Zunar with the arguments given.
+# Installs the missing packages building and running need, builds the two programs, and runs Zunar
+# with the arguments given. With nothing changed it installs, configures and links nothing.
+# ZUNAR_CARPETA names the build folder (build); ZUNAR_INSTALAR=0 skips the package check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/instalar-dependencias.sh
-bash scripts/compilar.sh build -DZUNAR_PRUEBAS=OFF -DZUNAR_BANCOS=OFF
+carpeta="${ZUNAR_CARPETA:-build}"
+if [ "${ZUNAR_INSTALAR:-1}" != 0 ]; then bash scripts/instalar-dependencias.sh; fi
+# A new folder builds without the tests and benchmarks (scripts/probar.sh turns them on); a folder
+# configured before keeps its options, and only the programs are built.
+opciones=()
+if [ ! -f "$carpeta/CMakeCache.txt" ]; then opciones=(-DZUNAR_PRUEBAS=OFF -DZUNAR_BANCOS=OFF); fi
+ZUNAR_OBJETIVOS="Zunar ZunarWidgets" bash scripts/compilar.sh "$carpeta" "${opciones[@]}"
+if [ "${ZUNAR_SOLO_CONFIGURAR:-0}" = 1 ]; then exit 0; fi
 # Without arguments: the program with its main window open when there is a display to show it on,
 # else the pipeline probe, which needs none.
 if [ "$#" -eq 0 ]; then
@@ -14,4 +22,4 @@ if [ "$#" -eq 0 ]; then
     set -- --sonda --segundos 4
   fi
 fi
-exec ./build/src/App/Zunar "$@"
+exec "$(cd "$carpeta" && pwd)/src/App/Zunar" "$@"
