@@ -17,8 +17,10 @@ if [ -z "$compilador" ]; then
 fi
 arneses=(mundo sonido preferencias documento)
 objetivos="${arneses[*]/#/fuzz_}"
+# -O1, as libFuzzer's own guide builds: instrumented code compiles far quicker than at -O2 and runs
+# nearly as many inputs a second; -g1 keeps the line numbers of a finding's report.
 ZUNAR_OBJETIVOS="$objetivos" bash scripts/compilar.sh build-fuzz -DCMAKE_CXX_COMPILER="$compilador" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUNAR_FUZZ=ON -DZUNAR_BANCOS=OFF
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DZUNAR_FUZZ=ON -DZUNAR_BANCOS=OFF
 if [ "$solo_compilar" = 1 ]; then exit 0; fi
 mkdir -p build-fuzz/hallazgos
 # The harnesses write each input to a file, and saves sync it: on tmpfs that costs nothing.
