@@ -42,6 +42,38 @@ void ultimaPalabra() {
 
 }  // namespace
 
+const LineaDeOrdenes& ZunarApp::linea() {
+    static const LineaDeOrdenes l{
+        "Zunar",
+        "uso: Zunar [--ventana] [--ajustes] [--popover] | --sonda [...] | --retratos CARPETA [--claro] | --version | --help\n"
+        "  (sin nada)            el programa en la bandeja; otra vez: abre la ventana del que ya corre\n"
+        "  --ventana             abre la ventana principal\n"
+        "  --ajustes             abre los ajustes\n"
+        "  --popover             abre la tarjeta de la bandeja\n"
+        "  --version             la versión y el sistema de audio, sin pantalla\n"
+        "  --sonda [--segundos N] [--salida NOMBRE] [--rastro] [PRUEBA]\n"
+        "                        prueba el audio sin pantalla; PRUEBA: --agregado [--contap --soloapp --publico\n"
+        "                        --sinmute --sinexcluir], --io, --limpiar, --rango, --emparejar, --procesos,\n"
+        "                        --reuniones [--reunion ID], --completa, --espectro, --margen, --volumen,\n"
+        "                        --seguir, --ruta --pid N, --medir [--mic NOMBRE] [--simular]\n"
+        "  --retratos CARPETA [--claro]\n"
+        "                        dibuja cada pantalla en un PNG (sin pantalla también) y termina\n"
+        "  --foto ARCHIVO.png [--espera S] [--raton \"x,y;x,y\"] [--clic] [--activa] [--conaudio]\n"
+        "                        guarda una imagen de la ventana (o de la tarjeta con --popover)\n"
+        "  --probar oficina      repite el caso de los preajustes de dos lados\n",
+        {"--ventana", "--ajustes", "--popover", "--version", "--sonda", "--rastro", "--agregado", "--contap",
+         "--soloapp", "--publico", "--sinmute", "--sinexcluir", "--io", "--limpiar", "--rango", "--emparejar",
+         "--procesos", "--reuniones", "--completa", "--espectro", "--margen", "--volumen", "--seguir", "--ruta",
+         "--medir", "--simular", "--claro", "--clic", "--activa", "--conaudio"},
+        {"--segundos", "--salida", "--pid", "--mic", "--reunion", "--retratos", "--foto", "--espera", "--raton",
+         "--probar"},
+        {"--sonda", "--version"},
+        {"--retratos"},
+        {},
+    };
+    return l;
+}
+
 ZunarApp::ZunarApp() {
     Sonda::siSePidio();
     Retratos::siSePidieron();

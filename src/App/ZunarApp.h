@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "Plataforma/LineaDeOrdenes.h"
+
 namespace zunar {
 
 class Delegado;
@@ -12,6 +14,9 @@ class ZunarApp {
 public:
     ZunarApp();
     ~ZunarApp();
+
+    // The program's switches and usage, checked before the QApplication is made.
+    static const LineaDeOrdenes& linea();
 
     Delegado& delegado() { return *delegado_; }
     // Runs the start-up and then the event loop; the process's exit status.

@@ -26,6 +26,7 @@
 #include "SistemaDeDiseno/VentanaTransparente.h"
 #include "SistemaDeDiseno/PuestaDirecta.h"
 
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ bool hay(int argc, char** argv, const char* opcion) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "--help", an unknown switch and a start without a display end here, before Qt is started.
+    if (const auto fin = zunar::ZunarApp::linea().revisar(argc, argv, std::cout, std::cerr)) return *fin;
     // The probe and the version draw nothing, so they run without a display too.
     const bool sonda = hay(argc, argv, "--sonda");
     const bool version = hay(argc, argv, "--version");

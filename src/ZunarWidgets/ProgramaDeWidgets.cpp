@@ -23,6 +23,12 @@ const char* const ProgramaDeWidgets::kUso =
     "     ZunarWidgets --intento PonerPerfil <id> | PonerVolumen <clave> <nivel> | "
     "SilenciarApp <clave> true|false | AlternarEncendido\n";
 
+const LineaDeOrdenes& ProgramaDeWidgets::linea() {
+    // The widgets are named as plain arguments; an intent reads every argument after "--intento".
+    static const LineaDeOrdenes l{"ZunarWidgets", kUso, {}, {}, {"--intento"}, {}, {"--intento"}, true};
+    return l;
+}
+
 bool ProgramaDeWidgets::preparar(const QStringList& kinds, std::ostream& errores) {
     std::vector<const ClaseDeWidget*> elegidas;
     for (const QString& kind : kinds) {

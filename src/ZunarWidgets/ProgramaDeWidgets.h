@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Plataforma/LineaDeOrdenes.h"
 #include "Plataforma/Reloj.h"
 
 class QFileSystemWatcher;
@@ -35,6 +36,8 @@ public:
     // on `errores` for a malformed call, which writes nothing).
     static int intentoDeLinea(const QStringList& argumentos, std::ostream& errores);
     static const char* const kUso;
+    // The program's command line, checked before the QApplication is made.
+    static const LineaDeOrdenes& linea();
 
 private slots:
     void alCambiarElEstado();

@@ -13,6 +13,8 @@
 #include "ZunarWidgets/ProgramaDeWidgets.h"
 
 int main(int argc, char* argv[]) {
+    // "--help", an unknown switch and a start without a display end here, before Qt is started.
+    if (const auto fin = zunar::ProgramaDeWidgets::linea().revisar(argc, argv, std::cout, std::cerr)) return *fin;
     QStringList argumentos;
     for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
     if (!argumentos.isEmpty() && argumentos.front() == QLatin1String("--intento")) {

@@ -139,3 +139,54 @@ TEST(Zunar, VentanaYAjustesAbrenAmbasConLosAjustesDespues) {
 }
 
 }  // namespace
+
+// Both programs' command lines, before anything starts: "--help" prints the usage, an unknown switch
+// the usage line with status 2, a start without a display one line with status 1 (not Qt's abort).
+TEST(LineaDeOrdenesDeLosProgramas, AyudaDesconocidoYSinPantalla) {
+    const struct {
+        const char* programa;
+        QStringList argumentos;
+        bool sinPantalla;
+        int codigo;
+        QString salida;   // what standard output starts with
+        QString errores;  // what standard error starts with
+        int lineasDeError;
+    } casos[] = {
+        {ZUNAR_EJECUTABLE, {"--help"}, false, 0, "uso: Zunar [--ventana]", "", 0},
+        {ZUNAR_EJECUTABLE, {"--nada"}, false, 2, "", "Zunar: no conozco \"--nada\"\nuso: Zunar [--ventana]", 2},
+        {ZUNAR_EJECUTABLE, {"--ventana", "--ajustes", "--Ventana"}, false, 2, "", "Zunar: no conozco \"--Ventana\"\n", 2},
+        {ZUNAR_EJECUTABLE, {}, true, 1, "", "Zunar: no hay pantalla", 1},
+        {ZUNAR_EJECUTABLE, {"--ventana"}, true, 1, "", "Zunar: no hay pantalla", 1},
+        {ZUNAR_EJECUTABLE, {"--version"}, true, 0, "Zunar ", "", 0},
+        {ZUNAR_EJECUTABLE_DE_WIDGETS, {"--help"}, false, 0, "uso: ZunarWidgets ", "", 0},
+        {ZUNAR_EJECUTABLE_DE_WIDGETS, {"--nada"}, false, 2, "", "ZunarWidgets: no conozco \"--nada\"\nuso: ZunarWidgets ", 2},
+        {ZUNAR_EJECUTABLE_DE_WIDGETS, {}, true, 1, "", "ZunarWidgets: no hay pantalla", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.programa) + ' ' + c.argumentos.join(' ').toStdString() +
+                     (c.sinPantalla ? " (DISPLAY=)" : ""));
+        QProcess p;
+        auto entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("ZUNAR_AUDIO", "simulado");
+        if (c.sinPantalla) {
+            entorno.insert("DISPLAY", "");
+            entorno.remove("WAYLAND_DISPLAY");
+            entorno.remove("QT_QPA_PLATFORM");
+        }
+        p.setProcessEnvironment(entorno);
+        p.start(QString::fromUtf8(c.programa), c.argumentos);
+        const bool termino = p.waitForFinished(20000);
+        if (!termino) {
+            p.kill();
+            p.waitForFinished(2000);
+        }
+        ASSERT_TRUE(termino);
+        const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+        const QString errores = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << errores.toStdString();
+        EXPECT_EQ(p.exitCode(), c.codigo) << errores.toStdString();
+        EXPECT_EQ(salida.left(c.salida.isEmpty() ? -1 : c.salida.size()).toStdString(), c.salida.toStdString());
+        EXPECT_EQ(errores.left(c.errores.isEmpty() ? -1 : c.errores.size()).toStdString(), c.errores.toStdString());
+        EXPECT_EQ(errores.count('\n'), c.lineasDeError) << errores.toStdString();
+    }
+}

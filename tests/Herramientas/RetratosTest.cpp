@@ -553,7 +553,10 @@ TEST(RetratosDelPrograma, EscribeCadaRetratoYTermina) {
     entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), ajustes);
     entorno.insert(QStringLiteral("XDG_DATA_HOME"), datos);
     entorno.insert(QStringLiteral("XDG_STATE_HOME"), estado);
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No display at all: the mode renders on the offscreen platform by itself.
+    entorno.insert(QStringLiteral("DISPLAY"), QString());
+    entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
 
     const QString oscuros = raiz.filePath(QStringLiteral("r"));
     QDir().mkpath(oscuros);
