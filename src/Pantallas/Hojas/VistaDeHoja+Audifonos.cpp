@@ -217,6 +217,14 @@ QString VistaDeHoja::conteoDeResultados(const std::vector<Familia>& familias) {
            tr("%n mediciones", nullptr, static_cast<int>(mediciones));
 }
 
+// The catalogue's own count once it holds models; while it loads, or before, the usual figure; none
+// once its download failed: the sheet claims no catalogue it does not have.
+QString VistaDeHoja::modelosMedidos(const BaseDeAudifonos* base) {
+    if (base != nullptr && base->modelos().empty() && base->falla() && !base->cargando()) return {};
+    const std::size_t n = base != nullptr && !base->modelos().empty() ? base->modelos().size() : 8850;
+    return tr("%1 modelos medidos · AutoEq").arg(QLocale().toString(static_cast<qlonglong>(n)));
+}
+
 // ---- State ----------------------------------------------------------------------------------
 
 void VistaDeHoja::usarBaseDeAudifonos(BaseDeAudifonos& base) {
@@ -407,6 +415,7 @@ void VistaDeHoja::buscarAudifonos() {
     marcoDeBusqueda_ = nullptr;
     cuentaDeBusqueda_ = nullptr;
     cuerpoDeBusqueda_ = nullptr;
+    modelosMedidos_ = nullptr;
     if (audifonos_.familiaAbierta || detalleDeMuestra_) {
         enLaLista_ = false;
         detalleDeAudifono(audifonos_.familiaAbierta ? *audifonos_.familiaAbierta : muestra().front());
@@ -425,12 +434,12 @@ void VistaDeHoja::buscarAudifonos() {
             });
     }
 
-    const std::size_t n = base_ && !base_->modelos().empty() ? base_->modelos().size() : 8850;
     auto* titulo = etiqueta(tr("Curvas de audífonos"), Fichas::Tipo::texto(15, Peso::semi), Fichas::texto,
                             QStringLiteral("titulo"));
-    auto* cuenta = etiqueta(tr("%1 modelos medidos · AutoEq").arg(QLocale().toString(static_cast<qlonglong>(n))),
-                            Fichas::Tipo::texto(12), Fichas::texto2, QStringLiteral("modelosMedidos"));
-    columna_->addWidget(cabeceraDeHoja({titulo, cuenta}));
+    modelosMedidos_ = etiqueta(modelosMedidos(base_), Fichas::Tipo::texto(12), Fichas::texto2,
+                               QStringLiteral("modelosMedidos"));
+    if (modelosMedidos_->text().isEmpty()) modelosMedidos_->hide();
+    columna_->addWidget(cabeceraDeHoja({titulo, modelosMedidos_}));
 
     auto* cuerpo = new QWidget;
     auto* columna = new QVBoxLayout(cuerpo);
@@ -534,9 +543,9 @@ void VistaDeHoja::refrescarBusqueda() {
         cuentaDeBusqueda_->setText(c);
         cuentaDeBusqueda_->setVisible(!c.isEmpty());
     }
-    if (auto* cuenta = findChild<QLabel*>(QStringLiteral("modelosMedidos"))) {
-        const std::size_t n = base_ && !base_->modelos().empty() ? base_->modelos().size() : 8850;
-        cuenta->setText(tr("%1 modelos medidos · AutoEq").arg(QLocale().toString(static_cast<qlonglong>(n))));
+    if (modelosMedidos_ != nullptr) {
+        modelosMedidos_->setText(modelosMedidos(base_));
+        modelosMedidos_->setVisible(!modelosMedidos_->text().isEmpty());
     }
     ajustarAlto();
 }

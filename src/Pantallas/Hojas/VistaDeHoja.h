@@ -100,6 +100,7 @@ public:
     static const MedicionDeAudifono& medicionDeMuestra();
     // "1 modelo · 3 mediciones"; empty for no families.
     static QString conteoDeResultados(const std::vector<Familia>& familias);
+    static QString modelosMedidos(const BaseDeAudifonos* base);
     // The detail page's texts.
     static QString lineaDeDetalle(const Familia& familia, const ModeloDeAudifono& elegida);
     static QString notaDeMedicion(const ModeloDeAudifono& modelo);
@@ -225,6 +226,7 @@ private:
     QLineEdit* editorDeBusqueda_ = nullptr;
     QWidget* marcoDeBusqueda_ = nullptr;
     QLabel* cuentaDeBusqueda_ = nullptr;
+    QLabel* modelosMedidos_ = nullptr;  // the header's model count
     QVBoxLayout* cuerpoDeBusqueda_ = nullptr;
     TextosDeFiltro textosDeFiltro_{QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("1.0")};
 };

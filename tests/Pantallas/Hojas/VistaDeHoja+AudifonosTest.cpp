@@ -341,6 +341,9 @@ TEST_F(HojaDeAudifonos, CargandoYFallaConReintentar) {
     ASSERT_TRUE(pruebas::esperarEventos([&] { return !base.cargando(); }, 20s));
     ASSERT_TRUE(base.falla());
     EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("falla")), QString::fromStdString(*base.falla()));
+    // Failed: no count of a catalogue it does not have, in the open sheet or in one opened afresh.
+    EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("modelosMedidos")), "<sin modelosMedidos>");
+    EXPECT_EQ(textoDeHoja(*abrirHoja(), QStringLiteral("modelosMedidos")), "<sin modelosMedidos>");
     // The card followed the change: as tall as one built afresh in this state.
     EXPECT_EQ(hoja->height(), abrirHoja()->height());
     pruebas::retratar(*hoja, QStringLiteral("hoja-audifonos-falla"));
@@ -349,11 +352,14 @@ TEST_F(HojaDeAudifonos, CargandoYFallaConReintentar) {
     piezaDeHoja<EqBoton>(*hoja, QStringLiteral("reintentar"))->click();
     ASSERT_TRUE(pruebas::esperarEventos([&] { return servidor.cuantos() == 2; }, 20s));
     EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("aviso")), "Bajando la base de mediciones…");
+    EXPECT_TRUE(textoDeHoja(*hoja, QStringLiteral("modelosMedidos")).startsWith(QLocale().toString(8850) + ' '));
     base.cargar();
     servidor.soltar();
     ASSERT_TRUE(pruebas::esperarEventos([&] { return !base.modelos().empty(); }, 20s));
     EXPECT_EQ(servidor.cuantos(), 2U);
     EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("aviso")).left(11), "Escribe la ");
+    EXPECT_EQ(textoDeHoja(*hoja, QStringLiteral("modelosMedidos")),
+              QLocale().toString(static_cast<qlonglong>(base.modelos().size())) + QStringLiteral(" modelos medidos · AutoEq"));
 }
 
 // Without a catalogue the failure line and its retry stand whole inside the card, under the
