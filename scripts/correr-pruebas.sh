@@ -7,7 +7,8 @@
 # processes): on two cores one per core leaves half the CPU idle, and the tests wait for their
 # events rather than for a fixed time, so a loaded core only makes them slower.
 # The real-program tests drive windows against the clock: on a loaded machine one can miss a
-# window in time. A failing test is run again, three times in all; failing every time fails the run.
+# window in time. A failing test is run again, three times in all; failing every time fails the run,
+# and so does a run that finds no test.
 # Afterwards it lists the slowest tests and every test that needed another try; CTest's whole
 # output stays in FOLDER/Testing/salida-de-ctest.txt.
 set -euo pipefail
