@@ -15,7 +15,7 @@ if [ -z "$compilador" ]; then
   echo "fuzz: no hay clang++; nada que hacer"
   exit 0
 fi
-arneses=(mundo sonido preferencias documento)
+arneses=(mundo sonido preferencias documento entrada)
 objetivos="${arneses[*]/#/fuzz_}"
 # -O1, as libFuzzer's own guide builds: instrumented code compiles far quicker than at -O2 and runs
 # nearly as many inputs a second; -g1 keeps the line numbers of a finding's report.
@@ -31,7 +31,8 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
 corre() {
   local arnes="$1" corpus="build-fuzz/corpus/$1" temporal estado=0
   mkdir -p "$corpus"
-  local entradas=("tests/fuzz/semillas/$arnes")
+  local entradas=()
+  if [ -d "tests/fuzz/semillas/$arnes" ]; then entradas+=("tests/fuzz/semillas/$arnes"); fi
   if [ -d "tests/fuzz/regresiones/$arnes" ]; then entradas+=("tests/fuzz/regresiones/$arnes"); fi
   # New inputs go to the first folder (the build's corpus); the others are read only.
   temporal="$(mktemp -d "$base/zunar-fuzz.XXXXXX")"
