@@ -6,6 +6,7 @@
 #include "Herramientas/Sonda.h"
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/ControlDeReproduccion.h"
 #include "Nucleo/MotorDeAudio.h"
 #include "Plataforma/InstanciaUnica.h"
 #include "SistemaDeDiseno/VigiaDeArrastres.h"
@@ -13,7 +14,10 @@
 #include <QCoreApplication>
 #include <QSemaphore>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace zunar {
@@ -23,10 +27,15 @@ namespace {
 // The controller's recorder while the event loop runs; read on the main thread only.
 std::atomic<Grabadora*> grabadoraViva{nullptr};
 
+// How long the players a measurement paused get to take their Play at the end.
+constexpr std::chrono::milliseconds kPlazoDeLosReproductores{400};
+
 // After the signal clean-up, on its own thread: the recorder and the store belong to the main
 // thread, which gets half a second to close a recording in progress and write what a drag left
-// due; then the single-instance socket goes.
+// due; meanwhile the players a measurement paused play again from here; then the single-instance
+// socket goes.
 void ultimaPalabra() {
+    const auto inicio = std::chrono::steady_clock::now();
     auto hecho = std::make_shared<QSemaphore>();
     QMetaObject::invokeMethod(
         &Almacen::compartido(),
@@ -36,7 +45,9 @@ void ultimaPalabra() {
             hecho->release();
         },
         Qt::QueuedConnection);
-    hecho->tryAcquire(1, 500);
+    ControlDeReproduccion::reanudarAlSalir(kPlazoDeLosReproductores);
+    const auto pasado = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
+    hecho->tryAcquire(1, static_cast<int>(std::max<std::int64_t>(500 - pasado.count(), 0)));
     InstanciaUnica::quitarElSocket();
 }
 
@@ -94,6 +105,9 @@ int ZunarApp::ejecutar() {
     Grabadora& grabadora = delegado_->facade().grabadora();
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &almacen,
                      [&grabadora] { grabadora.detener(); });
+    // A quit while a measurement has players paused: their Play could not wait in a queue.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &almacen,
+                     [] { ControlDeReproduccion::reanudarAlSalir(kPlazoDeLosReproductores); });
     grabadoraViva.store(&grabadora);
     MotorDeAudio::fijarUltimaPalabra(&ultimaPalabra);
     MotorDeAudio::recogerAlMorir();

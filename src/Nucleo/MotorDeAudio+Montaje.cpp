@@ -235,6 +235,26 @@ bool MotorDeAudio::quedaDondeEsta(IdDeObjeto salida) {
     return aparato != 0 && CA::texto(aparato, {kSelectorDeUid}) == salidaUID() && mezclaPuesta();
 }
 
+void MotorDeAudio::reintentarLosTaps(IdDeObjeto salidaPedida, bool faltan) {
+    if (!faltan) {
+        reintentosDeTaps_ = 0;
+        return;
+    }
+    if (reintentosDeTaps_ >= 3) return;
+    ++reintentosDeTaps_;
+    std::weak_ptr<MotorDeAudio> debil = weak_from_this();
+    Reloj::actual().unaVez(kReintentoDeTaps, [debil, salidaPedida] {
+        auto yo = debil.lock();
+        if (!yo) return;
+        yo->montaje_->encolar([debil, salidaPedida] {
+            auto yo = debil.lock();
+            if (!yo || !yo->andando_.load() || yo->mezclaPuesta()) return;
+            Sonda::rastrear("mezcla: reintento por taps que no salieron");
+            yo->montar(salidaPedida);
+        });
+    });
+}
+
 MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
     montando_.store(true);
     struct AlSalir {
@@ -431,6 +451,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         }
         if (distinto ? cambiarEnMarcha() : movidoEnSuSitio) {
             if (movidoEnSuSitio && Sonda::rastreando()) Sonda::rastrear("motor movido en su sitio a " + *salidaUID());
+            if (distinto) reintentarLosTaps(salidaPedida, !mezclaPuesta());
             return std::nullopt;
         }
     }
@@ -641,27 +662,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         Sonda::rastrear("motor encendido: " + std::to_string(extra) + " tap(s) por app de " +
                         std::to_string(pedidos.size()) + " pedidos, " + std::to_string(canalesDelTap()) + " canales");
 
-    // Some taps did not come out: one more try a little later, if the mix still asks for them.
-    if (conTap.size() < pedidos.size()) {
-        Reloj::actual().unaVez(kReintentoDeTaps, [debil, salidaPedida] {
-            auto yo = debil.lock();
-            if (!yo) return;
-            yo->montaje_->encolar([debil, salidaPedida] {
-                auto yo = debil.lock();
-                if (!yo || !yo->andando_.load()) return;
-                bool distinto = false;
-                {
-                    std::lock_guard<CandadoGiratorio> g(yo->candadoDeMezcla_);
-                    distinto = yo->mezcla_.size() != yo->objetosConTap_.size() ||
-                               !std::equal(yo->mezcla_.begin(), yo->mezcla_.end(), yo->objetosConTap_.begin(),
-                                           [](const AppEnLaMezcla& a, IdDeObjeto o) { return a.objeto == o; });
-                }
-                if (!distinto) return;
-                Sonda::rastrear("mezcla: reintento por taps que no salieron");
-                yo->montar(salidaPedida);
-            });
-        });
-    }
+    reintentarLosTaps(salidaPedida, conTap.size() < pedidos.size());
 
     // The default output changed while building: redo it once on the new one.
     if (principal_ && !corrigiendoLaSalida_) {

@@ -242,6 +242,12 @@ private:
     static int tomarHueco();
 
     Resultado montar(IdDeObjeto salida);  // the build, on montaje
+    // On montaje, after a build or a change in place: when taps the mix asks for did not come out
+    // (`faltan`), another try 1.5 s later while the mix still asks for them, at most three in a row.
+    // A change in place left them out with no try again until the next change of the mix: a
+    // call's ducking never reached the application.
+    void reintentarLosTaps(IdDeObjeto salidaPedida, bool faltan);
+    int reintentosDeTaps_ = 0;  // on montaje
     // Running on the output a build for `salida` would pick, with the mix asked for (on montaje).
     bool quedaDondeEsta(IdDeObjeto salida);
     // The taps and exclusions built are the ones asked for (takes candadoDeMezcla_).

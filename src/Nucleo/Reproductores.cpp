@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -46,10 +47,12 @@ Reproductores::Estado estadoDe(const Reproductores::Resultado& r) {
 
 }  // namespace
 
-Reproductores::Resultado Reproductores::Bus::llamar(const std::string& nombre, const char* metodo) {
+Reproductores::Resultado Reproductores::Bus::llamar(const std::string& nombre, const char* metodo,
+                                                    std::chrono::milliseconds espera) {
     auto m =
         QDBusMessage::createMethodCall(QString::fromStdString(nombre), kRuta, kInterfaz, QString::fromLatin1(metodo));
-    return {std::nullopt, fallaDe(QDBusConnection::sessionBus().call(m)), false};
+    const int limite = espera.count() < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(espera.count(), 1));
+    return {std::nullopt, fallaDe(QDBusConnection::sessionBus().call(m, QDBus::Block, limite)), false};
 }
 
 Reproductores::Resultado Reproductores::Bus::leerEstado(const std::string& nombre) {
@@ -118,8 +121,9 @@ Reproductores::Resultado leer(const Reproductores::Reproductor& r) {
     return {std::string(*suena ? "Playing" : "Paused"), Reproductores::Falla::ninguna, false};
 }
 
-Reproductores::Resultado mandar(const Reproductores::Reproductor& r, bool reproducir) {
-    if (!r.bus.empty()) return Reproductores::Bus::llamar(r.bus, reproducir ? "Play" : "Pause");
+Reproductores::Resultado mandar(const Reproductores::Reproductor& r, bool reproducir,
+                                std::chrono::milliseconds espera = std::chrono::milliseconds(-1)) {
+    if (!r.bus.empty()) return Reproductores::Bus::llamar(r.bus, reproducir ? "Play" : "Pause", espera);
     const auto sim = simulado();
     const bool hecho = sim && sim->mandarAlReproductor(r.pid, reproducir);
     return {std::nullopt, hecho ? Reproductores::Falla::ninguna : Reproductores::Falla::otra, false};
@@ -156,7 +160,9 @@ Reproductores::Resultado leerTodos(const std::vector<Reproductores::Reproductor>
 
 bool Reproductores::sonando(const Reproductor& r) { return leer(r).texto == std::optional<std::string>("Playing"); }
 bool Reproductores::pausar(const Reproductor& r) { return mandar(r, false).falla == Falla::ninguna; }
-bool Reproductores::reanudar(const Reproductor& r) { return mandar(r, true).falla == Falla::ninguna; }
+bool Reproductores::reanudar(const Reproductor& r, std::chrono::milliseconds espera) {
+    return mandar(r, true, espera).falla == Falla::ninguna;
+}
 
 ColaSerial& Reproductores::cola() {
     static ColaSerial* c = new ColaSerial("com.zunar.reproductores");  // lives until the process ends

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,9 +50,10 @@ public:
     static std::vector<Reproductor> delProceso(std::int32_t pid);
     // "Playing" by its PlaybackStatus.
     static bool sonando(const Reproductor& reproductor);
-    // Pause or Play; true when the player took it.
+    // Pause or Play; true when the player took it (a bus player's answer waited for up to `espera`,
+    // negative: the bus's own limit).
     static bool pausar(const Reproductor& reproductor);
-    static bool reanudar(const Reproductor& reproductor);
+    static bool reanudar(const Reproductor& reproductor, std::chrono::milliseconds espera = std::chrono::milliseconds(-1));
     // Every org.mpris.MediaPlayer2.* name on the session bus with the pid owning it.
     static std::vector<std::pair<std::string, std::int32_t>> delBus();
     // The parent of a process (/proc), 0 when unknown.
@@ -59,7 +61,8 @@ public:
 
     // Bus calls on one player's MPRIS object, blocking; any thread.
     struct Bus {
-        static Resultado llamar(const std::string& nombre, const char* metodo);
+        static Resultado llamar(const std::string& nombre, const char* metodo,
+                                std::chrono::milliseconds espera = std::chrono::milliseconds(-1));
         // Its PlaybackStatus ("Playing", "Paused", "Stopped").
         static Resultado leerEstado(const std::string& nombre);
     };

@@ -12,6 +12,8 @@
 #include "apoyo/ClicConEfecto.h"
 #include "apoyo/DisposicionQuieta.h"
 #include "apoyo/EsperasDelPrograma.h"
+#include "apoyo/HijoEnElBus.h"
+#include "apoyo/JugadorMpris.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
@@ -22,11 +24,15 @@
 #include <QAbstractButton>
 #include <QTemporaryDir>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <chrono>
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace zunar {
 namespace {
@@ -214,10 +220,16 @@ std::optional<LugaresDelAutoajuste> lugaresDelAutoajuste() {
 }
 
 // A simulated room: the speakers ring at 125 Hz (+12 dB, Q 3) at the built-in microphone, in quiet
-// noise; nothing plays, the microphone is granted. The world file's path.
-QString cuartoConUnModo(const QTemporaryDir& carpeta) {
+// noise; the microphone is granted. Nothing plays, or with `jugador` an app of that pid plays a tone,
+// with no simulated player of its own. The world file's path.
+QString cuartoConUnModo(const QTemporaryDir& carpeta, pid_t jugador = 0) {
     const QString mundo = carpeta.filePath(QStringLiteral("cuarto.json"));
-    std::ofstream(mundo.toStdString()) << R"({
+    const std::string procesos =
+        jugador > 0 ? R"("procesos": [{"pid": )" + std::to_string(jugador) +
+                          R"(, "paquete": "org.prueba.jugador", "nombre": "Jugador",
+                          "senal": {"tipo": "seno", "frecuencia": 440, "nivel": -20}, "reproduciendo": true}],)"
+                    : std::string();
+    std::ofstream(mundo.toStdString()) << R"({)" << procesos << R"(
         "aparatos": [
             {"uid": "zunar.sim.altavoces", "nombre": "Altavoces integrados", "salidas": 2, "volumen": 0.62,
              "silenciado": false},
@@ -693,6 +705,51 @@ TEST_F(AutoajusteXvfb, CancelarEntrePosicionesVuelveAlAsistente) {
     EXPECT_GE(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), 0);
     EXPECT_LT(r.indexOf(QStringLiteral("medir: oyendoElSilencio")), r.indexOf(QStringLiteral("medir: entrePosiciones")));
     EXPECT_TRUE(clicHastaLaLinea(zunar, o + lugares->cancelar, QStringLiteral("autoajuste: antes")));
+    EXPECT_TRUE(zunar.terminar());
+}
+
+// The stand-in player of a private session bus, owned by the test, whose app's audio process is a
+// child of the test (as a browser's is): paused by "Pausar Jugador y medir", then the program is
+// ended by SIGTERM while it waits for the silence. The player gets its Play while the program still
+// runs. Run by the CTest entry AutoajusteEnXEnElBus.
+class AutoajusteXvfbBus : public pruebas::HijoEnElBus<AutoajusteXvfb> {};
+
+TEST_F(AutoajusteXvfbBus, UnSigtermAMitadDeLaMedicionDevuelveElPlayAlReproductor) {
+    ASSERT_FALSE(lugares->empezar.isNull());
+    ASSERT_FALSE(lugares->pausar.isNull());
+    pruebas::JugadorMpris jugador(QStringLiteral("prueba.jugador"), QStringLiteral("Playing"));
+    QTemporaryDir carpeta;
+    pruebas::ProgramaEnX zunar(x);
+    // Alive and not yet ended (a zombie is ended) when the Play came.
+    std::optional<bool> vivoAlReanudar;
+    jugador.alCambiar = [&](const QString& estado) {
+        if (estado != QStringLiteral("Playing") || vivoAlReanudar) return;
+        std::ifstream stat("/proc/" + std::to_string(zunar.proceso.processId()) + "/stat");
+        std::string pid, nombre, estadoDelProceso;
+        stat >> pid >> nombre >> estadoDelProceso;
+        vivoAlReanudar = stat.good() && estadoDelProceso != "Z";
+    };
+    const QString mundo = cuartoConUnModo(carpeta, hijo);
+    {
+        Preferencias baul(zunar.archivoDeAjustes());
+        baul.fijarBooleano(SeccionAutoajuste::kClaveDePasosVistos, true);
+    }
+    qputenv("ZUNAR_MUNDO", mundo.toUtf8());
+    const auto ventana = abrirElAutoajuste(zunar, 4);
+    qunsetenv("ZUNAR_MUNDO");
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    const QPoint o = ventana->topLeft();
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->empezar, QStringLiteral("autoajuste: hayAlgoSonando(Jugador)")))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(clicHastaLaLinea(zunar, o + lugares->pausar, QStringLiteral("autoajuste: pausados Jugador")))
+        << zunar.leer().toStdString();
+    ASSERT_EQ(jugador.llamadas, QStringList{QStringLiteral("Pause")});
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(zunar.proceso.processId()), SIGTERM), 0);
+    EXPECT_TRUE(esperarEventos([&] { return vivoAlReanudar.has_value(); }, std::chrono::seconds(10)))
+        << zunar.leer().toStdString();
+    EXPECT_EQ(vivoAlReanudar, std::optional<bool>(true));
+    EXPECT_EQ(jugador.llamadas, (QStringList{QStringLiteral("Pause"), QStringLiteral("Play")}));
     EXPECT_TRUE(zunar.terminar());
 }
 

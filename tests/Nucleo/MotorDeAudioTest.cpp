@@ -378,6 +378,49 @@ TEST_F(MotorDeAudioPrueba, UnTapPorAppQueNoSaleSeSaltaYSeReintentaA1Y5Segundos) 
     EXPECT_EQ(sistema->agregadosPedidos().size(), 3u);
 }
 
+// A change of the mix on the running engine (a call ducks an application that had no tap of its
+// own) whose new tap does not come out is tried again 1.5 s later, with no other change of the mix
+// to bring it: the application gets its tap. At most three tries in a row for taps that never come.
+TEST_F(MotorDeAudioPrueba, UnTapQueNoSaleAlCambiarEnMarchaSeReintenta) {
+    auto motor = crearMotor();
+    const auto a = objeto(kPidA);
+    const auto b = objeto(kPidB);
+    motor->aplicar({{a, 1.0f}}, {});
+    ASSERT_EQ(encender(*motor, aparato(kAltavoces)), std::nullopt);
+    const auto agregados = sistema->agregadosPedidos().size();
+    const auto quieto = [&] { return !motor->montando() && !motor->montajePendiente(); };
+    Sim::Falla falla;
+    falla.operacion = Sim::Operacion::crearTap;
+    falla.estado = -50;
+    falla.veces = 1;
+    sistema->inyectar(falla);
+    motor->aplicar({{a, 0.2f}, {b, 0.2f}}, {});
+    ASSERT_TRUE(esperar([&] { return quieto() && sistema->tapsPedidos().size() >= 3; }));
+    EXPECT_EQ(motor->objetosConTap(), std::vector<SistemaDeAudio::IdDeObjeto>{a});
+    ASSERT_TRUE(esperar([&] { return reloj.proximo() == reloj.monotono() + std::chrono::milliseconds(1500); }));
+    reloj.avanzar(1.5);
+    ASSERT_TRUE(esperar([&] {
+        return quieto() && motor->objetosConTap() == std::vector<SistemaDeAudio::IdDeObjeto>{a, b};
+    })) << motor->objetosConTap().size() << " taps";
+    EXPECT_EQ(sistema->agregadosPedidos().size(), agregados);  // in place
+
+    // A tap that never comes: three more tries, then none.
+    const auto c = sistema->agregarProceso(proceso(4103, "org.prueba.c", 500));
+    falla.veces = -1;
+    sistema->inyectar(falla);
+    motor->aplicar({{a, 0.2f}, {b, 0.2f}, {c, 0.2f}}, {});
+    ASSERT_TRUE(esperar([&] { return quieto() && sistema->tapsPedidos().size() >= 5; }));
+    const auto pedidosAntes = sistema->tapsPedidos().size();
+    for (int vez = 0; vez < 4; ++vez) {
+        reloj.avanzar(1.5);
+        esperar([] { return false; }, std::chrono::milliseconds(50));
+        ASSERT_TRUE(esperar(quieto));
+    }
+    EXPECT_EQ(sistema->tapsPedidos().size(), pedidosAntes + 3);
+    EXPECT_EQ(motor->objetosConTap(), (std::vector<SistemaDeAudio::IdDeObjeto>{a, b}));
+    sistema->quitarFallas();
+}
+
 TEST_F(MotorDeAudioPrueba, RecolocarSoloRehaceUnMotorQueAndaEnOtraSalida) {
     auto motor = crearMotor(false);
     const auto altavoces = aparato(kAltavoces);

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -177,13 +179,19 @@ TEST_F(ReproductoresBus, ElReproductorEsElDelProcesoOElDeSuPadre) {
     EXPECT_TRUE(deOtro.empty());
 }
 
+// A simulated app playing pink noise through a media player of its own.
+SistemaDeAudioSimulado::Proceso conReproductor(std::int32_t pid) {
+    SistemaDeAudioSimulado::Proceso p;
+    p.pid = pid;
+    p.nombre = "Música";
+    p.senal = {SistemaDeAudioSimulado::Senal::Cual::rosa, 0, -24, {}};
+    p.reproduciendo = true;
+    p.reproductor = true;
+    return p;
+}
+
 TEST(Reproductores, LosDelMundoSimuladoSePausanYVuelven) {
-    SistemaDeAudioSimulado::Proceso musica;
-    musica.pid = 7001;
-    musica.nombre = "Música";
-    musica.senal = {SistemaDeAudioSimulado::Senal::Cual::rosa, 0, -24, {}};
-    musica.reproduciendo = true;
-    musica.reproductor = true;
+    const auto musica = conReproductor(7001);
     SistemaDeAudioSimulado::Proceso sinReproductor = musica;
     sinReproductor.pid = 7002;
     sinReproductor.reproductor = false;
@@ -222,6 +230,33 @@ TEST(Reproductores, LosDelMundoSimuladoSePausanYVuelven) {
     auto porDefecto = std::make_shared<SistemaDeAudioSimulado>();
     SistemaDeAudio::instalar(porDefecto);
     EXPECT_EQ(ControlDeReproduccion::pausar({40100, 40200}).size(), 2u);
+    SistemaDeAudio::instalar(anterior);
+}
+
+// At the program's end (a quit, SIGTERM) every player a measurement paused plays again at once,
+// and only once: the measurement's own resume, queued behind, finds nothing left to play. A pause
+// still on its way as the program ends is played again straight away. In a child process: the
+// end is for good.
+TEST(Reproductores, AlSalirLosPausadosVuelvenASonarUnaVez) {
+    auto mundo = SistemaDeAudioSimulado::Mundo::porDefecto();
+    mundo.procesos = {conReproductor(7001), conReproductor(7004)};
+    auto sim = std::make_shared<SistemaDeAudioSimulado>(mundo);
+    const auto anterior = SistemaDeAudio::instalar(sim);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            const auto pausados = ControlDeReproduccion::pausar({7001});
+            bool bien = pausados.size() == 1 && sim->reproductorSonando(7001) == false;
+            ControlDeReproduccion::reanudarAlSalir(std::chrono::milliseconds(400));
+            bien = bien && sim->reproductorSonando(7001) == true;
+            // The user pauses it again before the queued resume runs: it stays paused.
+            bien = bien && sim->mandarAlReproductor(7001, false);
+            ControlDeReproduccion::reanudar(pausados);
+            bien = bien && sim->reproductorSonando(7001) == false;
+            bien = bien && ControlDeReproduccion::pausar({7004}).empty() && sim->reproductorSonando(7004) == true;
+            std::_Exit(bien ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
     SistemaDeAudio::instalar(anterior);
 }
 

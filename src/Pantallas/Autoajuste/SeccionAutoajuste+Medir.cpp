@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace zunar {
 
@@ -535,36 +537,58 @@ QWidget* SeccionAutoajuste::corrida() {
     instrumentos_ = fila;
     caja->addWidget(fila);
 
+    // "Cancelar" keeps one place on every run screen: the step's forward button ("Listo, ya estoy",
+    // "Volver a intentar") has the place at its right, as wide as the wider of the two, and it stays
+    // empty while measuring, so a click meant for "Cancelar" as the screen changes still hits it.
+    // Each button acts only on the step it was made for, and once.
+    const auto delPaso = [this, paso = paso_](std::function<void()> accion) {
+        return [this, paso, accion = std::move(accion)] {
+            if (paso_ != paso) return;
+            accion();
+        };
+    };
+    const QString delante[] = {tr("Listo, ya estoy"), tr("Volver a intentar")};
+    QSize lugarDelante;
+    for (const QString& titulo : delante) {
+        const std::unique_ptr<EqBoton> medida(botonDelAutoajuste(titulo, EqBoton::Estilo::acento, {}, [] {}));
+        lugarDelante = lugarDelante.expandedTo(medida->sizeHint());
+    }
+    const auto cancelar = [&](std::function<void()> accion) {
+        return botonDelAutoajuste(c.botones[0], EqBoton::Estilo::normal, QStringLiteral("cancelar"),
+                                  delPaso(std::move(accion)));
+    };
+    QWidget* adelante = nullptr;
     std::vector<QWidget*> botones;
     switch (paso_.caso) {
         case Paso::Caso::cambiaPosicion: {
             const int n = paso_.posicion;
-            botones.push_back(
-                botonDelAutoajuste(c.botones[0], EqBoton::Estilo::normal, QStringLiteral("cancelar"), [this] {
-                    medidor_->cancelar();
-                    fijarPaso(Paso::antes);
-                }));
-            botones.push_back(
-                botonDelAutoajuste(c.botones[1], EqBoton::Estilo::acento, QStringLiteral("listo"), [this, n] {
-                    fijarPaso(Paso::midiendo(n));
-                    medidor_->seguir(salidaActual());
-                }));
+            botones.push_back(cancelar([this] {
+                medidor_->cancelar();
+                fijarPaso(Paso::antes);
+            }));
+            adelante = botonDelAutoajuste(c.botones[1], EqBoton::Estilo::acento, QStringLiteral("listo"),
+                                          delPaso([this, n] {
+                                              fijarPaso(Paso::midiendo(n));
+                                              medidor_->seguir(salidaActual());
+                                          }));
             break;
         }
         case Paso::Caso::fallo:
-            botones.push_back(botonDelAutoajuste(c.botones[0], EqBoton::Estilo::normal, QStringLiteral("cancelar"),
-                                                 [this] { fijarPaso(Paso::antes); }));
-            botones.push_back(botonDelAutoajuste(c.botones[1], EqBoton::Estilo::acento, QStringLiteral("reintentar"),
-                                                 [this] { empezar(); }));
+            botones.push_back(cancelar([this] { fijarPaso(Paso::antes); }));
+            adelante = botonDelAutoajuste(c.botones[1], EqBoton::Estilo::acento, QStringLiteral("reintentar"),
+                                          delPaso([this] { empezar(); }));
             break;
         default:
-            botones.push_back(
-                botonDelAutoajuste(c.botones[0], EqBoton::Estilo::normal, QStringLiteral("cancelar"), [this] {
-                    medidor_->cancelar();
-                    fijarPaso(Paso::antes);
-                }));
+            botones.push_back(cancelar([this] {
+                medidor_->cancelar();
+                fijarPaso(Paso::antes);
+            }));
+            adelante = new QWidget;
+            adelante->setObjectName(QStringLiteral("lugarDeListo"));
             break;
     }
+    adelante->setFixedSize(lugarDelante);
+    botones.push_back(adelante);
     caja->addWidget(pie(c.pie, std::nullopt, std::nullopt, botones, pantalla));
     return pantalla;
 }

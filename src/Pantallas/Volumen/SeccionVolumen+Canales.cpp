@@ -10,6 +10,9 @@
 #include "Pantallas/Volumen/TiraDeCanal.h"
 #include "Plataforma/AplicacionesInstaladas.h"
 
+#include <QApplication>
+#include <QCursor>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -138,7 +141,24 @@ std::vector<SeccionVolumen::Canal> SeccionVolumen::canales() const {
     foto.todos = sistema->procesos().todos();
     foto.hayEntrada = [this](const std::string& id) { return hayEntrada(id); };
     foto.estado = [this](const std::string& app) { return facade_.estado(app); };
-    return canales(foto);
+    auto lista = canales(foto);
+    if (ordenQuieto()) conservarOrden(lista, ordenVisto_);
+    ordenVisto_.clear();
+    for (const auto& c : lista) ordenVisto_.push_back(c.id);
+    return lista;
+}
+
+void SeccionVolumen::conservarOrden(std::vector<Canal>& lista, const std::vector<std::string>& antes) {
+    const auto lugar = [&](const Canal& c) {
+        return static_cast<std::size_t>(std::find(antes.begin(), antes.end(), c.id) - antes.begin());
+    };
+    std::stable_sort(lista.begin(), lista.end(), [&](const Canal& a, const Canal& b) { return lugar(a) < lugar(b); });
+}
+
+bool SeccionVolumen::ordenQuieto() const {
+    if (mezcladora_ == nullptr || !mezcladora_->isVisible()) return false;
+    if (fila_ != nullptr && fila_->isAncestorOf(QApplication::focusWidget())) return true;
+    return mezcladora_->rect().contains(mezcladora_->mapFromGlobal(QCursor::pos()));
 }
 
 std::string SeccionVolumen::salidaDe(const Canal& canal) const {

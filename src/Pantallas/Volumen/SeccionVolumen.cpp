@@ -388,8 +388,9 @@ bool SeccionVolumen::eventFilter(QObject* objeto, QEvent* evento) {
         const auto* rueda = static_cast<QWheelEvent*>(evento);
         if (tomarLaRueda(rueda->pixelDelta(), rueda->angleDelta())) return true;
     }
+    // Once the pointer has left the mixer its strips take their usual order again.
     if (mezcladora_ != nullptr && objeto == static_cast<QScrollArea*>(mezcladora_.data())->viewport() &&
-        evento->type() == QEvent::Resize)
+        (evento->type() == QEvent::Resize || evento->type() == QEvent::Leave))
         refrescar();
     // The row's width follows its boxes a layout pass after they change.
     if (objeto == fila_.data() && evento->type() == QEvent::Resize) colocarBarra();

@@ -105,8 +105,12 @@ public:
     static std::vector<Canal> canales(const Instantanea& foto);
     static std::vector<Canal> deDiseno(Fecha ahora);
     static Estado estadoDe(const std::vector<std::string>& claves, const std::function<Estado(const std::string&)>& estado);
-    // The list now: the samples without a coordinator.
+    // The list now: the samples without a coordinator. While the pointer is over the mixer or a
+    // strip has the keyboard, the strips shown keep their order (new ones come last), so that what
+    // a click changes (a mute, a level) never moves the strip the next click goes to.
     std::vector<Canal> canales() const;
+    // `lista` in the order of the ids in `antes`; the others after them, in their own order.
+    static void conservarOrden(std::vector<Canal>& lista, const std::vector<std::string>& antes);
     // The UID of the output a channel plays on.
     std::string salidaDe(const Canal& canal) const;
 
@@ -313,6 +317,8 @@ private:
         std::chrono::steady_clock::time_point cuando;
     };
     mutable std::map<std::string, EntradaVista> entradasVistas_;
+    mutable std::vector<std::string> ordenVisto_;  // the channel ids in the order last listed
+    bool ordenQuieto() const;
 
     QPointer<QWidget> cabecera_;
     QPointer<QWidget> pie_;

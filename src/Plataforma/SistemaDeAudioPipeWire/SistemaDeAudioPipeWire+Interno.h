@@ -270,6 +270,8 @@ struct PW::Impl {
     std::map<IdDeObjeto, std::unique_ptr<Agregado>> directos;  // by output device: its IO procedures
     // While a global tap is the default output: the node.name of the real one.
     std::optional<std::string> predeterminadaReal;
+    // The last default input seen that is not ours (node.name).
+    std::optional<std::string> entradaDelUsuario;
 
     // --- helpers (candado held) ---------------------------------------------------------------
     Foto fotografiar();
@@ -329,6 +331,7 @@ struct PW::Impl {
     void desactivarTap(Tap& t, bool alReal = false);
     void devolverLosEnviados(Tap& t);  // loop locked
     void revisarTaps();         // after a change: new streams join the active taps
+    void sostenerLaEntrada();   // loop locked, candado not held: see the definition
     void despertarAgregados();  // after a change: aggregates active while a stream plays into them
     // While a global tap is the default: the output the session manager would pick in its place
     // (the user's configured one while it exists, else the sink of highest priority), candado held.

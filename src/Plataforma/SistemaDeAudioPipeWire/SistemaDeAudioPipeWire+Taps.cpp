@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -239,7 +240,65 @@ bool enlazadaA(const PW::Impl& m, std::uint32_t corriente, std::uint32_t tap) {
 
 void enlazarDirectos(PW::Impl& m, Tap& t);
 
+// The session manager ranks every sink's monitor among the inputs by the sink's priority, and a
+// global tap is ranked above any output so that it stays the default output only while it stands
+// (after a crash too): it was made the default input as well, and every call and recorder heard
+// the desktop in place of the microphone. The session manager writes the default input only when
+// its own pick changes, so the input the user has without us, once named again, stays; when our
+// sink goes (a crash too) its pick changes and it names the user's input itself. While a global
+// tap stands its pick stays our sink, so the user's new choice, or their input unplugged, is ours
+// to follow here.
+void PW::Impl::sostenerLaEntrada() {
+    std::optional<std::string> elegida;
+    {
+        std::lock_guard<std::mutex> g(candado);
+        const auto actual = nombreEnMetadatos("default.audio.source");
+        const Nodo* enUso = actual ? nodoPorNombre(*actual) : nullptr;
+        const bool nuestra = enUso ? esPropio(*enUso) : actual && actual->starts_with(kPrefijoDeTap);
+        if (!nuestra && enUso) entradaDelUsuario = actual;
+        const bool global = std::any_of(taps.begin(), taps.end(),
+                                        [](const auto& t) { return t.second->desc.exclusiva && t.second->global; });
+        if (!nuestra && !global) return;
+        // What the session manager counts as an input: a node of these classes with an output
+        // port, ranked by priority, the earlier class first on a tie.
+        static constexpr std::array<const char*, 4> kClases{"Audio/Source", "Audio/Source/Virtual", "Audio/Duplex",
+                                                            "Audio/Sink"};
+        const auto rango = [&](const std::optional<std::string>& nombre) -> std::optional<std::pair<long, int>> {
+            const Nodo* n = nombre ? nodoPorNombre(*nombre) : nullptr;
+            if (!n || esPropio(*n)) return std::nullopt;
+            const auto clase = std::find(kClases.begin(), kClases.end(), prop(n->props, PW_KEY_MEDIA_CLASS));
+            const bool sale = std::any_of(puertos.begin(), puertos.end(),
+                                          [&](const auto& p) { return p.second.nodo == n->global && !p.second.entrada; });
+            if (clase == kClases.end() || !sale) return std::nullopt;
+            const std::string prioridad = prop(n->props, PW_KEY_PRIORITY_SESSION);
+            return std::make_pair(prioridad.empty() ? -1L : std::atol(prioridad.c_str()),
+                                  -static_cast<int>(clase - kClases.begin()));
+        };
+        for (const auto& candidata : {nombreEnMetadatos("default.configured.audio.source"), entradaDelUsuario}) {
+            if (rango(candidata)) {
+                elegida = candidata;
+                break;
+            }
+        }
+        if (!elegida) {
+            std::optional<std::pair<long, int>> mejor;
+            for (const auto& [gl, n] : nodos) {
+                const auto nombre = prop(n->props, PW_KEY_NODE_NAME);
+                const auto r = rango(nombre);
+                if (r && (!mejor || *r > *mejor)) {
+                    mejor = r;
+                    elegida = nombre;
+                }
+            }
+        }
+        if (!elegida || elegida == actual) return;
+        entradaDelUsuario = elegida;
+    }
+    fijarMetadato(0, "default.audio.source", "Spa:String:JSON", nlohmann::json{{"name", *elegida}}.dump().c_str());
+}
+
 void PW::Impl::revisarTaps() {
+    sostenerLaEntrada();
     std::vector<Movimiento> mover;
     std::vector<Tap*> conDirecto;
     std::vector<std::uint32_t> sueltos;

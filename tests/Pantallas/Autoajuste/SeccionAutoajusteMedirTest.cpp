@@ -595,5 +595,53 @@ TEST_F(SeccionAutoajusteMedir, LasPantallasDeLaCorridaYSusBotones) {
     EXPECT_EQ(corridas, antes + 1);
 }
 
+// Nothing a click meant for "Cancelar" could hit changes as the run moves between its screens:
+// "Cancelar" keeps its place on the measuring, move and failure screens, and the place of
+// "Listo, ya estoy" is empty while measuring. A step's button acts once, and never on a later step.
+TEST_F(SeccionAutoajusteMedir, CancelarNoCambiaDeSitioYCadaBotonActuaUnaVez) {
+    arrancar();
+    abrir();
+    tab->show();
+    const auto sitio = [&](const QString& nombre) -> QRect {
+        QCoreApplication::processEvents();
+        QWidget* w = hijo(nombre);
+        if (w == nullptr) return {};
+        return QRect(w->mapTo(tab.get(), QPoint(0, 0)), w->size());
+    };
+    pulsar(QStringLiteral("empezar"));
+    ASSERT_EQ(tab->paso(), PasoDeCorrida::midiendo(1));
+    const QRect cancelar = sitio(QStringLiteral("cancelar"));
+    ASSERT_FALSE(cancelar.isEmpty());
+    tab->medidor().fijarEstado(EstadoDeCorrida::entrePosiciones(2));
+    ASSERT_EQ(tab->paso(), PasoDeCorrida::cambiaPosicion(2));
+    EXPECT_EQ(sitio(QStringLiteral("cancelar")), cancelar);
+    const QRect listo = sitio(QStringLiteral("listo"));
+    EXPECT_FALSE(listo.intersects(cancelar)) << listo.x() << " " << cancelar.x();
+    QWidget* botonDeListo = hijo(QStringLiteral("listo"));
+    ASSERT_NE(botonDeListo, nullptr);
+    auto* boton = dynamic_cast<QAbstractButton*>(botonDeListo);
+    ASSERT_NE(boton, nullptr);
+    tab->medidor().fijarEstado(EstadoDeCorrida::de(EstadoDeCorrida::Caso::quieta));
+    // Two clicks before the screen is replaced: the second does nothing.
+    int medidas = 0;
+    QObject::connect(&tab->medidor(), &Medicion::estadoCambiado, tab.get(), [&](const EstadoDeCorrida& e) {
+        if (e.caso == EstadoDeCorrida::Caso::midiendo || e.caso == EstadoDeCorrida::Caso::oyendoElSilencio) ++medidas;
+    });
+    boton->click();
+    const auto pasoTrasListo = tab->paso();
+    const int medidasTrasListo = medidas;
+    boton->click();
+    EXPECT_EQ(tab->paso(), pasoTrasListo);
+    EXPECT_EQ(medidas, medidasTrasListo);
+    ASSERT_EQ(tab->paso(), PasoDeCorrida::midiendo(2));
+    // Measuring again: "Cancelar" is where it was, and nothing stands where "Listo" was.
+    EXPECT_EQ(sitio(QStringLiteral("cancelar")), cancelar);
+    EXPECT_EQ(sitio(QStringLiteral("lugarDeListo")), listo);
+    // A failure puts its retry where "Listo" was.
+    tab->medidor().fijarEstado(EstadoDeCorrida::fallo(Medicion::Motivo::muchoRuido, "Hay 40 dB de ruido."));
+    EXPECT_EQ(sitio(QStringLiteral("cancelar")), cancelar);
+    EXPECT_EQ(sitio(QStringLiteral("reintentar")), listo);
+}
+
 }  // namespace
 }  // namespace zunar

@@ -4,6 +4,7 @@
 
 #include "Negocio/EscenarioDelSistema.h"
 #include "Pantallas/Volumen/BotonDeReproduccion.h"
+#include "Pantallas/Volumen/BotonDeSilencio.h"
 #include "Pantallas/Volumen/CajaDeGrupo.h"
 #include "Pantallas/Volumen/Fader.h"
 #include "Pantallas/Volumen/TiraDeCanal.h"
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QPaintEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -213,6 +217,55 @@ TEST_F(SeccionVolumenConSistema, UnTicSoloPintaLasFilasQueUnMedidorRecorrioYNoDi
     EXPECT_GT(vigia.pinturas + s.medidoresPuestos() - puestas, 0) << "el medidor que baja se pinta";
     EXPECT_EQ(vigia.altas, 0) << "una pintura de 96 filas o más en un tic";
     EXPECT_EQ(vigia.disposiciones, 0) << "un tic volvió a disponer la pestaña";
+}
+
+// Muting an application with the pointer on the mixer moves no strip, even when the change of mix
+// stops the application's stream for a moment (its move into a tap of its own), which puts it among
+// the silent ones: the next click at the same place hits the same strip. Once the pointer has left
+// the mixer, the usual order is back.
+TEST_F(SeccionVolumenConSistema, SilenciarUnaAppNoMueveLasTirasBajoElPuntero) {
+    almacen->sono("org.prueba.a", "Prueba A");
+    almacen->sono("org.prueba.b", "Prueba B");
+    arrancar();
+    auto& s = abrir();
+    const auto ids = [&] {
+        std::vector<std::string> r;
+        for (const auto& c : s.canales()) r.push_back(c.id);
+        return r;
+    };
+    const auto orden = ids();
+    ASSERT_EQ(orden.size(), 2U);
+    const std::string primera = orden.front();
+    auto* silencio = s.tira(primera)->findChild<BotonDeSilencio*>();
+    ASSERT_NE(silencio, nullptr);
+    const QPoint centro = silencio->mapToGlobal(silencio->rect().center());
+    QCursor::setPos(centro);
+    if (QCursor::pos() != centro) GTEST_SKIP() << "esta plataforma no mueve el puntero";
+    QTest::mouseClick(silencio, Qt::LeftButton, {}, silencio->rect().center());
+    ASSERT_TRUE(esperar([&] {
+        for (const auto& v : almacen->volumenPorApp())
+            if (v.clave == primera) return v.silenciada;
+        return false;
+    }));
+    ASSERT_TRUE(sistema->fijarReproduciendo(objeto(primera == "org.prueba.a" ? kPidA : kPidB), false));
+    ASSERT_TRUE(esperar([&] {
+        for (const auto& c : s.canales())
+            if (c.id == primera) return c.estado == SeccionVolumen::Estado::callada;
+        return false;
+    }));
+    s.refrescar();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ids(), orden);
+    auto* mismo = s.tira(primera)->findChild<BotonDeSilencio*>();
+    ASSERT_NE(mismo, nullptr);
+    EXPECT_EQ(mismo->mapToGlobal(mismo->rect().center()), centro);
+
+    // The pointer leaves, and the keyboard is elsewhere: the silent one goes after the one that plays.
+    QCursor::setPos(s.mapToGlobal(QPoint(-50, -50)));
+    if (QWidget* foco = QApplication::focusWidget()) foco->clearFocus();
+    QEvent salida(QEvent::Leave);
+    QCoreApplication::sendEvent(static_cast<QScrollArea*>(s.mezcladora())->viewport(), &salida);
+    EXPECT_EQ(ids(), (std::vector<std::string>{orden.back(), orden.front()}));
 }
 
 TEST_F(SeccionVolumenConSistema, SinAppsQueHayanSonadoMuestraElVacio) {

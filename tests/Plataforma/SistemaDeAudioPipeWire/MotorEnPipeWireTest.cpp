@@ -770,6 +770,68 @@ TEST_F(MotorEnPipeWire, TrasUnSigkillSeOyeTodoEnUnSegundoYLaSalidaPredeterminada
     EXPECT_EQ(actual, sistema->aparatoDeUID("altavoces"));
 }
 
+// The program's tap is the default output by a priority above every output's, and the session
+// manager ranks a sink's monitor among the inputs by that same priority: the user's microphone must
+// stay the default input, and what an app records from it holds the voice, none of the desktop.
+TEST_F(MotorEnPipeWire, ElMicrofonoSigueSiendoLaEntradaPredeterminadaYNoOyeElEscritorio) {
+    // The program's run is under test: this process's own connection, which would hold the input
+    // as well, goes first.
+    SistemaDeAudio::instalar(anterior);
+    anterior.reset();
+    sistema.reset();
+    const auto metadato = [&](const char* clave) {
+        return servidor->correr({"pw-metadata", "-n", "default", "0", clave}).value_or("");
+    };
+    // A microphone above the outputs' priority, as a sound card's is, fed a voice (the high tone).
+    ASSERT_TRUE(servidor->ejecutar({"pw-cli", "create-node", "adapter",
+                                    "{ factory.name = support.null-audio-sink node.name = microfono "
+                                    "media.class = Audio/Source/Virtual audio.position = [ FL FR ] "
+                                    "object.linger = true priority.session = 2000 }"}));
+    const auto voz = servidor->carpeta() / "voz.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(voz, kAgudos, 120, kAmplitud));
+    reproductores.push_back(
+        servidor->lanzar({"pw-play", "-P", "{ node.autoconnect = false node.name = voz }", voz.string()}));
+    for (const char* canal : {"FL", "FR"})
+        ASSERT_TRUE(esperar([&] {
+            return servidor->ejecutar({"pw-link", std::string("voz:output_") + canal,
+                                       std::string("microfono:input_") + canal});
+        }));
+    ASSERT_TRUE(esperar([&] { return metadato("default.audio.source").find("\"microfono\"") != std::string::npos; }))
+        << metadato("default.audio.source");
+
+    const pid_t hijo = sondaEnMarcha("sonda.txt");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(esperar([&] { return metadato("default.audio.sink").find("zunar.tap.") != std::string::npos; }))
+        << metadato("default.audio.sink");
+    // The session manager ranks inputs again at each change of the graph: for a while, it keeps it.
+    for (int vez = 0; vez < 20; ++vez) {
+        EXPECT_NE(metadato("default.audio.source").find("\"microfono\""), std::string::npos)
+            << vez << ": " << metadato("default.audio.source");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // An app recording the default input, as a call does.
+    const auto ruta = servidor->carpeta() / "llamada.wav";
+    const pid_t grabadora = servidor->lanzar(
+        {"pw-record", "--format", "f32", "--rate", "48000", "--channels", "2", ruta.string()});
+    esperar([&] { return cuadrosEn(ruta) >= 48000 * 3 / 2; });
+    ServidorPipeWire::terminar(grabadora);
+    const auto grabado = leerGrabacion(ruta);
+    EXPECT_NEAR(nivelDe(grabado, kAgudos, 14400), 20 * std::log10(kAmplitud), 1.0);
+    // The desktop's tones play at -20 dB; what is left at their frequencies is the voice's spread.
+    EXPECT_LT(nivelDe(grabado, kGraves, 14400), -60.0);
+    EXPECT_LT(nivelDe(grabado, kMedios, 14400), -60.0);
+
+    // Once the program ends the user's input is still the default.
+    ServidorPipeWire::terminar(hijo);
+    ASSERT_TRUE(esperar([&] { return metadato("default.audio.sink").find("\"altavoces\"") != std::string::npos; }))
+        << metadato("default.audio.sink");
+    EXPECT_NE(metadato("default.audio.source").find("\"microfono\""), std::string::npos)
+        << metadato("default.audio.source");
+    // The user's choice of input was never written.
+    EXPECT_EQ(metadato("default.configured.audio.source").find("key:"), std::string::npos)
+        << metadato("default.configured.audio.source");
+}
+
 // Killed inside a stop, once the streams were sent to the real output by name and before their
 // old targets were back: the next start puts them back, so the apps follow the default again.
 TEST_F(MotorEnPipeWire, MuertoAlDevolverLasCorrientesElSiguienteArranqueLesDevuelveSuObjetivo) {
