@@ -1331,6 +1331,8 @@ TEST_F(SondaEnVivoEnProceso, LaCompletaInformaCadaMedioSegundoYDaElVeredicto) {
     EXPECT_EQ(r[11], "✓ el motor quedó andando");
     EXPECT_TRUE(casaEntera(r[12], Patron("✓ el espectro llega a la interfaz \\([1-9]\\d* crestas\\)"))) << r[12];
     EXPECT_TRUE(casaEntera(r[13], Patron("  perfil final: .+ — .+"))) << r[13];
+    // The stored state the run woke with, never the controller's sample (a call of "Teams").
+    EXPECT_EQ(r[13], "  perfil final: Música — como lo dejaste");
     EXPECT_EQ(r[14], "✓ apagado");
     EXPECT_FALSE(Sonda::controladorEnMarcha()->sistema()->motor().andando());
 }
