@@ -46,12 +46,13 @@ constexpr double kModosHastaHz = 300;
 // A speaker's roll-off: its bands more than this below the reference, from its high-pass up.
 constexpr double kCaidaDeLaBocina = 6;
 
-// The sample's fixed curves, at these frequencies.
+// The sample's fixed curves, at these frequencies. The 125-Hz dip its card leaves alone stays
+// where it was measured.
 constexpr double kHzDeMuestra[] = {20,  32,   45,   62,   80,   100,  125,   160,   200,   300,
                                    500, 800,  1200, 2000, 3000, 5000, 8000, 12000, 16000, 20000};
 constexpr double kMedidoDeMuestra[] = {-9,   -4,  1,    5,   9,    5,   -7,   -2,   2.4,  0.8,
                                        -1.2, 1.6, -1.4, 2.2, -1.6, 1.2, -2.2, -4.2, -7,   -10};
-constexpr double kConDeMuestra[] = {-12, -9,  -4,   -0.8, 0.6,  1.1, -4.8, -0.4, 0.9,  0.5,
+constexpr double kConDeMuestra[] = {-12, -9,  -4,   -0.8, 0.6,  1.1, -7,   -0.4, 0.9,  0.5,
                                     0.1, 0.6, -0.3, 0.7,  -0.4, 0.3, -0.5, -1.1, -1.8, -2.6};
 
 // Wrapped text in a colour token, as many lines as it needs.

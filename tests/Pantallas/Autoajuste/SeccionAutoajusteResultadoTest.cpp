@@ -419,7 +419,9 @@ TEST(SeccionAutoajusteResultado, LasCurvasDeLaGrafica) {
     const auto muestra = SeccionAutoajuste::curvas(LecturaDelResultado::muestra());
     ASSERT_EQ(muestra.medido.size(), 20U);
     EXPECT_EQ(muestra.medido[4], (EqMedicion::Punto{80, 9}));
-    EXPECT_EQ(muestra.con[6], (EqMedicion::Punto{125, -4.8}));
+    // Its dip at 125 Hz is left alone, as its card says: the curve is not raised there.
+    EXPECT_EQ(muestra.con[6], (EqMedicion::Punto{125, -7}));
+    EXPECT_EQ(muestra.con[6], muestra.medido[6]);
     EXPECT_EQ(muestra.objetivo, (std::vector<EqMedicion::Punto>{{20, 2.5}, {200, 1.4}, {1000, 0}, {5000, -1.6}, {20000, -4.5}}));
 }
 
