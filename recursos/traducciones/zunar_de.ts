@@ -2575,6 +2575,34 @@
             <numerusform>vor %n Monaten</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No empieza mientras %1 suene: páusala tú y arranca en cuanto calle.</source>
+        <translation>Startet nicht, solange %1 spielt: pausiere es selbst, dann geht es los, sobald es still ist.</translation>
+    </message>
+    <message>
+        <source>Sigue sonando · probar otra vez</source>
+        <translation>Spielt noch · erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Ya las pausé · medir</source>
+        <translation>Sind pausiert · messen</translation>
+    </message>
+    <message>
+        <source>Ya la pausé · medir</source>
+        <translation>Ist pausiert · messen</translation>
+    </message>
+    <message>
+        <source>Pausarlas y medir</source>
+        <translation>Pausieren und messen</translation>
+    </message>
+    <message>
+        <source>Pausar %1 apps y medir</source>
+        <translation>%1 Apps pausieren und messen</translation>
+    </message>
+    <message>
+        <source>Pico en %1</source>
+        <translation>Spitze bei %1</translation>
+    </message>
 </context>
 <context>
     <name>zunar::SeccionEcualizador</name>

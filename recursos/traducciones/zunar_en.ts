@@ -2575,6 +2575,34 @@
             <numerusform>%n months ago</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No empieza mientras %1 suene: páusala tú y arranca en cuanto calle.</source>
+        <translation>Won&apos;t start while %1 plays: pause it yourself and it starts once it&apos;s quiet.</translation>
+    </message>
+    <message>
+        <source>Sigue sonando · probar otra vez</source>
+        <translation>Still playing · try again</translation>
+    </message>
+    <message>
+        <source>Ya las pausé · medir</source>
+        <translation>I paused them · measure</translation>
+    </message>
+    <message>
+        <source>Ya la pausé · medir</source>
+        <translation>I paused it · measure</translation>
+    </message>
+    <message>
+        <source>Pausarlas y medir</source>
+        <translation>Pause them and measure</translation>
+    </message>
+    <message>
+        <source>Pausar %1 apps y medir</source>
+        <translation>Pause %1 apps and measure</translation>
+    </message>
+    <message>
+        <source>Pico en %1</source>
+        <translation>Peak at %1</translation>
+    </message>
 </context>
 <context>
     <name>zunar::SeccionEcualizador</name>

@@ -2566,6 +2566,34 @@
             <numerusform>%n か月前</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No empieza mientras %1 suene: páusala tú y arranca en cuanto calle.</source>
+        <translation>%1 の再生中は始まりません。手動で一時停止すると、静かになり次第始まります。</translation>
+    </message>
+    <message>
+        <source>Sigue sonando · probar otra vez</source>
+        <translation>まだ再生中 · もう一度試す</translation>
+    </message>
+    <message>
+        <source>Ya las pausé · medir</source>
+        <translation>一時停止した · 測定</translation>
+    </message>
+    <message>
+        <source>Ya la pausé · medir</source>
+        <translation>一時停止した · 測定</translation>
+    </message>
+    <message>
+        <source>Pausarlas y medir</source>
+        <translation>止めて測定</translation>
+    </message>
+    <message>
+        <source>Pausar %1 apps y medir</source>
+        <translation>%1 個のアプリを止めて測定</translation>
+    </message>
+    <message>
+        <source>Pico en %1</source>
+        <translation>%1 のピーク</translation>
+    </message>
 </context>
 <context>
     <name>zunar::SeccionEcualizador</name>

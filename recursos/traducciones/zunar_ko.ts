@@ -2566,6 +2566,34 @@
             <numerusform>%n개월 전</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No empieza mientras %1 suene: páusala tú y arranca en cuanto calle.</source>
+        <translation>%1이(가) 재생되는 동안은 시작하지 않습니다. 직접 멈추면 조용해지는 대로 시작합니다.</translation>
+    </message>
+    <message>
+        <source>Sigue sonando · probar otra vez</source>
+        <translation>아직 재생 중 · 다시 시도</translation>
+    </message>
+    <message>
+        <source>Ya las pausé · medir</source>
+        <translation>멈췄어요 · 측정</translation>
+    </message>
+    <message>
+        <source>Ya la pausé · medir</source>
+        <translation>멈췄어요 · 측정</translation>
+    </message>
+    <message>
+        <source>Pausarlas y medir</source>
+        <translation>멈추고 측정</translation>
+    </message>
+    <message>
+        <source>Pausar %1 apps y medir</source>
+        <translation>앱 %1개 멈추고 측정</translation>
+    </message>
+    <message>
+        <source>Pico en %1</source>
+        <translation>%1 피크</translation>
+    </message>
 </context>
 <context>
     <name>zunar::SeccionEcualizador</name>

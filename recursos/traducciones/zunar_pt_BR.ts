@@ -2575,6 +2575,34 @@
             <numerusform>há %n meses</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No empieza mientras %1 suene: páusala tú y arranca en cuanto calle.</source>
+        <translation>Não começa enquanto %1 tocar: pause você e começa assim que silenciar.</translation>
+    </message>
+    <message>
+        <source>Sigue sonando · probar otra vez</source>
+        <translation>Continua tocando · tentar de novo</translation>
+    </message>
+    <message>
+        <source>Ya las pausé · medir</source>
+        <translation>Já pausei · medir</translation>
+    </message>
+    <message>
+        <source>Ya la pausé · medir</source>
+        <translation>Já pausei · medir</translation>
+    </message>
+    <message>
+        <source>Pausarlas y medir</source>
+        <translation>Pausar e medir</translation>
+    </message>
+    <message>
+        <source>Pausar %1 apps y medir</source>
+        <translation>Pausar %1 apps e medir</translation>
+    </message>
+    <message>
+        <source>Pico en %1</source>
+        <translation>Pico em %1</translation>
+    </message>
 </context>
 <context>
     <name>zunar::SeccionEcualizador</name>

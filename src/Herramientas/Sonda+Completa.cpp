@@ -45,6 +45,9 @@ void correrCompleta(double segundos) {
     linea("SONDA COMPLETA · facade → sistema → motor");
     decir("  · construyendo el facade…");
     ZunarFacade& facade = crearElControlador();
+    // The stored state, as the program wakes with it: the controller's own sample values (a
+    // profile, a reason) are never reported as measured.
+    facade.restaurar();
     decir("  · facade listo; levantando el sistema…");
     levantarElSistema(facade);
     decir("  · sistema arriba");

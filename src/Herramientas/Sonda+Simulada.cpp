@@ -126,13 +126,16 @@ std::vector<std::string> objecionesDeLaSimulacion(const Medicion::Resultado& r) 
         if (hz[static_cast<std::size_t>(j)] < r.pasoAltosHz && r.correccion[static_cast<std::size_t>(j)] > 0.01)
             objeciones.push_back("realza " + Banda::rotulo(j) + " Hz por debajo del corte");
     if (r.despues > r.antes) objeciones.emplace_back("deja el cuarto PEOR que como estaba");
+    // Judged on the corrected result: a band next to a muted one that still stands off its target.
+    // A dip left alone on purpose (no boost where boosting does not fill) is not held against it.
     for (int j = 0; j < n; ++j) {
-        const double medido = r.medido[static_cast<std::size_t>(j)];
-        const double correccion = r.correccion[static_cast<std::size_t>(j)];
+        const auto k = static_cast<std::size_t>(j);
+        const double objetivo = Medicion::objetivo(hz[k]);
+        const double queda = r.medido[k] + r.correccion[k] - objetivo;
         const bool vecinaMuda = bandaEnLaListaSimulada(r.sinMedir, j - 1) || bandaEnLaListaSimulada(r.sinMedir, j + 1);
-        if (bandaEnLaListaSimulada(r.sinMedir, j) || std::fabs(medido) <= 8 || std::fabs(correccion) >= 9.5 || !vecinaMuda) continue;
-        objeciones.push_back(Banda::rotulo(j) + formato(" Hz pedía %.0f dB y solo corrige %.1f", std::fabs(medido),
-                                                        std::fabs(correccion)) +
+        const bool aProposito = queda < 0 && r.correccion[k] <= 0 && Medicion::sinRealce(objetivo, r.medido[k]);
+        if (!viva(j) || !vecinaMuda || std::fabs(queda) <= 3 || aProposito) continue;
+        objeciones.push_back(Banda::rotulo(j) + formato(" Hz queda a %.1f dB del objetivo", std::fabs(queda)) +
                              ": la vecina muda tira de ella");
     }
     return objeciones;

@@ -1331,6 +1331,8 @@ TEST_F(SondaEnVivoEnProceso, LaCompletaInformaCadaMedioSegundoYDaElVeredicto) {
     EXPECT_EQ(r[11], "✓ el motor quedó andando");
     EXPECT_TRUE(casaEntera(r[12], Patron("✓ el espectro llega a la interfaz \\([1-9]\\d* crestas\\)"))) << r[12];
     EXPECT_TRUE(casaEntera(r[13], Patron("  perfil final: .+ — .+"))) << r[13];
+    // The stored state the run woke with, never the controller's sample (a call of "Teams").
+    EXPECT_EQ(r[13], "  perfil final: Música — como lo dejaste");
     EXPECT_EQ(r[14], "✓ apagado");
     EXPECT_FALSE(Sonda::controladorEnMarcha()->sistema()->motor().andando());
 }
@@ -1861,13 +1863,22 @@ TEST(SondaSimulada, LasBarrasYLasObjecionesEnSusBordes) {
     EXPECT_TRUE(Sonda::objecionesDeLaSimulacion(r).empty());
     r.correccion[11] = 4.1;
     EXPECT_EQ(Sonda::objecionesDeLaSimulacion(r), std::vector<std::string>{"salta 8 dB entre bandas vivas vecinas"});
-    // A muted neighbour: no jump, but a band that asked for more than 8 dB and got little.
+    // A muted neighbour: no jump, but a band the correction leaves more than 3 dB off its target
+    // (the 200-Hz band's target is 0 dB), judged on the corrected result.
     r.correccion[11] = 4;
     r.correccion[10] = 5;
     r.medido[11] = -9;
     r.sinMedir = {10};
     EXPECT_EQ(Sonda::objecionesDeLaSimulacion(r),
-              std::vector<std::string>{Banda::rotulo(11) + " Hz pedía 9 dB y solo corrige 4.0: la vecina muda tira de ella"});
+              std::vector<std::string>{Banda::rotulo(11) + " Hz queda a 5.0 dB del objetivo: la vecina muda tira de ella"});
+    // A band that asked for 9 dB of cut and got 7.8 ends 1.2 dB over: no objection.
+    r.medido[11] = 9;
+    r.correccion[11] = -7.8;
+    EXPECT_TRUE(Sonda::objecionesDeLaSimulacion(r).empty());
+    // A dip too deep to fill, left alone on purpose: no objection either.
+    r.medido[11] = -9;
+    r.correccion[11] = 0;
+    EXPECT_TRUE(Sonda::objecionesDeLaSimulacion(r).empty());
     // Below the cutoff nothing is boosted.
     r = Medicion::Resultado{};
     r.medido.assign(32, 0.0);

@@ -326,7 +326,8 @@ std::string Almacen::CurvaDeAparato::cuando() const { return cuando(Fecha::ahora
 std::string Almacen::CurvaDeAparato::cuando(Fecha ahora) const {
     if (!medido) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "sin fecha"));
     const qint64 dias = medido->diasHasta(ahora);
-    if (dias == 0) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hoy"));
+    // A date ahead of the clock (a clock set back) counts as today, as the menus read it.
+    if (dias <= 0) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido hoy"));
     if (dias == 1) return traducirDelAlmacen(QT_TRANSLATE_NOOP("Almacen", "Medido ayer"));
     if (dias >= 2 && dias <= 29) return traducirDelAlmacen(QT_TRANSLATE_N_NOOP("Almacen", "Medido hace %n días"), dias);
     if (dias >= 30 && dias <= 364)

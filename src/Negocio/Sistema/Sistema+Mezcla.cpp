@@ -14,16 +14,21 @@ constexpr double kNivelPleno = 0.995;
 
 }  // namespace
 
-std::set<std::string> Sistema::clavesGrabando() const {
-    std::set<std::string> r;
+std::set<std::string> Sistema::clavesExentas() const {
+    const auto lista = almacen_.noBajarEnLlamada();
+    std::set<std::string> r(lista.begin(), lista.end());
+    // A meeting found by its sound alone does not record: its application is the call all the
+    // same, with every process of the same meeting entry.
+    const auto llamada = procesos_->enLlamada();
+    const auto entrada = llamada ? entradaDeReunion(llamada->paquete) : std::nullopt;
+    if (llamada) r.insert(llamada->clave());
     for (const auto& p : procesos_->todos())
-        if (p.grabando) r.insert(p.clave());
+        if (p.grabando || (entrada && entradaDeReunion(p.paquete) == entrada)) r.insert(p.clave());
     return r;
 }
 
-float Sistema::factorDe(const std::string& clave, const std::set<std::string>& grabando,
-                        const std::set<std::string>& noBajar) const {
-    if (grabando.count(clave) || noBajar.count(clave) || factorDeLlamada_ >= kSinBajar) return 1.0f;
+float Sistema::factorDe(const std::string& clave, const std::set<std::string>& exentas) const {
+    if (exentas.count(clave) || factorDeLlamada_ >= kSinBajar) return 1.0f;
     return static_cast<float>(factorDeLlamada_);
 }
 
@@ -82,14 +87,10 @@ void Sistema::aplicarMezcla() {
     if (factorDeLlamada_ < kSinBajar && !enLlamadaAntes_ && rampaDeLlamada_ == 0 && procesos_->sonando().empty())
         factorDeLlamada_ = 1.0;
 
-    const auto grabando = clavesGrabando();
-    const auto lista = almacen_.noBajarEnLlamada();
-    const std::set<std::string> noBajar(lista.begin(), lista.end());
+    const auto exentas = clavesExentas();
     const bool emparejar = almacen_.emparejar();
     const bool bajando = factorDeLlamada_ < kSinBajar;
-    const auto bajada = [&](const std::string& clave) {
-        return bajando && !grabando.count(clave) && !noBajar.count(clave);
-    };
+    const auto bajada = [&](const std::string& clave) { return bajando && !exentas.count(clave); };
 
     Mezcla m;
     std::set<IdDeObjeto> puestos;
@@ -97,7 +98,7 @@ void Sistema::aplicarMezcla() {
         for (const auto& p : candidatos) {
             const std::string clave = p.clave();
             if (clave != entrada.clave) continue;
-            const float d = factorDe(clave, grabando, noBajar);
+            const float d = factorDe(clave, exentas);
             const bool participa = emparejar && entrada.fija != true;
             if (participa) {
                 m.propia.push_back({p.id, entrada.silenciada ? 0.0f : d});
@@ -116,13 +117,13 @@ void Sistema::aplicarMezcla() {
     const auto reuniones = almacen_.appsDeReunion();
     for (const auto& p : candidatos) {
         if (!p.reproduciendo || puestos.count(p.id) || !ReglasDeCambio::casa(p.paquete, reuniones)) continue;
-        m.reunion.push_back({p.id, factorDe(p.clave(), grabando, noBajar)});
+        m.reunion.push_back({p.id, factorDe(p.clave(), exentas)});
         puestos.insert(p.id);
     }
     if (emparejar)
         for (const auto& p : candidatos) {
             if (!p.reproduciendo || puestos.count(p.id)) continue;
-            m.emparejada.push_back({p.id, factorDe(p.clave(), grabando, noBajar)});
+            m.emparejada.push_back({p.id, factorDe(p.clave(), exentas)});
             puestos.insert(p.id);
         }
 

@@ -62,9 +62,7 @@ Sistema::Reparto Sistema::repartirPorSalida() {
     };
     std::optional<std::string> claveDeLlamada;
     if (auto llamada = procesos_->enLlamada()) claveDeLlamada = llamada->clave();
-    const auto grabando = clavesGrabando();
-    const auto lista2 = almacen_.noBajarEnLlamada();
-    const std::set<std::string> noBajar(lista2.begin(), lista2.end());
+    const auto exentas = clavesExentas();
     const auto& todos = procesos_->todos();
     std::set<IdDeObjeto> ids;
     for (const auto& p : todos) ids.insert(p.id);
@@ -123,7 +121,7 @@ Sistema::Reparto Sistema::repartirPorSalida() {
         const auto entrada =
             std::find_if(apps.begin(), apps.end(), [&](const Almacen::VolumenDeApp& v) { return v.clave == clave; });
         if (entrada != apps.end()) nivel = entrada->silenciada ? 0.0 : entrada->nivel;
-        plan.apps.push_back({p.id, factorDe(clave, grabando, noBajar) * static_cast<float>(nivel)});
+        plan.apps.push_back({p.id, factorDe(clave, exentas) * static_cast<float>(nivel)});
         r.fuera.push_back(p.id);
         r.destinos[clave] = destino->uid;
     }

@@ -258,9 +258,9 @@ private:
     void aplicarLasRutas(const Reparto& reparto);
     void avisarSiSeFueUnaRuta(const std::map<std::string, std::string>& destinos);
     // The call ducking of one application key (1 when exempt or without ducking).
-    float factorDe(const std::string& clave, const std::set<std::string>& grabando,
-                   const std::set<std::string>& noBajar) const;
-    std::set<std::string> clavesGrabando() const;
+    float factorDe(const std::string& clave, const std::set<std::string>& exentas) const;
+    // The keys never ducked now: those recording, the call's own application and the user's list.
+    std::set<std::string> clavesExentas() const;
 
     // Rules and calls.
     void atenderLaLlamada();

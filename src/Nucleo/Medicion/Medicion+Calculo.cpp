@@ -14,10 +14,10 @@ namespace {
 
 double redondearADecimas(double x) { return std::round(10 * x) / 10; }
 
-// The target response: +2 dB at 80 Hz and below, 0 dB from 200 Hz, linear in log frequency between.
-double objetivoDeMedicion(double hz) {
-    return 2 * std::clamp(std::log2(200 / hz) / std::log2(2.5), 0.0, 1.0);
-}
+// The reference's bands: the one labelled 200 Hz (centre 199.5 Hz) up to the one labelled 2 kHz.
+constexpr double kDesdeHz = 199;
+constexpr double kHastaHz = 2000;
+constexpr double kRealceMaximo = 6;
 
 // Half the peak-to-peak range over the valid bands; 0 when none is.
 double dispersionDeMedicion(const std::vector<double>& curva, const std::vector<bool>& valida) {
@@ -40,7 +40,7 @@ double Medicion::nivelDeReferencia(const std::vector<double>& niveles, const std
         int cuantas = 0;
         for (std::size_t i = 0; i < niveles.size() && i < f.size(); ++i) {
             if (i < medida.size() && !medida[i]) continue;
-            if (soloMedias && (f[i] < 200 || f[i] > 2000)) continue;
+            if (soloMedias && (f[i] < kDesdeHz || f[i] > kHastaHz)) continue;
             suma += niveles[i];
             ++cuantas;
         }
@@ -48,6 +48,10 @@ double Medicion::nivelDeReferencia(const std::vector<double>& niveles, const std
     };
     return media(true).value_or(media(false).value_or(0));
 }
+
+double Medicion::objetivo(double hz) { return 2 * std::clamp(std::log2(200 / hz) / std::log2(2.5), 0.0, 1.0); }
+
+bool Medicion::sinRealce(double objetivoDb, double medidoDb) { return objetivoDb - medidoDb > kRealceMaximo; }
 
 Medicion::Resultado Medicion::calcular(const std::vector<std::vector<double>>& posiciones,
                                        const std::vector<double>& ruido) {
@@ -99,11 +103,15 @@ Medicion::Resultado Medicion::calcular(const std::vector<std::vector<double>>& p
     }
     r.pasoAltosHz = limite <= f[0] ? 0 : std::max(0.8 * limite, 30.0);
 
-    std::vector<bool> valida(N);
+    // A band further below its target than the boost can reach is a cancellation, or the speaker
+    // rolling off between the high-pass and its first band within 6 dB of the reference: a boost
+    // there does not fill it, it only strains the speaker. Those bands are cut or left alone.
+    std::vector<bool> valida(N), sinSubir(N);
     std::vector<double> cruda(N, 0.0);
     for (std::size_t i = 0; i < N; ++i) {
         valida[i] = medida[i] && f[i] >= r.pasoAltosHz;
-        if (valida[i]) cruda[i] = std::clamp(objetivoDeMedicion(f[i]) - r.medido[i], -12.0, 6.0);
+        sinSubir[i] = sinRealce(objetivo(f[i]), r.medido[i]);
+        if (valida[i]) cruda[i] = std::clamp(objetivo(f[i]) - r.medido[i], -12.0, sinSubir[i] ? 0.0 : kRealceMaximo);
     }
 
     std::vector<double> suave(N, 0.0);
@@ -120,6 +128,7 @@ Medicion::Resultado Medicion::calcular(const std::vector<std::vector<double>>& p
             pesos += 0.2;
         }
         suave[i] = suma / pesos;
+        if (sinSubir[i]) suave[i] = std::min(suave[i], 0.0);
     }
 
     std::vector<double> despues(N);
@@ -130,8 +139,12 @@ Medicion::Resultado Medicion::calcular(const std::vector<std::vector<double>>& p
         r.correccion[i] = redondearADecimas(suave[i]);
         r.sobreElRuido[i] = std::isinf(diferencia[i]) ? 99 : redondearADecimas(diferencia[i]);
     }
-    r.antes = redondearADecimas(dispersionDeMedicion(r.medido, valida));
-    r.despues = redondearADecimas(dispersionDeMedicion(despues, valida));
+    // The spread, before and after, of what the correction works on: a band left alone on purpose
+    // would read the same hole in both and hide what the rest gained.
+    std::vector<bool> corregible(N);
+    for (std::size_t i = 0; i < N; ++i) corregible[i] = valida[i] && !sinSubir[i];
+    r.antes = redondearADecimas(dispersionDeMedicion(r.medido, corregible));
+    r.despues = redondearADecimas(dispersionDeMedicion(despues, corregible));
     return r;
 }
 

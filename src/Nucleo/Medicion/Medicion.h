@@ -63,10 +63,10 @@ public:
     };
 
     struct Resultado {
-        std::vector<double> medido;       // dB against the mean of bands 4 and 5
+        std::vector<double> medido;       // dB against the reference level
         std::vector<double> correccion;   // dB, rounded to 0.1
         double pasoAltosHz = 0;           // 0: none
-        double antes = 0;                 // spread of medido over the valid bands, dB
+        double antes = 0;                 // spread of medido over the valid bands it may boost, dB
         double despues = 0;               // the same after the correction
         int posiciones = 0;
         std::chrono::system_clock::time_point fecha;
@@ -87,6 +87,11 @@ public:
     // mean of every measured band; without any, 0. `medida` empty: every band counts as measured.
     static double nivelDeReferencia(const std::vector<double>& niveles, const std::vector<bool>& medida);
     static Resultado calcular(const std::vector<std::vector<double>>& posiciones, const std::vector<double>& ruido);
+    // The target response, dB: +2 at 80 Hz and below, 0 from 200 Hz, linear in log frequency between.
+    static double objetivo(double hz);
+    // Whether a band measured so far below its target gets no boost (a cancellation, or the
+    // speaker's roll-off): its correction is at most 0.
+    static bool sinRealce(double objetivoDb, double medidoDb);
     // The volume cap of the level search, read afresh from the standard settings: 0.2…0.85,
     // 0.55 when it is not a finite number.
     static double volumenMaximo();

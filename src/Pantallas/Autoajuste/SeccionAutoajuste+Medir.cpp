@@ -166,11 +166,12 @@ SeccionAutoajuste::Destino SeccionAutoajuste::destino(const ProcesosDeAudio::Pro
     return {tr("páusala tú"), Fichas::ambar};
 }
 
-SeccionAutoajuste::Sonando SeccionAutoajuste::sonandoDe(const QString& quien, std::size_t cuantas, std::size_t solas,
-                                                        std::optional<int> cuentaAtras, bool sigueSonando,
-                                                        double volumen) {
+SeccionAutoajuste::Sonando SeccionAutoajuste::sonandoDe(const QString& quien, const QString& sola, std::size_t cuantas,
+                                                        std::size_t solas, std::optional<int> cuentaAtras,
+                                                        bool sigueSonando, double volumen) {
     Sonando s;
     const bool varias = cuantas > 1;
+    const bool ninguna = solas == 0;
     s.titulo = varias ? tr("Están sonando %1 apps").arg(cuantas) : tr("Está sonando %1").arg(quien);
     // Said as the rows below say it: how many of them pause themselves.
     if (!varias)
@@ -179,17 +180,28 @@ SeccionAutoajuste::Sonando SeccionAutoajuste::sonandoDe(const QString& quien, st
         s.detalle = tr("Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.");
     else if (solas == 1)
         s.detalle = tr("Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.");
-    else if (solas == 0)
+    else if (ninguna)
         s.detalle = tr("Solo se mide con todo en silencio: páusalas tú.");
     else
         s.detalle = tr("Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.").arg(solas);
-    s.pie = varias ? tr("Arranca solo en cuanto haya silencio.")
-                   : tr("No empieza mientras %1 suene; se pausa y vuelve al terminar.").arg(quien);
+    if (varias)
+        s.pie = tr("Arranca solo en cuanto haya silencio.");
+    else if (ninguna)
+        s.pie = tr("No empieza mientras %1 suene: páusala tú y arranca en cuanto calle.").arg(quien);
+    else
+        s.pie = tr("No empieza mientras %1 suene; se pausa y vuelve al terminar.").arg(quien);
+    // The button names what pressing it does: it pauses only the apps that pause themselves.
     if (cuentaAtras) {
         s.boton = *cuentaAtras > 0 ? tr("%1…").arg(*cuentaAtras) : tr("Ahora… midiendo");
         s.botonActivo = false;
+    } else if (sigueSonando) {
+        s.boton = ninguna ? tr("Sigue sonando · probar otra vez") : tr("Sigue sonando · pausar otra vez");
+    } else if (ninguna) {
+        s.boton = varias ? tr("Ya las pausé · medir") : tr("Ya la pausé · medir");
+    } else if (solas == 1 || !varias) {
+        s.boton = tr("Pausar %1 y medir").arg(sola.isEmpty() ? quien : sola);
     } else {
-        s.boton = sigueSonando ? tr("Sigue sonando · pausar otra vez") : tr("Pausar %1 y medir").arg(quien);
+        s.boton = solas >= cuantas ? tr("Pausarlas y medir") : tr("Pausar %1 apps y medir").arg(solas);
     }
     s.volumen = porcientoDeMedir(volumen);
     return s;
@@ -259,9 +271,12 @@ void SeccionAutoajuste::ajustarElSondeo() {
 
 QWidget* SeccionAutoajuste::sonando() {
     const auto procesos = loQueSuena().value_or(std::vector<ProcesosDeAudio::Proceso>{});
-    const auto solas = static_cast<std::size_t>(std::count_if(
-        procesos.begin(), procesos.end(), [this](const auto& p) { return sePausanSolas_.contains(p.pid); }));
-    const Sonando s = sonandoDe(paso_.quien, procesos.size(), solas, cuentaAtras_, sigueSonando_, facade_.volumen());
+    const auto sePausa = [this](const auto& p) { return sePausanSolas_.contains(p.pid); };
+    const auto solas = static_cast<std::size_t>(std::count_if(procesos.begin(), procesos.end(), sePausa));
+    const auto primeraSola = std::find_if(procesos.begin(), procesos.end(), sePausa);
+    const QString sola = primeraSola == procesos.end() ? QString() : QString::fromStdString(primeraSola->nombre);
+    const Sonando s =
+        sonandoDe(paso_.quien, sola, procesos.size(), solas, cuentaAtras_, sigueSonando_, facade_.volumen());
     auto* pantalla = new QWidget;
     pantalla->setObjectName(QStringLiteral("sonando"));
     auto* caja = new QVBoxLayout(pantalla);

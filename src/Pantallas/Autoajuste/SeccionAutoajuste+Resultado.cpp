@@ -41,12 +41,18 @@ double desvioDelResultado(const SeccionAutoajuste::Lectura& l, int i) {
 
 QString rotuloDelResultado(int i) { return QString::fromStdString(Banda::rotuloLargo(i)); }
 
-// The sample's fixed curves, at these frequencies.
+// Room modes: peaks below this.
+constexpr double kModosHastaHz = 300;
+// A speaker's roll-off: its bands more than this below the reference, from its high-pass up.
+constexpr double kCaidaDeLaBocina = 6;
+
+// The sample's fixed curves, at these frequencies. The 125-Hz dip its card leaves alone stays
+// where it was measured.
 constexpr double kHzDeMuestra[] = {20,  32,   45,   62,   80,   100,  125,   160,   200,   300,
                                    500, 800,  1200, 2000, 3000, 5000, 8000, 12000, 16000, 20000};
 constexpr double kMedidoDeMuestra[] = {-9,   -4,  1,    5,   9,    5,   -7,   -2,   2.4,  0.8,
                                        -1.2, 1.6, -1.4, 2.2, -1.6, 1.2, -2.2, -4.2, -7,   -10};
-constexpr double kConDeMuestra[] = {-12, -9,  -4,   -0.8, 0.6,  1.1, -4.8, -0.4, 0.9,  0.5,
+constexpr double kConDeMuestra[] = {-12, -9,  -4,   -0.8, 0.6,  1.1, -7,   -0.4, 0.9,  0.5,
                                     0.1, 0.6, -0.3, 0.7,  -0.4, 0.3, -0.5, -1.1, -1.8, -2.6};
 
 // Wrapped text in a colour token, as many lines as it needs.
@@ -208,12 +214,7 @@ SeccionAutoajuste::Lectura SeccionAutoajuste::lectura() const {
     return lecturaDe(medidor_->resultado(), facade_.medicionDeLaSalida());
 }
 
-double SeccionAutoajuste::objetivo(double hz) {
-    const double x = std::log2(200 / hz) / std::log2(2.5);
-    if (x <= 0) return 0;
-    if (x > 1) return 2;
-    return 2 * x;
-}
+double SeccionAutoajuste::objetivo(double hz) { return Medicion::objetivo(hz); }
 
 SeccionAutoajuste::Curvas SeccionAutoajuste::curvas(const Lectura& l) {
     Curvas c;
@@ -244,8 +245,13 @@ SeccionAutoajuste::Extremos SeccionAutoajuste::extremos(const Lectura& l) {
     Extremos e;
     std::optional<double> pico, hoyo;
     const int n = static_cast<int>(std::min<std::size_t>(l.medido.size(), Banda::cuantas));
+    // Above a high-pass the speaker rolls off until its first band within 6 dB of the reference:
+    // that is the limit card's, not a hole.
+    bool cayendo = l.pasoAltosHz > 0;
     for (int i = 0; i < n; ++i) {
         if (enListaDelResultado(l.sinMedir, i) || Banda::frecuencias()[static_cast<std::size_t>(i)] < l.pasoAltosHz) continue;
+        cayendo = cayendo && l.medido[static_cast<std::size_t>(i)] < -kCaidaDeLaBocina;
+        if (cayendo) continue;
         const double d = desvioDelResultado(l, i);
         // Strictly beyond: on a tie the lower band stays.
         if (d > 2 && (!pico || d > *pico)) {
@@ -301,22 +307,28 @@ std::array<SeccionAutoajuste::Hallazgo, 3> SeccionAutoajuste::hallazgos(const Le
     h[0].cap = tr("Corregido");
     if (e.sube) {
         const auto i = static_cast<std::size_t>(*e.sube);
-        h[0].titulo = tr("Modo del cuarto en %1").arg(rotuloDelResultado(*e.sube));
+        // Room modes live in the bass; a peak higher up is named as what it is.
+        h[0].titulo = hz[i] < kModosHastaHz ? tr("Modo del cuarto en %1").arg(rotuloDelResultado(*e.sube))
+                                            : tr("Pico en %1").arg(rotuloDelResultado(*e.sube));
         h[0].detalle = tr("Sube %1 dB ahí. Lo bajé %2.").arg(enteroDelResultado(desvioDelResultado(l, *e.sube))).arg(enteroDelResultado(-l.correccion[i]));
     } else {
         h[0].titulo = tr("Sin picos que corregir");
         h[0].detalle = tr("Nada se salía más de 2 dB del objetivo.");
     }
 
+    // The card says what the curve does at the dip: left alone (no boost there), filled, or
+    // raised part of the way.
     h[1].tono = Fichas::texto2;
     if (e.hoyo) {
         const auto i = static_cast<std::size_t>(*e.hoyo);
         const double t = objetivo(hz[i]), m = l.medido[i], c = l.correccion[i];
         h[1].titulo = tr("Hoyo en %1").arg(rotuloDelResultado(*e.hoyo));
-        if (c < (t - m) - 1) {
+        if (c <= 0) {
             h[1].cap = tr("No se toca");
-            h[1].detalle = *e.hoyo > 12 ? tr("Le di %1 dB; más sería forzar la bocina.").arg(enteroDelResultado(std::max(c, 0.0)))
-                                        : cancelacion;
+            h[1].detalle = *e.hoyo > 12 ? tr("Le di %1 dB; más sería forzar la bocina.").arg(0) : cancelacion;
+        } else if (c < (t - m) - 1) {
+            h[1].cap = tr("Rellenado");
+            h[1].detalle = tr("Le di %1 dB; más sería forzar la bocina.").arg(enteroDelResultado(c));
         } else {
             h[1].cap = tr("Rellenado");
             h[1].detalle = tr("Faltaban %1 dB; los puse.").arg(enteroDelResultado(t - m));

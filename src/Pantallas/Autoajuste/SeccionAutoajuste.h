@@ -251,8 +251,9 @@ public:
         QString volumen;
         bool operator==(const Sonando&) const = default;
     };
-    // `solas`: how many of the `cuantas` pause themselves.
-    static Sonando sonandoDe(const QString& quien, std::size_t cuantas, std::size_t solas,
+    // `quien`: the first that plays; `solas`: how many of the `cuantas` pause themselves, `sola`
+    // the first of those (empty when none does).
+    static Sonando sonandoDe(const QString& quien, const QString& sola, std::size_t cuantas, std::size_t solas,
                              std::optional<int> cuentaAtras, bool sigueSonando, double volumen);
     // The pause button: the players paused and the countdown.
     void pausarYMedir();

@@ -140,6 +140,16 @@ std::vector<std::pair<std::uint32_t, const Puerto*>> puertosDe(const PW::Impl& m
     return r;
 }
 
+// The capture ports of an input's node, in the registry's order (candado held).
+std::vector<std::pair<std::uint32_t, const Puerto*>> puertosDeCaptura(const PW::Impl& m, std::uint32_t nodo) {
+    const auto n = m.nodos.find(nodo);
+    const std::string clase = n == m.nodos.end() ? std::string() : prop(n->second->props, PW_KEY_MEDIA_CLASS);
+    std::vector<std::pair<std::uint32_t, const Puerto*>> r;
+    for (const auto& [g, p] : m.puertos)
+        if (p.nodo == nodo && !p.entrada && esPuertoPropio(p, clase)) r.emplace_back(g, &p);
+    return r;
+}
+
 // One port of the list: the one on that channel, else the k-th.
 std::uint32_t puertoDelCanal(const std::vector<std::pair<std::uint32_t, const Puerto*>>& lista,
                              const std::string& canal, std::size_t k) {
@@ -391,7 +401,7 @@ bool armar(PW::Impl& m, Agregado& a, const std::vector<const Tap*>& taps, std::u
                 }
             }
             if (a.nodoDeCaptura != 0) {
-                const auto suyas = puertosDe(m, a.nodoDeCaptura, false, false);
+                const auto suyas = puertosDeCaptura(m, a.nodoDeCaptura);
                 for (std::size_t c = 0; c < a.posicionesDeCaptura.size(); ++c, ++k) {
                     std::uint32_t nuestro = 0;
                     for (const auto& [g, p] : nuestrasEntradas)

@@ -375,6 +375,11 @@ bool esperarA(F condicion, double segundos) {
     return true;
 }
 
+// In SistemaDeAudioPipeWire.cpp. Whether a port is the node's own, of a node of that media class:
+// a sink's monitor is not; a source's outputs are its capture, flagged as monitor or not (a
+// virtual source made from a null sink or a loopback flags them).
+bool esPuertoPropio(const Puerto& p, const std::string& clase);
+
 // In +Taps.cpp.
 bool enlazadaA(const PW::Impl& m, std::uint32_t corriente, std::uint32_t tap);
 // In +Agregados.cpp.

@@ -83,6 +83,8 @@ std::optional<std::uint32_t> transporteDe(const Propiedades& p) {
 
 }  // namespace
 
+bool esPuertoPropio(const Puerto& p, const std::string& clase) { return !p.monitor || (!p.entrada && !esSalida(clase)); }
+
 std::optional<std::string> nombreDelJSON(const std::string& valor) {
     const auto j = nlohmann::json::parse(valor, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
@@ -578,7 +580,7 @@ Foto PW::Impl::fotografiar() {
         int entran = 0, salen = 0;
         std::vector<std::string> canales;
         for (const auto& [pg, p] : puertos) {
-            if (p.nodo != g || p.monitor) continue;
+            if (p.nodo != g || !esPuertoPropio(p, clase)) continue;
             (p.entrada ? entran : salen) += 1;
             if (p.entrada == esSalida(clase)) canales.push_back(p.canal);
         }

@@ -93,7 +93,9 @@ TEST_F(AlmacenRegistrosPrueba, LaEdadDeUnaMedicion) {
         {diasCalendarioAntes(60), "Medido hace 2 meses"},
         {diasCalendarioAntes(364), "Medido hace 12 meses"},
         {diasCalendarioAntes(365), "Medido hace más de un año"},
-        {diasCalendarioAntes(-1), "Medido hace más de un año"},
+        // A date ahead of the clock reads today, as in the menus.
+        {diasCalendarioAntes(-1), "Medido hoy"},
+        {diasCalendarioAntes(-400), "Medido hoy"},
     };
     for (const auto& [medido, texto] : casos) {
         Almacen::CurvaDeAparato c{.uid = "u", .nombre = "n", .ganancias = {}, .medido = medido};

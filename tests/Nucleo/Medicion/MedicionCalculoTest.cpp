@@ -68,7 +68,9 @@ TEST_F(MedicionCalculo, LosLimitesYElRedondeo) {
         double medido;
         double correccion;
     };
-    for (const Caso& c : {Caso{24, -20, 6.0}, Caso{24, 15, -12.0}, Caso{22, 0.05, -0.1}, Caso{22, -0.25, 0.3}}) {
+    // Up to 6 dB below the target a band is boosted by what it lacks; further down it is left alone.
+    for (const Caso& c : {Caso{24, -6, 6.0}, Caso{24, -6.1, 0.0}, Caso{24, -20, 0.0}, Caso{24, 15, -12.0},
+                          Caso{22, 0.05, -0.1}, Caso{22, -0.25, 0.3}}) {
         Niveles medida = parejo(0);
         Niveles ruido = parejo(-50);
         medida[c.banda] = c.medido;
@@ -80,7 +82,7 @@ TEST_F(MedicionCalculo, LosLimitesYElRedondeo) {
     // A band beside an unmeasured band is smoothed with the other neighbour alone.
     Niveles medida = parejo(0);
     Niveles ruido = parejo(-50);
-    medida[23] = -20;  // raw +6
+    medida[23] = -6;   // raw +6
     medida[24] = -4;   // raw +4
     ruido[22] = 5;
     const auto r = Medicion::calcular({medida}, ruido);
@@ -108,13 +110,49 @@ TEST_F(MedicionCalculo, LaReferenciaEsLaBandaMedia) {
     // Every mid band in the noise: the mean of the measured bands; none measured: 0.
     Niveles sinMedias = parejo(-30);
     Niveles ruido = parejo(-60);
-    for (std::size_t i = 12; i <= 21; ++i) ruido[i] = -25;
+    for (std::size_t i = 11; i <= 21; ++i) ruido[i] = -25;
     sinMedias[0] = -62;
     ruido[0] = -80;
     r = Medicion::calcular({sinMedias}, ruido);
-    EXPECT_NEAR(r.medido[1], 32.0 / 22, 1e-9);  // 22 measured bands, one of them 32 dB down
+    EXPECT_NEAR(r.medido[1], 32.0 / 21, 1e-9);  // 21 measured bands, one of them 32 dB down
     EXPECT_EQ(Medicion::nivelDeReferencia(parejo(-7), std::vector<bool>(32, false)), 0.0);
     EXPECT_EQ(Medicion::nivelDeReferencia(parejo(-7), {}), -7.0);
+}
+
+// Boosting a cancellation does not fill it, and boosting a small speaker's roll-off only strains
+// it: neither gets a positive correction, nor do the bands around them through the smoothing.
+TEST_F(MedicionCalculo, NiElNuloNiLaCaidaDeLaBocinaSeRealzan) {
+    Niveles nulo = parejo(-30);
+    nulo[9] = -50;  // −20 dB at 125 Hz
+    auto r = Medicion::calcular({nulo, nulo, nulo}, parejo(-60));
+    EXPECT_DOUBLE_EQ(r.medido[9], -20.0);
+    EXPECT_LE(r.correccion[9], 0.0);
+    EXPECT_EQ(r.pasoAltosHz, 0.0);
+    // Its neighbours keep what their own target asks, smoothed with a 0 where the null is.
+    EXPECT_NEAR(r.correccion[8], 1.3, 1e-9);   // 0.6 · 1.51 + 0.2 · 2 + 0.2 · 0
+    EXPECT_NEAR(r.correccion[10], 0.3, 1e-9);  // 0.2 · 0 + 0.6 · 0.51 + 0.2 · 0.01
+
+    // A small speaker: nothing under 100 Hz, then −9, −8, −6.5 and −3 dB up to 200 Hz.
+    Niveles chica = parejo(-30);
+    for (std::size_t i = 0; i <= 7; ++i) chica[i] = -55;
+    chica[8] = -39;
+    chica[9] = -38;
+    chica[10] = -36.5;
+    chica[11] = -33;
+    r = Medicion::calcular({chica, chica, chica}, parejo(-60));
+    EXPECT_NEAR(r.pasoAltosHz, 0.8 * Banda::frecuencias()[8], 1e-9);
+    for (std::size_t i = 0; i <= 10; ++i) EXPECT_LE(r.correccion[i], 0.0) << i;
+    // The first band within 6 dB is boosted by what it lacks, smoothed with 0 below it.
+    EXPECT_GT(r.correccion[11], 0.0);
+    EXPECT_GT(r.despues, 0.0);
+}
+
+// The reference counts the band labelled 200 Hz (centre 199.5 Hz) and the one labelled 2 kHz.
+TEST_F(MedicionCalculo, LaReferenciaCuentaLasBandasDe200HzY2kHz) {
+    Niveles n = parejo(0);
+    n[11] = 11;  // 199.5 Hz
+    n[21] = 11;  // 1995 Hz
+    EXPECT_DOUBLE_EQ(Medicion::nivelDeReferencia(n, {}), 2.0);  // 22 dB over the 11 bands
 }
 
 TEST_F(MedicionCalculo, LasPosicionesVaciasNoCuentanEnElPromedio) {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAbstractButton>
 
 namespace zunar {
@@ -162,35 +164,52 @@ TEST(SeccionAutoajusteCorrida, LaPantallaDeLoQueSuena) {
         bool sigue;
         SeccionAutoajuste::Sonando esperado;
         std::size_t solas = 1;
+        const char* sola = "Música";  // the first that pauses itself
     };
     const QString una = QStringLiteral("Medir encima de música no da un resultado peor: da uno falso.");
     const QString pieDeUna = QStringLiteral("No empieza mientras Música suene; se pausa y vuelve al terminar.");
+    const QString pieDeUnaQueNo =
+        QStringLiteral("No empieza mientras Música suene: páusala tú y arranca en cuanto calle.");
+    const QString varias = QStringLiteral("Arranca solo en cuanto haya silencio.");
     const Caso casos[] = {
         {1, std::nullopt, false, {"Está sonando Música", una, pieDeUna, "Pausar Música y medir", true, "62 %"}},
         {0, std::nullopt, false, {"Está sonando Música", una, pieDeUna, "Pausar Música y medir", true, "62 %"}},
+        // One that does not pause itself: the button and the footer say the user pauses it.
+        {1, std::nullopt, false, {"Está sonando Música", una, pieDeUnaQueNo, "Ya la pausé · medir", true, "62 %"}, 0,
+         ""},
+        {1,
+         std::nullopt,
+         true,
+         {"Está sonando Música", una, pieDeUnaQueNo, "Sigue sonando · probar otra vez", true, "62 %"},
+         0,
+         ""},
+        // The first that plays cannot pause itself; the button names the one that does.
         {4,
          std::nullopt,
          false,
-         {"Están sonando 4 apps", "Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.",
-          "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"}},
+         {"Están sonando 4 apps", "Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.", varias,
+          "Pausar Spotify y medir", true, "62 %"},
+         1,
+         "Spotify"},
         // The header says what the rows say.
         {2,
          std::nullopt,
          false,
-         {"Están sonando 2 apps", "Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.",
-          "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"},
+         {"Están sonando 2 apps", "Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.", varias,
+          "Pausarlas y medir", true, "62 %"},
          2},
         {3,
          std::nullopt,
          false,
-         {"Están sonando 3 apps", "Solo se mide con todo en silencio: páusalas tú.",
-          "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"},
-         0},
+         {"Están sonando 3 apps", "Solo se mide con todo en silencio: páusalas tú.", varias, "Ya las pausé · medir",
+          true, "62 %"},
+         0,
+         ""},
         {4,
          std::nullopt,
          false,
-         {"Están sonando 4 apps", "Solo se mide con todo en silencio. 2 se pausan solas; las otras, tú.",
-          "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"},
+         {"Están sonando 4 apps", "Solo se mide con todo en silencio. 2 se pausan solas; las otras, tú.", varias,
+          "Pausar 2 apps y medir", true, "62 %"},
          2},
         {1, 3, false, {"Está sonando Música", una, pieDeUna, "3…", false, "62 %"}},
         {1, 1, true, {"Está sonando Música", una, pieDeUna, "1…", false, "62 %"}},
@@ -201,10 +220,10 @@ TEST(SeccionAutoajusteCorrida, LaPantallaDeLoQueSuena) {
          {"Está sonando Música", una, pieDeUna, "Sigue sonando · pausar otra vez", true, "62 %"}},
     };
     for (const auto& c : casos) {
-        const auto r =
-            SeccionAutoajuste::sonandoDe(QStringLiteral("Música"), c.cuantas, c.solas, c.cuenta, c.sigue, 0.62);
+        const auto r = SeccionAutoajuste::sonandoDe(QStringLiteral("Música"), QString::fromUtf8(c.sola), c.cuantas,
+                                                    c.solas, c.cuenta, c.sigue, 0.62);
         EXPECT_EQ(r, c.esperado) << c.cuantas << " " << c.cuenta.value_or(-1) << " " << r.titulo.toStdString() << " | "
-                                 << r.boton.toStdString();
+                                 << r.pie.toStdString() << " | " << r.boton.toStdString();
     }
     // A player is known by the process it was found for, whatever the app's name.
     ProcesosDeAudio::Proceso spotify;
@@ -305,8 +324,10 @@ TEST_F(SeccionAutoajusteMedir, ConAlgoSonandoEsperaYArrancaAlCallar) {
     ASSERT_EQ(tab->paso(), PasoDeCorrida::hayAlgoSonando("Música"));
     EXPECT_EQ(corridas, 0);
     EXPECT_EQ(texto(QStringLiteral("titulo")), "Está sonando Música");
-    EXPECT_EQ(texto(QStringLiteral("textoDelPie")), "No empieza mientras Música suene; se pausa y vuelve al terminar.");
-    EXPECT_EQ(texto(QStringLiteral("pausar")), "Pausar Música y medir");
+    // No player of its own is known: the screen says the user pauses it.
+    EXPECT_EQ(texto(QStringLiteral("textoDelPie")),
+              "No empieza mientras Música suene: páusala tú y arranca en cuanto calle.");
+    EXPECT_EQ(texto(QStringLiteral("pausar")), "Ya la pausé · medir");
     std::vector<std::string> rotulos;
     for (QWidget* r : tab->findChildren<QWidget*>(QStringLiteral("rotuloQueSuena")))
         if (r->isVisibleTo(tab.get())) rotulos.push_back(r->accessibleName().toStdString());
@@ -360,7 +381,27 @@ TEST_F(SeccionAutoajusteMedir, VariasAppsYSusDestinos) {
         EXPECT_EQ(destino, nombre == "Spotify" ? "se pausa sola" : "páusala tú") << nombre;
     }
     EXPECT_EQ(texto(QStringLiteral("textoDelPie")), "Arranca solo en cuanto haya silencio.");
+    EXPECT_EQ(texto(QStringLiteral("pausar")), "Pausar Spotify y medir");
     pruebas::retratar(*tab, QStringLiteral("sonando-varias"));
+}
+
+// A browser with no player plays first: the button names the app it really pauses, and the
+// browser's row says the user pauses it.
+TEST_F(SeccionAutoajusteMedir, ElBotonNombraLaAppQueSePausaSola) {
+    arrancar();
+    suena(5001, "org.mozilla.firefox", "firefox");
+    suena(5002, "com.spotify.Client", "Spotify", true);
+    abrir();
+    ASSERT_TRUE(esperar([&] { return tab->sePausanSolas() == std::set<std::int32_t>{5002}; }));
+    pulsar(QStringLiteral("empezar"));
+    ASSERT_EQ(tab->paso(), PasoDeCorrida::hayAlgoSonando("firefox"));
+    EXPECT_EQ(texto(QStringLiteral("pausar")), "Pausar Spotify y medir");
+    std::map<std::string, std::string> filas;
+    for (QWidget* f : tab->findChildren<QWidget*>(QStringLiteral("filaQueSuena"))) {
+        auto* d = f->findChild<QWidget*>(QStringLiteral("destino"));
+        if (f->isVisibleTo(tab.get()) && d) filas[f->accessibleName().toStdString()] = d->accessibleName().toStdString();
+    }
+    EXPECT_EQ(filas, (std::map<std::string, std::string>{{"firefox", "páusala tú"}, {"Spotify", "se pausa sola"}}));
 }
 
 TEST_F(SeccionAutoajusteMedir, LaCuentaAtrasArrancaAlTerceroYMedio) {
@@ -397,11 +438,12 @@ TEST_F(SeccionAutoajusteMedir, SigueSonandoTrasElUnoSeQuedaHastaPausarOtraVez) {
     pasar(1);
     EXPECT_EQ(texto(QStringLiteral("pausar")), "1…");
     pasar(1);
-    // Still playing after "1…": no run, and the button offers to pause again.
+    // Still playing after "1…": no run, and the button offers to try again (the app has no
+    // player known to pause it).
     EXPECT_EQ(tab->paso().caso, PasoDeCorrida::Caso::hayAlgoSonando);
     EXPECT_FALSE(tab->cuentaAtras().has_value());
     EXPECT_TRUE(tab->sigueSonando());
-    EXPECT_EQ(texto(QStringLiteral("pausar")), "Sigue sonando · pausar otra vez");
+    EXPECT_EQ(texto(QStringLiteral("pausar")), "Sigue sonando · probar otra vez");
     EXPECT_EQ(corridas, 0);
     pruebas::retratar(*tab, QStringLiteral("sonando-sigue"));
     // Kept through a cancel and a new start; only the pause button clears it.
@@ -409,7 +451,7 @@ TEST_F(SeccionAutoajusteMedir, SigueSonandoTrasElUnoSeQuedaHastaPausarOtraVez) {
     EXPECT_EQ(tab->paso(), PasoDeCorrida::antes);
     EXPECT_EQ(tab->medidor().estado().caso, EstadoDeCorrida::Caso::quieta);
     pulsar(QStringLiteral("empezar"));
-    EXPECT_EQ(texto(QStringLiteral("pausar")), "Sigue sonando · pausar otra vez");
+    EXPECT_EQ(texto(QStringLiteral("pausar")), "Sigue sonando · probar otra vez");
     pulsar(QStringLiteral("pausar"));
     EXPECT_EQ(pausas, 2);
     EXPECT_FALSE(tab->sigueSonando());
@@ -441,6 +483,7 @@ TEST_F(SeccionAutoajusteMedir, LosReproductoresSePausanYVuelvenAlTerminar) {
     ASSERT_EQ(tab->paso().caso, PasoDeCorrida::Caso::hayAlgoSonando);
     EXPECT_EQ(texto(QStringLiteral("detalle")),
               "Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.");
+    EXPECT_EQ(texto(QStringLiteral("pausar")), "Pausarlas y medir");
     pulsar(QStringLiteral("pausar"));
     ASSERT_TRUE(esperar([&] { return tab->pausados().size() == 2; }));
     EXPECT_EQ(sistema->reproductorSonando(5001), false);

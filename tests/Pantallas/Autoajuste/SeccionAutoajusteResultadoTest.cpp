@@ -3,6 +3,7 @@
 #include "Pantallas/Autoajuste/SeccionAutoajuste.h"
 
 #include "Dominio/Banda.h"
+#include "Herramientas/Sonda+Interno.h"
 #include "SistemaDeDiseno/Fichas.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,19 @@ TEST(SeccionAutoajusteResultado, LoQueDiceDeCadaCuarto) {
           Tarjeta{"Límite medido", "Tus Altavoces integrados se rinden en 50 Hz", "Puse un filtro, no un realce."}},
          {{7, "acento"}, {26, "texto2"}, {5, "ambar"}},
          "3 posiciones · 1 sin señal suficiente, sin tocar"},
-        {"hoyo en 250 Hz sin rellenar: cancelación",
+        {"hoyo en 250 Hz sin tocar: cancelación",
+         [](auto& l) {
+             l.medido[12] = -4;
+             l.correccion[12] = 0;
+         },
+         {std::nullopt, 12},
+         nullptr,
+         nullptr,
+         {nada, Tarjeta{"No se toca", "Hoyo en 250 Hz", cancelacion}, nada},
+         {{12, "texto2"}},
+         nullptr},
+        // The curve is raised there: the card says by how much, never that it is left alone.
+        {"hoyo en 250 Hz rellenado en parte",
          [](auto& l) {
              l.medido[12] = -4;
              l.correccion[12] = 2;
@@ -159,8 +172,27 @@ TEST(SeccionAutoajusteResultado, LoQueDiceDeCadaCuarto) {
          {std::nullopt, 12},
          nullptr,
          nullptr,
-         {nada, Tarjeta{"No se toca", "Hoyo en 250 Hz", cancelacion}, nada},
+         {nada, Tarjeta{"Rellenado", "Hoyo en 250 Hz", "Le di 2 dB; más sería forzar la bocina."}, nada},
          {{12, "texto2"}},
+         nullptr},
+        {"un pico en 1 kHz no es un modo del cuarto",
+         [](auto& l) {
+             l.medido[18] = 5;
+             l.correccion[18] = -4;
+         },
+         {18, std::nullopt},
+         nullptr,
+         nullptr,
+         {Tarjeta{"Corregido", "Pico en 1kHz", "Sube 5 dB ahí. Lo bajé 4."}, sinHoyos, nada},
+         {{18, "acento"}},
+         nullptr},
+        {"un pico en 250 Hz sí lo es",
+         [](auto& l) { l.medido[12] = 5; },
+         {12, std::nullopt},
+         nullptr,
+         nullptr,
+         {Tarjeta{"Corregido", "Modo del cuarto en 250 Hz", nullptr}, sinHoyos, nada},
+         {{12, "acento"}},
          nullptr},
         {"hoyo en 316 Hz con un corte: no se fuerza",
          [](auto& l) {
@@ -294,6 +326,72 @@ TEST(SeccionAutoajusteResultado, UnModoDe9dBEn60HzEsUnPico) {
     EXPECT_LT(r.correccion[6], -2.0);
 }
 
+// What the screen says of a result against what its curve does, band by band: a dip left alone
+// is not raised, a filled one is, the sentence boosts only when the curve does, and a measured
+// limit is a filter with no boost in the roll-off above it.
+void laPantallaDiceLoQueHaceLaCurva(const Medicion::Resultado& r) {
+    const auto l = SeccionAutoajuste::lecturaDe(r, std::nullopt);
+    const auto c = SeccionAutoajuste::curvas(l);
+    const auto h = SeccionAutoajuste::hallazgos(l, QStringLiteral("Bocinas"));
+    const auto e = SeccionAutoajuste::extremos(l);
+    ASSERT_EQ(c.con.size(), c.medido.size());
+    const auto sube = [&](std::size_t i) { return c.con[i].second - c.medido[i].second; };
+    if (e.hoyo) {
+        const auto i = static_cast<std::size_t>(*e.hoyo);
+        if (h[1].cap == QStringLiteral("No se toca"))
+            EXPECT_LE(sube(i), 0.0) << h[1].titulo.toStdString();
+        else
+            EXPECT_GT(sube(i), 0.0) << h[1].titulo.toStdString();
+    }
+    double mayor = 0;
+    for (std::size_t i = 0; i < c.con.size(); ++i) mayor = std::max(mayor, sube(i));
+    EXPECT_EQ(SeccionAutoajuste::subtitulo(l).contains(QStringLiteral("realcé")), mayor > 0.5)
+        << SeccionAutoajuste::subtitulo(l).toStdString();
+    if (h[2].detalle == QStringLiteral("Puse un filtro, no un realce.")) {
+        const auto& hz = Banda::frecuencias();
+        for (std::size_t i = 0; i < l.medido.size() && (hz[i] < l.pasoAltosHz || l.medido[i] < -6); ++i)
+            EXPECT_LE(sube(i), 0.0) << hz[i] << " Hz";
+    }
+}
+
+TEST(SeccionAutoajusteResultado, LaPantallaYLaCurvaDicenLoMismo) {
+    std::vector<double> nulo(32, -30), ruido(32, -60);
+    nulo[9] = -50;  // −20 dB at 125 Hz
+    const auto r = Medicion::calcular({nulo, nulo, nulo}, ruido);
+    {
+        SCOPED_TRACE("nulo a 125 Hz");
+        laPantallaDiceLoQueHaceLaCurva(r);
+        const auto h = SeccionAutoajuste::hallazgos(SeccionAutoajuste::lecturaDe(r, std::nullopt), QStringLiteral("B"));
+        EXPECT_EQ(h[1].cap.toStdString(), "No se toca");
+        EXPECT_EQ(h[1].titulo.toStdString(), "Hoyo en " + Banda::rotuloLargo(9));
+        EXPECT_EQ(h[1].detalle.toStdString(), "Es cancelación, no falta de graves: realzarlo no lo llena.");
+    }
+    std::vector<double> chica(32, -30);
+    for (std::size_t i = 0; i <= 7; ++i) chica[i] = -55;
+    chica[8] = -39;
+    chica[9] = -38;
+    chica[10] = -36.5;
+    chica[11] = -33;
+    const auto c = Medicion::calcular({chica, chica, chica}, ruido);
+    {
+        SCOPED_TRACE("bocina chica");
+        laPantallaDiceLoQueHaceLaCurva(c);
+        const auto l = SeccionAutoajuste::lecturaDe(c, std::nullopt);
+        const auto h = SeccionAutoajuste::hallazgos(l, QStringLiteral("Bocinas"));
+        EXPECT_EQ(h[2].titulo.toStdString(), "Tus Bocinas se rinden en 80 Hz");
+        EXPECT_EQ(h[2].detalle.toStdString(), "Puse un filtro, no un realce.");
+        // The roll-off below 200 Hz is the limit's, not a hole: the dip named is the first band
+        // within 6 dB, raised part of the way.
+        EXPECT_EQ(SeccionAutoajuste::extremos(l).hoyo, std::optional<int>(11));
+        EXPECT_EQ(h[1].cap.toStdString(), "Rellenado");
+    }
+    // The six simulated rooms of the probe, each as its screen would read it.
+    for (const auto& cuarto : Sonda::cuartosSimulados()) {
+        SCOPED_TRACE(cuarto.nombre);
+        laPantallaDiceLoQueHaceLaCurva(Sonda::medirCuartoSimulado(cuarto));
+    }
+}
+
 TEST(SeccionAutoajusteResultado, LasCurvasDeLaGrafica) {
     LecturaDelResultado l = lecturaSobreElObjetivo();
     l.medido[6] = 11;
@@ -321,7 +419,9 @@ TEST(SeccionAutoajusteResultado, LasCurvasDeLaGrafica) {
     const auto muestra = SeccionAutoajuste::curvas(LecturaDelResultado::muestra());
     ASSERT_EQ(muestra.medido.size(), 20U);
     EXPECT_EQ(muestra.medido[4], (EqMedicion::Punto{80, 9}));
-    EXPECT_EQ(muestra.con[6], (EqMedicion::Punto{125, -4.8}));
+    // Its dip at 125 Hz is left alone, as its card says: the curve is not raised there.
+    EXPECT_EQ(muestra.con[6], (EqMedicion::Punto{125, -7}));
+    EXPECT_EQ(muestra.con[6], muestra.medido[6]);
     EXPECT_EQ(muestra.objetivo, (std::vector<EqMedicion::Punto>{{20, 2.5}, {200, 1.4}, {1000, 0}, {5000, -1.6}, {20000, -4.5}}));
 }
 

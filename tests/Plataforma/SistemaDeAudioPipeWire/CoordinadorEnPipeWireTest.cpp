@@ -599,5 +599,53 @@ TEST_F(CoordinadorEnPipeWire, ConClientesCortosYLaSalidaCambiandoCadaCorrienteTi
     std::printf("      %d clientes cortos colgados\n", colgados);
 }
 
+// The middle tone's player is a meeting application that plays with no microphone, as a webinar:
+// after 6 s of sound it is the call. A third player ("musica", a high tone) is ducked; the meeting
+// is heard as it was. (pw-cat's key is the recorder's too, pw-record being pw-cat: a recording key
+// is never ducked, so pw-cat is left out.) The call's profile is the curve already on and the voice
+// enhancer is off, so that only the ducking can move the levels.
+TEST_F(CoordinadorEnPipeWire, UnaReunionHalladaPorSuSonidoNoSeBajaASiMismaYBajaLoDemas) {
+    const auto agudos = servidor->carpeta() / "agudos.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(agudos, kAgudos, 120, kAmplitud));
+    const auto musica = servidor->carpeta() / "musica";
+    std::filesystem::copy_file("/usr/bin/pw-cat", musica);
+    reproductores.push_back(servidor->lanzar({musica.string(), "-p", agudos.string()}));
+    Almacen::Preset preset;
+    preset.nombre = "Llamada";
+    preset.ganancias = curva(kBandaDeMedios);
+    almacen->fijarPresets({preset});
+    almacen->fijarPerfilDeLlamadaId(preset.id.texto());
+    almacen->fijarReunionesExtra({"otro-reproductor"});
+    almacen->fijarVozDeLaJunta(0);
+    almacen->fijarBajarEnLlamadaA(0.2);
+    arrancar();
+    ASSERT_TRUE(esperar([&] { return motor().cuantosExtra() == 3 && quieto(); })) << motor().cuantosExtra();
+    esperar([] { return false; }, 0.5);
+    const auto niveles = [&] {
+        const auto mono = grabar(1.2);
+        return std::pair{nivelDe(mono, kMedios, 14400), nivelDe(mono, kAgudos, 14400)};
+    };
+    const auto antes = niveles();
+    ASSERT_GT(antes.first, kNivel - 12);
+    ASSERT_GT(antes.second, kNivel - 6);
+    // The stretch of sound starts counting now, whatever played before.
+    almacen->fijarCambioAutomatico(true);
+    facade->fijarCambioAutomatico(true);
+    ASSERT_TRUE(esperar([&] { return facade->sistema()->enLlamadaAntes(); }, 20))
+        << facade->sistema()->fotoDeLasReuniones();
+    const auto llamada = facade->sistema()->procesos().enLlamada();
+    ASSERT_TRUE(llamada.has_value());
+    EXPECT_EQ(llamada->clave(), "otro-reproductor");
+    EXPECT_FALSE(llamada->grabando);
+    ASSERT_TRUE(esperar([&] { return quieto(); }));
+    esperar([] { return false; }, 0.5);
+    const auto durante = niveles();
+    std::printf("      reunión %.2f → %.2f dB · música %.2f → %.2f dB\n", antes.first, durante.first, antes.second,
+                durante.second);
+    EXPECT_NEAR(durante.first, antes.first, 0.5) << facade->sistema()->fotoDeLasReuniones();
+    // Ducked to 20 %: well down.
+    EXPECT_LT(durante.second, antes.second - 6.0) << facade->sistema()->fotoDeLasReuniones();
+}
+
 }  // namespace
 }  // namespace zunar

@@ -2,6 +2,7 @@
 // the sink's monitor into a virtual source, the way a microphone would hear the speakers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Nucleo/Medicion/Medicion.h"
 #include "Nucleo/RuidoYEscucha/EscuchaDelMicrofono.h"
 #include "Nucleo/RuidoYEscucha/RuidoRosa.h"
 #include "PipeWireDePrueba.h"
@@ -22,7 +24,8 @@ using pruebas::ServidorPipeWire;
 class RuidoYEscuchaEnPipeWire : public pruebas::ConPipeWire {
 protected:
     void TearDown() override {
-        if (lazo > 0) ServidorPipeWire::terminar(lazo);
+        for (pid_t p : {lazo, zumbador})
+            if (p > 0) ServidorPipeWire::terminar(p);
         ConPipeWire::TearDown();
     }
     // A virtual source "microfono" fed from the speakers' monitor; 0 until the session manager has
@@ -53,7 +56,25 @@ protected:
                 ++enlaces;
         return enlaces >= 2;
     }
+    // A virtual microphone as a desktop makes one: a null sink of the class Audio/Source/Virtual,
+    // whose capture ports PipeWire flags as monitor ports, fed from the speakers' monitor.
+    SistemaDeAudio::IdDeObjeto microfonoVirtual() {
+        if (!servidor->ejecutar({"pw-cli", "create-node", "adapter",
+                                 "{ factory.name = support.null-audio-sink node.name = microfono "
+                                 "node.description = Micrófono media.class = Audio/Source/Virtual "
+                                 "audio.position = [ FL FR ] object.linger = true }"}))
+            return 0;
+        SistemaDeAudio::IdDeObjeto id = 0;
+        if (!esperar([&] { return (id = sistema->aparatoDeUID("microfono")) != 0; })) return 0;
+        for (const std::string canal : {"FL", "FR"})
+            if (!esperar([&] {
+                    return servidor->ejecutar({"pw-link", "altavoces:monitor_" + canal, "microfono:input_" + canal});
+                }, 10))
+                return 0;
+        return id;
+    }
     pid_t lazo = -1;
+    pid_t zumbador = -1;
 };
 
 TEST_F(RuidoYEscuchaEnPipeWire, ElMicrofonoOyeElRuidoRosaParejoEnLasBandas) {
@@ -97,6 +118,39 @@ TEST_F(RuidoYEscuchaEnPipeWire, ElMicrofonoOyeElRuidoRosaParejoEnLasBandas) {
         for (const auto& o : objetos()) t += o + "\n";
         return t;
     }();
+}
+
+// A whole run of the measurement, its three positions, with the virtual microphone: it hears the
+// pink noise in every band it measures.
+TEST_F(RuidoYEscuchaEnPipeWire, UnaMedicionConUnMicrofonoVirtualOyeElRuidoRosa) {
+    const auto mic = microfonoVirtual();
+    ASSERT_NE(mic, 0u) << resumenDelGrafo();
+    const auto altavoces = sistema->aparatoDeUID("altavoces");
+    // The room is never digital silence (that is a microphone that sends nothing): a faint
+    // 16-kHz hum plays on the speakers the whole time.
+    const auto zumbido = servidor->carpeta() / "zumbido.wav";
+    ASSERT_TRUE(ServidorPipeWire::escribirTono(zumbido, 16000, 120, 0.001));
+    zumbador = servidor->lanzar({"pw-cat", "-p", "--target", "altavoces", zumbido.string()});
+    Medicion medicion;
+    // The user at the next position at once.
+    QObject::connect(&medicion, &Medicion::estadoCambiado, [&](const Medicion::Estado& e) {
+        if (e.caso == Medicion::Estado::Caso::entrePosiciones) medicion.seguir(altavoces);
+    });
+    medicion.fijarEntradaElegida(mic);
+    medicion.medir(altavoces);
+    using C = Medicion::Estado::Caso;
+    ASSERT_TRUE(esperar([&] { return medicion.estado().caso == C::lista || medicion.estado().caso == C::fallo; }, 60))
+        << medicion.estado().describir();
+    ASSERT_EQ(medicion.estado().caso, C::lista) << medicion.estado().describir();
+    ASSERT_TRUE(medicion.resultado().has_value());
+    const auto& r = *medicion.resultado();
+    EXPECT_EQ(r.posiciones, 3);
+    // Heard well over the room (a null sink is silent): the mid bands measured and flat.
+    for (int j = 10; j <= 28; ++j) {
+        EXPECT_TRUE(std::find(r.sinMedir.begin(), r.sinMedir.end(), j) == r.sinMedir.end()) << "banda " << j;
+        EXPECT_NEAR(r.medido[static_cast<std::size_t>(j)], 0.0, 2.0) << "banda " << j;
+    }
+    EXPECT_GE(medicion.margenLogrado(), 10.0);
 }
 
 }  // namespace
