@@ -3,6 +3,7 @@
 #include "App/TarjetaEnX.h"
 #include "Pantallas/Herramientas/PanelDeHerramienta.h"
 #include "apoyo/EscritorioEnX.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 
 #include <gtest/gtest.h>
@@ -84,8 +85,23 @@ TEST_F(PanelDeHerramientaXvfb, ElPanelDeGrabacionQuedaEnTodosLosEscritorios) {
 // there to close it again.
 TEST_F(PanelDeHerramientaXvfb, ElPanelDeGrabacionNoTapaLaTarjeta) {
     ProgramaEnX zunar(e.x);
-    const auto tarjeta = conLaTarjeta(zunar);
-    ASSERT_TRUE(tarjeta);
+    ASSERT_TRUE(zunar.arrancar({})) << zunar.leer().toStdString();
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("barra: hay bandeja"))) << zunar.leer().toStdString();
+    // The card opened from the tray's icon, under it at the top right, where the panels go too.
+    QRect icono;
+    ASSERT_TRUE(esperarEventos(
+        [&] {
+            for (const QRect& v : e.x.ventanas(QStringLiteral("Zunar")))
+                if (v.width() < 64 && v.height() < 64) icono = v;
+            return icono.isValid();
+        },
+        20s));
+    std::optional<QRect> tarjeta;
+    for (int intento = 0; intento < 3 && !tarjeta; ++intento) {
+        ASSERT_TRUE(e.clic(icono.center(), 40ms));
+        if (pruebas::esperarTraza(zunar, QStringLiteral("barra: tarjeta abierta"), 10s)) tarjeta = pruebas::tarjetaAbierta(e);
+    }
+    ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
     const QString titulo = QStringLiteral("Grabar lo que suena");
     const QPoint boton = grabar->translated(tarjeta->topLeft()).center();
     const auto panel = pruebas::abrirPanel(e, boton, titulo);
