@@ -88,17 +88,11 @@ TEST_F(PanelDeHerramientaXvfb, ElPanelDeGrabacionNoTapaLaTarjeta) {
     ASSERT_TRUE(zunar.arrancar({})) << zunar.leer().toStdString();
     ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("barra: hay bandeja"))) << zunar.leer().toStdString();
     // The card opened from the tray's icon, under it at the top right, where the panels go too.
-    QRect icono;
-    ASSERT_TRUE(esperarEventos(
-        [&] {
-            for (const QRect& v : e.x.ventanas(QStringLiteral("Zunar")))
-                if (v.width() < 64 && v.height() < 64) icono = v;
-            return icono.isValid();
-        },
-        20s));
+    const auto icono = pruebas::iconoEnLaBandeja(e);
+    ASSERT_TRUE(icono);
     std::optional<QRect> tarjeta;
     for (int intento = 0; intento < 3 && !tarjeta; ++intento) {
-        ASSERT_TRUE(e.clic(icono.center(), 40ms));
+        ASSERT_TRUE(e.clic(icono->center(), 40ms));
         if (pruebas::esperarTraza(zunar, QStringLiteral("barra: tarjeta abierta"), 10s)) tarjeta = pruebas::tarjetaAbierta(e);
     }
     ASSERT_TRUE(tarjeta) << zunar.leer().toStdString();
