@@ -12,6 +12,7 @@
 #include "apoyo/VentanaQuieta.h"
 #include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
+#include "apoyo/Retrato.h"
 
 #include <gtest/gtest.h>
 
@@ -178,10 +179,10 @@ protected:
         const QImage nuevo = pruebas::capturarX(x.nombre, r);
         const int n = diferentes(visto, nuevo);
         if (n > kTolerancia) {
-            const QString carpeta = QDir::temp().filePath(QStringLiteral("zunar-ecualizador-xvfb"));
-            QDir().mkpath(carpeta);
-            visto.save(carpeta + QLatin1Char('/') + nombre + QStringLiteral("-visto.png"));
-            nuevo.save(carpeta + QLatin1Char('/') + nombre + QStringLiteral("-nuevo.png"));
+            const QString base = pruebas::carpetaDeRetratos() + QStringLiteral("/xvfb-grafica-") + nombre;
+            QDir().mkpath(pruebas::carpetaDeRetratos());
+            visto.save(base + QStringLiteral("-visto.png"));
+            nuevo.save(base + QStringLiteral("-nuevo.png"));
         }
         return n;
     }
