@@ -90,6 +90,9 @@ std::optional<Lugares> lugaresEn(QSize tamano) {
     const QString nombres[] = {QStringLiteral("ficha-") + QString::fromStdString(pico().id.texto()),
                                QStringLiteral("ficha-voz"),
                                QStringLiteral("comparar"),
+                               QStringLiteral("grupo-izquierdo"),
+                               QStringLiteral("grupo-derecho"),
+                               QStringLiteral("grupo-todos"),
                                QStringLiteral("combo"),
                                QStringLiteral("buscar"),
                                QStringLiteral("tecla-0"),
@@ -232,6 +235,27 @@ TEST_F(EcualizadorXvfb, LaGraficaMuestraLaCurvaDeCadaCambio) {
     ASSERT_TRUE(perfilEs(idDelPico())) << "the search picked nothing\n" << zunar.leer().toStdString();
     EXPECT_LE(comoRecienDibujada(*ventana, completa->grafica, QStringLiteral("buscar")), kTolerancia);
 
+    // The channel groups: the left one in edit takes "Voz"; the right one shows its own curve again,
+    // and all linked show one. A group's chip opens the profiles menu too: closed at once.
+    const auto grupo = [&](const char* nombre) {
+        if (!clic(en(*completa, QString::fromLatin1(nombre)))) return false;
+        esperarEventos([&] { return x.ventanas(QStringLiteral("Zunar")).size() == 2; }, std::chrono::seconds(5));
+        return xdotool({"key", "Escape", "sleep", "0.3", "mousemove", "2", "2"}) &&
+               esperarEventos([&] { return x.ventanas(QStringLiteral("Zunar")).size() == 1; },
+                              std::chrono::seconds(10));
+    };
+    if (completa->controles.count(QStringLiteral("grupo-izquierdo")) != 0) {
+        ASSERT_TRUE(grupo("grupo-izquierdo"));
+        ASSERT_TRUE(clic(en(*completa, fichaDe("voz")), true));
+        EXPECT_LE(comoRecienDibujada(*ventana, completa->grafica, QStringLiteral("izquierdo-voz")), kTolerancia);
+        ASSERT_TRUE(grupo("grupo-derecho"));
+        EXPECT_LE(comoRecienDibujada(*ventana, completa->grafica, QStringLiteral("derecho")), kTolerancia);
+        ASSERT_TRUE(clic(en(*completa, QStringLiteral("grupo-todos")), true));
+        EXPECT_LE(comoRecienDibujada(*ventana, completa->grafica, QStringLiteral("todos")), kTolerancia);
+    } else {
+        ADD_FAILURE() << "sin los grupos de canales";
+    }
+
     // The console form.
     ASSERT_TRUE(tamano(QSize(859, 700)));
     ventana = pruebas::ventanaQuieta(
@@ -242,9 +266,11 @@ TEST_F(EcualizadorXvfb, LaGraficaMuestraLaCurvaDeCadaCambio) {
         std::chrono::seconds(20));
     ASSERT_TRUE(ventana.has_value());
     pausa(1000);
-    ASSERT_TRUE(buscarYElegir(QStringLiteral("Voz")));
-    ASSERT_TRUE(perfilEs("voz")) << "the console's search picked nothing";
-    EXPECT_LE(comoRecienDibujada(*ventana, consola->grafica, QStringLiteral("consola-voz")), kTolerancia);
+    // The other of the two curves than the one in use.
+    const bool conElPico = zunar.leerAjustes([](Almacen& a) { return a.perfilId(); }) == idDelPico();
+    ASSERT_TRUE(buscarYElegir(conElPico ? QStringLiteral("Voz") : QStringLiteral("Pico")));
+    ASSERT_TRUE(perfilEs(conElPico ? std::string("voz") : idDelPico())) << "the console's search picked nothing";
+    EXPECT_LE(comoRecienDibujada(*ventana, consola->grafica, QStringLiteral("consola-buscar")), kTolerancia);
     ASSERT_TRUE(clic(en(*consola, QStringLiteral("comparar")), true));
     EXPECT_LE(comoRecienDibujada(*ventana, consola->grafica, QStringLiteral("consola-comparar")), kTolerancia);
     ASSERT_TRUE(zunar.terminar());
