@@ -4057,6 +4057,10 @@
         <source>No hay ajustes que abrir en este escritorio</source>
         <translation>Dieser Desktop hat keine Einstellungen</translation>
     </message>
+    <message>
+        <source>Zunar tuvo problemas con el audio</source>
+        <translation>Zunar hatte Probleme mit dem Ton</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeGrabacion</name>

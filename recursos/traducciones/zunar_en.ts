@@ -4057,6 +4057,10 @@
         <source>No hay ajustes que abrir en este escritorio</source>
         <translation>This desktop has no settings to open</translation>
     </message>
+    <message>
+        <source>Zunar tuvo problemas con el audio</source>
+        <translation>Zunar had trouble with the audio</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeGrabacion</name>

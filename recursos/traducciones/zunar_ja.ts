@@ -4048,6 +4048,10 @@
         <source>No hay ajustes que abrir en este escritorio</source>
         <translation>このデスクトップには開ける設定がありません</translation>
     </message>
+    <message>
+        <source>Zunar tuvo problemas con el audio</source>
+        <translation>Zunar でオーディオに問題が発生しました</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeGrabacion</name>

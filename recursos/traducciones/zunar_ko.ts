@@ -4048,6 +4048,10 @@
         <source>No hay ajustes que abrir en este escritorio</source>
         <translation>이 데스크톱에는 열 수 있는 설정이 없습니다</translation>
     </message>
+    <message>
+        <source>Zunar tuvo problemas con el audio</source>
+        <translation>Zunar에서 오디오 문제가 발생했습니다</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeGrabacion</name>

@@ -4057,6 +4057,10 @@
         <source>No hay ajustes que abrir en este escritorio</source>
         <translation>Esta área de trabalho não tem ajustes para abrir</translation>
     </message>
+    <message>
+        <source>Zunar tuvo problemas con el audio</source>
+        <translation>O Zunar teve problemas com o áudio</translation>
+    </message>
 </context>
 <context>
     <name>zunar::VistaDeGrabacion</name>

@@ -6,6 +6,7 @@
 #include "Pantallas/BarraDeMenu/Popover.h"
 #include "Pantallas/Comun/AccionesDelPrograma.h"
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
+#include "Pantallas/Herramientas/PanelDeHerramienta.h"
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 
@@ -164,6 +165,7 @@ void BarraDeMenu::abrir(bool paraFoto) {
         ventana->move(lugar(icono, t, disponibleEn(icono.center())));
     }
     panel_ = ventana;
+    PanelDeHerramienta::tarjeta() = ventana;
     ventana->show();
     ventana->raise();
     ventana->activateWindow();

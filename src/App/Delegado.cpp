@@ -17,7 +17,6 @@
 #include "Pantallas/Volumen/HudDeVolumen.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/InstanciaUnica.h"
-#include "Plataforma/LecturaAcotada.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
 
@@ -26,7 +25,6 @@
 #include <QSystemTrayIcon>
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -222,13 +220,7 @@ void Delegado::applicationShouldHandleReopen() {
     if (ventanas_) ventanas_->abrirPrincipal();
 }
 
-bool Delegado::hayQueInformar() {
-    std::error_code e;
-    if (std::filesystem::exists(Informes::rutaDelUltimoFallo(), e)) return true;
-    // An unreadable file, or anything but the program's own file, counts as nothing to report.
-    const auto sucesos = LecturaAcotada::leer(Informes::sucesos(), Informes::topeDeUnInforme);
-    return sucesos.bien() && !sucesos.bytes.empty();
-}
+bool Delegado::hayQueInformar() { return Informes::hayCierre() || Informes::haySucesos(); }
 
 void Delegado::pedirConsentimiento(const QPointer<ZunarFacade>& facade, const Servicios& servicios) {
     if (!facade) return;

@@ -65,7 +65,8 @@ void RutasDeSalida::aplicar(const std::map<std::string, Plan>& planes, const Emp
 
 void RutasDeSalida::alEncender(const std::string& uid, const std::shared_ptr<MotorDeAudio>& motor,
                                const MotorDeAudio::Resultado& resultado) {
-    if (!resultado) return;
+    // A start cut short by the program's own end is no failure.
+    if (!resultado || MotorDeAudio::saliendo()) return;
     const std::string descripcion = resultado->descripcion();
     Sonda::anotar("ruta " + uid + " no encendió: " + descripcion);
     Informes::anotar("una ruta no encendió", {{"falla", primeraLineaConTexto(descripcion)}});

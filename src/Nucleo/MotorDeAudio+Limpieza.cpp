@@ -275,4 +275,6 @@ void MotorDeAudio::fijarUltimaPalabra(void (*antes)()) { motor::ultimaPalabra.st
 
 bool MotorDeAudio::recogerAntesDeSalir() { return motor::limpiarConPlazo(); }
 
+bool MotorDeAudio::saliendo() { return motor::tablasVivas().cerradas.load(); }
+
 }  // namespace zunar

@@ -160,6 +160,8 @@ public:
     // The exit clean-up, run now by a program about to end (no build starts after it). False
     // when a destroy failed.
     static bool recogerAntesDeSalir();
+    // The process's clean-up has begun: a build fails from then on, and that is no fault.
+    static bool saliendo();
 
     // --- state -------------------------------------------------------------------------------
     bool principal() const { return principal_; }

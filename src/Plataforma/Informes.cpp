@@ -1,5 +1,6 @@
 #include "Plataforma/EscrituraAtomica.h"
 #include "Plataforma/Informes.h"
+#include "Plataforma/LecturaAcotada.h"
 
 #include "Plataforma/Rutas.h"
 #include "Plataforma/Sonda.h"
@@ -80,6 +81,17 @@ std::filesystem::path Informes::carpeta() {
 }
 
 std::filesystem::path Informes::sucesos() { return carpeta() / "sucesos.txt"; }
+
+bool Informes::hayCierre() {
+    std::error_code e;
+    return std::filesystem::exists(rutaDelUltimoFallo(), e);
+}
+
+bool Informes::haySucesos() {
+    // An unreadable file, or anything but the program's own file, counts as nothing.
+    const auto leido = LecturaAcotada::leer(sucesos(), topeDeUnInforme);
+    return leido.bien() && !leido.bytes.empty();
+}
 
 std::string Informes::limpiar(std::string_view texto) {
     std::string resultado(texto);

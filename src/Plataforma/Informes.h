@@ -41,6 +41,10 @@ public:
     static std::string destino();
 
     static std::filesystem::path rutaDelUltimoFallo();
+    // Whether a crash report waits (the program closed by itself), and whether engine events wait
+    // (a readable, non-empty "sucesos.txt": the audio had trouble).
+    static bool hayCierre();
+    static bool haySucesos();
 
     // With reports enabled and something pending, sends the crash report ("cierre") and then the
     // events ("aviso") in one background task; a delivered file is deleted. Returns at once; the

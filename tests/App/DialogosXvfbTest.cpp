@@ -203,6 +203,24 @@ TEST_F(DialogosXvfb, UnFalloAnteriorPideLosInformesUnaSolaVez) {
     }
 }
 
+// Engine events alone (no crash report): the same dialog, with a title that says what happened.
+TEST_F(DialogosXvfb, SoloSucesosDelMotorNoDicenQueSeCerro) {
+    const auto lugares = lugaresEnElDialogo(Dialogo::Cual::informes);
+    ASSERT_TRUE(lugares.count("no"));
+    std::filesystem::remove(Informes::rutaDelUltimoFallo());
+    Informes::anotar("el motor no encendió", {{"falla", "sin arranque"}});
+    ProgramaEnX zunar(x);
+    const auto v = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(v.has_value()) << zunar.leer().toStdString();
+    const QString audio = QStringLiteral("diálogo «Zunar tuvo problemas con el audio»");
+    ASSERT_TRUE(esperarEventos([&] { return zunar.leer().contains(audio); }, std::chrono::seconds(15)))
+        << zunar.leer().toStdString();
+    EXPECT_FALSE(zunar.leer().contains(kInformes));
+    const double atenuada = luzDelBorde(quieta(*v));
+    EXPECT_TRUE(pulsar(*v, lugares.at("no"), atenuada, [&] { return clave(zunar, Informes::clavePreguntado).has_value(); }));
+    EXPECT_EQ(clave(zunar, Informes::claveActivo), false);
+}
+
 TEST_F(DialogosXvfb, TresDiasPreguntanPorLaPresencia) {
     const auto lugares = lugaresEnElDialogo(Dialogo::Cual::presencia);
     ASSERT_TRUE(lugares.count("si"));

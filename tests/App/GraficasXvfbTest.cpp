@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -195,6 +196,34 @@ TEST_F(GraficasXvfb, RuedaSobreUnNiveladorYAnchoDesdeLaMiniatura) {
     EXPECT_EQ(despues[10], 0.5);
 }
 
+// One wheel gesture of five notches over fader 10 raises band 10 by five steps and no other: the
+// first notch makes the band active, and the strip's centring on it waits until the wheel rests,
+// so the next notches do not land on whatever fader the centring brought under the pointer.
+TEST_F(GraficasXvfb, CincoMuescasSobreUnNiveladorQuedanEnSuBanda) {
+    ProgramaEnX zunar(x);
+    zunar.preparar([](Almacen& a) { a.fijarCurva(std::vector<double>(32, 0.0)); });
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandas: centrada"))) << zunar.leer().toStdString();
+    const QPoint inicio = ventana->topLeft() + lugar->miniatura.topLeft() + QPoint(4, lugar->miniatura.height() / 2);
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(inicio, "1")));
+    const QPoint sobre = ventana->topLeft() + lugar->nivelador10;
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
+                         QStringList{"mousemove", QString::number(sobre.x()), QString::number(sobre.y()), "sleep", "0.4",
+                                     "click", "--repeat", "5", "--delay", "120", "4"}));
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [](Almacen& a) {
+        const auto c = a.curva();
+        return c.size() == 32 && std::count(c.begin(), c.end(), 0.0) < 32 &&
+               std::accumulate(c.begin(), c.end(), 0.0) >= 2.5;
+    })) << "five notches changed less than five steps";
+    // Once the wheel rests the strip centres the band.
+    EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("bandas: llegó a la banda 10"))) << zunar.leer().toStdString();
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto curva = zunar.leerAjustes([](Almacen& a) { return a.curva(); });
+    ASSERT_EQ(curva.size(), 32u);
+    for (std::size_t b = 0; b < curva.size(); ++b) EXPECT_EQ(curva[b], b == 10 ? 2.5 : 0.0) << "banda " << b;
+}
+
 // Sideways steps (buttons 7) `arriba` points above fader 10's thumb pass on to the strip's scroll
 // area and change no band; the next notch up over fader 10's place then lands on the fader now
 // under the pointer, further right (with the pointer still, too).
@@ -228,13 +257,24 @@ TEST_F(GraficasXvfb, LaRuedaDeLadoSobreElLienzoDesplazaLaTira) { deLadoYLuegoUna
 
 TEST_F(GraficasXvfb, LaRuedaDeLadoSobreUnNiveladorDesplazaLaTira) { deLadoYLuegoUnaMuesca(x, *lugar, 0); }
 
-TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
-    ProgramaEnX zunar(x);
+// The program started with the peak alone, its "Paramétrico" view shown and centred: its window;
+// none (the failure added) when that does not come.
+std::optional<QRect> conElPicoEnElParametrico(ServidorX& x, ProgramaEnX& zunar, const Filtro& pico,
+                                              const LugaresDeGraficas& lugar) {
     zunar.preparar([&](Almacen& a) { a.fijarFiltros({pico}); });
     const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
-    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
-    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar->parametrico, "1")));
-    ASSERT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) << zunar.leer().toStdString();
+    if (!ventana || !x.correr(QStringLiteral("xdotool"), clicEn(ventana->topLeft() + lugar.parametrico, "1")) ||
+        !pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: centrada"))) {
+        ADD_FAILURE() << "sin el paramétrico\n" << zunar.leer().toStdString();
+        return std::nullopt;
+    }
+    return ventana;
+}
+
+TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
+    ProgramaEnX zunar(x);
+    const auto ventana = conElPicoEnElParametrico(x, zunar, pico, *lugar);
+    ASSERT_TRUE(ventana.has_value());
     // The readout the running program draws (it traces each new one).
     EXPECT_TRUE(pruebas::esperarTraza(zunar, QStringLiteral("paramétrico: lectura FILTRO 1 · Pico · ")))
         << zunar.leer().toStdString();
@@ -258,6 +298,25 @@ TEST_F(GraficasXvfb, ParametricoQConLaRuedaYFrecuenciaAlArrastrar) {
     EXPECT_NEAR(filtros[0].q, 0.946, 0.0005);
     EXPECT_GT(filtros[0].hz, 1000);
     EXPECT_NEAR(filtros[0].dB, 6, 0.3);
+}
+
+// Five notches over a filter's handle in "Paramétrico", no filter chosen yet: all five lower its Q,
+// though the first chooses it and the strip then centres it.
+TEST_F(GraficasXvfb, CincoMuescasSobreUnTiradorQuedanEnSuFiltro) {
+    ProgramaEnX zunar(x);
+    const auto ventana = conElPicoEnElParametrico(x, zunar, pico, *lugar);
+    ASSERT_TRUE(ventana.has_value());
+    const QPoint tirador = ventana->topLeft() + lugar->tiradorDelPico;
+    ASSERT_TRUE(x.correr(QStringLiteral("xdotool"),
+                         QStringList{"mousemove", QString::number(tirador.x()), QString::number(tirador.y()), "sleep",
+                                     "0.4", "click", "--repeat", "5", "--delay", "120", "4"}));
+    EXPECT_TRUE(pruebas::esperarAjustes(zunar, [&](Almacen& a) {
+        return a.filtros().size() == 1 && a.filtros()[0].q < 0.8;
+    })) << "five notches lowered the Q less than five steps";
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+    const auto filtros = zunar.leerAjustes([](Almacen& a) { return a.filtros(); });
+    ASSERT_EQ(filtros.size(), 1u) << zunar.leer().toStdString();
+    EXPECT_NEAR(filtros[0].q, std::pow(2.0, -0.4), 0.002);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "apoyo/CapturaX.h"
 #include "apoyo/ClicConEfecto.h"
 #include "apoyo/DisposicionQuieta.h"
+#include "apoyo/EsperasDelPrograma.h"
 #include "apoyo/ProgramaEnX.h"
 #include "apoyo/Retrato.h"
 #include "apoyo/VentanaQuieta.h"
@@ -543,6 +544,68 @@ TEST_F(ReglasXvfb, LaTarjetaSuInterruptorYElRiel) {
             << ancho;
     }
 
+    ASSERT_TRUE(zunar.terminar()) << "no terminó";
+}
+
+// The last line the program traced that starts with `inicio`, without it; empty when none.
+QString ultimaTraza(ProgramaEnX& zunar, const QString& inicio) {
+    const QString salida = zunar.leer();
+    const qsizetype i = salida.lastIndexOf(inicio);
+    return i < 0 ? QString() : salida.mid(i + inicio.size()).section(QLatin1Char('\n'), 0, 0);
+}
+QRect rectanguloDe(const QString& texto) {
+    const QStringList n = texto.split(QLatin1Char(' '));
+    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+}
+
+// In the 980 × 660 window the night rule is reached by scrolling the rules list. The pointer
+// resting on its help icon then shows the help bubble over the icon, and the list stays where it
+// was scrolled (a hover used to rebuild the list, back at its top).
+TEST_F(ReglasXvfb, LaAyudaDeLaNocheSeLeeConLaListaDesplazada) {
+    AlmacenDeReglasGuardado guardado;
+    QPoint pestana;
+    {
+        CopiaDeReglas copia;
+        ASSERT_NE(copia.seccion, nullptr);
+        pestana = copia.pestana;
+    }
+    ProgramaEnX zunar(*servidor);
+    zunar.preparar([](Almacen&) {});
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_EQ(ventana->size(), QSize(980, 660));
+    ASSERT_TRUE(abrirLasReglas(zunar, ventana->topLeft() + pestana));
+    pausa(1500);
+    // The wheel over the list, down to its end.
+    const QPoint medio = ventana->center();
+    ASSERT_TRUE(servidor->correr(QStringLiteral("xdotool"),
+                                 {"mousemove", QString::number(medio.x()), QString::number(medio.y()), "sleep", "0.3",
+                                  "click", "--repeat", "20", "--delay", "40", "5"}));
+    const QString marca = QStringLiteral("reglas: lista en ");
+    ASSERT_TRUE(pruebas::esperarTraza(zunar, marca)) << zunar.leer().toStdString();
+    pausa(800);
+    const QString linea = ultimaTraza(zunar, marca);
+    const QRect icono = rectanguloDe(linea.section(QStringLiteral(", ayuda de la noche en "), 1));
+    ASSERT_TRUE(ventana->contains(icono)) << linea.toStdString();
+    // The night row's left part (its words), held before and while the pointer rests on the icon.
+    const QRect fila(ventana->left() + 24, icono.top() - 4, icono.left() - 10 - ventana->left() - 24, icono.height() + 8);
+    const auto foto = [&](const QRect& r) { return pruebas::capturarX(servidor->nombre, r); };
+    const QImage filaAntes = foto(fila);
+    const QImage todoAntes = foto(*ventana);
+    ASSERT_TRUE(servidor->correr(QStringLiteral("xdotool"), {"mousemove", QString::number(icono.center().x()),
+                                                             QString::number(icono.center().y())}));
+    // Longer than the tab's one-second tick, which rebuilt the list.
+    pausa(2500);
+    EXPECT_LT(reglasXDistancia(foto(fila), filaAntes), 2.0) << "the list moved";
+    const QRect burbuja = rectanguloDe(ultimaTraza(zunar, QStringLiteral("reglas: burbuja de ayuda en ")));
+    ASSERT_TRUE(burbuja.isValid()) << "no bubble\n" << zunar.leer().toStdString();
+    // The bubble shows over the icon, on the screen, drawn over what was there.
+    EXPECT_LE(burbuja.bottom(), icono.top());
+    EXPECT_TRUE(burbuja.left() <= icono.center().x() && icono.center().x() <= burbuja.right());
+    EXPECT_TRUE(ventana->contains(burbuja.adjusted(0, burbuja.height() / 2, 0, 0)));
+    const QRect caja = burbuja.adjusted(0, burbuja.height() / 2, 0, 0) & *ventana;
+    EXPECT_GT(reglasXDistancia(foto(caja), todoAntes.copy(caja.translated(-ventana->topLeft()))), 8.0)
+        << "the bubble does not show";
     ASSERT_TRUE(zunar.terminar()) << "no terminó";
 }
 

@@ -19,6 +19,19 @@
 
 namespace zunar::pruebas {
 
+// The program's icon in the tray (its small window), once it is there; none past the guard.
+inline std::optional<QRect> iconoEnLaBandeja(const EscritorioEnX& e) {
+    QRect icono;
+    esperarEventos(
+        [&] {
+            for (const QRect& v : e.x.ventanas(QStringLiteral("Zunar")))
+                if (v.width() < 64 && v.height() < 64) icono = v;
+            return icono.isValid();
+        },
+        std::chrono::seconds(20));
+    return icono.isValid() ? std::optional<QRect>(icono) : std::nullopt;
+}
+
 // Where a named control of the card sits in it.
 inline std::optional<QRect> enLaTarjeta(const char* nombre) {
     auto facade = ZunarFacade::deDesarrollo(Almacen::compartido());

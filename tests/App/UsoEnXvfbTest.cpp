@@ -57,6 +57,7 @@ using pruebas::abrirPanel;
 using pruebas::enLaTarjeta;
 using pruebas::EscritorioEnX;
 using pruebas::esperarEventos;
+using pruebas::iconoEnLaBandeja;
 using pruebas::ProgramaEnX;
 using pruebas::tarjetaAbierta;
 
@@ -1321,19 +1322,13 @@ TEST(UsoEnXvfb, RetratosSinCarpetaArrancaComoSiempreSinAudio) {
     // No copy-per-user lock either: that is taken only by a copy that plays.
     EXPECT_FALSE(QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/zunar.sock")));
     EXPECT_TRUE(e.ventanasDeZunar().isEmpty());
-    QRect icono;
-    ASSERT_TRUE(esperarEventos(
-        [&] {
-            for (const QRect& v : e.x.ventanas(QStringLiteral("Zunar")))
-                if (v.width() < 64 && v.height() < 64) icono = v;
-            return icono.isValid();
-        },
-        20s));
+    const auto icono = iconoEnLaBandeja(e);
+    ASSERT_TRUE(icono);
     guardar(e.captura(QRect(1920 - 240, 0, 240, 40)), QStringLiteral("uso-retratos-sin-carpeta-bandeja"));
 
     // The menu opens on a right click (again if a loaded program lost it); "Salir" is its last row.
     for (int intento = 0; intento < 3 && zunar.proceso.state() != QProcess::NotRunning; ++intento) {
-        ASSERT_TRUE(e.clic(icono.center(), 40ms, 3));
+        ASSERT_TRUE(e.clic(icono->center(), 40ms, 3));
         if (!esperarEventos([&] { return !e.ventanasDeZunar().isEmpty(); }, 10s)) continue;
         if (intento == 0) guardar(e.captura(), QStringLiteral("uso-retratos-sin-carpeta-menu"));
         ASSERT_TRUE(e.teclas({QStringLiteral("Up"), QStringLiteral("Return")}));

@@ -192,5 +192,28 @@ TEST_F(VentanaXvfb, TapadaEnteraPorOtraVentanaNoDibujaElEspectro) {
     XCloseDisplay(d);
 }
 
+// A frame stored on a monitor that is gone comes back wholly onto the screen there is, on the side
+// nearest its stored place, at its stored size.
+TEST(VentanaFueraDeLaPantallaXvfb, VuelveEnteraALaPantalla) {
+    struct Caso {
+        QRect guardado;
+        QPoint esperado;
+    };
+    for (const Caso& c : {Caso{{3000, 2000, 980, 660}, {1920 - 980, 1080 - 660}}, Caso{{-3000, 300, 980, 660}, {0, 300}}}) {
+        SCOPED_TRACE(c.guardado.x());
+        ServidorX x(QStringLiteral("1920x1080x24"));
+        if (const QString falta = pruebas::faltaParaElPuntero(x); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
+        ProgramaEnX zunar(x);
+        zunar.preparar([](Almacen&) {});
+        const QRect& g = c.guardado;
+        ASSERT_TRUE(Preferencias(zunar.archivoDeAjustes())
+                        .fijarLista(Ventanas::kMarcoPrincipal, {g.x(), g.y(), g.width(), g.height()}));
+        const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+        ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+        EXPECT_EQ(*ventana, QRect(c.esperado, g.size()));
+        ASSERT_TRUE(zunar.terminar());
+    }
+}
+
 }  // namespace
 }  // namespace zunar

@@ -161,7 +161,8 @@ void Sistema::vuelta() {
 }
 
 void Sistema::vigilarElMotor() {
-    if (!facade_ || !facade_->prendido() || sinAudio() || macDormida_) return;
+    // While the program ends its engine stops on purpose.
+    if (!facade_ || !facade_->prendido() || sinAudio() || macDormida_ || MotorDeAudio::saliendo()) return;
     if (const auto& d = facade_->dialogo();
         d && (*d == Dialogo::Cual::permisoDeAudio || *d == Dialogo::Cual::permisoNegado ||
               *d == Dialogo::Cual::audioTrabado))

@@ -196,6 +196,8 @@ void Sistema::encender() {
 }
 
 void Sistema::alEncender(const MotorDeAudio::Resultado& resultado) {
+    // A start cut short by the program's own end is no failure: nothing to log, show or retry.
+    if (resultado && MotorDeAudio::saliendo()) return;
     if (resultado) {
         const auto& falla = *resultado;
         if (facade_) facade_->fijarFallaDelMotor(falla.descripcion());

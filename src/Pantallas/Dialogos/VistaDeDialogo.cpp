@@ -18,6 +18,7 @@
 #include "SistemaDeDiseno/EqPill.h"
 #include "SistemaDeDiseno/EqTile.h"
 #include "SistemaDeDiseno/EqToggle.h"
+#include "SistemaDeDiseno/Retratos.h"
 #include "SistemaDeDiseno/RotuloDeFichas.h"
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/Superficie.h"
@@ -377,7 +378,12 @@ VistaDeDialogo::Modelo VistaDeDialogo::modelo(Dialogo::Cual cual) {
         case C::presencia: {
             const bool informes = cual == C::informes;
             m.encabezado = escudo;
-            m.titulo = informes ? tr("Zunar se cerró solo") : tr("¿Contamos este equipo?");
+            // Engine events alone are no crash: the title says what happened. The portraits show
+            // their sample state, whatever this machine holds.
+            const bool soloSucesos = !Retratos::enCurso() && !Informes::hayCierre() && Informes::haySucesos();
+            m.titulo = !informes    ? tr("¿Contamos este equipo?")
+                       : soloSucesos ? tr("Zunar tuvo problemas con el audio")
+                                     : tr("Zunar se cerró solo");
             m.texto = informes ? tr("¿Nos dejas ver por qué? Se manda una vez y solo si dices que sí. Puedes "
                                     "apagarlo cuando quieras en Ajustes.")
                                : tr("Un aviso al día de que Zunar se abrió, para saber cuántos equipos lo usan. Solo "

@@ -20,16 +20,25 @@ GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
       sobreGuardado_(std::make_unique<PinturaGuardada>()) {
     setObjectName(QStringLiteral("graficaDeBandas"));
     rotuloDeLectura_ = QObject::tr("Banda");
-    // The curve and the overview repaint with the graph while the spring moves them.
-    curvaVista_ = std::make_unique<PiezasDeGrafica::CurvaAnimada>(this, completasDeBandas(ganancias()));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(120);
     rueda_.ganancia = [this](int i) { return gananciaDe(ganancias(), i); };
+    // A notch keeps the strip still: the band it raised stays under the pointer for the next one.
     rueda_.mover = [this](int i, double g) {
-        elegir(i);
+        elegir(i, false);
         mover(i, g);
     };
+    gesto_ = std::make_unique<PiezasDeGrafica::GestoDeRueda>(this, [this] {
+        if (isVisible()) centrar(true);
+    });
     construir();
+    // The curve and the overview repaint themselves while the spring moves them: the graph's own
+    // repaint stops at its opaque backgrounds and never reaches the canvas.
+    curvaVista_ = std::make_unique<PiezasDeGrafica::CurvaAnimada>(curva_, completasDeBandas(ganancias()));
+    curvaVista_->alPintar([this] {
+        curva_->update();
+        miniatura_->update();
+    });
     for (int i = 0; i < Banda::cuantas; ++i)
         escalas_.push_back(std::make_unique<Transicion>(Fichas::Movimiento::pulgar, curva_, 1.0));
     visor_ = std::make_unique<PiezasDeGrafica::PosicionDelVisor>(miniatura_);
@@ -206,12 +215,12 @@ bool GraficaDeBandas::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-void GraficaDeBandas::elegir(int banda) {
+void GraficaDeBandas::elegir(int banda, bool centrarYa) {
     const int antes = activa();
     activaVista_ = banda;
     if (antes == banda) return;
     llamarDesdeBandas(campos_.fijarActiva, banda);
-    if (isVisible()) centrar(true);
+    if (centrarYa && isVisible()) centrar(true);
     redibujar();
 }
 
@@ -228,15 +237,24 @@ void GraficaDeBandas::vigilarLaRueda() {
     if (vigia_ != nullptr || Retratos::enCurso()) return;
     vigia_ = new PiezasDeGrafica::VigiaDeRueda(
         [this](QWidget*, const QWheelEvent& e) {
-            // The strip may have scrolled under a still pointer (a sideways swipe): the fader is the
-            // one under the pointer now, not the one it last moved over.
+            // The notches of one gesture stay on its band while the pointer stays put. Else the strip
+            // may have scrolled under a still pointer (a sideways swipe): the fader is the one under
+            // the pointer now, not the one it last moved over.
             const QPoint global = e.globalPosition().toPoint();
-            QWidget* vista = area_ != nullptr ? area_->viewport() : static_cast<QWidget*>(this);
-            const QPointF p = niveladores_->mapFromGlobal(e.globalPosition());
-            rueda_.banda = vista->rect().contains(vista->mapFromGlobal(global)) && niveladores_->rect().contains(p.toPoint())
-                               ? niveladores_->pistaEn(p)
-                               : std::nullopt;
-            return rueda_.girar(e.pixelDelta(), e.angleDelta());
+            if (!gesto_->sigue(global)) {
+                QWidget* vista = area_ != nullptr ? area_->viewport() : static_cast<QWidget*>(this);
+                const QPointF p = niveladores_->mapFromGlobal(e.globalPosition());
+                rueda_.banda = vista->rect().contains(vista->mapFromGlobal(global)) &&
+                                       niveladores_->rect().contains(p.toPoint())
+                                   ? niveladores_->pistaEn(p)
+                                   : std::nullopt;
+            }
+            const bool usada = rueda_.girar(e.pixelDelta(), e.angleDelta());
+            if (usada)
+                gesto_->tomar(global);
+            else
+                gesto_->soltar();
+            return usada;
         },
         this);
 }
@@ -280,6 +298,7 @@ void GraficaDeBandas::showEvent(QShowEvent*) {
 
 void GraficaDeBandas::hideEvent(QHideEvent*) {
     dejarLaRueda();
+    gesto_->soltar();
     rueda_.banda.reset();
     encimaDelNivelador_.reset();
 }

@@ -26,6 +26,7 @@ class PinturaGuardada;
 class Transicion;
 namespace PiezasDeGrafica {
 class CurvaAnimada;
+class GestoDeRueda;
 class PosicionDelVisor;
 }
 
@@ -185,7 +186,8 @@ private:
     void construir();
     void colocar();
     void refrescarCordillera();
-    void elegir(int banda);
+    // The strip centres the band at once unless `centrarYa` is false (a wheel gesture in course).
+    void elegir(int banda, bool centrarYa = true);
     void mover(int banda, double ganancia);
     void centrar(bool animado);
     void vigilarLaRueda();
@@ -201,6 +203,7 @@ private:
     DesplazadorDeTira desplazador_;
     RuedaDeNiveladores rueda_;
     QObject* vigia_ = nullptr;
+    std::unique_ptr<PiezasDeGrafica::GestoDeRueda> gesto_;
     QScrollArea* area_ = nullptr;
     QWidget* tira_ = nullptr;
     Lienzo* lienzo_ = nullptr;

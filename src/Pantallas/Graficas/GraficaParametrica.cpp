@@ -412,6 +412,9 @@ GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre)
         const Mapa m = mapa();
         return QPointF(m.x(f.hz), m.y(f.dBDelTirador()));
     };
+    gesto_ = std::make_unique<PiezasDeGrafica::GestoDeRueda>(this, [this] {
+        if (isVisible()) centrarElActivo();
+    });
     sincronizar();
     colocar();
 }
@@ -430,12 +433,10 @@ void GraficaParametrica::fijar(Campos campos) {
     });
     sincronizar();
     if (espectro) colocar();
-    // A new selection of a filter in the list brings it into view.
+    // A new selection of a filter in the list brings it into view; one made by the wheel waits
+    // until the wheel rests, so the handle stays under the pointer meanwhile.
     const auto a = activo();
-    if (activoVisto_ && *activoVisto_ != a && a && isVisible()) {
-        for (const auto& f : campos_.filtros)
-            if (f.id == *a) centrar(mapa().x(f.hz), true);
-    }
+    if (activoVisto_ && *activoVisto_ != a && a && isVisible() && !gesto_->girando()) centrarElActivo();
     activoVisto_ = a;
     frente_->update();
     sobre_->update();
@@ -500,6 +501,12 @@ void GraficaParametrica::sondear() {
 void GraficaParametrica::elegir(const Uuid& id) {
     if (activo() == id) return;
     llamarDesdeParametrica(campos_.fijarActivo, std::optional<Uuid>(id));
+}
+
+void GraficaParametrica::centrarElActivo() {
+    const auto a = activo();
+    for (const auto& f : campos_.filtros)
+        if (f.id == a) centrar(mapa().x(f.hz), true);
 }
 
 void GraficaParametrica::centrar(double x, bool animado) {
@@ -604,8 +611,23 @@ void GraficaParametrica::showEvent(QShowEvent*) {
             [this](QWidget* receptor, const QWheelEvent& e) {
                 if (receptor->window() != window()) return false;
                 sondear();
-                const auto f = enlace_.tiradorBajo(receptor->mapTo(receptor->window(), e.position()));
-                return f && enlace_.girar(*f, e.pixelDelta(), e.angleDelta());
+                // The notches of one gesture stay on its filter while the pointer stays put.
+                const QPoint global = e.globalPosition().toPoint();
+                std::optional<Filtro> f;
+                if (gesto_->sigue(global)) {
+                    for (const auto& g : enlace_.filtros)
+                        if (g.id == filtroDeLaRueda_) f = g;
+                } else {
+                    f = enlace_.tiradorBajo(receptor->mapTo(receptor->window(), e.position()));
+                }
+                const bool usada = f && enlace_.girar(*f, e.pixelDelta(), e.angleDelta());
+                if (usada) {
+                    filtroDeLaRueda_ = f->id;
+                    gesto_->tomar(global);
+                } else {
+                    gesto_->soltar();
+                }
+                return usada;
             },
             this);
     }
@@ -616,6 +638,7 @@ void GraficaParametrica::showEvent(QShowEvent*) {
 void GraficaParametrica::hideEvent(QHideEvent*) {
     delete vigia_;
     vigia_ = nullptr;
+    gesto_->soltar();
 }
 
 QWidget* GraficaParametrica::lienzo() const { return lienzo_; }

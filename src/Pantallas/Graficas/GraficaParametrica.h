@@ -22,6 +22,7 @@ class EqCordillera;
 class Transicion;
 namespace PiezasDeGrafica {
 class CurvaAnimada;
+class GestoDeRueda;
 class PosicionDelVisor;
 }
 
@@ -146,12 +147,16 @@ private:
     void sondear();
     void elegir(const Uuid& id);
     void centrar(double x, bool animado);
+    // The strip brings the active filter to its middle.
+    void centrarElActivo();
     std::optional<Uuid> activo() const;
 
     Campos campos_;
     DesplazadorDeTira desplazador_;
     EnlaceDeRueda enlace_;
     QObject* vigia_ = nullptr;
+    std::unique_ptr<PiezasDeGrafica::GestoDeRueda> gesto_;
+    std::optional<Uuid> filtroDeLaRueda_;  // the one the wheel gesture holds
     QScrollArea* area_ = nullptr;
     QWidget* lienzo_ = nullptr;
     Frente* frente_ = nullptr;

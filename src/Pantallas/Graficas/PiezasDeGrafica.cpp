@@ -227,6 +227,20 @@ void Pintura::paintEvent(QPaintEvent* evento) {
     pintar_(p, evento->region());
 }
 
+GestoDeRueda::GestoDeRueda(QObject* dueno, std::function<void()> alReposar) : reposo_(new QTimer(dueno)) {
+    reposo_->setSingleShot(true);
+    reposo_->setInterval(kReposo);
+    QObject::connect(reposo_, &QTimer::timeout, dueno, std::move(alReposar));
+}
+
+void GestoDeRueda::tomar(QPoint global) {
+    donde_ = global;
+    enCurso_ = true;
+    reposo_->start();
+}
+
+bool GestoDeRueda::girando() const { return reposo_->isActive(); }
+
 VigiaDeRueda::VigiaDeRueda(Girar girar, QObject* padre) : QObject(padre), girar_(std::move(girar)) {
     qApp->installEventFilter(this);
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPainterPath>
 #include <QRectF>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -122,6 +123,9 @@ public:
     std::vector<double> valor() const;
     const std::vector<double>& destino() const { return hasta_.valores; }
     bool enMarcha() const { return progreso_.enMarcha(); }
+    // How each frame is painted, in place of the widget's update() (the curve shows in more than
+    // one piece).
+    void alPintar(std::function<void()> pintar) { progreso_.alPintar(std::move(pintar)); }
 
 private:
     VectorAnimable desde_;
@@ -140,6 +144,29 @@ public:
 private:
     static constexpr Fichas::Animacion kCurva{Fichas::Animacion::Forma::salida, 0.08, 0};
     Transicion t_;
+};
+
+// One wheel gesture over a graph: the piece (a band, a filter) its first notch acted on takes the
+// next notches while the pointer stays where it was, even once the strip has moved that piece from
+// under it. The strip's centring on that piece waits until the wheel has rested `kReposo` seconds:
+// `alReposar` runs then.
+class GestoDeRueda {
+public:
+    static constexpr int kReposo = 350;  // milliseconds
+    GestoDeRueda(QObject* dueno, std::function<void()> alReposar);
+    // Whether a notch with the pointer at `global` goes on with the gesture.
+    bool sigue(QPoint global) const { return enCurso_ && global == donde_; }
+    // A notch at `global` changed its piece.
+    void tomar(QPoint global);
+    // An event that changed nothing (a sideways swipe, no piece under the pointer) ends it.
+    void soltar() { enCurso_ = false; }
+    // Notches are still coming: the strip keeps still.
+    bool girando() const;
+
+private:
+    QTimer* reposo_;
+    QPoint donde_;
+    bool enCurso_ = false;
 };
 
 // Watches every wheel event of the application while it lives; `girar` answers whether the

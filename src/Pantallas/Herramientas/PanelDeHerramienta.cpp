@@ -62,6 +62,20 @@ QPoint PanelDeHerramienta::lugarAbajoEn(const QRect& v, QSize t) {
     return {v.x() + v.width() - t.width() - 10, v.y() + v.height() - 60 - t.height()};
 }
 
+QPointer<QWidget>& PanelDeHerramienta::tarjeta() {
+    static QPointer<QWidget> abierta;
+    return abierta;
+}
+
+QPoint PanelDeHerramienta::fueraDeLaTarjeta(QPoint lugar, QSize t, const QRect& tarjeta, const QRect& v) {
+    constexpr int kHueco = 8;
+    const QRect visible = QRect(lugar, t).adjusted(kMargen, kMargen, -kMargen, -kMargen);
+    if (tarjeta.isEmpty() || !visible.intersects(tarjeta)) return lugar;
+    const int izquierda = tarjeta.left() - kHueco - visible.width() - kMargen;
+    if (izquierda + kMargen >= v.left()) return {izquierda, lugar.y()};
+    return {tarjeta.right() + 1 + kHueco - kMargen, lugar.y()};
+}
+
 std::function<void(QWidget*)>& PanelDeHerramienta::enTodosLosEscritorios() {
     static std::function<void(QWidget*)> pedir;
     return pedir;
@@ -93,10 +107,19 @@ void PanelDeHerramienta::mostrar(QWidget* vista, Forma forma) {
         if (const QScreen* pantalla = QGuiApplication::primaryScreen())
             ventana->move(lugarAbajoEn(pantalla->availableGeometry(), t));
     }
+    const QPointer<QWidget> abierta = tarjeta();
+    const bool conTarjeta = abierta && abierta->isVisible();
+    if (conTarjeta) {
+        const QScreen* pantalla = QGuiApplication::screenAt(abierta->frameGeometry().center());
+        const QRect disponible = pantalla != nullptr ? pantalla->availableGeometry() : QRect();
+        ventana->move(fueraDeLaTarjeta(ventana->pos(), ventana->size(), abierta->frameGeometry(), disponible));
+    }
     panel_ = ventana;
     if (enTodosLosEscritorios()) enTodosLosEscritorios()(ventana);
     ventana->show();
     ventana->raise();
+    // The card the panel was opened from stays in front of it.
+    if (conTarjeta) abierta->raise();
     emit cambio();
 }
 

@@ -34,6 +34,13 @@ public:
     static void colocar(QWidget* ventana);
     // The bottom-right place: 10 pt from the right, 60 pt above the bottom.
     static QPoint lugarAbajoEn(const QRect& disponible, QSize tamano);
+    // The status item's card while it is open: a panel is placed clear of it and the card stays
+    // above the panels (null: no card).
+    static QPointer<QWidget>& tarjeta();
+    // `lugar` for a window of size `tamano` moved clear of `tarjeta`: beside it on the left, else on
+    // its right, within `disponible`; unchanged when the two do not overlap. The window's shadow
+    // margin may lie over the card.
+    static QPoint fueraDeLaTarjeta(QPoint lugar, QSize tamano, const QRect& tarjeta, const QRect& disponible);
     // Asks the window manager to keep a panel's window, not yet shown, on every workspace; the
     // program sets it where the window system has a way (empty: nothing is asked).
     static std::function<void(QWidget*)>& enTodosLosEscritorios();

@@ -6,6 +6,7 @@
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Comun/Acciones.h"
 #include "Pantallas/Comun/Menus/AnclaDePantalla.h"
+#include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqCurva.h"
 #include "SistemaDeDiseno/EqDesplegable.h"
@@ -21,6 +22,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -62,7 +64,9 @@ void SeccionReglas::refrescar() {
     firma += QString::fromStdString(ModeloDeReglas::grupoQueManda(almacen, v, d).value_or(""));
     for (const auto& s : v.sonando) firma += QString::fromStdString(s.paquete);
     firma += QString::number(baseAbierta()) + QString::number(regla1Abierta()) + QString::number(v.hayCoordinador);
-    firma += QString::fromStdString(desplegable_.value_or("")) + QString::number(ayudaEncima_);
+    // The help icon's hover is not drawn by the body (the icon and the bubble repaint themselves):
+    // a hover rebuilds nothing.
+    firma += QString::fromStdString(desplegable_.value_or(""));
     const auto noche = ModeloDeReglas::vistaDeNoche(almacen, d, v.ahora);
     firma += QString::fromStdString(noche.estado);
     // The call block's live voice reading follows the tick.
@@ -75,6 +79,9 @@ void SeccionReglas::refrescar() {
 }
 
 void SeccionReglas::construirCuerpo() {
+    // A rebuild keeps the list where the user scrolled it.
+    const auto* antes = qobject_cast<QScrollArea*>(cuerpo_.data());
+    const int desplazado = antes != nullptr ? antes->verticalScrollBar()->value() : 0;
     if (cuerpo_) cuerpo_->deleteLater();
     if (cuerpo_) cuerpo_->hide();
     filas_.clear();
@@ -139,6 +146,14 @@ void SeccionReglas::construirCuerpo() {
         area->setStyleSheet(
             QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         area->setWidget(tablero);
+        // The help bubble stays over its icon while the list scrolls.
+        // A run of the program can tell where the night rule's help icon went.
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+            colocarBurbuja();
+            if (Sonda::rastreando() && ayuda_)
+                Sonda::rastrear("reglas: lista en " + std::to_string(valor) + ", ayuda de la noche en " +
+                                enPantalla(ayuda_));
+        });
         cuerpo_ = area;
     } else {
         cuerpo_ = tablero;
@@ -146,6 +161,10 @@ void SeccionReglas::construirCuerpo() {
     marcoDelCuerpo_->layout()->addWidget(cuerpo_);
     cuerpo_->show();
     lista_->colocar();
+    if (auto* area = qobject_cast<QScrollArea*>(cuerpo_.data()); area != nullptr && desplazado > 0) {
+        marcoDelCuerpo_->layout()->activate();
+        area->verticalScrollBar()->setValue(desplazado);
+    }
     colocarBurbuja();
 }
 

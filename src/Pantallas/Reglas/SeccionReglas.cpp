@@ -12,6 +12,7 @@
 #include "Pantallas/Comun/AccionesDelPrograma.h"
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
 #include "Plataforma/Preferencias.h"
+#include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/DesplazadorDeTira.h"
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqCap.h"
@@ -266,12 +267,19 @@ void SeccionReglas::colocarBurbuja() {
         burbuja_->hide();
         return;
     }
-    QWidget* tablero = cuerpo_->findChild<QWidget*>(QStringLiteral("tablero"));
-    if (tablero == nullptr) tablero = cuerpo_;
-    const QRectF marco(ayuda_->mapTo(tablero, QPoint(0, 0)), QSizeF(ayuda_->size()));
+    // Where the icon is in the body as shown, the list's scrolling included.
+    const QRectF marco(ayuda_->mapTo(cuerpo_, QPoint(0, 0)), QSizeF(ayuda_->size()));
     burbuja_->move(ModeloDeReglas::posicionDeLaBurbuja(marco).toPoint());
     burbuja_->show();
     burbuja_->raise();
+    if (Sonda::rastreando())
+        Sonda::rastrear("reglas: burbuja de ayuda en " + enPantalla(burbuja_));
+}
+
+std::string SeccionReglas::enPantalla(const QWidget* w) {
+    const QPoint o = w->mapToGlobal(QPoint());
+    return std::to_string(o.x()) + ' ' + std::to_string(o.y()) + ' ' + std::to_string(w->width()) + ' ' +
+           std::to_string(w->height());
 }
 
 void SeccionReglas::resizeEvent(QResizeEvent* e) {

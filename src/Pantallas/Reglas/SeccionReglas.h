@@ -124,6 +124,8 @@ private:
                      std::function<void(const ModeloDeReglas::FilaDeMenu&)> accion);
     void escribirNoche(const std::function<void(Almacen::HorarioNoche&)>& cambio);
     void colocarBurbuja();
+    // A widget's frame on the screen as "x y w h", for the trace.
+    static std::string enPantalla(const QWidget* w);
     void latir();
 
     ZunarFacade& facade_;

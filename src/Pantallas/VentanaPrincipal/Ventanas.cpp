@@ -189,7 +189,12 @@ void Ventanas::mostrar(QWidget* ventana) {
             r.moveCenter(pantalla->availableGeometry().center());
             ventana->move(r.topLeft());
         }
-        if (const auto marco = marcoGuardado(claveDe(ventana))) ventana->setGeometry(*marco);
+        if (const auto marco = marcoGuardado(claveDe(ventana))) {
+            // A frame stored on a monitor that is gone comes back onto one that is here.
+            QList<QRect> pantallas;
+            for (const QScreen* p : QGuiApplication::screens()) pantallas.push_back(p->availableGeometry());
+            ventana->setGeometry(sobreUnaPantalla(*marco, pantallas));
+        }
         const QSize minimo = ventana->minimumSize();
         const QRect g = ventana->geometry();
         if (g.width() < minimo.width() || g.height() < minimo.height()) {
@@ -225,6 +230,28 @@ QSize Ventanas::redimensionar(const QWidget* ventana, QSize propuesta) const {
 
 const char* Ventanas::claveDe(const QObject* ventana) const {
     return ventana == principal_ ? kMarcoPrincipal : kMarcoAjustes;
+}
+
+QRect Ventanas::sobreUnaPantalla(const QRect& marco, const QList<QRect>& pantallas) {
+    if (pantallas.isEmpty()) return marco;
+    // The screen it overlaps most; overlapping none, the one nearest its middle.
+    const auto distancia = [c = marco.center()](const QRect& r) {
+        const int dx = std::max({r.left() - c.x(), 0, c.x() - r.right()});
+        const int dy = std::max({r.top() - c.y(), 0, c.y() - r.bottom()});
+        return static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy;
+    };
+    const QRect* mejor = &pantallas.front();
+    for (const QRect& r : pantallas) {
+        const QRect a = r & marco, b = *mejor & marco;
+        const long long area = static_cast<long long>(a.width()) * a.height();
+        const long long areaMejor = static_cast<long long>(b.width()) * b.height();
+        if (area > areaMejor || (area == 0 && areaMejor == 0 && distancia(r) < distancia(*mejor))) mejor = &r;
+    }
+    const QRect& p = *mejor;
+    QRect r(marco.topLeft(), marco.size().boundedTo(p.size()));
+    r.moveLeft(std::clamp(r.left(), p.left(), p.right() - r.width() + 1));
+    r.moveTop(std::clamp(r.top(), p.top(), p.bottom() - r.height() + 1));
+    return r;
 }
 
 std::optional<QRect> Ventanas::marcoGuardado(const char* clave) {

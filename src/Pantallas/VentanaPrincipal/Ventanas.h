@@ -52,6 +52,9 @@ public:
 
     // The frame saved under a key ([x, y, ancho, alto] in the standard preferences), if valid.
     static std::optional<QRect> marcoGuardado(const char* clave);
+    // `marco` moved wholly onto the screen area (of `pantallas`) it overlaps most, or nearest it when
+    // it overlaps none; its size kept where it fits.
+    static QRect sobreUnaPantalla(const QRect& marco, const QList<QRect>& pantallas);
 
 signals:
     void politicaCambiada(zunar::Ventanas::Politica politica);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "Nucleo/DSP/CrestasEnCalma.h"
 #include "Nucleo/Permisos.h"
@@ -159,6 +160,28 @@ TEST_F(SistemaPrueba, UnArranqueColgadoDaAudioTrabadoALos4Segundos) {
     EXPECT_EQ(facade->dialogo(), Dialogo::Cual::audioTrabado);
     EXPECT_FALSE(AvisoFlotante::compartido().ultimo().has_value());
     EXPECT_EQ(veces(sucesos(), "que=el motor no encendió"), 1);
+}
+
+// The program ends while its engine starts: the clean-up of the end stops the build, and the start
+// that fails for it is no failure (nothing logged for the next start to ask about, no dialog, no
+// notice). Its own process: the clean-up closes the audio tables for the rest of it.
+class SistemaAlSalir : public EscenarioDelSistema {};
+
+TEST_F(SistemaAlSalir, UnArranqueCortadoPorLaSalidaNoEsUnaFalla) {
+    sistema->colgar(Sim::Operacion::crearAgregado);
+    crearSistema();
+    ASSERT_TRUE(esperar([&] { return sistema->colgados() == 1; }));
+    std::thread limpieza([] { MotorDeAudio::recogerAntesDeSalir(); });
+    ASSERT_TRUE(esperar([] { return MotorDeAudio::saliendo(); }));
+    // The hung call returns; the build's next step is refused and the start fails.
+    sistema->soltar();
+    limpieza.join();
+    ASSERT_TRUE(esperar([&] { return !motor().montando() && !motor().montajePendiente(); }));
+    asentar();
+    EXPECT_FALSE(motor().andando());
+    EXPECT_EQ(veces(sucesos(), "que=el motor no encendió"), 0) << sucesos();
+    EXPECT_EQ(facade->dialogo(), std::nullopt);
+    EXPECT_FALSE(AvisoFlotante::compartido().ultimo().has_value());
 }
 
 TEST_F(SistemaPrueba, UnAgregadoNegadoDaElAvisoDe9SegundosYSuReintentoFunciona) {

@@ -200,6 +200,25 @@ TEST_F(Dialogos, MarcoPasosYPie) {
 }
 
 // The first row of a list has no hairline above it; every later row has one.
+// The reports' dialog says the program closed by itself only when a crash report waits; engine
+// events alone make it say the audio had trouble.
+TEST(DialogoDeInformes, ElTituloDiceLoQuePaso) {
+    struct Caso {
+        bool cierre, sucesos;
+        const char* titulo;
+    };
+    for (const Caso& c : {Caso{false, false, "Zunar se cerró solo"}, Caso{true, false, "Zunar se cerró solo"},
+                          Caso{true, true, "Zunar se cerró solo"}, Caso{false, true, "Zunar tuvo problemas con el audio"}}) {
+        std::filesystem::remove_all(Informes::carpeta());
+        std::filesystem::create_directories(Informes::carpeta());
+        if (c.cierre) std::ofstream(Informes::rutaDelUltimoFallo()) << "señal 11\n";
+        if (c.sucesos) Informes::anotar("una ruta no encendió");
+        EXPECT_EQ(VistaDeDialogo::modelo(Dialogo::Cual::informes).titulo.toStdString(), c.titulo)
+            << c.cierre << c.sucesos;
+    }
+    std::filesystem::remove_all(Informes::carpeta());
+}
+
 TEST_F(Dialogos, SoloElPrimerRenglonVaSinFilete) {
     for (C cual : {C::permisoDeAudio, C::seCambiaSolo, C::permisoNegado, C::audioTrabado, C::informes}) {
         SCOPED_TRACE(static_cast<int>(cual));

@@ -28,6 +28,8 @@
 #include <QPainter>
 #include <QFontMetricsF>
 #include <QDateTime>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -171,6 +173,33 @@ TEST_F(SeccionReglasPrueba, LaBurbujaDeAyudaDeLaNoche) {
     QEvent salir(QEvent::Leave);
     QApplication::sendEvent(ayuda, &salir);
     EXPECT_FALSE(seccion->burbuja()->isVisible());
+}
+
+// The list scrolled down to the night rule: its help bubble shows over its icon where the list
+// shows it, and neither the hover nor the next tick's rebuild scrolls the list.
+TEST_F(SeccionReglasPrueba, LaBurbujaDeAyudaConLaListaDesplazada) {
+    crear();
+    auto* area = seccion->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* barra = area->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    barra->setValue(barra->maximum());
+    const int abajo = barra->value();
+    auto* ayuda = hallar(QStringLiteral("ayuda:noche"));
+    ASSERT_NE(ayuda, nullptr);
+    QEnterEvent entrar(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(ayuda, &entrar);
+    ASSERT_TRUE(seccion->burbuja()->isVisible());
+    const QPoint icono = ayuda->mapTo(seccion->tarjeta(), QPoint());
+    const QRect burbuja = seccion->burbuja()->geometry();
+    EXPECT_TRUE(seccion->tarjeta()->rect().contains(burbuja));
+    EXPECT_LE(burbuja.bottom(), icono.y());
+    EXPECT_GE(burbuja.bottom(), icono.y() - 12);
+    seccion->refrescar();
+    QApplication::processEvents();
+    area = seccion->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->value(), abajo);
 }
 
 TEST_F(SeccionReglasPrueba, ElRielDesdeNovecientos) {

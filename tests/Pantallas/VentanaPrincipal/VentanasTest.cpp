@@ -75,6 +75,30 @@ TEST_F(ConVentanas, UnMarcoGuardadoChicoCreceConservandoArriba) {
     EXPECT_EQ(ventanas->principal()->geometry(), QRect(120, 90, 428, 132));
 }
 
+// A frame stored on a monitor that is gone comes wholly onto the screen it overlaps most, else the
+// nearest one, at its size where it fits.
+TEST(VentanasSobreUnaPantalla, CadaMarcoQuedaEnteroEnUnaPantalla) {
+    const QRect izquierda(0, 0, 1920, 1080), derecha(1920, 0, 1280, 1024);
+    struct Caso {
+        QRect guardado;
+        QList<QRect> pantallas;
+        QRect esperado;
+    };
+    const Caso casos[] = {
+        {{100, 100, 980, 660}, {izquierda}, {100, 100, 980, 660}},        // on the screen: as stored
+        {{3000, 2000, 980, 660}, {izquierda}, {940, 420, 980, 660}},      // far below and right
+        {{-3000, 300, 980, 660}, {izquierda}, {0, 300, 980, 660}},        // far left
+        {{1500, -40, 980, 660}, {izquierda}, {940, 0, 980, 660}},         // partly off
+        {{-10, 0, 2400, 1300}, {izquierda}, {0, 0, 1920, 1080}},          // larger than the screen
+        {{2600, 1500, 980, 660}, {izquierda, derecha}, {2220, 364, 980, 660}},  // nearest: the right one
+        {{1700, 100, 980, 660}, {izquierda, derecha}, {1920, 100, 980, 660}},  // most of it on the right
+        {{5, 5, 10, 10}, {}, {5, 5, 10, 10}},                              // no screen: as stored
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Ventanas::sobreUnaPantalla(c.guardado, c.pantallas), c.esperado)
+            << c.guardado.x() << "," << c.guardado.y();
+}
+
 TEST_F(ConVentanas, ElMarcoSeGuardaAlMoverYAlCerrar) {
     ventanas->abrirPrincipal();
     QWidget* p = ventanas->principal();

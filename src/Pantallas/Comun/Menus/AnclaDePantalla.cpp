@@ -17,12 +17,21 @@ AnclaDePantalla::AnclaDePantalla(QWidget* control, std::function<void(const QRec
 }
 
 void AnclaDePantalla::seguirLaVentana() {
+    std::vector<QPointer<QWidget>> contenedores;
+    if (control_ && !control_->isWindow())
+        for (QWidget* w = control_->parentWidget(); w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget())
+            contenedores.emplace_back(w);
+    // Watched anew only when the chain changed (a show of any of them calls here).
+    if (contenedores != contenedores_) {
+        for (const auto& c : contenedores_)
+            if (c) c->removeEventFilter(this);
+        contenedores_ = std::move(contenedores);
+        for (const auto& c : contenedores_) c->installEventFilter(this);
+    }
     QWidget* ventana = control_ ? control_->window() : nullptr;
     if (ventana != ventana_) {
-        if (ventana_ && ventana_ != control_) ventana_->removeEventFilter(this);
         disconnect(pantalla_);
         ventana_ = ventana;
-        if (ventana_ && ventana_ != control_) ventana_->installEventFilter(this);
     }
     if (ventana_ && !pantalla_ && ventana_->windowHandle() != nullptr)
         pantalla_ = connect(ventana_->windowHandle(), &QWindow::screenChanged, this, [this] { reportar(); });

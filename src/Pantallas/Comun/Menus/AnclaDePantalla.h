@@ -6,12 +6,13 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zunar {
 
 // Reports where a control sits on the screen, so a floating menu can be anchored to it: once
 // when it is laid out in a window, and again whenever that rectangle really changes (the control
-// moves or resizes, its window moves, resizes or goes to another screen). It is not a widget, so
+// or any widget it lies in moves or resizes, its window moves or goes to another screen). It is not a widget, so
 // it never takes a click. While the screens are rendered to pictures it reports nothing.
 class AnclaDePantalla : public QObject {
 public:
@@ -30,6 +31,9 @@ private:
 
     QPointer<QWidget> control_;
     QPointer<QWidget> ventana_;
+    // The widgets between the control and its window (the window included): a row laid out anew
+    // moves the control on the screen without moving it inside its parent.
+    std::vector<QPointer<QWidget>> contenedores_;
     std::function<void(const QRectF&)> reportar_;
     QRectF ultimo_;
     QMetaObject::Connection pantalla_;

@@ -47,6 +47,35 @@ TEST_F(Ancla, ReportaUnaVezPorCambioReal) {
     EXPECT_EQ(ancla->ultimo(), reportes[2]);
 }
 
+// A row the control lies in is laid out anew: the control does not move inside its parent, but
+// it moves on the screen, and its anchor follows.
+TEST(AnclaEnUnaFila, SigueALosContenedoresQueSeMueven) {
+    QWidget ventana;
+    ventana.setGeometry(100, 100, 400, 300);
+    auto* fila = new QWidget(&ventana);
+    fila->setGeometry(0, 0, 400, 40);
+    auto* boton = new QPushButton(QStringLiteral("Perfil"), fila);
+    boton->setGeometry(20, 6, 120, 28);
+    std::vector<QRectF> reportes;
+    new AnclaDePantalla(boton, [&](const QRectF& r) { reportes.push_back(r); });
+    ventana.show();
+    ASSERT_FALSE(reportes.empty());
+    fila->move(0, 270);
+    ASSERT_GE(reportes.size(), 2u);
+    EXPECT_EQ(reportes.back().topLeft(), QPointF(boton->mapToGlobal(QPoint(0, 0))));
+    // Moved to another row: it follows that one, and no longer the first.
+    auto* otra = new QWidget(&ventana);
+    otra->setGeometry(0, 100, 400, 40);
+    otra->show();
+    boton->setParent(otra);
+    boton->show();
+    otra->move(0, 140);
+    EXPECT_EQ(reportes.back().topLeft(), QPointF(boton->mapToGlobal(QPoint(0, 0))));
+    const auto cuantos = reportes.size();
+    fila->move(0, 10);
+    EXPECT_EQ(reportes.size(), cuantos);
+}
+
 TEST_F(Ancla, NuncaSeQuedaConElClic) {
     int clics = 0;
     QObject::connect(boton, &QPushButton::clicked, [&] { ++clics; });
