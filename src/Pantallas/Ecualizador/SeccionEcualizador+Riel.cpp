@@ -3,6 +3,7 @@
 #include "Pantallas/Ecualizador/SeccionEcualizador+Riel.h"
 
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/SalidasDeAudio.h"
 #include "Pantallas/Autoajuste/ModuloCuarto.h"
 #include "Pantallas/Ecualizador/SeccionEcualizador.h"
 #include "SistemaDeDiseno/BordeAlPasar.h"
@@ -543,7 +544,7 @@ ModeloDelRiel ModeloDelRiel::de(const ZunarFacade& f) {
     if (it != lista.end()) {
         m.icono = it->icono;
         m.linea = (it->icono == Icono::hp ? traducir("Audífonos") : traducir("Bocinas")) + QStringLiteral(" · ") +
-                  QString::fromStdString(it->clase);
+                  SalidasDeAudio::claseEnPantalla(it->clase);
     } else {
         // Nothing is known of an output missing from the list, not even its connection.
         m.icono = Icono::spk;

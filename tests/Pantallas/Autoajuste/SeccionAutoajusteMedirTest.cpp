@@ -171,7 +171,7 @@ TEST(SeccionAutoajusteCorrida, LaPantallaDeLoQueSuena) {
         {4,
          std::nullopt,
          false,
-         {"Están sonando 4 apps", "Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.",
+         {"Están sonando 4 apps", "Solo se mide con todo en silencio. Una se pausa sola; las 3 restantes, tú.",
           "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"}},
         // The header says what the rows say.
         {2,
@@ -189,7 +189,14 @@ TEST(SeccionAutoajusteCorrida, LaPantallaDeLoQueSuena) {
         {4,
          std::nullopt,
          false,
-         {"Están sonando 4 apps", "Solo se mide con todo en silencio. 2 se pausan solas; las otras, tú.",
+         {"Están sonando 4 apps", "Solo se mide con todo en silencio. 2 se pausan solas; las 2 restantes, tú.",
+          "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"},
+         2},
+        // One left to pause by hand: said in the singular.
+        {3,
+         std::nullopt,
+         false,
+         {"Están sonando 3 apps", "Solo se mide con todo en silencio. 2 se pausan solas; la otra, tú.",
           "Arranca solo en cuanto haya silencio.", "Pausar Música y medir", true, "62 %"},
          2},
         {1, 3, false, {"Está sonando Música", una, pieDeUna, "3…", false, "62 %"}},
@@ -346,7 +353,7 @@ TEST_F(SeccionAutoajusteMedir, VariasAppsYSusDestinos) {
     pulsar(QStringLiteral("empezar"));
     ASSERT_EQ(tab->paso().caso, PasoDeCorrida::Caso::hayAlgoSonando);
     EXPECT_EQ(texto(QStringLiteral("titulo")), "Están sonando 4 apps");
-    EXPECT_EQ(texto(QStringLiteral("detalle")), "Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.");
+    EXPECT_EQ(texto(QStringLiteral("detalle")), "Solo se mide con todo en silencio. Una se pausa sola; las 3 restantes, tú.");
     EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("iconoQueSuena")).size(), 3u);
     std::vector<std::pair<std::string, std::string>> filas;
     for (QWidget* f : tab->findChildren<QWidget*>(QStringLiteral("filaQueSuena"))) {
