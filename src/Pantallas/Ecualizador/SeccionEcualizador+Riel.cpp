@@ -18,6 +18,7 @@
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -330,6 +331,24 @@ public:
     void construir() {
         pendiente_ = false;
         programado_ = false;
+        // A knob turned by keys rebuilds the rail: its new self takes the keys back.
+        QWidget* foco = QApplication::focusWidget();
+        const QString conFoco = foco != nullptr && isAncestorOf(foco) ? foco->objectName() : QString();
+        construirPiezas();
+        if (conFoco.isEmpty()) return;
+        // Once the new pieces show; the old ones, hidden, wait for their deletion.
+        QPointer<Riel> yo(this);
+        QMetaObject::invokeMethod(this, [yo, conFoco] {
+            if (!yo) return;
+            for (QWidget* w : yo->findChildren<QWidget*>(conFoco))
+                if (w->isVisible()) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+        }, Qt::QueuedConnection);
+    }
+
+    void construirPiezas() {
         delete layout();
         for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             w->hide();
