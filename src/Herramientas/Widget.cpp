@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <utility>
 
 namespace zunar {
@@ -101,7 +102,10 @@ Widget::Widget(ZunarFacade& facade, QWidget* padre) : QWidget(padre) {
     principal->addLayout(nombre);
     auto* curva = new EqCurva(curvaChica(facade.perfil().ganancias()));
     curva->setObjectName(QStringLiteral("curva"));
-    curva->setFixedSize(170, 48);
+    // The curve gives up width (down to 90) before the name is cut: a longer name in another
+    // language still reads whole.
+    const int insignia = nombre->count() > 1 ? nombre->itemAt(1)->sizeHint().width() + 8 : 0;
+    curva->setFixedSize(std::clamp(kAncho - 32 - 14 - insignia - perfil->sizeHint().width(), 90, 170), 48);
     principal->addWidget(curva, 0, Qt::AlignBottom);
     principal->addStretch(1);
     columna->addLayout(principal, 1);
