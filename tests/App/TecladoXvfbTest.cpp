@@ -133,6 +133,12 @@ protected:
     static std::optional<bool> clave(const ProgramaEnX& programa, const char* nombre) {
         return Preferencias(programa.archivoDeAjustes()).booleano(nombre);
     }
+    // Ctrl+, opens the settings, the keys go to them, and Space picks the crossfade of 400 ms.
+    bool cruceDe400PorTeclas(ProgramaEnX& zunar) const {
+        return teclas({"ctrl+comma"}) && enfocar(QStringLiteral("Ajustes de Zunar")) &&
+               tabHasta(zunar, QStringLiteral("segmentoDeCruce/400 ms")).has_value() && teclas({"space"}) &&
+               esperarAjustes(zunar, [](Almacen& a) { return a.cruceMs() == 400; });
+    }
     // A crash left from the last run: the program starts with the crash-report question.
     static void dejarUnFallo() {
         std::filesystem::create_directories(Informes::rutaDelUltimoFallo().parent_path());
@@ -403,11 +409,7 @@ TEST_F(TecladoXvfb, ElProgramaEnteroSinPuntero) {
     })) << zunar.leer().toStdString();
 
     // A setting: Ctrl+, and the crossfade of 400 ms.
-    ASSERT_TRUE(teclas({"ctrl+comma"}));
-    ASSERT_TRUE(enfocar(QStringLiteral("Ajustes de Zunar")));
-    ASSERT_TRUE(tabHasta(zunar, QStringLiteral("segmentoDeCruce/400 ms")).has_value()) << zunar.leer().toStdString();
-    ASSERT_TRUE(teclas({"space"}));
-    ASSERT_TRUE(esperarAjustes(zunar, [](Almacen& a) { return a.cruceMs() == 400; }));
+    ASSERT_TRUE(cruceDe400PorTeclas(zunar)) << zunar.leer().toStdString();
 
     ASSERT_TRUE(zunar.terminar());
     const auto [presets, perfil, filtros] =
@@ -470,11 +472,7 @@ TEST_F(TecladoXvfb, CadaMandoConTeclas) {
     })) << zunar.leer().toStdString();
 
     // A setting: the crossfade of 400 ms.
-    ASSERT_TRUE(teclas({"ctrl+comma"}));
-    ASSERT_TRUE(enfocar(QStringLiteral("Ajustes de Zunar")));
-    ASSERT_TRUE(tabHasta(zunar, QStringLiteral("segmentoDeCruce/400 ms")).has_value()) << zunar.leer().toStdString();
-    ASSERT_TRUE(teclas({"space"}));
-    ASSERT_TRUE(esperarAjustes(zunar, [](Almacen& a) { return a.cruceMs() == 400; }));
+    ASSERT_TRUE(cruceDe400PorTeclas(zunar)) << zunar.leer().toStdString();
 
     // The report preview: Escape closes it alone, and the link that opened it has the keys again.
     ASSERT_TRUE(tabHasta(zunar, QStringLiteral("ver-informes")).has_value()) << zunar.leer().toStdString();
