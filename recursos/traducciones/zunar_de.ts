@@ -328,6 +328,24 @@
         <source>Es de noche entre esas horas. Va al final: no le gana a lo que suena.</source>
         <translation>Zwischen diesen Uhrzeiten ist Nacht. Kommt zuletzt: gewinnt nie gegen das, was gerade spielt.</translation>
     </message>
+    <message>
+        <source>%1 está en llamada</source>
+        <translation>%1 ist im Anruf</translation>
+    </message>
+    <message numerus="yes">
+        <source> · y %n más</source>
+        <translation>
+            <numerusform> · und eine weitere</numerusform>
+            <numerusform> · und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 und eine weitere</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Presencia</name>
@@ -724,6 +742,45 @@
     <message>
         <source>Zunar no pudo tomar el audio</source>
         <translation>Zunar konnte den Ton nicht abgreifen</translation>
+    </message>
+    <message>
+        <source>Subiendo el volumen al colgar</source>
+        <translation>Lautstärke nach dem Anruf wieder hochfahren</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 und eine weitere</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, en silencio</source>
+        <translation>%1, stumm</translation>
+    </message>
+    <message>
+        <source>%1, en susurro</source>
+        <translation>%1, ganz leise</translation>
+    </message>
+    <message>
+        <source>%1, de fondo</source>
+        <translation>%1, im Hintergrund</translation>
+    </message>
+    <message>
+        <source>la app</source>
+        <translation>die App</translation>
+    </message>
+    <message>
+        <source>mientras dure la llamada de %1 · sube al colgar</source>
+        <translation>solange der Anruf in %1 dauert · danach wieder lauter</translation>
+    </message>
+    <message>
+        <source>mientras dure la llamada de %1 · vuelve al colgar</source>
+        <translation>solange der Anruf in %1 dauert · danach wie vorher</translation>
+    </message>
+    <message>
+        <source>Ecualizando el audio del sistema</source>
+        <translation>Entzerrt den Systemton</translation>
     </message>
 </context>
 <context>
@@ -1280,10 +1337,6 @@
         <translation>nach dem Auflegen zurück</translation>
     </message>
     <message>
-        <source> está en llamada</source>
-        <translation> ist im Anruf</translation>
-    </message>
-    <message>
         <source>suena </source>
         <translation>spielt: </translation>
     </message>
@@ -1294,14 +1347,6 @@
     <message>
         <source>cuando suene</source>
         <translation>wenn es spielt</translation>
-    </message>
-    <message>
-        <source> · y </source>
-        <translation> · und </translation>
-    </message>
-    <message>
-        <source> más</source>
-        <translation> weitere</translation>
     </message>
     <message>
         <source>manda ahora</source>
@@ -1386,10 +1431,6 @@
     <message>
         <source>con el micrófono abierto, o Teams y Zoom sonando</source>
         <translation>bei offenem Mikrofon oder wenn Teams und Zoom spielen</translation>
-    </message>
-    <message>
-        <source> y </source>
-        <translation> und </translation>
     </message>
     <message>
         <source>bajando </source>
@@ -2081,10 +2122,6 @@
         <translation>%1 spielt</translation>
     </message>
     <message>
-        <source>Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.</source>
-        <translation>Gemessen wird nur in völliger Stille. Eine pausiert selbst, die anderen du.</translation>
-    </message>
-    <message>
         <source>Medir encima de música no da un resultado peor: da uno falso.</source>
         <translation>Über Musik zu messen ergibt kein schlechteres Ergebnis, sondern ein falsches.</translation>
     </message>
@@ -2536,10 +2573,6 @@
         <source>Solo se mide con todo en silencio: páusalas tú.</source>
         <translation>Gemessen wird nur in völliger Stille: pausiere sie selbst.</translation>
     </message>
-    <message>
-        <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
-        <translation>Gemessen wird nur in völliger Stille. %1 pausieren selbst, die anderen du.</translation>
-    </message>
     <message numerus="yes">
         <source>%n conectadas</source>
         <translation>
@@ -2602,6 +2635,20 @@
     <message>
         <source>Pico en %1</source>
         <translation>Spitze bei %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. Una se pausa sola; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>Gemessen wird nur in völliger Stille. Eine pausiert selbst, die andere du.</numerusform>
+            <numerusform>Gemessen wird nur in völliger Stille. Eine pausiert selbst, die %n anderen du.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>Gemessen wird nur in völliger Stille. %1 pausieren selbst, die andere du.</numerusform>
+            <numerusform>Gemessen wird nur in völliger Stille. %1 pausieren selbst, die %n anderen du.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2895,6 +2942,10 @@
     <message>
         <source>la llamada terminó</source>
         <translation>der Anruf ist beendet</translation>
+    </message>
+    <message>
+        <source>%1 está en llamada</source>
+        <translation>%1 ist im Anruf</translation>
     </message>
 </context>
 <context>
@@ -3710,6 +3761,18 @@
     <message>
         <source>LOCAL</source>
         <translation>LOKAL</translation>
+    </message>
+    <message>
+        <source>Chico</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Mediano</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Grande</source>
+        <translation>Groß</translation>
     </message>
 </context>
 <context>
@@ -4820,6 +4883,14 @@
     <message>
         <source>SIN GUARDAR</source>
         <translation>NICHT GESICHERT</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>AUTO</translation>
+    </message>
+    <message>
+        <source>A MANO</source>
+        <translation>MANUELL</translation>
     </message>
 </context>
 </TS>

@@ -328,6 +328,24 @@
         <source>Es de noche entre esas horas. Va al final: no le gana a lo que suena.</source>
         <translation>It&apos;s night between those hours. It goes last: it never wins over what&apos;s playing.</translation>
     </message>
+    <message>
+        <source>%1 está en llamada</source>
+        <translation>%1 is in a call</translation>
+    </message>
+    <message numerus="yes">
+        <source> · y %n más</source>
+        <translation>
+            <numerusform> · and one more</numerusform>
+            <numerusform> · and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 and one more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Presencia</name>
@@ -724,6 +742,45 @@
     <message>
         <source>Zunar no pudo tomar el audio</source>
         <translation>Zunar couldn&apos;t take the audio</translation>
+    </message>
+    <message>
+        <source>Subiendo el volumen al colgar</source>
+        <translation>Bringing the volume back up after a call</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 and one more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, en silencio</source>
+        <translation>%1, muted</translation>
+    </message>
+    <message>
+        <source>%1, en susurro</source>
+        <translation>%1, whispering</translation>
+    </message>
+    <message>
+        <source>%1, de fondo</source>
+        <translation>%1, in the background</translation>
+    </message>
+    <message>
+        <source>la app</source>
+        <translation>the app</translation>
+    </message>
+    <message>
+        <source>mientras dure la llamada de %1 · sube al colgar</source>
+        <translation>while %1&apos;s call lasts · back up when it hangs up</translation>
+    </message>
+    <message>
+        <source>mientras dure la llamada de %1 · vuelve al colgar</source>
+        <translation>while %1&apos;s call lasts · back when it hangs up</translation>
+    </message>
+    <message>
+        <source>Ecualizando el audio del sistema</source>
+        <translation>Equalizing the system&apos;s audio</translation>
     </message>
 </context>
 <context>
@@ -1280,10 +1337,6 @@
         <translation>on hang-up, goes back</translation>
     </message>
     <message>
-        <source> está en llamada</source>
-        <translation> is in a call</translation>
-    </message>
-    <message>
         <source>suena </source>
         <translation>playing: </translation>
     </message>
@@ -1294,14 +1347,6 @@
     <message>
         <source>cuando suene</source>
         <translation>when it plays</translation>
-    </message>
-    <message>
-        <source> · y </source>
-        <translation> · and </translation>
-    </message>
-    <message>
-        <source> más</source>
-        <translation> more</translation>
     </message>
     <message>
         <source>manda ahora</source>
@@ -1386,10 +1431,6 @@
     <message>
         <source>con el micrófono abierto, o Teams y Zoom sonando</source>
         <translation>with the microphone open, or Teams and Zoom playing</translation>
-    </message>
-    <message>
-        <source> y </source>
-        <translation> and </translation>
     </message>
     <message>
         <source>bajando </source>
@@ -2081,10 +2122,6 @@
         <translation>%1 is playing</translation>
     </message>
     <message>
-        <source>Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.</source>
-        <translation>Measuring needs total silence. One pauses by itself; the others, you.</translation>
-    </message>
-    <message>
         <source>Medir encima de música no da un resultado peor: da uno falso.</source>
         <translation>Measuring over music doesn&apos;t give a worse result: it gives a false one.</translation>
     </message>
@@ -2536,10 +2573,6 @@
         <source>Solo se mide con todo en silencio: páusalas tú.</source>
         <translation>Measuring needs total silence: pause them yourself.</translation>
     </message>
-    <message>
-        <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
-        <translation>Measuring needs total silence. %1 pause by themselves; the others, you.</translation>
-    </message>
     <message numerus="yes">
         <source>%n conectadas</source>
         <translation>
@@ -2602,6 +2635,20 @@
     <message>
         <source>Pico en %1</source>
         <translation>Peak at %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. Una se pausa sola; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>Measuring needs total silence. One pauses by itself; the other, you.</numerusform>
+            <numerusform>Measuring needs total silence. One pauses by itself; the %n others, you.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>Measuring needs total silence. %1 pause by themselves; the other, you.</numerusform>
+            <numerusform>Measuring needs total silence. %1 pause by themselves; the %n others, you.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2895,6 +2942,10 @@
     <message>
         <source>la llamada terminó</source>
         <translation>the call ended</translation>
+    </message>
+    <message>
+        <source>%1 está en llamada</source>
+        <translation>%1 is in a call</translation>
     </message>
 </context>
 <context>
@@ -3710,6 +3761,18 @@
     <message>
         <source>LOCAL</source>
         <translation>LOCAL</translation>
+    </message>
+    <message>
+        <source>Chico</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>Mediano</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Grande</source>
+        <translation>Large</translation>
     </message>
 </context>
 <context>
@@ -4820,6 +4883,14 @@
     <message>
         <source>SIN GUARDAR</source>
         <translation>NOT SAVED</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>AUTO</translation>
+    </message>
+    <message>
+        <source>A MANO</source>
+        <translation>MANUAL</translation>
     </message>
 </context>
 </TS>

@@ -33,6 +33,33 @@
     </message>
 </context>
 <context>
+    <name>ModeloDeReglas</name>
+    <message numerus="yes">
+        <source> · y %n más</source>
+        <translation>
+            <numerusform> · y una más</numerusform>
+            <numerusform> · y %n más</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 y otra</numerusform>
+            <numerusform>%1 y %n más</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Sistema</name>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 y otra</numerusform>
+            <numerusform>%1 y %n más</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>zunar::SeccionAutoajuste</name>
     <message numerus="yes">
         <source>%n conectadas</source>
@@ -67,6 +94,20 @@
         <translation>
             <numerusform>hace %n mes</numerusform>
             <numerusform>hace %n meses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. Una se pausa sola; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>Solo se mide con todo en silencio. Una se pausa sola; la otra, tú.</numerusform>
+            <numerusform>Solo se mide con todo en silencio. Una se pausa sola; las %n restantes, tú.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>Solo se mide con todo en silencio. %1 se pausan solas; la otra, tú.</numerusform>
+            <numerusform>Solo se mide con todo en silencio. %1 se pausan solas; las %n restantes, tú.</numerusform>
         </translation>
     </message>
 </context>

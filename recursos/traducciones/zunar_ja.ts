@@ -324,6 +324,22 @@
         <source>Es de noche entre esas horas. Va al final: no le gana a lo que suena.</source>
         <translation>この時間帯を夜とみなします。判定は最後なので、再生中のものより優先されません。</translation>
     </message>
+    <message>
+        <source>%1 está en llamada</source>
+        <translation>%1 が通話中</translation>
+    </message>
+    <message numerus="yes">
+        <source> · y %n más</source>
+        <translation>
+            <numerusform> · ほか %n 件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 ほか %n 件</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Presencia</name>
@@ -720,6 +736,44 @@
     <message>
         <source>Zunar no pudo tomar el audio</source>
         <translation>Zunar は音声を取得できませんでした</translation>
+    </message>
+    <message>
+        <source>Subiendo el volumen al colgar</source>
+        <translation>通話終了後に音量を戻しています</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 ほか %n 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, en silencio</source>
+        <translation>%1 を消音に</translation>
+    </message>
+    <message>
+        <source>%1, en susurro</source>
+        <translation>%1 をささやき音量に</translation>
+    </message>
+    <message>
+        <source>%1, de fondo</source>
+        <translation>%1 を小さめに</translation>
+    </message>
+    <message>
+        <source>la app</source>
+        <translation>アプリ</translation>
+    </message>
+    <message>
+        <source>mientras dure la llamada de %1 · sube al colgar</source>
+        <translation>%1 の通話中のみ · 終了で元に戻ります</translation>
+    </message>
+    <message>
+        <source>mientras dure la llamada de %1 · vuelve al colgar</source>
+        <translation>%1 の通話中のみ · 終了で元どおり</translation>
+    </message>
+    <message>
+        <source>Ecualizando el audio del sistema</source>
+        <translation>システムの音声をイコライズ中</translation>
     </message>
 </context>
 <context>
@@ -1276,10 +1330,6 @@
         <translation>通話終了で元に戻る</translation>
     </message>
     <message>
-        <source> está en llamada</source>
-        <translation> が通話中</translation>
-    </message>
-    <message>
         <source>suena </source>
         <translation>再生中: </translation>
     </message>
@@ -1290,14 +1340,6 @@
     <message>
         <source>cuando suene</source>
         <translation>再生時</translation>
-    </message>
-    <message>
-        <source> · y </source>
-        <translation> · ほか </translation>
-    </message>
-    <message>
-        <source> más</source>
-        <translation> 件</translation>
     </message>
     <message>
         <source>manda ahora</source>
@@ -1382,10 +1424,6 @@
     <message>
         <source>con el micrófono abierto, o Teams y Zoom sonando</source>
         <translation>マイク使用中、または Teams や Zoom の再生中</translation>
-    </message>
-    <message>
-        <source> y </source>
-        <translation> と </translation>
     </message>
     <message>
         <source>bajando </source>
@@ -2077,10 +2115,6 @@
         <translation>%1 が再生中</translation>
     </message>
     <message>
-        <source>Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.</source>
-        <translation>測定は完全な無音が必要です。1 つは自動で止まり、残りは手動で止めてください。</translation>
-    </message>
-    <message>
         <source>Medir encima de música no da un resultado peor: da uno falso.</source>
         <translation>音楽を流したまま測ると結果が悪くなるのではなく、誤った結果になります。</translation>
     </message>
@@ -2532,10 +2566,6 @@
         <source>Solo se mide con todo en silencio: páusalas tú.</source>
         <translation>測定は完全な無音が必要です。手動で一時停止してください。</translation>
     </message>
-    <message>
-        <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
-        <translation>測定は完全な無音が必要です。%1 つは自動で止まり、残りは手動で止めてください。</translation>
-    </message>
     <message numerus="yes">
         <source>%n conectadas</source>
         <translation>
@@ -2593,6 +2623,18 @@
     <message>
         <source>Pico en %1</source>
         <translation>%1 のピーク</translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. Una se pausa sola; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>測定は完全な無音が必要です。1 つは自動で止まり、残りの %n つは手動で止めてください。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>測定は完全な無音が必要です。%1 つは自動で止まり、残りの %n つは手動で止めてください。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2886,6 +2928,10 @@
     <message>
         <source>la llamada terminó</source>
         <translation>通話が終了</translation>
+    </message>
+    <message>
+        <source>%1 está en llamada</source>
+        <translation>%1 が通話中</translation>
     </message>
 </context>
 <context>
@@ -3701,6 +3747,18 @@
     <message>
         <source>LOCAL</source>
         <translation>ローカル</translation>
+    </message>
+    <message>
+        <source>Chico</source>
+        <translation>小</translation>
+    </message>
+    <message>
+        <source>Mediano</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>Grande</source>
+        <translation>大</translation>
     </message>
 </context>
 <context>
@@ -4807,6 +4865,14 @@
     <message>
         <source>SIN GUARDAR</source>
         <translation>未保存</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>A MANO</source>
+        <translation>手動</translation>
     </message>
 </context>
 </TS>

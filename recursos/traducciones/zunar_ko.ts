@@ -324,6 +324,22 @@
         <source>Es de noche entre esas horas. Va al final: no le gana a lo que suena.</source>
         <translation>이 시간 사이는 밤입니다. 마지막에 판단하므로 재생 중인 것보다 우선하지 않습니다.</translation>
     </message>
+    <message>
+        <source>%1 está en llamada</source>
+        <translation>%1 통화 중</translation>
+    </message>
+    <message numerus="yes">
+        <source> · y %n más</source>
+        <translation>
+            <numerusform> · 외 %n개</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 외 %n개</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Presencia</name>
@@ -720,6 +736,44 @@
     <message>
         <source>Zunar no pudo tomar el audio</source>
         <translation>Zunar가 오디오를 가져오지 못했습니다</translation>
+    </message>
+    <message>
+        <source>Subiendo el volumen al colgar</source>
+        <translation>통화 후 음량을 다시 올리는 중</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 외 %n개</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, en silencio</source>
+        <translation>%1, 음소거</translation>
+    </message>
+    <message>
+        <source>%1, en susurro</source>
+        <translation>%1, 작게</translation>
+    </message>
+    <message>
+        <source>%1, de fondo</source>
+        <translation>%1, 배경으로</translation>
+    </message>
+    <message>
+        <source>la app</source>
+        <translation>앱</translation>
+    </message>
+    <message>
+        <source>mientras dure la llamada de %1 · sube al colgar</source>
+        <translation>%1 통화 중에만 · 끊으면 다시 커짐</translation>
+    </message>
+    <message>
+        <source>mientras dure la llamada de %1 · vuelve al colgar</source>
+        <translation>%1 통화 중에만 · 끊으면 돌아옴</translation>
+    </message>
+    <message>
+        <source>Ecualizando el audio del sistema</source>
+        <translation>시스템 오디오 이퀄라이징 중</translation>
     </message>
 </context>
 <context>
@@ -1276,10 +1330,6 @@
         <translation>통화 종료 시 복귀</translation>
     </message>
     <message>
-        <source> está en llamada</source>
-        <translation> 통화 중</translation>
-    </message>
-    <message>
         <source>suena </source>
         <translation>재생 중: </translation>
     </message>
@@ -1290,14 +1340,6 @@
     <message>
         <source>cuando suene</source>
         <translation>재생 시</translation>
-    </message>
-    <message>
-        <source> · y </source>
-        <translation> · 외 </translation>
-    </message>
-    <message>
-        <source> más</source>
-        <translation> 개</translation>
     </message>
     <message>
         <source>manda ahora</source>
@@ -1382,10 +1424,6 @@
     <message>
         <source>con el micrófono abierto, o Teams y Zoom sonando</source>
         <translation>마이크 사용 중이거나 Teams, Zoom 재생 중</translation>
-    </message>
-    <message>
-        <source> y </source>
-        <translation> 및 </translation>
     </message>
     <message>
         <source>bajando </source>
@@ -2077,10 +2115,6 @@
         <translation>%1 재생 중</translation>
     </message>
     <message>
-        <source>Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.</source>
-        <translation>완전히 조용해야 측정됩니다. 하나는 자동으로 멈추고 나머지는 직접 멈추세요.</translation>
-    </message>
-    <message>
         <source>Medir encima de música no da un resultado peor: da uno falso.</source>
         <translation>음악 위에서 측정하면 결과가 나빠지는 게 아니라 틀립니다.</translation>
     </message>
@@ -2532,10 +2566,6 @@
         <source>Solo se mide con todo en silencio: páusalas tú.</source>
         <translation>완전히 조용해야 측정됩니다. 직접 멈추세요.</translation>
     </message>
-    <message>
-        <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
-        <translation>완전히 조용해야 측정됩니다. %1개는 자동으로 멈추고 나머지는 직접 멈추세요.</translation>
-    </message>
     <message numerus="yes">
         <source>%n conectadas</source>
         <translation>
@@ -2593,6 +2623,18 @@
     <message>
         <source>Pico en %1</source>
         <translation>%1 피크</translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. Una se pausa sola; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>완전히 조용해야 측정됩니다. 하나는 자동으로 멈추고 나머지 %n개는 직접 멈추세요.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>완전히 조용해야 측정됩니다. %1개는 자동으로 멈추고 나머지 %n개는 직접 멈추세요.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2886,6 +2928,10 @@
     <message>
         <source>la llamada terminó</source>
         <translation>통화 종료</translation>
+    </message>
+    <message>
+        <source>%1 está en llamada</source>
+        <translation>%1 통화 중</translation>
     </message>
 </context>
 <context>
@@ -3701,6 +3747,18 @@
     <message>
         <source>LOCAL</source>
         <translation>로컬</translation>
+    </message>
+    <message>
+        <source>Chico</source>
+        <translation>소</translation>
+    </message>
+    <message>
+        <source>Mediano</source>
+        <translation>중</translation>
+    </message>
+    <message>
+        <source>Grande</source>
+        <translation>대</translation>
     </message>
 </context>
 <context>
@@ -4807,6 +4865,14 @@
     <message>
         <source>SIN GUARDAR</source>
         <translation>저장 안 됨</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>자동</translation>
+    </message>
+    <message>
+        <source>A MANO</source>
+        <translation>수동</translation>
     </message>
 </context>
 </TS>

@@ -328,6 +328,24 @@
         <source>Es de noche entre esas horas. Va al final: no le gana a lo que suena.</source>
         <translation>É noite entre esses horários. Fica por último: não ganha do que está tocando.</translation>
     </message>
+    <message>
+        <source>%1 está en llamada</source>
+        <translation>%1 está em chamada</translation>
+    </message>
+    <message numerus="yes">
+        <source> · y %n más</source>
+        <translation>
+            <numerusform> · e mais uma</numerusform>
+            <numerusform> · e mais %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 e mais uma</numerusform>
+            <numerusform>%1 e mais %n</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Presencia</name>
@@ -724,6 +742,45 @@
     <message>
         <source>Zunar no pudo tomar el audio</source>
         <translation>O Zunar não conseguiu pegar o áudio</translation>
+    </message>
+    <message>
+        <source>Subiendo el volumen al colgar</source>
+        <translation>Subindo o volume ao desligar</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 y %n más</source>
+        <translation>
+            <numerusform>%1 e mais uma</numerusform>
+            <numerusform>%1 e mais %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, en silencio</source>
+        <translation>%1, em silêncio</translation>
+    </message>
+    <message>
+        <source>%1, en susurro</source>
+        <translation>%1, sussurrando</translation>
+    </message>
+    <message>
+        <source>%1, de fondo</source>
+        <translation>%1, ao fundo</translation>
+    </message>
+    <message>
+        <source>la app</source>
+        <translation>o app</translation>
+    </message>
+    <message>
+        <source>mientras dure la llamada de %1 · sube al colgar</source>
+        <translation>enquanto durar a chamada do %1 · volta ao desligar</translation>
+    </message>
+    <message>
+        <source>mientras dure la llamada de %1 · vuelve al colgar</source>
+        <translation>enquanto durar a chamada do %1 · volta ao desligar</translation>
+    </message>
+    <message>
+        <source>Ecualizando el audio del sistema</source>
+        <translation>Equalizando o áudio do sistema</translation>
     </message>
 </context>
 <context>
@@ -1280,10 +1337,6 @@
         <translation>ao desligar, volta</translation>
     </message>
     <message>
-        <source> está en llamada</source>
-        <translation> está em chamada</translation>
-    </message>
-    <message>
         <source>suena </source>
         <translation>tocando </translation>
     </message>
@@ -1294,14 +1347,6 @@
     <message>
         <source>cuando suene</source>
         <translation>quando tocar</translation>
-    </message>
-    <message>
-        <source> · y </source>
-        <translation> · e </translation>
-    </message>
-    <message>
-        <source> más</source>
-        <translation> mais</translation>
     </message>
     <message>
         <source>manda ahora</source>
@@ -1386,10 +1431,6 @@
     <message>
         <source>con el micrófono abierto, o Teams y Zoom sonando</source>
         <translation>com o microfone aberto, ou Teams e Zoom tocando</translation>
-    </message>
-    <message>
-        <source> y </source>
-        <translation> e </translation>
     </message>
     <message>
         <source>bajando </source>
@@ -2081,10 +2122,6 @@
         <translation>%1 está tocando</translation>
     </message>
     <message>
-        <source>Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.</source>
-        <translation>Só se mede com tudo em silêncio. Uma pausa sozinha; as outras, você.</translation>
-    </message>
-    <message>
         <source>Medir encima de música no da un resultado peor: da uno falso.</source>
         <translation>Medir com música não dá um resultado pior: dá um falso.</translation>
     </message>
@@ -2536,10 +2573,6 @@
         <source>Solo se mide con todo en silencio: páusalas tú.</source>
         <translation>Só se mede com tudo em silêncio: pause-as você.</translation>
     </message>
-    <message>
-        <source>Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.</source>
-        <translation>Só se mede com tudo em silêncio. %1 pausam sozinhas; as outras, você.</translation>
-    </message>
     <message numerus="yes">
         <source>%n conectadas</source>
         <translation>
@@ -2602,6 +2635,20 @@
     <message>
         <source>Pico en %1</source>
         <translation>Pico em %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. Una se pausa sola; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>Só se mede com tudo em silêncio. Uma pausa sozinha; a outra, você.</numerusform>
+            <numerusform>Só se mede com tudo em silêncio. Uma pausa sozinha; as %n restantes, você.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Solo se mide con todo en silencio. %1 se pausan solas; las %n restantes, tú.</source>
+        <translation>
+            <numerusform>Só se mede com tudo em silêncio. %1 pausam sozinhas; a outra, você.</numerusform>
+            <numerusform>Só se mede com tudo em silêncio. %1 pausam sozinhas; as %n restantes, você.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2895,6 +2942,10 @@
     <message>
         <source>la llamada terminó</source>
         <translation>a chamada terminou</translation>
+    </message>
+    <message>
+        <source>%1 está en llamada</source>
+        <translation>%1 está em chamada</translation>
     </message>
 </context>
 <context>
@@ -3710,6 +3761,18 @@
     <message>
         <source>LOCAL</source>
         <translation>LOCAL</translation>
+    </message>
+    <message>
+        <source>Chico</source>
+        <translation>Pequeno</translation>
+    </message>
+    <message>
+        <source>Mediano</source>
+        <translation>Médio</translation>
+    </message>
+    <message>
+        <source>Grande</source>
+        <translation>Grande</translation>
     </message>
 </context>
 <context>
@@ -4820,6 +4883,14 @@
     <message>
         <source>SIN GUARDAR</source>
         <translation>NÃO SALVO</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>AUTO</translation>
+    </message>
+    <message>
+        <source>A MANO</source>
+        <translation>MANUAL</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <utility>
 
 namespace zunar {
@@ -101,8 +102,15 @@ Widget::Widget(ZunarFacade& facade, QWidget* padre) : QWidget(padre) {
     principal->addLayout(nombre);
     auto* curva = new EqCurva(curvaChica(facade.perfil().ganancias()));
     curva->setObjectName(QStringLiteral("curva"));
-    curva->setFixedSize(170, 48);
-    principal->addWidget(curva, 0, Qt::AlignBottom);
+    // The curve gives up width (down to 80) before the name is cut: a longer name in another
+    // language still reads whole.
+    curva->setMinimumSize(80, 48);
+    curva->setMaximumSize(170, 48);
+    curva->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const int insignia = nombre->count() > 1 ? nombre->itemAt(1)->sizeHint().width() + 8 : 0;
+    perfil->setMinimumWidth(std::min(perfil->sizeHint().width(), kAncho - 32 - 14 - insignia - 80));
+    // The curve takes the room first, up to 170; the stretch after it the rest.
+    principal->addWidget(curva, 100, Qt::AlignBottom);
     principal->addStretch(1);
     columna->addLayout(principal, 1);
     principal->setAlignment(Qt::AlignBottom);

@@ -6,6 +6,7 @@
 #include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/RecorridoDeValor.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,6 +49,7 @@ EqPerilla::EqPerilla(Atadura<double> valor, bool apagada, double lado, const QSt
     instalarAccesibleDeValor();
     setAccessibleName(etiqueta);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
     new CursorAlPasar(this, QCursor(Qt::SizeVerCursor));
 }
 
@@ -106,6 +108,18 @@ void EqPerilla::mouseReleaseEvent(QMouseEvent* e) {
 
 void EqPerilla::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && dentro(e->position()) && alRestablecer_) alRestablecer_();
+}
+
+void EqPerilla::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) && alRestablecer_) {
+        alRestablecer_();
+        update();
+        return;
+    }
+    const auto cambio = RecorridoDeValor::cambioDeTecla(e->key(), 0.02);
+    if (!cambio) return QWidget::keyPressEvent(e);
+    valor_(std::clamp(fraccionSegura(valor_()) + *cambio, 0.0, 1.0));
+    update();
 }
 
 void EqPerilla::paintEvent(QPaintEvent*) {

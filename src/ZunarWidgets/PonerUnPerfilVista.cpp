@@ -112,14 +112,13 @@ QWidget* PonerUnPerfilVista::construir(const EstadoParaWidgets& e) {
     auto* pie = new QHBoxLayout;
     pie->setSpacing(10);
     pie->addWidget(new BotonDeEncendido(e.prendido, e.dejaCambiar));
-    pie->addStretch();
+    // The note takes the rest of the row, on two lines when one does not hold it.
     auto* nota = new Texto(Idioma::texto(e.dejaCambiar ? QT_TRANSLATE_NOOP("ZunarWidgets", "se aplica sin abrir Zunar")
                                                        : QT_TRANSLATE_NOOP("ZunarWidgets", "solo muestra · actívalo en Ajustes")),
-                           W::fuente(10.5), W::texto3());
+                           W::fuente(10.5), W::texto3(), 2);
     nota->setObjectName(QStringLiteral("nota"));
-    nota->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     nota->alinearALaDerecha();
-    pie->addWidget(nota);
+    pie->addWidget(nota, 1);
     pila->addLayout(pie);
     return hoja;
 }

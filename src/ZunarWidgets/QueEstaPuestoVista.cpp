@@ -26,6 +26,7 @@ QWidget* QueEstaPuestoVista::construir(const EstadoParaWidgets& e) {
 
     auto* perfil = new Texto(QString::fromStdString(e.perfil), W::fuente(19, QFont::DemiBold), W::texto());
     perfil->setObjectName(QStringLiteral("perfil"));
+    perfil->encogerHasta(12);
     pila->addWidget(perfil);
     if (!e.razon.empty()) {
         auto* razon = new Texto(QString::fromStdString(e.razon), W::fuente(11), W::texto2(), 2);

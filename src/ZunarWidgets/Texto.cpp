@@ -18,7 +18,18 @@ Texto::Texto(const QString& texto, const QFont& fuente, const QColor& color, int
     setSizePolicy(lineas == 1 ? QSizePolicy::Ignored : QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+void Texto::encogerHasta(double puntos) {
+    minimo_ = puntos;
+    original_ = font();
+}
+
 void Texto::resizeEvent(QResizeEvent* evento) {
+    if (minimo_ > 0 && width() > 0) {
+        QFont f = original_;
+        const double ancho = QFontMetricsF(original_).horizontalAdvance(texto_);
+        if (ancho > width()) f.setPointSizeF(std::max(minimo_, original_.pointSizeF() * width() / ancho * 0.98));
+        if (f != font()) setFont(f);
+    }
     if (lineas_ != 1 && evento->oldSize().width() != width() && heightForWidth(width()) != height()) updateGeometry();
 }
 
@@ -47,7 +58,7 @@ QStringList Texto::lineasA(int ancho) const {
 }
 
 QSize Texto::sizeHint() const {
-    const QFontMetricsF m(font());
+    const QFontMetricsF m(minimo_ > 0 ? original_ : font());
     const int ancho = static_cast<int>(std::ceil(m.horizontalAdvance(texto_)));
     return {ancho, minimumSizeHint().height()};
 }

@@ -19,6 +19,9 @@ public:
     QStringList lineasA(int ancho) const;
     QStringList lineasMostradas() const { return lineasA(width()); }
     void alinearALaDerecha() { derecha_ = true; }
+    // A one-line main word too wide for its box takes a smaller size, down to `puntos`, before it
+    // is cut: a longer word in another language still reads whole.
+    void encogerHasta(double puntos);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -34,6 +37,8 @@ private:
     QColor color_;
     int lineas_;
     bool derecha_ = false;
+    double minimo_ = 0;  // the smallest size it may take; 0: it keeps its size
+    QFont original_;
 };
 
 // A small section label: its text in capitals, 9 pt semibold, spaced out, `W.texto3`.

@@ -78,6 +78,7 @@ QWidget* TuCuartoVista::construir(const EstadoParaWidgets& e) {
             new Texto(Idioma::texto(QT_TRANSLATE_NOOP("ZunarWidgets", "Sin medir")), W::fuente(17, QFont::DemiBold),
                       W::ambar());
         sinMedir->setObjectName(QStringLiteral("sinMedir"));
+        sinMedir->encogerHasta(11);
         pila->addWidget(sinMedir);
         auto* pista = new Texto(Idioma::texto(QT_TRANSLATE_NOOP("ZunarWidgets", "mídela y sabrás qué corrige")),
                                 W::fuente(10.5), W::texto3(), 2);

@@ -1,6 +1,7 @@
-// The interface in another language: with the German catalogue the build makes, the texts the main
-// window, the settings window, the tray card and every screen of the portraits (sheets, dialogs,
-// notices, menus, tool panels) show read in German, none left in Spanish, none outside the catalogue.
+// The interface in each of its other languages (German, English, Brazilian Portuguese, Japanese,
+// Korean): with the catalogue the build makes, the texts the main window, the settings window, the
+// tray card and every screen of the portraits (sheets, dialogs, notices, menus, tool panels) show read
+// in that language, none left in Spanish, none outside the catalogue.
 #include "Dominio/Localizacion.h"
 #include "Herramientas/Retratos.h"
 #include "Negocio/Apariencia.h"
@@ -71,54 +72,56 @@ QStringList textosDe(const QWidget* ventana) {
     return t;
 }
 
-class EnAleman : public ::testing::Test {
+// The interface in one of its languages, with the catalogue the build makes.
+class EnCadaIdioma : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        aleman = catalogo(QStringLiteral("de"));
-        ASSERT_GT(aleman.size(), 500u);
-        static const QRegularExpression palabra(QStringLiteral("\\p{L}{2,}"));
-        for (const auto& [fuente, traduccion] : aleman) {
-            if (traduccion != fuente) traducciones.insert(traduccion);
+        const QString idioma = QString::fromUtf8(GetParam());
+        textos = catalogo(idioma);
+        ASSERT_GT(textos.size(), 500u);
+        for (const auto& [fuente, traduccion] : textos) {
+            traducciones.insert(traduccion);
             // Upper-case captions show the same words.
-            for (auto it = palabra.globalMatch(traduccion); it.hasNext();)
+            for (auto it = kPalabra.globalMatch(traduccion); it.hasNext();)
                 palabras.insert(it.next().captured().toCaseFolded());
         }
         const QString carpeta =
             QFileInfo(QString::fromUtf8(ZUNAR_EJECUTABLE)).absolutePath() + QStringLiteral("/traducciones");
-        Traductor::instalar(QStringLiteral("de"), carpeta);
+        Traductor::instalar(idioma, carpeta);
         // As the program does it; the built-in profiles take their names when first built.
         Localizacion::usar([](const char* f) { return QCoreApplication::translate("Dominio", f).toStdString(); });
         facade = std::make_unique<ZunarFacade>(Almacen::compartido());
         ASSERT_EQ(QCoreApplication::translate("zunar::Ventanas", "Ajustes de Zunar"),
-                  QStringLiteral("Zunar-Einstellungen"))
-            << "no German catalogue in " << carpeta.toStdString();
+                  textos[QStringLiteral("Ajustes de Zunar")])
+            << "no catalogue of " << idioma.toStdString() << " in " << carpeta.toStdString();
     }
     void TearDown() override {
         Traductor::instalar(QStringLiteral("es"));
         Localizacion::usar(nullptr);
     }
 
-    // The texts shown in Spanish that the catalogue translates, and how many read in German.
+    // The texts shown in Spanish that the catalogue translates otherwise, and how many read as a
+    // translation of the catalogue (one the same as its source too: "Voz" in Portuguese).
     std::pair<QStringList, int> revisar(const QWidget* ventana) const {
         QStringList enEspanol;
-        int enAleman = 0;
+        int traducidos = 0;
         for (const QString& texto : textosDe(ventana)) {
-            if (const auto it = aleman.find(texto); it != aleman.end() && it->second != texto) enEspanol << texto;
-            if (traducciones.count(texto) != 0) ++enAleman;
+            if (const auto it = textos.find(texto); it != textos.end() && it->second != texto) enEspanol << texto;
+            if (traducciones.count(texto) != 0) ++traducidos;
         }
-        return {enEspanol, enAleman};
+        return {enEspanol, traducidos};
     }
 
-    // The texts shown with a word no German text of the catalogue has: a text that never went through
-    // the catalogue (a literal in Spanish). A word is a run of two or more letters; the words of the
-    // names the sample data gives (devices, apps, presets, headphone models) and of the fixed texts
-    // that read the same in every language do not count.
+    // The texts shown with a word no translated text of the catalogue has: a text that never went
+    // through the catalogue (a literal in Spanish). A word is a run of two or more Latin letters (in
+    // Japanese and Korean, Spanish shows as such a run); the words of the names the sample data
+    // gives (devices, apps, presets, headphone models) and of the fixed texts that read the same in
+    // every language do not count.
     QStringList fueraDelCatalogo(const QWidget* ventana) const {
-        static const QRegularExpression palabra(QStringLiteral("\\p{L}{2,}"));
         QStringList fuera;
         static const QRegularExpression marca(QStringLiteral("<[^>]*>"));
         for (const QString& texto : textosDe(ventana))
-            for (auto it = palabra.globalMatch(QString(texto).remove(marca)); it.hasNext();)
+            for (auto it = kPalabra.globalMatch(QString(texto).remove(marca)); it.hasNext();)
                 if (const QString p = it.next().captured().toCaseFolded();
                     palabras.count(p) == 0 && !kDeLosDatos.contains(p)) {
                     fuera << QStringLiteral("«%1» in %2").arg(p, texto);
@@ -127,6 +130,17 @@ protected:
         return fuera;
     }
 
+    // Everything a walk asks of one screen: nothing in Spanish, at least `minimo` texts from the
+    // catalogue, no word outside it.
+    void revisarPantalla(const QWidget* vista, int minimo) const {
+        const auto [enEspanol, traducidos] = revisar(vista);
+        EXPECT_TRUE(enEspanol.isEmpty()) << enEspanol.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_GE(traducidos, minimo) << textosDe(vista).join(QStringLiteral(" | ")).toStdString();
+        const QStringList fuera = fueraDelCatalogo(vista);
+        EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    inline static const QRegularExpression kPalabra{QStringLiteral("\\p{Latin}{2,}")};
     // Words of the names in the sample data and of texts fixed in every language, case-folded.
     inline static const QStringList kDeLosDatos =
         QStringLiteral(
@@ -137,17 +151,20 @@ protected:
             "bose soundlink mini edifier dell usb bluetooth banco podcast lunes revista lab eco medina prado over ear "
             "altavoz altavoces integrados pantalla micrófono integrado thinkpad master whatsapp microsoft teams slack "
             "tidal deezer vlc mpv celluloid steam lutris heroic podcasts kasts gpodder "
-            // The widget sizes and the accent palette's names read as written in every language.
-            "chico mediano grande verde ámbar naranja terracota azul violeta")
+            // The accent palette's names read as written in every language.
+            "verde ámbar naranja terracota azul violeta")
             .split(u' ');
 
-    std::map<QString, QString> aleman;
+    std::map<QString, QString> textos;
     std::set<QString> traducciones;
     std::set<QString> palabras;
     std::unique_ptr<ZunarFacade> facade;
 };
 
-TEST_F(EnAleman, LaVentanaPrincipalLosAjustesYLaTarjeta) {
+INSTANTIATE_TEST_SUITE_P(Idiomas, EnCadaIdioma, ::testing::Values("de", "en", "pt_BR", "ja", "ko"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(EnCadaIdioma, LaVentanaPrincipalLosAjustesYLaTarjeta) {
     Ventanas ventanas(*facade);
     ventanas.abrirPrincipal();
     ventanas.abrirAjustes();
@@ -158,15 +175,11 @@ TEST_F(EnAleman, LaVentanaPrincipalLosAjustesYLaTarjeta) {
     tarjeta->show();
     pruebas::esperarDisposicionQuieta();
 
-    EXPECT_EQ(ventanas.ajustes()->windowTitle(), QStringLiteral("Zunar-Einstellungen"));
+    EXPECT_EQ(ventanas.ajustes()->windowTitle(), textos[QStringLiteral("Ajustes de Zunar")]);
     const auto revisarEn = [&](const std::string& nombre, const QWidget* ventana) {
         SCOPED_TRACE(nombre);
         pruebas::esperarDisposicionQuieta();
-        const auto [enEspanol, enAleman] = revisar(ventana);
-        EXPECT_TRUE(enEspanol.isEmpty()) << enEspanol.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_GE(enAleman, 5) << textosDe(ventana).join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(fueraDelCatalogo(ventana).isEmpty())
-            << fueraDelCatalogo(ventana).join(QStringLiteral(" | ")).toStdString();
+        revisarPantalla(ventana, 5);
     };
     // Each tab of the main window and each page of the settings window.
     auto* principal = ventanas.principal()->findChild<VentanaPrincipal*>();
@@ -189,7 +202,7 @@ TEST_F(EnAleman, LaVentanaPrincipalLosAjustesYLaTarjeta) {
 // Every screen the portraits show, each in its sample state: sheets, dialogs, notices, tool panels,
 // the widget and the main window's forms. Left out: the component gallery (its texts are samples)
 // and the floating menus (one painted list, no widget or name per row for a walk to read).
-TEST_F(EnAleman, CadaPantallaDeLosRetratos) {
+TEST_P(EnCadaIdioma, CadaPantallaDeLosRetratos) {
     QTemporaryDir casa;
     ASSERT_TRUE(casa.isValid());
     Apariencia apariencia;
@@ -208,11 +221,7 @@ TEST_F(EnAleman, CadaPantallaDeLosRetratos) {
         vista.resize(vista.sizeHint().expandedTo(pieza->minimo));
         vista.show();
         pruebas::esperarDisposicionQuieta();
-        const auto [enEspanol, enAleman] = revisar(&vista);
-        EXPECT_TRUE(enEspanol.isEmpty()) << enEspanol.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_GE(enAleman, 1) << textosDe(&vista).join(QStringLiteral(" | ")).toStdString();
-        const QStringList fuera = fueraDelCatalogo(&vista);
-        EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QStringLiteral(" | ")).toStdString();
+        revisarPantalla(&vista, 1);
         // Row links sized for a Spanish word ("Ver") take the German one whole ("Ansehen").
         for (const QWidget* ver : vista.findChildren<QWidget*>(QStringLiteral("ver")))
             EXPECT_GE(ver->width(), ver->sizeHint().width());
@@ -221,8 +230,8 @@ TEST_F(EnAleman, CadaPantallaDeLosRetratos) {
     Retratos::fijarEnCurso(false);
 }
 
-// The floating menus draw their rows from a model: its commands and footers must read in German too.
-TEST_F(EnAleman, LasOrdenesDeLosMenusFlotantes) {
+// The floating menus draw their rows from a model: its commands and footers must read translated too.
+TEST_P(EnCadaIdioma, LasOrdenesDeLosMenusFlotantes) {
     QStringList enEspanol;
     for (const Menu::Cual cual : {Menu::Cual::salida, Menu::Cual::perfil, Menu::Cual::presetPropio,
                                   Menu::Cual::audifono, Menu::Cual::buscarPreset}) {

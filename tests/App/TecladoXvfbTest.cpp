@@ -1,6 +1,7 @@
 // The built program on a private X server driven by the keyboard: every screen family answers
 // Tab with a visible focus ring that stays inside a sheet or a dialog, Return confirms, Space
 // presses, the arrows and the wheel move; one walk goes through the program with no pointer.
+#include "Dominio/Banda.h"
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Comun/Menus/MenuChico.h"
@@ -131,6 +132,12 @@ protected:
     }
     static std::optional<bool> clave(const ProgramaEnX& programa, const char* nombre) {
         return Preferencias(programa.archivoDeAjustes()).booleano(nombre);
+    }
+    // Ctrl+, opens the settings, the keys go to them, and Space picks the crossfade of 400 ms.
+    bool cruceDe400PorTeclas(ProgramaEnX& zunar) const {
+        return teclas({"ctrl+comma"}) && enfocar(QStringLiteral("Ajustes de Zunar")) &&
+               tabHasta(zunar, QStringLiteral("segmentoDeCruce/400 ms")).has_value() && teclas({"space"}) &&
+               esperarAjustes(zunar, [](Almacen& a) { return a.cruceMs() == 400; });
     }
     // A crash left from the last run: the program starts with the crash-report question.
     static void dejarUnFallo() {
@@ -402,11 +409,7 @@ TEST_F(TecladoXvfb, ElProgramaEnteroSinPuntero) {
     })) << zunar.leer().toStdString();
 
     // A setting: Ctrl+, and the crossfade of 400 ms.
-    ASSERT_TRUE(teclas({"ctrl+comma"}));
-    ASSERT_TRUE(enfocar(QStringLiteral("Ajustes de Zunar")));
-    ASSERT_TRUE(tabHasta(zunar, QStringLiteral("segmentoDeCruce/400 ms")).has_value()) << zunar.leer().toStdString();
-    ASSERT_TRUE(teclas({"space"}));
-    ASSERT_TRUE(esperarAjustes(zunar, [](Almacen& a) { return a.cruceMs() == 400; }));
+    ASSERT_TRUE(cruceDe400PorTeclas(zunar)) << zunar.leer().toStdString();
 
     ASSERT_TRUE(zunar.terminar());
     const auto [presets, perfil, filtros] =
@@ -414,6 +417,81 @@ TEST_F(TecladoXvfb, ElProgramaEnteroSinPuntero) {
     ASSERT_EQ(presets.size(), 1u);
     EXPECT_EQ(perfil, presets[0].id.texto());
     EXPECT_EQ(filtros.size(), 1u);
+}
+
+// Every control a pointer changes, by keys alone: the 1 kHz band to +3 dB on the band graph, the
+// headroom knob on the side rail, an application's fader to 50 % on the volume tab, a setting; the
+// report preview closes with Escape and gives the keys back to the link that opened it; Escape
+// closes the settings window.
+TEST_F(TecladoXvfb, CadaMandoConTeclas) {
+    const auto& hz = Banda::frecuencias();
+    const int kHz1 = static_cast<int>(
+        std::min_element(hz.begin(), hz.end(), [](double a, double b) { return std::abs(a - 1000) < std::abs(b - 1000); }) -
+        hz.begin());
+    constexpr const char* kMusica = "org.zunar.simulado.musica";
+    ProgramaEnX zunar(x);
+    zunar.preparar([](Almacen& a) {
+        a.fijarPerfilId("musica");
+        a.fijarCruceMs(200);
+        a.fijarMargenManual(std::nullopt);
+        a.sono(kMusica, "Música");
+        auto apps = a.volumenPorApp();
+        for (auto& v : apps) {
+            v.nivel = 1.0;
+            v.ultimaVez = Almacen::Fecha::desde(std::chrono::system_clock::now());
+        }
+        a.fijarVolumenPorApp(apps);
+    });
+    const auto ventana = zunar.abrir({QStringLiteral("--ventana")});
+    ASSERT_TRUE(ventana.has_value()) << zunar.leer().toStdString();
+    ASSERT_TRUE(enfocar(QStringLiteral("Zunar")));
+
+    // The headroom knob: End to 0 dB, Page Down a step of two (stored with the curve, below).
+    ASSERT_TRUE(tabHasta(zunar, QStringLiteral("perillaDelMargen"), nullptr, 120).has_value()) << zunar.leer().toStdString();
+    ASSERT_TRUE(teclas({"End", "Next"}));
+
+    // The band graph: Left to the first band, Right to 1 kHz, Home to 0 dB, Page Up 3 dB more.
+    ASSERT_TRUE(tabHasta(zunar, QStringLiteral("graficaDeBandas"), nullptr, 120).has_value()) << zunar.leer().toStdString();
+    QStringList aLaBanda(Banda::cuantas - 1, QStringLiteral("Left"));
+    for (int i = 0; i < kHz1; ++i) aLaBanda << QStringLiteral("Right");
+    ASSERT_TRUE(teclas(aLaBanda + QStringList{"Home", "Prior"}));
+    ASSERT_TRUE(esperarAjustes(zunar, [&](Almacen& a) {
+        return a.curva().size() == Banda::cuantas && std::abs(a.curva()[static_cast<std::size_t>(kHz1)] - 3.0) < 1e-6 &&
+               a.margenManual() && std::abs(*a.margenManual() + 0.48) < 1e-6;
+    })) << zunar.leer().toStdString();
+
+    // The volume tab, and the music's fader from 100 % down five pages.
+    ASSERT_TRUE(tabHasta(zunar, QStringLiteral("pestana-Volumen"), nullptr, 120).has_value()) << zunar.leer().toStdString();
+    ASSERT_TRUE(teclas({"space"}));
+    ASSERT_TRUE(tabHasta(zunar, QStringLiteral("fader:") + kMusica, nullptr, 120).has_value()) << zunar.leer().toStdString();
+    ASSERT_TRUE(teclas({"Next", "Next", "Next", "Next", "Next"}));
+    ASSERT_TRUE(esperarAjustes(zunar, [](Almacen& a) {
+        for (const auto& v : a.volumenPorApp())
+            if (v.clave == kMusica) return std::abs(v.nivel - 0.5) < 1e-6;
+        return false;
+    })) << zunar.leer().toStdString();
+
+    // A setting: the crossfade of 400 ms.
+    ASSERT_TRUE(cruceDe400PorTeclas(zunar)) << zunar.leer().toStdString();
+
+    // The report preview: Escape closes it alone, and the link that opened it has the keys again.
+    ASSERT_TRUE(tabHasta(zunar, QStringLiteral("ver-informes")).has_value()) << zunar.leer().toStdString();
+    ASSERT_TRUE(teclas({"space"}));
+    ASSERT_TRUE(esperarEventos([&] { return ultimoFoco(zunar) && ultimoFoco(zunar)->nombre == "cerrarLaHoja"; },
+                               std::chrono::seconds(10)))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(teclas({"Escape"}));
+    EXPECT_TRUE(esperarEventos([&] { return ultimoFoco(zunar) && ultimoFoco(zunar)->nombre == "ver-informes"; },
+                               std::chrono::seconds(10)))
+        << zunar.leer().toStdString();
+    ASSERT_EQ(x.ventanas(QStringLiteral("Ajustes de Zunar")).size(), 1);
+
+    // Escape once more closes the settings window.
+    ASSERT_TRUE(teclas({"Escape"}));
+    EXPECT_TRUE(esperarEventos([&] { return x.ventanas(QStringLiteral("Ajustes de Zunar")).isEmpty(); },
+                               std::chrono::seconds(10)))
+        << zunar.leer().toStdString();
+    ASSERT_TRUE(zunar.terminar());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr double kPasoDeRampa = 0.05;
 constexpr double kDuracionDeRampa = 3.0;
 constexpr double kAterrizaje = 3.2;
 constexpr double kRevisionTrasColgar = 1.2;
-constexpr const char* kMotivoDeRampa = "Subiendo el volumen al colgar";
+constexpr const char* kMotivoDeRampa = QT_TRANSLATE_NOOP("Sistema", "Subiendo el volumen al colgar");
 
 std::string porciento(double factor) { return std::to_string(static_cast<int>(factor * 100.0)) + " %"; }
 
@@ -57,8 +57,11 @@ void Sistema::atenderLaLlamada() {
     const bool avisar = !bajadasAhora.empty() && almacen_.avisoAlCambiar();
     std::string nombres;
     if (!bajadasAhora.empty()) {
-        nombres = bajadasAhora.front().nombre;
-        if (bajadasAhora.size() > 1) nombres += " y " + std::to_string(bajadasAhora.size() - 1) + " más";
+        const QString primera = QString::fromStdString(bajadasAhora.front().nombre);
+        const int otras = static_cast<int>(bajadasAhora.size()) - 1;
+        nombres = (otras > 0 ? QCoreApplication::translate("Sistema", "%1 y %n más", nullptr, otras).arg(primera)
+                             : primera)
+                      .toStdString();
     }
     QPointer<Sistema> debil(this);
 
@@ -70,16 +73,23 @@ void Sistema::atenderLaLlamada() {
         Sonda::rastrear("llamada: lo demás baja a " + porciento(nivel));
         if (!avisar) return;
         avisoDeLlamadaMostrado_ = true;
-        const std::string palabra = nivel <= 0 ? "en silencio" : nivel < 0.3 ? "en susurro" : "de fondo";
-        const std::string detalle = "mientras dure la llamada de " +
-                                    (llamada ? llamada->nombre : std::string("la app")) + " · " +
-                                    (almacen_.subirAlColgar() ? "sube al colgar" : "vuelve al colgar");
+        const char* titulo = nivel <= 0  ? QT_TRANSLATE_NOOP("Sistema", "%1, en silencio")
+                             : nivel < 0.3 ? QT_TRANSLATE_NOOP("Sistema", "%1, en susurro")
+                                           : QT_TRANSLATE_NOOP("Sistema", "%1, de fondo");
+        const QString quien = llamada ? QString::fromStdString(llamada->nombre)
+                                      : QCoreApplication::translate("Sistema", "la app");
+        const std::string detalle =
+            (almacen_.subirAlColgar()
+                 ? QCoreApplication::translate("Sistema", "mientras dure la llamada de %1 · sube al colgar")
+                 : QCoreApplication::translate("Sistema", "mientras dure la llamada de %1 · vuelve al colgar"))
+                .arg(quien)
+                .toStdString();
         std::vector<std::string> claves;
         claves.reserve(bajadasAhora.size());
         for (const auto& p : bajadasAhora) claves.push_back(p.clave());
         AvisoFlotante::compartido().mostrar(
             {Aviso::Cual::bajoEnLlamada(bajadasAhora.front().paquete, bajadasAhora.front().pid),
-             nombres + ", " + palabra, detalle,
+             QCoreApplication::translate("Sistema", titulo).arg(QString::fromStdString(nombres)).toStdString(), detalle,
              [debil, claves] {
                  if (!debil) return;
                  for (const auto& k : claves) {
@@ -104,7 +114,7 @@ void Sistema::atenderLaLlamada() {
     const Instante inicio = ahora();
     const std::uint64_t colgada = ++colgadas_;
     auto& energia = Energia::actual();
-    const Energia::Ficha actividad = energia.mantenerDespierto(kMotivoDeRampa);
+    const Energia::Ficha actividad = energia.mantenerDespierto(QCoreApplication::translate("Sistema", kMotivoDeRampa).toStdString());
     rampaDeLlamada_ = Reloj::actual().repetir(kPasoDeRampa, [debil, f0, inicio] {
         if (!debil) return;
         const double t = std::min(segundos(inicio, debil->ahora()) / kDuracionDeRampa, 1.0);

@@ -44,7 +44,7 @@ std::optional<ReglasDeCambio::Decision> Sistema::decidir(const std::optional<std
         return !en.has_value();
     };
     if (auto llamada = procesos_->enLlamada(); llamada && cuenta(*llamada))
-        return ReglasDeCambio::Decision{almacen_.perfilDeLlamada(), llamada->nombre + " está en llamada",
+        return ReglasDeCambio::Decision{almacen_.perfilDeLlamada(), traducir("%1 está en llamada", llamada->nombre),
                                         llamada->nombre};
     std::vector<ProcesosDeAudio::Proceso> sonando;
     for (const auto& p : procesos_->sonando())

@@ -122,7 +122,7 @@ Sistema::Sistema(ZunarFacade* facade, bool aunqueSeaSonda)
     procesos_->reunionSegunElVigia = [debil]() -> std::optional<ProcesosDeAudio::Proceso> {
         return debil ? debil->reunionSegunElVigia() : std::nullopt;
     };
-    if (!despierto_) despierto_ = Energia::actual().mantenerDespierto(kMotivoDespierto);
+    if (!despierto_) despierto_ = Energia::actual().mantenerDespierto(QCoreApplication::translate("Sistema", kMotivoDespierto).toStdString());
     ponerElVigiaDelMicrofono();
     // Every change of the process list, once per read.
     connect(procesos_.get(), &ProcesosDeAudio::todosCambiados, this, [this] {
@@ -255,7 +255,7 @@ void Sistema::nivelDelEntorno() {
 
 void Sistema::mantenerDespierto(bool activo) {
     if (activo && !despierto_) {
-        despierto_ = Energia::actual().mantenerDespierto(kMotivoDespierto);
+        despierto_ = Energia::actual().mantenerDespierto(QCoreApplication::translate("Sistema", kMotivoDespierto).toStdString());
     } else if (!activo && despierto_) {
         Energia::actual().soltar(*despierto_);
         despierto_.reset();

@@ -90,7 +90,7 @@ public:
     // Without a descriptor for the engine's first sound, the watch reads the engine's wait this often.
     static constexpr double kVigiliaSinAviso = 1.0;
     static constexpr int kIntentosParaOfrecer = 4;
-    static constexpr const char* kMotivoDespierto = "Ecualizando el audio del sistema";
+    static constexpr const char* kMotivoDespierto = QT_TRANSLATE_NOOP("Sistema", "Ecualizando el audio del sistema");
 
     // An output peak that lights the clipping indicator.
     static bool superaElUmbral(float pico) { return pico > kUmbralDeRecorte; }

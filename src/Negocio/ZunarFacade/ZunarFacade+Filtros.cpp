@@ -107,13 +107,39 @@ void ZunarFacade::elegirImpulso() {
     cargarImpulso(*archivo);
 }
 
+namespace {
+
+// An impulse file's fault in the interface language (the engine's own text stays in the log).
+std::string textoDeLaFalla(const Convolucion::Falla& falla) {
+    using C = Convolucion::Falla::Cual;
+    const auto t = [](const char* fuente) { return QCoreApplication::translate("ZunarFacade", fuente); };
+    switch (falla.cual()) {
+        case C::muestreoDistinto:
+            return t("El impulso está a %1 Hz y tu salida va a %2 Hz. Aplicarlo correría la curva; consigue el "
+                     "archivo al muestreo correcto.")
+                .arg(static_cast<long long>(falla.archivo()))
+                .arg(static_cast<long long>(falla.motor()))
+                .toStdString();
+        case C::demasiadoLargo:
+            return t("El impulso trae %1 coeficientes; el tope son %2.")
+                .arg(falla.cuadros())
+                .arg(Convolucion::tope)
+                .toStdString();
+        case C::noSeAbre: return t("No se pudo leer el archivo. Debe ser WAV, AIFF o CAF.").toStdString();
+        case C::vacio: return t("El archivo no trae audio.").toStdString();
+    }
+    return falla.descripcion();
+}
+
+}  // namespace
+
 void ZunarFacade::cargarImpulso(const std::filesystem::path& archivo) {
     fijarFallaDelImpulso(std::nullopt);
     const double muestreo = sistema_ ? sistema_->motor().muestreo() : 48000.0;
     try {
         convolucion_->cargar(archivo, muestreo);
     } catch (const Convolucion::Falla& falla) {
-        fijarFallaDelImpulso(falla.descripcion());
+        fijarFallaDelImpulso(textoDeLaFalla(falla));
         // Away from the engine first, so no cycle reads the buffers being freed.
         if (sistema_) sistema_->motor().convolucion.poner(nullptr);
         convolucion_->soltar();

@@ -33,10 +33,10 @@ std::string ZunarFacade::razon() const {
 
 std::optional<Insignia> ZunarFacade::insigniaVisible() const {
     if (editado()) return Insignia{traducir("SIN GUARDAR"), Insignia::Tono::ambar};
-    const auto texto = origen_.insignia();
-    if (!texto) return std::nullopt;
+    if (!origen_.insignia()) return std::nullopt;
     const bool automatico = origen_.cual() == OrigenDelPerfil::Cual::automatico;
-    return Insignia{*texto, automatico ? Insignia::Tono::acento : Insignia::Tono::gris};
+    return automatico ? Insignia{traducir("AUTO"), Insignia::Tono::acento}
+                      : Insignia{traducir("A MANO"), Insignia::Tono::gris};
 }
 
 double ZunarFacade::margen() const { return margenManual_.value_or(Perfil::margen(ganancias_)); }

@@ -306,8 +306,11 @@ QWidget* VistaDeAjustes::fila(const QString& titulo, const QString& detalle, boo
     t->setObjectName(QStringLiteral("tituloDeLaFila"));
     auto* d = new TextoDeAjustes(detalle, Fichas::Tipo::texto(11.5), Fichas::texto2, cuerpo);
     d->setObjectName(QStringLiteral("detalleDeLaFila"));
+    // Title and description stay together, centred in a row the control makes taller.
+    textos->addStretch(1);
     textos->addWidget(t);
     textos->addWidget(d);
+    textos->addStretch(1);
     fila->addLayout(textos, 1);
     if (control != nullptr) {
         control->setParent(cuerpo);

@@ -27,18 +27,20 @@ QWidget* VistaDeAjustes::widgets() {
          fila(tr("Cada cuándo se refrescan"),
               tr("Los decide ZunarWidgets, no Zunar. Con Zunar cerrado enseñan lo último que vieron."), false,
               nullptr)}));
-    // The size lines are fixed texts, the same in every language.
+    // The sizes each widget comes in, in the user's words.
+    const QString chico = tr("Chico"), mediano = tr("Mediano"), grande = tr("Grande");
+    const auto tallas = [](const QString& a, const QString& b) { return a + QStringLiteral(" · ") + b; };
     columna->addWidget(grupo(
         tr("Los cuatro"),
         {widget(tr("Qué está puesto"),
                 tr("El perfil, por qué está puesto y su curva. Con el interruptor de encendido."),
-                QStringLiteral("Chico · Mediano"), true),
+                tallas(chico, mediano), true),
          widget(tr("Poner un perfil"), tr("Cuatro perfiles con su curva chiquita. Un clic los cambia."),
-                QStringLiteral("Mediano"), false),
+                mediano, false),
          widget(tr("Tu cuarto"), tr("Cuánto se corrigió tu salida, y cuántas salidas te faltan por medir."),
-                QStringLiteral("Chico · Mediano"), false),
+                tallas(chico, mediano), false),
          widget(tr("Volumen por app"), tr("Las tres que más suenan, con su nivel y su botón de silencio."),
-                QStringLiteral("Mediano · Grande"), false)}));
+                tallas(mediano, grande), false)}));
     auto* interruptor = new EqToggle(Atadura<bool>{[&almacen] { return almacen.widgetsPuedenCambiar(); },
                                                    [&almacen](bool v) { almacen.fijarWidgetsPuedenCambiar(v); }},
                                      tr("Dejar que los widgets cambien cosas"), true);

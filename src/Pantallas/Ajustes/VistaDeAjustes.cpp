@@ -8,6 +8,8 @@
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Sonda.h"
 #include "SistemaDeDiseno/AnilloDeFoco.h"
+#include "SistemaDeDiseno/BarraVerticalDeDesplazamiento.h"
+#include "SistemaDeDiseno/DesplazadorDeTira.h"
 #include "SistemaDeDiseno/EqFilete.h"
 #include "SistemaDeDiseno/EqIcono.h"
 #include "SistemaDeDiseno/Fichas.h"
@@ -194,6 +196,11 @@ VistaDeAjustes::VistaDeAjustes(ZunarFacade& facade, QWidget* padre, Seccion inic
     desplazamiento_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desplazamiento_->viewport()->setAutoFillBackground(false);
     capaDelArea->addWidget(desplazamiento_);
+    desplazador_ = new DesplazadorDeTira(true, this);
+    desplazador_->fijarScroll(desplazamiento_);
+    barra_ = new BarraVerticalDeDesplazamiento(*desplazador_, 2, area_);
+    barra_->setObjectName(QStringLiteral("barraDeAjustes"));
+    connect(desplazador_, &DesplazadorDeTira::cambio, this, [this] { colocarBarra(); });
     ponerPagina();
 
     for (Seccion s : VistaDeAjustes::kSecciones) {
@@ -201,6 +208,10 @@ VistaDeAjustes::VistaDeAjustes(ZunarFacade& facade, QWidget* padre, Seccion inic
                                     this, nullptr, nullptr, Qt::WindowShortcut);
         connect(tecla, &QShortcut::activated, this, [this, s] { fijarSeccion(s); });
     }
+    auto* cerrar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(cerrar, &QShortcut::activated, this, [this] {
+        if (window() != this) window()->close();
+    });
     connect(&facade_, &ZunarFacade::cambio, this, [this](ZunarFacade::Campo c) {
         if (c == ZunarFacade::Campo::seccionDeAjustesPedida) tomarPedido();
     });
@@ -337,9 +348,12 @@ void VistaDeAjustes::fijarVerInformes(bool ver) {
     estado_.verInformes = ver;
     if (!ver) {
         delete std::exchange(hoja_, nullptr);
+        // The keys go back to the control that opened the sheet.
+        if (abridor_ && abridor_->isVisible()) abridor_->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (hoja_ == nullptr) {
+        abridor_ = window()->focusWidget();
         auto* capa = new CapaDeHoja(this, [this] {
             QMetaObject::invokeMethod(
                 this, [this] { fijarVerInformes(false); }, Qt::QueuedConnection);
@@ -370,6 +384,23 @@ void VistaDeAjustes::showEvent(QShowEvent* evento) {
 void VistaDeAjustes::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
     if (hoja_ != nullptr) hoja_->setGeometry(rect());
+    colocarBarra();
+}
+
+void VistaDeAjustes::colocarBarra() {
+    const QRect r = desplazamiento_->geometry();
+    barra_->setGeometry(r.right() + 6, r.top(), 8, r.height());
+    barra_->setVisible(desplazador_->fraccionVisible() < 0.999);
+    barra_->raise();
+}
+
+void VistaDeAjustes::keyPressEvent(QKeyEvent* evento) {
+    // While a shortcut is being recorded, Escape belongs to the recorder.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && window() != this && !Atajos::grabando) {
+        window()->close();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 void VistaDeAjustes::paintEvent(QPaintEvent*) {

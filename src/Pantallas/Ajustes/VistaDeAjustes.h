@@ -5,6 +5,7 @@
 #include "SistemaDeDiseno/Color.h"
 #include "SistemaDeDiseno/EqLed.h"
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -18,6 +19,9 @@
 class QScrollArea;
 
 namespace zunar {
+
+class BarraVerticalDeDesplazamiento;
+class DesplazadorDeTira;
 
 class Almacen;
 class ZunarFacade;
@@ -236,9 +240,12 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
+    // Escape that no control took closes the window, as Ctrl+W does.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void tomarPedido();
+    void colocarBarra();
     void ponerPagina();
     void empujarSiHaySistema();
     QWidget* construirPagina(Seccion s);
@@ -251,8 +258,12 @@ private:
     QWidget* area_ = nullptr;
     // A page taller than the window scrolls; a shorter one stretches to its bottom.
     QScrollArea* desplazamiento_ = nullptr;
+    // Its thin bar at the right, shown while the page runs past the bottom.
+    DesplazadorDeTira* desplazador_ = nullptr;
+    BarraVerticalDeDesplazamiento* barra_ = nullptr;
     QWidget* pagina_ = nullptr;
     QWidget* hoja_ = nullptr;
+    QPointer<QWidget> abridor_;  // where the focus was when the sheet opened
 };
 
 }  // namespace zunar

@@ -35,11 +35,14 @@ void pintarCapsulaDelTope(QPainter& p, const QRectF& r, const QColor& color) {
     p.fillPath(forma, color);
 }
 
-void rotularDelTope(QPainter& p, const QString& texto, QPointF centro, const QColor& color) {
+// Centred on its mark, but kept whole inside the track near either end (a mark at 95 % would push
+// half of it past the right edge).
+void rotularDelTope(QPainter& p, const QString& texto, QPointF centro, const QColor& color, double anchoDeLaPista) {
     const QFontMetricsF medidas(p.font());
     const double ancho = medidas.horizontalAdvance(texto);
+    const double izquierda = std::clamp(centro.x() - ancho / 2, 0.0, std::max(0.0, anchoDeLaPista - ancho));
     p.setPen(color);
-    p.drawText(QPointF(centro.x() - ancho / 2, centro.y() + (medidas.ascent() - medidas.descent()) / 2), texto);
+    p.drawText(QPointF(izquierda, centro.y() + (medidas.ascent() - medidas.descent()) / 2), texto);
 }
 
 }  // namespace
@@ -127,8 +130,8 @@ void MedidorDeVolumen::Pista::paintEvent(QPaintEvent*) {
     p.drawEllipse(centro, r - borde / 2, r - borde / 2);
 
     p.setFont(fuenteDeRotuloDelTope());
-    rotularDelTope(p, tr("tope ") + porcentaje(c), {w * c, 6}, Fichas::acento().en(this));
-    rotularDelTope(p, tr("vuelve a ") + porcentaje(v), {w * v, 50}, Fichas::texto3.en(this));
+    rotularDelTope(p, tr("tope ") + porcentaje(c), {w * c, 6}, Fichas::acento().en(this), w);
+    rotularDelTope(p, tr("vuelve a ") + porcentaje(v), {w * v, 50}, Fichas::texto3.en(this), w);
 }
 
 MedidorDeVolumen::MedidorDeVolumen(ZunarFacade& facade, QWidget* padre)

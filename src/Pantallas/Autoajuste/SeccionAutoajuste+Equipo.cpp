@@ -400,7 +400,7 @@ SeccionAutoajuste::CaraDeSelector SeccionAutoajuste::caraDe(Desplegable d) const
         cara.titulo = QString::fromStdString(facade_.salida());
         if (it != lista.end()) {
             cara.icono = it->icono;
-            cara.detalle = tipoDeSalidaDelEquipo(it->icono) + QStringLiteral(" · ") + QString::fromStdString(it->clase);
+            cara.detalle = tipoDeSalidaDelEquipo(it->icono) + QStringLiteral(" · ") + SalidasDeAudio::claseEnPantalla(it->clase);
         } else {
             // Nothing is known of an output missing from the list, not even its connection.
             cara.detalle = tr("Bocinas");

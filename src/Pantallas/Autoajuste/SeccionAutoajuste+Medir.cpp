@@ -179,11 +179,14 @@ SeccionAutoajuste::Sonando SeccionAutoajuste::sonandoDe(const QString& quien, co
     else if (solas >= cuantas)
         s.detalle = tr("Solo se mide con todo en silencio. Se pausan solas y vuelven al terminar.");
     else if (solas == 1)
-        s.detalle = tr("Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.");
+        s.detalle = tr("Solo se mide con todo en silencio. Una se pausa sola; las %n restantes, tú.", nullptr,
+                       cuantas - solas);
     else if (ninguna)
         s.detalle = tr("Solo se mide con todo en silencio: páusalas tú.");
     else
-        s.detalle = tr("Solo se mide con todo en silencio. %1 se pausan solas; las otras, tú.").arg(solas);
+        s.detalle = tr("Solo se mide con todo en silencio. %1 se pausan solas; las %n restantes, tú.", nullptr,
+                       cuantas - solas)
+                        .arg(solas);
     if (varias)
         s.pie = tr("Arranca solo en cuanto haya silencio.");
     else if (ninguna)

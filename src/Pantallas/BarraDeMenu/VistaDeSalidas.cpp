@@ -2,6 +2,7 @@
 
 #include "Negocio/Sistema/Sistema.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/SalidasDeAudio.h"
 #include "Pantallas/BarraDeMenu/FilaDeSalidaB.h"
 #include "Pantallas/Comun/Menus/AnclaDePantalla.h"
 #include "Pantallas/Comun/Menus/MenuFlotante.h"
@@ -282,7 +283,7 @@ VistaDeSalidas::Fila VistaDeSalidas::fila(const std::optional<Salida>& salida, c
     f.valor = medida ? QString::asprintf("%.1f ms", medida->milisegundos()) : kRaya;
     if (salida) {
         f.nombre = QString::fromStdString(salida->nombre);
-        f.detalle = QObject::tr("%1 · %2").arg(QString::fromStdString(salida->clase),
+        f.detalle = QObject::tr("%1 · %2").arg(SalidasDeAudio::claseEnPantalla(salida->clase),
                                                texto(medida ? std::optional<double>(medida->muestreo) : std::nullopt));
     } else if (retrato) {
         f.nombre = nombreDeMuestra;

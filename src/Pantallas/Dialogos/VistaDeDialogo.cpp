@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -494,16 +495,30 @@ void VistaDeDialogo::construir() {
     if (cual_ == C::yaEsta) {
         auto* contenido = new QWidget;
         auto* fila = filaDeDialogo(contenido, 12, QMargins(14, 12, 14, 12));
-        fila->addWidget(new EqTile(Icono::zunar, true, false));
+        auto* tile = new EqTile(Icono::zunar, true, false);
+        fila->addWidget(tile);
         // The shortcut in force that opens the window.
         const Atajos::Atajo abrir = Atajos::actual("ventana");
-        fila->addWidget(
+        auto* kv =
             new EqKV(tr("Ábrelo con %1").arg(QString::fromStdString(Atajos::texto(abrir.codigo, abrir.modificadores))),
-                     tr("o desde su icono en la bandeja"), Fichas::texto, 12.5));
-        fila->addStretch();
+                     tr("o desde su icono en la bandeja"), Fichas::texto, 12.5);
         Atadura<bool> arranque{[this] { return arranque_; }, [this](bool v) { ponerArranque(v); }};
-        fila->addWidget(interruptorDeDialogo(arranque, tr("Abrir al iniciar sesión"), true, tr("Abrir al iniciar sesión"),
-                                             12, Fichas::texto2));
+        QWidget* interruptor = interruptorDeDialogo(arranque, tr("Abrir al iniciar sesión"), true,
+                                                    tr("Abrir al iniciar sesión"), 12, Fichas::texto2);
+        // Side by side when both fit the card whole (longer words need more room); else the switch
+        // goes under the shortcut.
+        const int sitio = m.ancho - 2 * kMargen - 28 - tile->sizeHint().width() - 2 * 12;
+        if (kv->sizeHint().width() + interruptor->sizeHint().width() <= sitio) {
+            fila->addWidget(kv);
+            fila->addStretch();
+            fila->addWidget(interruptor);
+        } else {
+            auto* pila = new QVBoxLayout;
+            pila->setSpacing(10);
+            pila->addWidget(kv);
+            pila->addWidget(interruptor, 0, Qt::AlignLeft);
+            fila->addLayout(pila, 1);
+        }
         auto* caja = new EqInset(false, 8, false, contenido);
         columna->addWidget(conEspacioArriba(caja, 18));
     }
@@ -676,6 +691,20 @@ QWidget* VistaDeDialogo::pie(const Modelo& m) {
     fila->addWidget(izquierdo);
     fila->addWidget(derecho);
     return pie;
+}
+
+bool VistaDeDialogo::seCierraConEscape(Dialogo::Cual cual) {
+    using C = Dialogo::Cual;
+    return cual == C::permisoDeAudio || cual == C::permisoDeMicrofono || cual == C::permisoNegado ||
+           cual == C::audioTrabado;
+}
+
+void VistaDeDialogo::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && seCierraConEscape(cual_) && cerrar_) {
+        cerrar_();
+        return;
+    }
+    TarjetaSobreCapa::keyPressEvent(evento);
 }
 
 void VistaDeDialogo::alternarElDetalle() {

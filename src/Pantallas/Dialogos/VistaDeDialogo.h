@@ -109,6 +109,12 @@ public:
     bool arranque() const { return arranque_; }
     bool verElComando() const { return verElComando_; }
     bool noSePudo() const { return noSePudo_; }
+    // The dialogs Escape closes: those asking for a permission or offering a fix, where closing
+    // answers nothing ("Ahora no", "Cancelar").
+    static bool seCierraConEscape(Dialogo::Cual cual);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void construir();

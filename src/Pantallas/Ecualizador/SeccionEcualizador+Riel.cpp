@@ -3,6 +3,7 @@
 #include "Pantallas/Ecualizador/SeccionEcualizador+Riel.h"
 
 #include "Negocio/ZunarFacade/ZunarFacade.h"
+#include "Nucleo/SalidasDeAudio.h"
 #include "Pantallas/Autoajuste/ModuloCuarto.h"
 #include "Pantallas/Ecualizador/SeccionEcualizador.h"
 #include "SistemaDeDiseno/BordeAlPasar.h"
@@ -17,6 +18,7 @@
 #include "SistemaDeDiseno/Texto.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -329,6 +331,24 @@ public:
     void construir() {
         pendiente_ = false;
         programado_ = false;
+        // A knob turned by keys rebuilds the rail: its new self takes the keys back.
+        QWidget* foco = QApplication::focusWidget();
+        const QString conFoco = foco != nullptr && isAncestorOf(foco) ? foco->objectName() : QString();
+        construirPiezas();
+        if (conFoco.isEmpty()) return;
+        // Once the new pieces show; the old ones, hidden, wait for their deletion.
+        QPointer<Riel> yo(this);
+        QMetaObject::invokeMethod(this, [yo, conFoco] {
+            if (!yo) return;
+            for (QWidget* w : yo->findChildren<QWidget*>(conFoco))
+                if (w->isVisible()) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+        }, Qt::QueuedConnection);
+    }
+
+    void construirPiezas() {
         delete layout();
         for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             w->hide();
@@ -543,7 +563,7 @@ ModeloDelRiel ModeloDelRiel::de(const ZunarFacade& f) {
     if (it != lista.end()) {
         m.icono = it->icono;
         m.linea = (it->icono == Icono::hp ? traducir("Audífonos") : traducir("Bocinas")) + QStringLiteral(" · ") +
-                  QString::fromStdString(it->clase);
+                  SalidasDeAudio::claseEnPantalla(it->clase);
     } else {
         // Nothing is known of an output missing from the list, not even its connection.
         m.icono = Icono::spk;

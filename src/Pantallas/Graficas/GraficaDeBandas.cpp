@@ -2,6 +2,8 @@
 
 #include "Pantallas/Graficas/GraficaDeBandas+Mandos.h"
 
+#include <QKeyEvent>
+
 namespace zunar {
 
 bool GraficaDeBandas::RuedaDeNiveladores::girar(QPoint pixeles, QPoint angulo) const {
@@ -15,6 +17,20 @@ bool GraficaDeBandas::RuedaDeNiveladores::girar(QPoint pixeles, QPoint angulo) c
     return true;
 }
 
+std::optional<GraficaDeBandas::Tecla> GraficaDeBandas::tecla(int codigo, int activa, double ganancia) {
+    const auto gananciaNueva = [&](double g) { return Tecla{activa, std::clamp(g, -12.0, 12.0)}; };
+    switch (codigo) {
+    case Qt::Key_Left: return Tecla{std::max(activa - 1, 0), std::nullopt};
+    case Qt::Key_Right: return Tecla{std::min(activa + 1, Banda::cuantas - 1), std::nullopt};
+    case Qt::Key_Up: return gananciaNueva(ganancia + 0.5);
+    case Qt::Key_Down: return gananciaNueva(ganancia - 0.5);
+    case Qt::Key_PageUp: return gananciaNueva(ganancia + 3);
+    case Qt::Key_PageDown: return gananciaNueva(ganancia - 3);
+    case Qt::Key_Home: return gananciaNueva(0);
+    default: return std::nullopt;
+    }
+}
+
 GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
     : QWidget(padre), campos_(std::move(campos)), desplazador_(false), fondo_(std::make_unique<PinturaGuardada>()),
       sobreGuardado_(std::make_unique<PinturaGuardada>()) {
@@ -22,6 +38,8 @@ GraficaDeBandas::GraficaDeBandas(Campos campos, QWidget* padre)
     rotuloDeLectura_ = QObject::tr("Banda");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(120);
+    // The graph itself takes the keys (its scroll area does not): the ring goes round all of it.
+    setFocusPolicy(Qt::StrongFocus);
     rueda_.ganancia = [this](int i) { return gananciaDe(ganancias(), i); };
     // A notch keeps the strip still: the band it raised stays under the pointer for the next one.
     rueda_.mover = [this](int i, double g) {
@@ -285,6 +303,15 @@ void GraficaDeBandas::changeEvent(QEvent* evento) {
     if (evento->type() != QEvent::LanguageChange) return;
     rotuloDeLectura_ = QObject::tr("Banda");
     if (sobre_ != nullptr) sobre_->update();
+}
+
+void GraficaDeBandas::keyPressEvent(QKeyEvent* evento) {
+    const int a = activa();
+    const auto t = tecla(evento->key(), a, gananciaDe(ganancias(), a));
+    if (!t || (t->ganancia && campos_.apagada)) return QWidget::keyPressEvent(evento);
+    elegir(t->banda);
+    if (t->ganancia) mover(t->banda, *t->ganancia);
+    evento->accept();
 }
 
 void GraficaDeBandas::showEvent(QShowEvent*) {

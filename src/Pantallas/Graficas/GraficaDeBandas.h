@@ -73,6 +73,15 @@ public:
         bool girar(QPoint pixeles, QPoint angulo) const;
     };
 
+    // What a key does to the bands, as a fader strip answers it: Left/Right choose the band,
+    // Up/Down step its gain by a wheel notch (0.5 dB), Page Up/Down by 3 dB, Home sets 0 dB.
+    // The band and gain to report, or, for Left/Right, the band to choose; none for other keys.
+    struct Tecla {
+        int banda = 0;
+        std::optional<double> ganancia;
+    };
+    static std::optional<Tecla> tecla(int codigo, int activa, double ganancia);
+
     static constexpr const char* kAltoDeNiveladores = "zunar.altoDeNiveladores";
     static constexpr const char* kAnchoDeBanda = "zunar.anchoDeBanda";
 
@@ -172,6 +181,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     // The pieces; nested, they reach the graph's private members.

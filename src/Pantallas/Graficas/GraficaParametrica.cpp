@@ -16,6 +16,7 @@
 #include "SistemaDeDiseno/Transicion.h"
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -102,6 +103,38 @@ bool GraficaParametrica::EnlaceDeRueda::girar(const Filtro& f, QPoint pixeles, Q
     llamarDesdeParametrica(alActivar, f.id);
     llamarDesdeParametrica(alCambiar, nuevo);
     return true;
+}
+
+std::optional<Filtro> GraficaParametrica::tecla(const Filtro& f, int codigo, Qt::KeyboardModifiers modificadores) {
+    if (f.medido) return std::nullopt;
+    const bool conQ = (modificadores & Qt::ShiftModifier) != 0;
+    Filtro nuevo = f;
+    const auto ganancia = [&](double d) {
+        if (!Filtro::conGanancia(f.tipo)) return false;
+        nuevo.dB = std::clamp(f.dB + d, -12.0, 12.0);
+        return true;
+    };
+    const auto q = [&](double octavas) {
+        nuevo.q = std::clamp(f.q * std::pow(2.0, octavas), 0.1, 12.0);
+        return true;
+    };
+    const auto hz = [&](double octavas) {
+        nuevo.hz = std::clamp(f.hz * std::pow(2.0, octavas), 16.0, 20000.0);
+        return true;
+    };
+    bool hecho = false;
+    switch (codigo) {
+    case Qt::Key_Left: hecho = hz(-1.0 / 12); break;
+    case Qt::Key_Right: hecho = hz(1.0 / 12); break;
+    case Qt::Key_Up: hecho = conQ ? q(0.25) : ganancia(0.5); break;
+    case Qt::Key_Down: hecho = conQ ? q(-0.25) : ganancia(-0.5); break;
+    case Qt::Key_PageUp: hecho = q(0.25); break;
+    case Qt::Key_PageDown: hecho = q(-0.25); break;
+    case Qt::Key_Home: hecho = ganancia(-f.dB); break;
+    default: break;
+    }
+    if (!hecho) return std::nullopt;
+    return nuevo;
 }
 
 // ---- the canvas -------------------------------------------------------------------------------
@@ -380,6 +413,8 @@ GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre)
     setObjectName(QStringLiteral("graficaParametrica"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(120);
+    // The graph takes the keys for the filter it shows (its scroll area does not).
+    setFocusPolicy(Qt::StrongFocus);
     lienzo_ = new PiezasDeGrafica::Pintura(
         nullptr, QStringLiteral("lienzo"), [this](QPainter& p, const QRegion&) { Lienzo::pintar(*this, p, lienzo_); },
         true);
@@ -600,6 +635,16 @@ bool GraficaParametrica::eventFilter(QObject* objeto, QEvent* evento) {
         if (sobre_ != nullptr) sobre_->update(0, 0, width(), kFilaDeZonasDeParametrica);
     }
     return false;
+}
+
+void GraficaParametrica::keyPressEvent(QKeyEvent* evento) {
+    const auto m = mostrado();
+    const auto nuevo = m && !campos_.apagada ? tecla(m->first, evento->key(), evento->modifiers()) : std::nullopt;
+    if (!nuevo) return QWidget::keyPressEvent(evento);
+    elegir(nuevo->id);
+    llamarDesdeParametrica(campos_.alCambiar, *nuevo);
+    centrar(mapa().x(nuevo->hz), true);
+    evento->accept();
 }
 
 void GraficaParametrica::showEvent(QShowEvent*) {

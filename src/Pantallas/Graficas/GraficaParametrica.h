@@ -66,6 +66,12 @@ public:
         bool girar(const Filtro& f, QPoint pixeles, QPoint angulo) const;
     };
 
+    // What a key does to a filter: Left/Right move its frequency by a twelfth of an octave,
+    // Up/Down its gain by 0.5 dB, Page Up/Down (or Shift with Up/Down) narrow and widen it (Q by a
+    // quarter octave's ratio), Home sets its gain to 0 dB. The filter changed; none for other keys or
+    // a filter the keys cannot change (a measured one).
+    static std::optional<Filtro> tecla(const Filtro& f, int codigo, Qt::KeyboardModifiers modificadores);
+
     // Mapping on a canvas `ancho` × `alto` with the given insets and range.
     struct Mapa {
         double ancho = kAncho;
@@ -134,6 +140,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     // The pieces; nested, they reach the graph's private members.

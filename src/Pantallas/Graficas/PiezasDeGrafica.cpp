@@ -32,6 +32,8 @@ QScrollArea* areaDeTira(QWidget* padre, QWidget* contenido, DesplazadorDeTira& d
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent }"));
     area->setWidgetResizable(false);
+    // The graph around it takes the keys; the area only scrolls.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidget(contenido);
     new AtrapaScroll(desplazador, contenido);
     return area;

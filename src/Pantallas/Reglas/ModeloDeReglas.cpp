@@ -108,7 +108,9 @@ std::optional<ReglasDeCambio::Decision> ModeloDeReglas::decidir(const Almacen& a
                                                                 const std::optional<std::string>& llamante,
                                                                 const std::vector<Sonando>& sonando, bool noche) {
     if (llamante)
-        return ReglasDeCambio::Decision{almacen.perfilDeLlamada(), *llamante + traducirEnReglas(" está en llamada"),
+        return ReglasDeCambio::Decision{almacen.perfilDeLlamada(), QCoreApplication::translate("ModeloDeReglas", "%1 está en llamada")
+                                                                        .arg(QString::fromStdString(*llamante))
+                                                                        .toStdString(),
                                         *llamante};
     for (const auto& regla : almacen.reglasVivas())
         for (const auto& s : sonando)
@@ -197,8 +199,10 @@ ModeloDeReglas::VistaDeGrupo ModeloDeReglas::vistaDeGrupo(const Almacen::GrupoDe
     v.detalle = traducirEnReglas("cuando suene");
     if (!g.reglas.empty() && !g.reglas.front().deFabrica)
         v.detalle += " · " + g.reglas.front().cuando(ahora);
-    else if (g.reglas.size() >= 4)
-        v.detalle += traducirEnReglas(" · y ") + std::to_string(g.reglas.size() - 3) + traducirEnReglas(" más");
+    else if (g.reglas.size() >= 4) {
+        const int otras = static_cast<int>(g.reglas.size()) - 3;
+        v.detalle += QCoreApplication::translate("ModeloDeReglas", " · y %n más", nullptr, otras).toStdString();
+    }
     v.perfilId = g.reglas.empty() ? Perfil::musica().id() : g.reglas.front().perfilId;
     v.manda = queManda && *queManda == g.clave;
     const bool suena = std::any_of(v.paquetes.begin(), v.paquetes.end(), [&](const std::string& q) {
@@ -450,7 +454,10 @@ std::string ModeloDeReglas::detalleDeLlamada(const std::vector<std::string>& app
     if (apps.empty()) return traducirEnReglas("con el micrófono abierto, o Teams y Zoom sonando");
     std::string texto = Almacen::nombreBonito(apps[0]);
     if (apps.size() >= 2) texto += " · " + Almacen::nombreBonito(apps[1]);
-    if (apps.size() >= 3) texto += traducirEnReglas(" y ") + std::to_string(apps.size() - 2) + traducirEnReglas(" más");
+    if (const int otras = static_cast<int>(apps.size()) - 2; otras > 0)
+        texto = QCoreApplication::translate("ModeloDeReglas", "%1 y %n más", nullptr, otras)
+                    .arg(QString::fromStdString(texto))
+                    .toStdString();
     return texto;
 }
 

@@ -56,7 +56,8 @@ protected:
         const QRectF etiqueta = QRectF(rect()).adjusted(16, 0, -16, 0);
         l.pintar(p, etiqueta, Qt::AlignCenter, this);
         if (elegida) {
-            const QRectF barra(etiqueta.left() + 14, height() - 2, etiqueta.width() - 28, 2);
+            // Inset 14 from the padded tab's ends: a little wider than the label, however short it is.
+            const QRectF barra(14, height() - 2, width() - 28, 2);
             QColor halo = Fichas::acento().en(this);
             for (int i = 5; i >= 1; --i) {
                 halo.setAlphaF(0.08);

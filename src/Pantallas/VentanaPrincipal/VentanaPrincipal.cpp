@@ -235,11 +235,14 @@ void VentanaPrincipal::construirContenido() {
 }
 
 void VentanaPrincipal::construirCapas() {
+    const bool habia = capas_ != nullptr;
     if (capas_ != nullptr) {
         capas_->hide();
         capas_->deleteLater();
         capas_ = nullptr;
     }
+    // The control that opened the first sheet or dialog takes the keys back when the last closes.
+    if (!habia) abridor_ = window()->focusWidget();
     QPointer<ZunarFacade> f(&facade_);
     auto cerrarHoja = [f] {
         if (f && f->hoja()) f->fijarHoja(std::nullopt);
@@ -267,6 +270,8 @@ void VentanaPrincipal::construirCapas() {
         capas_->setGeometry(rect());
         capas_->show();
         capas_->raise();
+    } else if (habia && abridor_ && abridor_->isVisible()) {
+        abridor_->setFocus(Qt::OtherFocusReason);
     }
 }
 

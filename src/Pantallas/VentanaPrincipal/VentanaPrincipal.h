@@ -121,6 +121,7 @@ private:
     QPointer<SeccionAutoajuste> autoajusteEnCurso_;
     QPointer<QWidget> cuerpo_;
     QPointer<QWidget> capas_;
+    QPointer<QWidget> abridor_;  // where the focus was when the first sheet or dialog opened
     MiraLaVentana* mira_;
     QPointer<AnclaDePantalla> anclaDeSalida_;
 };

@@ -345,6 +345,7 @@ void MaestroDeRuta::refrescar() {
     campos.nombre = QString::fromStdString(grupo_.nombre);
     fader_->fijar(campos);
     fader_->setAttribute(Qt::WA_TransparentForMouseEvents, !v);
+    fader_->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
     RotuloDeVolumen::refrescarTodos(this);
 }
 

@@ -8,6 +8,7 @@
 #include "SistemaDeDiseno/RecorridoDeValor.h"
 
 #include <QBackingStore>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -33,6 +34,8 @@ void pintarCapsula(QPainter& pintor, const QRectF& r, const QColor& c, const QRe
 Fader::Fader(QWidget* padre) : QWidget(padre), silencio_(Fichas::Movimiento::color, this) {
     setMouseTracking(true);
     setMinimumSize(40, 60);
+    // In the Tab order with the ring, as every control the pointer moves.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     new Manita(this);
 }
@@ -253,6 +256,13 @@ void Fader::mouseMoveEvent(QMouseEvent* evento) {
 void Fader::mouseReleaseEvent(QMouseEvent* evento) {
     arrastre_.soltar(*evento);
     QWidget::mouseReleaseEvent(evento);
+}
+
+void Fader::keyPressEvent(QKeyEvent* evento) {
+    const auto cambio = RecorridoDeValor::cambioDeTecla(evento->key(), kPasoDeTecla);
+    if (!cambio || testAttribute(Qt::WA_TransparentForMouseEvents)) return QWidget::keyPressEvent(evento);
+    poner(std::clamp(campos_.nivel + *cambio, 0.0, 1.0));
+    evento->accept();
 }
 
 void Fader::enterEvent(QEnterEvent*) {

@@ -55,6 +55,9 @@ public:
     // The accessibility value: the level × 100 to the nearest whole and " %".
     QString valorAccesible() const;
 
+    // A key's step: an arrow moves 5 % of the track, a page key 10 %, Home and End to either end.
+    static constexpr double kPasoDeTecla = 0.05;
+
     static constexpr double kAnchoDelCarril = 6, kAnchoDelMedidor = 4, kHuecoDelMedidor = 10;
     static constexpr double kAnchoDelPulgar = 18, kAltoDelPulgar = 7;
     // The track's horizontal centre within the fader's width (the meter, when drawn, sits beside it).
@@ -67,6 +70,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void informar(double y);

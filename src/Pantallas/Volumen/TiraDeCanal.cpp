@@ -183,6 +183,7 @@ void TiraDeCanal::construir(bool asa) {
     pila->addWidget(cabeza);
 
     auto* fader = new Fader(this);
+    fader->setObjectName(QStringLiteral("fader:") + QString::fromStdString(canal_.id));
     fader->poner = [this](double x) { seccion_.ponerDesdeElFader(canal_, x); };
     fader->encima = [this](bool si) {
         auto& rueda = seccion_.rueda();

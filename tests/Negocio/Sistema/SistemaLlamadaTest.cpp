@@ -1,6 +1,10 @@
 // Calls: ducking the others, the notices, the ramp after the hang-up, the user's shortcuts.
 #include "Negocio/EscenarioDelSistema.h"
 
+#include "Plataforma/Traductor.h"
+
+#include <QRegularExpression>
+
 #include <fstream>
 
 namespace zunar::pruebas {
@@ -66,6 +70,36 @@ TEST_F(SistemaLlamadaPrueba, LaPalabraYElPorcentajeSegunElNivel) {
         EXPECT_EQ(aviso().segundos, 4.5);
         llamada(false);
         EXPECT_DOUBLE_EQ(s.factorDeLlamada(), 1.0);
+    }
+}
+
+// The notices the audio side raises and its reasons read in the user's language: with each
+// catalogue the build makes, no piece of the call notice, of the reason the call gives, or of the
+// keep-awake reason handed to the desktop stays in Spanish.
+TEST_F(SistemaLlamadaPrueba, ElAvisoYLaRazonEnCadaIdioma) {
+    almacen->fijarBajarEnLlamadaA(0.2);
+    auto& s = arrancarCon({proceso(4111, "org.prueba.c")});
+    static const QRegularExpression espanol(QStringLiteral("\\b(en|susurro|mientras|dure|llamada|sube|vuelve|"
+                                                           "colgar|más|subiendo)\\b"));
+    for (const char* idioma : {"de", "en", "pt_BR", "ja", "ko"}) {
+        SCOPED_TRACE(idioma);
+        Traductor catalogo;
+        ASSERT_TRUE(catalogo.cargar(QString::fromUtf8(idioma)));
+        QCoreApplication::installTranslator(&catalogo);
+        AvisoFlotante::compartido().olvidar();
+        llamada(true);
+        ASSERT_TRUE(AvisoFlotante::compartido().ultimo());
+        const auto d = s.decidir(std::nullopt);
+        ASSERT_TRUE(d);
+        for (const std::string& texto : {aviso().contenido.titulo, aviso().contenido.detalle, d->razon}) {
+            const QString t = QString::fromStdString(texto);
+            EXPECT_FALSE(QString(t).remove(QStringLiteral("org.prueba.")).contains(espanol)) << texto;
+        }
+        EXPECT_TRUE(QString::fromStdString(aviso().contenido.titulo).contains(QStringLiteral("org.prueba.")));
+        // The hang-up keeps the desktop awake while the others come back up.
+        llamada(false);
+        EXPECT_FALSE(QString::fromStdString(energia.ultimoMotivo).contains(espanol)) << energia.ultimoMotivo;
+        QCoreApplication::removeTranslator(&catalogo);
     }
 }
 
@@ -144,7 +178,7 @@ TEST_F(SistemaLlamadaPrueba, AlColgarSubeEnTresSegundos) {
     ASSERT_TRUE(AvisoFlotante::compartido().ultimo());
     EXPECT_EQ(aviso().contenido.cual, Aviso::Cual::deVuelta("org.prueba.a", kPidA));
     // Named from what plays after the call: the caller plays on.
-    EXPECT_EQ(aviso().contenido.titulo, "org.prueba.a y 1 más, de vuelta");
+    EXPECT_EQ(aviso().contenido.titulo, "org.prueba.a y otra, de vuelta");
     EXPECT_EQ(aviso().contenido.detalle, "subió en 3 s hasta donde estaba");
     EXPECT_EQ(aviso().contenido.insignia, std::string("100 %"));
     EXPECT_EQ(aviso().segundos, 6.0);

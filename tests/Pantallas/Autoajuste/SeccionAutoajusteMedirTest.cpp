@@ -187,8 +187,8 @@ TEST(SeccionAutoajusteCorrida, LaPantallaDeLoQueSuena) {
         {4,
          std::nullopt,
          false,
-         {"Están sonando 4 apps", "Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.", varias,
-          "Pausar Spotify y medir", true, "62 %"},
+         {"Están sonando 4 apps", "Solo se mide con todo en silencio. Una se pausa sola; las 3 restantes, tú.",
+          varias, "Pausar Spotify y medir", true, "62 %"},
          1,
          "Spotify"},
         // The header says what the rows say.
@@ -208,7 +208,14 @@ TEST(SeccionAutoajusteCorrida, LaPantallaDeLoQueSuena) {
         {4,
          std::nullopt,
          false,
-         {"Están sonando 4 apps", "Solo se mide con todo en silencio. 2 se pausan solas; las otras, tú.", varias,
+         {"Están sonando 4 apps", "Solo se mide con todo en silencio. 2 se pausan solas; las 2 restantes, tú.",
+          varias, "Pausar 2 apps y medir", true, "62 %"},
+         2},
+        // One left to pause by hand: said in the singular.
+        {3,
+         std::nullopt,
+         false,
+         {"Están sonando 3 apps", "Solo se mide con todo en silencio. 2 se pausan solas; la otra, tú.", varias,
           "Pausar 2 apps y medir", true, "62 %"},
          2},
         {1, 3, false, {"Está sonando Música", una, pieDeUna, "3…", false, "62 %"}},
@@ -367,7 +374,7 @@ TEST_F(SeccionAutoajusteMedir, VariasAppsYSusDestinos) {
     pulsar(QStringLiteral("empezar"));
     ASSERT_EQ(tab->paso().caso, PasoDeCorrida::Caso::hayAlgoSonando);
     EXPECT_EQ(texto(QStringLiteral("titulo")), "Están sonando 4 apps");
-    EXPECT_EQ(texto(QStringLiteral("detalle")), "Solo se mide con todo en silencio. Una se pausa sola; las otras, tú.");
+    EXPECT_EQ(texto(QStringLiteral("detalle")), "Solo se mide con todo en silencio. Una se pausa sola; las 3 restantes, tú.");
     EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("iconoQueSuena")).size(), 3u);
     std::vector<std::pair<std::string, std::string>> filas;
     for (QWidget* f : tab->findChildren<QWidget*>(QStringLiteral("filaQueSuena"))) {

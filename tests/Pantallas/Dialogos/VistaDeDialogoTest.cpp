@@ -6,6 +6,7 @@
 #include "Pantallas/Dialogos/VistaDeDialogo.h"
 #include "Plataforma/Informes.h"
 #include "Plataforma/Preferencias.h"
+#include "SistemaDeDiseno/AnilloDeFoco.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "SistemaDeDiseno/EqBoton.h"
 #include "SistemaDeDiseno/EqCampo.h"
@@ -339,6 +340,26 @@ TEST_F(Dialogos, PermisosDeAudioYMicrofono) {
     pulsar("siguiente");
     pulsar("cerrar");
     EXPECT_EQ(registro.llamadas, (std::vector<std::string>{"siguiente", "cerrar", "siguiente", "cerrar"}));
+}
+
+// Escape from any control closes a dialog that asks for a permission or offers a fix (as its
+// "Ahora no" or "Cancelar" does); the first-run steps and the consent questions wait for an answer.
+TEST_F(Dialogos, EscapeCierraLosDePermiso) {
+    struct Caso {
+        C cual;
+        bool cierra;
+    };
+    for (const Caso caso : {Caso{C::permisoDeAudio, true}, Caso{C::permisoDeMicrofono, true},
+                            Caso{C::permisoNegado, true}, Caso{C::audioTrabado, true}, Caso{C::seCambiaSolo, false},
+                            Caso{C::informes, false}}) {
+        SCOPED_TRACE(static_cast<int>(caso.cual));
+        registro.llamadas.clear();
+        abrir(caso.cual);
+        QWidget* boton = botonPorDefecto(vista.get());
+        ASSERT_NE(boton, nullptr);
+        QTest::keyClick(boton, Qt::Key_Escape);
+        EXPECT_EQ(registro.llamadas, caso.cierra ? std::vector<std::string>{"cerrar"} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(Dialogos, ElAudioTrabadoMuestraElComandoYLoCopia) {

@@ -76,6 +76,42 @@ protected:
     DuenoDeBandas dueno;
 };
 
+// The keys a fader strip has, sent to the graph that has the focus: Left/Right choose the band
+// (never past either end), Up/Down 0.5 dB, Page Up/Down 3 dB (clamped to ±12), Home 0 dB; a graph
+// switched off chooses but changes nothing.
+TEST_F(GraficaDeBandasTest, LasTeclasEligenYMuevenLaBanda) {
+    dueno.activa = 1;
+    dueno.g[0] = 11;
+    dueno.g[1] = 1;
+    auto g = mostrar({900, 300}, dueno.campos());
+    EXPECT_EQ(g->focusPolicy(), Qt::StrongFocus);
+    struct Caso {
+        Qt::Key tecla;
+        int activa;
+        double ganancia;  // of the active band after the key
+    };
+    const Caso casos[] = {{Qt::Key_Up, 1, 1.5},     {Qt::Key_PageUp, 1, 4.5},  {Qt::Key_Down, 1, 4.0},
+                          {Qt::Key_PageDown, 1, 1.0}, {Qt::Key_Home, 1, 0.0},   {Qt::Key_Left, 0, 11.0},
+                          {Qt::Key_Left, 0, 11.0},    {Qt::Key_PageUp, 0, 12.0}, {Qt::Key_Right, 1, 0.0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(QKeySequence(caso.tecla).toString().toStdString());
+        QTest::keyClick(g.get(), caso.tecla);
+        EXPECT_EQ(dueno.activa, caso.activa);
+        EXPECT_DOUBLE_EQ(dueno.g[static_cast<std::size_t>(dueno.activa)], caso.ganancia);
+    }
+    for (int i = 0; i < 40; ++i) QTest::keyClick(g.get(), Qt::Key_Right);
+    EXPECT_EQ(dueno.activa, 31);
+
+    const auto antes = dueno.movidas.size();
+    auto apagada = dueno.campos();
+    apagada.apagada = true;
+    g->fijar(apagada);
+    QTest::keyClick(g.get(), Qt::Key_Up);
+    QTest::keyClick(g.get(), Qt::Key_Left);
+    EXPECT_EQ(dueno.movidas.size(), antes);
+    EXPECT_EQ(dueno.activa, 30);
+}
+
 TEST(GraficaDeBandasCuentas, AnchoDeBanda) {
     struct Caso {
         double visible, elegido;

@@ -216,6 +216,43 @@ TEST_F(GraficaParametricaTest, MedidoOApagadaEligeSinCambiar) {
     EXPECT_TRUE(dueno.cambios.empty());
 }
 
+// The keys move the filter the readout shows: Left/Right its frequency by a twelfth of an octave,
+// Up/Down its gain by 0.5 dB, Page Up/Down or Shift+Up/Down its Q by a quarter octave, Home its gain
+// to 0; a measured filter and a graph switched off take none.
+TEST_F(GraficaParametricaTest, LasTeclasMuevenElFiltroMostrado) {
+    dueno.filtros = {filtroDePrueba(Filtro::Tipo::pico, 1000, 3, 1.0), filtroDePrueba(Filtro::Tipo::pico, 200, 3)};
+    dueno.activo = dueno.filtros[1].id;
+    auto g = mostrar({900, 300});
+    EXPECT_EQ(g->focusPolicy(), Qt::StrongFocus);
+    struct Caso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        double hz, dB, q;
+    };
+    const double q0 = dueno.filtros[1].q;
+    const double octava12 = std::pow(2.0, 1.0 / 12), cuarto = std::pow(2.0, 0.25);
+    const Caso casos[] = {{Qt::Key_Right, {}, 200 * octava12, 3, q0},   {Qt::Key_Left, {}, 200 / octava12, 3, q0},
+                          {Qt::Key_Up, {}, 200, 3.5, q0},               {Qt::Key_Down, {}, 200, 2.5, q0},
+                          {Qt::Key_PageUp, {}, 200, 3, q0 * cuarto},    {Qt::Key_Down, Qt::ShiftModifier, 200, 3, q0 / cuarto},
+                          {Qt::Key_Home, {}, 200, 0, q0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(QKeySequence(caso.tecla | caso.modificadores).toString().toStdString());
+        dueno.cambios.clear();
+        QTest::keyClick(g.get(), caso.tecla, caso.modificadores);
+        ASSERT_EQ(dueno.cambios.size(), 1u);
+        EXPECT_EQ(dueno.cambios[0].id, dueno.filtros[1].id);
+        EXPECT_NEAR(dueno.cambios[0].hz, caso.hz, 1e-9);
+        EXPECT_NEAR(dueno.cambios[0].dB, caso.dB, 1e-9);
+        EXPECT_NEAR(dueno.cambios[0].q, caso.q, 1e-9);
+    }
+    EXPECT_FALSE(GraficaParametrica::tecla(filtroDePrueba(Filtro::Tipo::pico, 1000, 3, 1, true), Qt::Key_Up, {}));
+    dueno.cambios.clear();
+    dueno.apagada = true;
+    g->fijar(dueno.campos());
+    QTest::keyClick(g.get(), Qt::Key_Up);
+    EXPECT_TRUE(dueno.cambios.empty());
+}
+
 TEST_F(GraficaParametricaTest, LaRuedaSobreUnTirador) {
     dueno.filtros = {filtroDePrueba(Filtro::Tipo::pico, 1000, 6, 1.0)};
     auto g = mostrar({900, 300});

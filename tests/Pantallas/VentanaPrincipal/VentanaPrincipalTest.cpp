@@ -14,6 +14,7 @@
 #include "apoyo/Esperas.h"
 #include "apoyo/Puntero.h"
 #include "apoyo/Retrato.h"
+#include "apoyo/TraductorDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,51 @@ TEST_F(ConVentana, CapasHojaSobreDialogo) {
         vista->capas()->findChild<EqBoton*>(QString::fromLatin1(boton))->click();
         EXPECT_EQ(facade->hoja(), std::nullopt) << boton;
     }
+}
+
+// The control that opened a sheet has the keys back once the sheet closes.
+TEST_F(ConVentana, ElFocoVuelveAQuienAbrioLaHoja) {
+    crear();
+    vista->show();
+    QApplication::setActiveWindow(vista.get());
+    auto* abridor = hijo<QAbstractButton>("pestana-Reglas");
+    ASSERT_NE(abridor, nullptr);
+    abridor->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(abridor->hasFocus());
+    facade->fijarHoja(Hoja::Cual::de(Hoja::Cual::Tipo::guardarPreset));
+    asentar();
+    ASSERT_NE(vista->capas(), nullptr);
+    auto* cerrar = vista->capas()->findChild<EqBoton*>(QStringLiteral("cerrar"));
+    ASSERT_NE(cerrar, nullptr);
+    cerrar->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(abridor->hasFocus());
+    facade->fijarHoja(std::nullopt);
+    asentar();
+    EXPECT_EQ(vista->capas(), nullptr);
+    EXPECT_TRUE(abridor->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nadie");
+}
+
+// The selected tab's bar is at least as wide as its label, however short (a Japanese "ルール").
+TEST_F(ConVentana, LaBarraDeLaPestanaCubreSuRotulo) {
+    const pruebas::TraductorDePrueba japones(std::map<QString, QString>{{QStringLiteral("Reglas"), QStringLiteral("ルール")}});
+    crear(Seccion::reglas);
+    vista->show();
+    auto* pestana = hijo<QAbstractButton>("pestana-Reglas");
+    ASSERT_NE(pestana, nullptr);
+    ASSERT_EQ(pestana->text(), QStringLiteral("ルール"));
+    const QImage imagen = pestana->grab().toImage();
+    const QColor acento = Fichas::acento().en(pestana);
+    const int fila = imagen.height() - 1;
+    int desde = imagen.width(), hasta = -1;
+    for (int x = 0; x < imagen.width(); ++x) {
+        const QColor c = imagen.pixelColor(x, fila);
+        if (std::abs(c.red() - acento.red()) + std::abs(c.green() - acento.green()) + std::abs(c.blue() - acento.blue()) < 40) {
+            desde = std::min(desde, x);
+            hasta = std::max(hasta, x);
+        }
+    }
+    const double rotulo = QFontMetricsF(pestana->font()).horizontalAdvance(pestana->text());
+    EXPECT_GE((hasta - desde + 1) / imagen.devicePixelRatioF(), rotulo) << desde << ".." << hasta;
 }
 
 TEST_F(ConVentana, AtenderCadaDialogo) {
