@@ -25,6 +25,7 @@ para_probar=(
   x11-utils xdotool  # xwininfo and real pointer events for the program on a private X server
   xclip  # reads the private X server's clipboard
   openbox trayer  # a window manager and a tray host for the status item on that server
+  desktop-file-utils  # desktop-file-validate checks the installed desktop entries
   clang-14 libclang-rt-14-dev  # the sanitizer build and the fuzzing harnesses (scripts/clang.sh)
 )
 paquetes=("${para_ejecutar[@]}")

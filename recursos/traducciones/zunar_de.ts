@@ -1083,21 +1083,6 @@
     </message>
 </context>
 <context>
-    <name>zunar::BotonDeVentana</name>
-    <message>
-        <source>Cerrar</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Minimizar</source>
-        <translation>Minimieren</translation>
-    </message>
-    <message>
-        <source>Maximizar</source>
-        <translation>Maximieren</translation>
-    </message>
-</context>
-<context>
     <name>zunar::CabeceraDeSalida</name>
     <message>
         <source>Salida</source>
@@ -1686,16 +1671,16 @@
         <translation>Verbund konnte nicht erstellt werden </translation>
     </message>
     <message>
-        <source>no arrancó el IOProc </source>
-        <translation>die E/A-Prozedur startete nicht </translation>
-    </message>
-    <message>
         <source>el tap no declaró formato</source>
         <translation>der Abgriff meldete kein Format</translation>
     </message>
     <message>
         <source>no hay aparato de salida</source>
         <translation>kein Ausgabegerät vorhanden</translation>
+    </message>
+    <message>
+        <source>no arrancó el procesamiento del audio </source>
+        <translation>die Tonverarbeitung ist nicht angelaufen </translation>
     </message>
 </context>
 <context>
@@ -3211,10 +3196,6 @@
         <translation>Hinweis beim Profilwechsel</translation>
     </message>
     <message>
-        <source>Barra de menú</source>
-        <translation>Leiste</translation>
-    </message>
-    <message>
         <source>Icono de la barra</source>
         <translation>Leistensymbol</translation>
     </message>
@@ -3411,10 +3392,6 @@
         <translation>Bedienungshilfen</translation>
     </message>
     <message>
-        <source>Solo para pausarte la música antes de medir y para los atajos globales.</source>
-        <translation>Nur um deine Musik vor dem Messen zu pausieren und für globale Kurzbefehle.</translation>
-    </message>
-    <message>
         <source>Abrir al iniciar sesión</source>
         <translation>Beim Anmelden öffnen</translation>
     </message>
@@ -3449,10 +3426,6 @@
     <message>
         <source>Comportamiento</source>
         <translation>Verhalten</translation>
-    </message>
-    <message>
-        <source>Zunar arranca callado en la barra de menú</source>
-        <translation>Zunar startet still in der Leiste</translation>
     </message>
     <message>
         <source>Cruce entre curvas</source>
@@ -3675,10 +3648,6 @@
         <translation>Wo sie sind</translation>
     </message>
     <message>
-        <source>Abre ZunarWidgets: cada widget es una ventanita en el escritorio.</source>
-        <translation>Öffne ZunarWidgets: Jedes Widget ist ein kleines Fenster auf dem Schreibtisch.</translation>
-    </message>
-    <message>
         <source>Cada cuándo se refrescan</source>
         <translation>Wie oft sie sich aktualisieren</translation>
     </message>
@@ -3773,6 +3742,62 @@
     <message>
         <source>Grande</source>
         <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Buscando…</source>
+        <translation>Wird gesucht …</translation>
+    </message>
+    <message>
+        <source>Al día: %1 es la última versión</source>
+        <translation>Aktuell: %1 ist die neueste Version</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: el servidor no contestó</source>
+        <translation>Suche nicht möglich: Der Server hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: el servidor contestó %1</source>
+        <translation>Suche nicht möglich: Der Server antwortete %1</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: la respuesta no se entiende</source>
+        <translation>Suche nicht möglich: Die Antwort ist unverständlich</translation>
+    </message>
+    <message>
+        <source>Llegan con los paquetes de tu sistema.</source>
+        <translation>Sie kommen mit den Paketen deines Systems.</translation>
+    </message>
+    <message>
+        <source>Descargar</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>El audio pasa por el sistema de audio simulado y sale. Nada se guarda ni se sube.</source>
+        <translation>Der Ton läuft durch das simulierte Audiosystem und wieder hinaus. Nichts wird gespeichert oder hochgeladen.</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Leiste</translation>
+    </message>
+    <message>
+        <source>Solo para los atajos globales y las teclas de volumen.</source>
+        <translation>Nur für die globalen Tastenkürzel und die Lautstärketasten.</translation>
+    </message>
+    <message>
+        <source>Zunar arranca callado en el panel</source>
+        <translation>Zunar startet still im Panel</translation>
+    </message>
+    <message>
+        <source>Abrir ZunarWidgets</source>
+        <translation>ZunarWidgets öffnen</translation>
+    </message>
+    <message>
+        <source>No se encontró ZunarWidgets</source>
+        <translation>ZunarWidgets wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>En ZunarWidgets: cada widget es una ventanita en el escritorio.</source>
+        <translation>In ZunarWidgets: Jedes Widget ist ein kleines Fenster auf dem Schreibtisch.</translation>
     </message>
 </context>
 <context>
@@ -3937,34 +3962,6 @@
         <translation>Zunar darf den Ton nicht hören</translation>
     </message>
     <message>
-        <source>Sin él no puede ecualizar nada. Se concede desde los ajustes de tu sistema.</source>
-        <translation>Ohne sie lässt sich nichts entzerren. Sie wird in den Systemeinstellungen erteilt.</translation>
-    </message>
-    <message>
-        <source>Privacidad</source>
-        <translation>Datenschutz</translation>
-    </message>
-    <message>
-        <source>en los ajustes de tu sistema</source>
-        <translation>in den Systemeinstellungen</translation>
-    </message>
-    <message>
-        <source>Micrófono y audio</source>
-        <translation>Mikrofon und Audio</translation>
-    </message>
-    <message>
-        <source>así lo llama tu escritorio; Zunar no graba nada</source>
-        <translation>so nennt es dein Desktop; Zunar nimmt nichts auf</translation>
-    </message>
-    <message>
-        <source>Activa Zunar</source>
-        <translation>Aktiviere Zunar</translation>
-    </message>
-    <message>
-        <source>y vuelve aquí. No hace falta reiniciar.</source>
-        <translation>und komm hierher zurück. Kein Neustart nötig.</translation>
-    </message>
-    <message>
         <source>Ya lo activé, volver a intentar</source>
         <translation>Ist aktiviert, erneut versuchen</translation>
     </message>
@@ -4123,6 +4120,34 @@
     <message>
         <source>Zunar tuvo problemas con el audio</source>
         <translation>Zunar hatte Probleme mit dem Ton</translation>
+    </message>
+    <message>
+        <source>Sin él no puede ecualizar nada. Lo da el servicio de audio de tu sesión.</source>
+        <translation>Ohne sie kann nichts entzerrt werden. Der Audiodienst deiner Sitzung erteilt sie.</translation>
+    </message>
+    <message>
+        <source>Ajustes de sonido</source>
+        <translation>Toneinstellungen</translation>
+    </message>
+    <message>
+        <source>del escritorio: que el servicio de audio esté en marcha</source>
+        <translation>des Schreibtischs: Der Audiodienst muss laufen</translation>
+    </message>
+    <message>
+        <source>En un sandbox</source>
+        <translation>In einer Sandbox</translation>
+    </message>
+    <message>
+        <source>el portal del escritorio pregunta: deja que Zunar use el audio</source>
+        <translation>das Portal des Schreibtischs fragt: Erlaube Zunar den Ton</translation>
+    </message>
+    <message>
+        <source>Vuelve aquí</source>
+        <translation>Komm hierher zurück</translation>
+    </message>
+    <message>
+        <source>y vuelve a intentar. No hace falta reiniciar.</source>
+        <translation>und versuche es erneut. Kein Neustart nötig.</translation>
     </message>
 </context>
 <context>

@@ -1083,21 +1083,6 @@
     </message>
 </context>
 <context>
-    <name>zunar::BotonDeVentana</name>
-    <message>
-        <source>Cerrar</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Minimizar</source>
-        <translation>Minimize</translation>
-    </message>
-    <message>
-        <source>Maximizar</source>
-        <translation>Maximize</translation>
-    </message>
-</context>
-<context>
     <name>zunar::CabeceraDeSalida</name>
     <message>
         <source>Salida</source>
@@ -1686,16 +1671,16 @@
         <translation>couldn&apos;t create the aggregate </translation>
     </message>
     <message>
-        <source>no arrancó el IOProc </source>
-        <translation>the IO procedure didn&apos;t start </translation>
-    </message>
-    <message>
         <source>el tap no declaró formato</source>
         <translation>the tap declared no format</translation>
     </message>
     <message>
         <source>no hay aparato de salida</source>
         <translation>there is no output device</translation>
+    </message>
+    <message>
+        <source>no arrancó el procesamiento del audio </source>
+        <translation>the audio processing did not start </translation>
     </message>
 </context>
 <context>
@@ -3211,10 +3196,6 @@
         <translation>Notice on profile change</translation>
     </message>
     <message>
-        <source>Barra de menú</source>
-        <translation>Panel</translation>
-    </message>
-    <message>
         <source>Icono de la barra</source>
         <translation>Panel icon</translation>
     </message>
@@ -3411,10 +3392,6 @@
         <translation>Accessibility</translation>
     </message>
     <message>
-        <source>Solo para pausarte la música antes de medir y para los atajos globales.</source>
-        <translation>Only to pause your music before measuring and for the global shortcuts.</translation>
-    </message>
-    <message>
         <source>Abrir al iniciar sesión</source>
         <translation>Open at login</translation>
     </message>
@@ -3449,10 +3426,6 @@
     <message>
         <source>Comportamiento</source>
         <translation>Behaviour</translation>
-    </message>
-    <message>
-        <source>Zunar arranca callado en la barra de menú</source>
-        <translation>Zunar starts quietly in the panel</translation>
     </message>
     <message>
         <source>Cruce entre curvas</source>
@@ -3675,10 +3648,6 @@
         <translation>Where they are</translation>
     </message>
     <message>
-        <source>Abre ZunarWidgets: cada widget es una ventanita en el escritorio.</source>
-        <translation>Open ZunarWidgets: each widget is a little window on the desktop.</translation>
-    </message>
-    <message>
         <source>Cada cuándo se refrescan</source>
         <translation>How often they refresh</translation>
     </message>
@@ -3773,6 +3742,62 @@
     <message>
         <source>Grande</source>
         <translation>Large</translation>
+    </message>
+    <message>
+        <source>Buscando…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>Al día: %1 es la última versión</source>
+        <translation>Up to date: %1 is the latest version</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: el servidor no contestó</source>
+        <translation>Could not check: the server did not answer</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: el servidor contestó %1</source>
+        <translation>Could not check: the server answered %1</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: la respuesta no se entiende</source>
+        <translation>Could not check: the answer cannot be read</translation>
+    </message>
+    <message>
+        <source>Llegan con los paquetes de tu sistema.</source>
+        <translation>They come with your system&apos;s packages.</translation>
+    </message>
+    <message>
+        <source>Descargar</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>El audio pasa por el sistema de audio simulado y sale. Nada se guarda ni se sube.</source>
+        <translation>The audio passes through the simulated audio system and out. Nothing is stored or uploaded.</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Solo para los atajos globales y las teclas de volumen.</source>
+        <translation>Only for the global shortcuts and the volume keys.</translation>
+    </message>
+    <message>
+        <source>Zunar arranca callado en el panel</source>
+        <translation>Zunar starts quietly in the panel</translation>
+    </message>
+    <message>
+        <source>Abrir ZunarWidgets</source>
+        <translation>Open ZunarWidgets</translation>
+    </message>
+    <message>
+        <source>No se encontró ZunarWidgets</source>
+        <translation>ZunarWidgets was not found</translation>
+    </message>
+    <message>
+        <source>En ZunarWidgets: cada widget es una ventanita en el escritorio.</source>
+        <translation>In ZunarWidgets: each widget is a small window on the desktop.</translation>
     </message>
 </context>
 <context>
@@ -3937,34 +3962,6 @@
         <translation>Zunar has no permission to hear the audio</translation>
     </message>
     <message>
-        <source>Sin él no puede ecualizar nada. Se concede desde los ajustes de tu sistema.</source>
-        <translation>Without it nothing can be equalized. It&apos;s granted in your system&apos;s settings.</translation>
-    </message>
-    <message>
-        <source>Privacidad</source>
-        <translation>Privacy</translation>
-    </message>
-    <message>
-        <source>en los ajustes de tu sistema</source>
-        <translation>in your system&apos;s settings</translation>
-    </message>
-    <message>
-        <source>Micrófono y audio</source>
-        <translation>Microphone and audio</translation>
-    </message>
-    <message>
-        <source>así lo llama tu escritorio; Zunar no graba nada</source>
-        <translation>that&apos;s what your desktop calls it; Zunar records nothing</translation>
-    </message>
-    <message>
-        <source>Activa Zunar</source>
-        <translation>Turn on Zunar</translation>
-    </message>
-    <message>
-        <source>y vuelve aquí. No hace falta reiniciar.</source>
-        <translation>and come back here. No restart needed.</translation>
-    </message>
-    <message>
         <source>Ya lo activé, volver a intentar</source>
         <translation>I turned it on, try again</translation>
     </message>
@@ -4123,6 +4120,34 @@
     <message>
         <source>Zunar tuvo problemas con el audio</source>
         <translation>Zunar had trouble with the audio</translation>
+    </message>
+    <message>
+        <source>Sin él no puede ecualizar nada. Lo da el servicio de audio de tu sesión.</source>
+        <translation>Without it, it cannot equalize anything. Your session&apos;s audio service grants it.</translation>
+    </message>
+    <message>
+        <source>Ajustes de sonido</source>
+        <translation>Sound settings</translation>
+    </message>
+    <message>
+        <source>del escritorio: que el servicio de audio esté en marcha</source>
+        <translation>of the desktop: the audio service must be running</translation>
+    </message>
+    <message>
+        <source>En un sandbox</source>
+        <translation>In a sandbox</translation>
+    </message>
+    <message>
+        <source>el portal del escritorio pregunta: deja que Zunar use el audio</source>
+        <translation>the desktop&apos;s portal asks: let Zunar use the audio</translation>
+    </message>
+    <message>
+        <source>Vuelve aquí</source>
+        <translation>Come back here</translation>
+    </message>
+    <message>
+        <source>y vuelve a intentar. No hace falta reiniciar.</source>
+        <translation>and try again. No restart needed.</translation>
     </message>
 </context>
 <context>

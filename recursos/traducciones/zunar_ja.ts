@@ -1076,21 +1076,6 @@
     </message>
 </context>
 <context>
-    <name>zunar::BotonDeVentana</name>
-    <message>
-        <source>Cerrar</source>
-        <translation>閉じる</translation>
-    </message>
-    <message>
-        <source>Minimizar</source>
-        <translation>最小化</translation>
-    </message>
-    <message>
-        <source>Maximizar</source>
-        <translation>最大化</translation>
-    </message>
-</context>
-<context>
     <name>zunar::CabeceraDeSalida</name>
     <message>
         <source>Salida</source>
@@ -1679,16 +1664,16 @@
         <translation>集約デバイスを作成できませんでした </translation>
     </message>
     <message>
-        <source>no arrancó el IOProc </source>
-        <translation>IO 処理が開始しませんでした </translation>
-    </message>
-    <message>
         <source>el tap no declaró formato</source>
         <translation>キャプチャが形式を申告しませんでした</translation>
     </message>
     <message>
         <source>no hay aparato de salida</source>
         <translation>出力機器がありません</translation>
+    </message>
+    <message>
+        <source>no arrancó el procesamiento del audio </source>
+        <translation>音声処理が開始されませんでした </translation>
     </message>
 </context>
 <context>
@@ -3197,10 +3182,6 @@
         <translation>プロファイル変更時の通知</translation>
     </message>
     <message>
-        <source>Barra de menú</source>
-        <translation>パネル</translation>
-    </message>
-    <message>
         <source>Icono de la barra</source>
         <translation>パネルのアイコン</translation>
     </message>
@@ -3397,10 +3378,6 @@
         <translation>アクセシビリティ</translation>
     </message>
     <message>
-        <source>Solo para pausarte la música antes de medir y para los atajos globales.</source>
-        <translation>測定前の音楽の一時停止と、グローバルショートカットのためだけに使います。</translation>
-    </message>
-    <message>
         <source>Abrir al iniciar sesión</source>
         <translation>ログイン時に開く</translation>
     </message>
@@ -3435,10 +3412,6 @@
     <message>
         <source>Comportamiento</source>
         <translation>動作</translation>
-    </message>
-    <message>
-        <source>Zunar arranca callado en la barra de menú</source>
-        <translation>Zunar はパネルで静かに起動します</translation>
     </message>
     <message>
         <source>Cruce entre curvas</source>
@@ -3661,10 +3634,6 @@
         <translation>表示場所</translation>
     </message>
     <message>
-        <source>Abre ZunarWidgets: cada widget es una ventanita en el escritorio.</source>
-        <translation>ZunarWidgets を開くと、各ウィジェットがデスクトップ上の小さなウインドウになります。</translation>
-    </message>
-    <message>
         <source>Cada cuándo se refrescan</source>
         <translation>更新の間隔</translation>
     </message>
@@ -3759,6 +3728,62 @@
     <message>
         <source>Grande</source>
         <translation>大</translation>
+    </message>
+    <message>
+        <source>Buscando…</source>
+        <translation>確認中…</translation>
+    </message>
+    <message>
+        <source>Al día: %1 es la última versión</source>
+        <translation>最新です：%1 が最新バージョンです</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: el servidor no contestó</source>
+        <translation>確認できませんでした：サーバーが応答しませんでした</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: el servidor contestó %1</source>
+        <translation>確認できませんでした：サーバーの応答は %1 でした</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: la respuesta no se entiende</source>
+        <translation>確認できませんでした：応答を読み取れません</translation>
+    </message>
+    <message>
+        <source>Llegan con los paquetes de tu sistema.</source>
+        <translation>システムのパッケージと一緒に届きます。</translation>
+    </message>
+    <message>
+        <source>Descargar</source>
+        <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <source>El audio pasa por el sistema de audio simulado y sale. Nada se guarda ni se sube.</source>
+        <translation>音声はシミュレートされたオーディオシステムを通って出ていきます。何も保存もアップロードもされません。</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>パネル</translation>
+    </message>
+    <message>
+        <source>Solo para los atajos globales y las teclas de volumen.</source>
+        <translation>グローバルショートカットと音量キーのためだけです。</translation>
+    </message>
+    <message>
+        <source>Zunar arranca callado en el panel</source>
+        <translation>Zunar はパネルで静かに起動します</translation>
+    </message>
+    <message>
+        <source>Abrir ZunarWidgets</source>
+        <translation>ZunarWidgets を開く</translation>
+    </message>
+    <message>
+        <source>No se encontró ZunarWidgets</source>
+        <translation>ZunarWidgets が見つかりません</translation>
+    </message>
+    <message>
+        <source>En ZunarWidgets: cada widget es una ventanita en el escritorio.</source>
+        <translation>ZunarWidgets で：各ウィジェットはデスクトップ上の小さなウィンドウです。</translation>
     </message>
 </context>
 <context>
@@ -3923,34 +3948,6 @@
         <translation>Zunar に音声を聴く許可がありません</translation>
     </message>
     <message>
-        <source>Sin él no puede ecualizar nada. Se concede desde los ajustes de tu sistema.</source>
-        <translation>これがないと何もイコライズできません。システムの設定で許可します。</translation>
-    </message>
-    <message>
-        <source>Privacidad</source>
-        <translation>プライバシー</translation>
-    </message>
-    <message>
-        <source>en los ajustes de tu sistema</source>
-        <translation>システムの設定で</translation>
-    </message>
-    <message>
-        <source>Micrófono y audio</source>
-        <translation>マイクと音声</translation>
-    </message>
-    <message>
-        <source>así lo llama tu escritorio; Zunar no graba nada</source>
-        <translation>デスクトップでの呼び名です。Zunar は何も録音しません</translation>
-    </message>
-    <message>
-        <source>Activa Zunar</source>
-        <translation>Zunar をオンにして</translation>
-    </message>
-    <message>
-        <source>y vuelve aquí. No hace falta reiniciar.</source>
-        <translation>ここに戻ってください。再起動は不要です。</translation>
-    </message>
-    <message>
         <source>Ya lo activé, volver a intentar</source>
         <translation>オンにしました。再試行</translation>
     </message>
@@ -4109,6 +4106,34 @@
     <message>
         <source>Zunar tuvo problemas con el audio</source>
         <translation>Zunar でオーディオに問題が発生しました</translation>
+    </message>
+    <message>
+        <source>Sin él no puede ecualizar nada. Lo da el servicio de audio de tu sesión.</source>
+        <translation>これがないと何もイコライズできません。セッションのオーディオサービスが許可します。</translation>
+    </message>
+    <message>
+        <source>Ajustes de sonido</source>
+        <translation>サウンド設定</translation>
+    </message>
+    <message>
+        <source>del escritorio: que el servicio de audio esté en marcha</source>
+        <translation>デスクトップの：オーディオサービスが動いていること</translation>
+    </message>
+    <message>
+        <source>En un sandbox</source>
+        <translation>サンドボックスの中では</translation>
+    </message>
+    <message>
+        <source>el portal del escritorio pregunta: deja que Zunar use el audio</source>
+        <translation>デスクトップのポータルが尋ねます：Zunar に音声の使用を許可してください</translation>
+    </message>
+    <message>
+        <source>Vuelve aquí</source>
+        <translation>ここに戻る</translation>
+    </message>
+    <message>
+        <source>y vuelve a intentar. No hace falta reiniciar.</source>
+        <translation>もう一度試してください。再起動は不要です。</translation>
     </message>
 </context>
 <context>

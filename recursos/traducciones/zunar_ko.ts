@@ -1076,21 +1076,6 @@
     </message>
 </context>
 <context>
-    <name>zunar::BotonDeVentana</name>
-    <message>
-        <source>Cerrar</source>
-        <translation>닫기</translation>
-    </message>
-    <message>
-        <source>Minimizar</source>
-        <translation>최소화</translation>
-    </message>
-    <message>
-        <source>Maximizar</source>
-        <translation>최대화</translation>
-    </message>
-</context>
-<context>
     <name>zunar::CabeceraDeSalida</name>
     <message>
         <source>Salida</source>
@@ -1679,16 +1664,16 @@
         <translation>집합 장치를 만들 수 없음 </translation>
     </message>
     <message>
-        <source>no arrancó el IOProc </source>
-        <translation>IO 처리가 시작되지 않음 </translation>
-    </message>
-    <message>
         <source>el tap no declaró formato</source>
         <translation>캡처가 형식을 알리지 않음</translation>
     </message>
     <message>
         <source>no hay aparato de salida</source>
         <translation>출력 장치가 없음</translation>
+    </message>
+    <message>
+        <source>no arrancó el procesamiento del audio </source>
+        <translation>오디오 처리가 시작되지 않았습니다 </translation>
     </message>
 </context>
 <context>
@@ -3197,10 +3182,6 @@
         <translation>프로필 변경 알림</translation>
     </message>
     <message>
-        <source>Barra de menú</source>
-        <translation>패널</translation>
-    </message>
-    <message>
         <source>Icono de la barra</source>
         <translation>패널 아이콘</translation>
     </message>
@@ -3397,10 +3378,6 @@
         <translation>손쉬운 사용</translation>
     </message>
     <message>
-        <source>Solo para pausarte la música antes de medir y para los atajos globales.</source>
-        <translation>측정 전 음악 일시정지와 전역 단축키에만 씁니다.</translation>
-    </message>
-    <message>
         <source>Abrir al iniciar sesión</source>
         <translation>로그인 시 열기</translation>
     </message>
@@ -3435,10 +3412,6 @@
     <message>
         <source>Comportamiento</source>
         <translation>동작</translation>
-    </message>
-    <message>
-        <source>Zunar arranca callado en la barra de menú</source>
-        <translation>Zunar가 패널에서 조용히 시작됩니다</translation>
     </message>
     <message>
         <source>Cruce entre curvas</source>
@@ -3661,10 +3634,6 @@
         <translation>위치</translation>
     </message>
     <message>
-        <source>Abre ZunarWidgets: cada widget es una ventanita en el escritorio.</source>
-        <translation>ZunarWidgets를 열면 각 위젯이 데스크톱의 작은 창이 됩니다.</translation>
-    </message>
-    <message>
         <source>Cada cuándo se refrescan</source>
         <translation>새로 고침 주기</translation>
     </message>
@@ -3759,6 +3728,62 @@
     <message>
         <source>Grande</source>
         <translation>대</translation>
+    </message>
+    <message>
+        <source>Buscando…</source>
+        <translation>확인하는 중…</translation>
+    </message>
+    <message>
+        <source>Al día: %1 es la última versión</source>
+        <translation>최신입니다: %1이(가) 최신 버전입니다</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: el servidor no contestó</source>
+        <translation>확인하지 못했습니다: 서버가 응답하지 않았습니다</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: el servidor contestó %1</source>
+        <translation>확인하지 못했습니다: 서버 응답 %1</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: la respuesta no se entiende</source>
+        <translation>확인하지 못했습니다: 응답을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Llegan con los paquetes de tu sistema.</source>
+        <translation>시스템 패키지와 함께 옵니다.</translation>
+    </message>
+    <message>
+        <source>Descargar</source>
+        <translation>다운로드</translation>
+    </message>
+    <message>
+        <source>El audio pasa por el sistema de audio simulado y sale. Nada se guarda ni se sube.</source>
+        <translation>오디오는 시뮬레이션된 오디오 시스템을 거쳐 나갑니다. 아무것도 저장하거나 올리지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>패널</translation>
+    </message>
+    <message>
+        <source>Solo para los atajos globales y las teclas de volumen.</source>
+        <translation>전역 단축키와 볼륨 키에만 쓰입니다.</translation>
+    </message>
+    <message>
+        <source>Zunar arranca callado en el panel</source>
+        <translation>Zunar가 패널에서 조용히 시작합니다</translation>
+    </message>
+    <message>
+        <source>Abrir ZunarWidgets</source>
+        <translation>ZunarWidgets 열기</translation>
+    </message>
+    <message>
+        <source>No se encontró ZunarWidgets</source>
+        <translation>ZunarWidgets를 찾지 못했습니다</translation>
+    </message>
+    <message>
+        <source>En ZunarWidgets: cada widget es una ventanita en el escritorio.</source>
+        <translation>ZunarWidgets에서: 위젯마다 바탕 화면의 작은 창입니다.</translation>
     </message>
 </context>
 <context>
@@ -3923,34 +3948,6 @@
         <translation>Zunar에 오디오를 들을 권한이 없습니다</translation>
     </message>
     <message>
-        <source>Sin él no puede ecualizar nada. Se concede desde los ajustes de tu sistema.</source>
-        <translation>이 권한 없이는 아무것도 이퀄라이즈할 수 없습니다. 시스템 설정에서 허용합니다.</translation>
-    </message>
-    <message>
-        <source>Privacidad</source>
-        <translation>개인정보 보호</translation>
-    </message>
-    <message>
-        <source>en los ajustes de tu sistema</source>
-        <translation>시스템 설정에서</translation>
-    </message>
-    <message>
-        <source>Micrófono y audio</source>
-        <translation>마이크와 오디오</translation>
-    </message>
-    <message>
-        <source>así lo llama tu escritorio; Zunar no graba nada</source>
-        <translation>데스크톱에서 부르는 이름이며, Zunar는 아무것도 녹음하지 않습니다</translation>
-    </message>
-    <message>
-        <source>Activa Zunar</source>
-        <translation>Zunar를 켜고</translation>
-    </message>
-    <message>
-        <source>y vuelve aquí. No hace falta reiniciar.</source>
-        <translation>여기로 돌아오세요. 재시작은 필요 없습니다.</translation>
-    </message>
-    <message>
         <source>Ya lo activé, volver a intentar</source>
         <translation>켰어요, 다시 시도</translation>
     </message>
@@ -4109,6 +4106,34 @@
     <message>
         <source>Zunar tuvo problemas con el audio</source>
         <translation>Zunar에서 오디오 문제가 발생했습니다</translation>
+    </message>
+    <message>
+        <source>Sin él no puede ecualizar nada. Lo da el servicio de audio de tu sesión.</source>
+        <translation>이것 없이는 아무것도 이퀄라이즈할 수 없습니다. 세션의 오디오 서비스가 허용합니다.</translation>
+    </message>
+    <message>
+        <source>Ajustes de sonido</source>
+        <translation>사운드 설정</translation>
+    </message>
+    <message>
+        <source>del escritorio: que el servicio de audio esté en marcha</source>
+        <translation>바탕 화면의: 오디오 서비스가 실행 중이어야 합니다</translation>
+    </message>
+    <message>
+        <source>En un sandbox</source>
+        <translation>샌드박스 안에서는</translation>
+    </message>
+    <message>
+        <source>el portal del escritorio pregunta: deja que Zunar use el audio</source>
+        <translation>바탕 화면 포털이 묻습니다: Zunar가 오디오를 쓰도록 허용하세요</translation>
+    </message>
+    <message>
+        <source>Vuelve aquí</source>
+        <translation>여기로 돌아오기</translation>
+    </message>
+    <message>
+        <source>y vuelve a intentar. No hace falta reiniciar.</source>
+        <translation>다시 시도하세요. 다시 시작할 필요는 없습니다.</translation>
     </message>
 </context>
 <context>

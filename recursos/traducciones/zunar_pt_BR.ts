@@ -1083,21 +1083,6 @@
     </message>
 </context>
 <context>
-    <name>zunar::BotonDeVentana</name>
-    <message>
-        <source>Cerrar</source>
-        <translation>Fechar</translation>
-    </message>
-    <message>
-        <source>Minimizar</source>
-        <translation>Minimizar</translation>
-    </message>
-    <message>
-        <source>Maximizar</source>
-        <translation>Maximizar</translation>
-    </message>
-</context>
-<context>
     <name>zunar::CabeceraDeSalida</name>
     <message>
         <source>Salida</source>
@@ -1686,16 +1671,16 @@
         <translation>não foi possível criar o agregado </translation>
     </message>
     <message>
-        <source>no arrancó el IOProc </source>
-        <translation>o procedimento de E/S não iniciou </translation>
-    </message>
-    <message>
         <source>el tap no declaró formato</source>
         <translation>a captura não declarou formato</translation>
     </message>
     <message>
         <source>no hay aparato de salida</source>
         <translation>não há aparelho de saída</translation>
+    </message>
+    <message>
+        <source>no arrancó el procesamiento del audio </source>
+        <translation>o processamento do áudio não começou </translation>
     </message>
 </context>
 <context>
@@ -3211,10 +3196,6 @@
         <translation>Aviso ao trocar de perfil</translation>
     </message>
     <message>
-        <source>Barra de menú</source>
-        <translation>Barra de menu</translation>
-    </message>
-    <message>
         <source>Icono de la barra</source>
         <translation>Ícone da barra</translation>
     </message>
@@ -3411,10 +3392,6 @@
         <translation>Acessibilidade</translation>
     </message>
     <message>
-        <source>Solo para pausarte la música antes de medir y para los atajos globales.</source>
-        <translation>Só para pausar sua música antes de medir e para os atalhos globais.</translation>
-    </message>
-    <message>
         <source>Abrir al iniciar sesión</source>
         <translation>Abrir ao iniciar sessão</translation>
     </message>
@@ -3449,10 +3426,6 @@
     <message>
         <source>Comportamiento</source>
         <translation>Comportamento</translation>
-    </message>
-    <message>
-        <source>Zunar arranca callado en la barra de menú</source>
-        <translation>O Zunar inicia quieto na barra de menu</translation>
     </message>
     <message>
         <source>Cruce entre curvas</source>
@@ -3675,10 +3648,6 @@
         <translation>Onde estão</translation>
     </message>
     <message>
-        <source>Abre ZunarWidgets: cada widget es una ventanita en el escritorio.</source>
-        <translation>Abra o ZunarWidgets: cada widget é uma janelinha na área de trabalho.</translation>
-    </message>
-    <message>
         <source>Cada cuándo se refrescan</source>
         <translation>De quanto em quanto se atualizam</translation>
     </message>
@@ -3773,6 +3742,62 @@
     <message>
         <source>Grande</source>
         <translation>Grande</translation>
+    </message>
+    <message>
+        <source>Buscando…</source>
+        <translation>Procurando…</translation>
+    </message>
+    <message>
+        <source>Al día: %1 es la última versión</source>
+        <translation>Em dia: %1 é a versão mais recente</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: el servidor no contestó</source>
+        <translation>Não foi possível procurar: o servidor não respondeu</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: el servidor contestó %1</source>
+        <translation>Não foi possível procurar: o servidor respondeu %1</translation>
+    </message>
+    <message>
+        <source>No se pudo buscar: la respuesta no se entiende</source>
+        <translation>Não foi possível procurar: a resposta não se entende</translation>
+    </message>
+    <message>
+        <source>Llegan con los paquetes de tu sistema.</source>
+        <translation>Chegam com os pacotes do seu sistema.</translation>
+    </message>
+    <message>
+        <source>Descargar</source>
+        <translation>Baixar</translation>
+    </message>
+    <message>
+        <source>El audio pasa por el sistema de audio simulado y sale. Nada se guarda ni se sube.</source>
+        <translation>O áudio passa pelo sistema de áudio simulado e sai. Nada é guardado nem enviado.</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Painel</translation>
+    </message>
+    <message>
+        <source>Solo para los atajos globales y las teclas de volumen.</source>
+        <translation>Só para os atalhos globais e as teclas de volume.</translation>
+    </message>
+    <message>
+        <source>Zunar arranca callado en el panel</source>
+        <translation>O Zunar abre em silêncio no painel</translation>
+    </message>
+    <message>
+        <source>Abrir ZunarWidgets</source>
+        <translation>Abrir o ZunarWidgets</translation>
+    </message>
+    <message>
+        <source>No se encontró ZunarWidgets</source>
+        <translation>O ZunarWidgets não foi encontrado</translation>
+    </message>
+    <message>
+        <source>En ZunarWidgets: cada widget es una ventanita en el escritorio.</source>
+        <translation>No ZunarWidgets: cada widget é uma janelinha na área de trabalho.</translation>
     </message>
 </context>
 <context>
@@ -3937,34 +3962,6 @@
         <translation>O Zunar não tem permissão para ouvir o áudio</translation>
     </message>
     <message>
-        <source>Sin él no puede ecualizar nada. Se concede desde los ajustes de tu sistema.</source>
-        <translation>Sem ela não dá para equalizar nada. Ela é concedida nos ajustes do seu sistema.</translation>
-    </message>
-    <message>
-        <source>Privacidad</source>
-        <translation>Privacidade</translation>
-    </message>
-    <message>
-        <source>en los ajustes de tu sistema</source>
-        <translation>nos ajustes do seu sistema</translation>
-    </message>
-    <message>
-        <source>Micrófono y audio</source>
-        <translation>Microfone e áudio</translation>
-    </message>
-    <message>
-        <source>así lo llama tu escritorio; Zunar no graba nada</source>
-        <translation>é assim que sua área de trabalho chama; o Zunar não grava nada</translation>
-    </message>
-    <message>
-        <source>Activa Zunar</source>
-        <translation>Ative o Zunar</translation>
-    </message>
-    <message>
-        <source>y vuelve aquí. No hace falta reiniciar.</source>
-        <translation>e volte aqui. Não precisa reiniciar.</translation>
-    </message>
-    <message>
         <source>Ya lo activé, volver a intentar</source>
         <translation>Já ativei, tentar de novo</translation>
     </message>
@@ -4123,6 +4120,34 @@
     <message>
         <source>Zunar tuvo problemas con el audio</source>
         <translation>O Zunar teve problemas com o áudio</translation>
+    </message>
+    <message>
+        <source>Sin él no puede ecualizar nada. Lo da el servicio de audio de tu sesión.</source>
+        <translation>Sem ela não consegue equalizar nada. Quem a dá é o serviço de áudio da sua sessão.</translation>
+    </message>
+    <message>
+        <source>Ajustes de sonido</source>
+        <translation>Configurações de som</translation>
+    </message>
+    <message>
+        <source>del escritorio: que el servicio de audio esté en marcha</source>
+        <translation>da área de trabalho: o serviço de áudio precisa estar rodando</translation>
+    </message>
+    <message>
+        <source>En un sandbox</source>
+        <translation>Em um sandbox</translation>
+    </message>
+    <message>
+        <source>el portal del escritorio pregunta: deja que Zunar use el audio</source>
+        <translation>o portal da área de trabalho pergunta: deixe o Zunar usar o áudio</translation>
+    </message>
+    <message>
+        <source>Vuelve aquí</source>
+        <translation>Volte aqui</translation>
+    </message>
+    <message>
+        <source>y vuelve a intentar. No hace falta reiniciar.</source>
+        <translation>e tente de novo. Não precisa reiniciar.</translation>
     </message>
 </context>
 <context>

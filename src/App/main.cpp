@@ -21,6 +21,7 @@
 #include "Plataforma/X11/FuenteDeTeclasX11.h"
 #include "Plataforma/X11/VisibilidadX11.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/IconoDeApp.h"
 #include "SistemaDeDiseno/PanelDeArchivosQt.h"
 #include "SistemaDeDiseno/RitmoALaVista.h"
 #include "SistemaDeDiseno/VentanaTransparente.h"
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
 
     // The program lives in the tray: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Its windows carry the application's icon, and say which desktop entry is theirs.
+    QApplication::setWindowIcon(zunar::IconoDeApp::icono());
+    QGuiApplication::setDesktopFileName(QStringLiteral("zunar"));
     // The interface language, Qt's own dialogs included; the replay of a scenario reports in Spanish,
     // as the probes do.
     if (!hay(argc, argv, "--probar"))

@@ -30,12 +30,11 @@ std::vector<unsigned long> numeros(const std::string& version) {
     return lista;
 }
 
-// The "version" text of the feed's document; empty for anything else.
-std::string versionDelDocumento(const std::string& cuerpo) {
-    const auto documento = nlohmann::json::parse(cuerpo, nullptr, false);
+// A text of the feed's document; empty when it is not there or not a text.
+std::string textoDelDocumento(const nlohmann::json& documento, const char* clave) {
     if (!documento.is_object()) return {};
-    const auto version = documento.find("version");
-    return version != documento.end() && version->is_string() ? version->get<std::string>() : std::string();
+    const auto valor = documento.find(clave);
+    return valor != documento.end() && valor->is_string() ? valor->get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -72,14 +71,22 @@ std::optional<std::shared_future<void>> ControladorDeActualizaciones::buscarAhor
     auto hecho = std::make_shared<std::promise<void>>();
     std::shared_future<void> futuro = hecho->get_future().share();
     QPointer<ControladorDeActualizaciones> yo(this);
+    resultado_ = Resultado::buscando;
+    emit resultadoCambio();
     std::thread([peticion, hecho, yo] {
         const auto respuesta = Transporte::actual()->enviar(peticion);
-        std::string version;
-        if (respuesta.estado && *respuesta.estado >= 200 && *respuesta.estado <= 299) {
-            version = versionDelDocumento(respuesta.cuerpo);
+        Resultado resultado = Resultado::sinRespuesta;
+        std::string version, enlace;
+        const int estado = respuesta.estado.value_or(0);
+        if (respuesta.estado && (estado < 200 || estado > 299)) resultado = Resultado::conError;
+        if (respuesta.estado && estado >= 200 && estado <= 299) {
+            const auto documento = nlohmann::json::parse(respuesta.cuerpo, nullptr, false);
+            version = textoDelDocumento(documento, "version");
+            enlace = textoDelDocumento(documento, "enlace");
+            resultado = version.empty() ? Resultado::ilegible : Resultado::alDia;
         }
-        const bool encolado = HiloPrincipal::encolar([yo, version, hecho] {
-            if (yo) yo->tomarRespuesta(version);
+        const bool encolado = HiloPrincipal::encolar([yo, resultado, estado, version, enlace, hecho] {
+            if (yo) yo->tomarRespuesta(resultado, estado, version, enlace);
             hecho->set_value();
         });
         if (!encolado) hecho->set_value();
@@ -87,11 +94,21 @@ std::optional<std::shared_future<void>> ControladorDeActualizaciones::buscarAhor
     return futuro;
 }
 
-void ControladorDeActualizaciones::tomarRespuesta(const std::string& version) {
-    if (version.empty() || !esMasNueva(version, Informes::version()) || version == versionNueva_) return;
-    versionNueva_ = version;
-    emit versionNuevaCambio(QString::fromStdString(version));
+void ControladorDeActualizaciones::tomarRespuesta(Resultado resultado, int estado, const std::string& version,
+                                                  const std::string& enlace) {
+    const bool nueva = resultado == Resultado::alDia && esMasNueva(version, Informes::version());
+    resultado_ = nueva ? Resultado::nueva : resultado;
+    estadoDelError_ = resultado == Resultado::conError ? estado : 0;
+    // A newer version once seen stays known, whatever a later check says.
+    if (nueva && version != versionNueva_) {
+        versionNueva_ = version;
+        enlace_ = enlace.starts_with("https://") ? enlace : std::string();
+        emit versionNuevaCambio(QString::fromStdString(version));
+    }
+    emit resultadoCambio();
 }
+
+bool ControladorDeActualizaciones::conFuente() { return !Transporte::fuenteDeVersiones().empty(); }
 
 bool ControladorDeActualizaciones::esMasNueva(const std::string& otra, const std::string& propia) {
     auto a = numeros(otra);

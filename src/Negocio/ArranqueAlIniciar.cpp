@@ -70,7 +70,7 @@ std::string ejecutable() {
 
 std::string entrada(const std::string& ejecutable) {
     return "[Desktop Entry]\nType=Application\nName=Zunar\n" + lineaExec(ejecutable) +
-           "\nX-GNOME-Autostart-enabled=true\n";
+           "\nIcon=zunar\nX-GNOME-Autostart-enabled=true\n";
 }
 
 int estado() {

@@ -669,7 +669,7 @@ MotorDeAudio::Resultado MotorDeAudio::montar(IdDeObjeto salidaPedida) {
         const auto ahora = salidaPredeterminada(*sistema);
         const auto uidAhora = ahora != 0 ? CA::texto(ahora, {kSelectorDeUid}) : std::nullopt;
         if (uidAhora && uidAhora != uid) {
-            Sonda::anotar("⚠︎ el motor quedó en otra salida que la de la Mac · se recoloca");
+            Sonda::anotar("⚠︎ el motor quedó en otra salida que la del sistema · se recoloca");
             corrigiendoLaSalida_ = true;
             const Resultado otra = montar(ahora);
             corrigiendoLaSalida_ = false;

@@ -50,7 +50,7 @@ std::string MotorDeAudio::Falla::descripcion() const {
         case Cual::sinPermiso: return traducir("permiso de captura negado ") + "(" + CA::explicar(estado_) + ")";
         case Cual::sinTap: return traducir("no se pudo crear el tap ") + "(" + CA::explicar(estado_) + ")";
         case Cual::sinAgregado: return traducir("no se pudo crear el agregado ") + "(" + CA::explicar(estado_) + ")";
-        case Cual::sinArranque: return traducir("no arrancó el IOProc ") + "(" + CA::explicar(estado_) + ")";
+        case Cual::sinArranque: return traducir("no arrancó el procesamiento del audio ") + "(" + CA::explicar(estado_) + ")";
         case Cual::sinFormato: return traducir("el tap no declaró formato");
         case Cual::sinSalida: return traducir("no hay aparato de salida");
         case Cual::sistemaTrabado:

@@ -13,8 +13,11 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <utility>
 
+#include "Nucleo/CA.h"
 #include "Plataforma/Audio/ColaSerial.h"
+#include "Plataforma/Audio/IdentidadDeApp.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "Plataforma/HiloPrincipal.h"
 #include "Plataforma/Reloj.h"
@@ -97,6 +100,42 @@ std::int32_t Reproductores::padreDe(std::int32_t pid) {
     return resto ? padre : 0;
 }
 
+std::string Reproductores::Bus::entradaDeEscritorio(const std::string& nombre) {
+    auto m = QDBusMessage::createMethodCall(QString::fromStdString(nombre), kRuta,
+                                            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    m << QStringLiteral("org.mpris.MediaPlayer2") << QStringLiteral("DesktopEntry");
+    const auto r = QDBusConnection::sessionBus().call(m, QDBus::Block, 1000);
+    if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return {};
+    QString entrada = r.arguments().constFirst().value<QDBusVariant>().variant().toString();
+    if (entrada.endsWith(QStringLiteral(".desktop"))) entrada.chop(8);
+    return entrada.toStdString();
+}
+
+std::vector<std::string> Reproductores::nombresDelProceso(std::int32_t pid) {
+    std::vector<std::string> nombres;
+    const auto agregar = [&nombres](const std::string& nombre) {
+        if (nombre.empty()) return;
+        for (auto& n : IdentidadDeApp::nombresDe(nombre))
+            if (std::find(nombres.begin(), nombres.end(), n) == nombres.end()) nombres.push_back(std::move(n));
+    };
+    // The application's key as the audio system knows it (its id, Flatpak id or binary).
+    const auto sostenido = SistemaDeAudio::compartido();
+    SistemaDeAudio::IdDeObjeto objeto = 0;
+    std::uint32_t bytes = sizeof objeto;
+    if (sostenido->leer(SistemaDeAudio::objetoDelSistema, {codigo("id2p")}, bytes, &objeto, &pid, sizeof pid) ==
+            SistemaDeAudio::ok &&
+        objeto != 0)
+        agregar(CA::texto(objeto, {codigo("pbid")}).value_or(""));
+    // A sandboxed process names its Flatpak id in the sandbox's own info file.
+    std::ifstream info("/proc/" + std::to_string(pid) + "/root/.flatpak-info");
+    for (std::string linea; std::getline(info, linea);)
+        if (linea.rfind("name=", 0) == 0) {
+            agregar(linea.substr(5));
+            break;
+        }
+    return nombres;
+}
+
 std::vector<Reproductores::Reproductor> Reproductores::delProceso(std::int32_t pid) {
     std::vector<Reproductor> suyos;
     if (pid <= 0) return suyos;
@@ -106,8 +145,23 @@ std::vector<Reproductores::Reproductor> Reproductores::delProceso(std::int32_t p
     }
     // Not init's: every orphan has it as its parent.
     const std::int32_t padre = padreDe(pid);
-    for (const auto& [nombre, dueno] : delBus())
-        if (dueno == pid || (padre > 1 && dueno == padre)) suyos.push_back({nombre, pid});
+    std::vector<std::string> nombres;
+    bool nombresLeidos = false;
+    for (const auto& [nombre, dueno] : delBus()) {
+        if (dueno == pid || (padre > 1 && dueno == padre)) {
+            suyos.push_back({nombre, pid});
+            continue;
+        }
+        // A sandboxed player's name is owned through the bus proxy, not by the process that plays:
+        // it is the app's when its desktop entry is one of the app's names.
+        if (!std::exchange(nombresLeidos, true)) nombres = nombresDelProceso(pid);
+        if (nombres.empty()) continue;
+        const std::string entrada = Bus::entradaDeEscritorio(nombre);
+        if (!entrada.empty() && std::any_of(nombres.begin(), nombres.end(), [&](const std::string& n) {
+                return IdentidadDeApp::misma(entrada, n);
+            }))
+            suyos.push_back({nombre, pid});
+    }
     return suyos;
 }
 

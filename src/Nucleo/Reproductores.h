@@ -38,7 +38,9 @@ public:
         bool ausente = false;  // no player answers
     };
     // The media player of a playing process: an MPRIS name on the session bus owned by the
-    // process or by its parent (a player's audio often comes from a child process), or, on the
+    // process or by its parent (a player's audio often comes from a child process), or whose
+    // DesktopEntry is one of the application's names (a sandboxed player's name is owned through
+    // the bus proxy, by another process), or, on the
     // simulated system, the simulated process's own player. Found, paused and resumed by blocking
     // calls from any thread; the reproductores queue keeps them off the main thread.
     struct Reproductor {
@@ -65,7 +67,12 @@ public:
                                 std::chrono::milliseconds espera = std::chrono::milliseconds(-1));
         // Its PlaybackStatus ("Playing", "Paused", "Stopped").
         static Resultado leerEstado(const std::string& nombre);
+        // Its DesktopEntry (the desktop entry's id, ".desktop" left off), empty when it gives none.
+        static std::string entradaDeEscritorio(const std::string& nombre);
     };
+    // Every name the application playing in process `pid` goes by: its key in the audio system,
+    // its Flatpak id, and the other names of a known application.
+    static std::vector<std::string> nombresDelProceso(std::int32_t pid);
 
 private:
     static void correr(std::function<Resultado()> trabajo, std::function<void(Resultado)> completion);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Nucleo/CA.h"
 #include "Plataforma/HiloPrincipal.h"
@@ -25,9 +26,13 @@ constexpr std::uint32_t kVolumen = codigo("volm");
 constexpr std::uint32_t kSilencio = codigo("mute");
 constexpr std::uint32_t kVolumenVirtual = codigo("vmvc");
 constexpr std::uint32_t kDisposicion = codigo("srnd");
+constexpr std::uint32_t kFuente = codigo("ssrc");
+constexpr std::uint32_t kFuenteAudifonos = codigo("hdpn");
 
 const Direccion kDireccionDeSilencio{kSilencio, SistemaDeAudio::alcanceSalida, 0};
 const Direccion kDireccionDeVolumenVirtual{kVolumenVirtual, SistemaDeAudio::alcanceSalida, 0};
+// The output's active data source: headphones ('hdpn') when the device or its route says so.
+const Direccion kDireccionDeFuente{kFuente, SistemaDeAudio::alcanceSalida, 0};
 
 // Volume movements below this are noise, not a change.
 constexpr double kUmbralDeVolumen = 0.0005;
@@ -75,8 +80,13 @@ bool contieneAlguna(const std::string& texto, std::initializer_list<std::string_
                        [&](std::string_view p) { return texto.find(p) != std::string::npos; });
 }
 
-Icono iconoDe(std::optional<std::uint32_t> transporte, const std::string& nombre) {
-    if (contieneAlguna(enMinusculas(nombre), {"airpod", "beats", "audífon", "headphone", "buds"})) {
+bool fuenteDeAudifonos(SistemaDeAudio& sistema, SistemaDeAudio::IdDeObjeto aparato) {
+    std::uint32_t fuente = 0;
+    return sistema.leerValor(aparato, kDireccionDeFuente, fuente) == SistemaDeAudio::ok && fuente == kFuenteAudifonos;
+}
+
+Icono iconoDe(std::optional<std::uint32_t> transporte, const std::string& nombre, bool audifonos) {
+    if (audifonos || contieneAlguna(enMinusculas(nombre), {"airpod", "beats", "audífon", "headphone", "buds"})) {
         return Icono::hp;
     }
     const Transporte* t = transporteDe(transporte);
@@ -103,7 +113,7 @@ std::optional<SalidasDeAudio::Salida> describirEn(SistemaDeAudio& sistema, Siste
         salida.icono = Icono::mic;
         salida.esVirtual = false;
     } else {
-        salida.icono = iconoDe(transporte, salida.nombre);
+        salida.icono = iconoDe(transporte, salida.nombre, fuenteDeAudifonos(sistema, aparato));
         salida.esVirtual = t && t->esVirtual;
     }
     return salida;
@@ -340,10 +350,13 @@ void SalidasDeAudio::refrescar() {
                 yo.salidas_ = lista;
                 emit yo.salidasCambiadas();
             }
+            const bool otraRuta = std::exchange(yo.rutaCambiada_, false);
             if (predeterminada != yo.actual_) {
                 yo.actual_ = predeterminada;
                 emit yo.actualCambiado(predeterminada);
                 yo.vigilarElVolumen();
+            } else if (otraRuta && predeterminada != 0) {
+                emit yo.actualCambiado(predeterminada);  // the same output through another route
             }
             if (predeterminada != 0 && predeterminada != yo.ultimaAnunciada_) {
                 yo.ultimaAnunciada_ = predeterminada;
@@ -418,6 +431,18 @@ void SalidasDeAudio::vigilarElVolumen() {
     auto direcciones = dondeEstaElVolumen(actual_);
     if (sistema_->tiene(actual_, kDireccionDeSilencio)) direcciones.push_back(kDireccionDeSilencio);
     QPointer<SalidasDeAudio> debil(this);
+    // Headphones plugged into the same output (its route changes, the device stays): announced
+    // as a new output, with its icon, curves and notice.
+    auto ruta = CA::vigilar(actual_, kDireccionDeFuente, [debil] {
+        HiloPrincipal::encolar([debil] {
+            if (!debil) return;
+            Sonda::rastrear("salidas: cambió la ruta de la salida");
+            debil->rutaCambiada_ = true;
+            debil->ultimaAnunciada_ = 0;
+            debil->refrescar();
+        });
+    });
+    vigiasDeVolumen_.push_back({actual_, kDireccionDeFuente, std::move(ruta)});
     for (const auto& direccion : direcciones) {
         auto oyente = CA::vigilar(actual_, direccion, [debil] {
             HiloPrincipal::encolar([debil] {

@@ -85,6 +85,8 @@ public:
 
 signals:
     void salidasCambiadas();
+    // The default output is another device, or the same one through another route (headphones
+    // plugged into its jack): either is a change of output.
     void actualCambiado(quint32 actual);
     void volumenCambiado(double volumen);
     void puedeAjustarVolumenCambiado(bool puede);
@@ -115,6 +117,7 @@ private:
     double volumen_ = 0.62;
     bool puedeAjustarVolumen_ = false;
     bool aplicando_ = false;
+    bool rutaCambiada_ = false;  // the default output's route changed: the next refresh says so
     std::vector<Vigia> vigias_;
     std::vector<Vigia> vigiasDeVolumen_;
     // The system the listeners were registered on, so they are removed from the same one.

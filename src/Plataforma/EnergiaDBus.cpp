@@ -4,7 +4,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QVariantMap>
 
 #include <atomic>
 
@@ -26,6 +28,14 @@ constexpr const char* kSystemd = "org.freedesktop.systemd1";
 constexpr const char* kRutaDeSystemd = "/org/freedesktop/systemd1";
 constexpr const char* kGestorDeSystemd = "org.freedesktop.systemd1.Manager";
 constexpr int kEsperaDeSystemd = 30000;  // ms; a restart job is queued at once
+constexpr const char* kPortal = "org.freedesktop.portal.Desktop";
+constexpr const char* kRutaDelPortal = "/org/freedesktop/portal/desktop";
+constexpr const char* kInhibirDelPortal = "org.freedesktop.portal.Inhibit";
+constexpr const char* kPedidoDelPortal = "org.freedesktop.portal.Request";
+constexpr const char* kSesion = "org.gnome.SessionManager";
+constexpr const char* kRutaDeLaSesion = "/org/gnome/SessionManager";
+constexpr std::uint32_t kSuspender = 4;  // the portal's and the session manager's suspend flag
+constexpr int kEsperaDelInhibidor = 5000;  // ms
 
 // A plain call to the screen saver (no introspection round trip).
 QDBusMessage llamarAlSalvapantallas(const char* metodo, const QList<QVariant>& argumentos = {}) {
@@ -61,20 +71,75 @@ EnergiaDBus::EnergiaDBus(QObject* padre) : Energia(padre) {
 
 Energia::Ficha EnergiaDBus::mantenerDespierto(const std::string& motivo) {
     const Ficha ficha = siguiente_++;
-    if (!QDBusConnection::sessionBus().isConnected()) return ficha;  // nothing to hold it with
-    QDBusReply<std::uint32_t> cookie =
-        llamarAlSalvapantallas("Inhibit", {QStringLiteral("Zunar"), QString::fromStdString(motivo)});
-    if (cookie.isValid()) cookies_[ficha] = cookie.value();
+    retenciones_[ficha] = {};
+    pedir(ficha, QString::fromStdString(motivo), Via::portal);
     return ficha;
 }
 
+void EnergiaDBus::pedir(Ficha ficha, const QString& motivo, Via via) {
+    const QDBusConnection bus = via == Via::logind ? QDBusConnection::systemBus() : QDBusConnection::sessionBus();
+    if (via == Via::ninguna || !bus.isConnected()) {
+        if (via != Via::ninguna && via != Via::logind) return pedir(ficha, motivo, Via::logind);
+        Sonda::rastrear("energía: nada impide que el sistema se suspenda");
+        return;
+    }
+    QDBusMessage mensaje;
+    if (via == Via::portal) {
+        mensaje = QDBusMessage::createMethodCall(kPortal, kRutaDelPortal, kInhibirDelPortal, QStringLiteral("Inhibit"));
+        mensaje.setArguments({QString(), QVariant::fromValue(kSuspender),
+                              QVariant::fromValue(QVariantMap{{QStringLiteral("reason"), motivo}})});
+    } else if (via == Via::sesion) {
+        mensaje = QDBusMessage::createMethodCall(kSesion, kRutaDeLaSesion, kSesion, QStringLiteral("Inhibit"));
+        mensaje.setArguments({QStringLiteral("zunar"), QVariant::fromValue(std::uint32_t{0}), motivo,
+                              QVariant::fromValue(kSuspender)});
+    } else {
+        mensaje = QDBusMessage::createMethodCall(kLogin, kRutaDelLogin, kGestorDelLogin, QStringLiteral("Inhibit"));
+        mensaje.setArguments({QStringLiteral("idle"), QStringLiteral("Zunar"), motivo, QStringLiteral("block")});
+    }
+    auto* vigia = new QDBusPendingCallWatcher(bus.asyncCall(mensaje, kEsperaDelInhibidor), this);
+    connect(vigia, &QDBusPendingCallWatcher::finished, this, [this, ficha, motivo, via](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        const QDBusMessage respuesta = w->reply();
+        if (w->isError() || respuesta.arguments().isEmpty()) {
+            return pedir(ficha, motivo, static_cast<Via>(static_cast<int>(via) + 1));
+        }
+        Retencion r;
+        r.via = via;
+        const QVariant valor = respuesta.arguments().constFirst();
+        if (via == Via::portal) r.manija = valor.value<QDBusObjectPath>().path();
+        if (via == Via::sesion) r.cookie = valor.toUInt();
+        if (via == Via::logind) r.descriptor = valor.value<QDBusUnixFileDescriptor>();
+        const char* nombres[] = {"el portal", "la sesión", "logind"};
+        auto it = retenciones_.find(ficha);
+        if (it == retenciones_.end()) {
+            liberar(r);  // let go while the answer was on its way
+            return;
+        }
+        it->second = std::move(r);
+        Sonda::rastrear(std::string("energía: el sistema no se suspende por inactividad (") +
+                        nombres[static_cast<int>(via)] + ")");
+    });
+}
+
+void EnergiaDBus::liberar(const Retencion& r) {
+    if (r.via == Via::portal && !r.manija.isEmpty()) {
+        QDBusConnection::sessionBus().asyncCall(
+            QDBusMessage::createMethodCall(kPortal, r.manija, kPedidoDelPortal, QStringLiteral("Close")));
+    } else if (r.via == Via::sesion) {
+        auto mensaje = QDBusMessage::createMethodCall(kSesion, kRutaDeLaSesion, kSesion, QStringLiteral("Uninhibit"));
+        mensaje.setArguments({QVariant::fromValue(r.cookie)});
+        QDBusConnection::sessionBus().asyncCall(mensaje);
+    }
+    // logind's hold ends when the last copy of its descriptor closes, with `r`.
+}
+
 void EnergiaDBus::soltar(Ficha ficha) {
-    auto it = cookies_.find(ficha);
-    if (it == cookies_.end()) return;
-    const std::uint32_t cookie = it->second;
-    cookies_.erase(it);
-    if (!QDBusConnection::sessionBus().isConnected()) return;
-    llamarAlSalvapantallas("UnInhibit", {QVariant::fromValue(cookie)});
+    auto it = retenciones_.find(ficha);
+    if (it == retenciones_.end()) return;
+    const Retencion r = std::move(it->second);
+    retenciones_.erase(it);
+    liberar(r);
+    if (r.via != Via::ninguna) Sonda::rastrear("energía: el sistema puede suspenderse");
 }
 
 bool EnergiaDBus::pantallaDormida() {

@@ -27,7 +27,6 @@ public:
         : QWidget(padre), color_(std::move(color)) {
         setFixedSize(lado, lado);
     }
-    std::function<bool()> conCruz;
     std::optional<Color> fondo;  // the solid colour under it, painted first
 
     // A frame of its fade: over a solid colour it paints all of itself, so it goes straight to the
@@ -49,17 +48,48 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(color_(this));
         p.drawEllipse(QRectF(rect()));
-        if (conCruz && conCruz()) {
-            p.setPen(
-                QPen(QColor(0, 0, 0, static_cast<int>(std::lround(0.55 * 255))), 1.2, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(3, 3), QPointF(7, 7));
-            p.drawLine(QPointF(7, 3), QPointF(3, 7));
-        }
     }
 
 private:
     std::function<QColor(const QWidget*)> color_;
     PuestaDirecta puesta_;
+};
+
+// The close button's face: a thin ×, on a soft square while the pointer is over it.
+class Cruz : public QWidget {
+public:
+    explicit Cruz(int lado) { setFixedSize(lado, lado); }
+
+    // The button it is the face of: it takes the pointer, the face follows it.
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Enter || evento->type() == QEvent::Leave) {
+            encima_ = evento->type() == QEvent::Enter;
+            update();
+        }
+        return false;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool encima = encima_;
+        if (encima) {
+            QColor fondo = Fichas::texto.en(this);
+            fondo.setAlphaF(0.12F);
+            p.setPen(Qt::NoPen);
+            p.setBrush(fondo);
+            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
+        }
+        p.setPen(QPen(encima ? Fichas::texto.en(this) : Fichas::texto2.en(this), 1.4, Qt::SolidLine, Qt::RoundCap));
+        const QPointF c = QRectF(rect()).center();
+        constexpr double brazo = 4;
+        p.drawLine(c + QPointF(-brazo, -brazo), c + QPointF(brazo, brazo));
+        p.drawLine(c + QPointF(-brazo, brazo), c + QPointF(brazo, -brazo));
+    }
+
+private:
+    bool encima_ = false;
 };
 
 }  // namespace
@@ -72,19 +102,6 @@ EqBarraDePanel::EqBarraDePanel(QString titulo, std::function<void()> cerrar, std
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(9);
-
-    auto* semaforo = new QWidget;
-    auto* luces = new QHBoxLayout(semaforo);
-    luces->setContentsMargins(0, 0, 0, 0);
-    luces->setSpacing(8);
-    auto* rojo = new Circulo(10, [](const QWidget* w) { return Fichas::rojo.en(w); });
-    rojo->conCruz = [this] { return encima_; };
-    cerrar_ = new Plano(rojo, std::move(cerrar));
-    cerrar_->setAccessibleName(tr("Cerrar"));
-    luces->addWidget(cerrar_);
-    luces->addWidget(new Circulo(10, [](const QWidget* w) { return Fichas::amarillo.conOpacidad(0.3).en(w); }));
-    luces->addWidget(new Circulo(10, [](const QWidget* w) { return Fichas::verde.conOpacidad(0.3).en(w); }));
-    fila->addWidget(semaforo);
 
     // The title takes no clicks, so they fall through to the drag area below it.
     auto* zona = new QWidget;
@@ -122,6 +139,15 @@ EqBarraDePanel::EqBarraDePanel(QString titulo, std::function<void()> cerrar, std
     nivelDelPunto_ = std::make_unique<Transicion>(fundidoDelPunto, punto_, 1, 30);
     if (auto* circulo = static_cast<Circulo*>(punto_)) nivelDelPunto_->alPintar([circulo] { circulo->pintarYa(); });
     if (derecha != nullptr) fila->addWidget(derecha);
+
+    // The desktop's close, at the trailing end as in every window's title bar.
+    auto* cruz = new Cruz(alto);
+    cerrar_ = new Plano(cruz, std::move(cerrar));
+    cerrar_->installEventFilter(cruz);
+    cerrar_->setObjectName(QStringLiteral("cerrar"));
+    cerrar_->setAccessibleName(tr("Cerrar"));
+    cerrar_->setToolTip(tr("Cerrar"));
+    fila->addWidget(cerrar_);
 }
 
 EqBarraDePanel::~EqBarraDePanel() {

@@ -15,9 +15,9 @@ namespace zunar {
 class ArrastrarLaVentana;
 class Plano;
 
-// The title bar of the small floating panels: a close dot styled as the window buttons (with two
-// decorative dots), the title as a caption over a window-drag area, an optional status dot that
-// may pulse, and the caller's content at the trailing end. 22 pt high.
+// The title bar of the small floating panels: the title as a caption over a window-drag area, an
+// optional status dot that may pulse, the caller's content, and at the trailing end a close
+// button drawn as the desktop's close (×). 22 pt high.
 class EqBarraDePanel : public QWidget {
 public:
     EqBarraDePanel(QString titulo, std::function<void()> cerrar, std::optional<Color> punto, bool late,

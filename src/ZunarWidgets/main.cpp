@@ -2,6 +2,8 @@
 // command line (`--intento`).
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLockFile>
 #include <QLocale>
 #include <QStandardPaths>
@@ -25,6 +27,19 @@ int main(int argc, char* argv[]) {
     const QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZunarWidgets"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The application's icon from the icon theme: the installed one (beside the program, in
+    // ../share/icons), else the build's, else the desktop's theme.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zunar-widgets"));
+    QIcon icono;
+    for (const char* donde : {"/../share/icons/hicolor", "/../../iconos/hicolor"}) {
+        const QString raiz = QCoreApplication::applicationDirPath() + QLatin1String(donde);
+        for (int lado : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const QString png = raiz + QStringLiteral("/%1x%1/apps/zunar.png").arg(lado);
+            if (icono.availableSizes().size() < 8 && QFileInfo::exists(png)) icono.addFile(png);
+        }
+        if (!icono.isNull()) break;
+    }
+    QApplication::setWindowIcon(icono.isNull() ? QIcon::fromTheme(QStringLiteral("zunar")) : icono);
     // One copy per user: a second one leaves at once.
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (carpeta.isEmpty()) carpeta = QDir::tempPath();

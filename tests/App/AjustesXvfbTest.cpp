@@ -427,7 +427,7 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
         << pruebas::leerArchivo(estado);
     retratar(QStringLiteral("xvfb-ajustes-widgets"));
 
-    // About: automatic update checks off.
+    // About: the updates row of a build without a feed.
     ASSERT_TRUE(seccion(S::acercaDe));
     EXPECT_TRUE(traza(QStringLiteral("ajustes: sección Acerca de")));
     aqui.en(S::acercaDe);
@@ -435,10 +435,11 @@ TEST_F(AjustesXvfb, CadaPaginaConPunteroYTeclas) {
         EXPECT_TRUE(aqui.textos().contains(QString::fromUtf8(texto))) << texto;
     EXPECT_FALSE(aqui.textos().filter(QRegularExpression(QStringLiteral("^Zunar 0\\.1\\.0 · compilación "))).isEmpty())
         << aqui.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(
-        pruebas::clicSinRepetir([&] { return clic(*aqui.lugar(QStringLiteral("interruptorDeActualizaciones"))); },
-                                [&] { return !documento().value("buscarActualizaciones", true); }))
-        << documento().dump();
+    // This build names no version feed: updates come with the system's packages, and nothing to press.
+    EXPECT_TRUE(aqui.textos().contains(QStringLiteral("Actualizaciones")))
+        << aqui.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(aqui.textos().contains(QStringLiteral("Buscar actualizaciones solo")));
+    EXPECT_FALSE(aqui.lugar(QStringLiteral("interruptorDeActualizaciones")).has_value());
     retratar(QStringLiteral("xvfb-ajustes-acerca-de"));
 
     // General: crossfade, the crash switch, its preview copied, the language and "Reabrir".

@@ -837,17 +837,17 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     // Some sound in the file before it stops: the writer has gone past its header.
     esperarEventos(
         [&] {
-            const auto f = grabaciones(".m4a");
+            const auto f = grabaciones(".flac");
             return f.size() == 1 && std::filesystem::file_size(f[0]) > 1000u;
         },
         10s);
 
-    // "Detener" (where "Grabar" was) leaves one ALAC file and the panel as it was.
+    // "Detener" (where "Grabar" was) leaves one FLAC file (a run starts on FLAC) and the panel as it was.
     EXPECT_TRUE(pruebas::clicSinRepetir(grabarODetener, [&] { return e.captura(barra) == lista; })) << "no se detuvo";
-    const auto m4a = grabaciones(".m4a");
-    ASSERT_EQ(m4a.size(), 1u);
-    EXPECT_EQ(m4a[0].filename().string().rfind("Zunar ", 0), 0u) << m4a[0];
-    EXPECT_GT(std::filesystem::file_size(m4a[0]), 1000u);
+    const auto flac = grabaciones(".flac");
+    ASSERT_EQ(flac.size(), 1u);
+    EXPECT_EQ(flac[0].filename().string().rfind("Zunar ", 0), 0u) << flac[0];
+    EXPECT_GT(std::filesystem::file_size(flac[0]), 1000u);
 
     // "WAV" from the format menu, then a second recording.
     const auto menu = abrirConUnClic(e, panel.topLeft() + lugares->formato, {tarjeta});
@@ -869,7 +869,7 @@ TEST(UsoEnXvfb, ElBotonDeGrabarDeLaTarjetaAbreElPanelQueGrabaYDetiene) {
     const auto wav = grabaciones(".wav");
     ASSERT_EQ(wav.size(), 1u);
     EXPECT_GT(std::filesystem::file_size(wav[0]), 44u);
-    EXPECT_EQ(grabaciones(".m4a").size(), 1u);
+    EXPECT_EQ(grabaciones(".flac").size(), 1u);
     ASSERT_TRUE(zunar.terminar());
     EXPECT_EQ(zunar.leerAjustes([](Almacen& a) { return a.formatoDeGrabacion(); }), "wav");
 }
@@ -901,7 +901,7 @@ TEST(UsoEnXvfb, UnaSenalDeTerminarCierraLaGrabacionEnCurso) {
     double antes = 0;
     ASSERT_TRUE(esperarEventos(
         [&] {
-            const auto f = grabaciones(".m4a");
+            const auto f = grabaciones(".flac");
             antes = f.size() == 1 ? segundosQueSeOyen(f[0]).first : 0.0;
             return antes >= 2.0;
         },
@@ -915,9 +915,9 @@ TEST(UsoEnXvfb, UnaSenalDeTerminarCierraLaGrabacionEnCurso) {
     const auto donde = anotado.find(terminada);
     ASSERT_NE(donde, std::string::npos) << "la grabación no se cerró\n" << anotado;
     const double contados = std::stod(anotado.substr(donde + terminada.size()));  // whole seconds
-    const auto m4a = grabaciones(".m4a");
-    ASSERT_EQ(m4a.size(), 1u);
-    const auto [oidos, dichos] = segundosQueSeOyen(m4a[0]);
+    const auto grabadas = grabaciones(".flac");
+    ASSERT_EQ(grabadas.size(), 1u);
+    const auto [oidos, dichos] = segundosQueSeOyen(grabadas[0]);
     EXPECT_GE(oidos, antes);
     EXPECT_NEAR(oidos, contados + 0.5, 1.0);
     EXPECT_NEAR(dichos, oidos, 1.0);
@@ -961,7 +961,7 @@ TEST(UsoEnXvfb, SinCoordinadorGrabarNoCambiaNadaYConElGraba) {
     }
     ASSERT_TRUE(llego) << "«Grabar» no llegó\n" << zunar.leer().toStdString();
     EXPECT_EQ(e.quieta(barra), lista) << "el título cambió sin coordinador";
-    EXPECT_TRUE(grabaciones(".m4a").empty());
+    EXPECT_TRUE(grabaciones(".flac").empty());
     EXPECT_FALSE(zunar.leer().contains(QStringLiteral("motor encendido")));
     guardar(e.captura(panel), QStringLiteral("uso-grabacion-sin-coordinador"));
 
@@ -972,7 +972,7 @@ TEST(UsoEnXvfb, SinCoordinadorGrabarNoCambiaNadaYConElGraba) {
     const auto antes = sinCoordinador();
     // Now the button records and stops: each click is sent once.
     const bool graba = pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + lugares->derecho, 40ms); },
-                                               [&] { return !grabaciones(".m4a").empty(); });
+                                               [&] { return !grabaciones(".flac").empty(); });
     ASSERT_TRUE(graba) << "no empezó a grabar\n" << zunar.leer().toStdString();
     EXPECT_EQ(sinCoordinador(), antes);
     EXPECT_TRUE(esperarEventos([&] { return e.captura(barra) != lista; }, 10s)) << "el título no cambió";
@@ -983,9 +983,9 @@ TEST(UsoEnXvfb, SinCoordinadorGrabarNoCambiaNadaYConElGraba) {
     const bool detenida = pruebas::clicSinRepetir([&] { return e.clic(panel.topLeft() + lugares->derecho, 40ms); },
                                                   [&] { return e.captura(barra) == lista; });
     EXPECT_TRUE(detenida) << "no se detuvo";
-    const auto m4a = grabaciones(".m4a");
-    ASSERT_EQ(m4a.size(), 1u);
-    EXPECT_GT(std::filesystem::file_size(m4a[0]), 1000u);
+    const auto flac = grabaciones(".flac");
+    ASSERT_EQ(flac.size(), 1u);
+    EXPECT_GT(std::filesystem::file_size(flac[0]), 1000u);
     ASSERT_TRUE(zunar.terminar());
 }
 

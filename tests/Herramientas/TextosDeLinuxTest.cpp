@@ -52,7 +52,8 @@ const QRegularExpression& ajeno() {
     static const QRegularExpression e(QStringLiteral(
         "[⌘⌥⌃⇧]|\\bMac\\b|MacBook|macOS|\\bApple\\b|iTunes|\\bIINA\\b|Safari|FaceTime|QuickTime|\\bFinder\\b|"
         "Spotlight|Launchpad|AppleScript|Core Audio|\\bMusic\\b|Ajustes del Sistema|Preferencias del Sistema|"
-        "System Settings|System Preferences|Privacidad y seguridad|Privacy_|com\\.apple"));
+        "System Settings|System Preferences|Privacidad y seguridad|Privacy_|com\\.apple|IOProc|barra de menú|"
+        "⌫|Micrófono y audio"));
     return e;
 }
 

@@ -70,6 +70,40 @@ TEST_F(ActualizadorPrueba, UnaFuenteFalsaAnunciaLaNueve) {
     EXPECT_EQ(aviso.count(), 1);
 }
 
+// Every check ends in a result the settings can say: up to date, a newer version (with the
+// address its document gives, https only), or why it could not check.
+TEST_F(ActualizadorPrueba, CadaBusquedaTerminaEnUnResultado) {
+    using R = ControladorDeActualizaciones::Resultado;
+    ControladorDeActualizaciones controlador(false);
+    EXPECT_EQ(controlador.resultado(), R::ninguno);
+    int avisos = 0;
+    QObject::connect(&controlador, &ControladorDeActualizaciones::resultadoCambio, [&] { ++avisos; });
+    struct Caso {
+        std::optional<int> estado;
+        const char* cuerpo;
+        R resultado;
+    };
+    for (const Caso& c : {Caso{200, R"({"version": "0.0.1"})", R::alDia}, Caso{std::nullopt, "", R::sinRespuesta},
+                          Caso{404, "", R::conError}, Caso{200, "<html>", R::ilegible},
+                          Caso{200, R"({"version": "9.9.9", "enlace": "https://zunar.ejemplo/9"})", R::nueva}}) {
+        red.transporte->responder(c.estado, c.cuerpo);
+        const int antes = avisos;
+        esperar(controlador.buscarAhora());
+        EXPECT_EQ(controlador.resultado(), c.resultado) << c.cuerpo;
+        EXPECT_EQ(avisos, antes + 2);  // its start and its end
+    }
+    EXPECT_EQ(controlador.enlace(), "https://zunar.ejemplo/9");
+    red.transporte->responder(404, "");
+    esperar(controlador.buscarAhora());
+    EXPECT_EQ(controlador.estadoDelError(), 404);
+    EXPECT_EQ(controlador.versionNueva(), "9.9.9");  // still known after a failed check
+    ControladorDeActualizaciones otro(false);
+    red.transporte->responder(200, R"({"version": "9.9.9", "enlace": "http://zunar.ejemplo/9"})");
+    esperar(otro.buscarAhora());
+    EXPECT_EQ(otro.resultado(), R::nueva);
+    EXPECT_TRUE(otro.enlace().empty());  // not https: not offered
+}
+
 TEST_F(ActualizadorPrueba, SinDireccionNoSeBusca) {
     Transporte::fijarFuenteDeVersiones("");
     ControladorDeActualizaciones controlador(true);

@@ -28,7 +28,7 @@ TEST_F(ArranqueAlIniciarPrueba, PonerYQuitar) {
     EXPECT_TRUE(ArranqueAlIniciar::poner(true));  // again: still on
     EXPECT_EQ(pruebas::leerArchivo(ArranqueAlIniciar::archivo()),
               "[Desktop Entry]\nType=Application\nName=Zunar\nExec=\"" + ArranqueAlIniciar::ejecutable() +
-                  "\"\nX-GNOME-Autostart-enabled=true\n");
+                  "\"\nIcon=zunar\nX-GNOME-Autostart-enabled=true\n");
     EXPECT_TRUE(fs::path(ArranqueAlIniciar::ejecutable()).is_absolute());
     EXPECT_EQ(ArranqueAlIniciar::estado(), 1);
     EXPECT_FALSE(ArranqueAlIniciar::poner(false));
@@ -39,7 +39,7 @@ TEST_F(ArranqueAlIniciarPrueba, PonerYQuitar) {
 TEST_F(ArranqueAlIniciarPrueba, LaRutaVaEntreComillasYEscapada) {
     EXPECT_EQ(ArranqueAlIniciar::entrada("/opt/mi \"zunar\"/$HOME`x`\\bin"),
               "[Desktop Entry]\nType=Application\nName=Zunar\nExec=\"/opt/mi \\\"zunar\\\"/\\$HOME\\`x\\`\\\\bin\"\n"
-              "X-GNOME-Autostart-enabled=true\n");
+              "Icon=zunar\nX-GNOME-Autostart-enabled=true\n");
 }
 
 TEST_F(ArranqueAlIniciarPrueba, UnaEntradaAjenaUOcultaNoCuenta) {

@@ -44,7 +44,8 @@ TEST_F(HerramientasEnCadena, TresSegundosDeLoQueSuenaEnAlac) {
     ASSERT_TRUE(facade->prendido());
     ASSERT_TRUE(motor().andando());
     const double muestreo = motor().muestreo();
-    EXPECT_EQ(facade->formatoDeGrabacion(), Grabadora::Formato::alac);
+    EXPECT_EQ(facade->formatoDeGrabacion(), Grabadora::Formato::flac);
+    facade->fijarFormatoDeGrabacion(Grabadora::Formato::alac);
     facade->arrancarGrabacion();
     ASSERT_TRUE(facade->grabadora().grabando());
     sonar(3.0);

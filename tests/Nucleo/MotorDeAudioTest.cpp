@@ -544,7 +544,7 @@ TEST_F(MotorDeAudioPrueba, LasFallasSeDescribenConSuEstado) {
     EXPECT_EQ(Falla::sinTap(SistemaDeAudio::nope).descripcion(), "no se pudo crear el tap (no permitido)");
     EXPECT_EQ(Falla::sinAgregado(-EINVAL).descripcion(),
               std::string("no se pudo crear el agregado (") + std::strerror(EINVAL) + ")");
-    EXPECT_EQ(Falla::sinArranque(0).descripcion(), "no arrancó el IOProc (ok)");
+    EXPECT_EQ(Falla::sinArranque(0).descripcion(), "no arrancó el procesamiento del audio (ok)");
     EXPECT_EQ(Falla::sinFormato().descripcion(), "el tap no declaró formato");
     EXPECT_EQ(Falla::sinSalida().descripcion(), "no hay aparato de salida");
     EXPECT_EQ(Falla::sistemaTrabado().primeraLinea(), Falla::sistemaTrabado().descripcion());

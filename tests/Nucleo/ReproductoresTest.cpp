@@ -190,6 +190,47 @@ SistemaDeAudioSimulado::Proceso conReproductor(std::int32_t pid) {
     return p;
 }
 
+// A Flatpak player: the app's audio comes from the sandbox's process, and its MPRIS name is owned
+// through the bus proxy, by a process that is no kin of it (here the test's). Its DesktopEntry,
+// the app's Flatpak id, makes it the app's: paused for a measurement and played again after; a
+// player naming another app is left alone.
+TEST_F(ReproductoresBus, UnReproductorEnSandboxEsDeLaAppQueNombraSuEntradaDeEscritorio) {
+    SistemaDeAudioSimulado::Proceso app;
+    app.pid = 1;  // no process of this test, nor its parent
+    app.paquete = "org.prueba.Reproductor";
+    app.nombre = "Reproductor";
+    app.senal = {SistemaDeAudioSimulado::Senal::Cual::rosa, 0, -24, {}};
+    app.reproduciendo = true;
+    auto mundo = SistemaDeAudioSimulado::Mundo::porDefecto();
+    mundo.procesos = {app};
+    const auto anterior = SistemaDeAudio::instalar(std::make_shared<SistemaDeAudioSimulado>(mundo));
+    JugadorDePrueba suyo(QStringLiteral("instancia42"), QStringLiteral("Playing"));
+    suyo.entrada = QStringLiteral("org.prueba.Reproductor");
+    JugadorDePrueba ajeno(QStringLiteral("otro"), QStringLiteral("Playing"));
+    ajeno.entrada = QStringLiteral("org.prueba.Otro");
+    std::vector<Reproductores::Reproductor> pausados;
+    std::atomic<bool> hecho{false};
+    Reproductores::cola().encolar([&] {
+        pausados = ControlDeReproduccion::pausar({app.pid});
+        hecho = true;
+    });
+    ASSERT_TRUE(esperarEventos([&] { return hecho.load(); }, std::chrono::seconds(10)));
+    ASSERT_EQ(pausados.size(), 1u);
+    EXPECT_EQ(pausados[0].bus, "org.mpris.MediaPlayer2.instancia42");
+    EXPECT_EQ(suyo.llamadas, QStringList{QStringLiteral("Pause")});
+    EXPECT_EQ(suyo.estado, QStringLiteral("Paused"));
+    hecho = false;
+    Reproductores::cola().encolar([&] {
+        ControlDeReproduccion::reanudar(pausados);
+        hecho = true;
+    });
+    ASSERT_TRUE(esperarEventos([&] { return hecho.load(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(suyo.llamadas, (QStringList{QStringLiteral("Pause"), QStringLiteral("Play")}));
+    EXPECT_EQ(suyo.estado, QStringLiteral("Playing"));
+    EXPECT_TRUE(ajeno.llamadas.isEmpty());
+    SistemaDeAudio::instalar(anterior);
+}
+
 TEST(Reproductores, LosDelMundoSimuladoSePausanYVuelven) {
     const auto musica = conReproductor(7001);
     SistemaDeAudioSimulado::Proceso sinReproductor = musica;

@@ -575,16 +575,18 @@ TEST_F(SalidasDeAudioPrueba, LosVigiasSeQuitanAlMoverseYAlMorir) {
     const auto auris = s.aparatoDeUID("usb-auris");
     auto salidas = std::make_unique<SalidasDeAudio>();
     asentar();
-    // Three volume elements and the mute on the speakers; moving to the headphones drops them all.
+    // Three volume elements, the mute and the route (its data source) on the speakers; moving to
+    // the headphones drops them all.
     const int quitados = contarLlamadas(Sim::Operacion::quitarOyente, altavoces, [&] {
         ASSERT_TRUE(s.fijarSalidaPredeterminada("usb-auris"));
         ASSERT_TRUE(esperarA([&] { return salidas->actual() == auris; }));
     });
-    EXPECT_EQ(quitados, 4);
-    // At the end the list and default-output listeners go, and so do the headphones' volume one.
+    EXPECT_EQ(quitados, 5);
+    // At the end the list and default-output listeners go, and so do the headphones' volume and
+    // route ones.
     EXPECT_EQ(contarLlamadas(
                   Sim::Operacion::quitarOyente, SistemaDeAudio::objetoDelSistema,
-                  [&] { EXPECT_EQ(contarLlamadas(Sim::Operacion::quitarOyente, auris, [&] { salidas.reset(); }), 1); }),
+                  [&] { EXPECT_EQ(contarLlamadas(Sim::Operacion::quitarOyente, auris, [&] { salidas.reset(); }), 2); }),
               2);
 }
 

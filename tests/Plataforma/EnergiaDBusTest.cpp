@@ -13,6 +13,7 @@
 #include "Plataforma/EnergiaDBus.h"
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "apoyo/Esperas.h"
+#include "apoyo/InhibidoresDePrueba.h"
 
 namespace zunar::pruebas {
 namespace {
@@ -101,6 +102,38 @@ TEST_F(EnergiaDBusBus, UnaUnidadDesconocidaDaFalsoYNoSigue) {
     systemd.desconocida = QStringLiteral("wireplumber.service");
     EXPECT_EQ(reiniciar(), false);
     EXPECT_EQ(systemd.llamadas.size(), 2);
+}
+
+// Holding the system awake asks the desktop's suspend inhibitor, never the screen saver's: the
+// portal when there is one, else the session manager; letting go ends that hold, also when it
+// comes before the answer.
+TEST_F(EnergiaDBusBus, ElSuspensoDelDesktopSegunLoQueHay) {
+    struct Caso {
+        const char* nombre;
+        bool conPortal;
+        QString pide, suelta;
+    };
+    for (const Caso& c : {Caso{"portal", true, "org.freedesktop.portal.Inhibit.Inhibit", "org.freedesktop.portal.Request.Close"},
+                          Caso{"sesión", false, "org.gnome.SessionManager.Inhibit", "org.gnome.SessionManager.Uninhibit"}}) {
+        SCOPED_TRACE(c.nombre);
+        InhibidoresDePrueba inhibidores(c.conPortal, true);
+        ASSERT_TRUE(inhibidores.listos());
+        InhibidorDePrueba& quien = c.conPortal ? inhibidores.portal : inhibidores.sesion;
+        EnergiaDBus energia;
+        const auto ficha = energia.mantenerDespierto("Ecualizando el audio del sistema");
+        ASSERT_TRUE(esperarEventos([&] { return quien.vivas.size() == 1; }));
+        EXPECT_EQ(quien.llamadas, QStringList{c.pide});
+        EXPECT_EQ(quien.banderas, QList<uint>{4u});  // suspend, and only that
+        energia.soltar(ficha);
+        EXPECT_TRUE(esperarEventos([&] { return quien.vivas.empty(); }));
+        EXPECT_EQ(quien.llamadas, (QStringList{c.pide, c.suelta}));
+        // Let go before the answer came: the hold it got is ended as soon as it comes.
+        energia.soltar(energia.mantenerDespierto("otra"));
+        EXPECT_TRUE(esperarEventos([&] { return quien.llamadas.size() == 4; }));
+        EXPECT_TRUE(esperarEventos([&] { return quien.vivas.empty(); }));
+        EXPECT_FALSE(inhibidores.salvapantallas.llamadas.contains("org.freedesktop.ScreenSaver.Inhibit"));
+        if (c.conPortal) EXPECT_TRUE(inhibidores.sesion.llamadas.isEmpty());
+    }
 }
 
 }  // namespace

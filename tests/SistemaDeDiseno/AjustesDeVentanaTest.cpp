@@ -1,5 +1,7 @@
-// The frameless window bridge, the transparency pass and the curve shape.
+// The desktop-framed windows, the transparency pass and the curve shape.
 #include "SistemaDeDiseno/AjustesDeVentana.h"
+#include "SistemaDeDiseno/AspectoDeVentana.h"
+#include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/FormaCurva.h"
 #include "SistemaDeDiseno/VentanaTransparente.h"
 #include "apoyo/Esperas.h"
@@ -15,88 +17,19 @@ using namespace zunar;
 
 namespace {
 
-TEST(AjustesDeVentana, LaBarraSegunElTamano) {
-    struct Caso {
-        QSize marco;
-        double alto, x;
-    };
-    for (const Caso& c : {Caso{{900, 600}, 52, 22}, Caso{{860, 560}, 52, 22}, Caso{{850, 600}, 38, 14},
-                          Caso{{900, 559}, 38, 14}, Caso{{428, 132}, 38, 14}}) {
-        const auto b = AjustesDeVentana::barraPara(c.marco);
-        EXPECT_EQ(b.alto, c.alto) << c.marco.width() << "x" << c.marco.height();
-        EXPECT_EQ(b.x, c.x);
-    }
-}
-
-TEST(AjustesDeVentana, VigilarDosVecesRegistraUnaVez) {
-    QWidget ventana;
-    ventana.resize(900, 600);
-    AjustesDeVentana::preparar(&ventana, true, false);
-    ventana.show();  // showing hands the window to the watcher
-    auto& vigilante = AjustesDeVentana::Vigilante::compartido();
-    const auto antes = vigilante.cuantas();
-    vigilante.vigilar(&ventana);
-    vigilante.vigilar(&ventana);
-    EXPECT_TRUE(vigilante.vigila(&ventana));
-    EXPECT_EQ(vigilante.cuantas(), antes);
-    QApplication::processEvents();
-    const int acomodos = AjustesDeVentana::acomodos();
-    ventana.resize(850, 600);
-    QApplication::processEvents();
-    EXPECT_EQ(AjustesDeVentana::acomodos(), acomodos + 1);
-    EXPECT_EQ(ventana.findChild<QWidget*>("semaforos")->height(), 38);
-    // Closing ends the watch; showing again watches again.
-    ventana.close();
-    EXPECT_FALSE(vigilante.vigila(&ventana));
-    ventana.show();
-    EXPECT_TRUE(vigilante.vigila(&ventana));
-}
-
-TEST(AjustesDeVentana, LasBandasDelBordeRedimensionanSoloLaVentanaQueCrece) {
-    QWidget grande, fija;
-    grande.resize(600, 400);
-    fija.resize(600, 400);
-    AjustesDeVentana::preparar(&grande, true, false);
-    AjustesDeVentana::preparar(&fija, false, true);
-    grande.show();
-    fija.show();
-    const auto apretar = [](QWidget& w, QPointF p) {
-        QMouseEvent e(QEvent::MouseButtonPress, p, w.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w.windowHandle(), &e);
-    };
-    struct Caso {
-        QPointF p;
-        Qt::Edges bordes;
-    };
-    for (const Caso& c :
-         {Caso{{2, 200}, Qt::LeftEdge}, Caso{{597, 200}, Qt::RightEdge}, Caso{{300, 399}, Qt::BottomEdge},
-          Caso{{1, 1}, Qt::LeftEdge | Qt::TopEdge}, Caso{{599, 399}, Qt::RightEdge | Qt::BottomEdge}}) {
-        apretar(grande, c.p);
-        EXPECT_EQ(AjustesDeVentana::ultimoBorde(), c.bordes) << c.p.x() << "," << c.p.y();
-    }
-    apretar(grande, {7, 200});  // just inside the band's end
-    EXPECT_EQ(AjustesDeVentana::ultimoBorde(), Qt::RightEdge | Qt::BottomEdge);
-    apretar(fija, {2, 200});
-    EXPECT_EQ(AjustesDeVentana::ultimoBorde(), Qt::RightEdge | Qt::BottomEdge);
-}
-
-TEST(AjustesDeVentana, ElDobleClicEnLaBarraMaximizaYRestaura) {
-    QWidget ventana;
-    ventana.resize(600, 400);
-    AjustesDeVentana::preparar(&ventana, true, false);
-    ventana.show();
-    const auto doble = [&](QPointF p) {
-        QMouseEvent e(QEvent::MouseButtonDblClick, p, ventana.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(ventana.windowHandle(), &e);
-        QApplication::processEvents();
-    };
-    doble({300, 200});  // below the bar: nothing
-    EXPECT_FALSE(ventana.isMaximized());
-    doble({300, 20});
-    EXPECT_TRUE(ventana.isMaximized());
-    doble({300, 20});
-    EXPECT_FALSE(ventana.isMaximized());
+// The desktop's frame: the window keeps the manager's title bar and buttons, and its own
+// background follows the appearance.
+TEST(AjustesDeVentana, LaVentanaTieneElMarcoDelEscritorioYSuFondoSigueAlAspecto) {
+    QWidget ventana(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    AjustesDeVentana::preparar(&ventana);
+    EXPECT_FALSE(ventana.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(ventana.autoFillBackground());
+    AspectoDeVentana::fijar(&ventana, Apariencia::Aspecto::oscuro);
+    const QColor oscuro = ventana.palette().color(QPalette::Window);
+    EXPECT_EQ(oscuro, Fichas::ventanaSolida.en(&ventana));
+    AspectoDeVentana::fijar(&ventana, Apariencia::Aspecto::claro);
+    EXPECT_EQ(ventana.palette().color(QPalette::Window), Fichas::ventanaSolida.en(&ventana));
+    EXPECT_NE(ventana.palette().color(QPalette::Window), oscuro);
 }
 
 TEST(VentanaTransparente, DejaIntactaUnaVentanaYaTransparente) {

@@ -1,4 +1,4 @@
-// The panel title bar: its size and dots, the cross under the pointer, the pulse on the clock,
+// The panel title bar: its size and close button, the close under the pointer, the pulse on the clock,
 // the drag area and its picture.
 #include "Plataforma/RelojManual.h"
 #include "SistemaDeDiseno/ArrastrarLaVentana.h"
@@ -41,7 +41,8 @@ protected:
     RelojManual reloj;
 };
 
-TEST_F(Barra, TamanosYPuntos) {
+// The close button is the desktop's: a × at the trailing end, no coloured dots at the start.
+TEST_F(Barra, TamanosYCerrarAlFinal) {
     int cerrados = 0;
     EqBarraDePanel barra(
         "Salidas", [&] { ++cerrados; }, std::nullopt, false, new QLabel("x"));
@@ -50,37 +51,37 @@ TEST_F(Barra, TamanosYPuntos) {
     barra.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&barra));
     EXPECT_EQ(barra.height(), 22);
-    EXPECT_EQ(barra.cerrar()->size(), QSize(10, 10));
+    EXPECT_EQ(barra.cerrar()->size(), QSize(22, 22));
+    EXPECT_EQ(barra.cerrar()->geometry().right(), barra.width() - 1);
+    EXPECT_EQ(barra.cerrar()->accessibleName(), QStringLiteral("Cerrar"));
     EXPECT_EQ(barra.punto(), nullptr);
-    salir(&barra);  // wherever the offscreen pointer was left by other tests
-    ASSERT_FALSE(barra.encima());
     const QImage img = retratar(barra, "barra-de-panel-oscuro");
     EXPECT_EQ(img.size(), QSize(240, 22));
-    EXPECT_TRUE(parecido(img.pixelColor(5, 11), QColor(0xFF, 0x5F, 0x57)))
-        << img.pixelColor(5, 11).name().toStdString();
-    // The yellow dot (x 18…28) sits at opacity 0.3 over the dark backdrop.
-    const QColor amarillo = img.pixelColor(23, 11);
-    EXPECT_TRUE(parecido(
-        amarillo, QColor(0x16 + (0xFE - 0x16) * 3 / 10, 0x17 + (0xBC - 0x17) * 3 / 10, 0x1B + (0x2E - 0x1B) * 3 / 10),
-        4))
-        << amarillo.name().toStdString();
-    QTest::mouseClick(barra.cerrar(), Qt::LeftButton, {}, QPoint(5, 5));
+    for (int x = 0; x < 40; ++x)
+        for (const QColor c : {QColor(0xFF, 0x5F, 0x57), QColor(0xFE, 0xBC, 0x2E), QColor(0x28, 0xC8, 0x40)})
+            EXPECT_FALSE(parecido(img.pixelColor(x, 11), c, 30)) << x;
+    // The × crosses the button's centre in the text colour, lighter than the dark backdrop.
+    const QPoint centro = barra.cerrar()->geometry().center();
+    EXPECT_GT(qGray(img.pixel(centro)), qGray(img.pixel(centro + QPoint(6, 0))) + 40);
+    QTest::mouseClick(barra.cerrar(), Qt::LeftButton);
     EXPECT_EQ(cerrados, 1);
+    barra.cerrar()->setFocus();
+    QTest::keyClick(barra.cerrar(), Qt::Key_Space);
+    EXPECT_EQ(cerrados, 2);
 }
 
-TEST_F(Barra, LaCruzAparecePorEncimaDeCualquierParteDeLaBarra) {
+TEST_F(Barra, ElPunteroSobreCerrarLoResalta) {
     EqBarraDePanel barra("Análisis", nullptr, std::nullopt, false);
     barra.resize(240, 22);
     AspectoDeVentana::fijar(&barra, Aspecto::oscuro);
-    // The red dot's centre is (5, 11), where the two strokes of the cross meet.
-    const QColor sinCruz = retratar(barra, "barra-sin-cruz").pixelColor(5, 11);
-    entrar(&barra, QPointF(200, 11));
-    EXPECT_TRUE(barra.encima());
-    const QImage con = retratar(barra, "barra-con-cruz-oscuro");
-    EXPECT_TRUE(parecido(sinCruz, QColor(0xFF, 0x5F, 0x57)));
-    EXPECT_LT(con.pixelColor(5, 11).red(), sinCruz.red() - 60) << "the cross darkens the centre of the red dot";
-    salir(&barra);
-    EXPECT_EQ(retratar(barra, "barra-sin-cruz").pixelColor(5, 11), sinCruz);
+    const QImage sin = retratar(barra, "barra-sin-resalte");  // laid out from here on
+    const QPoint esquina = barra.cerrar()->geometry().topLeft() + QPoint(4, 4);
+    const QColor sinResalte = sin.pixelColor(esquina);
+    entrar(barra.cerrar(), QPointF(11, 11));
+    const QImage con = retratar(barra, "barra-con-resalte-oscuro");
+    EXPECT_GT(qGray(con.pixelColor(esquina).rgb()), qGray(sinResalte.rgb()) + 8);
+    salir(barra.cerrar());
+    EXPECT_EQ(retratar(barra, "barra-sin-resalte").pixelColor(esquina), sinResalte);
 }
 
 TEST_F(Barra, ElPuntoLatePorElReloj) {

@@ -1,7 +1,8 @@
 #pragma once
 // An MPRIS player the test owns, on a session-bus connection of its own (so the bus tells this
 // process's pid as its owner): answers PlaybackStatus, counts the calls, can refuse every call
-// with AccessDenied, and tells the test when Pause or Play arrives.
+// with AccessDenied, can name a desktop entry (DesktopEntry), and tells the test when Pause or Play
+// arrives.
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -33,6 +34,11 @@ public:
     bool handleMessage(const QDBusMessage& m, const QDBusConnection& c) override {
         if (negar) return c.send(m.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), "no"));
         const QString metodo = m.member();
+        if (metodo == QStringLiteral("Get") && m.arguments().value(1).toString() == QStringLiteral("DesktopEntry")) {
+            if (entrada.isEmpty())
+                return c.send(m.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"), "no"));
+            return c.send(m.createReply(QVariant::fromValue(QDBusVariant(entrada))));
+        }
         if (metodo == QStringLiteral("Get")) return c.send(m.createReply(QVariant::fromValue(QDBusVariant(estado))));
         if (metodo == QStringLiteral("PlayPause")) estado = estado == QStringLiteral("Playing") ? "Paused" : "Playing";
         if (metodo == QStringLiteral("Pause")) estado = QStringLiteral("Paused");
@@ -45,6 +51,7 @@ public:
     std::unique_ptr<QDBusConnection> conexion;
     QString nombre;
     QString estado;
+    QString entrada;  // its DesktopEntry; empty: it has none
     bool negar = false;
     QStringList llamadas;
     // Called with the new PlaybackStatus after each call that may change it.

@@ -384,7 +384,7 @@ bool ServidorPipeWire::enchufar(const Salida& s) {
                              "\" node.description = \"" + s.descripcion +
                              "\" media.class = Audio/Sink audio.position = [ FL FR ] object.linger = true "
                              "priority.session = " +
-                             std::to_string(s.prioridad) + " }";
+                             std::to_string(s.prioridad) + " " + s.extra + " }";
     if (!ejecutar({"pw-cli", "create-node", "adapter", args})) return false;
     // Done when the server lists it.
     const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -23,9 +23,10 @@ public:
         std::string nombre;       // node.name
         std::string descripcion;  // node.description
         int prioridad = 1000;
+        std::string extra;  // more node properties, as "key = value key = value"
     };
     struct Opciones {
-        std::vector<Salida> salidas{{"altavoces", "Altavoces", 1000}, {"auriculares", "Auriculares", 900}};
+        std::vector<Salida> salidas{{"altavoces", "Altavoces", 1000, ""}, {"auriculares", "Auriculares", 900, ""}};
         int cuanto = 1024;  // frames per cycle
     };
 

@@ -108,6 +108,8 @@ Sistema::Sistema(ZunarFacade* facade, bool aunqueSeaSonda)
         conocerSalidas();
         if (!salidaPublicada_) publicarLaSalida();
         aplicarMezcla();
+        // The output in use may have turned into headphones (or back): its crossfeed follows.
+        if (facade_) empujarMandos();
     });
     connect(salidas_.get(), &SalidasDeAudio::puedeAjustarVolumenCambiado, this, [this](bool) {
         if (facade_ && facade_->alCambiarDeSalida) facade_->alCambiarDeSalida();
@@ -275,7 +277,7 @@ void Sistema::alDespertar() {
     yaSeOfrecioReiniciar_ = false;
     ultimoIntentoDeResucitar_ = lejano();
     cuandoSeMovioElMotor_ = ahora() + Reloj::aDuracion(5.0);
-    Sonda::anotar("☀︎ la Mac despertó · el vigía empieza de cero");
+    Sonda::anotar("☀︎ el equipo despertó · el vigía empieza de cero");
     vigilarAlVencer();
 }
 

@@ -22,7 +22,7 @@
     O(recortando, Recortando, bool, false, nada)                                                         \
     O(prendido, Prendido, bool, true, trasPrendido)                                                      \
     O(comparando, Comparando, bool, false, empujarSiempre)                                               \
-    O(formatoDeGrabacion, FormatoDeGrabacion, Grabadora::Formato, Grabadora::Formato::alac, trasFormato) \
+    O(formatoDeGrabacion, FormatoDeGrabacion, Grabadora::Formato, Grabadora::Formato::flac, trasFormato) \
     O(volumen, Volumen, double, 0.62, trasVolumen)                                                       \
     O(volumenPropio, VolumenPropio, double, 1.0, trasVolumenPropio)                                      \
     O(mudoPropio, MudoPropio, bool, false, nada)                                                         \

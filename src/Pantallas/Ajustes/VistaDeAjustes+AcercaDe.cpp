@@ -6,6 +6,8 @@
 #include "Plataforma/Audio/SistemaDeAudioSimulado.h"
 #include "SistemaDeDiseno/EqBadge.h"
 #include "SistemaDeDiseno/EqBoton.h"
+#include "SistemaDeDiseno/EqCampo.h"
+#include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/EqToggle.h"
 
 #include <QDesktopServices>
@@ -52,6 +54,23 @@ std::function<bool(const QUrl&)>& VistaDeAjustes::abrirDireccion() {
     return abrir;
 }
 
+QString VistaDeAjustes::detalleDeActualizaciones(const ControladorDeActualizaciones& actualizador) {
+    using R = ControladorDeActualizaciones::Resultado;
+    if (!actualizador.versionNueva().empty() && actualizador.resultado() != R::buscando)
+        return tr("Hay una versión nueva: ") + QString::fromStdString(actualizador.versionNueva());
+    switch (actualizador.resultado()) {
+        case R::ninguno: break;
+        case R::buscando: return tr("Buscando…");
+        case R::alDia:
+        case R::nueva: return tr("Al día: %1 es la última versión").arg(version());
+        case R::sinRespuesta: return tr("No se pudo buscar: el servidor no contestó");
+        case R::conError:
+            return tr("No se pudo buscar: el servidor contestó %1").arg(actualizador.estadoDelError());
+        case R::ilegible: return tr("No se pudo buscar: la respuesta no se entiende");
+    }
+    return tr("Una vez al día, sin mandar nada tuyo");
+}
+
 QWidget* VistaDeAjustes::acercaDe() {
     Almacen& almacen = facade_.almacen();
     auto& actualizador = Actualizador::compartido().controlador();
@@ -61,47 +80,61 @@ QWidget* VistaDeAjustes::acercaDe() {
     columna->setSpacing(14);
     columna->addWidget(encabezado(tr("Acerca de"), subtituloDeAcercaDe(version(), compilacion(), sobreElSimulado())));
 
-    // Check now, and the automatic checks kept in the store and handed to the updater.
-    auto* controles = new QWidget;
-    auto* fila1 = new QHBoxLayout(controles);
-    fila1->setContentsMargins(0, 0, 0, 0);
-    fila1->setSpacing(10);
-    auto* buscar = new EqBoton({tr("Buscar ahora"), std::nullopt, EqBoton::Talla::s, EqBoton::Estilo::normal},
-                               [&actualizador] { actualizador.buscarAhora(); });
-    buscar->setObjectName(QStringLiteral("buscarAhora"));
-    fila1->addWidget(buscar, 0, Qt::AlignVCenter);
-    auto* solo = new EqToggle(Atadura<bool>{[&almacen] { return almacen.buscarActualizaciones(); },
-                                            [&almacen, &actualizador](bool v) {
-                                                almacen.fijarBuscarActualizaciones(v);
-                                                actualizador.fijarBuscaAutomaticamente(v);
-                                            }},
-                              tr("Buscar actualizaciones"), true);
-    solo->setObjectName(QStringLiteral("interruptorDeActualizaciones"));
-    fila1->addWidget(solo, 0, Qt::AlignVCenter);
-    // The feed check has no window of its own: a newer version shows here.
-    auto detalleDeBuscar = [&actualizador] {
-        return actualizador.versionNueva().empty()
-                   ? tr("Una vez al día, sin mandar nada tuyo")
-                   : tr("Hay una versión nueva: ") + QString::fromStdString(actualizador.versionNueva());
-    };
-    QWidget* filaDeBuscar = fila(tr("Buscar actualizaciones solo"), detalleDeBuscar(), true, controles);
-    connect(&actualizador, &ControladorDeActualizaciones::versionNuevaCambio, filaDeBuscar,
-            [filaDeBuscar, detalleDeBuscar] { fijarDetalle(filaDeBuscar, detalleDeBuscar()); });
-    connect(&almacen, &Almacen::cambio, solo, [solo](Almacen::Propiedad p) {
-        if (p == Almacen::Propiedad::buscarActualizaciones) solo->update();
-    });
-    columna->addWidget(grupo(
-        tr("Actualizaciones"),
-        {filaDeBuscar, fila(tr("Novedades de esta versión"),
-                            tr("Autoajuste medido, perfiles automáticos, cordillera, paramétrico"), false,
-                            botonQueAbre(tr("Ver"), direccionDeNovedades(), QStringLiteral("verNovedades")))}));
+    QWidget* novedades = fila(tr("Novedades de esta versión"), tr("Autoajuste medido, perfiles automáticos, cordillera, paramétrico"),
+                              false, botonQueAbre(tr("Ver"), direccionDeNovedades(), QStringLiteral("verNovedades")));
+    if (!ControladorDeActualizaciones::conFuente()) {
+        // A build without a version feed: the system's packages bring the new versions.
+        QWidget* sistema = fila(tr("Actualizaciones"), tr("Llegan con los paquetes de tu sistema."), true, nullptr);
+        sistema->setObjectName(QStringLiteral("actualizacionesDelSistema"));
+        columna->addWidget(grupo(tr("Actualizaciones"), {sistema, novedades}));
+    } else {
+        // Check now, and the automatic checks kept in the store and handed to the updater.
+        auto* controles = new QWidget;
+        auto* fila1 = new QHBoxLayout(controles);
+        fila1->setContentsMargins(0, 0, 0, 0);
+        fila1->setSpacing(10);
+        auto* buscar = new EqBoton({tr("Buscar ahora"), std::nullopt, EqBoton::Talla::s, EqBoton::Estilo::normal},
+                                   [&actualizador] { actualizador.buscarAhora(); });
+        buscar->setObjectName(QStringLiteral("buscarAhora"));
+        fila1->addWidget(buscar, 0, Qt::AlignVCenter);
+        auto* solo = new EqToggle(Atadura<bool>{[&almacen] { return almacen.buscarActualizaciones(); },
+                                                [&almacen, &actualizador](bool v) {
+                                                    almacen.fijarBuscarActualizaciones(v);
+                                                    actualizador.fijarBuscaAutomaticamente(v);
+                                                }},
+                                  tr("Buscar actualizaciones"), true);
+        solo->setObjectName(QStringLiteral("interruptorDeActualizaciones"));
+        fila1->addWidget(solo, 0, Qt::AlignVCenter);
+        // The feed check has no window of its own: each check ends in a line here.
+        QWidget* filaDeBuscar =
+            fila(tr("Buscar actualizaciones solo"), detalleDeActualizaciones(actualizador), true, controles);
+        auto* enlace = new EqEnlace({tr("Descargar"), Fichas::acento(), Fichas::texto, 12}, [&actualizador] {
+            const QString direccion = QString::fromStdString(actualizador.enlace());
+            abrirDireccion()(direccion.isEmpty() ? direccionDeNovedades() : QUrl(direccion));
+        });
+        enlace->setObjectName(QStringLiteral("descargarVersionNueva"));
+        enlace->setAccessibleName(tr("Descargar"));
+        enlace->setVisible(!actualizador.versionNueva().empty());
+        fila1->insertWidget(0, enlace, 0, Qt::AlignVCenter);
+        connect(&actualizador, &ControladorDeActualizaciones::resultadoCambio, filaDeBuscar,
+                [filaDeBuscar, enlace, &actualizador] {
+                    fijarDetalle(filaDeBuscar, detalleDeActualizaciones(actualizador));
+                    enlace->setVisible(!actualizador.versionNueva().empty());
+                });
+        connect(&almacen, &Almacen::cambio, solo, [solo](Almacen::Propiedad p) {
+            if (p == Almacen::Propiedad::buscarActualizaciones) solo->update();
+        });
+        columna->addWidget(grupo(tr("Actualizaciones"), {filaDeBuscar, novedades}));
+    }
 
     auto* local = new EqBadge(tr("LOCAL"), EqBadge::Tono::acento);
     local->setObjectName(QStringLiteral("insigniaLocal"));
     local->setAccessibleName(tr("LOCAL"));
     columna->addWidget(grupo(
         tr("Cómo funciona"),
-        {fila(tr("Sin driver, sin cuenta, sin nube"), tr("El audio pasa por PipeWire y sale. Nada se guarda ni se sube."),
+        {fila(tr("Sin driver, sin cuenta, sin nube"),
+              sobreElSimulado() ? tr("El audio pasa por el sistema de audio simulado y sale. Nada se guarda ni se sube.")
+                                : tr("El audio pasa por PipeWire y sale. Nada se guarda ni se sube."),
               true, local),
          fila(tr("Licencias de terceros"), tr("AutoEq (MIT) para las curvas de audífonos. El DSP es propio."), false,
               botonQueAbre(tr("Ver"), direccionDeLicencias(), QStringLiteral("verLicencias")))}));

@@ -98,7 +98,7 @@ QWidget* VistaDeAjustes::aparienciaPanel() {
                                tr("Aviso al cambiar de perfil"), true);
     aviso->setObjectName(QStringLiteral("interruptorDeAviso"));
     columna->addWidget(
-        grupo(tr("Barra de menú"),
+        grupo(tr("Panel"),
               {fila(tr("Icono de la barra"), tr("La curva que suena, la inicial del perfil, o la marca"), true, icono),
                fila(tr("Aviso al cambiar de perfil"), tr("Tres segundos, con Deshacer"), false, aviso)}));
 

@@ -311,7 +311,7 @@ QWidget* VistaDeAjustes::general() {
          permisoVivo(tr("Micrófono"),
                      tr("Solo para medir tu cuarto, 24 segundos. Sin él, el ecualizador funciona completo."), permisos,
                      Permisos::Panel::microfono, false, [&permisos] { permisos.pedirMicrofono([](bool) {}); }),
-         permisoVivo(tr("Accesibilidad"), tr("Solo para pausarte la música antes de medir y para los atajos globales."),
+         permisoVivo(tr("Accesibilidad"), tr("Solo para los atajos globales y las teclas de volumen."),
                      permisos, Permisos::Panel::accesibilidad, false, [&permisos] { permisos.revisar(); })}));
 
     auto* arranque = new EqToggle(
@@ -361,7 +361,7 @@ QWidget* VistaDeAjustes::general() {
 
     columna->addWidget(
         grupo(tr("Comportamiento"),
-              {fila(tr("Abrir al iniciar sesión"), tr("Zunar arranca callado en la barra de menú"), true, arranque),
+              {fila(tr("Abrir al iniciar sesión"), tr("Zunar arranca callado en el panel"), true, arranque),
                fila(tr("Cruce entre curvas"), tr("El cambio de perfil nunca se oye"), false, cruce), filaIdioma}));
 
     // The forget-and-view pair of one consent.

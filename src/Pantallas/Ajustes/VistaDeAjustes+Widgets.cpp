@@ -3,8 +3,12 @@
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Ajustes/VistaDeAjustes.h"
+#include "Plataforma/LanzadorDeWidgets.h"
+#include "SistemaDeDiseno/EqCampo.h"
 #include "SistemaDeDiseno/EqToggle.h"
+#include "SistemaDeDiseno/Fichas.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zunar {
@@ -12,6 +16,31 @@ namespace zunar {
 QString VistaDeAjustes::detalleDeWidgets(bool puedenCambiar) {
     return puedenCambiar ? tr("Los botones cambian el perfil, el encendido y el silencio de una app.")
                          : tr("Apagado. Los widgets solo enseñan; sus botones no hacen nada.");
+}
+
+// The link that starts the installed ZunarWidgets; when it cannot be started the link says so in
+// its place.
+QWidget* VistaDeAjustes::enlaceAWidgets() {
+    auto* sitio = new QWidget;
+    auto* capa = new QHBoxLayout(sitio);
+    capa->setContentsMargins(0, 0, 0, 0);
+    const QString texto = tr("Abrir ZunarWidgets");
+    auto* enlace = new EqEnlace({texto, Fichas::acento(), Fichas::texto, 12}, [sitio, capa] {
+        if (LanzadorDeWidgets::abrir()) return;
+        auto* enlace = sitio->findChild<EqEnlace*>(QStringLiteral("abrirWidgets"));
+        if (enlace == nullptr) return;
+        const QString falta = tr("No se encontró ZunarWidgets");
+        QWidget* nota = linea(falta, Fichas::Tipo::texto(12), Fichas::ambar);
+        nota->setObjectName(QStringLiteral("sinWidgets"));
+        nota->setAccessibleName(falta);
+        delete capa->replaceWidget(enlace, nota);  // the old layout item is ours to free
+        enlace->hide();
+        enlace->deleteLater();
+    }, sitio);
+    enlace->setObjectName(QStringLiteral("abrirWidgets"));
+    enlace->setAccessibleName(texto);
+    capa->addWidget(enlace);
+    return sitio;
 }
 
 QWidget* VistaDeAjustes::widgets() {
@@ -23,7 +52,8 @@ QWidget* VistaDeAjustes::widgets() {
     columna->addWidget(encabezado(tr("Widgets"), tr("En el escritorio, con ZunarWidgets.")));
     columna->addWidget(grupo(
         tr("Cómo se ponen"),
-        {fila(tr("Dónde están"), tr("Abre ZunarWidgets: cada widget es una ventanita en el escritorio."), true, nullptr),
+        {fila(tr("Dónde están"), tr("En ZunarWidgets: cada widget es una ventanita en el escritorio."), true,
+              enlaceAWidgets()),
          fila(tr("Cada cuándo se refrescan"),
               tr("Los decide ZunarWidgets, no Zunar. Con Zunar cerrado enseñan lo último que vieron."), false,
               nullptr)}));

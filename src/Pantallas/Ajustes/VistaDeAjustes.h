@@ -25,6 +25,7 @@ class DesplazadorDeTira;
 
 class Almacen;
 class ZunarFacade;
+class ControladorDeActualizaciones;
 
 // The settings window's root view: a title bar, a strip of seven tabs (Ctrl+1 … Ctrl+7) and the
 // page of the chosen section below them. It holds the state the pages share, takes the
@@ -217,9 +218,12 @@ private:
 public:
     // Widgets: where they are, the four, and whether their buttons may change anything.
     QWidget* widgets();
+    QWidget* enlaceAWidgets();
     static QString detalleDeWidgets(bool puedenCambiar);
     // About: version and build, update checks, how it works, the links out.
     QWidget* acercaDe();
+    // The update row's line: how the last check ended (or what it does while none has).
+    static QString detalleDeActualizaciones(const ControladorDeActualizaciones& actualizador);
     // Names the audio system in use: PipeWire, or the simulated one.
     static QString subtituloDeAcercaDe(const QString& version, const QString& compilacion, bool simulado);
     static bool sobreElSimulado();

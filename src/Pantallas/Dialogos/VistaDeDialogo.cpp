@@ -349,12 +349,13 @@ VistaDeDialogo::Modelo VistaDeDialogo::modelo(Dialogo::Cual cual) {
             m.encabezado = ambar;
             m.encabezado->tamanoDelTexto = 11.5;
             m.titulo = tr("Zunar no tiene permiso para oír el audio");
-            m.texto = tr("Sin él no puede ecualizar nada. Se concede desde los ajustes de tu sistema.");
-            m.filas = {{std::nullopt, QStringLiteral("1"), tr("Privacidad"), tr("en los ajustes de tu sistema"), false},
-                       {std::nullopt, QStringLiteral("2"), tr("Micrófono y audio"),
-                        tr("así lo llama tu escritorio; Zunar no graba nada"), false},
-                       {std::nullopt, QStringLiteral("3"), tr("Activa Zunar"),
-                        tr("y vuelve aquí. No hace falta reiniciar."), false}};
+            m.texto = tr("Sin él no puede ecualizar nada. Lo da el servicio de audio de tu sesión.");
+            m.filas = {{std::nullopt, QStringLiteral("1"), tr("Ajustes de sonido"),
+                        tr("del escritorio: que el servicio de audio esté en marcha"), false},
+                       {std::nullopt, QStringLiteral("2"), tr("En un sandbox"),
+                        tr("el portal del escritorio pregunta: deja que Zunar use el audio"), false},
+                       {std::nullopt, QStringLiteral("3"), tr("Vuelve aquí"),
+                        tr("y vuelve a intentar. No hace falta reiniciar."), false}};
             m.izquierdo = tr("Ya lo activé, volver a intentar");
             m.estiloIzquierdo = E::fantasma;
             m.derecho = tr("Abrir los ajustes");

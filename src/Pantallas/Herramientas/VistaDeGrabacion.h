@@ -40,7 +40,7 @@ public:
         double duracion = 0;
         std::int64_t bytes = 0;
         std::optional<std::string> falla;
-        Grabadora::Formato formato = Grabadora::Formato::alac;
+        Grabadora::Formato formato = Grabadora::Formato::flac;
         QString salida;
     };
     struct Boton {

@@ -103,38 +103,10 @@ private:
     QString texto_;
 };
 
-// The three window-button circles drawn in pictures, where there is no window to own them.
-class Semaforos : public QWidget {
-public:
-    explicit Semaforos(QWidget* padre) : QWidget(padre) {
-        setObjectName(QStringLiteral("circulos"));
-        setFixedSize(12 * 3 + 8 * 2, 12);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const Color colores[] = {Fichas::rojo, Fichas::amarillo, Fichas::verde};
-        for (int i = 0; i < 3; ++i) {
-            p.setBrush(colores[i].en(this));
-            p.drawEllipse(QRectF(i * 20, 0, 12, 12));
-        }
-    }
-};
-
 QLabel* rotulo(const QString& texto, QWidget* padre) {
     auto* l = new QLabel(texto, padre);
     l->setTextFormat(Qt::PlainText);
     return l;
-}
-
-QWidget* sitioDeBotones(QWidget* padre) {
-    auto* w = new QWidget(padre);
-    w->setObjectName(QStringLiteral("sitioDeBotones"));
-    w->setFixedSize(56, 1);
-    return w;
 }
 
 }  // namespace
@@ -185,8 +157,6 @@ QWidget* VentanaPrincipal::barraDeTitulo() {
     const int c = static_cast<int>(canaleta_);
     fila->setContentsMargins(c, 0, c, 0);
     fila->setSpacing(18);
-    fila->addWidget(Retratos::enCurso() ? static_cast<QWidget*>(new Semaforos(barra)) : sitioDeBotones(barra), 0,
-                    Qt::AlignVCenter);
     fila->addWidget(hueco(), 1);
     auto* pestanas = new QWidget(barra);
     pestanas->setObjectName(QStringLiteral("pestanas"));
@@ -211,7 +181,6 @@ QWidget* VentanaPrincipal::barraDeTituloChica() {
     auto* fila = new QHBoxLayout(barra);
     fila->setContentsMargins(12, 0, 12, 0);
     fila->setSpacing(10);
-    fila->addWidget(sitioDeBotones(barra), 0, Qt::AlignVCenter);
     auto* titulo = new Titulo(tituloChico(forma_, QString::fromStdString(facade_.nombreVisible())), barra);
     fila->addWidget(titulo, 0, Qt::AlignVCenter);
     fila->addWidget(hueco(), 1);

@@ -29,7 +29,7 @@ namespace zunar {
 namespace {
 
 QWidget* nuevaVentana(QWidget* contenido, const QString& titulo) {
-    auto* ventana = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    auto* ventana = new QWidget(nullptr, Qt::Window);
     AspectoDeVentana::tomarLaElegida(ventana);
     ventana->setWindowTitle(titulo);
     auto* capa = new QVBoxLayout(ventana);
@@ -58,7 +58,7 @@ void Ventanas::abrirPrincipal() {
         principal_->setMinimumSize(kMinimaPrincipal);
         principal_->setMaximumSize(kMaximaPrincipal);
         principal_->resize(kPrincipal);
-        AjustesDeVentana::preparar(principal_, /*redimensionable=*/true, /*movible=*/false);
+        AjustesDeVentana::preparar(principal_);
         principal_->installEventFilter(this);
     }
     mostrar(principal_);
@@ -174,7 +174,7 @@ void Ventanas::abrirAjustes() {
         capa->addWidget(new VistaDeAjustes(facade_));
         ajustes_ = nuevaVentana(host, tr("Ajustes de Zunar"));
         ajustes_->setFixedSize(kAjustes);
-        AjustesDeVentana::preparar(ajustes_, /*redimensionable=*/false, /*movible=*/true);
+        AjustesDeVentana::preparar(ajustes_);
         ajustes_->installEventFilter(this);
     }
     mostrar(ajustes_);

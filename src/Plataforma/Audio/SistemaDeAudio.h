@@ -258,6 +258,8 @@ public:
 // 'dev#', 'prs#', 'tps#', 'pdv#': arrays of uint32 object ids.
 // 'dOut', 'dIn ', 'id2p' (qualifier: int32 pid): one uint32 object id.
 // 'uid ', 'lnam', 'pbid', 'tuid': text. 'tran': uint32 four-character code. 'ppid': int32.
+// 'ssrc' (scope 'outp'): uint32 four-character code of the output's data source, 'hdpn' for
+//   headphones, 'ispk' for speakers; absent when the system does not say.
 // 'piro', 'piri', 'mute': uint32 0/1. 'volm', 'vmvc': float32 0…1. 'nsrt': float64 Hz.
 // 'ltnc', 'saft', 'fsiz': uint32 frames.
 struct DisposicionDeCanales {

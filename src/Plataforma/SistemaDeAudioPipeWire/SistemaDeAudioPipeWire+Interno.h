@@ -51,6 +51,17 @@ struct Nodo {
     bool conProps = false;
 };
 
+// A card or other device (ALSA, Bluetooth): its properties and the port type of each active output
+// route, by the route's device index (a sink's "card.profile.device").
+struct Dispositivo {
+    PW::Impl* impl = nullptr;
+    std::uint32_t global = 0;
+    Propiedades props;
+    std::map<std::int32_t, std::string> rutas;
+    pw_proxy* proxy = nullptr;
+    spa_hook oyente{};
+};
+
 struct Puerto {
     std::uint32_t nodo = 0;
     bool entrada = false;
@@ -85,6 +96,7 @@ struct FotoDeAparato {
     std::uint32_t global = 0;
     std::string uid, nombre;
     std::optional<std::uint32_t> transporte;
+    std::optional<std::uint32_t> fuente;  // 'ssrc': 'hdpn' headphones, 'ispk' speakers
     int salidas = 0, entradas = 0;
     std::vector<std::string> posiciones;
     std::vector<float> volumenes;  // scalar 0…1 per channel
@@ -254,6 +266,7 @@ struct PW::Impl {
     std::map<std::uint32_t, Puerto> puertos;
     std::map<std::uint32_t, Enlace> enlaces;
     std::map<std::uint32_t, std::unique_ptr<Cliente>> clientes;
+    std::map<std::uint32_t, std::unique_ptr<Dispositivo>> dispositivos;
     std::unique_ptr<Metadatos> predeterminados;  // the "default" metadata
     std::map<std::uint64_t, IdDeObjeto> idDeSerial;
     std::map<std::int32_t, IdDeObjeto> idDePid;

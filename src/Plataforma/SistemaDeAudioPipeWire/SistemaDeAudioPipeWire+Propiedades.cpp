@@ -131,6 +131,7 @@ std::optional<Valor> valorDe(PW::Impl& m, IdDeObjeto objeto, const Direccion& d,
         if (s == c("uid ") && global) v = textoDe(a.uid);
         if (s == c("lnam") && global) v = textoDe(a.nombre);
         if (s == c("tran") && global && a.transporte) v = crudo(*a.transporte);
+        if (s == c("ssrc") && salida && conSalida && a.fuente) v = crudo(*a.fuente);
         if (s == c("nsrt")) v = crudo(a.muestreo);
         if (s == c("fsiz")) v = crudo(a.cuadros);
         if (s == c("slay") && (salida || entrada)) v = configuracion(salida ? a.salidas : a.entradas);

@@ -6,6 +6,8 @@
 
 #include <spa/param/audio/raw.h>
 #include <spa/param/props.h>
+#include <spa/param/route.h>
+#include <spa/pod/parser.h>
 #include <spa/pod/iter.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -78,6 +80,30 @@ std::optional<std::uint32_t> transporteDe(const Propiedades& p) {
     if (bus == "usb") return c("usb ");
     if (bus == "pci" || prop(p, "device.form-factor") == "internal") return c("bltn");
     if (fabrica == "support.null-audio-sink" || prop(p, "node.virtual") == "true") return c("virt");
+    return std::nullopt;
+}
+
+bool enLista(const std::string& valor, std::initializer_list<const char*> lista) {
+    return std::any_of(lista.begin(), lista.end(), [&](const char* v) { return valor == v; });
+}
+
+// What an output plays through: headphones by the node's or its device's form factor, else by the
+// active route's port type (a laptop's jack: the sink stays, its route changes); speakers by the
+// same words; none when nothing says.
+std::optional<std::uint32_t> fuenteDe(const Propiedades& nodo, const Dispositivo* dispositivo) {
+    std::string forma = prop(nodo, "device.form-factor");
+    if (forma.empty() && dispositivo != nullptr) forma = prop(dispositivo->props, "device.form-factor");
+    if (enLista(forma, {"headphone", "headset", "earbuds", "hands-free"})) return c("hdpn");
+    if (dispositivo != nullptr) {
+        const auto perfil = entero(prop(nodo, "card.profile.device"));
+        auto it = perfil ? dispositivo->rutas.find(static_cast<std::int32_t>(*perfil)) : dispositivo->rutas.end();
+        if (it == dispositivo->rutas.end() && dispositivo->rutas.size() == 1) it = dispositivo->rutas.begin();
+        if (it != dispositivo->rutas.end()) {
+            if (enLista(it->second, {"headphones", "headset"})) return c("hdpn");
+            if (it->second == "speaker") return c("ispk");
+        }
+    }
+    if (enLista(forma, {"speaker", "internal"})) return c("ispk");
     return std::nullopt;
 }
 
@@ -223,6 +249,65 @@ void alInfoDelCliente(void* datos, const pw_client_info* info) {
     cl.impl->pedirPasada();
 }
 
+void alInfoDelDispositivo(void* datos, const pw_device_info* info) {
+    auto& d = *static_cast<Dispositivo*>(datos);
+    {
+        std::lock_guard<std::mutex> g(d.impl->candado);
+        if (info->props)
+            for (auto& [k, v] : aMapa(info->props)) d.props[k] = v;
+    }
+    d.impl->pedirPasada();
+}
+
+// "port.type" from a route's info: a struct of a count, then that many key and value strings.
+std::string tipoDePuerto(const spa_pod* info) {
+    if (info == nullptr || !spa_pod_is_struct(info)) return {};
+    spa_pod_parser parser;
+    spa_pod_frame marco;
+    spa_pod_parser_pod(&parser, info);
+    if (spa_pod_parser_push_struct(&parser, &marco) < 0) return {};
+    std::int32_t cuantos = 0;
+    if (spa_pod_parser_get_int(&parser, &cuantos) < 0) return {};
+    for (std::int32_t i = 0; i < cuantos; ++i) {
+        const char* clave = nullptr;
+        const char* valor = nullptr;
+        if (spa_pod_parser_get_string(&parser, &clave) < 0 || spa_pod_parser_get_string(&parser, &valor) < 0) break;
+        if (clave != nullptr && valor != nullptr && std::strcmp(clave, "port.type") == 0) return valor;
+    }
+    return {};
+}
+
+void alParamDelDispositivo(void* datos, int, std::uint32_t id, std::uint32_t, std::uint32_t, const spa_pod* param) {
+    auto& d = *static_cast<Dispositivo*>(datos);
+    if (id != SPA_PARAM_Route || param == nullptr || !spa_pod_is_object(param)) return;
+    std::uint32_t direccion = 0;
+    std::int32_t indice = -1;
+    const char* nombre = nullptr;
+    const spa_pod* info = nullptr;
+    if (spa_pod_parse_object(param, SPA_TYPE_OBJECT_ParamRoute, nullptr, SPA_PARAM_ROUTE_direction,
+                             SPA_POD_Id(&direccion), SPA_PARAM_ROUTE_device, SPA_POD_Int(&indice),
+                             SPA_PARAM_ROUTE_name, SPA_POD_OPT_String(&nombre), SPA_PARAM_ROUTE_info,
+                             SPA_POD_OPT_Pod(&info)) < 0 ||
+        direccion != SPA_DIRECTION_OUTPUT)
+        return;
+    std::string tipo = tipoDePuerto(info);
+    // Without a port type, ALSA's route names still say it ("analog-output-headphones").
+    if (tipo.empty() && nombre != nullptr && std::strstr(nombre, "headphones") != nullptr) tipo = "headphones";
+    {
+        std::lock_guard<std::mutex> g(d.impl->candado);
+        d.rutas[indice] = tipo;
+    }
+    d.impl->pedirPasada();
+}
+
+const pw_device_events eventosDelDispositivo = [] {
+    pw_device_events e{};
+    e.version = PW_VERSION_DEVICE_EVENTS;
+    e.info = alInfoDelDispositivo;
+    e.param = alParamDelDispositivo;
+    return e;
+}();
+
 const pw_client_events eventosDelCliente = [] {
     pw_client_events e{};
     e.version = PW_VERSION_CLIENT_EVENTS;
@@ -331,6 +416,20 @@ void alGlobal(void* datos, std::uint32_t id, std::uint32_t, const char* tipo, st
             pw_client_add_listener(reinterpret_cast<pw_client*>(cl->proxy), &cl->oyente, &eventosDelCliente, cl.get());
         std::lock_guard<std::mutex> g(m.candado);
         m.clientes[id] = std::move(cl);
+    } else if (std::strcmp(tipo, PW_TYPE_INTERFACE_Device) == 0) {
+        auto d = std::make_unique<Dispositivo>();
+        d->impl = &m;
+        d->global = id;
+        d->props = std::move(p);
+        d->proxy = static_cast<pw_proxy*>(pw_registry_bind(m.registro, id, tipo, PW_VERSION_DEVICE, 0));
+        if (d->proxy) {
+            pw_device_add_listener(reinterpret_cast<pw_device*>(d->proxy), &d->oyente, &eventosDelDispositivo, d.get());
+            // The active routes, enumerated again whenever one changes.
+            std::uint32_t ids[] = {SPA_PARAM_Route};
+            pw_device_subscribe_params(reinterpret_cast<pw_device*>(d->proxy), ids, 1);
+        }
+        std::lock_guard<std::mutex> g(m.candado);
+        m.dispositivos[id] = std::move(d);
     } else if (std::strcmp(tipo, PW_TYPE_INTERFACE_Metadata) == 0 && prop(p, PW_KEY_METADATA_NAME) == "default") {
         auto md = std::make_unique<Metadatos>();
         md->impl = &m;
@@ -348,6 +447,7 @@ void alQuitarGlobal(void* datos, std::uint32_t id) {
     auto& m = *static_cast<PW::Impl*>(datos);
     std::unique_ptr<Nodo> nodo;
     std::unique_ptr<Cliente> cliente;
+    std::unique_ptr<Dispositivo> dispositivo;
     std::unique_ptr<Metadatos> metadatos;
     bool conTapGlobal = false;
     {
@@ -366,6 +466,9 @@ void alQuitarGlobal(void* datos, std::uint32_t id) {
             m.clientes.erase(itc);
             conTapGlobal = std::any_of(m.taps.begin(), m.taps.end(),
                                        [](const auto& t) { return t.second->activo && t.second->desc.exclusiva; });
+        } else if (auto itd = m.dispositivos.find(id); itd != m.dispositivos.end()) {
+            dispositivo = std::move(itd->second);
+            m.dispositivos.erase(itd);
         } else if (m.predeterminados && m.predeterminados->global == id) {
             metadatos = std::move(m.predeterminados);
         } else if (m.puertos.erase(id) == 0 && m.enlaces.erase(id) == 0) {
@@ -374,6 +477,7 @@ void alQuitarGlobal(void* datos, std::uint32_t id) {
     }
     if (nodo) soltarProxy(*nodo);
     if (cliente) soltarProxy(*cliente);
+    if (dispositivo) soltarProxy(*dispositivo);
     if (metadatos) soltarProxy(*metadatos);
     if (conTapGlobal) m.buscarPredeterminadaPerdida();
     m.pedirPasada();
@@ -400,6 +504,7 @@ PW::Impl::~Impl() {
     // The loop is stopped: nothing else touches the proxies now.
     for (auto& [id, n] : nodos) soltarProxy(*n);
     for (auto& [id, cl] : clientes) soltarProxy(*cl);
+    for (auto& [id, d] : dispositivos) soltarProxy(*d);
     if (predeterminados) soltarProxy(*predeterminados);
     if (registro) {
         spa_hook_remove(&oyenteDelRegistro);
@@ -577,6 +682,11 @@ Foto PW::Impl::fotografiar() {
         if (a.nombre.empty()) a.nombre = prop(n->props, PW_KEY_NODE_NICK);
         if (a.nombre.empty()) a.nombre = a.uid;
         a.transporte = transporteDe(n->props);
+        if (esSalida(clase)) {
+            const auto dispositivo = entero(prop(n->props, PW_KEY_DEVICE_ID));
+            const auto d = dispositivo ? dispositivos.find(static_cast<std::uint32_t>(*dispositivo)) : dispositivos.end();
+            a.fuente = fuenteDe(n->props, d != dispositivos.end() ? d->second.get() : nullptr);
+        }
         int entran = 0, salen = 0;
         std::vector<std::string> canales;
         for (const auto& [pg, p] : puertos) {
@@ -751,6 +861,7 @@ void PW::Impl::actualizar() {
                         avisar(id, c("volm"), alcanceSalida, static_cast<std::uint32_t>(k + 1));
             }
             if (a.silencio != b.silencio) avisar(id, c("mute"), alcanceSalida);
+            if (a.fuente != b.fuente) avisar(id, c("ssrc"), alcanceSalida);
             if (a.nombre != b.nombre) avisar(id, c("lnam"));
             if (a.salidas != b.salidas) avisar(id, c("slay"), alcanceSalida);
             if (a.entradas != b.entradas) avisar(id, c("slay"), alcanceEntrada);

@@ -2,6 +2,7 @@
 #include "Negocio/EscenarioDelSistema.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace zunar::pruebas {
 namespace {
@@ -129,6 +130,47 @@ TEST_F(SistemaMandosPrueba, ElCrossfeedSoloEnAudifonos) {
     almacen->fijarCrossfeedSoloAudifonos(false);
     facade->fijarSalida("Altavoces");
     EXPECT_FLOAT_EQ(mandos().crossfeed.load(), 0.5f);
+}
+
+// Headphones plugged into the same output (a laptop's jack: the card's route turns to headphones,
+// the device stays, as a simulated world can show and a private PipeWire cannot): followed as a
+// change of output, with the headphones' icon, their crossfeed and their notice; and back.
+TEST_F(SistemaMandosPrueba, UnCambioDeRutaAAudifonosEnLaMismaSalidaSeSigue) {
+    auto& s = arrancar();
+    almacen->fijarCrossfeed(0.5);
+    almacen->fijarCrossfeedSoloAudifonos(true);
+    s.empujarMandos();
+    ASSERT_FALSE(s.esSalidaDeAudifonos());
+    ASSERT_FLOAT_EQ(mandos().crossfeed.load(), 0.0f);
+    const auto icono = [&] {
+        for (const auto& v : facade->listaDeSalidas())
+            if (v.uid == kAltavoces) return v.icono;
+        return Icono::mic;
+    };
+    const Icono altavoces = icono();  // the laptop's own speakers
+    ASSERT_EQ(altavoces, Icono::lap);
+    const auto ruta = [&](std::uint32_t valor) {
+        std::vector<std::uint8_t> bytes(sizeof valor);
+        std::memcpy(bytes.data(), &valor, sizeof valor);
+        AvisoFlotante::compartido().olvidar();
+        sistema->fijarPropiedad(aparato(kAltavoces), {codigo("ssrc"), SistemaDeAudio::alcanceSalida, 0}, bytes);
+    };
+    ruta(codigo("hdpn"));
+    ASSERT_TRUE(esperar([&] { return icono() == Icono::hp; }));
+    asentar();
+    EXPECT_EQ(facade->salida(), "Altavoces");
+    EXPECT_TRUE(s.esSalidaDeAudifonos());
+    EXPECT_FLOAT_EQ(mandos().crossfeed.load(), 0.5f);
+    ASSERT_TRUE(esperar([] { return AvisoFlotante::compartido().ultimo().has_value(); }));
+    EXPECT_EQ(AvisoFlotante::compartido().ultimo()->contenido.cual.tipo, Aviso::Cual::Tipo::audifonosConCurva);
+    EXPECT_EQ(motor().salidaUID(), kAltavoces);  // the engine stays where it plays
+    ruta(codigo("ispk"));
+    ASSERT_TRUE(esperar([&] { return icono() == altavoces; }));
+    asentar();
+    EXPECT_FALSE(s.esSalidaDeAudifonos());
+    EXPECT_FLOAT_EQ(mandos().crossfeed.load(), 0.0f);
+    ASSERT_TRUE(esperar([] { return AvisoFlotante::compartido().ultimo().has_value(); }));
+    EXPECT_EQ(AvisoFlotante::compartido().ultimo()->contenido.cual.tipo, Aviso::Cual::Tipo::modeloReconocido);
 }
 
 // A route engine plays the profile pinned to its output, with its own headroom; no entry shows.

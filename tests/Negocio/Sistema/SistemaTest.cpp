@@ -256,7 +256,7 @@ TEST_F(SistemaPrueba, ElAudifonoYSuDespertarSeVigilanUnaSolaVez) {
     energia.despertar();
     EXPECT_FALSE(s.macDormida());
     energia.despertarPantallas();
-    EXPECT_EQ(veces(bitacora(), "☀︎ la Mac despertó · el vigía empieza de cero\n"), 2);
+    EXPECT_EQ(veces(bitacora(), "☀︎ el equipo despertó · el vigía empieza de cero\n"), 2);
 }
 
 TEST_F(SistemaPrueba, ElUmbralDeRecorteEsEstricto) {

@@ -250,14 +250,15 @@ TEST_F(ZunarFacadeEstadoPrueba, ElVolumenPropioSeGuardaSoloAnteUnCambio) {
     EXPECT_DOUBLE_EQ(almacen->volumenPropio(), 0.4);
 }
 
-TEST_F(ZunarFacadeEstadoPrueba, ElFormatoSeGuardaPeroCadaArranqueEmpiezaEnAlac) {
-    EXPECT_EQ(facade->formatoDeGrabacion(), Grabadora::Formato::alac);
-    facade->fijarFormatoDeGrabacion(Grabadora::Formato::flac);
-    EXPECT_EQ(almacen->formatoDeGrabacion(), "flac");
-    facade->fijarFormatoDeGrabacion(Grabadora::Formato::flac);
+// Each run starts on FLAC, the desktop's lossless format, whatever the last run chose.
+TEST_F(ZunarFacadeEstadoPrueba, ElFormatoSeGuardaPeroCadaArranqueEmpiezaEnFlac) {
+    EXPECT_EQ(facade->formatoDeGrabacion(), Grabadora::Formato::flac);
+    facade->fijarFormatoDeGrabacion(Grabadora::Formato::alac);
+    EXPECT_EQ(almacen->formatoDeGrabacion(), "alac");
+    facade->fijarFormatoDeGrabacion(Grabadora::Formato::alac);
     EXPECT_EQ(guardados(), 2u);  // every write saves
     ZunarFacade otro(*almacen);
-    EXPECT_EQ(otro.formatoDeGrabacion(), Grabadora::Formato::alac);
+    EXPECT_EQ(otro.formatoDeGrabacion(), Grabadora::Formato::flac);
 }
 
 TEST_F(ZunarFacadeEstadoPrueba, LasCrestasSinCoordinadorNoEstanYConElSonUnaListaVacia) {

@@ -4,6 +4,7 @@
 #include "Negocio/Apariencia.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
 #include "Pantallas/Ajustes/VistaDeAjustes.h"
+#include "Plataforma/LanzadorDeWidgets.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/Transporte.h"
 #include "SistemaDeDiseno/EqFilete.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +113,54 @@ TEST_F(PaginaDeAjustes, WidgetsConElInterruptor) {
     Retratos::fijarEnCurso(false);
 }
 
+// A build without a version feed: the row says the system's packages bring updates, and offers
+// no button and no switch that would do nothing.
+TEST_F(PaginaDeAjustes, SinFuenteLasActualizacionesLleganConLosPaquetes) {
+    Transporte::fijarFuenteDeVersiones("");
+    V& v = abrir(S::acercaDe);
+    QWidget* pagina = v.pagina();
+    EXPECT_EQ(llamado(pagina, QStringLiteral("buscarAhora")), nullptr);
+    EXPECT_EQ(llamado(pagina, QStringLiteral("interruptorDeActualizaciones")), nullptr);
+    QWidget* fila = llamado(pagina, QStringLiteral("actualizacionesDelSistema"));
+    ASSERT_NE(fila, nullptr);
+    EXPECT_EQ(detalleDe(fila), QStringLiteral("Llegan con los paquetes de tu sistema."));
+}
+
+// The link starts the installed ZunarWidgets (here one found on PATH) on its own; with none to be
+// found it says so in its place.
+TEST_F(PaginaDeAjustes, ElEnlaceArrancaZunarWidgets) {
+    QStringList arrancados;
+    const auto anterior = LanzadorDeWidgets::arrancar();
+    LanzadorDeWidgets::arrancar() = [&](const QString& programa) {
+        arrancados << programa;
+        return true;
+    };
+    const QByteArray ruta = qgetenv("PATH");
+    QTemporaryDir bin;
+    QFile programa(bin.filePath(QStringLiteral("ZunarWidgets")));
+    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    programa.write("#!/bin/sh\n");
+    programa.close();
+    programa.setPermissions(programa.permissions() | QFileDevice::ExeOwner);
+    qputenv("PATH", bin.path().toLocal8Bit());
+    V& v = abrir(S::widgets);
+    auto* enlace = llamado(v.pagina(), QStringLiteral("abrirWidgets"));
+    ASSERT_NE(enlace, nullptr);
+    QTest::mouseClick(enlace, Qt::LeftButton, {}, QPoint(4, enlace->height() / 2));
+    EXPECT_EQ(arrancados, QStringList{programa.fileName()});
+    programa.remove();
+    QTest::mouseClick(enlace, Qt::LeftButton, {}, QPoint(4, enlace->height() / 2));
+    EXPECT_EQ(arrancados.size(), 1);
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return llamado(v.pagina(), QStringLiteral("sinWidgets")) != nullptr; }));
+    qputenv("PATH", ruta);
+    LanzadorDeWidgets::arrancar() = anterior;
+}
+
+TEST(PaginaDeAcercaDe, AntesDeBuscarLaLineaDiceCadaCuando) {
+    ControladorDeActualizaciones actualizador(false);
+    EXPECT_EQ(V::detalleDeActualizaciones(actualizador), QStringLiteral("Una vez al día, sin mandar nada tuyo"));
+}
+
 TEST(PaginaDeAcercaDe, SubtituloConVersionYCompilacion) {
     EXPECT_EQ(V::subtituloDeAcercaDe(QStringLiteral("0.1.0"), QStringLiteral("41"), false),
               QStringLiteral("Zunar 0.1.0 · compilación 41 · Linux con PipeWire"));
@@ -165,14 +215,15 @@ TEST_F(PaginaDeAcercaDePrueba, BuscarInterruptorEnlacesYVersionNueva) {
     ASSERT_NE(llamado(pagina, QStringLiteral("insigniaLocal")), nullptr);
     QWidget* buscarSolo = filaLlamada(pagina, QStringLiteral("Buscar actualizaciones solo"));
     ASSERT_NE(buscarSolo, nullptr);
-    EXPECT_EQ(detalleDe(buscarSolo), QStringLiteral("Una vez al día, sin mandar nada tuyo"));
+    EXPECT_EQ(detalleDe(buscarSolo), V::detalleDeActualizaciones(actualizador));
+    EXPECT_FALSE(detalleDe(buscarSolo).isEmpty());
     pruebas::retratar(v, QStringLiteral("ajustes-acerca-de"));
 
     // "Buscar ahora" asks, with automatic checks on and off; the switch stores and sets the flag.
     const std::size_t antes = consultas();
     clic("buscarAhora");
     EXPECT_TRUE(pruebas::esperarEventos([&] { return consultas() == antes + 1; }));
-    // A feed with this version, or an older one, shows nothing new.
+    // A feed with this version, or an older one, says it is up to date.
     for (const QString& vieja : {V::version(), QStringLiteral("0.0.1")}) {
         red.transporte->responder(200, QStringLiteral(R"({"version": "%1"})").arg(vieja).toStdString());
         const auto tarea = actualizador.buscarAhora();
@@ -180,16 +231,31 @@ TEST_F(PaginaDeAcercaDePrueba, BuscarInterruptorEnlacesYVersionNueva) {
         EXPECT_TRUE(pruebas::esperarEventos(
             [&] { return tarea->wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         QCoreApplication::processEvents();
-        EXPECT_EQ(detalleDe(buscarSolo), QStringLiteral("Una vez al día, sin mandar nada tuyo")) << vieja.toStdString();
+        EXPECT_EQ(detalleDe(buscarSolo), QStringLiteral("Al día: %1 es la última versión").arg(V::version()))
+            << vieja.toStdString();
     }
+    // A check that fails says why.
+    for (const auto& [estado, cuerpo, linea] :
+         {std::tuple{503, "", "No se pudo buscar: el servidor contestó 503"},
+          std::tuple{200, "no es json", "No se pudo buscar: la respuesta no se entiende"}}) {
+        red.transporte->responder(estado, cuerpo);
+        const auto tarea = actualizador.buscarAhora();
+        ASSERT_TRUE(tarea.has_value());
+        EXPECT_TRUE(pruebas::esperarEventos(
+            [&] { return tarea->wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(detalleDe(buscarSolo), QString::fromUtf8(linea));
+    }
+    EXPECT_FALSE(llamado(pagina, QStringLiteral("descargarVersionNueva"))->isVisibleTo(pagina));
     clic("interruptorDeActualizaciones");
     EXPECT_FALSE(almacen.buscarActualizaciones());
     EXPECT_FALSE(actualizador.buscaAutomaticamente());
     red.transporte->responder(200, R"({"version": "9.9.9"})");
     clic("buscarAhora");
-    EXPECT_TRUE(pruebas::esperarEventos([&] { return consultas() == antes + 4; }));
+    EXPECT_TRUE(pruebas::esperarEventos([&] { return consultas() == antes + 6; }));
     EXPECT_TRUE(pruebas::esperarEventos(
         [&] { return detalleDe(buscarSolo) == QStringLiteral("Hay una versión nueva: 9.9.9"); }));
+    EXPECT_TRUE(llamado(pagina, QStringLiteral("descargarVersionNueva"))->isVisibleTo(pagina));
     pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(400));
     pruebas::retratar(v, QStringLiteral("ajustes-acerca-de-nueva"));
     clic("interruptorDeActualizaciones");

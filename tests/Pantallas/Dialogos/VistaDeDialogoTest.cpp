@@ -496,7 +496,7 @@ TEST_F(Dialogos, PermisoNegadoAbreLosAjustesCadaVez) {
         registro = {};
         abrir(C::permisoNegado, panel);
         EXPECT_TRUE(textos(vista.get()).contains("Zunar no tiene permiso para oír el audio"));
-        EXPECT_TRUE(textos(vista.get()).contains("Micrófono y audio"));
+        EXPECT_TRUE(textos(vista.get()).contains("En un sandbox"));
         pulsar("abrirAjustes");
         pulsar("abrirAjustes");
         const std::string abrir = "abrirAjustes " + std::string(Permisos::texto(panel));

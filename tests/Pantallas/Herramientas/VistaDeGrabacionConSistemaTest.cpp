@@ -83,7 +83,7 @@ TEST_F(VistaDeGrabacionConSistema, ElMedidorSigueLaSalidaYGrabarEscribeLoQueSuen
     EXPECT_EQ(v.modeloActual().titulo, QStringLiteral("Grabar lo que suena"));
     const auto hechos = archivos();
     ASSERT_EQ(hechos.size(), 1u);
-    EXPECT_EQ(hechos[0].extension(), ".m4a");
+    EXPECT_EQ(hechos[0].extension(), ".flac");  // a run starts on FLAC
     EXPECT_EQ(hechos[0].filename().string().rfind("Zunar ", 0), 0u) << hechos[0];
     EXPECT_GT(std::filesystem::file_size(hechos[0]), 10'000u);  // two seconds of sound, not a bare header
 }

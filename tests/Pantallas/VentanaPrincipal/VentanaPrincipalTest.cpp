@@ -545,21 +545,18 @@ TEST_F(ConVentana, BarraChica) {
     EXPECT_LE(hijo("titulo")->geometry().right(), falla->x());
 }
 
-TEST_F(ConVentana, RetratoCirculosYHuecos) {
+// A picture of the window is its inside: the desktop draws the frame and its buttons, so the
+// picture draws none (no red, amber or green circle in the bar), and its gaps do not drag.
+TEST_F(ConVentana, RetratoSinBotonesDeVentanaYHuecos) {
     Retratos::fijarEnCurso(true);
     crear();
-    EXPECT_NE(hijo("circulos"), nullptr);
-    EXPECT_EQ(hijo("sitioDeBotones"), nullptr);
+    EXPECT_EQ(hijo("circulos"), nullptr);
     for (QWidget* h : vista->findChildren<QWidget*>(QStringLiteral("hueco")))
         EXPECT_EQ(h->metaObject()->className(), std::string("QWidget"));
     const QImage imagen = pruebas::retratar(*vista, QStringLiteral("ventana-retrato"));
-    // Red, amber, green 12-px circles 8 apart, from the gutter, centred in the 52-px bar.
-    const struct {
-        int x;
-        Color color;
-    } circulos[] = {{22 + 6, Fichas::rojo}, {22 + 20 + 6, Fichas::amarillo}, {22 + 40 + 6, Fichas::verde}};
-    for (const auto& c : circulos) EXPECT_TRUE(pruebas::parecido(imagen.pixelColor(c.x, 26), c.color.en(vista.get()))) << c.x;
-    EXPECT_TRUE(pruebas::parecido(imagen.pixelColor(22 + 13, 26), Fichas::ventanaSolida.en(vista.get())));
+    for (const Color& c : {Fichas::rojo, Fichas::amarillo, Fichas::verde})
+        for (int x = 0; x < 120; ++x)
+            EXPECT_FALSE(pruebas::parecido(imagen.pixelColor(x, 26), c.en(vista.get()))) << x;
 }
 
 TEST_F(ConVentana, Retratos) {

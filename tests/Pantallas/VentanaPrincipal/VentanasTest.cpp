@@ -1,4 +1,4 @@
-// The two windows: sizes, saved frames, the activation policy, the window buttons' places and the
+// The two windows: sizes, saved frames, the activation policy, the painted window and the
 // decorations that tell a view about its window.
 #include "Negocio/Almacen/Almacen.h"
 #include "Negocio/ZunarFacade/ZunarFacade.h"
@@ -8,7 +8,7 @@
 #include "Pantallas/VentanaPrincipal/Ventanas.h"
 #include "Plataforma/Preferencias.h"
 #include "Plataforma/RelojManual.h"
-#include "SistemaDeDiseno/AjustesDeVentana.h"
+#include "SistemaDeDiseno/Fichas.h"
 #include "SistemaDeDiseno/AspectoDeVentana.h"
 #include "apoyo/Esperas.h"
 #include "apoyo/Retrato.h"
@@ -47,9 +47,11 @@ TEST_F(ConVentanas, TamanosYTitulos) {
     EXPECT_EQ(p->minimumSize(), QSize(428, 132));
     EXPECT_EQ(p->maximumSize(), QSize(1421, 957));
     EXPECT_EQ(p->windowTitle(), "Zunar");
-    EXPECT_TRUE(p->windowFlags() & Qt::FramelessWindowHint);
+    // The desktop's own frame, and the application's icon for it.
+    EXPECT_FALSE(p->windowFlags() & Qt::FramelessWindowHint);
     ventanas->abrirAjustes();
     QWidget* a = ventanas->ajustes();
+    EXPECT_FALSE(a->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(a->size(), QSize(800, 700));
     EXPECT_EQ(a->minimumSize(), QSize(800, 700));
     EXPECT_EQ(a->maximumSize(), QSize(800, 700));
@@ -136,38 +138,21 @@ TEST_F(ConVentanas, LaPoliticaSigueALaUltimaVentanaCerrada) {
     EXPECT_EQ(ventanas->politica(), Ventanas::Politica::regular);
 }
 
-TEST_F(ConVentanas, LosBotonesDeLaVentanaEnSuSitio) {
+// The window manager draws the buttons: the window paints none (no red, amber or green circle at
+// the top), only its solid colour around the tab.
+TEST_F(ConVentanas, LaVentanaNoPintaBotonesDeVentana) {
     ventanas->abrirPrincipal();
     QWidget* p = ventanas->principal();
     AspectoDeVentana::fijar(p, Apariencia::Aspecto::oscuro);
     QApplication::processEvents();
     const QImage grande = pruebas::retratar(*p, "ventana-principal-980x660-oscuro");
-    EXPECT_EQ(grande.pixelColor(28, 26), QColor(0xFF5F57));
-    EXPECT_EQ(grande.pixelColor(48, 26), QColor(0xFEBC2E));
-    EXPECT_EQ(grande.pixelColor(68, 26), QColor(0x28C840));
-    // Below the tab, in its bottom gutter: the solid window colour.
+    for (int x : {28, 48, 68}) {
+        EXPECT_NE(grande.pixelColor(x, 26), QColor(0xFF5F57)) << x;
+        EXPECT_NE(grande.pixelColor(x, 26), QColor(0xFEBC2E)) << x;
+        EXPECT_NE(grande.pixelColor(x, 26), QColor(0x28C840)) << x;
+    }
     EXPECT_EQ(grande.pixelColor(500, 650), Fichas::ventanaSolida.en(p));
-    p->resize(850, 600);
-    EXPECT_TRUE(pruebas::esperarEventos([&] {
-        return p->findChild<QWidget*>("semaforos")->height() == 38;  // laid out again by the watcher
-    }));
-    const QImage chica = pruebas::retratar(*p, "ventana-principal-850x600-oscuro");
-    EXPECT_EQ(chica.pixelColor(20, 19), QColor(0xFF5F57));
-    EXPECT_EQ(chica.pixelColor(40, 19), QColor(0xFEBC2E));
-    EXPECT_EQ(chica.pixelColor(60, 19), QColor(0x28C840));
-}
-
-TEST_F(ConVentanas, ElBotonDeCerrarCierraYElDeMinimizarNoCambiaLaPolitica) {
-    ventanas->abrirPrincipal();
-    QWidget* p = ventanas->principal();
-    auto botones = p->findChild<QWidget*>("semaforos")->findChildren<BotonDeVentana*>();
-    ASSERT_EQ(botones.size(), 3);
-    QTest::mouseClick(botones[1], Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(ventanas->politica(), Ventanas::Politica::regular);
-    QTest::mouseClick(botones[0], Qt::LeftButton);
-    EXPECT_FALSE(p->isVisible());
-    EXPECT_TRUE(pruebas::esperarEventos([&] { return ventanas->politica() == Ventanas::Politica::accesoria; }));
+    EXPECT_EQ(p->findChild<QWidget*>("semaforos"), nullptr);
 }
 
 // The note for the main window covers none of it: below the window where the screen has room,

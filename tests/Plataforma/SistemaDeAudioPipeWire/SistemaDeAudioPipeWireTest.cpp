@@ -255,7 +255,7 @@ TEST_F(SistemaPipeWire, LasSalidasListanLosSustitutosYAnuncianEnchufarYDesenchuf
     std::vector<std::vector<std::string>> anunciadas;
     QObject::connect(&salidas, &SalidasDeAudio::salidasCambiadas,
                      [&] { anunciadas.push_back(uids(salidas.salidas())); });
-    ASSERT_TRUE(servidor->enchufar({"tercera", "Tercera", 500}));
+    ASSERT_TRUE(servidor->enchufar({"tercera", "Tercera", 500, ""}));
     ASSERT_TRUE(esperar([&] { return salidas.salidas().size() == 3; }));
     const auto tercera = sistema->aparatoDeUID("tercera");
     EXPECT_NE(tercera, 0u);
@@ -266,9 +266,27 @@ TEST_F(SistemaPipeWire, LasSalidasListanLosSustitutosYAnuncianEnchufarYDesenchuf
     EXPECT_EQ(anunciadas.back(), (std::vector<std::string>{"altavoces", "auriculares"}));
 
     // Its id is never given again, even to a device with the same name.
-    ASSERT_TRUE(servidor->enchufar({"tercera", "Tercera", 500}));
+    ASSERT_TRUE(servidor->enchufar({"tercera", "Tercera", 500, ""}));
     ASSERT_TRUE(esperar([&] { return salidas.salidas().size() == 3; }));
     EXPECT_NE(sistema->aparatoDeUID("tercera"), tercera);
+}
+
+// Headphones by what PipeWire says of them, not by words in their name: a USB headset's form
+// factor makes it headphones (their icon, and so the crossfeed meant for headphones).
+TEST_F(SistemaPipeWire, UnAuricularPorSuFormaEsDeAudifonos) {
+    ASSERT_TRUE(servidor->enchufar({"jabra", "Jabra_Evolve2_65", 500, "device.form-factor = headset device.bus = usb"}));
+    ASSERT_TRUE(servidor->enchufar({"parlante", "Parlante_USB", 400, "device.form-factor = speaker device.bus = usb"}));
+    SalidasDeAudio salidas;
+    ASSERT_TRUE(esperar([&] { return salidas.salidas().size() == 4; })) << salidas.salidas().size();
+    for (const auto& s : salidas.salidas()) {
+        SCOPED_TRACE(s.uid);
+        if (s.uid == "jabra") {
+            EXPECT_EQ(s.icono, Icono::hp);
+            EXPECT_EQ(s.clase, "USB");
+        } else {
+            EXPECT_EQ(s.icono, Icono::spk);
+        }
+    }
 }
 
 TEST_F(SistemaPipeWire, LaSalidaPredeterminadaSeLeeYSeEscribe) {
@@ -534,7 +552,7 @@ TEST_F(SistemaPipeWire, UnVolumenEscritoSeLeeDeVueltaTambienDelServidor) {
 }
 
 TEST_F(SistemaPipeWire, UnNodoQueDesapareceContestaSinObjetoYSusOyentesParan) {
-    ASSERT_TRUE(servidor->enchufar({"fugaz", "Fugaz", 100}));
+    ASSERT_TRUE(servidor->enchufar({"fugaz", "Fugaz", 100, ""}));
     SistemaDeAudio::IdDeObjeto fugaz = 0;
     ASSERT_TRUE(esperar([&] { return (fugaz = sistema->aparatoDeUID("fugaz")) != 0; }));
     // Its volume comes with the node's first Props, a moment after the node itself.

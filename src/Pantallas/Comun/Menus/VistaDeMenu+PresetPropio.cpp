@@ -20,6 +20,11 @@ QString conCtrl(std::uint64_t modificadores, const char* tecla) {
     return QString::fromStdString(Atajos::prefijo(modificadores)) + QLatin1String(tecla);
 }
 
+// A key on its own, named as the shortcuts name it ("Supr", "Intro"; "Entf", "Eingabe" in German).
+QString nombreDeTecla(std::uint16_t codigo) { return QString::fromStdString(Atajos::nombre(codigo)); }
+constexpr std::uint16_t kSuprimir = 117;
+constexpr std::uint16_t kIntro = 36;
+
 std::vector<double> curvaDeMuestra(double a, double b) {
     std::vector<double> g(32);
     for (std::size_t i = 0; i < g.size(); ++i) {
@@ -81,7 +86,7 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDePresetPropio(const ZunarFacade* facad
     };
     const Uuid id = preset != nullptr ? preset->id : Uuid();
     e.bloques.emplace_back(Separador{});
-    e.bloques.emplace_back(comando(Icono::play, QT_TRANSLATE_NOOP("Menu", "Usar ahora"), QStringLiteral("↩"), false,
+    e.bloques.emplace_back(comando(Icono::play, QT_TRANSLATE_NOOP("Menu", "Usar ahora"), nombreDeTecla(kIntro), false,
                                    con(preset != nullptr ? Accion::usar(perfilDe(*preset)) : Accion::ninguna())));
     e.bloques.emplace_back(comando(Icono::edit, QT_TRANSLATE_NOOP("Menu", "Renombrar…"), std::nullopt, false,
                                    con(Accion::conId(Accion::Tipo::renombrarPreset, id))));
@@ -91,7 +96,7 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDePresetPropio(const ZunarFacade* facad
                                    conCtrl(M::control | M::mayus, "E"), false,
                                    con(Accion::conId(Accion::Tipo::exportarPreset, id))));
     e.bloques.emplace_back(Separador{});
-    e.bloques.emplace_back(comando(Icono::trash, QT_TRANSLATE_NOOP("Menu", "Borrar…"), QStringLiteral("⌫"), true,
+    e.bloques.emplace_back(comando(Icono::trash, QT_TRANSLATE_NOOP("Menu", "Borrar…"), nombreDeTecla(kSuprimir), true,
                                    con(Accion::conId(Accion::Tipo::borrarPreset, id))));
     return e;
 }
@@ -125,11 +130,11 @@ VistaDeMenu::Entrada VistaDeMenu::entradaDeAudifono(const ZunarFacade* facade) {
     if (curva != nullptr) usar.audifono = *curva;
     e.bloques.emplace_back(Separador{});
     e.bloques.emplace_back(
-        comando(Icono::play, QT_TRANSLATE_NOOP("Menu", "Usar ahora"), QStringLiteral("↩"), false, con(usar)));
+        comando(Icono::play, QT_TRANSLATE_NOOP("Menu", "Usar ahora"), nombreDeTecla(kIntro), false, con(usar)));
     e.bloques.emplace_back(comando(Icono::sliders, QT_TRANSLATE_NOOP("Menu", "Ver la curva"), std::nullopt, false,
                                    con(Accion::conId(Accion::Tipo::verAudifono, id))));
     e.bloques.emplace_back(Separador{});
-    e.bloques.emplace_back(comando(Icono::trash, QT_TRANSLATE_NOOP("Menu", "Olvidar"), QStringLiteral("⌫"), true,
+    e.bloques.emplace_back(comando(Icono::trash, QT_TRANSLATE_NOOP("Menu", "Olvidar"), nombreDeTecla(kSuprimir), true,
                                    con(Accion::conId(Accion::Tipo::olvidarAudifono, id))));
     return e;
 }

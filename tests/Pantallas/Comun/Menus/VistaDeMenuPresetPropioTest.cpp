@@ -70,11 +70,11 @@ TEST_F(MenuPresetPropio, CabeceraYComandos) {
     }
     const auto e = entrada(Menu::Cual::presetPropio);
     const std::tuple<std::size_t, const char*, Icono, const char*, bool> comandos[] = {
-        {2, "Usar ahora", Icono::play, "↩", false},
+        {2, "Usar ahora", Icono::play, "Intro", false},
         {3, "Renombrar…", Icono::edit, "", false},
         {4, "Duplicar", Icono::copy, "Ctrl+D", false},
         {5, "Exportar curva…", Icono::export_, "Ctrl+Mayús+E", false},
-        {7, "Borrar…", Icono::trash, "⌫", true}};
+        {7, "Borrar…", Icono::trash, "Supr", true}};
     for (const auto& [i, texto, icono, atajo, peligro] : comandos) {
         const auto& c = std::get<V::Comando>(e.bloques.at(i));
         EXPECT_EQ(c.texto, QString::fromUtf8(texto));
@@ -168,9 +168,9 @@ TEST_F(MenuAudifono, CabeceraComandosYSuOrden) {
     EXPECT_EQ(f.detalle, QStringLiteral("curva del modelo · oratory1990"));
     EXPECT_EQ(f.ganancias, curvaDeMenu(-2));
     const std::tuple<std::size_t, const char*, Icono, const char*, bool> comandos[] = {
-        {2, "Usar ahora", Icono::play, "↩", false},
+        {2, "Usar ahora", Icono::play, "Intro", false},
         {3, "Ver la curva", Icono::sliders, "", false},
-        {5, "Olvidar", Icono::trash, "⌫", true}};
+        {5, "Olvidar", Icono::trash, "Supr", true}};
     for (const auto& [i, texto, icono, atajo, peligro] : comandos) {
         const auto& c = std::get<V::Comando>(e.bloques.at(i));
         EXPECT_EQ(c.texto, QString::fromUtf8(texto));
