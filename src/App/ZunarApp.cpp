@@ -42,6 +42,11 @@ void ultimaPalabra() {
 
 }  // namespace
 
+void ZunarApp::atenderSenales() {
+    MotorDeAudio::fijarUltimaPalabra(&InstanciaUnica::quitarElSocket);
+    MotorDeAudio::atenderSenales();
+}
+
 ZunarApp::ZunarApp() {
     Sonda::siSePidio();
     Retratos::siSePidieron();

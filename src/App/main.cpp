@@ -51,6 +51,8 @@ bool hay(int argc, char** argv, const char* opcion) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGTERM, SIGINT and SIGHUP end the program cleanly from its first instant.
+    zunar::ZunarApp::atenderSenales();
     // The probe and the version draw nothing, so they run without a display too.
     const bool sonda = hay(argc, argv, "--sonda");
     const bool version = hay(argc, argv, "--version");

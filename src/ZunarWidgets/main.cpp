@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 
+#include "Plataforma/FinPorSenal.h"
 #include "Plataforma/Traductor.h"
 #include "ZunarWidgets/ProgramaDeWidgets.h"
 
@@ -20,9 +21,12 @@ int main(int argc, char* argv[]) {
         return zunar::ProgramaDeWidgets::intentoDeLinea(argumentos.mid(1), std::cerr);
     }
 
+    // SIGTERM, SIGINT and SIGHUP end the widgets through their loop, with status 0.
+    zunar::FinPorSenal::instalar();
     const QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZunarWidgets"));
     QApplication::setQuitOnLastWindowClosed(false);
+    zunar::FinPorSenal::atender();
     // One copy per user: a second one leaves at once.
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (carpeta.isEmpty()) carpeta = QDir::tempPath();
