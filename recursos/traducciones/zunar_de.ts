@@ -217,6 +217,21 @@
     </message>
 </context>
 <context>
+    <name>Grabadora</name>
+    <message>
+        <source>No se pudo preparar la grabación.</source>
+        <translation>Die Aufnahme konnte nicht vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>No se pudo crear el archivo. Revisa la carpeta.</source>
+        <translation>Die Datei konnte nicht erstellt werden. Prüfe den Ordner.</translation>
+    </message>
+    <message>
+        <source>Se interrumpió la escritura en disco.</source>
+        <translation>Das Schreiben auf die Festplatte wurde unterbrochen.</translation>
+    </message>
+</context>
+<context>
     <name>Localizacion</name>
     <message>
         <source>El audio pasa con todo su rango: lo bajo, bajo; lo alto, alto.</source>

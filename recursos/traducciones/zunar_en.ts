@@ -217,6 +217,21 @@
     </message>
 </context>
 <context>
+    <name>Grabadora</name>
+    <message>
+        <source>No se pudo preparar la grabación.</source>
+        <translation>Couldn&apos;t prepare the recording.</translation>
+    </message>
+    <message>
+        <source>No se pudo crear el archivo. Revisa la carpeta.</source>
+        <translation>Couldn&apos;t create the file. Check the folder.</translation>
+    </message>
+    <message>
+        <source>Se interrumpió la escritura en disco.</source>
+        <translation>Writing to disk was interrupted.</translation>
+    </message>
+</context>
+<context>
     <name>Localizacion</name>
     <message>
         <source>El audio pasa con todo su rango: lo bajo, bajo; lo alto, alto.</source>

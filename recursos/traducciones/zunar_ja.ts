@@ -213,6 +213,21 @@
     </message>
 </context>
 <context>
+    <name>Grabadora</name>
+    <message>
+        <source>No se pudo preparar la grabación.</source>
+        <translation>録音を準備できませんでした。</translation>
+    </message>
+    <message>
+        <source>No se pudo crear el archivo. Revisa la carpeta.</source>
+        <translation>ファイルを作成できませんでした。フォルダを確認してください。</translation>
+    </message>
+    <message>
+        <source>Se interrumpió la escritura en disco.</source>
+        <translation>ディスクへの書き込みが中断されました。</translation>
+    </message>
+</context>
+<context>
     <name>Localizacion</name>
     <message>
         <source>El audio pasa con todo su rango: lo bajo, bajo; lo alto, alto.</source>

@@ -213,6 +213,21 @@
     </message>
 </context>
 <context>
+    <name>Grabadora</name>
+    <message>
+        <source>No se pudo preparar la grabación.</source>
+        <translation>녹음을 준비하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>No se pudo crear el archivo. Revisa la carpeta.</source>
+        <translation>파일을 만들지 못했습니다. 폴더를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>Se interrumpió la escritura en disco.</source>
+        <translation>디스크 쓰기가 중단되었습니다.</translation>
+    </message>
+</context>
+<context>
     <name>Localizacion</name>
     <message>
         <source>El audio pasa con todo su rango: lo bajo, bajo; lo alto, alto.</source>

@@ -217,6 +217,21 @@
     </message>
 </context>
 <context>
+    <name>Grabadora</name>
+    <message>
+        <source>No se pudo preparar la grabación.</source>
+        <translation>Não foi possível preparar a gravação.</translation>
+    </message>
+    <message>
+        <source>No se pudo crear el archivo. Revisa la carpeta.</source>
+        <translation>Não foi possível criar o arquivo. Verifique a pasta.</translation>
+    </message>
+    <message>
+        <source>Se interrumpió la escritura en disco.</source>
+        <translation>A gravação no disco foi interrompida.</translation>
+    </message>
+</context>
+<context>
     <name>Localizacion</name>
     <message>
         <source>El audio pasa con todo su rango: lo bajo, bajo; lo alto, alto.</source>

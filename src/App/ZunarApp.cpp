@@ -85,6 +85,11 @@ const LineaDeOrdenes& ZunarApp::linea() {
     return l;
 }
 
+void ZunarApp::atenderSenales() {
+    MotorDeAudio::fijarUltimaPalabra(&InstanciaUnica::quitarElSocket);
+    MotorDeAudio::atenderSenales();
+}
+
 ZunarApp::ZunarApp() {
     Sonda::siSePidio();
     Retratos::siSePidieron();

@@ -18,6 +18,10 @@ public:
     // The program's switches and usage, checked before the QApplication is made.
     static const LineaDeOrdenes& linea();
 
+    // SIGTERM, SIGINT and SIGHUP end the process cleanly (status 0) from this call on, taking the
+    // single-instance socket with them; the start-up adds its last saves later. First thing in main.
+    static void atenderSenales();
+
     Delegado& delegado() { return *delegado_; }
     // Runs the start-up and then the event loop; the process's exit status.
     int ejecutar();

@@ -55,6 +55,8 @@ bool hay(int argc, char** argv, const char* opcion) {
 int main(int argc, char** argv) {
     // "--help", an unknown switch and a start without a display end here, before Qt is started.
     if (const auto fin = zunar::ZunarApp::linea().revisar(argc, argv, std::cout, std::cerr)) return *fin;
+    // SIGTERM, SIGINT and SIGHUP end the program cleanly from its first instant.
+    zunar::ZunarApp::atenderSenales();
     // The probe and the version draw nothing, so they run without a display too.
     const bool sonda = hay(argc, argv, "--sonda");
     const bool version = hay(argc, argv, "--version");

@@ -76,7 +76,9 @@ std::optional<std::string> decodificarPorcientos(std::string_view texto) {
     return r;
 }
 
-std::optional<std::string> inflarCrudo(const std::string& comprimido) {
+// Raw DEFLATE to at most `tope` bytes: a small file can stand for gigabytes, so the output is held to
+// what a download may bring.
+std::optional<std::string> inflarCrudo(const std::string& comprimido, std::size_t tope) {
     z_stream z{};
     if (inflateInit2(&z, -15) != Z_OK) return std::nullopt;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(comprimido.data()));
@@ -88,7 +90,12 @@ std::optional<std::string> inflarCrudo(const std::string& comprimido) {
         z.next_out = reinterpret_cast<Bytef*>(trozo.data());
         z.avail_out = static_cast<uInt>(trozo.size());
         estado = inflate(&z, Z_NO_FLUSH);
-        r.append(trozo.data(), trozo.size() - z.avail_out);
+        const std::size_t salieron = trozo.size() - z.avail_out;
+        if (salieron > tope - r.size()) {
+            inflateEnd(&z);
+            return std::nullopt;
+        }
+        r.append(trozo.data(), salieron);
         if (estado == Z_BUF_ERROR && z.avail_in == 0) break;  // the stream stopped short
     }
     inflateEnd(&z);
@@ -191,7 +198,7 @@ std::optional<std::string> BaseDeAudifonos::recursoEn(const std::filesystem::pat
     if (carpeta.empty()) return std::nullopt;
     const auto comprimido = LecturaAcotada::leer(carpeta / (nombre + "." + extension), topeDelIndice);
     if (!comprimido.bien()) return std::nullopt;
-    auto texto = inflarCrudo(comprimido.bytes);
+    auto texto = inflarCrudo(comprimido.bytes, topeDelIndice);
     if (!texto || !Utf8::valido(*texto)) return std::nullopt;
     return texto;
 }

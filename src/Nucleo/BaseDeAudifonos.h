@@ -105,7 +105,7 @@ public:
     // The AutoEq results index ("INDEX.md") read into models, in line order.
     static std::vector<Modelo> parsearIndice(std::string_view texto);
     // The program's resource of that name, raw DEFLATE, decompressed; none when it is missing,
-    // damaged, larger than topeDelIndice, not a regular file or not UTF-8.
+    // damaged, larger than topeDelIndice (read or inflated), not a regular file or not UTF-8.
     std::optional<std::string> recurso(const std::string& nombre, const std::string& extension) const;
     // A result file (CSV) read into curves; none when it lacks a needed column, has 10 or fewer
     // points, or a value too large to round to a finite number.

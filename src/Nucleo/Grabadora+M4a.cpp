@@ -116,11 +116,26 @@ public:
         const int e = av_.avformat_write_header(mux_, &opciones);
         av_.av_dict_free(&opciones);
         if (e < 0) return textoDeError(av_, e);
+        av_.avio_flush(mux_->pb);
+        if (mux_->pb->error < 0) return textoDeError(av_, mux_->pb->error);
+        entero_ = largoDe(fd_);
         cabecera_ = true;
         return {};
     }
 
     std::optional<std::string> escribir(const float* intercalado, int n) override {
+        auto error = codificar(intercalado, n);
+        if (error) {
+            // The file ends on the last whole fragment; the close adds nothing to it.
+            if (volverA(fd_, entero_)) dejarElArchivo(fd_);
+        } else {
+            entero_ = largoDe(fd_);
+        }
+        return error;
+    }
+
+private:
+    std::optional<std::string> codificar(const float* intercalado, int n) {
         for (int i = 0; i < n; ++i) {
             pendientes_.push_back(intercalado[2 * i]);
             pendientes_.push_back(intercalado[2 * i + 1]);
@@ -128,13 +143,13 @@ public:
                 if (auto error = codificarPendientes()) return error;
             }
         }
-        // A finished fragment goes to the file now, not when the write buffer fills.
+        // A finished fragment goes to the file now, not when the write buffer fills: between two
+        // drains the file ends on a whole fragment.
         av_.avio_flush(mux_->pb);
         if (mux_->pb->error < 0) return textoDeError(av_, mux_->pb->error);
         return std::nullopt;
     }
 
-private:
     // Encodes what waits as one frame (the last one may be short).
     std::optional<std::string> codificarPendientes() {
         const int n = static_cast<int>(pendientes_.size() / 2);
@@ -211,6 +226,7 @@ private:
     int porCuadro_ = 0;
     std::int64_t muestras_ = 0;
     bool cabecera_ = false;
+    std::int64_t entero_ = 0;  // the index and whole fragments
     std::vector<float> pendientes_;  // interleaved, less than one encoder frame
 };
 

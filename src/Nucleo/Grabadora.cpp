@@ -1,11 +1,13 @@
 // The recorder's owner side, on the main thread.
 #include "Nucleo/DSP/Grabadora.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <sndfile.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +55,9 @@ std::string marcaDeTiempo() {
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd 'a las' HH.mm.ss")).toStdString();
 }
 
+// The failures the recording view shows, in the interface's language.
+std::string traducido(const char* fuente) { return QCoreApplication::translate("Grabadora", fuente).toStdString(); }
+
 double segundos(std::chrono::system_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // FLAC's stream info block: "fLaC", the block's 4-byte header, then its fields; the 36-bit total
@@ -74,9 +79,21 @@ public:
     EscritorSndfile& operator=(const EscritorSndfile&) = delete;
 
     std::optional<std::string> escribir(const float* intercalado, int n) override {
-        if (sf_writef_float(archivo_, intercalado, n) != n) return std::string(sf_strerror(archivo_));
+        if (sf_writef_float(archivo_, intercalado, n) != n) {
+            std::string error = sf_strerror(archivo_);
+            // WAV and AIFF: libsndfile cuts its own count and the file to the whole frames, and the
+            // header, rewritten for the partial piece, again for what is left. FLAC: back to the end
+            // of the last whole block.
+            sf_count_t enteros = cuadros_;
+            const bool vuelto = flac_ ? volverA(fd_, entero_)
+                                      : sf_command(archivo_, SFC_FILE_TRUNCATE, &enteros, sizeof enteros) == 0 &&
+                                            sf_command(archivo_, SFC_UPDATE_HEADER_NOW, nullptr, 0) == 0;
+            if (vuelto) dejarElArchivo(fd_);
+            return error;
+        }
         cuadros_ += n;
         if (flac_) anotarElTotalDeFlac(std::max<std::int64_t>(0, cuadros_ - kBloqueDeFlac));
+        entero_ = largoDe(fd_);
         return std::nullopt;
     }
 
@@ -100,9 +117,24 @@ private:
     int fd_;  // owned by archivo_
     bool flac_;
     std::int64_t cuadros_ = 0;
+    std::int64_t entero_ = largoDe(fd_);  // the header and whole frames (FLAC: whole blocks)
 };
 
 }  // namespace
+
+std::int64_t EscritorDeAudio::largoDe(int fd) {
+    struct stat datos {};
+    return ::fstat(fd, &datos) == 0 ? static_cast<std::int64_t>(datos.st_size) : 0;
+}
+
+bool EscritorDeAudio::volverA(int fd, std::int64_t largo) { return ::ftruncate(fd, static_cast<off_t>(largo)) == 0; }
+
+void EscritorDeAudio::dejarElArchivo(int fd) {
+    const int nulo = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nulo < 0) return;
+    ::dup3(nulo, fd, O_CLOEXEC);
+    ::close(nulo);
+}
 
 Grabadora::~Grabadora() { pararElVaciador(); }
 
@@ -159,7 +191,7 @@ bool Grabadora::arrancar(Formato formato, double muestreo, const std::filesystem
     falla_.reset();
     muestrasPerdidas_ = 0;
     if (!sePuedeEscribir(formato)) {
-        falla_ = "No se pudo preparar la grabación.";
+        falla_ = traducido(QT_TRANSLATE_NOOP("Grabadora", "No se pudo preparar la grabación."));
         return false;
     }
     std::error_code ec;
@@ -188,7 +220,7 @@ bool Grabadora::arrancar(Formato formato, double muestreo, const std::filesystem
         if (!escritor) std::filesystem::remove(carpeta / nombre, ec);
     }
     if (!escritor) {
-        falla_ = "No se pudo crear el archivo. Revisa la carpeta.";
+        falla_ = traducido(QT_TRANSLATE_NOOP("Grabadora", "No se pudo crear el archivo. Revisa la carpeta."));
         Sonda::anotar("grabadora: no abrió " + nombre + " · " + motivo);
         return false;
     }
@@ -247,7 +279,7 @@ void Grabadora::vaciar() {
     // Published before the write, so the audio thread may reuse the slots while the disk is busy.
     leido_.store(r + static_cast<std::int64_t>(k), std::memory_order_release);
     if (const auto error = salida_->escribir(bloque_.data(), static_cast<int>(k))) {
-        falla_ = "Se interrumpió la escritura en disco.";
+        falla_ = traducido(QT_TRANSLATE_NOOP("Grabadora", "Se interrumpió la escritura en disco."));
         Sonda::anotar("grabadora: falló al escribir · " + *error);
         if (!deteniendo_) detener();
         return;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -251,6 +252,22 @@ void MotorDeAudio::devolverHueco() {
     if (h >= 0) motor::tablasVivas().huecosOcupados[h].store(false);
 }
 
+void MotorDeAudio::atenderSenales() {
+    static std::once_flag una;
+    std::call_once(una, [] {
+        if (::pipe2(motor::tuberia, O_CLOEXEC) != 0) return;
+        // A burst of signals must never block the handler.
+        ::fcntl(motor::tuberia[1], F_SETFL, ::fcntl(motor::tuberia[1], F_GETFL) | O_NONBLOCK);
+        std::thread(motor::esperarSenales).detach();
+
+        struct sigaction accion {};
+        accion.sa_handler = motor::alRecibirSenal;
+        sigemptyset(&accion.sa_mask);
+        accion.sa_flags = SA_RESTART;
+        for (int senal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(senal, &accion, nullptr);
+    });
+}
+
 void MotorDeAudio::recogerAlMorir() {
     auto& tablas = motor::tablasVivas();
     if (tablas.vigilanciaPuesta.exchange(true)) return;
@@ -258,17 +275,7 @@ void MotorDeAudio::recogerAlMorir() {
     // are still there when it runs.
     (void)SistemaDeAudio::compartido();
     std::atexit(motor::alSalir);
-
-    if (::pipe2(motor::tuberia, O_CLOEXEC) != 0) return;
-    // A burst of signals must never block the handler.
-    ::fcntl(motor::tuberia[1], F_SETFL, ::fcntl(motor::tuberia[1], F_GETFL) | O_NONBLOCK);
-    std::thread(motor::esperarSenales).detach();
-
-    struct sigaction accion {};
-    accion.sa_handler = motor::alRecibirSenal;
-    sigemptyset(&accion.sa_mask);
-    accion.sa_flags = SA_RESTART;
-    for (int senal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(senal, &accion, nullptr);
+    atenderSenales();
 }
 
 void MotorDeAudio::fijarUltimaPalabra(void (*antes)()) { motor::ultimaPalabra.store(antes); }

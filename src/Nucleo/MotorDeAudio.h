@@ -154,6 +154,10 @@ public:
     // status 0, or 1 when a destroy failed. A clean-up still stuck 2 s after it began ends the
     // process with status 1 and a line naming the call that did not return.
     static void recogerAlMorir();
+    // Only the signal part of it: SIGTERM, SIGINT and SIGHUP run the clean-up (nothing to destroy
+    // yet) and end the process with status 0. A program calls it first thing, so that a signal in
+    // its first instants ends it as cleanly as a later one. Idempotent.
+    static void atenderSenales();
     // Runs after the signal clean-up, just before the process ends (the program removes its
     // single-instance socket there).
     static void fijarUltimaPalabra(void (*antes)());

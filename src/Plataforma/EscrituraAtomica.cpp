@@ -107,4 +107,18 @@ bool escribirTodo(int fd, std::string_view bytes) {
     return true;
 }
 
+int abrirParaEscribir(const char* ruta, int banderas) {
+    // O_TRUNC is held back until the file is known to be regular.
+    const int fd = ::open(ruta, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (banderas & ~O_TRUNC),
+                          0600);
+    if (fd < 0) return -1;
+    struct stat datos {};
+    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode) ||
+        ((banderas & O_TRUNC) != 0 && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace zunar

@@ -19,4 +19,9 @@ bool escribirAtomicamente(const std::filesystem::path& destino, std::string_view
 // Writes every byte to the descriptor, going on after short writes and interruptions.
 bool escribirTodo(int fd, std::string_view bytes);
 
+// Opens a file of the program's for writing (mode 0600 when created), with `banderas` added to
+// O_WRONLY | O_CREAT: never through a link, never waiting (a FIFO with no reader refuses, one with a
+// reader is let go), and only when a regular file sits there; -1 otherwise. Async-signal-safe.
+int abrirParaEscribir(const char* ruta, int banderas);
+
 }  // namespace zunar

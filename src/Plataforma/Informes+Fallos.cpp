@@ -50,7 +50,9 @@ bool copiar(const std::string& texto, char* destino, std::size_t capacidad) {
 void escribirElFallo(int senal) {
     if (gRuta[0] == '\0') return;
     const bool anadir = gTrasExcepcion != 0;
-    const int fd = ::open(gRuta, O_WRONLY | O_CREAT | O_CLOEXEC | (anadir ? O_APPEND : O_TRUNC), 0600);
+    // A link or a FIFO put in its place would have the report overwrite another file or hold the
+    // dying process.
+    const int fd = abrirParaEscribir(gRuta, anadir ? O_APPEND : O_TRUNC);
     if (fd < 0) return;
     ::fchmod(fd, 0600);
     if (anadir) escribirTodo(fd, "\n");
@@ -106,7 +108,7 @@ void alTerminar() {
             for (int i = 0; i < n; ++i) texto += std::string(lineas.get()[i]) + (i + 1 < n ? "\n" : "");
         }
         if (gRuta[0] != '\0') {
-            const int fd = ::open(gRuta, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            const int fd = abrirParaEscribir(gRuta, O_TRUNC);
             if (fd >= 0) {
                 ::fchmod(fd, 0600);
                 escribirTodo(fd, texto);

@@ -117,7 +117,8 @@ void Informes::anotar(std::string_view evento, const std::map<std::string, std::
     const auto ruta = sucesos();
     static std::mutex candado;
     std::lock_guard g(candado);
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link, never waiting on a FIFO: any thread may be the one writing.
+    const int fd = abrirParaEscribir(ruta.c_str(), O_APPEND);
     if (fd < 0) return;
     const off_t tamano = ::lseek(fd, 0, SEEK_END);
     if (tamano < 0 || static_cast<std::size_t>(tamano) <= topeDeSucesos) escribirTodo(fd, linea);

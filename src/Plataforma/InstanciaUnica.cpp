@@ -70,14 +70,17 @@ bool InstanciaUnica::tomar() {
     QLocalServer::removeServer(nombre);
     servidor_ = std::make_unique<QLocalServer>();
     servidor_->setSocketOptions(QLocalServer::UserAccessOption);
+    // Named before the file exists: a signal that ends the process as the listen makes it still
+    // finds it to remove.
+    const QByteArray ruta = QFile::encodeName(nombre);
+    if (static_cast<std::size_t>(ruta.size()) < sizeof socketPropio)
+        std::memcpy(socketPropio, ruta.constData(), static_cast<std::size_t>(ruta.size()) + 1);
     if (!servidor_->listen(nombre)) {
+        socketPropio[0] = '\0';
         servidor_.reset();
         return true;
     }
     connect(servidor_.get(), &QLocalServer::newConnection, this, &InstanciaUnica::atender);
-    const QByteArray ruta = QFile::encodeName(servidor_->fullServerName());
-    if (static_cast<std::size_t>(ruta.size()) < sizeof socketPropio)
-        std::memcpy(socketPropio, ruta.constData(), static_cast<std::size_t>(ruta.size()) + 1);
     return true;
 }
 

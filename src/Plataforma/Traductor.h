@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zunar {
 
@@ -22,16 +23,28 @@ public:
     // Where the catalogues lie: installed, <prefix>/share/zunar/traducciones beside the program's
     // <prefix>/bin; in the build tree, "traducciones" beside the program.
     static QString carpeta();
-    // Loads "zunar_<idioma>.qm" from `carpeta` (default: carpeta()); false when there is none.
+    // Loads "zunar_<idioma>.qm" from `carpeta` (default: carpeta()); false when there is none or it
+    // is damaged. A catalogue is checked whole before it is taken (every section, table entry and
+    // message within the file): Qt reads them as they come. A damaged one is said once per file in
+    // one line on standard error.
     bool cargar(const QString& idioma, const QString& carpeta = {});
+    // Whether the last load found the catalogue damaged (not merely missing).
+    bool danado() const { return danado_; }
+    // Why the bytes of a compiled catalogue cannot be read safely; empty when they can.
+    static std::string defecto(std::string_view bytes);
     // Installs, for the application's life, Zunar's catalogue of `idioma` and Qt's own (its dialogs);
     // Spanish's holds only the forms of the plural texts ("%n"). Installing again replaces both.
+    // A damaged catalogue installs Spanish, the source texts, instead.
     static void instalar(const QString& idioma, const QString& carpeta = {});
     // The language installed last; empty before.
     static QString instalado();
 
     QString translate(const char* contexto, const char* fuente, const char* desambiguacion = nullptr,
                       int n = -1) const override;
+
+private:
+    std::string bytes_;  // the loaded catalogue: Qt reads it in place
+    bool danado_ = false;
 };
 
 }  // namespace zunar

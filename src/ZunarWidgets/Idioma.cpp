@@ -14,6 +14,7 @@ namespace {
 struct EstadoDeIdioma {
     std::unique_ptr<Traductor> traductor;
     QString elegido;
+    bool danado = false;  // the catalogue of `elegido` is damaged
     std::optional<std::filesystem::path> carpeta;
 };
 
@@ -35,6 +36,7 @@ void Idioma::usarCarpeta(std::optional<std::filesystem::path> carpeta) {
     estadoDeIdioma().carpeta = std::move(carpeta);
     estadoDeIdioma().elegido.clear();
     estadoDeIdioma().traductor.reset();
+    estadoDeIdioma().danado = false;
 }
 
 void Idioma::fijar(const std::optional<std::string>& idioma) {
@@ -42,15 +44,20 @@ void Idioma::fijar(const std::optional<std::string>& idioma) {
     // Only a language tag reaches the file name: a published text never names another file.
     QString pedido = idioma && esEtiqueta(*idioma) ? QString::fromStdString(*idioma) : QString();
     pedido.replace(QLatin1Char('-'), QLatin1Char('_'));
-    if (pedido == e.elegido && (pedido.isEmpty() || e.traductor || esFuente(pedido))) return;
+    if (pedido == e.elegido && (pedido.isEmpty() || e.traductor || e.danado || esFuente(pedido))) return;
     e.traductor.reset();
+    e.danado = false;
     e.elegido.clear();
     if (pedido.isEmpty()) return;
     // Spanish is the source texts themselves.
     if (!esFuente(pedido)) {
         auto traductor = std::make_unique<Traductor>();
-        if (!traductor->cargar(pedido, e.carpeta ? QString::fromStdString(e.carpeta->string()) : QString())) return;
-        e.traductor = std::move(traductor);
+        // A damaged catalogue leaves the source texts, the Spanish, and is not read again.
+        const bool cargado =
+            traductor->cargar(pedido, e.carpeta ? QString::fromStdString(e.carpeta->string()) : QString());
+        if (!cargado && !traductor->danado()) return;
+        e.danado = !cargado;
+        if (cargado) e.traductor = std::move(traductor);
     }
     e.elegido = pedido;
 }

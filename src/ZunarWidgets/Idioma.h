@@ -14,6 +14,7 @@ class Idioma {
 public:
     // Chooses the translation for `idioma` ("pt-BR" reads as "pt_BR"); none, a name that is no
     // language tag, or no file: the system's language.
+    // A damaged catalogue: the source texts, Spanish.
     static void fijar(const std::optional<std::string>& idioma);
     // A text of the views in the chosen language.
     static QString texto(const char* fuente);

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <optional>
 
+#include "Plataforma/FinPorSenal.h"
 #include "Plataforma/Traductor.h"
 #include "ZunarWidgets/ProgramaDeWidgets.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
         return zunar::ProgramaDeWidgets::intentoDeLinea(argumentos.mid(1), std::cerr);
     }
 
+    // SIGTERM, SIGINT and SIGHUP end the widgets through their loop, with status 0.
+    zunar::FinPorSenal::instalar();
     const QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZunarWidgets"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -40,6 +43,7 @@ int main(int argc, char* argv[]) {
         if (!icono.isNull()) break;
     }
     QApplication::setWindowIcon(icono.isNull() ? QIcon::fromTheme(QStringLiteral("zunar")) : icono);
+    zunar::FinPorSenal::atender();
     // One copy per user: a second one leaves at once.
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (carpeta.isEmpty()) carpeta = QDir::tempPath();

@@ -1,6 +1,7 @@
 // The built program: one copy per user, the launch switches.
 #include "apoyo/Esperas.h"
 #include "apoyo/RutasDePrueba.h"
+#include "apoyo/TraduccionDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,30 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
 using zunar::pruebas::esperarEventos;
 
-std::unique_ptr<QProcess> lanzar(const QStringList& argumentos) {
+std::unique_ptr<QProcess> lanzar(const QStringList& argumentos, const QString& programa = ZUNAR_EJECUTABLE,
+                                 const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment()) {
     auto p = std::make_unique<QProcess>();
-    auto entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("ZUNAR_RASTRO", "1");
-    p->setProcessEnvironment(entorno);
+    auto conRastro = entorno;
+    conRastro.insert("ZUNAR_RASTRO", "1");
+    p->setProcessEnvironment(conRastro);
     p->setProcessChannelMode(QProcess::MergedChannels);
-    p->start(ZUNAR_EJECUTABLE, argumentos);
+    p->start(programa, argumentos);
     p->waitForStarted();
     return p;
 }
@@ -190,3 +199,111 @@ TEST(LineaDeOrdenesDeLosProgramas, AyudaDesconocidoYSinPantalla) {
         EXPECT_EQ(errores.count('\n'), c.lineasDeError) << errores.toStdString();
     }
 }
+
+namespace {
+
+QString archivoDeAjustes() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Zunar/com.zunar.mac.json"; }
+
+// The settings file read as JSON; null when it is missing or not whole.
+nlohmann::json ajustes() {
+    QFile f(archivoDeAjustes());
+    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    auto j = nlohmann::json::parse(f.readAll().toStdString(), nullptr, false);
+    return j.is_discarded() ? nullptr : j;
+}
+
+// SIGTERM in the first instants of a start, from 50 ms on: the program ends cleanly each time, with
+// status 0, and the settings a previous run left stay whole. Its handling comes before anything that
+// can be lost, so before the single-instance socket; on a machine so loaded that the program has not
+// run its first line by then, the signal is sent as soon as the handler is there.
+TEST(Zunar, UnSigtermAlArrancarTerminaLimpioYLosAjustesQuedanEnteros) {
+    {
+        auto primera = lanzar({});
+        ASSERT_TRUE(esperarEventos([&] { return atrapaSigterm(primera->processId()) && QFileInfo::exists(socket()); },
+                                   std::chrono::seconds(20)));
+        ASSERT_TRUE(esperarEventos([] { return ajustes().is_object(); }, std::chrono::seconds(20)));
+        terminar(*primera);
+    }
+    const auto antes = ajustes();
+    for (const int ms : {50, 150, 300, 500, 800}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms");
+        ASSERT_FALSE(QFileInfo::exists(socket())) << "a copy ended by the signal left its socket";
+        const auto inicio = std::chrono::steady_clock::now();
+        auto p = lanzar({});
+        // What there was when the handler first showed.
+        bool conSocket = false;
+        const bool atrapa = esperarEventos(
+            [&] {
+                if (!atrapaSigterm(p->processId())) return false;
+                conSocket = QFileInfo::exists(socket());
+                return true;
+            },
+            std::chrono::seconds(20));
+        std::this_thread::sleep_until(inicio + std::chrono::milliseconds(ms));
+        ::kill(static_cast<pid_t>(p->processId()), SIGTERM);
+        ASSERT_TRUE(p->waitForFinished(20000));
+        const std::string salida = p->readAll().toStdString();
+        EXPECT_TRUE(atrapa);
+        EXPECT_FALSE(conSocket) << "the handler came after the single-instance socket";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << salida;
+        EXPECT_EQ(p->exitCode(), 0) << salida;
+        EXPECT_EQ(ajustes(), antes);
+    }
+}
+
+// The widget program, ended by SIGTERM: through its loop, status 0, its lock given back.
+TEST(Zunar, LosWidgetsTerminanLimpiosConSigterm) {
+    const QString cerrojo = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/zunarwidgets.lock";
+    auto p = lanzar({}, ZUNAR_EJECUTABLE_DE_WIDGETS);
+    ASSERT_TRUE(esperarEventos([&] { return QFileInfo::exists(cerrojo); }, std::chrono::seconds(20)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(p->state(), QProcess::Running);
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(20000));
+    const std::string salida = p->readAll().toStdString();
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << salida;
+    EXPECT_EQ(p->exitCode(), 0) << salida;
+    EXPECT_FALSE(QFileInfo::exists(cerrojo));
+}
+
+// The program beside a damaged German catalogue, started in German: it starts, in Spanish, and says
+// why in one line. A copy of the program (a hard link, on the build's disk) in a folder of its own
+// finds its catalogues there.
+TEST(Zunar, ConElCatalogoDanadoArrancaEnEspanolYLoDice) {
+    namespace fs = std::filesystem;
+    const fs::path original(ZUNAR_EJECUTABLE);
+    const fs::path carpeta = original.parent_path() / ("catalogo-danado-" + std::to_string(::getpid()));
+    struct Borrar {
+        fs::path p;
+        ~Borrar() {
+            std::error_code e;
+            fs::remove_all(p, e);
+        }
+    } borrar{carpeta};
+    fs::create_directories(carpeta / "traducciones");
+    std::error_code e;
+    fs::create_hard_link(original, carpeta / "Zunar", e);
+    if (e) fs::copy_file(original, carpeta / "Zunar");
+    for (const auto& qm : fs::directory_iterator(original.parent_path() / "traducciones"))
+        fs::copy_file(qm.path(), carpeta / "traducciones" / qm.path().filename());
+    const fs::path aleman = carpeta / "traducciones" / "zunar_de.qm";
+    const std::string danado = zunar::pruebas::danarCatalogo(zunar::pruebas::leerArchivo(aleman),
+                                                             zunar::pruebas::Dano::cincoMilBytes);
+    fs::remove(aleman);
+    std::ofstream(aleman, std::ios::binary) << danado;
+
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("LANGUAGE", "de");
+    entorno.insert("LANG", "de_DE.UTF-8");
+    auto p = lanzar({"--ventana", "--ajustes"}, QString::fromStdString((carpeta / "Zunar").string()), entorno);
+    Salida s{*p, {}};
+    const bool abrio =
+        esperarEventos([&] { return s.leer().contains("ventana: Ajustes de Zunar"); }, std::chrono::seconds(30));
+    terminar(*p);
+    s.leer();
+    EXPECT_TRUE(abrio) << s.texto.toStdString();
+    EXPECT_EQ(s.texto.count("está dañado"), 1) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.contains("zunar_de.qm está dañado")) << s.texto.toStdString();
+}
+
+}  // namespace

@@ -211,6 +211,51 @@ TEST_F(CatalogoDeAudifonos, UnRecursoDanadoSeSaltaYSeUsaLaCache) {
     EXPECT_EQ(servidor.cuantos(), 0U);
 }
 
+long picoDeMemoriaEnKiB() {
+    struct rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+// Raw DEFLATE of `veces` copies of `linea`, made piece by piece so the test itself holds none of it.
+std::string desinflarRepetido(const std::string& linea, std::size_t veces) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    std::string bloque;
+    while (bloque.size() < (1U << 20U)) bloque += linea;
+    const std::size_t porBloque = bloque.size() / linea.size();
+    std::string r;
+    std::array<char, 65536> salida{};
+    for (std::size_t hechas = 0; hechas < veces; hechas += porBloque) {
+        const bool ultimo = hechas + porBloque >= veces;
+        z.next_in = reinterpret_cast<Bytef*>(bloque.data());
+        z.avail_in = static_cast<uInt>(bloque.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(salida.data());
+            z.avail_out = static_cast<uInt>(salida.size());
+            deflate(&z, ultimo ? Z_FINISH : Z_NO_FLUSH);
+            r.append(salida.data(), salida.size() - z.avail_out);
+        } while (z.avail_out == 0 || z.avail_in != 0);
+    }
+    deflateEnd(&z);
+    return r;
+}
+
+// A small packaged file that stands for 256 MiB of index: it is refused once its output passes what
+// a download may bring, without holding the rest in memory, and the cache serves instead.
+TEST_F(CatalogoDeAudifonos, UnRecursoQueSeInflaMasAllaDelTopeSeRechaza) {
+    const std::string linea = "- [Bomba](./S/over-ear/Bomba) by S\n";
+    const std::string comprimido = desinflarRepetido(linea, (256U << 20U) / linea.size());
+    ASSERT_LT(comprimido.size(), BaseDeAudifonos::topeDelIndice);
+    escribirDelCatalogo(recursos / "autoeq-indice.md.z", comprimido);
+    const long memoria = picoDeMemoriaEnKiB();
+    EXPECT_FALSE(base.recurso("autoeq-indice", "md.z"));
+    EXPECT_LT(picoDeMemoriaEnKiB() - memoria, 48 * 1024) << "at most the cap was held";
+    cacheConEdad(indiceDelCatalogo(), 1h);
+    ASSERT_TRUE(cargarYEsperar());
+    EXPECT_EQ(base.modelos().size(), 6U);
+}
+
 TEST_F(CatalogoDeAudifonos, LaCacheSirveSinRedHasta30Dias) {
     cacheConEdad(indiceDelCatalogo(), std::chrono::hours(24 * 29));
     servidor.responder(500, "");  // the network is not asked at all
@@ -236,12 +281,6 @@ TEST_F(CatalogoDeAudifonos, UnaCacheViejaOConFechaFuturaSeReemplazaBajando) {
         EXPECT_EQ(otra.modelos()[0].nombre, "Nuevo");
         EXPECT_EQ(pruebas::leerArchivo(BaseDeAudifonos::cache()), nuevo);
     }
-}
-
-long picoDeMemoriaEnKiB() {
-    struct rusage uso {};
-    ::getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
 }
 
 // A cache that is no file of the program's: a link to an endless device, a FIFO whose writer comes

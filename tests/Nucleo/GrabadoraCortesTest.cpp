@@ -184,11 +184,14 @@ void matarYEsperar(pid_t pid) {
     while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {}
 }
 
-// The file left behind decodes, and both its stated length (as ffprobe would show it) and the
-// samples it holds are within a second of what was written.
+// The file left behind decodes with no error to its end, and both its stated length (as ffprobe
+// would show it) and the samples it holds are within a second of what was written.
 void decodificaSuLargo(const fs::path& archivo, double segundos) {
     const AudioLeido l = leerConFFmpeg(archivo);
     ASSERT_TRUE(l.abierto) << archivo;
+    std::string errores;
+    for (const auto& e : l.errores) errores += e + (e.ends_with('\n') ? "" : "\n");
+    EXPECT_TRUE(l.errores.empty()) << errores;
     ASSERT_EQ(l.muestras.size(), 2u);
     EXPECT_NEAR(static_cast<double>(l.muestras[0].size()) / kMuestreo, segundos, 1.0);
     EXPECT_NEAR(l.duracion, segundos, 1.0);

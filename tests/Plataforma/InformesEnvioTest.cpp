@@ -92,6 +92,56 @@ TEST_F(InformesEnvio, UnaSegundaSenalReemplazaElInforme) {
     EXPECT_EQ(primeraLinea(texto), "zunar " + Informes::version() + " · linux " + Informes::macOS() + " · senal 7");
 }
 
+// What sits where the report goes is not the program's: a link to a file of the user's, a FIFO with
+// no reader. A fatal signal or an uncaught exception leaves the target alone and the process ends
+// at once, without a report.
+TEST_F(InformesEnvio, UnEnlaceOUnFifoEnLugarDelInformeNiSeSiguenNiDetienenLaMuerte) {
+    const fs::path ruta = Informes::rutaDelUltimoFallo();
+    const fs::path ajeno = ruta.parent_path() / "del-usuario.txt";
+    const std::string suyo(1800, 'u');
+    struct Caso {
+        const char* que;
+        bool enlace;
+        void (*morir)();
+    };
+    const Caso casos[] = {
+        {"enlace, SIGSEGV", true, [] { std::raise(SIGSEGV); }},
+        {"FIFO, SIGSEGV", false, [] { std::raise(SIGSEGV); }},
+        {"enlace, excepción", true, [] { std::thread([] { throw std::runtime_error("boom"); }).join(); }},
+        {"FIFO, excepción", false, [] { std::thread([] { throw std::runtime_error("boom"); }).join(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        fs::remove(ruta);
+        escribir(ajeno, suyo);
+        if (c.enlace)
+            fs::create_symlink(ajeno, ruta);
+        else
+            ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+        const pid_t hijo = fork();
+        if (hijo == 0) {
+            Informes::armar();
+            c.morir();
+            _exit(0);
+        }
+        int estado = 0;
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        bool termino = false;
+        while (!(termino = waitpid(hijo, &estado, WNOHANG) == hijo) && std::chrono::steady_clock::now() < hasta)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!termino) {
+            ::kill(hijo, SIGKILL);
+            waitpid(hijo, &estado, 0);
+        }
+        EXPECT_TRUE(termino) << "the dying process waited on what sits there";
+        EXPECT_TRUE(WIFSIGNALED(estado));
+        EXPECT_EQ(pruebas::leerArchivo(ajeno), suyo);
+        EXPECT_EQ(fs::is_symlink(ruta), c.enlace);
+        fs::remove(ruta);
+    }
+    fs::remove(ajeno);
+}
+
 TEST_F(InformesEnvio, LaVistaPrevia) {
     const std::string cabeza =
         "instalación: " + Informes::instalacion() + "\nZunar " + Informes::version() + " · Linux " + Informes::macOS();

@@ -7,9 +7,13 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+
+#include "apoyo/Esperas.h"
 
 using namespace zunar;
 
@@ -62,6 +66,49 @@ TEST(Traductor, BuscaCadaTextoPorSuFuenteEnCualquierContexto) {
     EXPECT_EQ(QCoreApplication::translate("QObject", "Ajustes de Zunar"), QStringLiteral("Zunar-Einstellungen"));
     Traductor::instalar(QStringLiteral("es"), carpeta.path());
     EXPECT_EQ(QCoreApplication::translate("QObject", "Ajustes de Zunar"), QStringLiteral("Ajustes de Zunar"));
+}
+
+// Every catalogue the build makes reads as whole.
+TEST(Traductor, LosCatalogosDelProgramaEstanEnteros) {
+    for (const QString& idioma : Traductor::idiomas()) {
+        SCOPED_TRACE(idioma.toStdString());
+        const std::string qm = pruebas::leerArchivo((Traductor::carpeta() + "/zunar_" + idioma + ".qm").toStdString());
+        ASSERT_GT(qm.size(), 16U);
+        EXPECT_EQ(Traductor::defecto(qm), "");
+    }
+}
+
+// A damaged catalogue, where Qt would read past the file: it is not taken, one line on standard
+// error says so (once for that file), and installing that language gives the source texts.
+TEST(Traductor, UnCatalogoDanadoNoSeTomaYSeQuedaEnEspanol) {
+    const std::string aleman = pruebas::leerArchivo((Traductor::carpeta() + "/zunar_de.qm").toStdString());
+    ASSERT_GT(aleman.size(), 1000U);
+    const std::pair<pruebas::Dano, const char*> danos[] = {
+        {pruebas::Dano::seccionLarga, "una sección se sale del archivo"},
+        {pruebas::Dano::indiceFuera, "un texto se sale del archivo"},
+        {pruebas::Dano::traduccionLarga, "un texto se sale del archivo"},
+        {pruebas::Dano::cincoMilBytes, nullptr},
+    };
+    for (const auto& [dano, motivo] : danos) {
+        SCOPED_TRACE(static_cast<int>(dano));
+        QTemporaryDir carpeta;
+        const std::string qm = pruebas::danarCatalogo(aleman, dano);
+        std::ofstream(carpeta.path().toStdString() + "/zunar_de.qm", std::ios::binary) << qm;
+        if (motivo != nullptr) EXPECT_EQ(Traductor::defecto(qm), motivo);
+        Traductor t;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(t.cargar(QStringLiteral("de"), carpeta.path()));
+        EXPECT_TRUE(t.danado());
+        EXPECT_FALSE(t.cargar(QStringLiteral("de"), carpeta.path()));
+        Traductor::instalar(QStringLiteral("de"), carpeta.path());
+        const std::string dicho = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(dicho.begin(), dicho.end(), '\n'), 1) << dicho;
+        EXPECT_NE(dicho.find("zunar_de.qm está dañado"), std::string::npos) << dicho;
+        EXPECT_NE(dicho.find("se muestra en español"), std::string::npos) << dicho;
+        EXPECT_EQ(Traductor::instalado(), QStringLiteral("es"));
+        EXPECT_EQ(QCoreApplication::translate("QObject", "Ajustes de Zunar"), QStringLiteral("Ajustes de Zunar"));
+    }
+    Traductor::instalar(QStringLiteral("es"));
 }
 
 // The plural texts: one source with "%n", the language's form for the count. Spanish has its own

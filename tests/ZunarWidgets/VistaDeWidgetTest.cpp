@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "Plataforma/RelojManual.h"
 #include "ZunarWidgets/CurvaChica.h"
@@ -18,6 +21,7 @@
 #include "ZunarWidgets/VolumenPorAppVista.h"
 #include "ZunarWidgets/W.h"
 #include "ZunarWidgets/ZunarWidgets.h"
+#include "apoyo/Esperas.h"
 #include "apoyo/EstadoDeWidgets.h"
 #include "apoyo/RetratoDeWidget.h"
 #include "apoyo/TraduccionDePrueba.h"
@@ -193,6 +197,26 @@ TEST_F(MarcoDeWidgetPrueba, ElIdiomaDelEstadoEligeLaTraduccion) {
     EXPECT_TRUE(Idioma::esEtiqueta("pt_BR"));
     EXPECT_TRUE(Idioma::esEtiqueta("zh-Hant"));
     EXPECT_FALSE(Idioma::esEtiqueta("e"));
+}
+
+// The language the state names has a damaged catalogue: the widgets show the source texts, and say
+// so once however often the state names it.
+TEST_F(MarcoDeWidgetPrueba, UnCatalogoDanadoDejaLosTextosEnEspanol) {
+    QTemporaryDir carpeta;
+    const std::filesystem::path dir = carpeta.path().toStdString();
+    escribirTraduccion(dir / "zunar_en.qm", Traductor::kContexto,
+                       {{SinDatos::kNunca, QStringLiteral("Open Zunar once and this widget fills in.")}});
+    const std::string qm = pruebas::leerArchivo(dir / "zunar_en.qm");
+    std::ofstream(dir / "zunar_en.qm", std::ios::binary) << danarCatalogo(qm, Dano::traduccionLarga);
+    Idioma::usarCarpeta(dir);
+    testing::internal::CaptureStderr();
+    for (int vez = 0; vez < 3; ++vez) {
+        Idioma::fijar("en");
+        EXPECT_EQ(SinDatos(false).mensaje().texto(), QString::fromUtf8(SinDatos::kNunca));
+    }
+    const std::string dicho = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(dicho.begin(), dicho.end(), '\n'), 1) << dicho;
+    EXPECT_NE(dicho.find("zunar_en.qm está dañado"), std::string::npos) << dicho;
 }
 
 TEST_F(MarcoDeWidgetPrueba, LosCuatroWidgets) {

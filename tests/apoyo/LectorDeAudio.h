@@ -1,10 +1,13 @@
 #pragma once
 // Reads an audio file back with FFmpeg's demuxers and decoders, independently of how it was written,
 // and finds a signal's strongest frequency with an FFT: what the recording tests check files with.
+#include <dlfcn.h>
 #include <fftw3.h>
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <numbers>
 #include <string>
@@ -22,6 +25,46 @@ struct AudioLeido {
     int bits = 0;             // the stream's bits per sample (raw), 0 when the codec has none
     double duracion = 0;      // the container's, in seconds
     std::vector<std::vector<double>> muestras;  // per channel, full scale ±1
+    // What the demuxer or the decoder found wrong: failed reads and decodes, packets marked corrupt,
+    // frames with decode errors, and FFmpeg's own error lines. Empty for a file that decodes cleanly.
+    std::vector<std::string> errores;
+};
+
+// FFmpeg's error lines while a file is read (FFmpeg is loaded privately: its log is reached by name).
+class ErroresDeFFmpeg {
+public:
+    explicit ErroresDeFFmpeg(std::vector<std::string>& destino) {
+        void* util = ::dlopen(("libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR)).c_str(),
+                              RTLD_NOW | RTLD_NOLOAD);
+        if (util == nullptr) return;
+        poner_ = reinterpret_cast<decltype(poner_)>(::dlsym(util, "av_log_set_callback"));
+        porOmision_ = reinterpret_cast<decltype(porOmision_)>(::dlsym(util, "av_log_default_callback"));
+        ::dlclose(util);
+        if (poner_ == nullptr || porOmision_ == nullptr) return;
+        destino_() = &destino;
+        poner_(&anotar);
+    }
+    ~ErroresDeFFmpeg() {
+        if (poner_ != nullptr && porOmision_ != nullptr) poner_(porOmision_);
+        destino_() = nullptr;
+    }
+    ErroresDeFFmpeg(const ErroresDeFFmpeg&) = delete;
+    ErroresDeFFmpeg& operator=(const ErroresDeFFmpeg&) = delete;
+
+private:
+    using Callback = void (*)(void*, int, const char*, va_list);
+    static std::vector<std::string>*& destino_() {
+        static std::vector<std::string>* d = nullptr;
+        return d;
+    }
+    static void anotar(void*, int nivel, const char* formato, va_list argumentos) {
+        if (nivel > AV_LOG_ERROR || destino_() == nullptr) return;
+        char linea[512];
+        std::vsnprintf(linea, sizeof linea, formato, argumentos);
+        destino_()->push_back(std::string("ffmpeg: ") + linea);
+    }
+    void (*poner_)(Callback) = nullptr;
+    Callback porOmision_ = nullptr;
 };
 
 inline AudioLeido leerConFFmpeg(const std::filesystem::path& ruta) {
@@ -29,6 +72,7 @@ inline AudioLeido leerConFFmpeg(const std::filesystem::path& ruta) {
     const LibAv* cargada = LibAv::cargada();
     if (cargada == nullptr) return l;
     const LibAv& av = *cargada;
+    const ErroresDeFFmpeg registro(l.errores);
     AVFormatContext* fmt = nullptr;
     if (av.avformat_open_input(&fmt, ruta.c_str(), nullptr, nullptr) < 0) return l;
     AVCodecContext* dec = nullptr;
@@ -51,7 +95,14 @@ inline AudioLeido leerConFFmpeg(const std::filesystem::path& ruta) {
                                                    : static_cast<double>(fmt->duration) / AV_TIME_BASE;
         l.muestras.resize(static_cast<std::size_t>(l.canales));
         auto tomar = [&] {
-            while (av.avcodec_receive_frame(dec, cuadro) >= 0) {
+            for (;;) {
+                const int e = av.avcodec_receive_frame(dec, cuadro);
+                if (e == AVERROR(EAGAIN) || e == AVERROR_EOF) break;
+                if (e < 0) {
+                    l.errores.push_back("decodificar: " + std::to_string(e));
+                    break;
+                }
+                if (cuadro->decode_error_flags != 0) l.errores.push_back("cuadro dañado");
                 const auto formato = static_cast<AVSampleFormat>(cuadro->format);
                 const bool plano = av.av_sample_fmt_is_planar(formato) != 0;
                 for (int c = 0; c < l.canales; ++c)
@@ -70,8 +121,19 @@ inline AudioLeido leerConFFmpeg(const std::filesystem::path& ruta) {
                 av.av_frame_unref(cuadro);
             }
         };
-        while (av.av_read_frame(fmt, paquete) >= 0) {
-            if (paquete->stream_index == pista && av.avcodec_send_packet(dec, paquete) >= 0) tomar();
+        for (;;) {
+            const int e = av.av_read_frame(fmt, paquete);
+            if (e < 0) {
+                if (e != AVERROR_EOF) l.errores.push_back("leer: " + std::to_string(e));
+                break;
+            }
+            if (paquete->stream_index == pista) {
+                if ((paquete->flags & AV_PKT_FLAG_CORRUPT) != 0) l.errores.push_back("paquete dañado");
+                if (const int enviado = av.avcodec_send_packet(dec, paquete); enviado >= 0)
+                    tomar();
+                else
+                    l.errores.push_back("enviar: " + std::to_string(enviado));
+            }
             av.av_packet_unref(paquete);
         }
         av.avcodec_send_packet(dec, nullptr);

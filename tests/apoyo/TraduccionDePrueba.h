@@ -60,4 +60,54 @@ inline void escribirTraduccion(const std::filesystem::path& archivo, const std::
     std::ofstream(archivo, std::ios::binary).write(todo.constData(), todo.size());
 }
 
+// Ways a compiled catalogue is damaged, each where Qt reads without checking.
+enum class Dano {
+    seccionLarga,      // the messages' section says it is longer than the file
+    indiceFuera,       // an index entry points past the messages
+    traduccionLarga,   // the first message's translation is longer than the messages
+    cincoMilBytes,     // 5000 bytes after the header changed (a fixed sequence)
+};
+
+// `qm` (a catalogue lrelease made) damaged that way.
+inline std::string danarCatalogo(std::string qm, Dano dano) {
+    auto leer = [&](std::size_t i) {
+        std::uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(qm[i + static_cast<std::size_t>(k)]);
+        return v;
+    };
+    auto poner = [&](std::size_t i, std::uint32_t v) {
+        for (int k = 3; k >= 0; --k, v >>= 8) qm[i + static_cast<std::size_t>(k)] = static_cast<char>(v & 0xFF);
+    };
+    std::size_t indice = 0, mensajes = 0, largoDeMensajes = 0;  // where each section's length lies
+    for (std::size_t i = 16; i + 5 <= qm.size();) {
+        const auto etiqueta = static_cast<unsigned char>(qm[i]);
+        const std::uint32_t largo = leer(i + 1);
+        if (etiqueta == 0x42) indice = i + 1;
+        if (etiqueta == 0x69) {
+            mensajes = i + 1;
+            largoDeMensajes = largo;
+        }
+        i += 5 + largo;
+    }
+    switch (dano) {
+        case Dano::seccionLarga: poner(mensajes, static_cast<std::uint32_t>(qm.size())); break;
+        case Dano::indiceFuera: poner(indice + 4 + 4, static_cast<std::uint32_t>(largoDeMensajes + 64)); break;
+        case Dano::traduccionLarga: {
+            // The first entry's message starts with its translation (tag 3, then its length).
+            const std::size_t mensaje = mensajes + 4 + leer(indice + 4 + 4);
+            if (qm[mensaje] == 0x03) poner(mensaje + 1, 0x7ffffff0U);
+            break;
+        }
+        case Dano::cincoMilBytes: {
+            std::uint32_t x = 158;
+            for (int k = 0; k < 5000; ++k) {
+                x = x * 1664525U + 1013904223U;
+                qm[16 + (x >> 8) % (qm.size() - 16)] = static_cast<char>(x >> 24);
+            }
+            break;
+        }
+    }
+    return qm;
+}
+
 }  // namespace zunar::pruebas

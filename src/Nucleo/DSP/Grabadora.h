@@ -19,6 +19,16 @@ public:
     virtual ~EscritorDeAudio() = default;
     // n frames, left and right interleaved; an error text on failure.
     virtual std::optional<std::string> escribir(const float* intercalado, int n) = 0;
+
+protected:
+    // The file's length; read after a write that succeeded, it ends on a whole frame.
+    static std::int64_t largoDe(int fd);
+    // After a write that failed (a full disk), the file goes back to `largo`, so it ends on its last
+    // whole frame (false when it could not)...
+    static bool volverA(int fd, std::int64_t largo);
+    // ...and is closed there: `fd` then stands for /dev/null, so the writer's own close, which would
+    // add a partial piece, writes nothing more to the file.
+    static void dejarElArchivo(int fd);
 };
 
 // The recorder's real-time side, whole in this library: the ring the audio thread fills, with its

@@ -2,7 +2,14 @@
 #include "Negocio/EscenarioDelSistema.h"
 #include <nlohmann/json.hpp>
 
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <thread>
 
@@ -146,6 +153,41 @@ TEST_F(SistemaPrueba, PermisoNegadoDaSuDialogoSinAviso) {
     ASSERT_TRUE(esperar([&] { return motor().andando() && !facade->fallaDelMotor(); }));
     EXPECT_EQ(Permisos::compartido().audioDelSistema(), Permisos::Estado::concedido);
     EXPECT_EQ(facade->fallaDelMotor(), std::nullopt);
+}
+
+// A FIFO where the event log goes, then an engine failure: the entry is dropped, and the main thread
+// goes on. Should it ever wait there, a reader comes after a second to free it, and the test fails.
+TEST_F(SistemaPrueba, UnFifoComoRegistroDeSucesosNoDetieneElHiloPrincipal) {
+    ASSERT_EQ(::mkfifo(Informes::sucesos().c_str(), 0600), 0);
+    sistema->fijarPermiso(SistemaDeAudio::QuePermiso::capturaDeAudio, SistemaDeAudio::Permiso::negado);
+    using Reloj = std::chrono::steady_clock;
+    std::atomic<Reloj::rep> latido{Reloj::now().time_since_epoch().count()};
+    QTimer pulso;
+    QObject::connect(&pulso, &QTimer::timeout, [&] { latido.store(Reloj::now().time_since_epoch().count()); });
+    pulso.start(10);
+    std::atomic<bool> fin{false};
+    std::atomic<bool> colgado{false};
+    int lector = -1;
+    std::thread vigia([&] {
+        while (!fin.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (Reloj::now() - Reloj::time_point(Reloj::duration(latido.load())) > std::chrono::seconds(1)) {
+                colgado.store(true);
+                lector = ::open(Informes::sucesos().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                return;
+            }
+        }
+    });
+    arrancar();
+    EXPECT_TRUE(facade->fallaDelMotor().has_value());
+    esperar([] { return false; }, std::chrono::milliseconds(100));
+    fin.store(true);
+    vigia.join();
+    if (lector >= 0) ::close(lector);
+    EXPECT_FALSE(colgado.load()) << "the main thread waited on the FIFO";
+    struct stat datos {};
+    ASSERT_EQ(::lstat(Informes::sucesos().c_str(), &datos), 0);
+    EXPECT_TRUE(S_ISFIFO(datos.st_mode));
 }
 
 TEST_F(SistemaPrueba, UnArranqueColgadoDaAudioTrabadoALos4Segundos) {
