@@ -265,6 +265,27 @@ TEST_F(SistemaPrueba, ElRecorteSeSostiene120Vueltas) {
     EXPECT_FALSE(facade->recortando());
 }
 
+// PipeWire stops the cycles when the last application stops playing, even in the middle of a loud
+// stretch: the engine's last peak and the analyser's last window stay as they were. Neither counts
+// as sound then: the clipping indicator goes out after its 120 ticks and the heartbeat rests.
+TEST_F(SistemaPrueba, UnMotorQueDejaDeGirarEnPlenoSonidoNoSigueRecortandoYElLatidoReposa) {
+    auto& s = arrancar();
+    ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
+    asentar();
+    ASSERT_TRUE(esperar([&] { return motor().andando() && sistemaQuieto(); }));
+    facade->fijarComparando(true);  // bypassed: no limiter on the way out
+    sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::seno, 1000, -1.0, {}});
+    renderizarSegundos(0.2);
+    reloj.avanzar(6 * Sistema::kIntervaloDelLatido);
+    ASSERT_TRUE(facade->recortando());
+    ASSERT_FALSE(crestasEnCalma(motor().analizador().cordillera()));
+    // No cycle from here on.
+    for (int i = 0; i < 126; ++i) reloj.avanzar(Sistema::kIntervaloDelLatido);
+    EXPECT_FALSE(facade->recortando());
+    for (int i = 0; i < 600 && !s.enReposo(); ++i) reloj.avanzar(Sistema::kIntervaloDelLatido);
+    EXPECT_TRUE(s.enReposo());
+}
+
 // Silence through the engine stops the heartbeat once the spectrum has settled: no beat is counted
 // and only the rest watch runs, every ten seconds for the rules' revision and, while applications
 // play (silence here), every three for the watchdog's stall limit; the engine's first sound brings
