@@ -3,22 +3,21 @@
 once on one private PipeWire session, then Zunar's rest a while after the last sound.
 
     python3 bench/cpu-contra-filter-chain.py [--build build] [--antes OTRO/Zunar] [--rondas 3] [--segundos 20]
-                                             [--cuanto 256] [--reposo 60] [--salida-ocupada]
+                                             [--cuanto 256] [--reposo 60]
 
-Each round starts pipewire and WirePlumber with two null sinks at a fixed quantum, Zunar as a user
-starts it (the tray icon only: trayer in its own xvfb-run) and, in a process of its own, PipeWire's
-filter-chain module with 32 peaking filters per channel at Zunar's band centres and Q. A player plays
-noise through Zunar (its tap is the default output); the filter-chain takes a test tone made in the
-server (a player would be an application, which Zunar takes into its own tap wherever it plays).
-Both play into the null sink. After a warm-up the run time of every thread of both processes is read
-from /proc over the measured seconds. Printed: Zunar's whole process, its audio thread (the busiest
-one but the main thread) and its main thread, each in ms a second and as a ratio to the
-filter-chain's whole process and audio thread; the median of the rounds' own ratios.
-Then the player and the filter-chain stop (with --salida-ocupada the filter-chain goes on, keeping the
-graph running), two players play through Zunar at once (one of them asks for a second sink, the
-headphones) for ten seconds and are closed while they play, and `--reposo` seconds after that last
-sound the wake-ups a second of Zunar's main thread (its voluntary context switches) and its run time
-are read over ten seconds.
+Each round starts pipewire and WirePlumber with two null sinks at a fixed quantum and Zunar as a user
+starts it (the tray icon only: trayer in its own xvfb-run). First its rest: two players play through
+Zunar at once (one of them asks for the second sink, the headphones) for ten seconds and are closed
+while they play, and `--reposo` seconds after that last sound the wake-ups a second of Zunar's main
+thread (its voluntary context switches) and its run time are read over ten seconds. Then its cost:
+in a process of its own, PipeWire's filter-chain module runs 32 peaking filters per channel at
+Zunar's band centres and Q on a test tone made in the server (a player would be an application,
+which Zunar takes into its own tap wherever it plays), while a player plays noise through Zunar (its
+tap is the default output); both play into the speakers. After a warm-up the run time of every
+thread of both processes is read from /proc over the measured seconds. Printed: Zunar's whole
+process, its audio thread (the busiest one but the main thread) and its main thread, each in ms a
+second and as a ratio to the filter-chain's whole process and audio thread; the median of the
+rounds' own ratios.
 With --antes, another build's Zunar goes through the same round in a session of its own, first in
 every other round.
 """
@@ -133,7 +132,7 @@ def nodo_existe(entorno, nombre):
 
 
 def una_ronda(args, zunar):
-    """One session: both equalizers at once, then Zunar's rest. Returns the figures of the round."""
+    """One session: Zunar's rest after sound, then both equalizers at once. Returns the figures of the round."""
     with tempfile.TemporaryDirectory(prefix="zunar-fc-") as casa:
         entorno = reposo.entorno_propio(casa)
         entorno["ZUNAR_AUDIO"] = "pipewire"
@@ -150,9 +149,6 @@ def una_ronda(args, zunar):
         procesos = []
         pid = None
         try:
-            filtro = subprocess.Popen(["pipewire", "-c", os.path.join(casa, "filtro.conf")], env=entorno,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-            procesos.append(filtro)
             envoltura = subprocess.Popen(["xvfb-run", "-a", "-f", os.path.join(casa, "Xauthority"), "-s",
                                           "-screen 0 1600x1000x24"] + reposo.CON_BANDEJA + [zunar], env=entorno,
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
@@ -160,6 +156,25 @@ def una_ronda(args, zunar):
             if pid is None:
                 raise RuntimeError("Zunar no arrancó")
             esperar(lambda: "zunar.tap" in metadato(entorno, "default.audio.sink"), 30, "el tap de Zunar por omisión")
+            # Rest: two players through Zunar at once, one of them asking for the headphones, both closed
+            # while they play (as a player paused or quit): the last sound, from which the wait counts.
+            dos = [subprocess.Popen(["pw-play"] + destino + [ruido], env=entorno, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, start_new_session=True)
+                   for destino in ([], ["--target", "auriculares"])]
+            procesos += dos
+            # Long enough for each to have its own tap (a young application waits two seconds for one).
+            time.sleep(10)
+            reposo.parar(dos)
+            time.sleep(args.reposo)
+            z0, w0 = hilos(pid), time.monotonic()
+            time.sleep(10)
+            z1, w1 = hilos(pid), time.monotonic()
+            quieto = diferencia(z0, z1, w1 - w0).get(str(pid), ("", 0.0, 0.0))
+
+            # Cost: the filter-chain on the test tone and a player through Zunar, both at once.
+            filtro = subprocess.Popen(["pipewire", "-c", os.path.join(casa, "filtro.conf")], env=entorno,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+            procesos.append(filtro)
             esperar(lambda: nodo_existe(entorno, "eq.entrada"), 20, "el filter-chain")
             procesos.append(subprocess.Popen(["pw-play", ruido], env=entorno, stdout=subprocess.DEVNULL,
                                              stderr=subprocess.DEVNULL, start_new_session=True))
@@ -173,31 +188,14 @@ def una_ronda(args, zunar):
             principal = z.get(str(pid), ("", 0.0, 0.0))
             audio_z = max((v for t, v in z.items() if t != str(pid)), key=lambda v: v[1])
             audio_f = max((v for t, v in fc.items() if t != str(filtro.pid)), key=lambda v: v[1])
-            r = {
+            return {
                 "zunar": sum(v[1] for v in z.values()),
                 "filtro": sum(v[1] for v in fc.values()),
                 "audio": audio_z[1], "audio_nombre": audio_z[0],
                 "audio_filtro": audio_f[1], "audio_filtro_nombre": audio_f[0],
                 "principal": principal[1], "principal_despertares": principal[2],
+                "reposo_ms": quieto[1], "reposo_despertares": quieto[2],
             }
-            # Then two players through Zunar at once, one of them asking for the headphones, both closed
-            # while they play (as a player paused or quit): the last sound, from which the wait counts. With --salida-ocupada the filter-chain goes
-            # on playing into the speakers, which keeps the graph running.
-            reposo.parar(procesos[1:] if args.salida_ocupada else procesos)
-            dos = [subprocess.Popen(["pw-play"] + destino + [ruido], env=entorno, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL, start_new_session=True)
-                   for destino in ([], ["--target", "auriculares"])]
-            procesos += dos
-            # Long enough for each to have its own tap (a young application waits two seconds for one).
-            time.sleep(10)
-            reposo.parar(dos)
-            time.sleep(args.reposo)
-            z0, w0 = hilos(pid), time.monotonic()
-            time.sleep(10)
-            z1, w1 = hilos(pid), time.monotonic()
-            quieto = diferencia(z0, z1, w1 - w0).get(str(pid), ("", 0.0, 0.0))
-            r["reposo_ms"], r["reposo_despertares"] = quieto[1], quieto[2]
-            return r
         finally:
             if envoltura is not None:
                 reposo.terminar(envoltura, pid)
@@ -214,8 +212,6 @@ def main():
     a.add_argument("--calentar", type=float, default=8.0, help="seconds of sound before measuring")
     a.add_argument("--cuanto", type=int, default=256, help="the session's fixed quantum, in frames")
     a.add_argument("--reposo", type=float, default=60.0, help="seconds after the last sound before the rest is read")
-    a.add_argument("--salida-ocupada", action="store_true",
-                   help="the filter-chain keeps playing into the speakers while Zunar rests")
     args = a.parse_args()
     programas = [("después", os.path.join(args.build, "src", "App", "Zunar"))]
     if args.antes:
