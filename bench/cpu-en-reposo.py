@@ -190,18 +190,39 @@ def pulsar(entorno, pid, ancho, x, y):
     raise RuntimeError(f"no hay ventana de {ancho} de ancho")
 
 
+def entorno_propio(casa):
+    """The environment of a case: HOME and the XDG folders in `casa`, no session bus, audio server or world
+    of the caller's."""
+    entorno = dict(os.environ)
+    for var, sub in (("HOME", ""), ("XDG_CONFIG_HOME", "config"), ("XDG_STATE_HOME", "state"),
+                     ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "run")):
+        ruta = os.path.join(casa, sub)
+        os.makedirs(ruta, mode=0o700, exist_ok=True)
+        entorno[var] = ruta
+    for var in ("DBUS_SESSION_BUS_ADDRESS", "PIPEWIRE_REMOTE", "PULSE_SERVER", "PIPEWIRE_RUNTIME_DIR", "ZUNAR_MUNDO"):
+        entorno.pop(var, None)
+    return entorno
+
+
+def terminar(envoltura, pid):
+    """Ends an xvfb-run and its program (pid, when it was found), and waits until the program has gone."""
+    os.killpg(envoltura.pid, signal.SIGTERM)
+    try:
+        envoltura.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        os.killpg(envoltura.pid, signal.SIGKILL)
+        envoltura.wait()
+    # The program outlives xvfb-run by a moment and writes its state on the way out: the
+    # folder is removed only once it has gone.
+    fin = time.monotonic() + 15
+    while pid is not None and vivo(pid) and time.monotonic() < fin:
+        time.sleep(0.05)
+
+
 def medir(args, nombre, orden, mundo=None, bandeja=False, pasos=()):
     with tempfile.TemporaryDirectory(prefix="zunar-cpu-") as casa:
-        entorno = dict(os.environ)
-        for var, sub in (("HOME", ""), ("XDG_CONFIG_HOME", "config"), ("XDG_STATE_HOME", "state"),
-                         ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "run")):
-            ruta = os.path.join(casa, sub)
-            os.makedirs(ruta, mode=0o700, exist_ok=True)
-            entorno[var] = ruta
+        entorno = entorno_propio(casa)
         entorno["ZUNAR_AUDIO"] = "simulado"
-        entorno.pop("ZUNAR_MUNDO", None)
-        for var in ("DBUS_SESSION_BUS_ADDRESS", "PIPEWIRE_REMOTE", "PULSE_SERVER", "PIPEWIRE_RUNTIME_DIR"):
-            entorno.pop(var, None)
         servidor = []
         if mundo == "quieto.json" and args.pipewire:
             entorno["ZUNAR_AUDIO"] = "pipewire"
@@ -241,17 +262,7 @@ def medir(args, nombre, orden, mundo=None, bandeja=False, pasos=()):
             por_hilo["(servidor X)#"] = (0.0, 100.0 * (x1 - x0) / (w1 - w0))
             return 100.0 * (c1 - c0) / (w1 - w0), por_hilo
         finally:
-            os.killpg(envoltura.pid, signal.SIGTERM)
-            try:
-                envoltura.wait(timeout=15)
-            except subprocess.TimeoutExpired:
-                os.killpg(envoltura.pid, signal.SIGKILL)
-                envoltura.wait()
-            # The program outlives xvfb-run by a moment and writes its state on the way out: the
-            # folder is removed only once it has gone.
-            fin = time.monotonic() + 15
-            while pid is not None and vivo(pid) and time.monotonic() < fin:
-                time.sleep(0.05)
+            terminar(envoltura, pid)
             parar(servidor)
 
 

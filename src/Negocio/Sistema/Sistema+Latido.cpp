@@ -152,7 +152,11 @@ void Sistema::vuelta() {
     for (const auto& fila : cordillera)
         filas.push_back(calma ? ZunarFacade::Fila(fila.size(), 0.0) : ZunarFacade::Fila(fila.begin(), fila.end()));
     facade_->fijarEspectro(std::move(filas));
-    if (superaElUmbral(motor_->picoSalida())) ultimoRecorte_ = vueltas_;
+    // The output's peak is published by the cycles: an engine the server stopped cycling (nothing
+    // plays) keeps its last one, which is no sound now.
+    const std::uint64_t ciclos = motor_->vueltas();
+    if (ciclos != vueltasDelMotorAlRecortar_ && superaElUmbral(motor_->picoSalida())) ultimoRecorte_ = vueltas_;
+    vueltasDelMotorAlRecortar_ = ciclos;
     facade_->fijarRecortando(vueltas_ - ultimoRecorte_ < kVueltasDeRecorte);
     // Silence through the engine once the published spectrum has settled (the ridge's older rows
     // scroll out within seconds) and no meeting is being timed: the meters stand still, and the

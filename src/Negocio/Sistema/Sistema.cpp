@@ -23,19 +23,10 @@ namespace {
 std::mutex candadoDeArgumentos;
 std::optional<std::vector<std::string>> argumentosFijados;
 
-std::vector<std::string> argumentos() {
-    {
-        std::lock_guard<std::mutex> g(candadoDeArgumentos);
-        if (argumentosFijados) return *argumentosFijados;
-    }
-    if (QCoreApplication::instance() == nullptr) return {};
-    // The launch arguments never change, and the heartbeat asks for them on every beat.
-    static const std::vector<std::string> reales = [] {
-        std::vector<std::string> r;
-        for (const auto& a : QCoreApplication::arguments()) r.push_back(a.toStdString());
-        return r;
-    }();
-    return reales;
+bool sinAudioCon(const std::vector<std::string>& args) {
+    const auto tiene = [&](const char* a) { return std::find(args.begin(), args.end(), a) != args.end(); };
+    if (tiene("--conaudio")) return false;
+    return tiene("--retratos") || tiene("--foto") || tiene("--sonda");
 }
 
 // A whole text that reads as a number; a partial or empty one is not.
@@ -56,10 +47,18 @@ double Sistema::segundos(Instante desde, Instante hasta) {
 }
 
 bool Sistema::sinAudio() {
-    const auto args = argumentos();
-    const auto tiene = [&](const char* a) { return std::find(args.begin(), args.end(), a) != args.end(); };
-    if (tiene("--conaudio")) return false;
-    return tiene("--retratos") || tiene("--foto") || tiene("--sonda");
+    {
+        std::lock_guard<std::mutex> g(candadoDeArgumentos);
+        if (argumentosFijados) return sinAudioCon(*argumentosFijados);
+    }
+    if (QCoreApplication::instance() == nullptr) return false;
+    // The launch arguments never change, and the heartbeat asks on every beat: answered once.
+    static const bool real = [] {
+        std::vector<std::string> r;
+        for (const auto& a : QCoreApplication::arguments()) r.push_back(a.toStdString());
+        return sinAudioCon(r);
+    }();
+    return real;
 }
 
 void Sistema::fijarArgumentos(std::optional<std::vector<std::string>> args) {

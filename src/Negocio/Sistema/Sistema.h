@@ -333,6 +333,7 @@ private:
     bool enLlamadaAntes_ = false;
     bool avisoDeLlamadaMostrado_ = false;
     int ultimoRecorte_ = -1000;
+    std::uint64_t vueltasDelMotorAlRecortar_ = 0;  // the engine's cycles at the last clipping check
     std::optional<Energia::Ficha> despierto_;
     // Each hang-up's ramp and landing know which hang-up they belong to.
     std::uint64_t colgadas_ = 0;

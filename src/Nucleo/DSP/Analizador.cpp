@@ -119,6 +119,8 @@ void Analizador::tragar(const float* datos, int n) noexcept {
         memoria_[pos].store(datos[i], std::memory_order_relaxed);
         pos = pos + 1 == tamanoDeMemoria ? 0 : pos + 1;
     }
+    tragados_.store(tragados_.load(std::memory_order_relaxed) + static_cast<std::uint64_t>(n),
+                    std::memory_order_relaxed);
     escritura_.store(pos, std::memory_order_release);
 }
 
@@ -185,7 +187,13 @@ bool Analizador::medirSinCandado(double dt) {
     for (int i = 0; i < hastaElFinal; ++i) trozo[i] = memoria_[desde + i].load(std::memory_order_relaxed);
     for (int i = hastaElFinal; i < puntos; ++i) trozo[i] = memoria_[i - hastaElFinal].load(std::memory_order_relaxed);
 
-    const bool conSenal = pasaDelUmbral(trozo, puntos, umbralDeSenal);
+    if (const std::uint64_t tragados = tragados_.load(std::memory_order_relaxed); tragados != tragadosVistos_) {
+        tragadosVistos_ = tragados;
+        sinMuestras_ = 0.0;
+    } else {
+        sinMuestras_ += dt;
+    }
+    const bool conSenal = sinMuestras_ < sinMuestrasHastaCallar && pasaDelUmbral(trozo, puntos, umbralDeSenal);
     if (conSenal && fft_->plan != nullptr) {
         dtActual_ = dt;
         enVentana(trozo, hann_.data());

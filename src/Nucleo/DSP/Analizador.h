@@ -3,6 +3,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -20,6 +21,10 @@ public:
     static constexpr int tamanoDelHistorial = 40;
     // Mean square above which a window counts as signal (−90 dBFS RMS).
     static constexpr double umbralDeSenal = 1e-9;
+    // Steps without a new sample for this long find no signal, whatever the ring still holds: an
+    // audio system that stops the cycles when nothing plays (PipeWire idles the graph) leaves the
+    // last sound in the ring. Longer than any cycle (8192 frames at 44.1 kHz).
+    static constexpr double sinMuestrasHastaCallar = 0.25;
 
     using Fila = std::array<double, Banda::cuantas>;
     struct Instante {
@@ -81,6 +86,7 @@ private:
     // position (release/acquire), so the IO thread never waits on the reader.
     std::unique_ptr<std::atomic<float>[]> memoria_;
     std::atomic<int> escritura_{0};
+    std::atomic<std::uint64_t> tragados_{0};  // samples appended so far
 
     // Everything else belongs to the analysis side; the engine build and the main thread
     // may both reach it, so it is kept under one ordinary lock that the IO thread never takes.
@@ -98,6 +104,8 @@ private:
     std::vector<Lineas> lineasPorBanda_;
     double dtActual_ = 1.0 / 60.0;
     int vueltasParaCresta_ = 0;
+    std::uint64_t tragadosVistos_ = 0;  // tragados_ at the last step that found new samples
+    double sinMuestras_ = 0.0;          // seconds of steps since then
 };
 
 }  // namespace zunar

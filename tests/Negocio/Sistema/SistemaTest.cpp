@@ -22,7 +22,22 @@ namespace {
 using Sim = SistemaDeAudioSimulado;
 using Falla = MotorDeAudio::Falla;
 
-class SistemaPrueba : public EscenarioDelSistema {};
+class SistemaPrueba : public EscenarioDelSistema {
+protected:
+    // Started, with one application playing a full-scale sine through the bypassed chain (no limiter
+    // on the way out) for a fifth of a second and six ticks: the clipping indicator is on.
+    Sistema& arrancarRecortando() {
+        auto& s = arrancar();
+        EXPECT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
+        asentar();
+        EXPECT_TRUE(esperar([&] { return motor().andando() && sistemaQuieto(); }));
+        facade->fijarComparando(true);
+        sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::seno, 1000, -1.0, {}});
+        renderizarSegundos(0.2);
+        reloj.avanzar(6 * Sistema::kIntervaloDelLatido);
+        return s;
+    }
+};
 
 TEST_F(SistemaPrueba, LasTrazasDelArranqueSalenEnOrden) {
     Sonda::fijarRastreoDeLaSonda(true);
@@ -309,14 +324,7 @@ TEST_F(SistemaPrueba, ElUmbralDeRecorteEsEstricto) {
 
 // A loud application lights the clipping indicator; it stays on for 120 ticks after the last peak.
 TEST_F(SistemaPrueba, ElRecorteSeSostiene120Vueltas) {
-    auto& s = arrancar();
-    ASSERT_TRUE(esperar([&] { return s.procesos().todos().size() == 2; }));
-    asentar();
-    ASSERT_TRUE(esperar([&] { return motor().andando() && sistemaQuieto(); }));
-    facade->fijarComparando(true);  // bypassed: no limiter on the way out
-    sistema->fijarSenal(objeto(kPidA), {Sim::Senal::Cual::seno, 1000, -1.0, {}});
-    renderizarSegundos(0.2);
-    reloj.avanzar(6 * Sistema::kIntervaloDelLatido);
+    arrancarRecortando();
     EXPECT_TRUE(facade->recortando());
     EXPECT_TRUE(facade->motorAndando());
     EXPECT_FALSE(facade->espectro().empty());
@@ -328,6 +336,20 @@ TEST_F(SistemaPrueba, ElRecorteSeSostiene120Vueltas) {
     EXPECT_TRUE(facade->recortando());
     reloj.avanzar(6 * Sistema::kIntervaloDelLatido);
     EXPECT_FALSE(facade->recortando());
+}
+
+// PipeWire stops the cycles when the last application stops playing, even in the middle of a loud
+// stretch: the engine's last peak and the analyser's last window stay as they were. Neither counts
+// as sound then: the clipping indicator goes out after its 120 ticks and the heartbeat rests.
+TEST_F(SistemaPrueba, UnMotorQueDejaDeGirarEnPlenoSonidoNoSigueRecortandoYElLatidoReposa) {
+    auto& s = arrancarRecortando();
+    ASSERT_TRUE(facade->recortando());
+    ASSERT_FALSE(crestasEnCalma(motor().analizador().cordillera()));
+    // No cycle from here on.
+    for (int i = 0; i < 126; ++i) reloj.avanzar(Sistema::kIntervaloDelLatido);
+    EXPECT_FALSE(facade->recortando());
+    for (int i = 0; i < 600 && !s.enReposo(); ++i) reloj.avanzar(Sistema::kIntervaloDelLatido);
+    EXPECT_TRUE(s.enReposo());
 }
 
 // Silence through the engine stops the heartbeat once the spectrum has settled: no beat is counted

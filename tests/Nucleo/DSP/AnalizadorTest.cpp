@@ -111,7 +111,11 @@ TEST(Analizador, ElNivelEstableCoincideConElEspectroHannDeUnSeno) {
     Analizador an;
     an.preparar(kFs);
     seno(an, hz, a, 4096);
-    for (int i = 0; i < 60; ++i) an.medir(kPaso);
+    // A second of steps, each with the samples that came meanwhile (the sine goes on).
+    for (int i = 0; i < 60; ++i) {
+        seno(an, hz, a, 800, 4096 + 800L * i);
+        an.medir(kPaso);
+    }
     EXPECT_NEAR(an.bandas()[18], (L + 84.0) / 60.0, 1e-4);
     EXPECT_NEAR(an.bandasAnchas()[18], (L + 96.0) / 96.0, 1e-4);
 }
@@ -143,6 +147,29 @@ TEST(Analizador, UnSenoAFondoDeEscalaSubeRapidoYCaeConSetentaMilisegundos) {
     // The two lowest bands have no bins: they never rose.
     EXPECT_EQ(antes[0], 0.0);
     EXPECT_EQ(antes[1], 0.0);
+}
+
+// An audio system that stops the cycles when nothing plays leaves the last sound in the ring: once
+// no sample came for a quarter of a second the steps find silence and the bands fall, and the
+// next samples count again at once.
+TEST(Analizador, UnAnilloQueNadieAlimentaCallaTrasUnCuartoDeSegundo) {
+    Analizador a;
+    a.preparar(kFs);
+    seno(a, 1000.0, 0.5, 4096);
+    int conSenal = 0;
+    double quieto = 0.0;
+    while (a.medir(kPaso)) {
+        ++conSenal;
+        quieto += kPaso;
+        ASSERT_LT(quieto, 1.0);
+    }
+    // The steps that found the same samples again still heard them, up to the quarter second.
+    EXPECT_NEAR(conSenal * kPaso, Analizador::sinMuestrasHastaCallar, kPaso * 1.01);
+    const auto alCallar = a.bandas()[18];
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(a.medir(kPaso));
+    EXPECT_LT(a.bandas()[18], alCallar * 1e-3);
+    seno(a, 1000.0, 0.5, 256, 4096);
+    EXPECT_TRUE(a.medir(kPaso));
 }
 
 TEST(Analizador, ElAnilloDaLaVueltaEnSuFinal) {
