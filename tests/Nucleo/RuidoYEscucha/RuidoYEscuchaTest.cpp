@@ -169,8 +169,8 @@ TEST_F(RuidoYEscucha, UnSenoDe1kHzCaeEnLaBanda18) {
         EXPECT_LE(bandas[23], bandas[18] - 60);
         lecturas[canales - 1] = bandas[18];
         const auto normal = e.bandasNormalizadas();
-        double medias = 0;  // bands 12–21: 251 Hz to 1995 Hz
-        for (std::size_t i = 12; i <= 21; ++i) medias += bandas[i] / 10;
+        double medias = 0;  // bands 11–21: 199.5 Hz to 1995 Hz
+        for (std::size_t i = 11; i <= 21; ++i) medias += bandas[i] / 11;
         EXPECT_NEAR(normal[18], bandas[18] - medias, 1e-9);
     }
     EXPECT_NEAR(lecturas[0], lecturas[1], 1e-6) << "channel 0 alone, whatever the channel count";

@@ -378,7 +378,7 @@ TEST_F(PanelDeGrabacionPrueba, ElMenuDeFormatoGuardaLaEleccion) {
                                         Grabadora::Formato::wav, Grabadora::Formato::aiff};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(filas[i]->formato(), orden[i]);
-        EXPECT_EQ(filas[i]->puesto(), orden[i] == Grabadora::Formato::alac);
+        EXPECT_EQ(filas[i]->puesto(), orden[i] == Grabadora::Formato::flac);
         EXPECT_EQ(filas[i]->height(), FilaDeFormato::kAlto);
     }
     auto* tarjeta = menu->findChild<QWidget*>(QStringLiteral("menuDeFormato"));
@@ -388,12 +388,12 @@ TEST_F(PanelDeGrabacionPrueba, ElMenuDeFormatoGuardaLaEleccion) {
     EXPECT_NEAR(tarjeta->mapToGlobal(QPoint(0, 0)).x(), vista->anclaDelFormato()->left(), 1);
     pruebas::retratar(*tarjeta, QStringLiteral("grabacion-menu-de-formato"));
 
-    QTest::mouseClick(filas[2], Qt::LeftButton);  // FLAC
-    EXPECT_EQ(facade->formatoDeGrabacion(), Grabadora::Formato::flac);
-    EXPECT_EQ(almacen->formatoDeGrabacion(), "flac");
+    QTest::mouseClick(filas[3], Qt::LeftButton);  // WAV
+    EXPECT_EQ(facade->formatoDeGrabacion(), Grabadora::Formato::wav);
+    EXPECT_EQ(almacen->formatoDeGrabacion(), "wav");
     EXPECT_TRUE(pruebas::esperarEventos([] { return MenuFlotante::compartido().panel() == nullptr; }));
     reloj.avanzar(V::kTic);
-    EXPECT_EQ(vista->modeloActual().formato, QStringLiteral("FLAC"));
+    EXPECT_EQ(vista->modeloActual().formato, QStringLiteral("WAV"));
 }
 
 TEST_F(PanelDeGrabacionPrueba, EnRetratoEmpiezaEn034SinAncla) {
