@@ -85,6 +85,9 @@ LineaDeTexto::Disposicion LineaDeTexto::disponer(const QRectF& marco, Qt::Alignm
     // A line with fallback glyphs keeps the face's own baseline and is not cut to the box: laid out
     // by the fallback's taller metrics it sat lower than its box and lost its bottom.
     int banderas = static_cast<int>((alineacion & ~Qt::AlignVertical_Mask) | vertical | Qt::TextSingleLine);
+    // The accents stand above the line's own box, in the room made for them: a clip to that box
+    // would take them off again ("MÚSICA" drawn as "MUSICA").
+    if (extra > 0) banderas |= Qt::TextDontClip;
     if (!soloLatino(visible)) {
         const Renglon propio = renglon(fuente, QStringLiteral("x"));
         const Renglon real = renglon(fuente, visible);

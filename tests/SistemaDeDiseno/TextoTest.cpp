@@ -64,6 +64,10 @@ TEST(Texto, UnaLineaJaponesaOCoreanaCabeEnteraEnSuCaja) {
         {"ステップ 2/3", Fichas::Tipo::cifras(10.5), Qt::AlignBottom, 0},
         {"ステップ 2/3", Fichas::Tipo::cifras(10.5), Qt::AlignVCenter, 30},
         {"설정 저장", Fichas::Tipo::texto(13, Peso::semi), Qt::AlignVCenter, 0},
+        // Accented small capitals: the rules' trace labels in their 18-high box, a settings caption.
+        {"MÚSICA", conInterletra(Fichas::Tipo::texto(10, Peso::semi), 0.8), Qt::AlignVCenter, 18},
+        {"PELÍCULA", conInterletra(Fichas::Tipo::texto(10, Peso::semi), 0.8), Qt::AlignVCenter, 18},
+        {"RELATÓRIOS DE FALHA", conInterletra(Fichas::Tipo::texto(10, Peso::semi), 1.6), Qt::AlignVCenter, 0},
     };
     for (const Caso& c : casos) {
         for (const double dpr : {1.0, 2.0}) {

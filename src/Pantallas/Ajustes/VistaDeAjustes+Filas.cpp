@@ -61,7 +61,10 @@ public:
         setFont(fuente);
         setWordWrap(true);
         setTextFormat(Qt::PlainText);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        // Its height follows its width: the row and the card grow and shrink with its lines.
+        QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
         seguirAlColor();
     }
 

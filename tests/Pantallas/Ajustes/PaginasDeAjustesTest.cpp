@@ -70,6 +70,34 @@ protected:
     std::unique_ptr<V> vista;
 };
 
+// A row is as tall as its title and wrapped description at the page's width, on screen at any window
+// width and drawn unshown as a portrait: laid out once narrower, it kept the height of more lines.
+TEST_F(PaginaDeAjustes, CadaFilaTieneElAltoDeSusLineas) {
+    const auto comprobar = [](QWidget* pagina) {
+        ASSERT_NE(filaLlamada(pagina, QStringLiteral("Modo noche")), nullptr);
+        for (QWidget* f : llamados(pagina, QStringLiteral("filaDeAjustes"))) {
+            SCOPED_TRACE(f->accessibleName().toStdString());
+            auto* t = llamado(f, QStringLiteral("tituloDeLaFila"));
+            auto* d = llamado(f, QStringLiteral("detalleDeLaFila"));
+            if (t == nullptr || d == nullptr || !f->isVisibleTo(pagina)) continue;
+            const int lineas = t->heightForWidth(t->width()) + 2 + d->heightForWidth(d->width());
+            EXPECT_GE(d->height(), d->heightForWidth(d->width()));
+            EXPECT_LE(llamado(f, QStringLiteral("cuerpoDeLaFila"))->height(), std::max(50, lineas + 14 + 1)) << lineas;
+        }
+    };
+    V& v = abrir(S::sonido);
+    for (const int ancho : {560, 800}) {
+        SCOPED_TRACE(ancho);
+        v.resize(ancho, 700);
+        pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(50));
+        comprobar(v.pagina());
+    }
+    V retrato(facade, nullptr, S::sonido);
+    retrato.resize(684, 506);
+    pruebas::retratar(retrato, QStringLiteral("ajustes-filas-a-su-alto"));
+    comprobar(retrato.pagina());
+}
+
 TEST_F(PaginaDeAjustes, WidgetsConElInterruptor) {
     Retratos::fijarEnCurso(true);
     V& v = abrir(S::widgets);

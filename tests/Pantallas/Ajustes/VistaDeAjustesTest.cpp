@@ -22,6 +22,7 @@
 #include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -256,6 +257,43 @@ TEST(FilasDeAjustes, UnDetalleLargoHaceCrecerLaFilaYUnoCortoNo) {
     EXPECT_GT(larga->height(), 50);
     auto* detalle = llamados(larga.get(), QStringLiteral("detalleDeLaFila")).front();
     EXPECT_TRUE(static_cast<QLabel*>(detalle)->wordWrap());
+    EXPECT_GE(detalle->height(), detalle->heightForWidth(detalle->width()));
+}
+
+// A refused permission whose desktop settings cannot be opened: the note that replaces the link is
+// wider and leaves the description less width; the row grows with its wrapped lines.
+TEST(FilasDeAjustes, LaFilaCreceConSuDetalleCuandoLaNotaDelPermisoLoEstrecha) {
+    const QString largo =
+        QStringLiteral("Solo para medir tu cuarto, 24 segundos. Sin él, el ecualizador funciona entero.");
+    // In a page's column, as on screen.
+    QWidget pagina;
+    auto* columna = new QVBoxLayout(&pagina);
+    columna->setContentsMargins(0, 0, 0, 0);
+    QWidget* f = V::permiso(QStringLiteral("Micrófono"), largo, Permisos::Estado::negado,
+                            Permisos::Panel::microfono, true, [] {});
+    columna->addWidget(f);
+    columna->addStretch(1);
+    pagina.resize(520, 400);
+    pagina.show();
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+    QTemporaryDir vacia;
+    const QByteArray ruta = qgetenv("PATH");
+    qputenv("PATH", vacia.path().toUtf8());
+    QTest::mouseClick(llamados(f, QStringLiteral("enlaceDePermiso")).front(), Qt::LeftButton, {}, QPoint(3, 3));
+    qputenv("PATH", ruta);
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+    ASSERT_EQ(llamados(f, QStringLiteral("sinAjustes")).size(), 1u);
+    auto* detalle = llamados(f, QStringLiteral("detalleDeLaFila")).front();
+    auto* titulo = llamados(f, QStringLiteral("tituloDeLaFila")).front();
+    EXPECT_GE(detalle->height(), detalle->heightForWidth(detalle->width()));
+    EXPECT_GE(titulo->height(), titulo->heightForWidth(titulo->width()));
+    // The description's lines lie inside the row.
+    EXPECT_LE(detalle->mapTo(f, QPoint(0, detalle->height())).y(), f->height());
+    // Given more width, the row is as tall as its fewer lines again, not left at its narrow height.
+    pagina.resize(1100, 400);
+    pruebas::esperarEventos([] { return false; }, std::chrono::milliseconds(30));
+    const int lineas = titulo->heightForWidth(titulo->width()) + 2 + detalle->heightForWidth(detalle->width());
+    EXPECT_LE(f->height(), std::max(50, lineas + 14)) << lineas;
     EXPECT_GE(detalle->height(), detalle->heightForWidth(detalle->width()));
 }
 
