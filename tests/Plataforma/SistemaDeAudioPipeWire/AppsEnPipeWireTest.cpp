@@ -184,10 +184,11 @@ TEST_F(AppsEnPipeWire, VeinteLlamadasSeguidasBajanCadaUnaALaOtraAppASuNivel) {
     almacen->fijarCambioAutomatico(true);
     facade->fijarCambioAutomatico(true);
     const double bajada = 20 * std::log10(almacen->bajarEnLlamadaA());
-    tocarComo("spotify");
     arrancar();
     auto& motor = facade->sistema()->motor();
     const auto quieto = [&] { return !motor.montando() && !motor.montajePendiente(); };
+    // Started after the program: the first call's ducking makes its tap on the running engine.
+    tocarComo("spotify");
     ASSERT_TRUE(esperar([&] {
         return clavesQueSuenan().contains("spotify") && facade->perfil().id() == Perfil::musica().id() && quieto();
     }));
