@@ -1,10 +1,13 @@
 // Applications as a Linux desktop names them, on a private PipeWire server: players whose binaries
 // are named "firefox", "spotify" and "mpv", and a recorder that says it is Zoom through its
 // `application.id`. The coordinator, the volume tab's channel list and the rules see them as the
-// applications they are.
+// applications they are, and each call ducks the others.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -25,13 +28,15 @@ namespace {
 
 using pruebas::ServidorPipeWire;
 
+constexpr double kTono = 440;
+
 class AppsEnPipeWire : public pruebas::ConPipeWire {
 protected:
     void SetUp() override {
         ConPipeWire::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         tono = servidor->carpeta() / "tono.wav";
-        ASSERT_TRUE(ServidorPipeWire::escribirTono(tono, 440, 120, 0.1));
+        ASSERT_TRUE(ServidorPipeWire::escribirTono(tono, kTono, 120, 0.1));
         baul = std::make_unique<Preferencias>(servidor->carpeta() / "ajustes.json");
         almacen = std::make_unique<Almacen>(*baul, apariencia);
         almacen->fijarCambioAutomatico(false);
@@ -81,6 +86,24 @@ protected:
         foto.hayEntrada = [](const std::string&) { return false; };
         foto.estado = [this](const std::string& app) { return facade->estado(app); };
         return SeccionVolumen::canales(foto);
+    }
+
+    // A recorder that says it is Zoom: a call, for as long as it runs (the output's monitor stands in
+    // for the microphone).
+    pid_t llamar() {
+        return servidor->lanzar({"pw-record", "--target", "altavoces", "-P",
+                                 "{ stream.capture.sink = true, application.id = us.zoom.Zoom }",
+                                 (servidor->carpeta() / "zoom.wav").string()});
+    }
+    // The tone's level on the speakers, heard again until it is within 0.5 dB of `objetivo` or
+    // `segundos` have passed: the last level heard.
+    double nivelHacia(double objetivo, double segundos) {
+        const auto hasta = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+        double nivel = -300;
+        do {
+            nivel = pruebas::nivelDe(grabar(0.7), kTono, 4800);
+        } while (std::abs(nivel - objetivo) >= 0.5 && std::chrono::steady_clock::now() < hasta);
+        return nivel;
     }
 
     std::filesystem::path tono;
@@ -144,6 +167,50 @@ TEST_F(AppsEnPipeWire, UnaAppConElIdDeZoomQueTomaElMicrofonoEstaEnLlamada) {
     const auto decision = facade->sistema()->decidir(std::nullopt);
     ASSERT_TRUE(decision.has_value());
     EXPECT_EQ(decision->perfil.id(), almacen->perfilDeLlamada().id()) << decision->razon;
+}
+
+// Twenty calls in a row: each ducks Spotify to the level the settings ask for, and each hang-up
+// brings it back. A change of the mix on the running engine whose tap for Spotify did not come out
+// left it at full level until the next change of the mix.
+TEST_F(AppsEnPipeWire, VeinteLlamadasSeguidasBajanCadaUnaALaOtraAppASuNivel) {
+    // The profile stays music in and out of a call, and the hang-up puts the level back at once: what
+    // changes the tone's level is only the ducking.
+    almacen->fijarPerfilDeLlamadaId(Perfil::musica().id());
+    Almacen::HorarioNoche noche;
+    noche.activo = false;
+    almacen->fijarHorarioNoche(noche);
+    almacen->fijarSubirAlColgar(false);
+    almacen->fijarAvisoAlCambiar(false);
+    almacen->fijarCambioAutomatico(true);
+    facade->fijarCambioAutomatico(true);
+    const double bajada = 20 * std::log10(almacen->bajarEnLlamadaA());
+    arrancar();
+    auto& motor = facade->sistema()->motor();
+    const auto quieto = [&] { return !motor.montando() && !motor.montajePendiente(); };
+    // Started after the program: the first call's ducking makes its tap on the running engine.
+    tocarComo("spotify");
+    ASSERT_TRUE(esperar([&] {
+        return clavesQueSuenan().contains("spotify") && facade->perfil().id() == Perfil::musica().id() && quieto();
+    }));
+    const double lleno = pruebas::nivelDe(grabar(1.2), kTono, 4800);
+    ASSERT_GT(lleno, -40.0);
+
+    double peor = 0;
+    for (int vez = 1; vez <= 20; ++vez) {
+        programas.push_back(llamar());
+        ASSERT_TRUE(esperar([&] { return facade->sistema()->enLlamadaAntes(); })) << "llamada " << vez;
+        const double enLlamada = nivelHacia(lleno + bajada, 5);
+        EXPECT_NEAR(enLlamada, lleno + bajada, 0.5)
+            << "llamada " << vez << ": " << motor.objetosConTap().size() << " taps";
+        ServidorPipeWire::terminar(programas.back());
+        programas.pop_back();
+        ASSERT_TRUE(esperar([&] { return !facade->sistema()->enLlamadaAntes(); })) << "colgó " << vez;
+        const double colgado = nivelHacia(lleno, 5);
+        EXPECT_NEAR(colgado, lleno, 0.5) << "colgó " << vez;
+        if (HasFailure()) break;
+        peor = std::max({peor, std::abs(enLlamada - lleno - bajada), std::abs(colgado - lleno)});
+    }
+    std::printf("      a %.2f dB, en llamada %.2f dB más bajo; lo más lejos: %.2f dB\n", lleno, -bajada, peor);
 }
 
 }  // namespace
