@@ -140,12 +140,14 @@ protected:
         EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QStringLiteral(" | ")).toStdString();
     }
 
-    inline static const QRegularExpression kPalabra{QStringLiteral("\\p{Latin}{2,}")};
+    // A word is a run of letters standing alone: a build's commit ("29f894a9ba") holds none.
+    inline static const QRegularExpression kPalabra{
+        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Latin}{2,}(?![\\p{L}\\p{N}])")};
     // Words of the names in the sample data and of texts fixed in every language, case-folded.
     inline static const QStringList kDeLosDatos =
         QStringLiteral(
             // Units and formats.
-            "db dbfs hz khz ms mb lufs lu spl alac "
+            "db dbfs hz khz ms mb lufs lu spl alac flac "
             // Product, apps, devices, models and measurers of the sample data and the simulated world.
             "zunar zunarwidgets pipewire spotify zoom firefox music autoeq oratory gras sony wh xm airpods pro "
             "bose soundlink mini edifier dell usb bluetooth banco podcast lunes revista lab eco medina prado over ear "
