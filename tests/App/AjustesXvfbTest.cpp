@@ -580,10 +580,10 @@ TEST(AjustesEnElEscritorio, CerradaEnSalidasElMenuDeLaBandejaLaReabreEnSalidas) 
         if (v.width() < 64 && v.height() < 64) icono = v;
     ASSERT_TRUE(icono.isValid());
     const qsizetype desde = zunar.leer().size();
-    // Closed with its red button, and at once a right click on the tray icon: the menu comes while
-    // the program may still take the hidden window for the focused one, and it must stay open
-    // when the program sees that focus go. One click, no second try.
-    ASSERT_TRUE(e.clic(ajustes().value(0).topLeft() + QPoint(20, 19), std::chrono::milliseconds(40)));
+    // Closed with Ctrl+W, and at once a right click on the tray icon: the menu comes while the
+    // program may still take the hidden window for the focused one, and it must stay open when the
+    // program sees that focus go. One click, no second try.
+    ASSERT_TRUE(e.teclas({QStringLiteral("ctrl+w")}));
     ASSERT_TRUE(e.clic(icono.center(), std::chrono::milliseconds(40), 3));
     ASSERT_TRUE(esperarEventos([&] { return ajustes().isEmpty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(zunar.proceso.state(), QProcess::Running);
