@@ -179,7 +179,7 @@ bool Traductor::cargar(const QString& idioma, const QString& carpeta) {
         codigo.truncate(corte);
     }
     if (leido.estado == LecturaAcotada::Estado::falta) {
-        load(nullptr, 0);
+        (void)load(nullptr, 0);
         return false;
     }
     std::string motivo = leido.bien() ? defecto(leido.bytes) : leido.motivo();
@@ -188,7 +188,7 @@ bool Traductor::cargar(const QString& idioma, const QString& carpeta) {
         if (load(reinterpret_cast<const uchar*>(bytes_.data()), static_cast<int>(bytes_.size()))) return true;
         motivo = "Qt no lo lee";
     }
-    load(nullptr, 0);
+    (void)load(nullptr, 0);
     danado_ = true;
     decirQueEstaDanado(ruta, motivo);
     return false;

@@ -132,7 +132,9 @@ TEST_F(EnergiaDBusBus, ElSuspensoDelDesktopSegunLoQueHay) {
         EXPECT_TRUE(esperarEventos([&] { return quien.llamadas.size() == 4; }));
         EXPECT_TRUE(esperarEventos([&] { return quien.vivas.empty(); }));
         EXPECT_FALSE(inhibidores.salvapantallas.llamadas.contains("org.freedesktop.ScreenSaver.Inhibit"));
-        if (c.conPortal) EXPECT_TRUE(inhibidores.sesion.llamadas.isEmpty());
+        if (c.conPortal) {
+            EXPECT_TRUE(inhibidores.sesion.llamadas.isEmpty());
+        }
     }
 }
 

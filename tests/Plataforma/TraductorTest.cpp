@@ -94,7 +94,9 @@ TEST(Traductor, UnCatalogoDanadoNoSeTomaYSeQuedaEnEspanol) {
         QTemporaryDir carpeta;
         const std::string qm = pruebas::danarCatalogo(aleman, dano);
         std::ofstream(carpeta.path().toStdString() + "/zunar_de.qm", std::ios::binary) << qm;
-        if (motivo != nullptr) EXPECT_EQ(Traductor::defecto(qm), motivo);
+        if (motivo != nullptr) {
+            EXPECT_EQ(Traductor::defecto(qm), motivo);
+        }
         Traductor t;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(t.cargar(QStringLiteral("de"), carpeta.path()));
