@@ -16,6 +16,7 @@
 #include "SistemaDeDiseno/Transicion.h"
 #include "SistemaDeDiseno/VistaDeCordillera.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -447,8 +448,13 @@ GraficaParametrica::GraficaParametrica(Campos campos, QWidget* padre)
         const Mapa m = mapa();
         return QPointF(m.x(f.hz), m.y(f.dBDelTirador()));
     };
+    // Once the wheel rests the strip centres the filter it chose, unless that filter's handle is still
+    // under the pointer: it is in view, and moving it would slip it from under the press that grabs it.
     gesto_ = std::make_unique<PiezasDeGrafica::GestoDeRueda>(this, [this] {
-        if (isVisible()) centrarElActivo();
+        if (!isVisible()) return;
+        sondear();
+        const auto bajo = enlace_.tiradorBajo(window()->mapFromGlobal(QCursor::pos()));
+        if (!bajo || bajo->id != filtroDeLaRueda_) centrarElActivo();
     });
     sincronizar();
     colocar();
